@@ -1,0 +1,83 @@
+#pragma once
+// Every message box and every modal show of a window goes through this service, so that tests
+// can script the answers and read back what was shown: nothing ever blocks a test.
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// Modal results, numbered as the class library and the Windows message box number them.
+enum ModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
+};
+
+// Message dialog kinds and buttons (a set of flags).
+enum class MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum MsgDlgButton : int {
+    mbYes = 1 << 0, mbNo = 1 << 1, mbOK = 1 << 2, mbCancel = 1 << 3, mbAbort = 1 << 4,
+    mbRetry = 1 << 5, mbIgnore = 1 << 6, mbAll = 1 << 7, mbNoToAll = 1 << 8,
+    mbYesToAll = 1 << 9, mbHelp = 1 << 10, mbClose = 1 << 11
+};
+
+// Windows message-box style flags, for the places that ask for a MessageBox.
+enum MessageBoxFlag : int {
+    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30, MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100
+};
+
+// What a message or modal show looked like, for tests to read back.
+struct ShownDialog {
+    enum class Kind { Message, Modal } kind = Kind::Message;
+    QString text;      // message text, or the window's object name for a modal show
+    QString caption;   // message caption, or the window title
+    MsgDlgType type = MsgDlgType::mtCustom;
+    int buttons = 0;   // MsgDlgButton flags
+    int result = mrNone;
+};
+
+class DialogService {
+public:
+    // A message dialog; returns the ModalResult of the button pressed.
+    static int MessageDlg(const QString& text, const QString& caption, MsgDlgType type,
+                          int buttons, QWidget* parent = nullptr);
+    // The Windows-style message box: MB_ flags for buttons and icon; returns a ModalResult.
+    static int MessageBox(const QString& text, const QString& caption, int flags,
+                          QWidget* parent = nullptr);
+    // Shows a window modally and returns its result.
+    static int ShowModal(QDialog* dialog);
+
+    // ---- test scripting ----
+    // Starts scripted mode: from now on nothing is shown; answers come from the queues below.
+    static void BeginScript();
+    // Ends scripted mode and forgets queued answers and the record.
+    static void EndScript();
+    static bool Scripted();
+    // The next message's answer (a ModalResult). With none queued, the first button answers.
+    static void QueueAnswer(int result);
+    // The next modal show is handed to this function, which may act on the dialog (fill fields,
+    // call its handlers) and returns the modal result. With none queued, mrCancel.
+    static void QueueModal(std::function<int(QDialog*)> handler);
+    // What was shown since BeginScript, in order.
+    static const std::vector<ShownDialog>& Shown();
+    static void ClearShown();
+};
+
+// RAII for tests: scripted mode for the lifetime of the object.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs() { DialogService::BeginScript(); }
+    ~ScriptedDialogs() { DialogService::EndScript(); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+};
+
+} // namespace platform
