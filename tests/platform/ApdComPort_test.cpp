@@ -136,6 +136,24 @@ TEST_F(ApdComPortTest, WritesNeverWaitForTheLine)
     EXPECT_EQ(pty.Received(), block + "END");
 }
 
+TEST_F(ApdComPortTest, AHandlerMayCloseThePort)
+{
+    port.OnTriggerAvail = [this](QObject*, qsizetype count) {
+        ++events;
+        for (qsizetype i = 0; i < count; ++i)
+            received.append(port.GetChar());
+        port.SetOpen(false);
+    };
+    port.SetOpen(true);
+    ASSERT_TRUE(pty.Write("first"));
+    ASSERT_TRUE(WaitUntil([&] { return events == 1; }));
+    EXPECT_FALSE(port.Open());
+    ASSERT_TRUE(pty.Write("second"));
+    testsupport::Pump(50);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(received, QByteArray("first").left(received.size()));
+}
+
 TEST_F(ApdComPortTest, ADeviceThatDisappearsClosesThePort)
 {
     port.SetOpen(true);
