@@ -9,17 +9,20 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// A port bound to a pseudo-terminal of the test's own through ports.map in a temporary
-// program folder.
+// A port bound through ports.map in a temporary program folder to a link to a pseudo-terminal
+// of the test's own (a closed pseudo-terminal's number is soon taken by another one, so the
+// link is what disappears for good).
 class ApdComPortTest : public testsupport::TempFolderTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.IsOpen());
         platform::SetProgramFolderForTests(dir.path());
+        link = Path(QStringLiteral("com3"));
+        ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
         QFile map(Path(QStringLiteral("ports.map")));
         ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write("3=" + pty.SlavePath().toUtf8() + "\n5=" + Path("gone").toUtf8() + "\n");
+        map.write("3=" + link.toUtf8() + "\n5=" + Path("gone").toUtf8() + "\n");
         map.close();
         port.SetComNumber(3);
         port.OnTriggerAvail = [this](QObject* sender, qsizetype count) {
@@ -32,6 +35,7 @@ protected:
     void TearDown() override { platform::SetProgramFolderForTests(QString()); }
 
     testsupport::PseudoTerminal pty;
+    QString link;
     TApdComPort port;
     QByteArray received;
     int events = 0;
@@ -41,7 +45,7 @@ TEST_F(ApdComPortTest, WritesReachTheDeviceAndRepliesRaiseTheReceiveEvent)
 {
     port.SetOpen(true);
     ASSERT_TRUE(port.Open());
-    EXPECT_EQ(port.DevicePath(), pty.SlavePath());
+    EXPECT_EQ(port.DevicePath(), link);
 
     EXPECT_TRUE(port.PutString(QByteArrayView(":FF0321100003CA\r\n")));
     const QByteArray rtu = QByteArray::fromHex("FF03211000031BEC");
@@ -159,6 +163,7 @@ TEST_F(ApdComPortTest, ADeviceThatDisappearsClosesThePort)
     port.SetOpen(true);
     ASSERT_TRUE(port.Open());
     pty.Close();
+    ASSERT_TRUE(QFile::remove(link));
     ASSERT_TRUE(WaitUntil([&] { return !port.Open(); }));
     EXPECT_FALSE(port.PutString(QByteArrayView("x")));
     EXPECT_THROW(port.SetOpen(true), platform::SerialPortError);

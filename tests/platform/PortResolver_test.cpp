@@ -58,15 +58,17 @@ protected:
     }
 };
 
-TEST_F(PortsMapFile, ABoundPseudoTerminalIsPresentUntilItCloses)
+TEST_F(PortsMapFile, ABoundLinkIsPresentWhileItLeadsToADevice)
 {
     testsupport::PseudoTerminal pty;
     ASSERT_TRUE(pty.IsOpen());
-    WriteMap("12=" + pty.SlavePath().toUtf8() + "\n13=/nonexistent/tty\n");
-    EXPECT_EQ(platform::ResolvePort(12), pty.SlavePath());
+    const QString link = Path(QStringLiteral("sim-com12"));
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
+    WriteMap("12=" + link.toUtf8() + "\n13=/nonexistent/tty\n");
+    EXPECT_EQ(platform::ResolvePort(12), link);
     EXPECT_TRUE(platform::IsPortPresent(12));
     EXPECT_FALSE(platform::IsPortPresent(13));
-    pty.Close();
+    ASSERT_TRUE(QFile::remove(link));
     EXPECT_FALSE(platform::IsPortPresent(12));
 }
 

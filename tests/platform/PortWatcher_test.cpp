@@ -56,16 +56,13 @@ TEST_F(PortWatcherTest, ALinkThatDisappearsAndComesBackIsRemovedAndArrives)
     ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
     EXPECT_EQ(events.at(1), QStringLiteral("arrival ") + link);
 
-    // The device behind the link goes away (the drive's side closed): removal again.
-    pty->Close();
-    ASSERT_TRUE(WaitUntil([&] { return events.size() >= 3; }));
-    EXPECT_EQ(events.at(2), QStringLiteral("removal ") + link);
-
-    // A new device under the same link arrives.
-    pty = std::make_unique<testsupport::PseudoTerminal>();
+    // The link comes back leading to another device: one arrival.
     ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(WaitUntil([&] { return events.size() >= 3; }));
+    pty = std::make_unique<testsupport::PseudoTerminal>();
     ASSERT_TRUE(QFile::link(pty->SlavePath(), link));
     ASSERT_TRUE(WaitUntil([&] { return events.size() >= 4; }));
+    EXPECT_EQ(events.at(2), QStringLiteral("removal ") + link);
     EXPECT_EQ(events.at(3), QStringLiteral("arrival ") + link);
 }
 
