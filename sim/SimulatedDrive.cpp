@@ -226,8 +226,13 @@ void SimulatedDrive::State::DropOutput()
 {
     output.clear();
     parser->Reset();
-    if (pty.master() >= 0)
-        tcflush(pty.master(), TCIOFLUSH);
+    // Replies still queued for the departed client would reach the next one; a real port
+    // loses them. Only the slave side can discard them.
+    const int slave = ::open(QFile::encodeName(pty.slavePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave >= 0) {
+        tcflush(slave, TCIFLUSH);
+        ::close(slave);
+    }
 }
 
 QString SimulatedDrive::State::Refusal(const ParsedRequest& request) const
@@ -346,6 +351,12 @@ bool SimulatedDrive::IsPresent() const
 {
     std::lock_guard lock(state_->mutex);
     return state_->pty.IsOpen();
+}
+
+bool SimulatedDrive::HasClient() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->pty.IsOpen() && !state_->clientAbsent;
 }
 
 // ---- faults ----------------------------------------------------------------------------------

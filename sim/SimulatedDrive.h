@@ -68,6 +68,8 @@ public:
     void Disappear();
     bool Reappear(QString* error = nullptr);
     bool IsPresent() const;
+    // False once the last client has closed the device (what it had not read is then dropped).
+    bool HasClient() const;
 
     // Every frame received and sent, oldest first.
     QList<LoggedFrame> Log() const;
