@@ -4,7 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <pthread.h>
 
 namespace {
 
@@ -31,6 +31,15 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(sim::UsageText()), stdout);
         return 0;
     }
+    // The signals stay blocked except inside sigsuspend, so none is lost between test and wait.
+    sigset_t quitSignals;
+    sigset_t waitMask;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, &waitMask);
+    sigdelset(&waitMask, SIGINT);
+    sigdelset(&waitMask, SIGTERM);
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigaction(SIGINT, &action, nullptr);
@@ -47,7 +56,7 @@ int main(int argc, char** argv)
     std::printf("%s\n", qPrintable(drive.SlavePath()));
     std::fflush(stdout);
     while (!g_quit)
-        pause(); // the drive serves on its own thread
+        sigsuspend(&waitMask); // the drive serves on its own thread
     drive.Stop();
     return 0;
 }
