@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 
 #include <QDir>
+#include <QSerialPort>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -448,5 +449,35 @@ TEST(SimulatedDrive, RefusesASeriesItCannotBe)
         QString error;
         EXPECT_FALSE(drive.Start(&error));
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// The program's serial port class puts its settings on the pty; the drive must read them right.
+TEST(SimulatedDrive, AnswersQSerialPortAtItsSettingsOnly)
+{
+    sim::SimulatedDrive drive(Config(0, Mode::Ascii, 4800));
+    ASSERT_TRUE(drive.Start());
+    for (int baud : {9600, 4800}) {
+        QSerialPort port(drive.SlavePath());
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << qPrintable(port.errorString());
+        port.setBaudRate(baud);
+        port.setDataBits(QSerialPort::Data7);
+        port.setParity(QSerialPort::NoParity);
+        port.setStopBits(QSerialPort::TwoStop);
+        const int replies = drive.RepliesSent();
+        const qsizetype logged = drive.Log().size();
+        port.write(":FF0321100003CA\r\n");
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.Log().size() > logged; }));
+        if (baud != 4800) {
+            EXPECT_EQ(drive.RepliesSent(), replies);
+            continue;
+        }
+        QByteArray reply;
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            reply += port.readAll();
+            return reply.endsWith("\r\n");
+        }));
+        EXPECT_TRUE(Peer::Decode(Mode::Ascii, reply));
+        EXPECT_EQ(drive.ObservedLine().stopBits, 2);
     }
 }
