@@ -1,0 +1,76 @@
+#include "app/link/ReplyGatherer.h"
+#include "app/NumberTexts.h"
+
+namespace {
+
+void AppendLog(QString& log, char c, bool ascii)
+{
+    const quint8 byte = quint8(c);
+    if (!ascii)
+        log += IntToBaseStr(byte, 16, 2);
+    else if (byte < 0x21 || byte >= 0x80)
+        log += QStringLiteral("\\x") + IntToBaseStr(byte, 16, 2);
+    else
+        log += QLatin1Char(c);
+}
+
+void Keep(TReplyGather& gather, char c, bool ascii)
+{
+    if (gather.ReplyData.size() >= MaxReplyBytes) {
+        gather.Overflow = true;
+        return;
+    }
+    gather.ReplyData.append(c);
+    ++gather.RxByteCount;
+    AppendLog(gather.RxText, c, ascii);
+}
+
+} // namespace
+
+void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
+{
+    for (char c : chunk) {
+        if (ascii && gather.ReplyComplete)
+            return; // the frame has ended; what follows belongs to no reply
+        if (ascii) {
+            if (gather.RxAwaitStart) {
+                if (c != ':')
+                    continue;
+                gather.RxAwaitStart = 0;
+            } else if (c == '\r') {
+                gather.RxCrSeen = 1;
+            } else if (c == '\n' && gather.RxCrSeen) {
+                gather.ReplyComplete = 1;
+            }
+        }
+        Keep(gather, c, ascii);
+    }
+}
+
+qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered)
+{
+    if (gathered.size() >= 2 && (quint8(gathered[1]) & 0x80))
+        return 5;
+    if (command.size() < 4)
+        return -1;
+    const QChar function = command.at(3);
+    if (function == QLatin1Char('3')) {
+        if (command.size() < 12)
+            return -1;
+        const int n = BaseStrToInt(QStringView(command).mid(8, 4), 16);
+        return n < 0 ? -1 : 2 * qsizetype(n) + 5;
+    }
+    if (function == QLatin1Char('6'))
+        return command.size() / 2 + 2;
+    return -1;
+}
+
+bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& command)
+{
+    if (gather.Overflow)
+        return true;
+    if (ascii)
+        return gather.ReplyComplete != 0;
+    const qsizetype expected = ExpectedRtuLength(command, gather.ReplyData);
+    return expected > 0 && gather.RxByteCount == expected;
+}

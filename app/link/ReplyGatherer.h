@@ -1,0 +1,46 @@
+#pragma once
+// Gathering of one reply from the chunks the port delivers. Only gathering: whether the reply
+// is correct is decided by the reply check. No widget code here (the fuzz target builds it with
+// Qt Core alone).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Longer than any frame the program asks for (a 20-register read is 91 ASCII characters) and
+// than any Modbus frame at all (513 ASCII characters); bytes beyond it are dropped and the reply
+// is taken at once, so a babbling line can neither overrun nor hold the link.
+constexpr qsizetype MaxReplyBytes = 600;
+
+struct TReplyGather {
+    QByteArray ReplyData;   // the accepted characters as received
+    QString RxText;         // printable log text of the reply
+    qsizetype RxByteCount = 0;
+    quint8 RxAwaitStart = 0; // ASCII: the start character ":" is still to come
+    quint8 RxCrSeen = 0;
+    quint8 ReplyComplete = 0; // ASCII: CR LF has arrived
+    bool Overflow = false;    // more than MaxReplyBytes arrived
+
+    // Before each send.
+    void Reset(bool ascii)
+    {
+        ReplyData.clear();
+        RxText.clear();
+        RxByteCount = 0;
+        RxAwaitStart = ascii ? 1 : 0;
+        RxCrSeen = 0;
+        ReplyComplete = 0;
+        Overflow = false;
+    }
+};
+
+// Adds one chunk. ASCII: bytes before the start character ":" are dropped (an echo or line
+// noise ahead of the frame); CR then LF marks the frame complete. RTU: every byte is kept.
+void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii);
+
+// The length of the whole RTU reply to `command` by the Modbus length rule: 5 for an exception
+// reply, 2N + 5 for a read of N registers, length/2 + 2 for a write; -1 when it cannot be told.
+qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered);
+
+// Whether the reply can be taken now, before any silence: ASCII at CR LF, RTU once the bytes
+// form a whole frame; either when the line has sent more than any frame can hold.
+bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& command);

@@ -1,0 +1,43 @@
+#pragma once
+// The link's job list. Each entry is one request: its kind and its command text. A kind whose
+// text the send timer supplies is queued alone; its text is filled in once, when it reaches the
+// front, so a retried request never leaves a stray copy of its text behind.
+#include "app/link/LinkRecords.h"
+#include <QString>
+#include <deque>
+
+struct TRequest {
+    qint8 Kind = 0;
+    QString Text;
+    bool HasText = false;
+};
+
+class TRequestQueue {
+public:
+    // A request with its text.
+    void Push(qint8 kind, const QString& text) { items_.push_back({kind, text, true}); }
+    // A request whose text the send timer supplies.
+    void Push(qint8 kind) { items_.push_back({kind, QString(), false}); }
+
+    bool Empty() const { return items_.empty(); }
+    qsizetype Size() const { return qsizetype(items_.size()); }
+    const TRequest& Front() const { return items_.front(); }
+    TRequest& Front() { return items_.front(); }
+    const TRequest& At(qsizetype i) const { return items_.at(size_t(i)); }
+    void Pop()
+    {
+        if (!items_.empty())
+            items_.pop_front();
+    }
+    void Flush() { items_.clear(); }
+
+    // The two-step idiom of the windows: push the kind, then its text. The text belongs to the
+    // newest kind still waiting for one; a text with no such kind is kept for the next kind.
+    void PushKind(qint8 kind);
+    void PushText(const QString& text);
+
+private:
+    std::deque<TRequest> items_;
+    QString orphanText_;
+    bool hasOrphanText_ = false;
+};
