@@ -1,0 +1,8 @@
+#include "app/Logo.h"
+
+TLogoForm* LogoForm = nullptr;
+
+TLogoForm::TLogoForm(QWidget* parent)
+    : QDialog(parent)
+{
+}
