@@ -27,7 +27,7 @@ struct LANGUAGETABLES {
     FORMTEXTS PIDText;
     QString SeriesMonitorItems[108]; // series slot x 9 + k
     QString MsgStr[60];              // 0..36 used
-    quint8 LangID = 4;
+    quint8 LangID = 0;   // 1..10; other values load the English file
     quint8 LangLoaded = 0;
 };
 

@@ -136,6 +136,7 @@ TEST(LanguageFile, LanguageSection)
     };
     for (const Case& c : cases) {
         LANGUAGETABLES t;
+        t.LangID = 4;
         if (c.raises)
             EXPECT_THROW(ReadLanguageLines(c.lines, t), LanguageFileError) << c.lines.join('|').toStdString();
         else
