@@ -1,0 +1,174 @@
+#include "platform/ApdComPort.h"
+#include "platform/PortResolver.h"
+#include <QSerialPort>
+
+namespace platform {
+
+SerialPortError::SerialPortError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+} // namespace platform
+
+TApdComPort::TApdComPort(QObject* parent)
+    : QObject(parent), port_(new QSerialPort(this))
+{
+    connect(port_, &QSerialPort::readyRead, this, &TApdComPort::DataArrived);
+    connect(port_, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { ErrorOccurred(int(e)); });
+}
+
+TApdComPort::~TApdComPort() = default;
+
+void TApdComPort::SetOpen(bool open)
+{
+    if (!open) {
+        if (port_->isOpen())
+            port_->close();
+        devicePath_.clear();
+        return;
+    }
+    if (port_->isOpen())
+        return;
+    const QString name = QStringLiteral("COM%1").arg(comNumber_);
+    const QString path = platform::ResolvePort(comNumber_);
+    if (path.isEmpty())
+        throw platform::SerialPortError(
+            QStringLiteral("Cannot open %1: no serial device for this port "
+                           "(none bound in ports.map and fewer than %2 present)")
+                .arg(name).arg(comNumber_));
+    port_->setPortName(path);
+    ApplyLineSettings();
+    port_->clearError();
+    lastError_.clear();
+    if (!port_->open(QIODevice::ReadWrite)) {
+        const QString reason = lastError_.isEmpty() ? port_->errorString() : lastError_;
+        throw platform::SerialPortError(
+            QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason));
+    }
+    devicePath_ = path;
+    ++openCount_;
+}
+
+bool TApdComPort::Open() const
+{
+    return port_->isOpen();
+}
+
+void TApdComPort::ApplyLineSettings()
+{
+    // A pseudo-terminal keeps only some settings; failures to set a line option are not fatal.
+    port_->setBaudRate(baud_);
+    port_->setDataBits(dataBits_ == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
+    port_->setParity(parity_ == pEven  ? QSerialPort::EvenParity
+                     : parity_ == pOdd ? QSerialPort::OddParity
+                                       : QSerialPort::NoParity);
+    port_->setStopBits(stopBits_ == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void TApdComPort::SetComNumber(int comNumber)
+{
+    comNumber_ = comNumber;
+}
+
+void TApdComPort::SetBaud(int baud)
+{
+    if (baud <= 0)
+        return;
+    baud_ = baud;
+    if (port_->isOpen())
+        port_->setBaudRate(baud_);
+}
+
+void TApdComPort::SetDatabits(int dataBits)
+{
+    if (dataBits != 7 && dataBits != 8)
+        return;
+    dataBits_ = dataBits;
+    if (port_->isOpen())
+        ApplyLineSettings();
+}
+
+void TApdComPort::SetParity(TParity parity)
+{
+    parity_ = parity;
+    if (port_->isOpen())
+        ApplyLineSettings();
+}
+
+void TApdComPort::SetStopbits(int stopBits)
+{
+    if (stopBits != 1 && stopBits != 2)
+        return;
+    stopBits_ = stopBits;
+    if (port_->isOpen())
+        ApplyLineSettings();
+}
+
+bool TApdComPort::PutString(QByteArrayView text)
+{
+    return PutBlock(text);
+}
+
+bool TApdComPort::PutString(QStringView text)
+{
+    return PutBlock(QByteArrayView(text.toLatin1()));
+}
+
+bool TApdComPort::PutBlock(const void* buffer, qsizetype count)
+{
+    return PutBlock(QByteArrayView(static_cast<const char*>(buffer), count));
+}
+
+bool TApdComPort::PutBlock(QByteArrayView bytes)
+{
+    if (!port_->isOpen())
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    return port_->write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+char TApdComPort::GetChar()
+{
+    char c = 0;
+    if (port_->isOpen() && port_->bytesAvailable() > 0)
+        port_->getChar(&c);
+    return c;
+}
+
+qsizetype TApdComPort::InBuffUsed() const
+{
+    return port_->isOpen() ? qsizetype(port_->bytesAvailable()) : 0;
+}
+
+void TApdComPort::DataArrived()
+{
+    const qsizetype waiting = InBuffUsed();
+    if (waiting > 0 && OnTriggerAvail)
+        OnTriggerAvail(this, waiting);
+}
+
+void TApdComPort::ErrorOccurred(int error)
+{
+    if (error == QSerialPort::NoError)
+        return;
+    lastError_ = port_->errorString();
+    // A device that went away (a pulled adapter, a pseudo-terminal whose other side closed)
+    // leaves nothing to talk to and would keep raising read errors: close it, so that the next
+    // write reopens it. The port is still inside its own handler here, so close from the loop.
+    // Everything else (a pseudo-terminal refusing a modem-control line, say) is not fatal.
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+                   || error == QSerialPort::WriteError;
+    if (gone && port_->isOpen() && !closePending_) {
+        closePending_ = true;
+        const quint64 opening = openCount_;
+        QMetaObject::invokeMethod(this, [this, opening] {
+            closePending_ = false;
+            if (port_->isOpen() && opening == openCount_)
+                SetOpen(false);
+        }, Qt::QueuedConnection);
+    }
+}

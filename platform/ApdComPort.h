@@ -1,0 +1,83 @@
+#pragma once
+// The asynchronous serial port component of the drive link. Every call and every event happens
+// on the GUI thread; output is queued and written by the event loop, so nothing here blocks it.
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <stdexcept>
+
+class QSerialPort;
+
+namespace platform {
+
+// Raised when a port cannot be opened; the text names the port and its device.
+class SerialPortError : public std::runtime_error {
+public:
+    explicit SerialPortError(const QString& message);
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace platform
+
+class TApdComPort : public QObject {
+    Q_OBJECT
+public:
+    enum TParity { pNone, pOdd, pEven };
+
+    explicit TApdComPort(QObject* parent = nullptr);
+    ~TApdComPort() override;
+
+    // true opens the configured port (throws platform::SerialPortError when it cannot);
+    // false closes it.
+    void SetOpen(bool open);
+    bool Open() const;
+
+    // Line settings, used the next time the port opens (and at once while it is open, except
+    // the port number).
+    void SetComNumber(int comNumber);
+    int ComNumber() const { return comNumber_; }
+    void SetBaud(int baud);
+    int Baud() const { return baud_; }
+    void SetDatabits(int dataBits);
+    int DataBits() const { return dataBits_; }
+    void SetParity(TParity parity);
+    TParity Parity() const { return parity_; }
+    void SetStopbits(int stopBits);
+    int StopBits() const { return stopBits_; }
+
+    // The device path of the open port (empty while closed).
+    QString DevicePath() const { return devicePath_; }
+
+    // Queue bytes for output and return at once. False when the port is not open.
+    bool PutString(QByteArrayView text);
+    bool PutString(QStringView text); // each character as one Latin-1 byte
+    bool PutBlock(const void* buffer, qsizetype count);
+    bool PutBlock(QByteArrayView bytes);
+
+    // The next received byte, removed from the receive buffer; 0 when none is waiting.
+    char GetChar();
+    // The number of received bytes waiting.
+    qsizetype InBuffUsed() const;
+
+    // The receive event: raised from the event loop whenever received bytes are waiting, with
+    // the number waiting. The handler reads them with GetChar.
+    std::function<void(QObject* sender, qsizetype count)> OnTriggerAvail;
+
+private:
+    void ApplyLineSettings();
+    void DataArrived();
+    void ErrorOccurred(int error);
+
+    QSerialPort* port_;
+    int comNumber_ = 1;
+    int baud_ = 9600;
+    int dataBits_ = 8;
+    TParity parity_ = pNone;
+    int stopBits_ = 1;
+    QString devicePath_;
+    QString lastError_;
+    bool closePending_ = false;
+    quint64 openCount_ = 0; // which opening a deferred close belongs to
+};

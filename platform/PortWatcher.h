@@ -1,0 +1,39 @@
+#pragma once
+// Watches the set of present serial devices and raises arrival and removal, as a device-change
+// notice would: the devices the system lists, plus the paths bound in ports.map (so that a
+// pseudo-terminal link that disappears and comes back is seen too).
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+namespace platform {
+
+class PortWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit PortWatcher(QObject* parent = nullptr, int intervalMs = 1000);
+
+    void SetInterval(int intervalMs);
+    int Interval() const;
+
+    // The devices present at the last look, in the default order.
+    QStringList Present() const;
+
+    // Looks now (the timer does it every interval).
+    void Poll();
+
+signals:
+    void Arrival(const QString& device);
+    void Removal(const QString& device);
+
+private:
+    static QSet<QString> LookAround();
+
+    QTimer* timer_;
+    QSet<QString> present_;
+};
+
+} // namespace platform

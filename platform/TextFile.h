@@ -1,0 +1,34 @@
+#pragma once
+// Text files as lines. Files are written in UTF-8; a file that is not valid UTF-8 was written by
+// the earlier Windows program and is read in the Windows code page of the given language.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The Windows code page (an iconv name) of a language code of the settings object:
+// 1 CHT CP950, 2 CHS CP936, 6 JA CP932, 7 KO CP949, 9 RU CP1251, every other CP1252.
+QByteArray CodePageForLanguage(int langId);
+
+// UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else the language's
+// code page; a byte the code page cannot map becomes U+FFFD.
+QString DecodeText(const QByteArray& bytes, int langId);
+
+// Bytes in a code page (an iconv name) to text; unmappable bytes become U+FFFD.
+QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage);
+
+// Lines end at CR LF, LF or a lone CR; a terminator at the end adds no empty line.
+QStringList SplitLines(const QString& text);
+
+// Reads the whole file. On failure returns false, leaves *lines alone and says why in *error.
+bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString* error = nullptr);
+
+enum class LineEnd { CrLf, Lf };
+
+// Writes every line, each ended by the line end, in UTF-8, atomically: on failure the old file
+// stays and *error says why.
+bool WriteTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                    LineEnd lineEnd = LineEnd::CrLf);
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// A pseudo-terminal opened by the test itself: the code under test opens SlavePath() like a
+// serial device, the test talks on the master side. Reads and writes never block.
+#include <QByteArray>
+#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            Close();
+            return;
+        }
+        if (const char* name = ptsname(master_))
+            slavePath_ = QString::fromLocal8Bit(name);
+    }
+    ~PseudoTerminal() { Close(); }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool IsOpen() const { return master_ >= 0; }
+    QString SlavePath() const { return slavePath_; }
+
+    // Bytes as the device would send them to the program.
+    bool Write(const QByteArray& bytes)
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            if (n > 0)
+                done += n;
+        }
+        return true;
+    }
+
+    // Whatever the program has written so far (appended to Received()).
+    QByteArray Read()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            received_.append(buffer, qsizetype(n));
+        }
+        return received_;
+    }
+    const QByteArray& Received() const { return received_; }
+    void ClearReceived() { received_.clear(); }
+
+    // Closing the master makes the device disappear.
+    void Close()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    QString slavePath_;
+    QByteArray received_;
+};
+
+} // namespace testsupport
