@@ -222,16 +222,4 @@ QString LanguageFileFor(int langId)
     return QStringLiteral("Language file/") + QLatin1String(file);
 }
 
-int CodePageFor(int langId)
-{
-    switch (langId) {
-    case 1: return 950;
-    case 2: return 936;
-    case 6: return 932;
-    case 7: return 949;
-    case 9: return 1251;
-    default: return 1252;
-    }
-}
-
 } // namespace langfile

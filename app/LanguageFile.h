@@ -70,7 +70,4 @@ quint8 ReadProjectLangID(const QStringList& lines, quint8 current);
 // 4 and for every unknown code).
 QString LanguageFileFor(int langId);
 
-// The Windows code page used for a language's files when they are not UTF-8.
-int CodePageFor(int langId);
-
 } // namespace langfile

@@ -4,8 +4,7 @@
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
-#include <QStringDecoder>
+#include "platform/TextFile.h"
 
 namespace startup {
 namespace {
@@ -19,25 +18,6 @@ void ShowError(const char* text, QWidget* owner)
 {
     platform::DialogService::MessageBox(QString::fromUtf8(text), QStringLiteral("Error"),
                                         platform::MB_OK | platform::MB_ICONERROR, owner);
-}
-
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << text.mid(start);
-    return lines;
 }
 
 } // namespace
@@ -59,20 +39,11 @@ QString OsLanguageLine(const QLocale& locale)
 
 QStringList ReadTextLines(const QString& path, int langId)
 {
-    Q_UNUSED(langId);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw LanguageFileError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw LanguageFileError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return SplitLines(text);
+    QStringList lines;
+    QString error;
+    if (!platform::ReadTextLines(path, langId, &lines, &error))
+        throw LanguageFileError(error.toStdString());
+    return lines;
 }
 
 void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)

@@ -163,15 +163,12 @@ TEST(LanguageFile, ProjectLanguageCode)
     EXPECT_THROW(ReadProjectLangID({"[Language]", "LangID=x"}, 4), LanguageFileError);
 }
 
-TEST(LanguageFile, FileNamesAndCodePagesByLanguage)
+TEST(LanguageFile, FileNamesByLanguage)
 {
     EXPECT_EQ(LanguageFileFor(1), "Language file/Lang_CHT.txt");
     EXPECT_EQ(LanguageFileFor(9), "Language file/Lang_RU.txt");
     EXPECT_EQ(LanguageFileFor(0), "Language file/Lang_EN.txt");
     EXPECT_EQ(LanguageFileFor(11), "Language file/Lang_EN.txt");
-    EXPECT_EQ(CodePageFor(1), 950);
-    EXPECT_EQ(CodePageFor(9), 1251);
-    EXPECT_EQ(CodePageFor(4), 1252);
 }
 
 TEST(LanguageFile, FormattedFileHas396LinesAndReadsBackEntryForEntry)

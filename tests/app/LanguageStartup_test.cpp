@@ -176,3 +176,15 @@ TEST(LanguageStartup, LineEndsOfAllKinds)
     EXPECT_EQ(startup::ReadTextLines(f.fileName(), 4), (QStringList{"a", "b", "c", "d", ""}));
     EXPECT_THROW(startup::ReadTextLines(dir.filePath("none.txt"), 4), LanguageFileError);
 }
+
+TEST_F(StartupFolder, RussianFileOfTheEarlierProgramReadsInItsCodePage)
+{
+    Write("default.prj", "[Language]\r\nLangID=9\r\n");
+    // "Привет" in Windows-1251, not valid UTF-8.
+    Write("Language file/Lang_RU.txt",
+          "[Message]\r\nMsgStr01=\xcf\xf0\xe8\xe2\xe5\xf2\r\n" + QByteArray(36 * 2, '\n'));
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(t.MsgStr[0], QString::fromUtf8("Привет"));
+}
