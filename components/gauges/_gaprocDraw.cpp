@@ -1,5 +1,7 @@
 #include "components/gauges/_gaprocDraw.h"
 
+#include "platform/Drawing.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -506,17 +508,9 @@ void GaCircleAtPoint(QPainter& Canvas, QPoint Center, int Radius, TColor /*PenCo
 
 void GaFrame3D(QPainter& Canvas, QRect& Rect, TColor TopColor, TColor BottomColor, int Width)
 {
-    int L = Rect.left(), T = Rect.top(), R = GaRight(Rect) - 1, B = GaBottom(Rect) - 1;
-    for (; Width > 0; --Width) {
-        GaSetPen(Canvas, TopColor);
-        GaLine(Canvas, L, B, L, T);
-        GaLine(Canvas, L, T, R, T);
-        GaSetPen(Canvas, BottomColor);
-        GaLine(Canvas, R, T, R, B);
-        GaLine(Canvas, R, B, L - 1, B);
-        ++L, ++T, --R, --B;
-    }
-    Rect = GaRect(L, T, R + 1, B + 1);
+    TRect r = TRect::FromQRect(Rect);
+    Frame3D(Canvas, r, TopColor, BottomColor, Width);
+    Rect = r.ToQRect();
 }
 
 void GaThumb(QPainter& Canvas, QPoint Center, int Size, int /*Reserved*/, bool Horizontal, TColor Color)
