@@ -240,7 +240,7 @@ void TUiThread::UpdateThreadParams()
         FSystemThread->Resume(FPriority);
 }
 
-void TUiThread::ExecuteEvent(platform::TObject*)
+void TUiThread::ExecuteEvent(QObject*)
 {
     if (!FEnabled)
         return;

@@ -22,7 +22,7 @@ public:
 
 enum TUiTimerType { ttThread, ttSystem };
 
-class TUiTimer : public QObject, public platform::TObject {
+class TUiTimer : public QObject {
 public:
     using TNotifyEvent = platform::TNotifyEvent;
 
@@ -76,7 +76,7 @@ private:
     bool FTimerCreated = false;
 };
 
-class TUiThread : public QObject, public platform::TObject {
+class TUiThread : public QObject {
 public:
     using TNotifyEvent = platform::TNotifyEvent;
 
@@ -95,7 +95,7 @@ public:
     void SetOnExecute(TNotifyEvent Value);
 
     void UpdateThreadParams();
-    void ExecuteEvent(platform::TObject* Sender);
+    void ExecuteEvent(QObject* Sender);
     const TUiSystemThread* SystemThread() const { return FSystemThread.get(); }
 
 private:
