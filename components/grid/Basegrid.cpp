@@ -473,19 +473,19 @@ void TBaseGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState 
 
     CanvasBrush = TGridBrush{Color(), Qt::SolidPattern};
     CanvasFont = FFont;
-    TColor colorTo = gridcolor::clNone;
+    TColor colorTo = platform::clNone;
     TAlignment ha = taLeftJustify;
     TVAlignment va = vtaTop;
     bool ww = false;
     GetVisualProperties(ACol, ARow, AState, false, true, true, CanvasBrush, colorTo, CanvasFont, ha, va, ww);
 
-    if (colorTo == gridcolor::clNone) {
+    if (colorTo == platform::clNone) {
         canvas->fillRect(rect, QBrush(GridQColor(CanvasBrush.Color), CanvasBrush.Style));
     } else {
         DrawGradient(canvas, CanvasBrush.Color, colorTo, 64, rect, true);
     }
 
-    QPen pen(GridQColor(gridcolor::clGray), 1);
+    QPen pen(GridQColor(platform::clGray), 1);
     int offset = 1;
     bool lines = true;
     if (!fixedState) {

@@ -126,7 +126,7 @@ protected:
 private:
     bool FDefaultDrawing = false;
     int FGridLineWidth = 1;
-    TColor FGridLineColor = gridcolor::clSilver;
+    TColor FGridLineColor = platform::clSilver;
     int FPaintCount = 0;
     bool FLastRowFooter = false;
     int FDisplRowCount = 0;

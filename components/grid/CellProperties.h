@@ -42,10 +42,10 @@ public:
     void* CellObject = nullptr;
     TCellGraphic* GraphicObject = nullptr;
     Qt::BrushStyle BrushStyle = Qt::SolidPattern;
-    TColor BrushColor = gridcolor::clNone;
-    TColor BrushColorTo = gridcolor::clNone;
+    TColor BrushColor = platform::clNone;
+    TColor BrushColorTo = platform::clNone;
     int FontSize = 0;
-    TColor FontColor = gridcolor::clNone;
+    TColor FontColor = platform::clNone;
     TFontStyles FontStyle = 0;
     int CellSpanY = -1;
     int CellSpanX = -1;

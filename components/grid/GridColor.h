@@ -1,13 +1,13 @@
 #pragma once
-// Turns a stored colour (0x00BBGGRR, or a system colour 0x800000nn) into a QColor for painting.
+// Colours and fonts of the grid's drawing model turned into Qt's, through the platform layer.
 #include "components/grid/GridTypes.h"
 
 #include <QColor>
-
-// The actual 0x00BBGGRR value of a colour (system colours looked up).
-TColor GridColorToRGB(TColor color);
-QColor GridQColor(TColor color);
-
 #include <QFont>
-// The QFont for a grid font (name, size in points, style).
+
+inline TColor GridColorToRGB(TColor color) { return platform::ColorToRGB(color); }
+inline QColor GridQColor(TColor color) { return platform::ToQColor(color); }
+// The QFont for a grid font (mapped name, size in points at the platform's resolution, style).
 QFont GridQFont(const TGridFont& font);
+// The grid font of a platform font and back.
+TGridFont GridFontOf(const platform::Font& font);

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QStringConverter>
 #include <cerrno>
+#include <cmath>
 #include <iconv.h>
 #include <unordered_map>
 #include <vector>
@@ -13,27 +14,9 @@ namespace {
 const QChar CR(13);
 const QChar LF(10);
 
-TProutilLocale SystemLocale()
+const platform::FormatSettings& Locale()
 {
-    const QLocale loc = QLocale::system();
-    TProutilLocale l;
-    l.ThousandSeparator = loc.groupSeparator().isEmpty() ? QLatin1Char(',') : loc.groupSeparator().at(0);
-    l.DecimalSeparator = loc.decimalPoint().isEmpty() ? QLatin1Char('.') : loc.decimalPoint().at(0);
-    l.ShortDateFormat = loc.dateFormat(QLocale::ShortFormat);
-    l.DateSeparator = QLatin1Char('/');
-    for (QChar c : l.ShortDateFormat) {
-        if (!c.isLetter()) {
-            l.DateSeparator = c;
-            break;
-        }
-    }
-    return l;
-}
-
-TProutilLocale& LocaleStore()
-{
-    static TProutilLocale locale = SystemLocale();
-    return locale;
+    return platform::DefaultFormatSettings();
 }
 
 // Upper-cases a to z only, as the routines of this unit do.
@@ -65,28 +48,17 @@ bool StrictInt(const QString& s, int& value)
 }
 } // namespace
 
-const TProutilLocale& ProutilLocale() { return LocaleStore(); }
-void SetProutilLocale(const TProutilLocale& locale) { LocaleStore() = locale; }
-void ResetProutilLocale() { LocaleStore() = SystemLocale(); }
-
-bool TryEncodeGridDate(int year, int month, int day, TDateTime& date)
+namespace {
+bool TryEncodeDate(int year, int month, int day, TDateTime& date)
 {
-    if (year < 1 || year > 9999)
+    try {
+        date = platform::EncodeDate(year, month, day);
+        return true;
+    } catch (const platform::EConvertError&) {
         return false;
-    const QDate d(year, month, day);
-    if (!d.isValid())
-        return false;
-    date = double(d.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-    return true;
+    }
 }
-
-TDateTime EncodeGridDate(int year, int month, int day)
-{
-    TDateTime date = 0;
-    if (!TryEncodeGridDate(year, month, day, date))
-        throw EDateEncodeError("Invalid argument to date encode");
-    return date;
-}
+} // namespace
 
 // --- searching and counting ------------------------------------------------------------------
 int VarPos(const QString& sub, const QString& text, int& position)
@@ -250,8 +222,8 @@ TAutoType IsType(const QString& text)
 {
     if (text.isEmpty())
         return atString;
-    const QChar th = ProutilLocale().ThousandSeparator;
-    const QChar dec = ProutilLocale().DecimalSeparator;
+    const QChar th = Locale().ThousandSeparator;
+    const QChar dec = Locale().DecimalSeparator;
     bool allDigits = true;
     bool isNumber = true;
     int lastTh = -1;
@@ -523,8 +495,8 @@ QString RemoveSeps(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    const QChar th = ProutilLocale().ThousandSeparator;
-    const QChar dec = ProutilLocale().DecimalSeparator;
+    const QChar th = Locale().ThousandSeparator;
+    const QChar dec = Locale().DecimalSeparator;
     QString s = text.trimmed();
     bool negative = s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'));
     while (s.size() >= 2 && !IsDigit(s[0]) && s[0] != th && s[0] != dec) {
@@ -549,7 +521,7 @@ QString RemoveSeps(const QString& text)
 QString FixDecimalSeparator(const QString& text)
 {
     QString r = text;
-    if (ProutilLocale().DecimalSeparator == QLatin1Char(',')) {
+    if (Locale().DecimalSeparator == QLatin1Char(',')) {
         const qsizetype p = r.indexOf(QLatin1Char(','));
         if (p >= 0)
             r[p] = QLatin1Char('.');
@@ -605,7 +577,7 @@ TDateTime ShortDate(const QString& text, bool monthFirst)
         !StrictInt(text.mid(p2 + 1), y))
         return 0;
     y += (y >= 0 && y <= 25) ? 2000 : 1900;
-    return monthFirst ? EncodeGridDate(y, a, b) : EncodeGridDate(y, b, a);
+    return monthFirst ? platform::EncodeDate(y, a, b) : platform::EncodeDate(y, b, a);
 }
 } // namespace
 
@@ -614,13 +586,13 @@ TDateTime StrToShortDateEU(const QString& text) { return ShortDate(text, false);
 
 bool StrToShortDateLocal(const QString& text, TDateTime& date)
 {
-    const QString fmt = ProutilLocale().ShortDateFormat.toUpper();
+    const QString fmt = Locale().ShortDateFormat.toUpper();
     const qsizetype pd = fmt.indexOf(QLatin1Char('D'));
     const qsizetype pm = fmt.indexOf(QLatin1Char('M'));
     const qsizetype py = fmt.indexOf(QLatin1Char('Y'));
     if (pd < 0 || pm < 0 || py < 0)
         return false;
-    const QChar sep = ProutilLocale().DateSeparator;
+    const QChar sep = Locale().DateSeparator;
     const qsizetype s1 = text.indexOf(sep);
     if (s1 < 0)
         return false;
@@ -637,7 +609,7 @@ bool StrToShortDateLocal(const QString& text, TDateTime& date)
     if (day > 31 || month > 12)
         return false;
     TDateTime d = 0;
-    if (!TryEncodeGridDate(year, month, day, d))
+    if (!TryEncodeDate(year, month, day, d))
         return false;
     date = d;
     return true;
@@ -645,15 +617,16 @@ bool StrToShortDateLocal(const QString& text, TDateTime& date)
 
 TDateTime GetNextDate(TDateTime date, quint16 years, quint16 months, quint16 days, TDateTime span)
 {
-    const QDate base = QDate(1899, 12, 30).addDays(qint64(date));
-    const double fraction = date - double(qint64(date));
+    int year = 0, month = 0, day = 0;
+    platform::DecodeDate(date, year, month, day);
+    const double fraction = date - std::floor(date);
     if (days != 0 && years == 0 && months == 0)
         return date + days;
     if (years != 0 && months == 0 && days == 0)
-        return EncodeGridDate(base.year() + years, base.month(), base.day()) + fraction;
+        return platform::EncodeDate(year + years, month, day) + fraction;
     if (months != 0 && years == 0 && days == 0) {
-        int y = base.year();
-        int m = base.month() + months;
+        int y = year;
+        int m = month + months;
         if (m == 0) {
             m = 12;
             --y;
@@ -661,7 +634,7 @@ TDateTime GetNextDate(TDateTime date, quint16 years, quint16 months, quint16 day
             m -= 12;
             ++y;
         }
-        return EncodeGridDate(y, m, base.day()) + fraction;
+        return platform::EncodeDate(y, m, day) + fraction;
     }
     return date + span;
 }

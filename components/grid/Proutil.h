@@ -5,33 +5,15 @@
 // wide texts and a few small helpers. They keep no state. Positions are 1-based, 0 = not found.
 // Only Qt Core is used here (the fuzz target builds this file on its own).
 #include "components/grid/GridTypes.h"
+#include "platform/DateTime.h"
+#include "platform/NumberFormat.h"
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
-// The date-encoding error of an impossible date (31 April, 29 February of a common year).
-class EDateEncodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Locale values the routines read: separators and the short-date format. They default to the
-// system locale; tests set them explicitly.
-struct TProutilLocale {
-    QChar ThousandSeparator = QLatin1Char(',');
-    QChar DecimalSeparator = QLatin1Char('.');
-    QChar DateSeparator = QLatin1Char('/');
-    QString ShortDateFormat = QStringLiteral("M/d/yyyy");
-};
-const TProutilLocale& ProutilLocale();
-void SetProutilLocale(const TProutilLocale& locale);
-void ResetProutilLocale(); // back to the system locale
-
-// Days since 1899-12-30; the fraction is the time of day.
-using TDateTime = double;
-TDateTime EncodeGridDate(int year, int month, int day); // throws EDateEncodeError
-bool TryEncodeGridDate(int year, int month, int day, TDateTime& date);
+// Separators and the short-date format come from platform::DefaultFormatSettings(); an
+// impossible date raises platform::EConvertError.
+using platform::TDateTime;
 
 enum TTextType : int { ttText = 0, ttHTML = 1, ttRTF = 2, ttFormula = 3, ttURL = 4, ttUnicode = 5 };
 enum TAutoType : int { atNumeric = 0, atFloat = 1, atString = 2 };

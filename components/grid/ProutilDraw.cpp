@@ -97,7 +97,7 @@ void DrawProgressPie(QPainter* canvas, const QRect& r, TColor fill, int percent,
 {
     canvas->save();
     canvas->setRenderHint(QPainter::Antialiasing, false);
-    canvas->setPen(QPen(GridQColor(gridcolor::clGray), 1));
+    canvas->setPen(QPen(GridQColor(platform::clGray), 1));
     canvas->setBrush(GridQColor(brushColor));
     const QRect e = r.adjusted(0, 0, -1, -1);
     canvas->drawEllipse(e);

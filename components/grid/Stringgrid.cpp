@@ -546,7 +546,7 @@ void TStringGrid::DrawRegion(QPainter& p, int firstCol, int lastCol, int firstRo
         return;
     const TGridRect sel = Selection();
     const bool focused = hasFocus() || (FInplaceEdit && FInplaceEdit->hasFocus());
-    const QPen linePen(GridQColor(gridcolor::clGray), FGridLineWidth);
+    const QPen linePen(GridQColor(platform::clGray), FGridLineWidth);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = firstCol; col <= lastCol; ++col) {
             const QRect r = CellRect(col, row);
@@ -589,10 +589,10 @@ void TStringGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawStat
 {
     QPainter& p = *FCanvas;
     TColor back = (AState & gdFixed) ? FFixedColor : FColor;
-    TColor fore = gridcolor::clWindowText;
+    TColor fore = platform::clWindowText;
     if ((AState & gdSelected) && !(AState & gdFixed)) {
-        back = gridcolor::clHighlight;
-        fore = gridcolor::clHighlightText;
+        back = platform::clHighlight;
+        fore = platform::clHighlightText;
     }
     p.fillRect(ARect, GridQColor(back));
     p.setPen(GridQColor(fore));

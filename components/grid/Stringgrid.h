@@ -213,8 +213,8 @@ private:
     int FFixedRows = 1;
     int FGridLineWidth = 1;
     TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
-    TColor FColor = gridcolor::clWindow;
-    TColor FFixedColor = gridcolor::clBtnFace;
+    TColor FColor = platform::clWindow;
+    TColor FFixedColor = platform::clBtnFace;
     TGridCoord FCurrent{1, 1};
     TGridCoord FAnchor{1, 1};
     TGridCoord FTopLeft{1, 1};
