@@ -1,0 +1,156 @@
+#include "app/MainForm.h"
+
+#include "app/EnglishTexts.h"
+#include "app/FormDesign.h"
+#include "app/Pictures.h"
+
+#include <QActionGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vorne Torquin"));
+    resize(1024, 740);
+    BuildMenus();
+    BuildToolbar();
+    BuildPanes();
+    TxTimer = design::Timer(this, "TxTimer", 1);
+    RxTimer = design::Timer(this, "RxTimer", 1);
+}
+
+TMenuItem* TMainForm::Item(QMenu* menu, const char* name, const QString& caption)
+{
+    auto* item = new TMenuItem(caption, this);
+    item->setObjectName(QString::fromLatin1(name));
+    menu->addAction(item);
+    return item;
+}
+
+void TMainForm::BuildMenus()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    FilesMenu = menuBar()->addMenu(t.Label[6]);
+    FilesMenu->setObjectName(QStringLiteral("FilesMenu"));
+    FileOpenItem = Item(FilesMenu, "FileOpenItem", QStringLiteral("&Open..."));
+    FileSaveItem = Item(FilesMenu, "FileSaveItem", QStringLiteral("&Save"));
+    FilesMenu->addSeparator();
+    FileExitItem = Item(FilesMenu, "FileExitItem", QStringLiteral("E&xit"));
+
+    DriveMenu = menuBar()->addMenu(t.Label[7]);
+    DriveMenu->setObjectName(QStringLiteral("DriveMenu"));
+    ComSetup = Item(DriveMenu, "ComSetup", QStringLiteral("Com Setup"));
+    ParameterManagement = Item(DriveMenu, "ParameterManagement", QStringLiteral("Parameter Management"));
+    QuickSetup = Item(DriveMenu, "QuickSetup", QStringLiteral("Quick Setup"));
+    Advance = Item(DriveMenu, "Advance", QStringLiteral("Advance"));
+
+    DiagnosticMenu = menuBar()->addMenu(t.Label[8]);
+    DiagnosticMenu->setObjectName(QStringLiteral("DiagnosticMenu"));
+    Keypad = Item(DiagnosticMenu, "Keypad", QStringLiteral("Keypad"));
+    Trend = Item(DiagnosticMenu, "Trend", QStringLiteral("Trend"));
+    Monitor = Item(DiagnosticMenu, "Monitor", QStringLiteral("Monitor"));
+    AutoTuning = Item(DiagnosticMenu, "AutoTuning", t.Label[12]);
+    PIDControl = Item(DiagnosticMenu, "PIDControl", t.Label[11]);
+    MultiStep = Item(DiagnosticMenu, "MultiStep", t.Label[13]);
+    AutoTuning->setEnabled(false);
+    PIDControl->setEnabled(false);
+    MultiStep->setEnabled(false);
+    MultiStep->setVisible(false);
+
+    OptionsMenu = menuBar()->addMenu(t.Label[9]);
+    OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
+    SetupLanguage = OptionsMenu->addMenu(t.Label[14]);
+    SetupLanguage->setObjectName(QStringLiteral("SetupLanguage"));
+    LanguageGroup = new QActionGroup(this);
+    struct Language { TMenuItem* TMainForm::*item; const char* name; const char* caption; bool enabled; };
+    const Language languages[] = {
+        {&TMainForm::ChineseT, "ChineseT", "Chinese(traditional)", true},
+        {&TMainForm::ChineseS, "ChineseS", "Chinese(simplified)", true},
+        {&TMainForm::Deutsch, "Deutsch", "Deutsch", false},
+        {&TMainForm::English, "English", "English", true},
+        {&TMainForm::French, "French", "French", false},
+        {&TMainForm::Japanese, "Japanese", "Japanese", false},
+        {&TMainForm::Korean, "Korean", "Korean", false},
+        {&TMainForm::Portuguese, "Portuguese", "Portuguese", false},
+        {&TMainForm::Russian, "Russian", "Russian", true},
+        {&TMainForm::Spanish, "Spanish", "Spanish", false},
+    };
+    for (const Language& l : languages) {
+        TMenuItem* item = Item(SetupLanguage, l.name, QString::fromLatin1(l.caption));
+        item->setCheckable(true);
+        item->setEnabled(l.enabled);
+        LanguageGroup->addAction(item);
+        this->*(l.item) = item;
+    }
+    English->setChecked(true);
+
+    HelpsMenu = menuBar()->addMenu(t.Label[10]);
+    HelpsMenu->setObjectName(QStringLiteral("HelpsMenu"));
+    HelpAboutItem = Item(HelpsMenu, "HelpAboutItem", QStringLiteral("About..."));
+}
+
+void TMainForm::BuildToolbar()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainPanel"));
+    setCentralWidget(central);
+    ToolPanel = new QWidget(central);
+    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel->setFixedHeight(64);
+    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {820, 4, 2, 56});
+    Bevel4->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    Bevel4->hide();
+}
+
+void TMainForm::BuildPanes()
+{
+    QWidget* central = centralWidget();
+    DrivePanel = new QWidget(central);
+    DrivePanel->setObjectName(QStringLiteral("DrivePanel"));
+    DrivePanel->setFixedHeight(48);
+    LogoImage = new QLabel(central);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setPixmap(pictures::ProgramLogo());
+    LogoImage->setAlignment(Qt::AlignCenter);
+
+    MessagePanel = new QFrame(central);
+    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    MessagePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    MessagePanel->setFixedHeight(109);
+    HistMsgLabel = design::Place<QLabel>(MessagePanel, "HistMsgLabel", {8, 4, 200, 20},
+                                         EnglishDesignTexts().MainText.Label[5]);
+    MessageMemo = design::Place<QPlainTextEdit>(MessagePanel, "MessageMemo", {8, 28, 993, 64});
+    MessageMemo->setReadOnly(true);
+    MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolPanel);
+    layout->addWidget(DrivePanel);
+    layout->addWidget(LogoImage, 1);
+    layout->addWidget(MessagePanel);
+
+    StatusLine = new TStatusBar({200, 300, 200}, this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->SetPanelAlignment(1, Qt::AlignCenter);
+    setStatusBar(StatusLine);
+}
+
+bool TMainForm::LanguageEditingOn() const
+{
+    return !Bevel4->isHidden();
+}
+
+void TMainForm::ShowLanguageEditing()
+{
+    Bevel4->setVisible(true);
+}

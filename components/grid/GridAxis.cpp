@@ -1,0 +1,95 @@
+#include "components/grid/GridAxis.h"
+
+#include <algorithm>
+
+void TGridAxis::SetCount(int count)
+{
+    count = std::max(0, count);
+    const int old = Count();
+    FSizes.resize(static_cast<size_t>(count), FDefaultSize);
+    FStarts.resize(static_cast<size_t>(count) + 1);
+    Invalidate(std::min(old, count));
+}
+
+void TGridAxis::SetDefaultSize(int size)
+{
+    FDefaultSize = size;
+    std::fill(FSizes.begin(), FSizes.end(), size);
+    Invalidate(0);
+}
+
+int TGridAxis::Size(int index) const
+{
+    if (index < 0 || index >= Count())
+        return FDefaultSize;
+    return FSizes[static_cast<size_t>(index)];
+}
+
+void TGridAxis::SetSize(int index, int size)
+{
+    if (index < 0 || index >= Count())
+        return;
+    size = std::max(0, size);
+    if (FSizes[static_cast<size_t>(index)] == size)
+        return;
+    FSizes[static_cast<size_t>(index)] = size;
+    Invalidate(index + 1);
+}
+
+void TGridAxis::Extend(int upTo) const
+{
+    for (int i = FValid; i < upTo; ++i)
+        FStarts[static_cast<size_t>(i) + 1] = FStarts[static_cast<size_t>(i)] + FSizes[static_cast<size_t>(i)];
+    if (upTo > FValid)
+        FValid = upTo;
+}
+
+qint64 TGridAxis::Start(int index) const
+{
+    if (index <= 0)
+        return 0;
+    if (index > Count()) {
+        return Start(Count()) + qint64(index - Count()) * FDefaultSize;
+    }
+    Extend(index);
+    return FStarts[static_cast<size_t>(index)];
+}
+
+int TGridAxis::IndexAt(qint64 position) const
+{
+    if (position < 0 || position >= Total())
+        return -1;
+    // Total() extended every start, so the search runs on valid sums.
+    auto it = std::upper_bound(FStarts.begin(), FStarts.begin() + Count() + 1, position);
+    return static_cast<int>(it - FStarts.begin()) - 1;
+}
+
+void TGridAxis::Insert(int index, int count)
+{
+    if (count <= 0)
+        return;
+    index = std::clamp(index, 0, Count());
+    FSizes.insert(FSizes.begin() + index, static_cast<size_t>(count), FDefaultSize);
+    FStarts.resize(FSizes.size() + 1);
+    Invalidate(index);
+}
+
+void TGridAxis::Remove(int index, int count)
+{
+    if (index < 0 || index >= Count() || count <= 0)
+        return;
+    count = std::min(count, Count() - index);
+    FSizes.erase(FSizes.begin() + index, FSizes.begin() + index + count);
+    FStarts.resize(FSizes.size() + 1);
+    Invalidate(index);
+}
+
+void TGridAxis::Move(int from, int to)
+{
+    if (from < 0 || from >= Count() || to < 0 || to >= Count() || from == to)
+        return;
+    const int size = FSizes[static_cast<size_t>(from)];
+    FSizes.erase(FSizes.begin() + from);
+    FSizes.insert(FSizes.begin() + to, size);
+    Invalidate(std::min(from, to));
+}

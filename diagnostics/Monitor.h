@@ -1,0 +1,37 @@
+#pragma once
+// The "Monitor" window: its design and the members that other windows use.
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class TMonitorForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMonitorForm(QWidget* parent = nullptr);
+
+    QComboBox* ComboBox1st = nullptr;
+    QComboBox* ComboBox2nd = nullptr;
+    QComboBox* UiMeterComboBox = nullptr;
+    QComboBox* Ch1ComboBox = nullptr;
+    QPushButton* Select1stBitBtn = nullptr;
+    QPushButton* Select2ndBitBtn = nullptr;
+    QLabel* Meter1stValueLabel = nullptr;
+    QLabel* Meter2ndValueLabel = nullptr;
+    QTimer* GetDataTimer = nullptr;
+
+    // Close-up handlers that the per-series set-up calls after refilling the lists.
+    void ComboBox1stCloseUp(QObject* Sender);
+    void ComboBox2ndCloseUp(QObject* Sender);
+    void UiMeterComboBoxCloseUp(QObject* Sender);
+    void Ch1ComboBoxCloseUp(QObject* Sender);
+    void Select1stBitBtnClick(QObject* Sender);
+    void Select2ndBitBtnClick(QObject* Sender);
+
+    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, KeypadTransparentButton, ExitTransparentButton, OptionTransparentButton, ClearTransparentButton, CussorTransparentButton, GaTrend1.
+};
+
+extern TMonitorForm* MonitorForm;

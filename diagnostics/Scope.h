@@ -1,0 +1,42 @@
+#pragma once
+// The "Trend" window: its design and the members that other windows use.
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+class TScopeForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TScopeForm(QWidget* parent = nullptr);
+
+    QGroupBox* ChStaGroupBox = nullptr;
+    QGroupBox* ChSelGroupBox = nullptr;
+    QGroupBox* FaultGroupBox = nullptr;
+    QLabel* ErrCodeLabel = nullptr;
+    QLabel* ErrDescriptLabel = nullptr;
+    QGroupBox* StatusGroupBox = nullptr;
+    QComboBox* Ch1ComboBox = nullptr;
+    QComboBox* Ch2ComboBox = nullptr;
+    QComboBox* Ch3ComboBox = nullptr;
+    QComboBox* Ch4ComboBox = nullptr;
+    QComboBox* Ch5ComboBox = nullptr;
+    QComboBox* Ch6ComboBox = nullptr;
+    QComboBox* Ch7ComboBox = nullptr;
+    QComboBox* Ch8ComboBox = nullptr;
+    QTabWidget* InfoPageControl = nullptr;
+    QWidget* TrendTabSheet = nullptr;
+    QWidget* StatusTabSheet = nullptr;
+    QScrollBar* TrendScrollBar = nullptr;
+    QTimer* GetDataTimer = nullptr;
+
+    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, InfoProStringGrid, GaTrend1, GaTrend2.
+};
+
+extern TScopeForm* ScopeForm;

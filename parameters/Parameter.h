@@ -1,0 +1,36 @@
+#pragma once
+// The "Parameter Management" window: its design and the members that other windows use.
+#include <QDialog>
+#include "app/MenuItem.h"
+#include "app/StatusBar.h"
+#include <QString>
+
+class QLabel;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+class TParameterForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TParameterForm(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* FolderTabSheet = nullptr;
+    QWidget* ParaTabSheet = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* DriveTabSheet = nullptr;
+    QWidget* FileTabSheet = nullptr;
+    QWidget* File2TabSheet = nullptr;
+    QWidget* CompareTabSheet = nullptr;
+    QWidget* PrintTabSheet = nullptr;
+    QLabel* FileNameLabel = nullptr;
+    TStatusBar* StatusLine = nullptr;
+    TMenuItem* ReadfromKeypad = nullptr;
+    QTimer* RxTimer = nullptr;
+    QTimer* SystemTimer = nullptr;
+
+    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton, Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel, Drive_RatedVoltageUiLabel, Drive_HPUiLabel, ModelUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, RparaGaLED, File_DriveUiLabel, File_VersionUiLabel, File_RatedCurrentUiLabel, File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel, DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid, SubFileProStringGrid, File2ProStringGrid, CompareProStringGrid, CompInfoProStringGrid.
+};
+
+extern TParameterForm* ParameterForm;

@@ -1,0 +1,21 @@
+#include "parameters/Progress.h"
+
+#include "app/FormDesign.h"
+#include <QLabel>
+#include <QProgressBar>
+
+TProgressForm* ProgressForm = nullptr;
+
+TProgressForm::TProgressForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ProgressForm"));
+    setWindowTitle(QStringLiteral("Processing"));
+    resize(400, 150);
+    InfoLabel = design::Place<QLabel>(this, "InfoLabel", {8, 8, 220, 20}, QStringLiteral("Reading parameters from "));
+    InfoLabel->setWordWrap(true);
+    ParaLabel = design::Place<QLabel>(this, "ParaLabel", {8, 32, 220, 20});
+    ParaLabel->setWordWrap(true);
+    ReadingProgressBar = design::Place<QProgressBar>(this, "ReadingProgressBar", {8, 56, 300, 18});
+    ReadingProgressBar->setMaximum(1000);
+}

@@ -1,0 +1,15 @@
+#include "parameters/Writecheck.h"
+
+#include "app/FormDesign.h"
+#include <QTimer>
+
+TWriteCheckForm* WriteCheckForm = nullptr;
+
+TWriteCheckForm::TWriteCheckForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("WriteCheckForm"));
+    setWindowTitle(QStringLiteral("Write Check"));
+    resize(700, 450);
+    WriteTimer = design::Timer(this, "WriteTimer", 1);
+}

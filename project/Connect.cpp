@@ -1,0 +1,54 @@
+#include "project/Connect.h"
+
+#include "app/Com_setup.h"
+#include "app/FormDesign.h"
+#include "platform/DialogService.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+
+TConnectForm* ConnectForm = nullptr;
+
+TConnectForm::TConnectForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("ConnectForm"));
+    setWindowTitle(QStringLiteral("Connect"));
+    setFixedSize(330, 170);
+    Image1 = design::Place<QLabel>(this, "Image1", {12, 52, 48, 48});
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));
+    BaudrateLabel = design::Place<QLabel>(this, "BaudrateLabel", {72, 56, 250, 20},
+                                          QStringLiteral("Baud rate 4800"));
+    BaudrateLabel->setStyleSheet(QStringLiteral("color: purple;"));
+    ProtocolLabel = design::Place<QLabel>(this, "ProtocolLabel", {72, 80, 250, 20},
+                                          QStringLiteral("Modbus ASCII mode, protocol <7,N,2>"));
+    ProtocolLabel->setStyleSheet(QStringLiteral("color: green;"));
+    Timer1 = design::Timer(this, "Timer1", 100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+}
+
+void TConnectForm::Timer1Timer(QObject* /*Sender*/)
+{
+}
+
+void TConnectForm::FormClose(QObject* /*Sender*/)
+{
+    Timer1->stop();
+    if (ComSetupForm != nullptr && !ComSetupForm->ManualRadioButton->isChecked()) {
+        ComSetupForm->ManualRadioButton->setChecked(true);
+        ComSetupForm->ManualRadioButtonClick();
+    }
+}
+
+void TConnectForm::Close()
+{
+    done(platform::mrCancel);
+}
+
+void TConnectForm::done(int result)
+{
+    FormClose(this);
+    QDialog::done(result);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The "connecting" animation shown while the communication set-up searches the port settings.
+// Closing it (by the search or by its close box) stops the animation and selects the set-up
+// dialog's manual mode, so that the search ends at its next step.
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+class TConnectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConnectForm(QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;
+    QLabel* BaudrateLabel = nullptr;
+    QLabel* ProtocolLabel = nullptr;
+    QTimer* Timer1 = nullptr; // 100 ms, stopped at start
+
+    void Timer1Timer(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void Close();
+    void done(int result) override;
+};
+
+extern TConnectForm* ConnectForm;
