@@ -37,7 +37,7 @@ void TGaPen::Apply(QPainter& Canvas) const
                                           Qt::DashDotDotLine, Qt::NoPen};
     QPen pen(ToQColor(FColor));
     pen.setWidth(qMax(1, FWidth));
-    pen.setStyle(styles[FStyle]);
+    pen.setStyle(styles[int(FStyle)]);
     Canvas.setPen(pen);
 }
 
@@ -308,7 +308,7 @@ void TGaSBevel::Assign(const TGaPersistent& Source)
 TBarSettings::TBarSettings()
 {
     FFont.SetColor(clBtnHighlight);
-    FBevel.SetStyle(bsLowered);
+    FBevel.SetStyle(TBevelStyle::bsLowered);
     FBevel.SetSpacing(0);
     FBevel.SetWidth(1);
     GaReportTo(FFont, this);

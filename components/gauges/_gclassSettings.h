@@ -24,8 +24,9 @@ enum TBevelLine { blNone, blOuter, blInner, blBoth };
 enum TBarStyle { bsBar, bsLED_Bar, bsPoint };
 enum TBarOption { opValue = 1, opUnit = 2, opUseSectorCol = 4, opBidir = 8 };
 using TBarOptions = int;
-enum TBevelStyle { bsLowered, bsRaised };
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+// Scoped: the Ui family's bevel style has enumerators of the same names.
+enum class TBevelStyle { bsLowered, bsRaised };
+enum class TGaPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 
 // Points a nested object's change event at the owner's ChangeObject.
 template <typename Nested> void GaReportTo(Nested& nested, TGaPersistent* owner)
@@ -40,8 +41,8 @@ public:
     void SetColor(TColor Value) { Set(FColor, Value); }
     int Width() const { return FWidth; }
     void SetWidth(int Value) { Set(FWidth, Value); }
-    TPenStyle Style() const { return FStyle; }
-    void SetStyle(TPenStyle Value) { Set(FStyle, Value); }
+    TGaPenStyle Style() const { return FStyle; }
+    void SetStyle(TGaPenStyle Value) { Set(FStyle, Value); }
     void Assign(const TGaPen& Source);
     // Puts this pen on the canvas.
     void Apply(QPainter& Canvas) const;
@@ -59,7 +60,7 @@ private:
     }
     TColor FColor = platform::clBlack;
     int FWidth = 1;
-    TPenStyle FStyle = psSolid;
+    TGaPenStyle FStyle = TGaPenStyle::psSolid;
 };
 
 class TGaOffset : public TGaPersistent {
@@ -224,7 +225,7 @@ public:
 };
 
 class TGaSBevel : public TGaPersistent {
-    GA_PROPERTY(TBevelStyle, Style) = bsRaised;
+    GA_PROPERTY(TBevelStyle, Style) = TBevelStyle::bsRaised;
     GA_PROPERTY(int, Spacing) = 5;
     GA_PROPERTY(TBevelLine, BevelLine) = blNone;
     GA_PROPERTY(TColor, Color) = platform::clBtnFace;
