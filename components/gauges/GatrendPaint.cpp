@@ -40,7 +40,7 @@ void AddVLine(QVector<QLine>& lines, int x, int y0, int y1)
 QPen CosmeticPen(TColor color, int width = 1, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(ToQColor(color), width, style);
-    pen.setCapStyle(Qt::FlatCap);
+    pen.setCapStyle(Qt::SquareCap);
     return pen;
 }
 
