@@ -5,6 +5,8 @@
 //
 // Time comes from a replaceable clock: tests install a manual clock, which also stops the
 // QTimer, and run ticks themselves (StepFlashForTests in _gaflash.h).
+#include "platform/Object.h"
+
 #include <QObject>
 #include <QThread>
 #include <QtGlobal>
@@ -38,10 +40,10 @@ const TGaFlashClock& FlashClock();
 void SetFlashClockForTests(TGaFlashClock* clock);
 bool FlashClockIsManual();
 
-class TGaFlash : public QObject {
+class TGaFlash : public QObject, public platform::TObject {
     Q_OBJECT
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TNotifyEvent = platform::TNotifyEvent;
 
     explicit TGaFlash(QObject* AOwner = nullptr);
     ~TGaFlash() override;

@@ -240,7 +240,7 @@ void TUiThread::UpdateThreadParams()
         FSystemThread->Resume(FPriority);
 }
 
-void TUiThread::ExecuteEvent(QObject*)
+void TUiThread::ExecuteEvent(platform::TObject*)
 {
     if (!FEnabled)
         return;

@@ -5,6 +5,8 @@
 // to the GUI thread unless SyncEvent is off.
 #include "components/ui/UithreadsWorker.h"
 
+#include "platform/Object.h"
+
 #include <QObject>
 #include <QThread>
 #include <functional>
@@ -20,9 +22,9 @@ public:
 
 enum TUiTimerType { ttThread, ttSystem };
 
-class TUiTimer : public QObject {
+class TUiTimer : public QObject, public platform::TObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TNotifyEvent = platform::TNotifyEvent;
 
     explicit TUiTimer(QObject* AOwner = nullptr);
     ~TUiTimer() override;
@@ -74,9 +76,9 @@ private:
     bool FTimerCreated = false;
 };
 
-class TUiThread : public QObject {
+class TUiThread : public QObject, public platform::TObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TNotifyEvent = platform::TNotifyEvent;
 
     explicit TUiThread(QObject* AOwner = nullptr);
     ~TUiThread() override;
@@ -93,7 +95,7 @@ public:
     void SetOnExecute(TNotifyEvent Value);
 
     void UpdateThreadParams();
-    void ExecuteEvent(QObject* Sender);
+    void ExecuteEvent(platform::TObject* Sender);
     const TUiSystemThread* SystemThread() const { return FSystemThread.get(); }
 
 private:

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (timer->OnTimer())
                     timer->SetOnTimer(nullptr);
                 else
-                    timer->SetOnTimer([&ticks](QObject*) { ++ticks; });
+                    timer->SetOnTimer([&ticks](platform::TObject*) { ++ticks; });
             }
             break;
         case 6:
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             else {
                 thread = std::make_unique<TUiThread>();
                 thread->SetSyncEvent(op & 0x10);
-                thread->SetOnExecute([&ticks](QObject*) { ++ticks; });
+                thread->SetOnExecute([&ticks](platform::TObject*) { ++ticks; });
             }
             break;
         case 8:
