@@ -1,7 +1,8 @@
 #include "components/gauges/Gatrend.h"
 
-#include <QEvent>
 #include <QMouseEvent>
+
+using namespace platform;
 
 namespace {
 
@@ -71,6 +72,7 @@ TGaTrend::TGaTrend(QWidget* AOwner)
         FChannels[i]->Change();
         FMinMax[i] = new TMinMax(this);
     }
+    FFont.SetName(QStringLiteral("MS Sans Serif"));
     FBevelOuter = new TGaSBevel;
     FBevelOuter->setParent(this);
     FBevelOuter->Spacing = 10;
@@ -83,9 +85,9 @@ TGaTrend::TGaTrend(QWidget* AOwner)
     FBevelInner->Width = 2;
     FBevelInner->BevelLine = blNone;
     FBevelInner->Color = clBlack;
-    FCaptionFont = QFont(QStringLiteral("Arial"));
-    FCaptionFont.setPointSize(14);
-    FCaptionFont.setUnderline(true);
+    FCaptionFont.SetName(QStringLiteral("Arial"));
+    FCaptionFont.SetSize(14);
+    FCaptionFont.SetStyle(fsUnderline);
     FCaption = objectName();
 }
 
@@ -111,6 +113,7 @@ void TGaTrend::Loaded()
     RefreshCurrentSample();
     FBevelOuter->OnChange = paramChange;
     FBevelInner->OnChange = paramChange;
+    FFont.OnChange = paramChange;
     EndUpdate();
 }
 
@@ -159,9 +162,9 @@ void TGaTrend::SetCaption(const QString& Value)
         Repaint();
 }
 
-void TGaTrend::SetCaptionFont(const QFont& Value)
+void TGaTrend::SetCaptionFont(const platform::Font& Value)
 {
-    FCaptionFont = Value;
+    FCaptionFont.Assign(Value);
     Change();
 }
 
@@ -226,7 +229,7 @@ void TGaTrend::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (OnMouseMove)
-        OnMouseMove(this, event->modifiers(), pos.x(), pos.y());
+        OnMouseMove(this, ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
     SetCursorLine(pos.x(), pos.y());
 }
 
@@ -234,19 +237,14 @@ void TGaTrend::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (OnMouseDown)
-        OnMouseDown(this, event->button(), event->modifiers(), pos.x(), pos.y());
+        OnMouseDown(this, MouseButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()),
+                    pos.x(), pos.y());
 }
 
 void TGaTrend::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (OnMouseUp)
-        OnMouseUp(this, event->button(), event->modifiers(), pos.x(), pos.y());
-}
-
-void TGaTrend::changeEvent(QEvent* event)
-{
-    TGaGraphicControl::changeEvent(event);
-    if (event->type() == QEvent::FontChange && UpdateCount == 0)
-        ParamChange(this);
+        OnMouseUp(this, MouseButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()),
+                  pos.x(), pos.y());
 }

@@ -7,13 +7,19 @@
 #include "components/gauges/_gaflash.h"
 #include "components/gauges/_gclassMinMax.h"
 #include "components/gauges/_gclassSignal.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/DateTime.h"
+#include "platform/Font.h"
 
-#include <QFont>
 #include <QImage>
 #include <QString>
 
 #include <array>
 #include <initializer_list>
+
+using platform::TColor;
+using platform::TDateTime;
 
 enum TTrendOption {
     opCaption, opGrid, opCursorOnRec, opSeparator, opDate, opTime,
@@ -61,7 +67,7 @@ private:
     void Changed();
 
     float FValue;
-    TColor FColor = clMaroon;
+    TColor FColor = platform::clMaroon;
     bool FFilled = true;
     bool FEnabled = true;
     float PixelsPerPercent = 0.0f;
@@ -181,8 +187,11 @@ public:
     void SetOptions(TTrendOptions Value);
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& Value);
-    const QFont& CaptionFont() const { return FCaptionFont; }
-    void SetCaptionFont(const QFont& Value);
+    const platform::Font& CaptionFont() const { return FCaptionFont; }
+    void SetCaptionFont(const platform::Font& Value);
+    // Scale, unit, channel and time texts.
+    platform::Font& Font() { return FFont; }
+    const platform::Font& Font() const { return FFont; }
     TGaSBevel* BevelOuter() const { return FBevelOuter; }
     TGaSBevel* BevelInner() const { return FBevelInner; }
     int GridXPixel() const { return FGridXPixel; }
@@ -213,9 +222,9 @@ public:
     void SetTimeFormat(const QString& Value);
 
     TNotifyEvent OnNewCursorPos;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
+    platform::TMouseMoveEvent OnMouseMove;
+    platform::TMouseEvent OnMouseDown;
+    platform::TMouseEvent OnMouseUp;
 
     // Zoom and offset of the value axis.
     float ZoomY() const { return FZoomY; }
@@ -250,7 +259,6 @@ protected:
     void Paint();
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -299,16 +307,17 @@ private:
 
     TTrendOptions FOptions = {opCaption, opGrid, opCursorOnRec, opSeparator, opTime, opLeftScale, opRightScale};
     QString FCaption;
-    QFont FCaptionFont;
+    platform::Font FCaptionFont;
+    platform::Font FFont;
     TGaSBevel* FBevelOuter = nullptr;
     TGaSBevel* FBevelInner = nullptr;
     int FGridXPixel = 60;
     int FGridYSteps = 10;
-    TColor FColorGrid = clBtnShadow;
-    TColor FColorSeparator = clBtnHighlight;
-    TColor FColorTime = clBtnHighlight;
+    TColor FColorGrid = platform::clBtnShadow;
+    TColor FColorSeparator = platform::clBtnHighlight;
+    TColor FColorTime = platform::clBtnHighlight;
     bool FCursorLine = true;
-    TColor FColorCursorLine = clLime;
+    TColor FColorCursorLine = platform::clLime;
     TPenMode FCursorLinePenMode = pmNotMask;
     int FLeftScaleCh = 0;
     int FAbsScaleCh = 1;

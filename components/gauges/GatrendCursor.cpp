@@ -1,7 +1,11 @@
 // Cursor line, vertical zoom and offset of the trend recorder.
 #include "components/gauges/Gatrend.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QPainter>
+
+using namespace platform;
 
 namespace {
 
@@ -140,7 +144,7 @@ void TGaTrend::ZoomYOut()
 
 void TGaTrend::MoveY(int n)
 {
-    FYOffset += Round(n * double(FZoomY));
+    FYOffset += int(Round(n * double(FZoomY)));
     Repaint();
 }
 

@@ -2,31 +2,19 @@
 // area itself in an off-screen bitmap to which each new record adds only its column.
 #include "components/gauges/Gatrend.h"
 
+#include "components/gauges/_gaproc.h"
+#include "components/gauges/_gaprocDraw.h"
+#include "platform/NumberFormat.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
 
+using namespace platform;
+
 namespace {
-
-enum class Anchor { TopCenter, MidRight, BottomRight, BottomCenter };
-
-// Draws Text so that the anchor point of its box lies at (X, Y).
-void TextAt(QPainter& p, int X, int Y, const QString& Text, Anchor anchor)
-{
-    const QFontMetrics fm(p.font());
-    const int w = fm.horizontalAdvance(Text);
-    const int h = fm.height();
-    int left = X, top = Y;
-    switch (anchor) {
-    case Anchor::TopCenter: left = X - w / 2; break;
-    case Anchor::MidRight: left = X - w; top = Y - h / 2; break;
-    case Anchor::BottomRight: left = X - w; top = Y - h; break;
-    case Anchor::BottomCenter: left = X - w / 2; top = Y - h; break;
-    }
-    p.drawText(QRect(left, top, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
-}
 
 // A vertical line from (x, y0) towards (x, y1), the end point left out.
 void AddVLine(QVector<QLine>& lines, int x, int y0, int y1)
@@ -48,7 +36,7 @@ QPen CosmeticPen(TColor color, int width = 1, Qt::PenStyle style = Qt::SolidLine
 
 int TGaTrend::TextHeight() const
 {
-    return QFontMetrics(font()).height();
+    return QFontMetrics(FFont.ToQFont()).height();
 }
 
 int TGaTrend::DateTimeRows() const
@@ -76,7 +64,7 @@ QString TGaTrend::ScaleText(int Channel) const
 
 void TGaTrend::Paint()
 {
-    if (UpdateCount > 0)
+    if (UpdateCount() > 0)
         return;
     PaintedOnce = true;
     PreviousCursorX = 0;
@@ -98,20 +86,21 @@ void TGaTrend::Paint()
     const int textH = TextHeight();
 
     if (FOptions.Contains(opCaption)) {
-        p.setFont(FCaptionFont);
-        p.setPen(Qt::black);
-        TextAt(p, w / 2, top, FCaption, Anchor::TopCenter);
-        top += QFontMetrics(FCaptionFont).height() + FBevelOuter->Spacing;
+        p.setFont(FCaptionFont.ToQFont());
+        p.setPen(ToQColor(FCaptionFont.Color()));
+        p.setBrush(Qt::NoBrush);
+        GaTextOut(p, w / 2, top, FCaption, toTopCenter);
+        top += QFontMetrics(FCaptionFont.ToQFont()).height() + FBevelOuter->Spacing;
     } else if (leftScale || rightScale) {
         top += textH;
     }
-    p.setFont(font());
+    p.setFont(FFont.ToQFont());
     const int innerDepth = FBevelInner->TotalWidth();
     ScaleTop = top + innerDepth;
 
     const QStringList leftLabels = ScaleText(FLeftScaleCh).split(';', Qt::SkipEmptyParts);
     const QStringList rightLabels = ScaleText(FAbsScaleCh).split(';', Qt::SkipEmptyParts);
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(FFont.ToQFont());
     int leftW = 0, rightW = 0;
     for (const QString& t : leftLabels)
         leftW = qMax(leftW, fm.horizontalAdvance(t));
@@ -141,39 +130,39 @@ void TGaTrend::Paint()
     FLimitUpper->PixelsPerPercent = float(H) / 100.0f;
     FLimitLower->PixelsPerPercent = float(H) / 100.0f;
     HeightPerMille = float(H) / 1000.0f;
-    YOffsetPixels = Round(FYOffset * 10 * double(HeightPerMille));
+    YOffsetPixels = platform::Round(FYOffset * 10 * double(HeightPerMille));
 
-    // Channel labels, on the frame's background.
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(ToQColor(FBevelInner->Color));
+    // Channel labels, on the curve area's colour.
+    p.setPen(Qt::black);
+    p.setBrush(ToQColor(FBevelInner->Color));
     if (rightScale && FAbsScaleCh > 0) {
         p.setPen(ToQColor(FChannels[FAbsScaleCh - 1]->Color()));
-        TextAt(p, rightLabelEdge, bottom, QStringLiteral(" Ch%1 ").arg(FAbsScaleCh), Anchor::BottomRight);
+        GaTextOut(p, rightLabelEdge, bottom, QStringLiteral(" Ch%1 ").arg(FAbsScaleCh), toBotRight);
     }
     if (leftScale && FLeftScaleCh > 0) {
         p.setPen(ToQColor(FChannels[FLeftScaleCh - 1]->Color()));
-        TextAt(p, left - gap, bottom, QStringLiteral(" Ch%1 ").arg(FLeftScaleCh), Anchor::BottomRight);
+        GaTextOut(p, left - gap, bottom, QStringLiteral(" Ch%1 ").arg(FLeftScaleCh), toBotRight);
     }
-    p.setBackgroundMode(Qt::TransparentMode);
-
     const auto unitOf = [this](int c) { return c == 0 ? QStringLiteral("%") : FChannels[c - 1]->ValueUnit(); };
-    p.setPen(Qt::black);
+    p.setPen(ToQColor(FFont.Color()));
+    p.setBrush(Qt::NoBrush);
     if (leftScale)
-        TextAt(p, left - gap, ScaleTop - textH, unitOf(FLeftScaleCh), Anchor::MidRight);
+        GaTextOut(p, left - gap, ScaleTop - textH, unitOf(FLeftScaleCh), toMidRight);
     if (rightScale)
-        TextAt(p, rightLabelEdge, ScaleTop - textH, unitOf(FAbsScaleCh), Anchor::MidRight);
+        GaTextOut(p, rightLabelEdge, ScaleTop - textH, unitOf(FAbsScaleCh), toMidRight);
 
     for (int i = 0; i <= FGridYSteps; ++i) {
-        const int y = ScaleTop + Round(i * double(HeightPerMille) * 1000.0 / FGridYSteps);
+        const int y = ScaleTop + platform::Round(i * double(HeightPerMille) * 1000.0 / FGridYSteps);
+        p.setPen(ToQColor(FFont.Color()));
         if (leftScale) {
             p.drawLine(left - tick, y, left - 1, y);
             if (i < leftLabels.size())
-                TextAt(p, left - gap, y, leftLabels[i], Anchor::MidRight);
+                GaTextOut(p, left - gap, y, leftLabels[i], toMidRight);
         }
         if (rightScale) {
             p.drawLine(right + tick, y, right, y);
             if (i < rightLabels.size())
-                TextAt(p, rightLabelEdge, y, rightLabels[i], Anchor::MidRight);
+                GaTextOut(p, rightLabelEdge, y, rightLabels[i], toMidRight);
         }
     }
 
@@ -203,11 +192,11 @@ void TGaTrend::DrawGrid(const QRect& Rect, bool Clear)
     if (Clear)
         p.fillRect(FCurveBitmap.rect(), ToQColor(FBevelInner->Color));
     const int H = ScaleBottom - ScaleTop - 1;
-    const int zero = Round(double(HeightPerMille) * 1000.0) + Round(YOffsetPixels / double(FZoomY));
+    const int zero = platform::Round(double(HeightPerMille) * 1000.0) + platform::Round(YOffsetPixels / double(FZoomY));
     for (TTrendLimit* limit : {FLimitUpper, FLimitLower}) {
         if (!limit->Enabled())
             continue;
-        const int y = zero - Round(double(limit->Value()) * limit->PixelsPerPercent / FZoomY);
+        const int y = zero - platform::Round(double(limit->Value()) * limit->PixelsPerPercent / FZoomY);
         const QColor color = ToQColor(limit->Color());
         if (!limit->Filled()) {
             p.setPen(CosmeticPen(limit->Color()));
@@ -221,7 +210,7 @@ void TGaTrend::DrawGrid(const QRect& Rect, bool Clear)
     if (FOptions.Contains(opGrid)) {
         p.setPen(CosmeticPen(FColorGrid, 1, Qt::DotLine));
         for (int i = 0; i <= FGridYSteps; ++i) {
-            const int y = Round(i * double(HeightPerMille) * 1000.0 / FGridYSteps);
+            const int y = platform::Round(i * double(HeightPerMille) * 1000.0 / FGridYSteps);
             p.drawLine(0, y, w, y);
         }
         for (int x = 0; x < w; x += FGridXPixel)
@@ -243,7 +232,7 @@ void TGaTrend::DrawCurves(int From, int To)
     const int rows = DateTimeRows();
     const int textH = TextHeight();
     int base = FCurveBitmap.height() - 1 - (rows > 0 ? rows * textH : ChannelLabelDrawn() ? textH + 4 : 0);
-    const int zero = base + Round(YOffsetPixels / double(FZoomY));
+    const int zero = base + platform::Round(YOffsetPixels / double(FZoomY));
     if (rows > 0)
         base -= 4;
 
@@ -280,7 +269,7 @@ void TGaTrend::DrawChannel(QPainter& P, int Channel, int From, int LastX, int Ze
     const int lift = DateTimeRows() > 0 ? 4 : 0;
     const double scale = double(PixelsPerDigit[Channel - 1]) / FZoomY;
     const int c = Channel - 1;
-    const auto yOf = [&](int x) { return Zero - lift - Round(Records[From + x].Words[c] * scale); };
+    const auto yOf = [&](int x) { return Zero - lift - platform::Round(Records[From + x].Words[c] * scale); };
     const bool upper = Channel == 7 && FOptions.Contains(opCh7isUL);
     const bool lower = Channel == 8 && FOptions.Contains(opCh8isLL);
     const bool fill = Channel == FFillChannelNo;
@@ -331,16 +320,17 @@ void TGaTrend::DrawSeparatorsAndTimes(QPainter& P, int From, int LastX)
     }
     if (!date && !time)
         return;
-    P.setFont(font());
+    P.setFont(FFont.ToQFont());
     P.setPen(ToQColor(FColorTime));
+    P.setBrush(Qt::NoBrush);
     const int firstLabel = qMax(FGridXPixel, (DrawStartX + FGridXPixel - 1) / FGridXPixel * FGridXPixel);
     for (int x = firstLabel; x <= LastX; x += FGridXPixel) {
         const TDateTime t = Records[From + x].Time;
         if (date)
-            TextAt(P, x, h, DateToStr(t), Anchor::BottomCenter);
+            GaTextOut(P, x, h, DateToStr(t), toBotCenter);
         if (time) {
             const QString text = FTimeFormat.isEmpty() ? TimeToStr(t) : FormatDateTime(FTimeFormat, t);
-            TextAt(P, x, date ? h - textH : h, text, Anchor::BottomCenter);
+            GaTextOut(P, x, date ? h - textH : h, text, toBotCenter);
         }
     }
 }
@@ -414,7 +404,7 @@ void TGaTrend::paintEvent(QPaintEvent* event)
     if (!FrameValid)
         Paint();
     QPainter p(this);
-    if (FFrame.isNull() || UpdateCount > 0) {
+    if (FFrame.isNull() || UpdateCount() > 0) {
         p.fillRect(event->rect(), palette().window());
         return;
     }

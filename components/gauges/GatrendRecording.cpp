@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using platform::Now;
+
 namespace {
 
 quint16 ClampWord(long long v)

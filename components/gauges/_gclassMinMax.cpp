@@ -13,7 +13,7 @@ bool Store(T& field, const T& value)
 
 TMinMax::TMinMax(QObject* Parent)
     : TGaPersistent(Parent)
-    , FMaxDateTime(Now())
+    , FMaxDateTime(platform::Now())
     , FMinDateTime(FMaxDateTime)
 {
 }
@@ -21,13 +21,13 @@ TMinMax::TMinMax(QObject* Parent)
 void TMinMax::SetMax(float Value)
 {
     FMax = Value;
-    FMaxDateTime = Now();
+    FMaxDateTime = platform::Now();
 }
 
 void TMinMax::SetMin(float Value)
 {
     FMin = Value;
-    FMinDateTime = Now();
+    FMinDateTime = platform::Now();
 }
 
 void TMinMax::SetMaxColor(TColor Value)

@@ -1,6 +1,11 @@
 #pragma once
 // The running minimum and maximum of a value with their moments, and how gauges mark them.
-#include "components/gauges/GatrendStandIn.h"
+#include "components/gauges/_gclass.h"
+#include "platform/Colors.h"
+#include "platform/DateTime.h"
+
+using platform::TColor;
+using platform::TDateTime;
 
 class TMinMax : public TGaPersistent {
 public:

@@ -1,5 +1,8 @@
 #include "components/gauges/_gclassSignal.h"
 
+#include "components/gauges/_gaproc.h"
+#include "platform/NumberFormat.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -101,7 +104,7 @@ void TSignalSettings::SetValueTo(float Value)
 
 int TSignalSettings::GetPPT(float Value) const
 {
-    return Round(double(Value - FValueFrom) * double(FPPTFactor));
+    return int(platform::Round(double(Value - FValueFrom) * double(FPPTFactor)));
 }
 
 float TSignalSettings::GetValue(int PPT) const
@@ -171,7 +174,7 @@ void TChSettings::SetValue(float Value)
 {
     if (Value == FValue)
         return;
-    FDigit = Round(double(Value - ValueFrom()) * double(DigitsPerValue()) + DigitalFrom());
+    FDigit = int(platform::Round(double(Value - ValueFrom()) * double(DigitsPerValue()) + DigitalFrom()));
     FValue = Value;
     FAbsDigit = FDigit - DigitalFrom();
     if (OnValueChange)

@@ -2,9 +2,12 @@
 // Signal and channel settings: a raw integer ("digit") in a digital range, shown as a value in
 // engineering units. TSignalSettings holds the ranges, names, unit and format and derives the
 // conversion factors; TChSettings adds the live value and the trace look of one trend channel.
-#include "components/gauges/GatrendStandIn.h"
+#include "components/gauges/_gclass.h"
+#include "platform/Colors.h"
 
 #include <QString>
+
+using platform::TColor;
 
 class TSignalSettings : public TGaPersistent {
 public:

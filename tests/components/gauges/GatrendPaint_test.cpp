@@ -1,4 +1,5 @@
 #include "components/gauges/Gatrend.h"
+#include "platform/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST_F(TrendPaintTest, FilledChannelAndBands)
     Paint();
     trend.PaintRecords(0, 1);
     EXPECT_EQ(Pixel(1, (YOf(500) + 263) / 2), lime) << "filled from the zero line up to the curve";
-    const QColor face = platform::ToQColor(clBtnFace);
+    const QColor face = platform::ToQColor(platform::clBtnFace);
     EXPECT_EQ(Pixel(1, 0), face) << "upper band from the top down to its curve";
     EXPECT_EQ(Pixel(1, YOf(800)), face);
     EXPECT_NE(Pixel(1, YOf(800) + 3), face);
