@@ -4,6 +4,7 @@
 #include "components/gauges/GatrendFile.h"
 
 #include <cmath>
+#include <new>
 
 using platform::Now;
 
@@ -71,7 +72,11 @@ void TGaTrend::AddSeparator(int Index)
         return;
     TTrendRecord separator = Records[Index - 1];
     separator.Time = 0.0;
-    Records.Insert(Index, separator, SeparatorRunLength);
+    try {
+        Records.Insert(Index, separator, SeparatorRunLength);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the period change goes unmarked rather than the recorder failing.
+    }
 }
 
 void TGaTrend::WMFlash(quint32, qint64)
@@ -103,7 +108,11 @@ void TGaTrend::AppendRecord(const quint16 (&Words)[TrendChannelCount])
     TTrendRecord record;
     record.Time = Now();
     std::copy(std::begin(Words), std::end(Words), std::begin(record.Words));
-    Records.Append(record);
+    try {
+        Records.Append(record);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: this sample is lost, the recorder keeps running.
+    }
 }
 
 void TGaTrend::GetData()
@@ -290,6 +299,13 @@ int TGaTrend::LoadFromFileEx(const QString& Name, bool ClearFirst)
     TTrendRecordList loaded;
     if (const int rc = ReadTrendFile(Name, loaded))
         return rc;
+    if (!ClearFirst && !Records.IsEmpty()) {
+        try {
+            Records.Reserve(loaded.Count() + SeparatorRunLength);
+        } catch (const std::bad_alloc&) {
+            return ENOMEM;
+        }
+    }
     SetStartRecording(false);
     if (ClearFirst) {
         FFirstDisplayedIndex = 0;

@@ -3,7 +3,7 @@
 // fuzz target build without widgets.
 #include <QtGlobal>
 
-#include <vector>
+#include <type_traits>
 
 constexpr int TrendChannelCount = 8;
 constexpr int TrendRecordSize = 24;
@@ -16,6 +16,7 @@ struct TTrendRecord {
     quint16 Words[TrendChannelCount] = {};
 };
 static_assert(sizeof(TTrendRecord) == TrendRecordSize, "a trend record is 24 bytes, no padding");
+static_assert(std::is_trivially_copyable_v<TTrendRecord>, "records are moved as bytes");
 
 inline bool IsSeparator(const TTrendRecord& r) { return r.Time == 0.0; }
 
@@ -25,17 +26,25 @@ bool IsPlausibleRecordTime(double time);
 
 // Records oldest first, in one contiguous array. Trimming the oldest records only moves the start
 // index; the array is compacted once the dead head outweighs the live records, so a rolling
-// window of a million records trims in amortised constant time.
+// window of a million records trims in amortised constant time. The array grows with realloc,
+// which the C library serves for large blocks by remapping pages rather than copying them, so
+// a recording tick never stalls on copying a long list. Growth that fails throws std::bad_alloc
+// and leaves the list as it was.
 class TTrendRecordList {
 public:
-    int Count() const { return int(Records.size() - Head); }
+    TTrendRecordList() = default;
+    TTrendRecordList(const TTrendRecordList&) = delete;
+    TTrendRecordList& operator=(const TTrendRecordList&) = delete;
+    ~TTrendRecordList();
+
+    int Count() const { return int(Size - Head); }
     bool IsEmpty() const { return Count() == 0; }
 
-    const TTrendRecord& operator[](int index) const { return Records[Head + index]; }
-    TTrendRecord& operator[](int index) { return Records[Head + index]; }
+    const TTrendRecord& operator[](int index) const { return Buffer[Head + index]; }
+    TTrendRecord& operator[](int index) { return Buffer[Head + index]; }
     // The records index .. Count()-1 lie contiguously from this address.
-    const TTrendRecord* Data(int index = 0) const { return Records.data() + Head + index; }
-    TTrendRecord* Data(int index = 0) { return Records.data() + Head + index; }
+    const TTrendRecord* Data(int index = 0) const { return Buffer + Head + index; }
+    TTrendRecord* Data(int index = 0) { return Buffer + Head + index; }
 
     void Append(const TTrendRecord& record);
     void AppendRange(const TTrendRecord* first, qsizetype count);
@@ -48,9 +57,14 @@ public:
     // Appends count zeroed records and returns the first of them, for a reader to fill in place.
     TTrendRecord* AppendZeroed(qsizetype count);
 
+    // Makes room for `more` records behind the last one, so that adding them cannot fail.
+    void Reserve(qsizetype more);
+
 private:
     void Compact();
 
-    std::vector<TTrendRecord> Records;
+    TTrendRecord* Buffer = nullptr;
+    qsizetype Size = 0;     // records in the buffer, the dead head included
+    qsizetype Capacity = 0;
     qsizetype Head = 0;
 };
