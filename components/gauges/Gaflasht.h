@@ -40,7 +40,7 @@ const TGaFlashClock& FlashClock();
 void SetFlashClockForTests(TGaFlashClock* clock);
 bool FlashClockIsManual();
 
-class TGaFlash : public QObject, public platform::TObject {
+class TGaFlash : public QObject {
     Q_OBJECT
 public:
     using TNotifyEvent = platform::TNotifyEvent;

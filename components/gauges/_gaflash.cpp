@@ -90,7 +90,7 @@ TGaFlashTimer::TGaFlashTimer(QObject* AOwner) : TGaFlash(AOwner)
 {
     ++M().FlashTimerCount;
     if (M().FlashTimerCount == 1)
-        SetOnTimer([this](platform::TObject*) { flash(); });
+        SetOnTimer([this](QObject*) { flash(); });
     else
         platform::DialogService::MessageBox(
             QStringLiteral("Only one TGaFlashTimer per Application!\rRemove it..."),

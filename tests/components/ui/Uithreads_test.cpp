@@ -22,7 +22,7 @@ TEST_P(UiTimerModes, TicksOnTheGuiThread)
     timer.SetInterval(2);
     int ticks = 0;
     bool offThread = false;
-    timer.SetOnTimer([&](platform::TObject* sender) {
+    timer.SetOnTimer([&](QObject* sender) {
         EXPECT_EQ(sender, &timer);
         offThread |= QThread::currentThread() != qApp->thread();
         ++ticks;
@@ -37,7 +37,7 @@ TEST_P(UiTimerModes, NoTicksWithoutIntervalOrHandler)
     TUiTimer noInterval;
     noInterval.SetTimerType(GetParam());
     noInterval.SetInterval(0);
-    noInterval.SetOnTimer([&](platform::TObject*) { ++ticks; });
+    noInterval.SetOnTimer([&](QObject*) { ++ticks; });
     TUiTimer noHandler;
     noHandler.SetTimerType(GetParam());
     noHandler.SetInterval(1);
@@ -54,7 +54,7 @@ TEST_P(UiTimerModes, DisabledTimerKeepsItsMechanismButRaisesNothing)
     timer.SetTimerType(GetParam());
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](platform::TObject*) { ++ticks; });
+    timer.SetOnTimer([&](QObject*) { ++ticks; });
     ASSERT_TRUE(WaitUntil([&] { return ticks > 0; }));
     const TUiTimerThread* thread = timer.TimerThread();
     timer.SetEnabled(false);
@@ -74,7 +74,7 @@ TEST_P(UiTimerModes, FailingHandlerDoesNotStopTheTicks)
     timer.SetTimerType(GetParam());
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](platform::TObject*) {
+    timer.SetOnTimer([&](QObject*) {
         ++ticks;
         throw std::runtime_error("handler failed");
     });
@@ -86,7 +86,7 @@ TEST_P(UiTimerModes, HandlerMayDestroyItsTimer)
     auto timer = std::make_unique<TUiTimer>();
     timer->SetTimerType(GetParam());
     timer->SetInterval(1);
-    timer->SetOnTimer([&](platform::TObject*) { timer.reset(); });
+    timer->SetOnTimer([&](QObject*) { timer.reset(); });
     EXPECT_TRUE(WaitUntil([&] { return !timer; }));
 }
 
@@ -107,7 +107,7 @@ TEST(UiTimer, ChangingTheTypeReplacesTheMechanism)
     TUiTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](platform::TObject*) { ++ticks; });
+    timer.SetOnTimer([&](QObject*) { ++ticks; });
     ASSERT_NE(timer.TimerThread(), nullptr);
     timer.SetTimerType(ttSystem);
     EXPECT_EQ(timer.TimerThread(), nullptr);
@@ -122,7 +122,7 @@ TEST(UiTimer, UnsynchronisedTicksRunOnTheWorker)
     timer.SetSyncEvent(false);
     timer.SetInterval(1);
     std::atomic<int> offThread = 0;
-    timer.SetOnTimer([&](platform::TObject*) {
+    timer.SetOnTimer([&](QObject*) {
         if (QThread::currentThread() != qApp->thread())
             ++offThread;
     });
@@ -138,7 +138,7 @@ TEST(UiTimer, StartStopLoopNeverHangs)
         timer.SetSyncEvent(i % 3 != 0);
         timer.SetInterval(1 + i % 2);
         std::atomic<int> ticks = 0;
-        timer.SetOnTimer([&](platform::TObject*) { ++ticks; });
+        timer.SetOnTimer([&](QObject*) { ++ticks; });
         if (i % 10 == 0)
             WaitUntil([&] { return ticks > 0; });
         if (i % 4 == 1) {
@@ -155,7 +155,7 @@ TEST(UiThread, RunsItsHandlerOverAndOverWhileEnabled)
 {
     TUiThread thread;
     int calls = 0;
-    thread.SetOnExecute([&](platform::TObject* sender) {
+    thread.SetOnExecute([&](QObject* sender) {
         EXPECT_EQ(sender, &thread);
         EXPECT_EQ(QThread::currentThread(), qApp->thread());
         ++calls;
@@ -174,7 +174,7 @@ TEST(UiThread, DestroyedWhileRunningUnsynchronised)
         TUiThread thread;
         thread.SetSyncEvent(false);
         std::atomic<int> calls = 0;
-        thread.SetOnExecute([&](platform::TObject*) { ++calls; });
+        thread.SetOnExecute([&](QObject*) { ++calls; });
         WaitUntil([&] { return calls > 0; });
     }
     SUCCEED();
