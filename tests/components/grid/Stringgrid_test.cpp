@@ -46,6 +46,24 @@ TEST(GridAxis, IncrementalSetAndQueryStaysConsistent)
     }
 }
 
+TEST(GridAxis, UniformAxisKeepsNoPerLineDataUntilASizeDiffers)
+{
+    TGridAxis axis(21);
+    axis.SetCount(100000);
+    axis.Insert(0, 1);
+    axis.Remove(7, 1);
+    EXPECT_EQ(axis.Count(), 100000);
+    EXPECT_EQ(axis.Start(100000), 100000LL * 21);
+    EXPECT_EQ(axis.IndexAt(21 * 500 + 3), 500);
+    axis.SetSize(5, 10);
+    EXPECT_EQ(axis.Start(6), 5 * 21 + 10);
+    EXPECT_EQ(axis.Start(100000), 100000LL * 21 - 11);
+    EXPECT_EQ(axis.IndexAt(5 * 21 + 9), 5);
+    EXPECT_EQ(axis.IndexAt(5 * 21 + 10), 6);
+    axis.SetDefaultSize(30); // every line takes the new default
+    EXPECT_EQ(axis.Size(5), 30);
+}
+
 TEST(GridStore, TextsBeyondTheCountsAndAcrossMoves)
 {
     TGridStore store;
