@@ -127,7 +127,8 @@ private:
     bool FDefaultDrawing = false;
     int FGridLineWidth = 1;
     TColor FGridLineColor = platform::clSilver;
-    int FPaintCount = 0;
+    // Starts at 1 so that a new property object (stamp 0) never counts as drawn already.
+    int FPaintCount = 1;
     bool FLastRowFooter = false;
     int FDisplRowCount = 0;
     TGridFont FFont;

@@ -9,7 +9,7 @@ class TGridAxis {
 public:
     explicit TGridAxis(int defaultSize) : FDefaultSize(defaultSize) {}
 
-    int Count() const { return static_cast<int>(FSizes.size()); }
+    int Count() const { return FCount; }
     void SetCount(int count);
     int DefaultSize() const { return FDefaultSize; }
     // Sets every line to the new default, as the framework does when the default changes.
@@ -31,8 +31,13 @@ public:
 private:
     void Invalidate(int from) { if (from < FValid) FValid = from; }
     void Extend(int upTo) const;
+    // Gives every line its own size entry (the first line that differs from the default).
+    void Materialise();
 
     int FDefaultSize;
+    int FCount = 0;
+    // While every line has the default size no per-line data is kept: positions are products.
+    bool FUniform = true;
     std::vector<int> FSizes;
     // FStarts[i] = sum of sizes 0..i-1, valid for i <= FValid.
     mutable std::vector<qint64> FStarts{0};

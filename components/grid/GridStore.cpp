@@ -55,8 +55,10 @@ TGridStore::TRowData& TGridStore::EnsureRow(int row)
     if (row >= static_cast<int>(FRows.size()))
         FRows.resize(static_cast<size_t>(row) + 1);
     auto& slot = FRows[static_cast<size_t>(row)];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<TRowData>();
+        slot->Texts.reserve(static_cast<size_t>(std::max(FColumnHint, 1)));
+    }
     return *slot;
 }
 

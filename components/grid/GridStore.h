@@ -27,6 +27,9 @@ public:
     std::unique_ptr<TCellProperties> TakeObject(int col, int row);
     bool RowHasObjects(int row) const;
 
+    // The grid's column count: a new row reserves room for that many texts at once.
+    void SetColumnHint(int count) { FColumnHint = count; }
+
     int RowSlots() const { return static_cast<int>(FRows.size()); }
     // Number of columns the row holds texts or slots for (0 for an unused row).
     int ColumnsInRow(int row) const;
@@ -50,4 +53,5 @@ private:
     TRowData& EnsureRow(int row);
 
     std::vector<std::unique_ptr<TRowData>> FRows;
+    int FColumnHint = 0;
 };

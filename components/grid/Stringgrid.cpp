@@ -40,6 +40,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
     FCols.SetCount(5);
     FRows.SetCount(5);
+    FStore.SetColumnHint(5);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -57,6 +58,7 @@ void TStringGrid::SetColCount(int value)
     if (value == old)
         return;
     FCols.SetCount(value);
+    FStore.SetColumnHint(value);
     if (FFixedCols > value)
         FFixedCols = value;
     ClampCursor();
