@@ -1,9 +1,10 @@
 #pragma once
-// The main window: toolbar, menus, drive information, link status and the history pane. This
-// file holds its design and the members the other windows use; the link and the handlers come
-// with the main window's own work.
+// The main window: toolbar, menus, drive information, link status and the history pane. It
+// owns the drive link (TMainFormLink, app/link/) and the model catalogue.
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "app/link/MainFormLink.h"
+#include "drive/ModelCatalogue.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -14,8 +15,14 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
+class QLockFile;
+class QLocalServer;
+class TGaLED;
+class TTransparentButton;
+class TUiIndicator;
+class TUiLabel;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TMainFormLink {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -34,9 +41,48 @@ public:
     QPlainTextEdit* MessageMemo = nullptr;
     TStatusBar* StatusLine = nullptr;
 
-    // Link timers (1 ms, stopped at design).
-    QTimer* TxTimer = nullptr;
-    QTimer* RxTimer = nullptr;
+    // Toolbar buttons.
+    TTransparentButton* ComSetupTransparentButton = nullptr;
+    TTransparentButton* OpenTransparentButton = nullptr;
+    TTransparentButton* SaveTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* QuickSetupTransparentButton = nullptr;
+    TTransparentButton* ParameterTransparentButton = nullptr;
+    TTransparentButton* AdvanceTransparentButton = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* TrendTransparentButton = nullptr;
+    TTransparentButton* MonitorTransparentButton = nullptr;
+    TTransparentButton* LangTransparentButton = nullptr;
+
+    // Drive information: caption labels and value labels.
+    TUiLabel* DispDriveUiLabel = nullptr;
+    TUiLabel* DispVersionUiLabel = nullptr;
+    TUiLabel* DispHPUiLabel = nullptr;
+    TUiLabel* DispRatedVoltageUiLabel = nullptr;
+    TUiLabel* DispRatedCurrentUiLabel = nullptr;
+    TUiLabel* DriveUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+
+    // Link status.
+    TGaLED* ComStatusGaLED = nullptr;
+    TUiIndicator* ComStatusUiIndicator = nullptr;
+
+    // The hidden series pictures.
+    QLabel* HarrowImage = nullptr;
+    QLabel* WicketImage = nullptr;
+    QLabel* QuillImage = nullptr;
+    QLabel* TansyImage = nullptr;
+    QLabel* CorvelImage = nullptr;
+    QLabel* PennonImage = nullptr;
+    QLabel* RookImage = nullptr;
+    QLabel* RookletImage = nullptr;
+    QLabel* CorvanImage = nullptr;
+
+    // The model catalogue, built by the constructor.
+    TModelCatalogue Catalogue;
 
     // Menus.
     QMenu* FilesMenu = nullptr;
@@ -74,17 +120,70 @@ public:
     bool LanguageEditingOn() const;
     void ShowLanguageEditing();
 
-    // Members the other windows read and write.
-    quint8 OperatingMode = 1;      // 1 main .. 8 PID
+    // Members the other windows read and write (the link's are in TMainFormLink).
     quint8 LangEditClickCount = 0; // right-button releases counted on transparent buttons
-    quint8 KeypadStartPage = 0;
+
+    // The single instance: false when another instance runs (it has been asked to come
+    // forward; this one must end without writing anything).
+    bool FormCreate();
+
+    void Initial() override;
+    void ShowHistoryMsg(const QString& Msg) override;
+    void ShowFocusForm(int Mode) override;
+    void ComStatusGaLEDDblClick(QObject* Sender = nullptr);
+    void MessagePanelResize();
+    void FileExit(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void InitialDrive() override;
+    void ProcessIdInfo() override;
+    void SaveProject();
+    // The close sequence (also run by the window's close event).
+    void FormClose();
+    // The link LED reads "On Line".
+    bool IsOnLine() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // The link's effects on the windows.
+    void StepActivityIndicator() override;
+    bool LinkLedOnLine() const override;
+    void ShowOnLine() override;
+    void ShowOffLine() override;
+    TAdvanceLinkOptions AdvanceOptions() const override;
+    void TimeoutOnWindows() override;
+    void ResumeOnWindows() override;
+    void ShowCommNotice(bool show) override;
+    int AskAfterTimeouts(bool ignoreVisible) override;
+    bool ProgressShowing() const override;
+    bool WriteCheckShowing() const override;
+    void AbortProgress() override;
+    void CloseInitialForm() override;
+    void StopKeypadDataTimer() override;
+    void IdentifiedOnWindows(const QString& versionText) override;
+    void SeriesVersion(const QString& versionText) override;
+    void IdentificationEnded() override;
+    void StatusPollOnWindows() override;
+    void AltIdentifyOnWindows(const QString& drive, const QString& power) override;
+    void AltVersionOnWindows(const QString& version) override;
 
 private:
+    void BuildDriveLabels();
+    void BuildSeriesImages();
+    void FitToScreen();
+    void ApplyTexts();
+    void MarkLanguage();
+    void CopyDriveTexts();
+    void BuildScopeLists();
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();
     TMenuItem* Item(QMenu* menu, const char* name, const QString& caption);
     QActionGroup* LanguageGroup = nullptr;
+    QLockFile* InstanceLock = nullptr;
+    QLocalServer* InstanceServer = nullptr;
+    bool Closed = false;
 };
 
 extern TMainForm* MainForm;

@@ -2,7 +2,17 @@
 
 #include "app/EnglishTexts.h"
 #include "app/FormDesign.h"
+#include "app/Logo.h"
 #include "app/Pictures.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+#include "drive/SeriesPictures.h"
+
+#include "platform/ApdComPort.h"
+
+#include <QApplication>
 
 #include <QActionGroup>
 #include <QFrame>
@@ -23,8 +33,39 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildPanes();
-    TxTimer = design::Timer(this, "TxTimer", 1);
-    RxTimer = design::Timer(this, "RxTimer", 1);
+    BuildDriveLabels();
+    BuildSeriesImages();
+    CreateLink(this, design::Timer(this, "TxTimer", 1), design::Timer(this, "RxTimer", 1));
+    TxTimer->setObjectName(QStringLiteral("TxTimer"));
+    RxTimer->setObjectName(QStringLiteral("RxTimer"));
+    ApdComPort1->setParent(this);
+
+    // The construction steps: screen layout, title, starting values, catalogue, language.
+    FitToScreen();
+    const int variant = LogoForm ? LogoForm->BrandVariant : 0;
+    if (variant == 0) {
+        setWindowTitle(QStringLiteral("Vorne Torquin"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Vorne Torquin 1.30"));
+    } else if (variant == 1) {
+        setWindowTitle(QStringLiteral("Ostrel PC Software"));
+    } else if (variant == 2) {
+        setWindowTitle(QStringLiteral("Fenwick PC Software"));
+    }
+    StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+    ReplyTickLimit = 6;
+    ModbusMode = 0;
+    Rx.RxCrSeen = 0;
+    Rx.ReplyComplete = 0;
+    LangEditClickCount = 0;
+    PortPresent = 1;
+    OperatingMode = omMain;
+    RxLineText.clear();
+    RxLineDone = 1;
+    Catalogue.Build(LogoForm ? LogoForm->DecimalSep : QStringLiteral("."));
+    MarkLanguage();
+    if (LogoForm && LogoForm->LangLoaded)
+        ApplyTexts();
+    connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(this); });
 }
 
 TMenuItem* TMainForm::Item(QMenu* menu, const char* name, const QString& caption)
@@ -108,6 +149,87 @@ void TMainForm::BuildToolbar()
     Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {820, 4, 2, 56});
     Bevel4->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     Bevel4->hide();
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    struct Button { TTransparentButton* TMainForm::*member; const char* name; int left; int text; };
+    const Button buttons[] = {
+        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 4, 0},
+        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 80, 1},
+        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 156, 2},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 232, 4},
+        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 308, 5},
+        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 384, 6},
+        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 460, 7},
+        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 536, 8},
+        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 612, 9},
+        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 740, 3},
+        {&TMainForm::LangTransparentButton, "LangTransparentButton", 830, -1},
+    };
+    for (const Button& b : buttons) {
+        auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {b.left, 2, 72, 60});
+        if (b.text >= 0) {
+            button->SetCaption(t.Button[b.text]);
+            button->setToolTip(t.Hint[b.text]);
+        } else {
+            button->SetCaption(QStringLiteral("Language"));
+        }
+        this->*(b.member) = button;
+    }
+    LangTransparentButton->hide();
+    ExitTransparentButton->OnClick = [this](QObject* sender) { ExitTransparentButtonClick(sender); };
+}
+
+void TMainForm::BuildDriveLabels()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    struct Label { TUiLabel* TMainForm::*member; const char* name; QRect place; QString text; };
+    const Label labels[] = {
+        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", {8, 4, 60, 18}, t.Label[0]},
+        {&TMainForm::DriveUiLabel, "DriveUiLabel", {72, 4, 120, 18}, QStringLiteral("---")},
+        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", {200, 4, 70, 18}, t.Label[1]},
+        {&TMainForm::VersionUiLabel, "VersionUiLabel", {272, 4, 60, 18}, QStringLiteral("---")},
+        {&TMainForm::DispHPUiLabel, "DispHPUiLabel", {340, 4, 80, 18}, t.Label[2]},
+        {&TMainForm::HPUiLabel, "HPUiLabel", {424, 4, 110, 18}, QStringLiteral("---")},
+        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel", {8, 26, 100, 18}, t.Label[3]},
+        {&TMainForm::RatedVoltageUiLabel, "RatedVoltageUiLabel", {112, 26, 90, 18}, QStringLiteral("---")},
+        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel", {210, 26, 100, 18}, t.Label[4]},
+        {&TMainForm::RatedCurrentUiLabel, "RatedCurrentUiLabel", {314, 26, 90, 18}, QStringLiteral("---")},
+    };
+    for (const Label& l : labels) {
+        auto* label = design::Place<TUiLabel>(DrivePanel, l.name, l.place);
+        label->SetCaption(l.text);
+        this->*(l.member) = label;
+    }
+    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {560, 4, 110, 40});
+    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+    ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+    ComStatusGaLED->SetFrequency(ff2Hz);
+    ComStatusGaLED->SetFlashing(true);
+    ComStatusGaLED->SetChecked(true);
+    ComStatusGaLED->OnDblClick = [this](QObject* sender) { ComStatusGaLEDDblClick(sender); };
+    ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
+                                                        {700, 8, 258, 16});
+    ComStatusUiIndicator->SetLeds(9);
+    ComStatusUiIndicator->SetMaxValue(90);
+    ComStatusUiIndicator->SetPosition(0);
+}
+
+void TMainForm::BuildSeriesImages()
+{
+    struct Image { QLabel* TMainForm::*member; const char* name; int series; };
+    const Image images[] = {
+        {&TMainForm::HarrowImage, "HarrowImage", 0}, {&TMainForm::WicketImage, "WicketImage", 1},
+        {&TMainForm::QuillImage, "QuillImage", 2}, {&TMainForm::TansyImage, "TansyImage", 3},
+        {&TMainForm::CorvelImage, "CorvelImage", 4}, {&TMainForm::PennonImage, "PennonImage", 5},
+        {&TMainForm::RookImage, "RookImage", 6}, {&TMainForm::RookletImage, "RookletImage", 8},
+        {&TMainForm::CorvanImage, "CorvanImage", 9},
+    };
+    for (const Image& i : images) {
+        auto* image = new QLabel(centralWidget());
+        image->setObjectName(QString::fromLatin1(i.name));
+        image->setPixmap(SeriesPicture(i.series));
+        image->hide();
+        this->*(i.member) = image;
+    }
 }
 
 void TMainForm::BuildPanes()
@@ -147,10 +269,11 @@ void TMainForm::BuildPanes()
 
 bool TMainForm::LanguageEditingOn() const
 {
-    return !Bevel4->isHidden();
+    return !LangTransparentButton->isHidden();
 }
 
 void TMainForm::ShowLanguageEditing()
 {
     Bevel4->setVisible(true);
+    LangTransparentButton->setVisible(true);
 }

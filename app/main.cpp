@@ -27,6 +27,9 @@ int Run(QApplication& app)
     QApplication::setApplicationDisplayName(QString());
 
     forms::CreateForms();
+    // A second instance asks the running one to come forward and ends without writing files.
+    if (MainForm != nullptr && !MainForm->FormCreate())
+        ShowMainForm = false;
     LogoForm->close();
     int result = 0;
     if (ShowMainForm && MainForm != nullptr) {

@@ -3,6 +3,7 @@
 // series, the names of its status values, and the series caption.
 #include "app/link/LinkRecords.h"
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <array>
 
@@ -20,3 +21,17 @@ QStringList StatusValueNames(int series, const std::array<QString, 5>& standard,
 // The caption of DriveUiLabel: "Harrow" ... "Corvan"; series 6 by brand variant ("Rook",
 // "Ostrel series", "Fenwick series"); "Stray-?" for any other series.
 QString SeriesCaption(int series, int brandVariant);
+
+// One cell of the scope's status grid written by the set-up.
+struct TGridCell {
+    int Col;
+    int Row;
+    QString Text;
+};
+
+// The names and units of the scope's status grid (7 columns, rows 1..7): series 6 in one
+// column with its three reserved values skipped, every other series values 0..6 in columns 0
+// and 2 and values 7..13 in columns 4 and 6. `names` are the value names of the series (slots
+// past its count empty), `units` the Units of the record.
+QList<TGridCell> ScopeGridCells(int series, const QStringList& names,
+                                const std::array<QString, 16>& units);

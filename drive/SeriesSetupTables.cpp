@@ -132,3 +132,25 @@ QString SeriesCaption(int series, int brandVariant)
     default: return QStringLiteral("Stray-?");
     }
 }
+
+QList<TGridCell> ScopeGridCells(int series, const QStringList& names,
+                                const std::array<QString, 16>& units)
+{
+    QList<TGridCell> cells;
+    const auto name = [&](int i) { return i < names.size() ? names[i] : QString(); };
+    if (series == dsRook) {
+        const int values[] = {0, 1, 2, 6, 7, 8};
+        for (int row = 1; row <= 6; ++row) {
+            cells.append({0, row, name(values[row - 1])});
+            cells.append({2, row, units[values[row - 1]]});
+        }
+        return cells;
+    }
+    for (int row = 1; row <= 7; ++row) {
+        cells.append({0, row, name(row - 1)});
+        cells.append({4, row, name(row + 6)});
+        cells.append({2, row, units[row - 1]});
+        cells.append({6, row, units[row + 6]});
+    }
+    return cells;
+}

@@ -1,0 +1,228 @@
+// The main window's own behaviour: the construction steps after the design, the single
+// instance, the link start, the history pane, the LED double-click and the close sequence.
+#include "app/MainForm.h"
+
+#include "app/Logo.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+#include "platform/ApdComPort.h"
+#include "platform/DateTime.h"
+#include "platform/DialogService.h"
+
+#include "advanced/Advance.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
+#include "parameters/Parameter.h"
+#include "project/Initial.h"
+#include "quicksetup/Quicksetup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using platform::DialogService;
+
+void TMainForm::FitToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    MessageMemo->resize(size.width() - 31, MessageMemo->height());
+    StatusLine->SetPanelWidth(1, 130);
+    StatusLine->SetPanelWidth(0, size.width() - 130 - (ComStatusUiIndicator->width() + 10));
+    ComStatusUiIndicator->setParent(StatusLine);
+    ComStatusUiIndicator->move(size.width() - ComStatusUiIndicator->width() - 5, 11);
+    ComStatusUiIndicator->show();
+    if (LogoForm && LogoForm->LogoImage && !LogoForm->LogoImage->pixmap().isNull())
+        LogoImage->setPixmap(LogoForm->LogoImage->pixmap());
+}
+
+void TMainForm::MarkLanguage()
+{
+    TMenuItem* const items[] = {ChineseT, ChineseS, Deutsch, English, French,
+                                Japanese, Korean, Portuguese, Russian, Spanish};
+    const int id = LogoForm ? LogoForm->LangID : 4;
+    (id >= 1 && id <= 10 ? items[id - 1] : English)->setChecked(true);
+}
+
+void TMainForm::ApplyTexts()
+{
+    const FORMTEXTS& t = LogoForm->MainText;
+    setWindowTitle(t.Caption);
+    TTransparentButton* const buttons[] = {
+        ComSetupTransparentButton, OpenTransparentButton, SaveTransparentButton,
+        ExitTransparentButton, QuickSetupTransparentButton, ParameterTransparentButton,
+        AdvanceTransparentButton, KeypadTransparentButton, TrendTransparentButton,
+        MonitorTransparentButton};
+    for (int i = 0; i < 10; ++i)
+        buttons[i]->SetCaption(t.Button[i]);
+    for (int i = 0; i < 10; ++i)
+        buttons[i]->setToolTip(t.Hint[i]);
+    TUiLabel* const labels[] = {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
+                                DispRatedVoltageUiLabel, DispRatedCurrentUiLabel};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->SetCaption(t.Label[i]);
+    HistMsgLabel->setText(t.Label[5]);
+    QMenu* const menus[] = {FilesMenu, DriveMenu, DiagnosticMenu, OptionsMenu, HelpsMenu};
+    for (int i = 0; i < 5; ++i)
+        menus[i]->setTitle(t.Label[6 + i]);
+    PIDControl->setText(t.Label[11]);
+    AutoTuning->setText(t.Label[12]);
+    MultiStep->setText(t.Label[13]);
+    SetupLanguage->setTitle(t.Label[14]);
+    FileOpenItem->setText(OpenTransparentButton->Caption());
+    FileSaveItem->setText(SaveTransparentButton->Caption());
+    FileExitItem->setText(ExitTransparentButton->Caption());
+    ComSetup->setText(ComSetupTransparentButton->Caption());
+    ParameterManagement->setText(ParameterTransparentButton->Caption());
+    QuickSetup->setText(QuickSetupTransparentButton->Caption());
+    Advance->setText(AdvanceTransparentButton->Caption());
+    Keypad->setText(KeypadTransparentButton->Caption());
+    Trend->setText(TrendTransparentButton->Caption());
+    Monitor->setText(MonitorTransparentButton->Caption());
+}
+
+bool TMainForm::FormCreate()
+{
+    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
+    const QString name = QStringLiteral("torquin-") + user;
+    InstanceLock = new QLockFile(QDir::temp().filePath(name + QStringLiteral(".lock")));
+    InstanceLock->setStaleLockTime(0);
+    if (!InstanceLock->tryLock(0)) {
+        // Another instance runs: ask it to come forward, then end without writing anything.
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(1000)) {
+            socket.write("raise\n");
+            socket.waitForBytesWritten(1000);
+        }
+        delete InstanceLock;
+        InstanceLock = nullptr;
+        return false;
+    }
+    InstanceServer = new QLocalServer(this);
+    QLocalServer::removeServer(name);
+    InstanceServer->listen(name);
+    connect(InstanceServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* peer = InstanceServer->nextPendingConnection()) {
+            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+        }
+    });
+    return true;
+}
+
+bool TMainForm::IsOnLine() const
+{
+    return ComStatusGaLED->Caption() == QStringLiteral("On Line");
+}
+
+void TMainForm::Initial()
+{
+    for (TUiLabel* label : {DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel,
+                            RatedVoltageUiLabel, HPUiLabel})
+        label->SetCaption(QString());
+    TMainFormLink::Initial(); // queues, flags, timers, port, LED "Off Line"
+    if (KeypadForm) {
+        KeypadForm->GetDataTimer->stop();
+        KeypadForm->PageControl1->setCurrentIndex(3);
+        KeypadForm->FreqScrollBar->hide();
+        KeypadForm->InputEdit->hide();
+        for (QLabel* led : {KeypadForm->FledLabel, KeypadForm->HledLabel, KeypadForm->UledLabel,
+                            KeypadForm->RUNledLabel, KeypadForm->STOPledLabel,
+                            KeypadForm->JOGledLabel, KeypadForm->FWDledLabel,
+                            KeypadForm->REVledLabel, KeypadForm->EXTledLabel,
+                            KeypadForm->PUledLabel})
+            if (led)
+                led->setStyleSheet(QStringLiteral("color: #FFFFFF"));
+    }
+    if (ParameterForm)
+        ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+    ComStatusUiIndicator->SetPosition(0);
+    AutoTuning->setEnabled(false);
+    PIDControl->setEnabled(false);
+    if (ScopeForm)
+        ScopeForm->InfoPageControl->setTabVisible(
+            ScopeForm->InfoPageControl->indexOf(ScopeForm->StatusTabSheet), false);
+    CloseInitialForm();
+}
+
+void TMainForm::ShowHistoryMsg(const QString& Msg)
+{
+    MessageMemo->appendPlainText(platform::DateTimeToStr(platform::NowDateTime())
+                                 + QStringLiteral(" > ") + Msg);
+}
+
+void TMainForm::ShowFocusForm(int Mode)
+{
+    QWidget* form = nullptr;
+    switch (Mode) {
+    case omMain: form = this; break;
+    case omTrend: form = ScopeForm; break;
+    case omMonitor: form = MonitorForm; break;
+    case omParameter: form = ParameterForm; break;
+    case omQuickSetup: form = QuickSetupForm; break;
+    case omAdvance: form = AdvanceForm; break;
+    default: break; // the auto-tuning and PID windows come forward through their launchers
+    }
+    if (form) {
+        form->raise();
+        form->activateWindow();
+    }
+}
+
+void TMainForm::ComStatusGaLEDDblClick(QObject*)
+{
+    if (IsOnLine()) {
+        const int answer = DialogService::MessageBox(
+            MsgText(4), QStringLiteral("Cofirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+        if (answer == platform::mrYes)
+            Initial();
+        return;
+    }
+    // Off line: the communication set-up, as its toolbar button opens it.
+    if (ComSetupTransparentButton->OnClick)
+        ComSetupTransparentButton->OnClick(this);
+}
+
+void TMainForm::MessagePanelResize()
+{
+    MessageMemo->resize(MessageMemo->width(), MessagePanel->height() - 45);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    MessagePanelResize();
+}
+
+void TMainForm::FileExit(QObject*)
+{
+    close();
+}
+
+void TMainForm::ExitTransparentButtonClick(QObject*)
+{
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}

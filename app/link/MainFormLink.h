@@ -1,0 +1,166 @@
+#pragma once
+// The link half of the main window: the serial port, the send and reply timers, the request
+// queue, the drive records and the link counters, with the send tick, the reply gathering, the
+// reply timer and the dispatch by request kind. TMainForm inherits it, so these are members of
+// the main window; what the link does to windows goes through the virtual functions at the
+// end, which the main window implements.
+#include "app/link/LinkRecords.h"
+#include "app/link/ReplyChecker.h"
+#include "app/link/ReplyGatherer.h"
+#include "app/link/RequestQueue.h"
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class QObject;
+class QTimer;
+class TApdComPort;
+
+// The advanced tool's options that change sending and checking while it drives the link.
+struct TAdvanceLinkOptions {
+    bool AddChecksum = true;
+    bool Fletcher = false;     // Orbel chosen in place of Vorne
+    bool Monitor = false;
+    bool Flasher = false;
+    bool CheckRule = true;
+    quint32 FirstTimeoutMs = 50;
+    quint32 SecondTimeoutMs = 50;
+};
+
+class TMainFormLink {
+public:
+    TMainFormLink() = default;
+    virtual ~TMainFormLink();
+    TMainFormLink(const TMainFormLink&) = delete;
+    TMainFormLink& operator=(const TMainFormLink&) = delete;
+
+    // Creates the port and the two timers, owned by `owner`, and connects their events. The
+    // timers may already exist (the window design); then they are taken as they are.
+    void CreateLink(QObject* owner, QTimer* txTimer = nullptr, QTimer* rxTimer = nullptr);
+
+    // Handlers.
+    void TxTimerTimer(QObject* Sender = nullptr);
+    void RxTimerTimer(QObject* Sender = nullptr);
+    void ApdComPort1TriggerAvail(QObject* CP, qsizetype Count);
+    // Frames and writes one command text; throws platform::SerialPortError when the port cannot
+    // be opened or written.
+    void SendUsart(const QString& command);
+
+    // The idioms of the windows: queue a request with its text, or a kind whose text the send
+    // timer supplies; empty both queues.
+    void ByteQueuePush(qint8 kind) { RequestQueue.PushKind(kind); }
+    void StringQueuePush(const QString& text) { RequestQueue.PushText(text); }
+    void QueueRequest(qint8 kind, const QString& text) { RequestQueue.Push(kind, text); }
+    void QueueRequest(qint8 kind) { RequestQueue.Push(kind); }
+    void FlushQueues() { RequestQueue.Flush(); }
+
+    // ---- link members ----
+    TApdComPort* ApdComPort1 = nullptr;
+    QTimer* TxTimer = nullptr;
+    QTimer* RxTimer = nullptr;
+
+    quint32 ReplyTickCount = 0;
+    TReplyGather Rx;          // ReplyData, RxText, RxByteCount and the ASCII frame state
+    QByteArray ReplyData;     // the accepted reply as the dispatch reads it
+    QString LastFrame;
+    quint32 ReplyTickLimit = 6;
+    quint32 ComSetupTimeout = 6; // the set-up dialog's time-out in ticks, given on every good reply
+    quint8 OperatingMode = omMain;
+    quint8 KeypadStartPage = 0;
+    quint8 TimeoutCount = 0;
+    quint8 BadReplyCount = 0;
+    std::array<quint16, 20> ReplyValues {};
+    QByteArray MessageText;
+    quint8 ModbusMode = 0; // 1 RTU, otherwise ASCII
+    QString RxLineText;
+    quint8 RxLineDone = 1;
+    ADDRESSINFO AddressInfo;
+    PARAMETERINFO ParameterInfo;
+    TRequestQueue RequestQueue;
+    quint8 RxSecondWait = 0;
+    quint8 LinkUp = 0;
+    quint8 PortPresent = 1;
+    quint8 ErrorChoice = 0; // the decision of a reply tick: 1 retry, 2 ignore, 3 abort
+
+    // Counters of what crossed the wire (for the benchmark and the tests).
+    qint64 CharactersSent = 0;
+    qint64 CharactersReceived = 0;
+    qint64 RequestsAnswered = 0;
+
+    bool AsciiMode() const { return ModbusMode != 1; }
+
+protected:
+    // ---- what the link does to windows; the main window implements them ----
+    virtual int BrandVariant() const;
+    // Message text i of the current language (English when none is loaded).
+    virtual QString MsgText(int i) const;
+    virtual void ShowHistoryMsg(const QString& Msg) { (void)Msg; }
+    virtual void Initial();
+    virtual void ShowFocusForm(int Mode) { (void)Mode; }
+    virtual void StepActivityIndicator() {}
+    virtual bool LinkLedOnLine() const { return onLine_; }
+    virtual void ShowOnLine() { onLine_ = true; }
+    virtual void ShowOffLine() { onLine_ = false; }
+    virtual TAdvanceLinkOptions AdvanceOptions() const { return {}; }
+    virtual void AdvanceLogSend() {}
+    // A time-out in mode 6; true when the tool's command list took it (nothing more to do).
+    virtual bool AdvanceTimeout() { return false; }
+    virtual void AdvanceError(TReplyVerdict verdict) { (void)verdict; }
+    virtual void AdvanceStop() {}
+    // Received bytes while the tool's receive monitor is on; the tool reads them from the port.
+    virtual void AdvanceMonitorChunk(qsizetype count) { (void)count; }
+    // The time-out on the windows: keypad "CE 10", the trend's recording stopped.
+    virtual void TimeoutOnWindows() {}
+    // A reply after time-outs: the trend resumes.
+    virtual void ResumeOnWindows() {}
+    virtual void ShowCommNotice(bool show) { (void)show; }
+    // The Retry/Ignore/Abort window; returns 1, 2 or 3.
+    virtual int AskAfterTimeouts(bool ignoreVisible);
+    virtual bool ProgressShowing() const { return false; }
+    virtual bool WriteCheckShowing() const { return false; }
+    virtual void AbortProgress() {}
+    virtual void CloseInitialForm() {}
+    virtual void StopKeypadDataTimer() {}
+    // Dispatch on windows.
+    virtual void IdentifiedOnWindows(const QString& versionText) { (void)versionText; }
+    virtual void InitialDrive() {}
+    virtual void ProcessIdInfo() {}
+    virtual void SetGroupName(int series, int group, const QString& name)
+    {
+        (void)series; (void)group; (void)name;
+    }
+    virtual void SeriesVersion(const QString& versionText) { (void)versionText; }
+    virtual void IdentificationEnded() {}
+    virtual void StatusPollOnWindows() {}
+    virtual void KeypadWordsOnWindows(qint8 kind) { (void)kind; }
+    virtual QString KeypadFaultName(int code) const { (void)code; return QString(); }
+    virtual QString Series3ParameterName(int group, int index) const
+    {
+        (void)group; (void)index;
+        return QString();
+    }
+    virtual void AdvanceCommandReply() {}
+    virtual void AdvanceLogReply() {}
+    virtual void AltIdentifyOnWindows(const QString& drive, const QString& power)
+    {
+        (void)drive; (void)power;
+    }
+    virtual void AltVersionOnWindows(const QString& version) { (void)version; }
+    virtual void KeypadReadDone() {}
+
+    // The steps of a reply tick.
+    void ReplyTimeout();
+    void ReplyPresent();
+    void ChecksumFailed();
+    void BadReply();
+    void EndOfTick();
+    void Dispatch();
+    void DispatchIdentify();
+    void DispatchSeriesSetup();
+    void DispatchAddressRead();
+    void DispatchOther(qint8 kind);
+    void ResetReceiveState();
+
+private:
+    bool onLine_ = false;
+};

@@ -1,0 +1,260 @@
+// The dispatch of an accepted reply by its request kind: the identification chain, the status
+// poll, and what every other kind stores.
+#include "app/link/MainFormLink.h"
+#include "app/link/ReplyDecode.h"
+#include "app/link/RequestKinds.h"
+#include "app/NumberTexts.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include <QTimer>
+
+using platform::DialogService;
+
+namespace {
+
+bool ReportsGroupNames(int series)
+{
+    return series != dsHarrow && series != dsWicket && series != dsTansy;
+}
+
+QString TrimTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void TMainFormLink::Dispatch()
+{
+    const qint8 kind = RequestQueue.Front().Kind;
+    switch (kind) {
+    case rkIdentify: DispatchIdentify(); break;
+    case rkSeriesSetup: DispatchSeriesSetup(); break;
+    case rkAddressRead: DispatchAddressRead(); break;
+    default: DispatchOther(kind); break;
+    }
+}
+
+void TMainFormLink::DispatchIdentify()
+{
+    int series = ReplyByte(ReplyData, 4);
+    if (!IsKnownSeries(series)) {
+        LinkUp = 0;
+        CloseInitialForm();
+        DialogService::MessageBox(QStringLiteral("ID code = ") + QString::number(series)
+                                      + QStringLiteral(". Can't identify this drive !"),
+                                  QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    const quint8 groupCount = ReplyByte(ReplyData, 7);
+    if (series == dsPennon && groupCount == 10)
+        series = dsTansy;
+    // GroupSizes holds groups 0..19, and the parameter window keeps 15 group names: a drive
+    // reporting more ends the identification instead of writing past either.
+    const int allowed = ReportsGroupNames(series) ? MaxNamedGroupCount : MaxGroupCount;
+    if (groupCount > allowed) {
+        ErrorChoice = 3;
+        CloseInitialForm();
+        DialogService::MessageBox(QStringLiteral("Initial drive failed !!"), QStringLiteral("Error"),
+                                  platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    AddressInfo.DriveSeries = quint8(series);
+    AddressInfo.GroupCount = groupCount;
+    const QString version =
+        series == dsTansy ? QString() : VersionText(series, ReplyRegister(ReplyData, 3));
+    IdentifiedOnWindows(version);
+    InitialDrive();
+    LinkUp = 1;
+}
+
+void TMainFormLink::DispatchSeriesSetup()
+{
+    const int series = AddressInfo.DriveSeries;
+    if (series == dsTansy)
+        SeriesVersion(VersionText(series, ReplyRegister(ReplyData, 1)));
+    if (ReportsGroupNames(series)) {
+        const int group = AddressInfo.GroupIndex;
+        SetGroupName(series, group, QString::number(group) + QStringLiteral(" - ")
+                                        + TrimTrailingBlanks(ReplyText(ReplyData, 4, 19)));
+        if (AddressInfo.GroupIndex < AddressInfo.GroupCount) {
+            ++AddressInfo.GroupIndex;
+            QueueRequest(rkSeriesSetup);
+            return;
+        }
+    }
+    QueueRequest(rkModelCode);
+    QueueRequest(rkAddressRead);
+    AddressInfo.GroupIndex = 0;
+}
+
+void TMainFormLink::DispatchAddressRead()
+{
+    const int group = AddressInfo.GroupIndex;
+    if (group < int(AddressInfo.GroupSizes.size()))
+        AddressInfo.GroupSizes[group] = ReplyRegister(ReplyData, 1);
+    if (AddressInfo.GroupIndex < AddressInfo.GroupCount
+        && AddressInfo.GroupIndex + 1 < int(AddressInfo.GroupSizes.size())) {
+        ++AddressInfo.GroupIndex;
+        QueueRequest(rkAddressRead);
+        return;
+    }
+    QueueRequest(rkAuxWordRead, AuxWordCommand(AddressInfo.DriveSeries));
+    IdentificationEnded();
+}
+
+void TMainFormLink::DispatchOther(qint8 kind)
+{
+    ADDRESSINFO& info = AddressInfo;
+    switch (kind) {
+    case rkModelCode:
+        info.ModelCode = ReplyByte(ReplyData, 5);
+        ProcessIdInfo();
+        break;
+    case rkAuxWordRead:
+        info.AuxWord = ReplyRegister(ReplyData, 1);
+        break;
+    case rkStatusPoll:
+        if (StoreStatusPoll(info, ReplyData))
+            QueueRequest(rkStatusWord, StatusWordCommand());
+        StatusPollOnWindows();
+        break;
+    case rkKeypadRun: case rkKeypadJog: case rkKeypadStop: case rkKeypadDirection:
+        KeypadWordsOnWindows(kind);
+        break;
+    case rkKeypadDisplay:
+        info.DisplayWords[0] = ReplyRegister(ReplyData, 1);
+        info.DisplayWords[1] = ReplyRegister(ReplyData, 2);
+        if (info.DriveSeries != dsTansy)
+            info.DisplayWords[2] = ReplyRegister(ReplyData, 3);
+        break;
+    case rkKeypadPoll:
+        info.KeypadDataReady = 1;
+        break;
+    case rkParameterRead: {
+        const QString& text = RequestQueue.Front().Text;
+        const int group = BaseStrToInt(QStringView(text).mid(4, 2), 16);
+        const int index = BaseStrToInt(QStringView(text).mid(6, 2), 16);
+        StoreParameterRead(ParameterInfo, info.DriveSeries, ReplyData,
+                           info.DriveSeries == dsTansy ? Series3ParameterName(group, index)
+                                                       : QString());
+        break;
+    }
+    case rkWrite:
+        if (OperatingMode == omAdvance)
+            AdvanceLogReply();
+        ParameterInfo.WriteDone = 1;
+        break;
+    case rkKeypadLedStatus:
+        info.FaultTextRead = 1;
+        info.ExceptionText = ReplyText(ReplyData, 4, 19);
+        info.FaultCodeText = ReplyText(ReplyData, 20, 23);
+        ShowHistoryMsg((info.DriveSeries == dsWicket ? KeypadFaultName(info.FaultCode)
+                                                     : info.FaultCodeText)
+                       + QStringLiteral(" : ") + info.ExceptionText);
+        break;
+    case rkExceptionText:
+        info.ExceptionText = ReplyText(ReplyData, 4, 19);
+        ShowHistoryMsg(QStringLiteral("CE ") + QString::number(info.ExceptionCode)
+                       + QStringLiteral(" : ") + info.ExceptionText);
+        info.ErrorPending = 1;
+        if (OperatingMode == omQuickSetup)
+            ParameterInfo.WriteDone = 1;
+        break;
+    case rkStatusWord:
+        info.RawValues[1] = ReplyRegister(ReplyData, 1);
+        break;
+    case rkRefreshRead:
+        ParameterInfo.Value = ReplyRegister(ReplyData, 1);
+        ParameterInfo.ReadDone = 1;
+        break;
+    case rkAdvanceCommand:
+        AdvanceCommandReply();
+        break;
+    case rkBlockRead:
+        StoreBlockRead(ReplyValues, MessageText, ReplyData);
+        if (OperatingMode == omAdvance)
+            AdvanceLogReply();
+        ParameterInfo.ReadDone = 1;
+        break;
+    case rkAltIdentify:
+        AltIdentifyOnWindows(ReplyText(ReplyData, 4, 19), ReplyText(ReplyData, 24, 39));
+        break;
+    case rkAltAddress:
+        info.GroupIndex = ReplyByte(ReplyData, 5);
+        info.GroupCount = qMin<quint8>(ReplyByte(ReplyData, 7), MaxGroupCount);
+        break;
+    case rkAltStatus:
+        AltVersionOnWindows(QString::number(ReplyRegister(ReplyData, 1)));
+        break;
+    case rkKeypadReadStart: {
+        const quint8 groupCount = ReplyByte(ReplyData, 5);
+        if (groupCount > MaxGroupCount) {
+            ErrorChoice = 3;
+            CloseInitialForm();
+            DialogService::MessageBox(QStringLiteral("Initial drive failed !!"),
+                                      QStringLiteral("Error"),
+                                      platform::MB_OK | platform::MB_ICONERROR);
+            break;
+        }
+        info.GroupCount = groupCount;
+        info.GroupIndex = 0;
+        break;
+    }
+    case rkKeypadReadNext:
+        if (info.GroupIndex < info.GroupSizes.size())
+            info.GroupSizes[info.GroupIndex] = ReplyRegister(ReplyData, 1);
+        if (info.GroupIndex < info.GroupCount && info.GroupIndex + 1 < int(info.GroupSizes.size())) {
+            ++info.GroupIndex;
+            QueueRequest(rkKeypadReadNext);
+        } else {
+            FlushQueues();
+            info.NewStatus = 1;
+            KeypadReadDone();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainFormLink::Initial()
+{
+    OperatingMode = omMain;
+    KeypadStartPage = 0;
+    AddressInfo.KeypadDataReady = 1;
+    FlushQueues();
+    const int variant = BrandVariant();
+    if (variant < 2) {
+        QueueRequest(rkIdentify, QStringLiteral("FF0321100003"));
+        QueueRequest(rkSeriesSetup);
+    } else if (variant == 2) {
+        QueueRequest(rkAltIdentify);
+        QueueRequest(rkAltAddress);
+        QueueRequest(rkAltStatus);
+    }
+    AddressInfo.GroupIndex = 0;
+    AddressInfo.FaultCode = 0;
+    AddressInfo.ExceptionReply = 0;
+    AddressInfo.NewStatus = 0;
+    AddressInfo.FaultTextRead = 0;
+    AddressInfo.ErrorPending = 0;
+    ParameterInfo.ReadDone = 0;
+    ParameterInfo.WriteDone = 0;
+    if (TxTimer)
+        TxTimer->stop();
+    if (RxTimer)
+        RxTimer->stop();
+    if (ApdComPort1)
+        ApdComPort1->SetOpen(false);
+    ShowOffLine();
+    ReplyTickCount = 0;
+    BadReplyCount = 0;
+    Rx.Reset(AsciiMode());
+    Rx.RxAwaitStart = 0;
+    ReplyData.clear();
+    TimeoutCount = 0;
+    LinkUp = 1;
+}

@@ -1,0 +1,120 @@
+// The send half of the link: one request per send tick, framed and written to the port.
+#include "app/link/MainFormLink.h"
+#include "app/EnglishTexts.h"
+#include "app/Logo.h"
+#include "app/link/FrameBuilder.h"
+#include "app/link/RequestKinds.h"
+#include "platform/ApdComPort.h"
+#include "platform/LinkTick.h"
+#include <QTimer>
+
+TMainFormLink::~TMainFormLink() = default;
+
+void TMainFormLink::CreateLink(QObject* owner, QTimer* txTimer, QTimer* rxTimer)
+{
+    ApdComPort1 = new TApdComPort(owner);
+    ApdComPort1->setObjectName(QStringLiteral("ApdComPort1"));
+    // The design: port 4, 9600 baud, 2 stop bits, not opened automatically.
+    ApdComPort1->SetComNumber(4);
+    ApdComPort1->SetBaud(9600);
+    ApdComPort1->SetStopbits(2);
+    ApdComPort1->OnTriggerAvail = [this](QObject* cp, qsizetype count) {
+        ApdComPort1TriggerAvail(cp, count);
+    };
+    TxTimer = txTimer ? txTimer : new QTimer(owner);
+    RxTimer = rxTimer ? rxTimer : new QTimer(owner);
+    TxTimer->stop();
+    RxTimer->stop();
+    TxTimer->setInterval(0); // as soon as the event loop allows
+    RxTimer->setInterval(platform::LinkTickMs());
+    QObject::connect(TxTimer, &QTimer::timeout, owner, [this] { TxTimerTimer(TxTimer); });
+    QObject::connect(RxTimer, &QTimer::timeout, owner, [this] { RxTimerTimer(RxTimer); });
+}
+
+int TMainFormLink::BrandVariant() const
+{
+    return LogoForm ? LogoForm->BrandVariant : 0;
+}
+
+QString TMainFormLink::MsgText(int i) const
+{
+    if (i < 0 || i >= 60)
+        return QString();
+    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
+        return LogoForm->MsgStr[i];
+    return EnglishDesignTexts().MsgStr[i];
+}
+
+void TMainFormLink::ResetReceiveState()
+{
+    ReplyTickCount = 0;
+    Rx.Reset(AsciiMode());
+    ReplyData.clear();
+    RxSecondWait = 0;
+}
+
+void TMainFormLink::TxTimerTimer(QObject*)
+{
+    TxTimer->stop();
+    StepActivityIndicator();
+    if (RequestQueue.Empty()) {
+        // Brand variant 2 polls with its own request; any other value is taken as 0.
+        RequestQueue.Push(BrandVariant() == 2 ? qint8(rkAltStatusPoll) : qint8(rkStatusPoll));
+    }
+    TRequest& front = RequestQueue.Front();
+    if (!front.HasText && SendTimerSuppliesText(front.Kind)) {
+        const auto text = SendTimerText(front.Kind, AddressInfo.DriveSeries,
+                                        AddressInfo.GroupCount, AddressInfo.GroupIndex);
+        if (!text) {
+            // No text for this series: the request is dropped, not sent.
+            RequestQueue.Pop();
+            if (!RequestQueue.Empty())
+                TxTimer->start(0);
+            return;
+        }
+        front.Text = *text;
+        front.HasText = true;
+    }
+    if (!front.HasText) {
+        // A kind queued without the text it needs cannot be sent; it is dropped.
+        RequestQueue.Pop();
+        if (!RequestQueue.Empty())
+            TxTimer->start(0);
+        return;
+    }
+    // What an earlier reply left on the line (bytes after a frame taken early) belongs to no
+    // request: drop it, so that it cannot open the next reply.
+    while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
+        ApdComPort1->GetChar();
+    try {
+        SendUsart(front.Text);
+    } catch (const std::exception&) {
+        if (OperatingMode != omAdvance)
+            FlushQueues();
+    }
+    if (OperatingMode == omAdvance)
+        AdvanceLogSend();
+    ResetReceiveState();
+    const TAdvanceLinkOptions options =
+        OperatingMode == omAdvance ? AdvanceOptions() : TAdvanceLinkOptions();
+    if (!(OperatingMode == omAdvance && (options.Monitor || options.Flasher)))
+        RxTimer->start(platform::LinkTickMs());
+}
+
+void TMainFormLink::SendUsart(const QString& command)
+{
+    if (!ApdComPort1->Open())
+        ApdComPort1->SetOpen(true);
+    TFrameOptions frame;
+    frame.Rtu = ModbusMode == 1;
+    if (OperatingMode == omAdvance) {
+        const TAdvanceLinkOptions options = AdvanceOptions();
+        frame.AddCheck = options.AddChecksum && !options.Flasher;
+        frame.FletcherCheck = options.Fletcher;
+    }
+    const TBuiltFrame built = BuildFrame(command, frame);
+    LastFrame = built.LastFrame;
+    if (!ApdComPort1->PutBlock(built.Wire))
+        throw platform::SerialPortError(QStringLiteral("The port refused the frame"));
+    CharactersSent += built.Wire.size();
+}

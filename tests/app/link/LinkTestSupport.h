@@ -1,0 +1,103 @@
+#pragma once
+// A simulated drive on a pseudo-terminal bound to port 1 of a temporary program folder, and the
+// helpers that read the frames it received as command texts.
+#include "platform/ProgramFolder.h"
+#include "sim/SimulatedDrive.h"
+#include "app/NumberTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace linktest {
+
+// The program folder with a ports.map that binds port 1 to the drive.
+class DriveOnPort1 {
+public:
+    explicit DriveOnPort1(const sim::DriveConfig& config) : drive(config)
+    {
+        QString error;
+        started = drive.Start(&error);
+        EXPECT_TRUE(started) << error.toStdString();
+        const QString link = folder.filePath(QStringLiteral("drive-link"));
+        EXPECT_TRUE(drive.SetLink(link));
+        QFile map(folder.filePath(QStringLiteral("ports.map")));
+        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
+        map.write(("1=" + link + "\n").toUtf8());
+        map.close();
+        platform::SetProgramFolderForTests(folder.path());
+    }
+    ~DriveOnPort1() { platform::SetProgramFolderForTests(QString()); }
+
+    // The requests the drive received, as command texts (station, function, data in hex).
+    QStringList Requests() const
+    {
+        QStringList texts;
+        for (const sim::LoggedFrame& f : drive.Log()) {
+            if (f.direction != sim::LoggedFrame::Direction::Received)
+                continue;
+            texts << CommandText(f.bytes, drive.config().framing);
+        }
+        return texts;
+    }
+
+    static QString CommandText(const QByteArray& frame, sim::Framing framing)
+    {
+        if (framing == sim::Framing::Ascii) {
+            QByteArray body = frame;
+            if (body.startsWith(':'))
+                body.remove(0, 1);
+            if (body.endsWith("\r\n"))
+                body.chop(2);
+            body.chop(2); // LRC
+            return QString::fromLatin1(body);
+        }
+        return QString::fromLatin1(frame.left(frame.size() - 2).toHex().toUpper());
+    }
+
+    QTemporaryDir folder;
+    sim::SimulatedDrive drive;
+    bool started = false;
+};
+
+inline QString Hex2(int v)
+{
+    return IntToBaseStr(v, 16, 2);
+}
+
+// The identification chain the program sends for a series with groups 0..G, up to the
+// auxiliary word read.
+inline QStringList IdentificationChain(int series, int g)
+{
+    QStringList chain {QStringLiteral("FF0321100003")};
+    if (series == 0)
+        chain << QStringLiteral("FF0300500001");
+    else if (series == 1)
+        chain << QStringLiteral("FF0300000001");
+    else if (series == 3)
+        chain << QStringLiteral("FF0300060001");
+    else
+        for (int i = 0; i <= g; ++i)
+            chain << QStringLiteral("FF0331") + Hex2(i) + QStringLiteral("0008");
+    chain << (series == 0   ? QStringLiteral("FF0300500001")
+              : series == 5 ? QStringLiteral("FF0307000001")
+                            : QStringLiteral("FF0300000001"));
+    for (int i = 0; i <= g; ++i)
+        chain << QStringLiteral("FF03") + Hex2(g + 1) + Hex2(i) + QStringLiteral("0001");
+    chain << (series == 3 ? QStringLiteral("FF0301000001") : QStringLiteral("FF03211B0001"));
+    return chain;
+}
+
+inline QString StatusPollText(int series)
+{
+    switch (series) {
+    case 1: case 3: case 6: return QStringLiteral("FF032100000B");
+    case 5: return QStringLiteral("FF032100000E");
+    default: return QStringLiteral("FF0321000010");
+    }
+}
+
+} // namespace linktest
