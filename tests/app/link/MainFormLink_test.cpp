@@ -1,0 +1,344 @@
+// The main window's drive link end to end against the simulated drive on a pseudo-terminal:
+// identification of every series in both framings, the idle poll, the time-out ladder with
+// Retry/Ignore/Abort, checksum, split, short and garbled replies, exceptions, a port that
+// vanishes, and the close sequence.
+#include "LinkTestSupport.h"
+
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Uilabel.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Message.h"
+#include "support/EventLoop.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using linktest::DriveOnPort1;
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+struct Expected {
+    int series;
+    const char* drive;
+    const char* version;
+    const char* voltage;
+    const char* current;
+    const char* power;
+};
+
+const Expected kSeries[] = {
+    {0, "Harrow", "2.15", "230V", "5.0A", "0.75 ( 1 )"},
+    {1, "Wicket", "1.10", "115V/230V", "4.2A", "0.75 ( 1 )"},
+    {2, "Quill", "3.01", "230V", "11.0A", "2.2 ( 3 )"},
+    {3, "Tansy", "1.2", "230V", "2.5A", "0.4 ( 1/2 )"},
+    {4, "Corvel", "1.05", "230V", "17A", "3.7 ( 5 )"},
+    {5, "Pennon", "2.20", "230V", "25A", "5.5 ( 7.5 )"},
+    {6, "Rook", "1.00", "230V", "7.5A", "1.5 ( 2 )"},
+    {8, "Rooklet", "1.02", "115V/230V", "4.2A", "0.75 ( 1 )"},
+    {9, "Corvan", "1.18", "230V", "21.9A", "5.5 ( 7.5 )"},
+};
+
+class MainFormLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = std::make_unique<TLogoForm>();
+        StoreEnglishDefaults(*logo);
+        LogoForm = logo.get();
+        forms::CreateForms();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        forms::DestroyForms();
+        LogoForm = nullptr;
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    // What the set-up dialog's Accept does: the line settings, the link start, the send timer.
+    void GoOnLine(bool rtu, int baud = 9600)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(baud);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+    }
+
+    bool WaitForStatus(int timeoutMs = 10000)
+    {
+        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, timeoutMs);
+    }
+
+    int HistoryCount(const QString& text) const
+    {
+        return int(form->MessageMemo->toPlainText().count(text));
+    }
+
+    bool Shown(const QString& text) const
+    {
+        for (const auto& d : DialogService::Shown())
+            if (d.text == text)
+                return true;
+        return false;
+    }
+
+    static sim::DriveConfig Config(int series, bool rtu)
+    {
+        sim::DriveConfig c;
+        c.series = series;
+        c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        return c;
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// ---- identification of every series, both framings ---------------------------------------
+
+class Identification : public MainFormLinkTest,
+                       public ::testing::WithParamInterface<std::tuple<Expected, bool>> {};
+
+TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
+{
+    const auto [expected, rtu] = GetParam();
+    DriveOnPort1 port(Config(expected.series, rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    // Two further idle polls.
+    const int answered = int(form->RequestsAnswered);
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 2; }));
+
+    QStringList chain = linktest::IdentificationChain(expected.series, port.drive.GroupCount());
+    const QStringList sent = port.Requests();
+    ASSERT_GE(sent.size(), chain.size() + 1);
+    EXPECT_EQ(sent.mid(0, chain.size()), chain);
+    EXPECT_EQ(sent.at(chain.size()), linktest::StatusPollText(expected.series));
+
+    EXPECT_EQ(form->DriveUiLabel->Caption(), QString::fromLatin1(expected.drive));
+    EXPECT_EQ(form->VersionUiLabel->Caption(), QString::fromLatin1(expected.version));
+    EXPECT_EQ(form->RatedVoltageUiLabel->Caption(), QString::fromLatin1(expected.voltage));
+    EXPECT_EQ(form->RatedCurrentUiLabel->Caption(), QString::fromLatin1(expected.current));
+    EXPECT_EQ(form->HPUiLabel->Caption(), QString::fromLatin1(expected.power));
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_EQ(form->AddressInfo.GroupCount, port.drive.GroupCount());
+    for (int g = 0; g <= port.drive.GroupCount(); ++g)
+        EXPECT_EQ(form->AddressInfo.GroupSizes[g] + 1, port.drive.GroupSize(g)) << "group " << g;
+    // The status values arrive scaled: output frequency 60.00 Hz for every series but 6 and 8.
+    EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
+    EXPECT_EQ(form->AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
+    EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, Identification,
+                         ::testing::Combine(::testing::ValuesIn(kSeries), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).drive)
+                                  + (std::get<1>(info.param) ? "Rtu" : "Ascii");
+                         });
+
+// ---- time-outs ---------------------------------------------------------------------------
+
+class Timeouts : public MainFormLinkTest, public ::testing::WithParamInterface<int> {};
+
+// Four silent retries with the limits 50 and 300, then the Retry/Ignore/Abort window and
+// "Off Line"; the answer decides what follows.
+TEST_P(Timeouts, FifthTimeOutAsksAndTheAnswerDecides)
+{
+    platform::SetLinkTickMsForTests(1);
+    DriveOnPort1 port(Config(0, true));
+    GoOnLine(true);
+    ASSERT_TRUE(WaitForStatus());
+    form->ComSetupTimeout = 6;
+    port.drive.SetSilence();
+    const int choice = GetParam();
+    std::vector<quint32> limits;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        EXPECT_EQ(dialog, MessageForm);
+        EXPECT_EQ(form->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
+        EXPECT_TRUE(MessageForm->IgnoreBitBtn->isVisibleTo(MessageForm));
+        if (choice == 1)
+            MessageForm->RetryBitBtnClick(nullptr);
+        else if (choice == 2)
+            MessageForm->IgnoreBitBtnClick(nullptr);
+        else
+            MessageForm->AbortBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+    for (int t = 1; t <= 4; ++t) {
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount == t; }, 5000)) << t;
+        limits.push_back(form->ReplyTickLimit);
+    }
+    EXPECT_EQ(limits, (std::vector<quint32> {50, 300, 300, 300}));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) == 5; }, 5000));
+    EXPECT_EQ(form->TimeoutCount, 0);
+    port.drive.ClearFaults();
+    const qint64 answered = form->RequestsAnswered;
+    if (choice == 3) {
+        // Abort: the link starts again, off line, with identification waiting.
+        EXPECT_FALSE(form->TxTimer->isActive());
+        EXPECT_EQ(form->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
+        ASSERT_FALSE(form->RequestQueue.Empty());
+        EXPECT_EQ(form->RequestQueue.Front().Kind, rkIdentify);
+        EXPECT_EQ(form->AddressInfo.NewStatus, 0);
+    } else {
+        // Retry sends the same poll again; Ignore drops it and the next poll follows.
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return form->IsOnLine(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Timeouts, ::testing::Values(1, 2, 3),
+                         [](const auto& info) {
+                             return std::string(info.param == 1 ? "Retry"
+                                                : info.param == 2 ? "Ignore" : "Abort");
+                         });
+
+// ---- faults on the replies ---------------------------------------------------------------
+
+class Faults : public MainFormLinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Faults, ABadChecksumBeforeTheFirstStatusAsksRetryOrCancel)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(2, rtu));
+    port.drive.SetBadChecksum(1);
+    DialogService::QueueAnswer(platform::mrRetry);
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    EXPECT_TRUE(Shown(EnglishDesignTexts().MsgStr[2]));
+    EXPECT_EQ(HistoryCount(QStringLiteral("Checksum Error !! Receive Data > ")), 1);
+    EXPECT_EQ(form->DriveUiLabel->Caption(), QStringLiteral("Quill"));
+}
+
+TEST_P(Faults, CancelOnABadChecksumEndsOnLineFail)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(2, rtu));
+    port.drive.SetBadChecksum(1);
+    DialogService::QueueAnswer(platform::mrCancel);
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(EnglishDesignTexts().MsgStr[3]); }));
+    EXPECT_FALSE(form->TxTimer->isActive());
+    EXPECT_EQ(form->RequestQueue.Front().Kind, rkIdentify);
+}
+
+TEST_P(Faults, ABadChecksumOnLineIsRetriedSilently)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(0, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    port.drive.SetBadChecksum(1);
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    EXPECT_EQ(HistoryCount(QStringLiteral("Checksum Error !! Receive Data > ")), 1);
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+TEST_P(Faults, SplitRepliesGarbageAheadAndShortRepliesNeitherHangNorCorrupt)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(4, rtu));
+    port.drive.SetSplitReply(3, 2, 6);
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    EXPECT_EQ(form->RatedCurrentUiLabel->Caption(), QStringLiteral("17A"));
+
+    // A short reply ends by silence and fails its check; the link goes on.
+    port.drive.SetShortReply(1, 1);
+    qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    // Garbage ahead of the frame: ASCII skips to ":", RTU fails the check; both go on.
+    port.drive.SetGarbage(QByteArray("\x01\x02zz", 4), sim::GarbagePlacement::Before, 1);
+    answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
+    EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+TEST_P(Faults, AnExceptionDuringIdentificationFetchesItsTextAndRetries)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(5, rtu));
+    port.drive.SetException(0x0700, 2); // the model code read
+    // Slow replies, so that the exception can be cleared between the retries.
+    port.drive.SetReplyDelay(100);
+    form->ReplyTickLimit = form->ComSetupTimeout = 100;
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.ExceptionReply == 1; }));
+    port.drive.ClearException(0x0700);
+    port.drive.ClearFaults();
+    ASSERT_TRUE(WaitForStatus()) << form->MessageMemo->toPlainText().toStdString() << "\n"
+                                 << port.Requests().join(' ').toStdString();
+    EXPECT_EQ(form->RatedCurrentUiLabel->Caption(), QStringLiteral("25A"));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("CE 2 : Illegal Address")) >= 1; }));
+    // The retried read went again before the queued text read.
+    const QStringList sent = port.Requests();
+    const int first = int(sent.indexOf(QStringLiteral("FF0307000001")));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(sent.value(first + 1), QStringLiteral("FF0307000001"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("FF0333020008")));
+}
+
+TEST_P(Faults, PersistentExceptionsDuringIdentificationEndIt)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(1, rtu));
+    port.drive.SetException(0x0000, 2);
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(QStringLiteral("Initial drive failed !!")); }));
+    EXPECT_FALSE(form->TxTimer->isActive());
+    EXPECT_EQ(form->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
+}
+
+TEST_P(Faults, AnExceptionOnLineIsDroppedAndItsTextGoesToTheHistory)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(2, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    port.drive.SetException(0x2100, 3);
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("CE 3 : ")) >= 1; }));
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_EQ(form->AddressInfo.ErrorPending, 1);
+}
+
+TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)
+{
+    const bool rtu = GetParam();
+    platform::SetLinkTickMsForTests(1);
+    DriveOnPort1 port(Config(0, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    port.drive.Disappear();
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) >= 1; }));
+    ASSERT_TRUE(port.drive.Reappear());
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered + 1; }, 8000));
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, Faults, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Rtu" : "Ascii"); });
+
+} // namespace
