@@ -1,0 +1,228 @@
+// The drive link's pace: the program's own main window, offscreen, against the drive on --port
+// (the simulated drive, or a real one on a serial adapter). It goes on line as the set-up
+// dialog's Accept does, waits until identification has ended and a status poll has arrived,
+// then lets --polls status polls run and compares the time they took with the time their
+// characters need on the wire.
+//
+//   link_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
+//              [--stop-bits 1|2] [--polls N]
+//
+// Exit code 0 when identification ended (the figures follow), 1 with the reason otherwise,
+// 2 for a bad command line.
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/ui/Uilabel.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Options {
+    QString port;
+    bool rtu = false;
+    int baud = 9600;
+    int dataBits = 8;
+    char parity = 'N';
+    int stopBits = 2;
+    int polls = 200;
+};
+
+bool Parse(const QStringList& args, Options& o, QString& error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString name = args[i];
+        if (i + 1 >= args.size()) {
+            error = name + QStringLiteral(" needs a value");
+            return false;
+        }
+        const QString value = args[++i];
+        bool ok = true;
+        if (name == QLatin1String("--port")) {
+            o.port = value;
+        } else if (name == QLatin1String("--mode")) {
+            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
+            o.rtu = value == QLatin1String("rtu");
+        } else if (name == QLatin1String("--baud")) {
+            o.baud = value.toInt(&ok);
+            ok = ok && o.baud >= 300;
+        } else if (name == QLatin1String("--data-bits")) {
+            o.dataBits = value.toInt(&ok);
+            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
+        } else if (name == QLatin1String("--parity")) {
+            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
+            o.parity = ok ? value[0].toLatin1() : 'N';
+        } else if (name == QLatin1String("--stop-bits")) {
+            o.stopBits = value.toInt(&ok);
+            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
+        } else if (name == QLatin1String("--polls")) {
+            o.polls = value.toInt(&ok);
+            ok = ok && o.polls > 0;
+        } else {
+            error = QStringLiteral("unknown option ") + name;
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
+            return false;
+        }
+    }
+    if (o.port.isEmpty()) {
+        error = QStringLiteral("--port is required");
+        return false;
+    }
+    return true;
+}
+
+bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The last message box, else the last history line.
+QString LastMessage(const TMainForm* form)
+{
+    const auto& shown = platform::DialogService::Shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (it->kind == platform::ShownDialog::Kind::Message)
+            return it->text;
+    const QStringList history = form->MessageMemo->toPlainText().split(QLatin1Char('\n'));
+    return history.isEmpty() ? QString() : history.back();
+}
+
+void Print(const char* name, const QString& value)
+{
+    std::printf("%s=%s\n", name, qPrintable(value));
+}
+
+int Fail(const QString& reason)
+{
+    std::fprintf(stderr, "link_bench: %s\n", qPrintable(reason));
+    return 1;
+}
+
+int Run(const Options& o)
+{
+    QTemporaryDir folder;
+    QFile map(folder.filePath(QStringLiteral("ports.map")));
+    if (!map.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("cannot write ports.map"));
+    map.write("1=" + o.port.toLocal8Bit() + "\n");
+    map.close();
+    platform::SetProgramFolderForTests(folder.path());
+    platform::ScriptedDialogs dialogs; // a message is recorded and answered with its first button
+
+    TLogoForm logo;
+    StoreEnglishDefaults(logo);
+    LogoForm = &logo;
+    forms::CreateForms();
+    TMainForm* form = MainForm;
+
+    // What the set-up dialog's Accept does.
+    form->ApdComPort1->SetComNumber(1);
+    form->ApdComPort1->SetBaud(o.baud);
+    form->ApdComPort1->SetDatabits(o.dataBits);
+    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
+                                 : o.parity == 'O' ? TApdComPort::pOdd
+                                                   : TApdComPort::pNone);
+    form->ApdComPort1->SetStopbits(o.stopBits);
+    form->ModbusMode = o.rtu ? 1 : 0;
+    form->Initial();
+    form->TxTimer->start();
+
+    int result = 0;
+    const bool identified = RunUntil([&] {
+        return form->AddressInfo.NewStatus == 1 || form->LinkUp == 0 || !form->TxTimer
+               || (!form->TxTimer->isActive() && !form->RxTimer->isActive());
+    }, 60000) && form->AddressInfo.NewStatus == 1;
+    if (!identified) {
+        const QString message = LastMessage(form);
+        result = Fail(QStringLiteral("identification did not end: ")
+                      + (message.isEmpty() ? QStringLiteral("no status record within 60 s")
+                                           : message));
+    } else {
+        const qint64 requests0 = form->RequestsAnswered;
+        const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
+        const qint64 received0 = form->CharactersReceived;
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = RunUntil([&] { return form->RequestsAnswered - requests0 >= o.polls; },
+                                   600000);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        const qint64 requests = form->RequestsAnswered - requests0;
+        const qint64 characters = form->CharactersSent + form->CharactersReceived - characters0;
+        const int bitsPerCharacter = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
+        const double wireSeconds = double(characters) * bitsPerCharacter / o.baud;
+        const double replySeconds =
+            double(form->CharactersReceived - received0) * bitsPerCharacter / o.baud;
+        Print("drive", form->DriveUiLabel->Caption());
+        Print("series", QString::number(form->AddressInfo.DriveSeries));
+        Print("model_code", QString::number(form->AddressInfo.ModelCode));
+        Print("version", form->VersionUiLabel->Caption());
+        Print("rated_voltage", form->RatedVoltageUiLabel->Caption());
+        Print("rated_current", form->RatedCurrentUiLabel->Caption());
+        Print("power", form->HPUiLabel->Caption());
+        std::printf("requests=%lld\n", static_cast<long long>(requests));
+        std::printf("seconds=%.3f\n", seconds);
+        std::printf("wire_seconds=%.3f\n", wireSeconds);
+        const double perRequest = requests ? seconds * 1000.0 / double(requests) : 0.0;
+        const double overhead = requests ? (seconds - wireSeconds) * 1000.0 / double(requests) : 0.0;
+        std::printf("per_request_ms=%.3f\n", perRequest);
+        std::printf("overhead_ms=%.3f\n", overhead);
+        std::printf("overhead_ms_max=1.000\n");
+        std::printf("overhead_ok=%d\n", overhead < 1.0 ? 1 : 0);
+        // A drive that answers while the request is still arriving (the simulated one reads the
+        // request at once) makes the figure above negative; beyond the replies alone:
+        const double overheadReplies =
+            requests ? (seconds - replySeconds) * 1000.0 / double(requests) : 0.0;
+        std::printf("reply_wire_seconds=%.3f\n", replySeconds);
+        std::printf("overhead_beyond_replies_ms=%.3f\n", overheadReplies);
+        if (!done)
+            std::fprintf(stderr, "link_bench: only %lld of %d polls answered\n",
+                         static_cast<long long>(requests), o.polls);
+    }
+    form->TxTimer->stop();
+    form->RxTimer->stop();
+    forms::DestroyForms();
+    LogoForm = nullptr;
+    platform::SetProgramFolderForTests(QString());
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Options options;
+    QString error;
+    if (!Parse(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr,
+                     "link_bench: %s\nusage: link_bench --port PATH --mode ascii|rtu --baud B "
+                     "[--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] [--polls N]\n",
+                     qPrintable(error));
+        return 2;
+    }
+    return Run(options);
+}
