@@ -1,0 +1,282 @@
+// The link's units without a port: command texts, framing, reply gathering and checks, the
+// request queue idioms, reply decoding, and the per-series set-up tables.
+#include "app/Checksums.h"
+#include "app/link/FrameBuilder.h"
+#include "app/link/ReplyChecker.h"
+#include "app/link/ReplyDecode.h"
+#include "app/link/ReplyGatherer.h"
+#include "app/link/RequestKinds.h"
+#include "app/link/RequestQueue.h"
+#include "drive/SeriesSetup.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Hex(const char* hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+// An RTU frame of the message with its CRC, as the drive sends it.
+QByteArray Rtu(const QByteArray& message)
+{
+    const quint16 crc = CalcCRC16(message);
+    return message + char(crc >> 8) + char(crc & 0xFF);
+}
+
+QByteArray Ascii(const QByteArray& message)
+{
+    return ':' + message.toHex().toUpper()
+         + QByteArray::number(CalcLRC(message), 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+TEST(SendTimerText, SuppliesTheTabledTexts)
+{
+    struct Case { qint8 kind; int series, count, index; const char* text; };
+    const Case cases[] = {
+        {rkAddressRead, 0, 9, 3, "FF030A030001"},
+        {rkSeriesSetup, 2, 3, 0, "FF0331000008"},
+        {rkSeriesSetup, 3, 3, 0, "FF0300060001"},
+        {rkStatusPoll, 5, 0, 0, "FF032100000E"},
+        {rkStatusPoll, 6, 0, 0, "FF032100000B"},
+        {rkStatusPoll, 9, 0, 0, "FF0321000010"},
+        {rkModelCode, 0, 0, 0, "FF0300500001"},
+        {rkModelCode, 5, 0, 0, "FF0307000001"},
+        {rkKeypadReadNext, 20, 4, 2, "FF0305020001"},
+        {rkAltStatusPoll, 7, 0, 0, "FF032100000B"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendTimerText(c.kind, c.series, c.count, c.index).value_or(QString()),
+                  QString::fromLatin1(c.text)) << int(c.kind) << " " << c.series;
+    // No entry for series 7 or the keypad link, and none for kinds that bring their text.
+    EXPECT_FALSE(SendTimerText(rkStatusPoll, 7, 0, 0));
+    EXPECT_FALSE(SendTimerText(rkModelCode, 20, 0, 0));
+    EXPECT_FALSE(SendTimerText(rkWrite, 0, 0, 0));
+    EXPECT_EQ(KeypadDisplayCommand(3), QStringLiteral("FF03210B0002"));
+    EXPECT_EQ(KeypadDisplayCommand(0), QStringLiteral("FF0321160003"));
+    EXPECT_EQ(ExceptionTextCommand(2, 0), QStringLiteral("FF033302000A"));
+    EXPECT_EQ(ExceptionTextCommand(0x1F, 4), QStringLiteral("FF03331F0008"));
+}
+
+TEST(BuildFrame, FramesAsciiRtuAndTheAdvancedToolsOptions)
+{
+    TBuiltFrame f = BuildFrame(QStringLiteral("FF0321100003"), {});
+    EXPECT_EQ(f.Wire, QByteArray(":FF0321100003CA\r\n"));
+    EXPECT_EQ(f.LastFrame, QStringLiteral(":FF0321100003CA\\x0D\\x0A"));
+    f = BuildFrame(QStringLiteral("FF0321100003"), {true, true, false});
+    EXPECT_EQ(f.Wire, Hex("FF03211000031BEC"));
+    EXPECT_EQ(f.LastFrame, QStringLiteral("FF03211000031BEC"));
+    f = BuildFrame(QStringLiteral("FF0321100003"), {false, false, false});
+    EXPECT_EQ(f.Wire, QByteArray("FF0321100003"));
+    f = BuildFrame(QStringLiteral("FF0321100003"), {true, false, false});
+    EXPECT_EQ(f.Wire, Hex("FF0321100003"));
+    f = BuildFrame(QStringLiteral("FF0321100003"), {true, true, true});
+    EXPECT_EQ(f.Wire.size(), 8);
+    const quint16 check = CalcCheckBytes(Hex("FF0321100003"));
+    EXPECT_EQ(quint8(f.Wire[6]), check >> 8);
+    EXPECT_EQ(quint8(f.Wire[7]), check & 0xFF);
+}
+
+TEST(GatherChunk, AsciiReplyInThreeChunksCompletesAtCrLf)
+{
+    const QByteArray frame = Ascii(Hex("FF0302000A"));
+    TReplyGather g;
+    g.Reset(true);
+    GatherChunk(g, frame.left(3), true);
+    GatherChunk(g, frame.mid(3, 5), true);
+    EXPECT_FALSE(ReplyFrameComplete(g, true, QStringLiteral("FF0321010001")));
+    GatherChunk(g, frame.mid(8), true);
+    EXPECT_TRUE(ReplyFrameComplete(g, true, QStringLiteral("FF0321010001")));
+    EXPECT_EQ(g.ReplyData, frame);
+    EXPECT_EQ(g.RxByteCount, frame.size());
+    EXPECT_TRUE(g.RxText.endsWith(QStringLiteral("\\x0D\\x0A")));
+}
+
+TEST(GatherChunk, AsciiDropsWhatComesBeforeTheColonAndAfterLf)
+{
+    const QByteArray frame = Ascii(Hex("FF0302000A"));
+    TReplyGather g;
+    g.Reset(true);
+    GatherChunk(g, "\x01zz", true); // an echo or noise: nothing of it is kept
+    EXPECT_EQ(g.RxByteCount, 0);
+    GatherChunk(g, "x" + frame + ":FF", true);
+    EXPECT_EQ(g.ReplyData, frame);
+}
+
+TEST(GatherChunk, RtuIsTakenOnceTheFrameIsWholeAndOverlongNever)
+{
+    struct Case { const char* command; QByteArray reply; bool complete; };
+    const Case cases[] = {
+        {"FF0321010001", Rtu(Hex("FF0302000A")), true},
+        {"FF0321010002", Rtu(Hex("FF0302000A")), false}, // two registers asked, one came
+        {"FF0620000002", Rtu(Hex("FF0620000002")), true},
+        {"FF0321010001", Rtu(Hex("FF8302")), true},       // exception
+        {"FF0321010001", Rtu(Hex("FF0302000A")) + 'x', false},
+    };
+    for (const Case& c : cases) {
+        TReplyGather g;
+        g.Reset(false);
+        GatherChunk(g, c.reply, false);
+        EXPECT_EQ(ReplyFrameComplete(g, false, QString::fromLatin1(c.command)), c.complete)
+            << c.command << " " << c.reply.toHex().constData();
+    }
+}
+
+TEST(GatherChunk, ABabblingLineIsCutAndTakenAtOnce)
+{
+    TReplyGather g;
+    g.Reset(false);
+    for (int i = 0; i < 100; ++i)
+        GatherChunk(g, QByteArray(64, 'A'), false);
+    EXPECT_EQ(g.ReplyData.size(), MaxReplyBytes);
+    EXPECT_TRUE(ReplyFrameComplete(g, false, QStringLiteral("FF0321000010")));
+}
+
+TEST(CheckReply, GivesTheVerdictOfEachReply)
+{
+    struct Case { bool ascii; QByteArray reply; const char* command; TReplyVerdict verdict; };
+    const QByteArray goodAscii = Ascii(Hex("FF0302000A"));
+    QByteArray lowerLrc = goodAscii;
+    lowerLrc.replace(lowerLrc.size() - 4, 2, lowerLrc.mid(lowerLrc.size() - 4, 2).toLower());
+    const Case cases[] = {
+        {true, goodAscii, "FF0321010001", TReplyVerdict::Good},
+        {false, Rtu(Hex("FF0302000A")), "FF0321010001", TReplyVerdict::Good},
+        {false, Rtu(Hex("FF0302000A")), "FF0321010002", TReplyVerdict::LengthError},
+        {false, Rtu(Hex("FF0620000002")), "FF0620000002", TReplyVerdict::Good},
+        {false, Rtu(Hex("FF06200000")), "FF0620000002", TReplyVerdict::LengthError},
+        {false, Rtu(Hex("FF8302")), "FF0321010001", TReplyVerdict::Exception},
+        {true, Ascii(Hex("FF8302")), "FF0321010001", TReplyVerdict::Exception},
+        {false, Rtu(Hex("FF0302000A")), "FF0921010001", TReplyVerdict::FunctionError},
+        {false, Rtu(Hex("FF0302000A")).left(6), "FF0321010001", TReplyVerdict::ChecksumError},
+        {true, lowerLrc, "FF0321010001", TReplyVerdict::ChecksumError},
+        {true, QByteArray(":\r\n"), "FF0321010001", TReplyVerdict::ChecksumError},
+        {false, QByteArray("\xFF\xFF", 2), "FF0321010001", TReplyVerdict::ChecksumError},
+    };
+    for (const Case& c : cases) {
+        const TReplyCheck check = CheckReply(c.reply, c.ascii, QString::fromLatin1(c.command));
+        EXPECT_EQ(int(check.Verdict), int(c.verdict)) << c.reply.toHex().constData();
+    }
+    // The checked ASCII reply reads as bytes, LRC and LF, like an RTU reply: 2N + 5.
+    const TReplyCheck ascii = CheckReply(goodAscii, true, QStringLiteral("FF0321010001"));
+    EXPECT_EQ(ascii.ReplyData.size(), 7);
+    EXPECT_EQ(ReplyRegister(ascii.ReplyData, 1), 10);
+    EXPECT_EQ(CheckReply(Rtu(Hex("FF8302")), false, QStringLiteral("FF0321010001")).ExceptionCode, 2);
+}
+
+TEST(RequestQueue, TheWindowsIdiomPairsEachTextWithItsKind)
+{
+    TRequestQueue q;
+    q.PushKind(rkSeriesSetup); // its text comes from the send timer
+    q.PushKind(rkWrite);
+    q.PushText(QStringLiteral("FF0620000002"));
+    q.PushKind(rkBlockRead);
+    q.PushText(QStringLiteral("FF0321190004"));
+    ASSERT_EQ(q.Size(), 3);
+    EXPECT_FALSE(q.At(0).HasText);
+    EXPECT_EQ(q.At(1).Text, QStringLiteral("FF0620000002"));
+    EXPECT_EQ(q.At(2).Text, QStringLiteral("FF0321190004"));
+    q.Flush();
+    EXPECT_TRUE(q.Empty());
+}
+
+TEST(ReplyDecode, StatusPollOfSeries0LeavesTheStatusWordToItsOwnRead)
+{
+    ADDRESSINFO info;
+    ASSERT_TRUE(ApplyStatusDescription(info, 0));
+    info.DriveSeries = 0;
+    info.RawValues[1] = 0x1234;
+    QByteArray reply = Hex("FF0320");
+    for (int r = 0; r < 16; ++r) {
+        const quint16 value = r == 0 ? 0x0007 : r == 1 ? 0x7000 : r == 2 ? 0x0017 : 0;
+        reply += char(value >> 8);
+        reply += char(value & 0xFF);
+    }
+    reply += Hex("0000");
+    EXPECT_TRUE(StoreStatusPoll(info, reply));
+    EXPECT_EQ(info.RawValues[1], 0x1234u);
+    EXPECT_EQ(info.FaultCode, 7);
+    EXPECT_EQ(info.ValueTexts[0], QStringLiteral("0.23"));
+    EXPECT_EQ(info.NewStatus, 1);
+}
+
+TEST(ReplyDecode, ParameterRecordTextsKeepTheirBlanks)
+{
+    QByteArray reply = Hex("FF031E0064012C000002000032");
+    reply += "Accel Time 1    " + QByteArray("Sec ") + Hex("0000");
+    PARAMETERINFO para;
+    StoreParameterRead(para, 0, reply, QString());
+    EXPECT_EQ(para.Value, 100);
+    EXPECT_EQ(para.MaxValue, 300);
+    EXPECT_EQ(para.ParaAttribute, 0x0200);
+    EXPECT_EQ(para.DefaultValue, 0x32);
+    EXPECT_EQ(para.Description, QStringLiteral("Accel Time 1    "));
+    EXPECT_EQ(para.UnitText, QStringLiteral("Sec "));
+    EXPECT_EQ(para.ReadDone, 1);
+}
+
+TEST(ReplyDecode, BlockReadOfThreeRegistersLeavesTheRest)
+{
+    std::array<quint16, 20> values {};
+    values[3] = 99;
+    QByteArray message;
+    StoreBlockRead(values, message, Rtu(Hex("FF0306000100020003")));
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[2], 3);
+    EXPECT_EQ(values[3], 99);
+    EXPECT_EQ(message, Hex("000100020003"));
+}
+
+TEST(VersionText, FollowsTheSeriesRule)
+{
+    EXPECT_EQ(VersionText(0, 123), QStringLiteral("1.23"));
+    EXPECT_EQ(VersionText(0, 5), QStringLiteral("0.05"));
+    EXPECT_EQ(VersionText(3, 12), QStringLiteral("1.2"));
+    EXPECT_EQ(VersionText(6, 1234), QStringLiteral("1.23"));
+    EXPECT_EQ(VersionText(6, 10), QStringLiteral("0.01"));
+    EXPECT_EQ(VersionText(6, 12345), QStringLiteral("12.35"));
+}
+
+TEST(SeriesSetup, Series1DescriptionNamesAndScopeGrid)
+{
+    ADDRESSINFO info;
+    ASSERT_TRUE(ApplyStatusDescription(info, 1));
+    EXPECT_EQ(info.ValueCount, 9);
+    EXPECT_EQ(info.Units[7], QStringLiteral("Sec"));
+    EXPECT_EQ(info.Divisors[8], 10);
+    EXPECT_EQ(info.Decimals[8], 2);
+    EXPECT_EQ(info.Formats[8], QStringLiteral("##0"));
+    const std::array<QString, 5> standard {"F", "H", "A", "U", "E"};
+    const std::array<QString, 9> items {"i0", "i1", "i2", "i3", "", "", "", "", ""};
+    const QStringList names = StatusValueNames(1, standard, items);
+    EXPECT_EQ(names, (QStringList {"F", "H", "A", "U", "E", "i0", "i1", "i2", "i3"}));
+    const QList<TGridCell> cells = ScopeGridCells(1, names, info.Units);
+    auto cell = [&](int col, int row) {
+        for (const TGridCell& c : cells)
+            if (c.Col == col && c.Row == row)
+                return c.Text;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(cell(0, 6), QStringLiteral("i0"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("i3"));
+    EXPECT_EQ(cell(4, 3), QString());
+    EXPECT_EQ(cell(6, 1), QStringLiteral("Sec"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("<none>"));
+}
+
+TEST(SeriesSetup, Series6ListsReservedValuesAndSkipsThemInTheGrid)
+{
+    ADDRESSINFO info;
+    ASSERT_TRUE(ApplyStatusDescription(info, 6));
+    const std::array<QString, 5> standard {"F", "H", "A", "U", "E"};
+    const std::array<QString, 9> items {"i0"};
+    const QStringList names = StatusValueNames(6, standard, items);
+    EXPECT_EQ(names, (QStringList {"F", "H", "A", "Reserved", "Reserved", "Reserved", "U", "E", "i0"}));
+    EXPECT_EQ(SeriesCaption(6, 1), QStringLiteral("Ostrel series"));
+    EXPECT_EQ(SeriesCaption(7, 0), QStringLiteral("Stray-?"));
+    const QList<TGridCell> cells = ScopeGridCells(6, names, info.Units);
+    EXPECT_EQ(cells.size(), 12);
+    EXPECT_EQ(cells[6].Text, QStringLiteral("U"));     // column 0, row 4: value 6
+    EXPECT_EQ(cells[11].Text, QString());              // unit of value 8
+}
+
+} // namespace
