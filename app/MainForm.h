@@ -167,6 +167,12 @@ protected:
     void StatusPollOnWindows() override;
     void AltIdentifyOnWindows(const QString& drive, const QString& power) override;
     void AltVersionOnWindows(const QString& version) override;
+    void AdvanceLogSend() override;
+    bool AdvanceTimeout() override;
+    void AdvanceError(TReplyVerdict verdict) override;
+    void AdvanceStop() override;
+    void AdvanceLogReply() override;
+    void AdvanceCommandReply() override;
 
 private:
     void BuildDriveLabels();

@@ -14,7 +14,10 @@
 #include "support/EventLoop.h"
 #include "support/PseudoTerminal.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QTextEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -185,6 +188,37 @@ TEST_F(MainFormShellTest, AFailedSettingsWriteIsReportedAndTheCloseGoesOn)
         reported |= d.text.startsWith(QStringLiteral("Can't write default.prj"));
     EXPECT_TRUE(reported);
     EXPECT_FALSE(form->TxTimer->isActive());
+}
+
+TEST_F(MainFormShellTest, TheAdvancedToolsOptionsShapeTheFrameAndItsLogTakesTheReply)
+{
+    form->Initial();
+    form->FlushQueues();
+    form->OperatingMode = omAdvance;
+    form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return pty.Read().endsWith("\r\n"); }));
+    EXPECT_EQ(pty.Received(), QByteArray(":FF0321100003CA\r\n"));
+    EXPECT_TRUE(AdvanceForm->MsgRichEdit->toPlainText().contains(
+        QStringLiteral("Send > :FF0321100003CA\\x0D\\x0A .......  ")));
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(1), QStringLiteral("1"));
+    pty.Write(AsciiReply(QByteArray::fromHex("FF03024142")));
+    ASSERT_TRUE(WaitUntil([&] { return AdvanceForm->SendReady == 1; }))
+        << AdvanceForm->MsgRichEdit->toPlainText().toStdString() << form->MessageMemo->toPlainText().toStdString()
+        << " rx=" << form->Rx.RxByteCount << " active=" << form->RxTimer->isActive() << " tx=" << form->TxTimer->isActive() << " answered=" << form->RequestsAnswered << " mode=" << int(form->OperatingMode) << " q=" << form->RequestQueue.Size();
+    EXPECT_EQ(AdvanceForm->RxHexTexts, QStringList {QStringLiteral("4142H")});
+    EXPECT_EQ(AdvanceForm->RxAsciiTexts, QStringList {QStringLiteral("AB")});
+    EXPECT_TRUE(AdvanceForm->MsgRichEdit->toPlainText().contains(QStringLiteral("Receive > :FF03024142")));
+
+    // Without check characters the text goes out as typed; with the monitor on no reply is awaited.
+    pty.ClearReceived();
+    AdvanceForm->AddChksumCheckBox->setChecked(false);
+    AdvanceForm->Monitor->setChecked(true);
+    form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return pty.Read().size() == 12; }));
+    EXPECT_EQ(pty.Received(), QByteArray("FF0321100003"));
+    EXPECT_FALSE(form->RxTimer->isActive());
 }
 
 } // namespace
