@@ -122,6 +122,8 @@ public:
 
     // Members the other windows read and write (the link's are in TMainFormLink).
     quint8 LangEditClickCount = 0; // right-button releases counted on transparent buttons
+    // The receive monitor's break sequence (column 0 of the advanced tool's break grid).
+    QStringList MonitorBreakValues;
 
     // The single instance: false when another instance runs (it has been asked to come
     // forward; this one must end without writing anything).
@@ -173,6 +175,7 @@ protected:
     void AdvanceStop() override;
     void AdvanceLogReply() override;
     void AdvanceCommandReply() override;
+    void AdvanceMonitorChunk(qsizetype count) override;
 
 private:
     void BuildDriveLabels();

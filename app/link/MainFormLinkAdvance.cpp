@@ -3,13 +3,17 @@
 #include "app/MainForm.h"
 
 #include "app/NumberTexts.h"
+#include "app/link/ReceiveMonitor.h"
 #include "app/link/ReplyDecode.h"
+#include "platform/ApdComPort.h"
 #include "platform/DateTime.h"
 
 #include "advanced/Advance.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -159,4 +163,31 @@ void TMainForm::AdvanceCommandReply()
         }
     }
     AdvanceForm->SendReady = 1;
+}
+
+void TMainForm::AdvanceMonitorChunk(qsizetype count)
+{
+    if (!AdvanceForm || !ApdComPort1->Open())
+        return;
+    // The monitor's run button comes with the advanced tool; until then the monitor runs while
+    // it is chosen, and the break values are those the tool keeps (none: length mode).
+    TMonitorSettings settings;
+    settings.Rtu = ModbusMode == 1;
+    settings.WordCount = AdvanceForm->WordCntLabeledEdit->text().toInt();
+    settings.AutoBreak = AdvanceForm->AutoBreakChRadioButton->isChecked();
+    settings.BreakValues = MonitorBreakValues;
+    settings.BreakLength = AdvanceForm->byte4->isChecked()   ? 4
+                         : AdvanceForm->byte3->isChecked() ? 3
+                         : AdvanceForm->byte2->isChecked() ? 2
+                                                           : 1;
+    RxLineDone = 0;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < count && ApdComPort1->InBuffUsed() > 0; ++i)
+        bytes.append(ApdComPort1->GetChar());
+    TMonitorLine line {RxLineText, AdvanceForm->BreakIndex};
+    for (const QString& text : FeedMonitor(line, bytes, settings))
+        AdvanceForm->RxMemo->appendPlainText(text);
+    RxLineText = line.Text;
+    AdvanceForm->BreakIndex = line.BreakIndex;
+    RxLineDone = 1;
 }
