@@ -1,0 +1,83 @@
+#include "sim/SimFaults.h"
+#include "sim/SimulatedDrive.h"
+
+namespace sim {
+
+quint8 FaultSet::ExceptionFor(const QByteArray& pdu) const
+{
+    if (exceptions.isEmpty() || pdu.size() < 5)
+        return 0;
+    const quint8 function = static_cast<quint8>(pdu[0]);
+    const quint16 address = static_cast<quint16>((static_cast<quint8>(pdu[1]) << 8) | static_cast<quint8>(pdu[2]));
+    const quint16 count = static_cast<quint16>((static_cast<quint8>(pdu[3]) << 8) | static_cast<quint8>(pdu[4]));
+    const int span = function == 0x03 ? count : 1;
+    for (auto it = exceptions.constBegin(); it != exceptions.constEnd(); ++it)
+        if (it.key() >= address && it.key() - address < span)
+            return it.value();
+    return 0;
+}
+
+ShapedReply FaultSet::Shape(Framing framing, const QByteArray& message, double charTimeMs)
+{
+    ShapedReply reply;
+    QStringList notes;
+    const bool corrupt = badChecksum.Active();
+    if (corrupt) {
+        badChecksum.Use();
+        notes << QStringLiteral("bad check");
+    }
+    QByteArray wire = BuildFrame(framing, message, corrupt);
+    if (shortReply.Active()) {
+        shortReply.Use();
+        wire.chop(qBound(0, missingBytes, static_cast<int>(wire.size()) - 1));
+        notes << QStringLiteral("short by %1").arg(missingBytes);
+    }
+    if (garbage.Active()) {
+        garbage.Use();
+        switch (garbageWhere) {
+        case GarbagePlacement::Instead: wire = garbageBytes; break;
+        case GarbagePlacement::Before: wire.prepend(garbageBytes); break;
+        case GarbagePlacement::After: wire.append(garbageBytes); break;
+        }
+        notes << QStringLiteral("garbage");
+    }
+    double startMs = 0;
+    if (delay.Active()) {
+        delay.Use();
+        startMs = delayMs;
+        notes << QStringLiteral("delay %1 ms").arg(delayMs);
+    }
+    const bool silenced = silence.Active();
+    if (silenced) {
+        silence.Use();
+        notes << QStringLiteral("silenced");
+    }
+    int chunkBytes = static_cast<int>(wire.size());
+    double gapMs = 0;
+    if (split.Active()) {
+        split.Use();
+        chunkBytes = qMax(1, splitChunkBytes);
+        gapMs = splitGapMs;
+        notes << QStringLiteral("split %1/%2 ms").arg(chunkBytes).arg(splitGapMs);
+    }
+    reply.wire = wire;
+    reply.note = notes.join(QStringLiteral(", "));
+    if (silenced)
+        return reply;
+    double at = startMs;
+    for (qsizetype pos = 0; pos < wire.size(); pos += chunkBytes) {
+        const QByteArray chunk = wire.mid(pos, chunkBytes);
+        if (charTimeMs > 0) {
+            for (char byte : chunk) { // each byte leaves once its character time has passed
+                at += charTimeMs;
+                reply.chunks.append({at, QByteArray(1, byte)});
+            }
+        } else {
+            reply.chunks.append({at, chunk});
+        }
+        at += gapMs;
+    }
+    return reply;
+}
+
+} // namespace sim

@@ -1,0 +1,59 @@
+#pragma once
+// The faults the simulated drive can put on its replies, and how one reply is shaped by them.
+#include "sim/SimFraming.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace sim {
+
+enum class GarbagePlacement;
+
+// A fault with a remaining count: -1 applies until cleared, 0 is off.
+struct CountedFault {
+    int remaining = 0;
+    bool Active() const { return remaining != 0; }
+    void Use()
+    {
+        if (remaining > 0)
+            --remaining;
+    }
+};
+
+// One piece of a reply on its way out: `bytes` leave `offsetMs` after the reply is due.
+struct ReplyChunk {
+    double offsetMs;
+    QByteArray bytes;
+};
+
+struct ShapedReply {
+    QByteArray wire;          // every byte that goes out, in order
+    QList<ReplyChunk> chunks; // empty when the reply is silenced
+    QString note;             // the faults applied
+};
+
+struct FaultSet {
+    CountedFault silence;
+    CountedFault delay;
+    int delayMs = 0;
+    CountedFault badChecksum;
+    CountedFault split;
+    int splitChunkBytes = 1;
+    int splitGapMs = 0;
+    CountedFault shortReply;
+    int missingBytes = 1;
+    CountedFault garbage;
+    QByteArray garbageBytes;
+    GarbagePlacement garbageWhere {};
+    QHash<quint16, quint8> exceptions;
+
+    // The exception injected for a request PDU (function 03 or 06), 0 when there is none.
+    quint8 ExceptionFor(const QByteArray& pdu) const;
+    // Frames `message` (station + reply PDU) and applies the active faults, counting them used.
+    // `charTimeMs` > 0 spaces the bytes by their character time (line timing).
+    ShapedReply Shape(Framing framing, const QByteArray& message, double charTimeMs);
+};
+
+} // namespace sim

@@ -1,0 +1,493 @@
+#include "sim/SimulatedDrive.h"
+#include "sim/SimDriveModel.h"
+#include "sim/SimFaults.h"
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr qsizetype kLogLimit = 100000;
+constexpr int kAbsentPollMs = 3; // how often a pty without a client is looked at again
+constexpr quint8 kStation = 0xFF;
+
+double CharTimeMs(const DriveConfig& config)
+{
+    const int bits = 1 + config.dataBits + (config.parity == 'N' ? 0 : 1) + config.stopBits;
+    return 1000.0 * bits / config.baud;
+}
+
+} // namespace
+
+struct SimulatedDrive::State {
+    explicit State(const DriveConfig& c) : config(c) {}
+
+    // Serving thread.
+    void Loop();
+    int PollTimeoutMs(Clock::time_point now) const;
+    void ReadInput(int fd, Clock::time_point now);
+    void Answer(const QList<ParsedRequest>& requests, Clock::time_point now);
+    QString Refusal(const ParsedRequest& request) const;
+    void WriteDue(int fd, Clock::time_point now);
+    void Wake() const;
+    void Log(LoggedFrame::Direction direction, const QByteArray& bytes, const QString& note);
+    void DropOutput();
+
+    const DriveConfig config;
+    mutable std::mutex mutex;
+    std::unique_ptr<DriveModel> model;
+    std::unique_ptr<RequestParser> parser;
+    Pty pty;
+    QString linkPath;
+    FaultSet faults;
+    QList<LoggedFrame> log;
+    int repliesSent = 0;
+    PtyLine observed;
+    struct Pending {
+        Clock::time_point due;
+        QByteArray bytes;
+    };
+    std::deque<Pending> output;
+    Clock::time_point lastInput;
+    bool clientAbsent = false;
+    bool stop = false;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    std::thread thread;
+};
+
+SimulatedDrive::SimulatedDrive(const DriveConfig& config) : state_(std::make_unique<State>(config))
+{
+    if (const SeriesTable* table = SeriesTableFor(config.series))
+        state_->model = std::make_unique<DriveModel>(*table, config.modelCode);
+    state_->parser = std::make_unique<RequestParser>(config.framing);
+}
+
+SimulatedDrive::~SimulatedDrive()
+{
+    Stop();
+}
+
+DriveConfig SimulatedDrive::config() const
+{
+    return state_->config;
+}
+
+bool SimulatedDrive::Start(QString* error)
+{
+    State& s = *state_;
+    if (s.thread.joinable())
+        return true;
+    if (!s.model) {
+        if (error)
+            *error = QStringLiteral("no drive series %1 (the series are 0-6, 8 and 9)").arg(s.config.series);
+        return false;
+    }
+    if (Pty::BaudToSpeed(s.config.baud) == 0) {
+        if (error)
+            *error = QStringLiteral("%1 is not a baud rate of the line").arg(s.config.baud);
+        return false;
+    }
+    std::lock_guard lock(s.mutex);
+    if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
+        return false;
+    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error)) {
+        s.pty.Close();
+        return false;
+    }
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        if (error)
+            *error = QStringLiteral("cannot make the wake-up pipe");
+        s.pty.Close();
+        return false;
+    }
+    s.wakeRead = fds[0];
+    s.wakeWrite = fds[1];
+    s.stop = false;
+    s.thread = std::thread([&s] { s.Loop(); });
+    return true;
+}
+
+void SimulatedDrive::Stop()
+{
+    State& s = *state_;
+    if (!s.thread.joinable())
+        return;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stop = true;
+    }
+    s.Wake();
+    s.thread.join();
+    std::lock_guard lock(s.mutex);
+    s.pty.Close();
+    if (!s.linkPath.isEmpty())
+        QFile::remove(s.linkPath);
+    ::close(s.wakeRead);
+    ::close(s.wakeWrite);
+    s.wakeRead = s.wakeWrite = -1;
+}
+
+void SimulatedDrive::State::Wake() const
+{
+    if (wakeWrite >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
+    }
+}
+
+void SimulatedDrive::State::Loop()
+{
+    std::unique_lock lock(mutex);
+    while (!stop) {
+        const int fd = pty.master();
+        const bool watchPty = fd >= 0 && !clientAbsent;
+        int timeout = PollTimeoutMs(Clock::now());
+        if (fd >= 0 && clientAbsent)
+            timeout = timeout < 0 ? kAbsentPollMs : qMin(timeout, kAbsentPollMs);
+        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (output.empty() ? 0 : POLLOUT)), 0}};
+        lock.unlock();
+        ::poll(fds, watchPty ? 2 : 1, timeout);
+        char drain[64];
+        while (::read(wakeRead, drain, sizeof drain) > 0) {
+        }
+        lock.lock();
+        if (stop || pty.master() != fd || fd < 0)
+            continue; // the pty went away or was replaced while we waited
+        const Clock::time_point now = Clock::now();
+        ReadInput(fd, now);
+        if (parser->AwaitsSilence() && now - lastInput >= std::chrono::duration<double, std::milli>(3.5 * CharTimeMs(config) + 1)) {
+            QList<ParsedRequest> requests;
+            parser->LineSilent(requests);
+            Answer(requests, now);
+        }
+        WriteDue(fd, Clock::now());
+    }
+}
+
+int SimulatedDrive::State::PollTimeoutMs(Clock::time_point now) const
+{
+    Clock::time_point next = Clock::time_point::max();
+    if (!output.empty())
+        next = output.front().due;
+    if (parser->AwaitsSilence()) {
+        const auto gap = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double, std::milli>(3.5 * CharTimeMs(config) + 1));
+        next = std::min(next, lastInput + gap);
+    }
+    if (next == Clock::time_point::max())
+        return -1;
+    if (next <= now)
+        return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
+}
+
+void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
+{
+    pollfd probe {fd, POLLIN, 0};
+    ::poll(&probe, 1, 0);
+    QList<ParsedRequest> requests;
+    char buffer[4096];
+    bool gotData = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        gotData = true;
+        parser->Feed(buffer, n, requests);
+    }
+    if (gotData) {
+        lastInput = now;
+        clientAbsent = false;
+    } else if (probe.revents & POLLHUP) {
+        // Nobody has the device open: what a real line would lose is dropped.
+        if (!clientAbsent)
+            DropOutput();
+        clientAbsent = true;
+    } else {
+        clientAbsent = false;
+    }
+    Answer(requests, now);
+}
+
+void SimulatedDrive::State::DropOutput()
+{
+    output.clear();
+    parser->Reset();
+    // Replies still queued for the departed client would reach the next one; a real port
+    // loses them. Only the slave side can discard them.
+    const int slave = ::open(QFile::encodeName(pty.slavePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave >= 0) {
+        tcflush(slave, TCIFLUSH);
+        ::close(slave);
+    }
+}
+
+QString SimulatedDrive::State::Refusal(const ParsedRequest& request) const
+{
+    if (!request.problem.isEmpty())
+        return request.problem;
+    if (observed.baud != config.baud)
+        return QStringLiteral("line at %1 baud, drive at %2").arg(observed.baud).arg(config.baud);
+    if (request.message.size() < 2)
+        return QStringLiteral("frame too short");
+    if (static_cast<quint8>(request.message[0]) != kStation)
+        return QStringLiteral("station %1").arg(static_cast<quint8>(request.message[0]), 2, 16, QLatin1Char('0'));
+    return {};
+}
+
+void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::time_point now)
+{
+    for (const ParsedRequest& request : requests) {
+        observed = pty.ReadLine();
+        const QString refusal = Refusal(request);
+        if (!refusal.isEmpty()) {
+            Log(LoggedFrame::Direction::Received, request.raw, refusal);
+            continue;
+        }
+        const QByteArray pdu = request.message.mid(1);
+        QByteArray replyPdu;
+        if (const quint8 code = faults.ExceptionFor(pdu))
+            replyPdu = QByteArray(1, static_cast<char>(static_cast<quint8>(pdu[0]) | 0x80)) + QByteArray(1, static_cast<char>(code));
+        else
+            replyPdu = model->Handle(pdu);
+        const ShapedReply reply = faults.Shape(config.framing, QByteArray(1, static_cast<char>(kStation)) + replyPdu,
+                                               config.lineTiming ? CharTimeMs(config) : 0.0);
+        Log(LoggedFrame::Direction::Received, request.raw, reply.chunks.isEmpty() ? reply.note : QString());
+        if (reply.chunks.isEmpty())
+            continue;
+        Clock::time_point base = std::max(now, output.empty() ? now : output.back().due);
+        for (const ReplyChunk& chunk : reply.chunks)
+            output.push_back({base + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double, std::milli>(chunk.offsetMs)),
+                              chunk.bytes});
+        Log(LoggedFrame::Direction::Sent, reply.wire, reply.note);
+        ++repliesSent;
+    }
+}
+
+void SimulatedDrive::State::WriteDue(int fd, Clock::time_point now)
+{
+    while (!output.empty() && output.front().due <= now && !clientAbsent) {
+        Pending& front = output.front();
+        const ssize_t n = ::write(fd, front.bytes.constData(), front.bytes.size());
+        if (n < 0)
+            return; // EAGAIN: the client is not reading; POLLOUT wakes us
+        if (n < front.bytes.size()) {
+            front.bytes.remove(0, n);
+            return;
+        }
+        output.pop_front();
+    }
+}
+
+void SimulatedDrive::State::Log(LoggedFrame::Direction direction, const QByteArray& bytes, const QString& note)
+{
+    if (log.size() >= kLogLimit)
+        log.removeFirst();
+    log.append({direction, bytes, note});
+}
+
+QString SimulatedDrive::SlavePath() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->pty.slavePath();
+}
+
+bool SimulatedDrive::SetLink(const QString& path, QString* error)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->linkPath = path;
+    if (!state_->pty.IsOpen())
+        return true;
+    return MakeSymlink(state_->pty.slavePath(), path, error);
+}
+
+QString SimulatedDrive::LinkPath() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->linkPath;
+}
+
+void SimulatedDrive::Disappear()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->pty.Close();
+    state_->output.clear();
+    state_->parser->Reset();
+    if (!state_->linkPath.isEmpty())
+        QFile::remove(state_->linkPath);
+    state_->Wake();
+}
+
+bool SimulatedDrive::Reappear(QString* error)
+{
+    std::lock_guard lock(state_->mutex);
+    State& s = *state_;
+    if (s.pty.IsOpen())
+        return true;
+    if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
+        return false;
+    s.clientAbsent = false;
+    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error))
+        return false;
+    s.Wake();
+    return true;
+}
+
+bool SimulatedDrive::IsPresent() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->pty.IsOpen();
+}
+
+bool SimulatedDrive::HasClient() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->pty.IsOpen() && !state_->clientAbsent;
+}
+
+// ---- faults ----------------------------------------------------------------------------------
+
+void SimulatedDrive::SetSilence(int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.silence.remaining = times;
+}
+
+void SimulatedDrive::SetReplyDelay(int milliseconds, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.delayMs = qMax(0, milliseconds);
+    state_->faults.delay.remaining = times;
+}
+
+void SimulatedDrive::SetBadChecksum(int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.badChecksum.remaining = times;
+}
+
+void SimulatedDrive::SetSplitReply(int chunkBytes, int gapMilliseconds, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.splitChunkBytes = qMax(1, chunkBytes);
+    state_->faults.splitGapMs = qMax(0, gapMilliseconds);
+    state_->faults.split.remaining = times;
+}
+
+void SimulatedDrive::SetShortReply(int missingBytes, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.missingBytes = qMax(1, missingBytes);
+    state_->faults.shortReply.remaining = times;
+}
+
+void SimulatedDrive::SetGarbage(const QByteArray& bytes, GarbagePlacement where, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.garbageBytes = bytes;
+    state_->faults.garbageWhere = where;
+    state_->faults.garbage.remaining = times;
+}
+
+void SimulatedDrive::SetException(quint16 address, quint8 code)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.exceptions[address] = code;
+}
+
+void SimulatedDrive::ClearException(quint16 address)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.exceptions.remove(address);
+}
+
+void SimulatedDrive::ClearFaults()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults = FaultSet();
+}
+
+// ---- log and state ---------------------------------------------------------------------------
+
+QList<LoggedFrame> SimulatedDrive::Log() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->log;
+}
+
+void SimulatedDrive::ClearLog()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->log.clear();
+}
+
+int SimulatedDrive::RepliesSent() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->repliesSent;
+}
+
+PtyLine SimulatedDrive::ObservedLine() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->pty.IsOpen() ? state_->pty.ReadLine() : state_->observed;
+}
+
+std::optional<quint16> SimulatedDrive::ReadRegister(quint16 address) const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model ? state_->model->ReadRegister(address) : std::nullopt;
+}
+
+bool SimulatedDrive::SetRegister(quint16 address, quint16 value)
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model && state_->model->SetRegister(address, value);
+}
+
+std::optional<quint16> SimulatedDrive::ParameterValue(int group, int index) const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model ? state_->model->ParameterValue(group, index) : std::nullopt;
+}
+
+bool SimulatedDrive::SetParameterValue(int group, int index, quint16 value)
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model && state_->model->SetParameterValue(group, index, value);
+}
+
+void SimulatedDrive::SetFaultCode(quint8 code)
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->model)
+        state_->model->SetFaultCode(code);
+}
+
+int SimulatedDrive::GroupCount() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model ? state_->model->groupCount() : -1;
+}
+
+int SimulatedDrive::GroupSize(int group) const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model ? state_->model->groupSize(group) : 0;
+}
+
+} // namespace sim

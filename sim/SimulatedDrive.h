@@ -1,0 +1,97 @@
+#pragma once
+// The simulated drive: a Modbus slave at station FFh on its own pseudo-terminal, serving on its
+// own thread (poll()), so that a test's Qt event loop stays free to run the program's link.
+// Every public member may be called from any thread.
+#include "sim/SimFraming.h"
+#include "sim/SimPty.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace sim {
+
+struct DriveConfig {
+    int series = 0;          // 0-6, 8 or 9
+    int modelCode = -1;      // -1: the series' default model code; otherwise 0-255
+    Framing framing = Framing::Ascii;
+    int baud = 9600;         // a request that arrives at another baud is not answered
+    int dataBits = 8;        // with parity and stop bits: the character time of --line-timing
+    char parity = 'N';       // 'N', 'E' or 'O'
+    int stopBits = 2;
+    bool lineTiming = false; // each reply byte leaves after its character time
+};
+
+struct LoggedFrame {
+    enum class Direction { Received, Sent };
+    Direction direction;
+    QByteArray bytes;
+    // Received: why the frame was not answered (empty when it was; "silenced" under that fault).
+    // Sent: the faults applied. A Sent entry is logged when the reply is scheduled; with a delay,
+    // a split or line timing its bytes leave later.
+    QString note;
+};
+
+enum class GarbagePlacement { Instead, Before, After };
+
+class SimulatedDrive {
+public:
+    explicit SimulatedDrive(const DriveConfig& config);
+    ~SimulatedDrive(); // stops serving and removes the link
+    SimulatedDrive(const SimulatedDrive&) = delete;
+    SimulatedDrive& operator=(const SimulatedDrive&) = delete;
+
+    // Opens the pseudo-terminal and starts serving. False (with the reason) for a series the
+    // drive cannot be or a pty that cannot be opened.
+    bool Start(QString* error = nullptr);
+    void Stop();
+    DriveConfig config() const;
+
+    QString SlavePath() const; // the device the program opens; empty while the drive is away
+    // Makes `path` a symbolic link to the slave device, kept across Disappear/Reappear.
+    bool SetLink(const QString& path, QString* error = nullptr);
+    QString LinkPath() const;
+
+    // Faults. Each applies to the next `times` replies (-1: until ClearFaults).
+    void SetSilence(int times = -1);
+    void SetReplyDelay(int milliseconds, int times = -1);
+    void SetBadChecksum(int times = -1);
+    void SetSplitReply(int chunkBytes, int gapMilliseconds, int times = -1);
+    void SetShortReply(int missingBytes, int times = -1);
+    void SetGarbage(const QByteArray& bytes, GarbagePlacement where = GarbagePlacement::Instead, int times = -1);
+    // Every request that reads or writes `address` gets the exception `code` (until cleared).
+    void SetException(quint16 address, quint8 code);
+    void ClearException(quint16 address);
+    void ClearFaults(); // all of the above
+
+    // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).
+    void Disappear();
+    bool Reappear(QString* error = nullptr);
+    bool IsPresent() const;
+    // False once the last client has closed the device (what it had not read is then dropped).
+    bool HasClient() const;
+
+    // Every frame received and sent, oldest first.
+    QList<LoggedFrame> Log() const;
+    void ClearLog();
+    int RepliesSent() const;
+    // The line settings last read from the pty (baud and stop bits survive on a Linux pty).
+    PtyLine ObservedLine() const;
+
+    // Drive state.
+    std::optional<quint16> ReadRegister(quint16 address) const;
+    bool SetRegister(quint16 address, quint16 value); // status block, display, command registers
+    std::optional<quint16> ParameterValue(int group, int index) const;
+    bool SetParameterValue(int group, int index, quint16 value);
+    void SetFaultCode(quint8 code); // low byte of 2100h
+    int GroupCount() const;
+    int GroupSize(int group) const; // parameters in the group
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace sim

@@ -1,0 +1,87 @@
+// The command line of torquin-sim: options parsed, bad ones refused with exit code 2, and the
+// executable's start (path on the first line, link) and end on SIGTERM.
+#include "sim/SimOptions.h"
+#include "support/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Split(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString SimPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/torquin-sim");
+}
+
+} // namespace
+
+TEST(SimOptions, TakesEveryOption)
+{
+    const sim::ParsedOptions o = sim::ParseOptions(
+        Split("--series 8 --mode rtu --baud 4800 --data-bits 7 --parity E --stop-bits 1 --model-code 11 --line-timing --link /tmp/x"));
+    ASSERT_TRUE(o.error.isEmpty()) << qPrintable(o.error);
+    EXPECT_EQ(o.config.series, 8);
+    EXPECT_EQ(o.config.framing, sim::Framing::Rtu);
+    EXPECT_EQ(o.config.baud, 4800);
+    EXPECT_EQ(o.config.dataBits, 7);
+    EXPECT_EQ(o.config.parity, 'E');
+    EXPECT_EQ(o.config.stopBits, 1);
+    EXPECT_EQ(o.config.modelCode, 11);
+    EXPECT_TRUE(o.config.lineTiming);
+    EXPECT_EQ(o.linkPath, QStringLiteral("/tmp/x"));
+    EXPECT_TRUE(sim::ParseOptions(Split("--series=3 --mode=ascii")).error.isEmpty());
+}
+
+TEST(SimOptions, RefusesBadOptions)
+{
+    const char* bad[] = {
+        "",                                  "--mode ascii",
+        "--series 0",                        "--series 7 --mode ascii",
+        "--series x --mode ascii",           "--series 0 --mode modbus",
+        "--series 0 --mode ascii --baud 1234", "--series 0 --mode ascii --baud",
+        "--series 0 --mode ascii --data-bits 6", "--series 0 --mode ascii --parity M",
+        "--series 0 --mode ascii --stop-bits 3", "--series 0 --mode ascii --model-code 256",
+        "--series 0 --mode ascii --model-code -1", "--series 0 --mode ascii --frobnicate",
+        "--series 0 --mode ascii extra",     "--series 0 --mode ascii --line-timing=1",
+    };
+    for (const char* args : bad)
+        EXPECT_FALSE(sim::ParseOptions(Split(args)).error.isEmpty()) << args;
+}
+
+TEST(SimOptions, ExecutableRefusesBadOptionsWithExitCodeTwo)
+{
+    for (const char* args : {"--series 7 --mode ascii", "--mode rtu", "--series 1 --mode ascii --parity X"}) {
+        QProcess process;
+        process.start(SimPath(), Split(args));
+        ASSERT_TRUE(process.waitForFinished(10000)) << args;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2) << args;
+        EXPECT_TRUE(process.readAllStandardError().contains("usage: torquin-sim")) << args;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndEndsOnSigterm)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("sim-com1");
+    QProcess process;
+    process.start(SimPath(), Split("--series 0 --mode ascii --baud 4800 --data-bits 7 --parity N --stop-bits 2 --link") << link);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return process.canReadLine(); }, 10000));
+    const QString path = QString::fromLocal8Bit(process.readLine()).trimmed();
+    EXPECT_TRUE(path.startsWith(QStringLiteral("/dev/pts/"))) << qPrintable(path);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), path);
+    process.terminate();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}

@@ -1,0 +1,483 @@
+// The simulated drive on its pseudo-terminal, driven by a Modbus master written here: each
+// series' identification chain in both framings, exceptions, line settings and every fault.
+#include "sim/SimulatedDrive.h"
+#include "sim/TestModbusPeer.h"
+#include "support/EventLoop.h"
+
+#include <QDir>
+#include <QSerialPort>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testpeer::Mode;
+using testpeer::Peer;
+using testpeer::Register;
+
+namespace {
+
+sim::DriveConfig Config(int series, Mode mode, int baud = 9600)
+{
+    sim::DriveConfig config;
+    config.series = series;
+    config.framing = mode == Mode::Ascii ? sim::Framing::Ascii : sim::Framing::Rtu;
+    config.baud = baud;
+    return config;
+}
+
+QByteArray Hex(quint16 address, quint16 value)
+{
+    return QByteArray::number((address << 16) | value, 16).rightJustified(8, '0').toUpper();
+}
+
+std::optional<QByteArray> Read(Peer& peer, Mode mode, quint16 address, quint16 count)
+{
+    return peer.Ask(mode, ("FF03" + Hex(address, count)).constData());
+}
+
+// Sends a frame and shows that the drive took it and stayed silent: it logs every frame it takes
+// and decides at once, so a short read after the log entry is enough.
+bool StaysSilent(sim::SimulatedDrive& drive, Peer& peer, const QByteArray& frame)
+{
+    const qsizetype before = drive.Log().size();
+    const int replies = drive.RepliesSent();
+    peer.WriteRaw(frame);
+    if (!testsupport::WaitUntil([&] { return drive.Log().size() > before; }))
+        return false;
+    return drive.RepliesSent() == replies && peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 20).isEmpty();
+}
+
+bool IsException(const std::optional<QByteArray>& reply, quint8 function, quint8 code)
+{
+    return reply && reply->size() == 3 && static_cast<quint8>(reply->at(1)) == (function | 0x80)
+           && static_cast<quint8>(reply->at(2)) == code;
+}
+
+// What the program asks of each series during identification and polling.
+struct SeriesChain {
+    int series;
+    quint16 modelCodeRegister;
+    int statusRegisters;
+    bool groupNames;
+    quint16 auxRegister;
+    quint16 displayRegister;
+    int displayWords;
+    int recordRegisters;
+    int exceptionTextRegisters;
+};
+
+const SeriesChain kChains[] = {
+    {0, 0x0050, 16, false, 0x211B, 0x2116, 3, 15, 10},
+    {1, 0x0000, 11, false, 0x211B, 0x2116, 3, 15, 8},
+    {2, 0x0000, 16, true, 0x211B, 0x2116, 3, 15, 8},
+    {3, 0x0000, 11, false, 0x0100, 0x210B, 2, 4, 8},
+    {4, 0x0000, 16, true, 0x211B, 0x2116, 3, 15, 8},
+    {5, 0x0700, 14, true, 0x211B, 0x2116, 3, 15, 8},
+    {6, 0x0000, 11, true, 0x211B, 0x2116, 3, 15, 8},
+    {8, 0x0000, 16, true, 0x211B, 0x2116, 3, 15, 8},
+    {9, 0x0000, 16, true, 0x211B, 0x2116, 3, 15, 8},
+};
+
+// Runs the whole chain as the program does it and reads every parameter the drive reports.
+void RunChain(const SeriesChain& chain, Mode mode, int modelCode)
+{
+    SCOPED_TRACE(testing::Message() << "series " << chain.series << (mode == Mode::Ascii ? " ascii" : " rtu"));
+    sim::DriveConfig config = Config(chain.series, mode);
+    config.modelCode = modelCode;
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+
+    const auto id = Read(peer, mode, 0x2110, 3);
+    ASSERT_TRUE(id && id->size() == 9);
+    int series = Register(*id, 1) >> 8;
+    const int groupCount = Register(*id, 2) & 0xFF;
+    if (series == 5 && groupCount == 10)
+        series = 3;
+    ASSERT_EQ(series, chain.series);
+    ASSERT_LE(groupCount, chain.groupNames ? 14 : 19);
+    EXPECT_EQ(drive.GroupCount(), groupCount);
+
+    if (chain.series == 3) {
+        const auto version = Read(peer, mode, 0x0006, 1);
+        ASSERT_TRUE(version);
+        EXPECT_GT(Register(*version, 1), 0);
+    }
+    for (int g = 0; chain.groupNames && g <= groupCount; ++g) {
+        const auto name = Read(peer, mode, static_cast<quint16>(0x3100 + g), 8);
+        ASSERT_TRUE(name && name->size() == 19) << "group name " << g;
+        EXPECT_FALSE(name->mid(3).trimmed().isEmpty());
+    }
+    const auto model = Read(peer, mode, chain.modelCodeRegister, 1);
+    ASSERT_TRUE(model && model->size() == 5);
+    if (modelCode >= 0) {
+        EXPECT_EQ(Register(*model, 1) & 0xFF, modelCode);
+    }
+
+    const QByteArray recordCount = QByteArray::number(chain.recordRegisters, 16).rightJustified(4, '0');
+    for (int g = 0; g <= groupCount; ++g) {
+        const auto size = Read(peer, mode, static_cast<quint16>(((groupCount + 1) << 8) + g), 1);
+        ASSERT_TRUE(size && size->size() == 5) << "group size " << g;
+        const int highest = Register(*size, 1);
+        EXPECT_EQ(highest + 1, drive.GroupSize(g));
+        for (int index = 0; index <= highest; ++index) {
+            const auto record = Read(peer, mode, static_cast<quint16>((g << 8) | index), static_cast<quint16>(chain.recordRegisters));
+            ASSERT_TRUE(record && record->size() == 3 + 2 * chain.recordRegisters) << g << "-" << index;
+            const quint16 value = Register(*record, 1);
+            const quint16 maximum = Register(*record, 2);
+            const quint16 minimum = Register(*record, 3);
+            const bool isSigned = chain.series == 4 && (Register(*record, 4) & 0x80);
+            if (isSigned)
+                EXPECT_TRUE(qint16(minimum) <= qint16(value) && qint16(value) <= qint16(maximum)) << g << "-" << index;
+            else
+                EXPECT_TRUE(minimum <= value && value <= maximum) << g << "-" << index;
+        }
+    }
+    ASSERT_TRUE(Read(peer, mode, chain.auxRegister, 1));
+    const auto status = Read(peer, mode, 0x2100, static_cast<quint16>(chain.statusRegisters));
+    ASSERT_TRUE(status && status->size() == 3 + 2 * chain.statusRegisters);
+    ASSERT_TRUE(Read(peer, mode, 0x2119, 1));
+    const auto display = Read(peer, mode, chain.displayRegister, static_cast<quint16>(chain.displayWords));
+    ASSERT_TRUE(display && display->size() == 3 + 2 * chain.displayWords);
+    const auto fault = Read(peer, mode, 0x3201, 10);
+    ASSERT_TRUE(fault && fault->size() == 23);
+    const auto exceptionText = Read(peer, mode, 0x3302, static_cast<quint16>(chain.exceptionTextRegisters));
+    ASSERT_TRUE(exceptionText && exceptionText->size() == 3 + 2 * chain.exceptionTextRegisters);
+    EXPECT_EQ(drive.RepliesSent(), static_cast<int>(drive.Log().size() / 2));
+}
+
+} // namespace
+
+TEST(SimulatedDrive, EverySeriesAnswersItsIdentificationChainInBothFramings)
+{
+    for (const SeriesChain& chain : kChains) {
+        RunChain(chain, Mode::Ascii, -1);
+        RunChain(chain, Mode::Rtu, 7);
+    }
+}
+
+TEST(SimulatedDrive, AnswersTheKnownFramesExactly)
+{
+    sim::SimulatedDrive drive(Config(2, Mode::Rtu));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    // The request the program sends first, byte for byte.
+    ASSERT_TRUE(peer.WriteRaw(QByteArray::fromHex("FF03211000031BEC")));
+    const QByteArray reply = peer.ReadReply(Mode::Rtu, QByteArray::fromHex("FF0321100003"), 2000);
+    ASSERT_EQ(reply.size(), 11);
+    EXPECT_EQ(reply.left(5), QByteArray::fromHex("FF03060200"));
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, reply));
+}
+
+TEST(SimulatedDrive, RefusesWithModbusExceptions)
+{
+    struct Case {
+        const char* request;
+        quint8 function;
+        quint8 code;
+    };
+    const Case cases[] = {
+        {"FF0121000001", 0x01, 0x01}, // function not served
+        {"FF1000000001", 0x10, 0x01},
+        {"FF0340000001", 0x03, 0x02}, // no such register
+        {"FF0300000010", 0x03, 0x02}, // beyond the parameter record
+        {"FF0321100000", 0x03, 0x03}, // zero registers
+        {"FF0601000000", 0x06, 0x03}, // below the lower limit of 1-00
+        {"FF06000000FF", 0x06, 0x03}, // 0-00 is read-only (model code)
+        {"FF0621000001", 0x06, 0x02}, // status register
+        {"FF0620000100", 0x06, 0x03}, // not a drive command
+    };
+    for (Mode mode : {Mode::Ascii, Mode::Rtu}) {
+        sim::SimulatedDrive drive(Config(2, mode));
+        ASSERT_TRUE(drive.Start());
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+        for (const Case& c : cases)
+            EXPECT_TRUE(IsException(peer.Ask(mode, c.request), c.function, c.code)) << c.request;
+        // A good write is echoed and kept.
+        const auto echo = peer.Ask(mode, "FF0601001388");
+        ASSERT_TRUE(echo);
+        EXPECT_EQ(*echo, QByteArray::fromHex("FF0601001388"));
+        EXPECT_EQ(drive.ParameterValue(1, 0), 5000);
+    }
+}
+
+TEST(SimulatedDrive, WrongBaudOrFramingGetsSilence)
+{
+    sim::SimulatedDrive drive(Config(0, Mode::Ascii, 4800));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600, 2, 7));
+    EXPECT_TRUE(StaysSilent(drive, peer, ":FF0321100003CA\r\n"));
+    EXPECT_TRUE(drive.Log().back().note.contains("9600"));
+    EXPECT_EQ(drive.RepliesSent(), 0);
+
+    // The same line at the drive's baud: the settings survive on the pty and it answers.
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 4800, 2, 7));
+    EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0321100003"));
+    EXPECT_EQ(drive.ObservedLine().baud, 4800);
+    EXPECT_EQ(drive.ObservedLine().stopBits, 2);
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 4800, 1, 7));
+    EXPECT_EQ(drive.ObservedLine().stopBits, 1);
+
+    // An RTU frame to an ASCII drive is noise to it.
+    EXPECT_TRUE(StaysSilent(drive, peer, QByteArray::fromHex("FF03211000031BEC")));
+    EXPECT_EQ(drive.Log().back().direction, sim::LoggedFrame::Direction::Received);
+    EXPECT_FALSE(drive.Log().back().note.isEmpty());
+}
+
+TEST(SimulatedDrive, AsciiDriveIgnoresRtuAndRtuDriveIgnoresAscii)
+{
+    sim::SimulatedDrive drive(Config(4, Mode::Rtu));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    EXPECT_TRUE(StaysSilent(drive, peer, ":FF0321100003CA\r\n"));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003")); // and still answers its own framing
+}
+
+TEST(SimulatedDrive, IgnoresBadChecksumsOtherStationsAndNoise)
+{
+    sim::SimulatedDrive drive(Config(1, Mode::Ascii));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    const QByteArray frames[] = {":FF0321100003CB\r\n", ":010321100003CB\r\n", ":FF03ZZ\r\n", "\x01\x02garbage"};
+    for (const QByteArray& frame : frames)
+        peer.WriteRaw(frame);
+    EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0321100003")); // the next good frame is answered
+    EXPECT_EQ(drive.RepliesSent(), 1);
+    EXPECT_GE(drive.Log().size(), 4);
+}
+
+TEST(SimulatedDrive, FaultsShapeTheReply)
+{
+    sim::SimulatedDrive drive(Config(2, Mode::Rtu));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    const QByteArray request = QByteArray::fromHex("FF0321100003");
+    const auto readRaw = [&](int timeoutMs = 2000) {
+        peer.WriteRaw(testpeer::Frame(Mode::Rtu, request));
+        return peer.ReadReply(Mode::Rtu, request, timeoutMs);
+    };
+
+    drive.SetSilence(1);
+    EXPECT_TRUE(StaysSilent(drive, peer, testpeer::Frame(Mode::Rtu, request)));
+    EXPECT_EQ(readRaw().size(), 11); // once only
+
+    drive.SetBadChecksum(1);
+    QByteArray reply = readRaw();
+    EXPECT_EQ(reply.size(), 11);
+    EXPECT_FALSE(Peer::Decode(Mode::Rtu, reply));
+
+    // Short and garbage replies: read what arrives until the drive has logged it as sent.
+    const auto readSent = [&] {
+        const int replies = drive.RepliesSent();
+        peer.WriteRaw(testpeer::Frame(Mode::Rtu, request));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return drive.RepliesSent() > replies; }));
+        const QByteArray sent = drive.Log().back().bytes;
+        return peer.ReadUntil([&](const QByteArray& b) { return b.size() >= sent.size(); }, 2000);
+    };
+    drive.SetShortReply(3, 1);
+    EXPECT_EQ(readSent().size(), 8);
+
+    const QByteArray garbage("\x00\x13\x37", 3);
+    drive.SetGarbage(garbage, sim::GarbagePlacement::Instead, 1);
+    EXPECT_EQ(readSent(), garbage);
+
+    drive.SetGarbage("\xAA", sim::GarbagePlacement::Before, 1);
+    reply = readSent();
+    EXPECT_EQ(reply.size(), 12);
+    EXPECT_FALSE(Peer::Decode(Mode::Rtu, reply)); // the stray byte spoils the frame for a strict master
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, reply.mid(1)));
+
+    drive.SetException(0x2111, 0x04);
+    EXPECT_TRUE(IsException(peer.Ask(Mode::Rtu, "FF0321100003"), 0x03, 0x04));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100001")); // a read that does not touch 2111h
+    drive.ClearException(0x2111);
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+
+    // A split reply arrives in pieces with gaps, and is whole in the end.
+    drive.SetSplitReply(4, 30, 1);
+    QElapsedTimer timer;
+    timer.start();
+    peer.WriteRaw(testpeer::Frame(Mode::Rtu, request));
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 2000);
+    EXPECT_EQ(first.size(), 4);
+    const QByteArray rest = peer.ReadUntil([&](const QByteArray& b) { return first.size() + b.size() >= 11; }, 2000);
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
+    EXPECT_GE(timer.elapsed(), 60);
+
+    drive.SetReplyDelay(80, 1);
+    timer.restart();
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+    EXPECT_GE(timer.elapsed(), 80);
+
+    drive.SetSilence();
+    drive.ClearFaults();
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+}
+
+TEST(SimulatedDrive, LogsEveryFrameBothWays)
+{
+    sim::SimulatedDrive drive(Config(5, Mode::Ascii));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0321100003"));
+    drive.SetBadChecksum(1);
+    EXPECT_FALSE(peer.Ask(Mode::Ascii, "FF0321100003"));
+    const QList<sim::LoggedFrame> log = drive.Log();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[0].direction, sim::LoggedFrame::Direction::Received);
+    EXPECT_EQ(log[0].bytes, QByteArray(":FF0321100003CA\r\n"));
+    EXPECT_EQ(log[1].direction, sim::LoggedFrame::Direction::Sent);
+    EXPECT_TRUE(log[1].note.isEmpty());
+    EXPECT_FALSE(log[3].note.isEmpty());
+    drive.ClearLog();
+    EXPECT_TRUE(drive.Log().isEmpty());
+}
+
+TEST(SimulatedDrive, DisappearsAndComesBackBehindItsLink)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("com1");
+    sim::SimulatedDrive drive(Config(6, Mode::Rtu));
+    ASSERT_TRUE(drive.SetLink(link));
+    ASSERT_TRUE(drive.Start());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), drive.SlavePath());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(link, 9600));
+    ASSERT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+
+    drive.Disappear();
+    EXPECT_FALSE(drive.IsPresent());
+    EXPECT_FALSE(QFileInfo::exists(link));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(peer.Ask(Mode::Rtu, "FF0321100003", 20)); // the old device is dead
+
+    ASSERT_TRUE(drive.Reappear());
+    EXPECT_TRUE(drive.IsPresent());
+    ASSERT_TRUE(peer.Open(link, 9600));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+    drive.Stop();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST(SimulatedDrive, AReplyLeftUnreadIsLostWhenTheClientCloses)
+{
+    sim::SimulatedDrive drive(Config(2, Mode::Rtu));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    peer.WriteRaw(testpeer::Frame(Mode::Rtu, QByteArray::fromHex("FF0321100003")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.RepliesSent() == 1; }));
+    peer.Close();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !drive.HasClient(); }));
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 20).isEmpty());
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+}
+
+TEST(SimulatedDrive, LineTimingSpacesTheBytesByTheirCharacterTime)
+{
+    sim::DriveConfig config = Config(0, Mode::Rtu, 2400);
+    config.lineTiming = true;
+    config.dataBits = 8;
+    config.parity = 'N';
+    config.stopBits = 2; // 11 bits a character: 4.58 ms at 2400 baud
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 2400));
+    QElapsedTimer timer;
+    timer.start();
+    const auto reply = peer.Ask(Mode::Rtu, "FF032100000A"); // 25 bytes
+    ASSERT_TRUE(reply);
+    EXPECT_GE(timer.elapsed(), 25 * 11 * 1000 / 2400);
+}
+
+TEST(SimulatedDrive, CommandsChangeTheStatus)
+{
+    sim::SimulatedDrive drive(Config(2, Mode::Ascii));
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620011388")); // 50.00 Hz
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620000002")); // RUN
+    auto word = peer.Ask(Mode::Ascii, "FF0321190001");
+    ASSERT_TRUE(word);
+    EXPECT_EQ(Register(*word, 1) & 0x3, 3);
+    auto status = peer.Ask(Mode::Ascii, "FF0321000004");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Register(*status, 3), 5000);
+    EXPECT_EQ(Register(*status, 4), 5000);
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620000030")); // direction change
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620000003")); // JOG
+    word = peer.Ask(Mode::Ascii, "FF0321190001");
+    ASSERT_TRUE(word);
+    EXPECT_EQ(Register(*word, 1) & 0x0C, 0x0C);
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620000001")); // STOP
+    word = peer.Ask(Mode::Ascii, "FF0321190001");
+    ASSERT_TRUE(word);
+    EXPECT_EQ(Register(*word, 1) & 0x07, 0);
+
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620020001")); // external fault
+    status = peer.Ask(Mode::Ascii, "FF0321000001");
+    ASSERT_TRUE(status);
+    const int code = Register(*status, 1) & 0xFF;
+    EXPECT_NE(code, 0);
+    const auto text = peer.Ask(Mode::Ascii, ("FF0332" + QByteArray::number(code, 16).rightJustified(2, '0').toUpper() + "000A").constData());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), 23);
+    ASSERT_TRUE(peer.Ask(Mode::Ascii, "FF0620020002")); // RESET
+    status = peer.Ask(Mode::Ascii, "FF0321000001");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Register(*status, 1) & 0xFF, 0);
+    EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0620050003")); // copy mode framing writes
+    EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0620050005"));
+}
+
+TEST(SimulatedDrive, RefusesASeriesItCannotBe)
+{
+    for (int series : {7, 10, 20, -1}) {
+        sim::SimulatedDrive drive(Config(series, Mode::Ascii));
+        QString error;
+        EXPECT_FALSE(drive.Start(&error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// The program's serial port class puts its settings on the pty; the drive must read them right.
+TEST(SimulatedDrive, AnswersQSerialPortAtItsSettingsOnly)
+{
+    sim::SimulatedDrive drive(Config(0, Mode::Ascii, 4800));
+    ASSERT_TRUE(drive.Start());
+    for (int baud : {9600, 4800}) {
+        QSerialPort port(drive.SlavePath());
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << qPrintable(port.errorString());
+        port.setBaudRate(baud);
+        port.setDataBits(QSerialPort::Data7);
+        port.setParity(QSerialPort::NoParity);
+        port.setStopBits(QSerialPort::TwoStop);
+        const int replies = drive.RepliesSent();
+        const qsizetype logged = drive.Log().size();
+        port.write(":FF0321100003CA\r\n");
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.Log().size() > logged; }));
+        if (baud != 4800) {
+            EXPECT_EQ(drive.RepliesSent(), replies);
+            continue;
+        }
+        QByteArray reply;
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            reply += port.readAll();
+            return reply.endsWith("\r\n");
+        }));
+        EXPECT_TRUE(Peer::Decode(Mode::Ascii, reply));
+        EXPECT_EQ(drive.ObservedLine().stopBits, 2);
+    }
+}
