@@ -4,6 +4,9 @@
 #include "components/files/Fbconsts.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
+#include "platform/DirectoryReader.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberFormat.h"
 #include "platform/FileOperations.h"
 #include "platform/ShellInfo.h"
 #include "platform/UserFolders.h"
@@ -182,6 +185,36 @@ QString GetSystemPath(TSystemPath Which)
     case spSendTo: break;
     }
     return AddSlash(path);
+}
+
+void ShowProperties(const QString& FileName)
+{
+    const QFileInfo fi(FileName);
+    if (FileName.isEmpty() || !(fi.exists() || fi.isSymLink())) {
+        DialogService::MessageBox(QStringLiteral("The specified file was not found."), QString(),
+                                  platform::MB_OK);
+        return;
+    }
+    // The desktop offers no properties window of its own to call, so the facts are shown in a
+    // message: what the earlier shell's General page showed.
+    const auto& fs = platform::DefaultFormatSettings();
+    const qint64 modified = platform::FileTimeFromUnix(fi.lastModified().toSecsSinceEpoch());
+    QStringList attributes;
+    if (!fi.isWritable())
+        attributes << ewReadOnly;
+    if (fi.isHidden())
+        attributes << ewHidden;
+    QStringList lines;
+    lines << QStringLiteral("Type: ") + platform::ShellInfoOf(FileName).typeName
+          << QStringLiteral("Location: ") + fi.absolutePath()
+          << QStringLiteral("Size: ") + platform::FormatFloat(QStringLiteral("#,##0"), double(fi.size()))
+                 + QStringLiteral(" bytes")
+          << QStringLiteral("Modified: ")
+                 + FileTimeToDateTimeStr(modified, fs.ShortDateFormat, fs.LongTimeFormat);
+    if (!attributes.isEmpty())
+        lines << QStringLiteral("Attributes: ") + attributes.join(QStringLiteral(", "));
+    DialogService::MessageBox(lines.join(u'\n'), fi.fileName() + QStringLiteral(" Properties"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void Delay(int Ms)
