@@ -3,6 +3,8 @@
 #include "components/files/Riredavevirazu28Routines.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
+#include "platform/DirectoryReader.h"
+#include "platform/FormatSettings.h"
 #include "platform/Volumes.h"
 
 #include "support/TempProgramFolder.h"
@@ -79,9 +81,29 @@ TEST(PathRoutines, ConvertSize)
         EXPECT_EQ(ConvertSize(size, kind), text) << size;
 }
 
+TEST(FormatRoutines, NumbersAndFileTimes)
+{
+    FormatSettings fs;
+    fs.DecimalSeparator = ',';
+    SetDefaultFormatSettings(fs);
+    EXPECT_EQ(DeleteNonNumberChars("a-1.234,5 kB+"), "-1234,5+");
+    SetDefaultFormatSettings(FormatSettings{});
+    EXPECT_EQ(DeleteNonNumberChars("a-1.234,5 kB+"), "-1.2345+");
+
+    const QDateTime local(QDate(1999, 12, 31), QTime(23, 59, 58));
+    const qint64 ft = FileTimeFromUnix(local.toSecsSinceEpoch());
+    EXPECT_EQ(FileTimeToDateTimeStr(ft, "yyyy-MM-dd", "hh:nn:ss"), "1999-12-31 23:59:58");
+    EXPECT_EQ(FileTimeToDateTimeStr(ft, "dd.MM.yy", "h:nn AM/PM"), "31.12.99 11:59 PM");
+    EXPECT_EQ(FileTimeToDateTimeStr(ft, "MM/dd/yyyy", "t"), "12/31/1999 11:59 PM");
+}
+
 class ShellRoutinesTest : public testsupport::TempFolderTest {
 protected:
-    void SetUp() override { LoadFileListTexts(lnEnglish); }
+    void SetUp() override
+    {
+        LoadFileListTexts(lnEnglish);
+        SetDefaultFormatSettings(FormatSettings{});
+    }
     void TearDown() override { SetDesktopOpenerForTests({}); }
     ScriptedDialogs dialogs_;
 };
@@ -197,6 +219,21 @@ TEST_F(ShellRoutinesTest, BrowseForFolderTakesTheChosenFolder)
     });
     EXPECT_TRUE(BrowseForFolder(nullptr, path, 1, false));
     EXPECT_EQ(path, chosen + "/");
+}
+
+TEST_F(ShellRoutinesTest, PropertiesOfAFile)
+{
+    QFile f(Path("p.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1234, 'x'));
+    f.close();
+    ShowProperties(Path("p.txt"));
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].caption, "p.txt Properties");
+    EXPECT_TRUE(DialogService::Shown()[0].text.contains("Size: 1,234 bytes"));
+    ShowProperties(Path("none.txt"));
+    ASSERT_EQ(DialogService::Shown().size(), 2u);
+    EXPECT_EQ(DialogService::Shown()[1].text, "The specified file was not found.");
 }
 
 TEST(SystemPaths, EndWithASlashOrAreEmpty)
