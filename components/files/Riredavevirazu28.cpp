@@ -272,8 +272,10 @@ void TFbFilelistView28::UpdateHeaderArrows()
     if (ThemesEnabled()) {
         model_->SetHeaderPicture(-1, {});
         header()->setSortIndicatorShown(true);
+        // Qt's header draws its "down" arrow for Qt::AscendingOrder; a descending list shows
+        // the down arrow, as the earlier header did.
         header()->setSortIndicator(clickedColumn_,
-                                   sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+                                   sortDescending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     } else {
         header()->setSortIndicatorShown(false);
         model_->SetHeaderPicture(clickedColumn_, QIcon(ArrowPicture(sortDescending_)));

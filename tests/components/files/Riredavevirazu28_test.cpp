@@ -473,13 +473,28 @@ TEST_F(FileListTest, SortedColumnIsMarkedInTheHeader)
     list_->ColumnClick(1);
     EXPECT_TRUE(list_->header()->isSortIndicatorShown());
     EXPECT_EQ(list_->header()->sortIndicatorSection(), 1);
-    EXPECT_EQ(list_->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Descending: the header's down arrow, which Qt draws for its ascending order.
+    EXPECT_EQ(list_->header()->sortIndicatorOrder(), Qt::AscendingOrder);
     QApplication::setStyle(QStyleFactory::create("Windows"));
     list_->ColumnClick(1);
     EXPECT_FALSE(list_->header()->isSortIndicatorShown());
     EXPECT_FALSE(list_->model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
     EXPECT_TRUE(list_->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
     QApplication::setStyle(QStyleFactory::create(oldStyle));
+}
+
+TEST_F(FileListTest, PaintsRowsIconsAndHeader)
+{
+    Show("*.*", true);
+    list_->ColumnClick(1);
+    list_->show();
+    const QImage shot = list_->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("FILELIST_SHOT"))
+        shot.save(qEnvironmentVariable("FILELIST_SHOT"));
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_FALSE(list_->model()->data(list_->model()->index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(list_->model()->data(list_->model()->index(1, 1), Qt::TextAlignmentRole).value<Qt::Alignment>()
+                  & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(FileListTest, AUserColumnClickHandlerReplacesSorting)
