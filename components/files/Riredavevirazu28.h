@@ -41,8 +41,8 @@ private:
     quint8 bits_ = 0;
 };
 
-using TSelItemChangeEvent = std::function<void(platform::TObject* Sender, const QString& SelectedItem)>;
-using TColumnClickEvent = std::function<void(platform::TObject* Sender, int Column)>;
+using TSelItemChangeEvent = std::function<void(QObject* Sender, const QString& SelectedItem)>;
+using TColumnClickEvent = std::function<void(QObject* Sender, int Column)>;
 
 // One row of the list.
 struct TFileInfo {
@@ -81,7 +81,7 @@ public:
     virtual void ShowMyComputer() = 0;           // collapse, select node 0, show "My Computer"
 };
 
-class TFbFilelistView28 : public QTreeView, public platform::TObject {
+class TFbFilelistView28 : public QTreeView {
     Q_OBJECT
 public:
     static const QString MyComputer;  // "My Computer"

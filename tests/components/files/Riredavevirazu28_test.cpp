@@ -286,8 +286,8 @@ TEST_F(FileListTest, ClickKeepsThePathForTheWindow)
     Show("*.txt;*.csv", false, {});
     QString changed;
     int doubleClicks = 0;
-    list_->OnItemChange = [&](TObject*, const QString& item) { changed = item; };
-    list_->OnDblClick = [&](TObject*) {
+    list_->OnItemChange = [&](QObject*, const QString& item) { changed = item; };
+    list_->OnDblClick = [&](QObject*) {
         ++doubleClicks;
         EXPECT_EQ(list_->GetSelectedItem(), Path("b.csv"));
     };
@@ -500,7 +500,7 @@ TEST_F(FileListTest, PaintsRowsIconsAndHeader)
 TEST_F(FileListTest, AUserColumnClickHandlerReplacesSorting)
 {
     int clicked = -1;
-    list_->OnColumnClick = [&](TObject*, int column) { clicked = column; };
+    list_->OnColumnClick = [&](QObject*, int column) { clicked = column; };
     Show("*.*", false, {});
     const QStringList before = Captions();
     emit list_->header()->sectionClicked(1);
