@@ -61,6 +61,8 @@ struct TFileInfo {
     QString TypeName;
 };
 
+using TFlieInfoArr = std::vector<TFileInfo>;
+
 // What a row shows: caption, picture and sub-items (size, type, date, attributes, then the
 // hidden full path, kind and date key of a file row).
 struct TFbListItem {
@@ -251,7 +253,7 @@ private:
     int clickedColumn_ = 0;
     TLanguage language_ = lnSysDefault;
     QStringList driveTypeTexts_;
-    std::vector<TFileInfo> records_;
+    TFlieInfoArr records_;
     int itemCount_ = 0;
     int listCount_ = 0;
     bool popUpMenuEnabled_ = true;

@@ -194,7 +194,8 @@ void TFbFilelistView28::ListFolder()
     }
 
     const QString folder = AddSlash(directory_);
-    const auto addPass = [&](const Wildcard& pattern, quint32 mask) {
+    // One find pass: the entries that match pattern and pass the attribute mask.
+    const auto AddFiles = [&](const Wildcard& pattern, quint32 mask) {
         for (const platform::DirEntry& e : entries) {
             if ((e.attributes & kDirBit) != (mask & kDirBit) || (e.attributes & kFilterBits & ~mask))
                 continue;
@@ -212,9 +213,9 @@ void TFbFilelistView28::ListFolder()
         listCount_ = itemCount_;
     };
     if (showFolders_)
-        addPass(Wildcard(QStringLiteral("*.*")), folderMask);
+        AddFiles(Wildcard(QStringLiteral("*.*")), folderMask);
     for (const Wildcard& pattern : patterns)
-        addPass(pattern, attrMask);
+        AddFiles(pattern, attrMask);
 }
 
 bool TFbFilelistView28::ReportUnreadableFolder(const QString& reason, bool missing)
