@@ -1,0 +1,83 @@
+#include "platform/Colors.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+// Fixed system colours by index, written as 0xRRGGBB for readability.
+constexpr std::array<quint32, 31> SystemTable = {
+    0xC8C8C8, // 0 scroll bar
+    0x000000, // 1 background
+    0x99B4D1, // 2 active caption
+    0xBFCDDB, // 3 inactive caption
+    0xF0F0F0, // 4 menu
+    0xFFFFFF, // 5 window
+    0x646464, // 6 window frame
+    0x000000, // 7 menu text
+    0x000000, // 8 window text
+    0x000000, // 9 caption text
+    0xB4B4B4, // 10 active border
+    0xF4F7FC, // 11 inactive border
+    0xABABAB, // 12 application work space
+    0x3399FF, // 13 highlight
+    0xFFFFFF, // 14 highlight text
+    0xF0F0F0, // 15 button face
+    0xA0A0A0, // 16 button shadow
+    0x6D6D6D, // 17 grey text
+    0x000000, // 18 button text
+    0x434E54, // 19 inactive caption text
+    0xFFFFFF, // 20 button highlight
+    0x696969, // 21 3D dark shadow
+    0xE3E3E3, // 22 3D light
+    0x000000, // 23 info text
+    0xFFFFE1, // 24 info background
+    0x000000, // 25 (unused)
+    0x0066CC, // 26 hot light
+    0xB9D1EA, // 27 gradient active caption
+    0xD7E4F2, // 28 gradient inactive caption
+    0x3399FF, // 29 menu highlight
+    0xF0F0F0, // 30 menu bar
+};
+
+} // namespace
+
+TColor SystemColor(int index)
+{
+    if (index < 0 || index >= int(SystemTable.size()))
+        return clBlack;
+    const quint32 rgb = SystemTable[size_t(index)];
+    return RGB(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+TColor ColorToRGB(TColor color)
+{
+    return IsSystemColor(color) ? SystemColor(int(color & 0xFF)) : color;
+}
+
+QColor ToQColor(TColor color)
+{
+    if (color == clNone)
+        return QColor(Qt::transparent);
+    const TColor c = ColorToRGB(color);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor FromQColor(const QColor& color)
+{
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+QRgb ToQRgb(TColor color)
+{
+    const TColor c = ColorToRGB(color);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor FromQRgb(QRgb rgb)
+{
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+} // namespace platform
