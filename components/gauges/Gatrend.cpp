@@ -88,7 +88,6 @@ TGaTrend::TGaTrend(QWidget* AOwner)
     FCaptionFont.SetName(QStringLiteral("Arial"));
     FCaptionFont.SetSize(14);
     FCaptionFont.SetStyle(fsUnderline);
-    FCaption = objectName();
 }
 
 TGaTrend::~TGaTrend()
@@ -111,6 +110,9 @@ void TGaTrend::Loaded()
         ch->OnValueChange = valueChange;
     }
     RefreshCurrentSample();
+    // The caption defaults to the component's name, which the owner gives after construction.
+    if (FCaption.isEmpty())
+        FCaption = objectName();
     FBevelOuter->OnChange = paramChange;
     FBevelInner->OnChange = paramChange;
     FFont.OnChange = paramChange;
