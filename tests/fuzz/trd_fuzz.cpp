@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the .trd loader: it must accept or refuse them without a fault, and an
+// accepted file must read back byte for byte.
+#include "components/gauges/GatrendFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TTrendRecordList list;
+    const auto* bytes = reinterpret_cast<const char*>(data);
+    const int rc = DecodeTrendRecords(bytes, qsizetype(size), list);
+    if (rc != trdOk) {
+        if (rc != trdErrNotTrendFile || !list.IsEmpty())
+            std::abort();
+        return 0;
+    }
+    const qsizetype whole = qsizetype(size) / TrendRecordSize;
+    if (list.Count() != whole)
+        std::abort();
+    const QByteArray again = EncodeTrendRecords(list.Data(), list.Count());
+    if (again.size() != whole * TrendRecordSize || std::memcmp(again.constData(), bytes, size_t(again.size())) != 0)
+        std::abort();
+    for (int i = 0; i < list.Count(); ++i)
+        if (!IsPlausibleRecordTime(list[i].Time))
+            std::abort();
+    return 0;
+}
