@@ -1,4 +1,5 @@
 #include "platform/DateTime.h"
+#include "platform/Clock.h"
 
 #include "platform/NumberFormat.h"
 
@@ -51,9 +52,9 @@ QDateTime QDateTimeFromDateTime(TDateTime value)
     return QDateTime(Epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-TDateTime Now()
+TDateTime NowDateTime()
 {
-    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+    return DateTimeFromQDateTime(platform::Now());
 }
 
 TDateTime Date()

@@ -13,7 +13,7 @@ using TDateTime = double;
 
 TDateTime DateTimeFromQDateTime(const QDateTime& dateTime); // converted to local time first
 QDateTime QDateTimeFromDateTime(TDateTime value);           // local time, millisecond precision
-TDateTime Now();
+TDateTime NowDateTime(); // the clock's time (platform/Clock.h) as a date-time value
 TDateTime Date(); // today at midnight
 
 // Raise EConvertError for values outside the calendar or the clock.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <new>
 
-using platform::Now;
+using platform::NowDateTime;
 
 namespace {
 
@@ -106,7 +106,7 @@ void TGaTrend::RunInterval2(int n)
 void TGaTrend::AppendRecord(const quint16 (&Words)[TrendChannelCount])
 {
     TTrendRecord record;
-    record.Time = Now();
+    record.Time = NowDateTime();
     std::copy(std::begin(Words), std::end(Words), std::begin(record.Words));
     try {
         Records.Append(record);

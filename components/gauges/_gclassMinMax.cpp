@@ -13,7 +13,7 @@ bool Store(T& field, const T& value)
 
 TMinMax::TMinMax(QObject* Parent)
     : TGaPersistent(Parent)
-    , FMaxDateTime(platform::Now())
+    , FMaxDateTime(platform::NowDateTime())
     , FMinDateTime(FMaxDateTime)
 {
 }
@@ -21,13 +21,13 @@ TMinMax::TMinMax(QObject* Parent)
 void TMinMax::SetMax(float Value)
 {
     FMax = Value;
-    FMaxDateTime = platform::Now();
+    FMaxDateTime = platform::NowDateTime();
 }
 
 void TMinMax::SetMin(float Value)
 {
     FMin = Value;
-    FMinDateTime = platform::Now();
+    FMinDateTime = platform::NowDateTime();
 }
 
 void TMinMax::SetMaxColor(TColor Value)
