@@ -761,6 +761,21 @@ void TStringGrid::MoveRow(int fromIndex, int toIndex)
     InvalidateGrid();
 }
 
+void TStringGrid::ReorderRows(int first, const std::vector<int>& order)
+{
+    if (first < 0 || first + static_cast<int>(order.size()) > RowCount())
+        return;
+    std::vector<char> seen(order.size(), 0);
+    for (int i : order) {
+        if (i < 0 || i >= static_cast<int>(order.size()) || seen[static_cast<size_t>(i)])
+            return; // not a permutation: nothing is moved
+        seen[static_cast<size_t>(i)] = 1;
+    }
+    FStore.ReorderRows(first, order);
+    FRows.Reorder(first, order);
+    InvalidateGrid();
+}
+
 // --- keyboard and mouse ----------------------------------------------------------------------
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {

@@ -155,6 +155,9 @@ public:
     void DeleteRowsAt(int row, int count);
     void MoveColumn(int fromIndex, int toIndex);
     void MoveRow(int fromIndex, int toIndex);
+    // Rows first.. take the rows first+order[i] (texts, slots and heights): the one step a sort
+    // needs after deciding its order. order must be a permutation of 0..order.size()-1.
+    void ReorderRows(int first, const std::vector<int>& order);
 
     // Scrolls so that the cell is fully visible.
     void ScrollToCell(int col, int row);

@@ -97,6 +97,22 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     QApplication::sendEvent(w, &e);
 }
 
+TEST(GridStore, RowsMoveOutAndBackWholeAndReorderInOnePass)
+{
+    TGridStore store;
+    for (int r = 0; r < 5; ++r)
+        store.SetText(0, r, QString::number(r));
+    auto row2 = store.TakeRow(2);
+    EXPECT_EQ(store.Text(0, 2), "3");
+    store.PutRow(4, std::move(row2));
+    EXPECT_EQ(store.Text(0, 4), "2");
+    store.ReorderRows(1, {3, 2, 1, 0}); // rows 1..4 were 1,3,4,2
+    EXPECT_EQ(store.Text(0, 1), "2");
+    EXPECT_EQ(store.Text(0, 2), "4");
+    EXPECT_EQ(store.Text(0, 4), "1");
+    EXPECT_EQ(store.TakeRow(99), nullptr);
+}
+
 class RecordingGrid : public TStringGrid {
 public:
     std::set<std::pair<int, int>> drawn;
@@ -267,6 +283,18 @@ TEST_F(StringGridTest, InsertingAndDeletingRowsMovesTextsSizesAndCursor)
     grid.DeleteRowsAt(1, 999); // cut to what exists
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Row(), 0);
+}
+
+TEST_F(StringGridTest, ReorderMovesTextsAndHeightsAndRefusesANonPermutation)
+{
+    grid.SetCells(1, 1, "a");
+    grid.SetCells(1, 2, "b");
+    grid.SetRowHeights(1, 40);
+    grid.ReorderRows(1, {1, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.RowHeights(2), 40);
+    grid.ReorderRows(1, {0, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
 }
 
 TEST_F(StringGridTest, MouseClickAndDragSelect)
