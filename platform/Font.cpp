@@ -26,10 +26,10 @@ QString MapFontName(const QString& name)
     return FontNameTable().value(name.trimmed().toLower(), name);
 }
 
-Font::Font() = default;
+Font::Font(QObject* parent) : QObject(parent) {}
 
 Font::Font(const Font& other)
-    : TObject(), name_(other.name_), height_(other.height_), color_(other.color_),
+    : QObject(), name_(other.name_), height_(other.height_), color_(other.color_),
       style_(other.style_), orientation_(other.orientation_)
 {
 }

@@ -19,10 +19,10 @@ QString MapFontName(const QString& name);
 // Screen resolution the sizes are computed with, fixed so that layouts match everywhere.
 constexpr int PixelsPerInch = 96;
 
-class Font : public TObject {
+class Font : public QObject {
 public:
-    Font();
-    Font(const Font& other);
+    explicit Font(QObject* parent = nullptr);
+    Font(const Font& other); // a new object with the same properties (no owner, no handler)
     Font& operator=(const Font& other) = delete; // copy with Assign, which notifies
 
     const QString& Name() const { return name_; }

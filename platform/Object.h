@@ -1,15 +1,11 @@
 #pragma once
-// The root that lets any object be the sender of a notify event, the way the class library's
-// change and mouse events pass their sender. Widgets inherit it beside QWidget.
+// Notify events pass their sender the way the class library's change and mouse events do; any
+// QObject (a widget, a settings object, a font) can be the sender.
+#include <QObject>
 #include <functional>
 
 namespace platform {
 
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 } // namespace platform

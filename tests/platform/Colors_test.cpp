@@ -50,8 +50,8 @@ TEST(Font, NotifiesOnlyRealChanges)
 {
     Font f;
     int changes = 0;
-    TObject* sender = nullptr;
-    f.OnChange = [&](TObject* s) { ++changes, sender = s; };
+    QObject* sender = nullptr;
+    f.OnChange = [&](QObject* s) { ++changes, sender = s; };
     f.SetName("MS Sans Serif"); // the default: nothing changes
     f.SetSize(8);               // 8 points = -11 pixels, the default
     EXPECT_EQ(changes, 0);

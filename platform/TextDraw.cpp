@@ -1,0 +1,125 @@
+#include "platform/TextDraw.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+int QtFlags(quint32 flags)
+{
+    int f = 0;
+    if (flags & DT_CENTER)
+        f |= Qt::AlignHCenter;
+    else if (flags & DT_RIGHT)
+        f |= Qt::AlignRight;
+    else
+        f |= Qt::AlignLeft;
+    if (flags & DT_SINGLELINE) {
+        f |= Qt::TextSingleLine;
+        if (flags & DT_VCENTER)
+            f |= Qt::AlignVCenter;
+        else if (flags & DT_BOTTOM)
+            f |= Qt::AlignBottom;
+        else
+            f |= Qt::AlignTop;
+    } else {
+        f |= Qt::AlignTop;
+    }
+    if (flags & DT_WORDBREAK)
+        f |= Qt::TextWordWrap;
+    if (flags & DT_EXPANDTABS)
+        f |= Qt::TextExpandTabs;
+    if (!(flags & DT_NOPREFIX))
+        f |= Qt::TextShowMnemonic;
+    return f;
+}
+
+} // namespace
+
+TRect MeasureText(const QFont& font, const QString& text, const TRect& rect, quint32 flags)
+{
+    TRect r = rect;
+    if (text.isEmpty()) { // the platform's text call measures nothing for an empty text
+        r.Right = r.Left;
+        r.Bottom = r.Top;
+        return r;
+    }
+    const QFontMetrics fm(font);
+    const int width = (flags & DT_WORDBREAK) && rect.Width() > 0 ? rect.Width() : 100000;
+    // Measured from the corner: the alignment flags do not change the extent.
+    const int measureFlags = QtFlags(flags & ~(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM));
+    const QRect box = fm.boundingRect(QRect(0, 0, width, 100000), measureFlags, text);
+    r.Right = r.Left + box.width();
+    r.Bottom = r.Top + box.height();
+    return r;
+}
+
+int DrawText(QPainter& painter, const QString& text, TRect& rect, quint32 flags)
+{
+    if (flags & DT_CALCRECT) {
+        rect = MeasureText(painter.font(), text, rect, flags);
+        return rect.Height();
+    }
+    if (text.isEmpty())
+        return 0;
+    const QRect box = rect.ToQRect();
+    painter.save();
+    if (!(flags & DT_NOCLIP))
+        painter.setClipRect(box, Qt::IntersectClip);
+    QRect drawn;
+    QString shown = text;
+    if (flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+        const Qt::TextElideMode mode = (flags & DT_END_ELLIPSIS) ? Qt::ElideRight : Qt::ElideMiddle;
+        shown = painter.fontMetrics().elidedText(text, mode, box.width(), QtFlags(flags));
+    }
+    painter.drawText(box, QtFlags(flags) | Qt::TextDontClip, shown, &drawn);
+    painter.restore();
+    return drawn.height();
+}
+
+void TextOut(QPainter& painter, int x, int y, const QString& text, int angleTenths,
+             const QColor* background)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm(painter.font());
+    painter.save();
+    painter.translate(x, y);
+    if (angleTenths != 0)
+        painter.rotate(-angleTenths / 10.0);
+    const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+    if (background)
+        painter.fillRect(cell, *background);
+    painter.drawText(QPointF(0, fm.ascent()), text);
+    painter.restore();
+}
+
+QSize TextExtent(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+QChar AcceleratorOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return QChar();
+}
+
+bool IsAccel(QChar key, const QString& caption)
+{
+    const QChar accel = AcceleratorOf(caption);
+    return !accel.isNull() && accel == key.toLower();
+}
+
+} // namespace platform
