@@ -850,13 +850,50 @@ void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     MoveCurrent(col, row, !ext, true);
 }
 
+TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index) const
+{
+    constexpr int kGrip = 3;
+    if (HasOption(goColSizing) && Y < ScrollOriginY()) {
+        const TGridCoord c = MouseCoord(X, Y);
+        for (int col : {c.X - 1, c.X}) {
+            const QRect r = CellRect(col, c.Y);
+            if (!r.isEmpty() && std::abs(RectRight(r) - X) <= kGrip) {
+                Index = col;
+                return gsColSizing;
+            }
+        }
+    }
+    if (HasOption(goRowSizing) && X < ScrollOriginX()) {
+        const TGridCoord c = MouseCoord(X, Y);
+        for (int row : {c.Y - 1, c.Y}) {
+            const QRect r = CellRect(c.X, row);
+            if (!r.isEmpty() && std::abs(RectBottom(r) - Y) <= kGrip) {
+                Index = row;
+                return gsRowSizing;
+            }
+        }
+    }
+    return gsNormal;
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
-    const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
+    const int x = int(event->position().x());
+    const int y = int(event->position().y());
+    int index = -1;
+    const TGridState sizing = CalcSizingState(x, y, index);
+    if (sizing != gsNormal) {
+        FGridState = sizing;
+        FSizingIndex = index;
+        const QRect r = sizing == gsColSizing ? CellRect(index, 0) : CellRect(0, index);
+        FSizingOrigin = sizing == gsColSizing ? r.left() : r.top();
+        return;
+    }
+    const TGridCoord c = MouseCoord(x, y);
     if (c.X < FFixedCols || c.Y < FFixedRows)
         return;
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && HasOption(goRangeSelect);
@@ -867,6 +904,23 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    const int x = int(event->position().x());
+    const int y = int(event->position().y());
+    if (FGridState == gsColSizing) {
+        SetColWidths(FSizingIndex, std::max(1, x - FSizingOrigin));
+        return;
+    }
+    if (FGridState == gsRowSizing) {
+        SetRowHeights(FSizingIndex, std::max(1, y - FSizingOrigin));
+        return;
+    }
+    if (FGridState == gsNormal) {
+        int index = -1;
+        const TGridState hover = CalcSizingState(x, y, index);
+        viewport()->setCursor(hover == gsColSizing ? Qt::SplitHCursor
+                              : hover == gsRowSizing ? Qt::SplitVCursor : Qt::ArrowCursor);
+        return;
+    }
     if (FGridState != gsSelecting)
         return;
     const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
@@ -877,6 +931,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 void TStringGrid::mouseReleaseEvent(QMouseEvent*)
 {
     FGridState = gsNormal;
+    FSizingIndex = -1;
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -16,6 +16,8 @@
 //   With goRowSelect the selection covers whole rows.
 // - The texts and slots of the store survive count changes: lowering ColCount or RowCount and
 //   raising it again shows the old texts, as the framework grid does.
+// - Sizing: with goColSizing or goRowSizing a drag on a border in the fixed area resizes that
+//   column or row (GridState is gsColSizing or gsRowSizing meanwhile).
 // - The in-place editor is created on first use through the virtual CreateEditor, placed over
 //   the current cell, fed by GetEditText and written back through SetEditText when it closes
 //   (Escape closes it without writing).
@@ -179,6 +181,9 @@ protected:
     virtual void DoMouseWheelDown();
     virtual void DoMouseWheelUp();
     virtual void Paint();
+    // Whether a press at (X, Y) starts sizing a column or row (goColSizing / goRowSizing: within
+    // 3 pixels of a border in the fixed area); Index is the line being sized.
+    virtual TGridState CalcSizingState(int X, int Y, int& Index) const;
     virtual void ColumnMoved(int /*fromIndex*/, int /*toIndex*/) {}
     virtual void RowMoved(int /*fromIndex*/, int /*toIndex*/) {}
 
@@ -226,4 +231,6 @@ private:
     QLineEdit* FInplaceEdit = nullptr;
     bool FEditorMode = false;
     bool FSyncingScrollBars = false;
+    int FSizingIndex = -1;
+    int FSizingOrigin = 0; // pixel where the sized line starts
 };

@@ -308,4 +308,19 @@ TEST_F(StringGridTest, MouseClickAndDragSelect)
     EXPECT_EQ(grid.GridState(), gsNormal);
 }
 
+TEST_F(StringGridTest, DraggingABorderInTheFixedRowSizesTheColumn)
+{
+    grid.SetOptions(grid.Options() | goColSizing);
+    const QRect header = grid.CellRect(1, 0);
+    const QPoint border(RectRight(header) - 1, header.center().y());
+    Mouse(grid.viewport(), QEvent::MouseButtonPress, border, Qt::LeftButton);
+    EXPECT_EQ(grid.GridState(), gsColSizing);
+    Mouse(grid.viewport(), QEvent::MouseMove, QPoint(header.left() + 80, border.y()), Qt::LeftButton);
+    Mouse(grid.viewport(), QEvent::MouseButtonRelease, QPoint(header.left() + 80, border.y()), Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 80);
+    EXPECT_EQ(grid.GridState(), gsNormal);
+    EXPECT_EQ(grid.Col(), 1) << "sizing does not move the cursor";
+    EXPECT_EQ(grid.Row(), 1);
+}
+
 } // namespace
