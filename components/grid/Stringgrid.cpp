@@ -688,11 +688,11 @@ void TStringGrid::UpdateEditorGeometry()
 {
     if (!FEditorMode || !FInplaceEdit)
         return;
-    const QRect r = CellRect(FCurrent.X, FCurrent.Y);
-    if (r.isEmpty()) {
+    if (TStringGrid::CellRect(FCurrent.X, FCurrent.Y).isEmpty()) {
         FInplaceEdit->hide();
         return;
     }
+    const QRect r = EditorCellRect(FCurrent.X, FCurrent.Y);
     FInplaceEdit->setGeometry(r);
     FInplaceEdit->show();
 }

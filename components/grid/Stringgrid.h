@@ -174,6 +174,8 @@ protected:
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
     virtual bool CanEditShow() const;
+    // Where the in-place editor goes for a cell (a merged block covers more than one cell).
+    virtual QRect EditorCellRect(int ACol, int ARow) const { return CellRect(ACol, ARow); }
     virtual QLineEdit* CreateEditor();
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
