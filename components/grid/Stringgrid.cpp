@@ -59,8 +59,8 @@ void TStringGrid::SetColCount(int value)
         return;
     FCols.SetCount(value);
     FStore.SetColumnHint(value);
-    if (FFixedCols > value)
-        FFixedCols = value;
+    if (FFixedCols >= value) // the framework keeps one scrolling column where it can
+        FFixedCols = std::max(0, value - 1);
     ClampCursor();
     SizeChanged(old, RowCount());
     UpdateScrollBars();
@@ -74,8 +74,8 @@ void TStringGrid::SetRowCount(int value)
     if (value == old)
         return;
     FRows.SetCount(value);
-    if (FFixedRows > value)
-        FFixedRows = value;
+    if (FFixedRows >= value) // the framework keeps one scrolling row where it can
+        FFixedRows = std::max(0, value - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
     UpdateScrollBars();
@@ -84,7 +84,14 @@ void TStringGrid::SetRowCount(int value)
 
 void TStringGrid::SetFixedCols(int value)
 {
-    FFixedCols = std::clamp(value, 0, ColCount());
+    // At least one column scrolls where there is one (the framework refuses more fixed ones).
+    value = std::clamp(value, 0, std::max(0, ColCount() - 1));
+    if (value == FFixedCols)
+        return;
+    FFixedCols = value;
+    // As the framework does: the view and the cursor start again at the first scrolling cell.
+    FTopLeft.X = FFixedCols;
+    FCurrent.X = FAnchor.X = FFixedCols;
     ClampCursor();
     UpdateScrollBars();
     InvalidateGrid();
@@ -92,7 +99,12 @@ void TStringGrid::SetFixedCols(int value)
 
 void TStringGrid::SetFixedRows(int value)
 {
-    FFixedRows = std::clamp(value, 0, RowCount());
+    value = std::clamp(value, 0, std::max(0, RowCount() - 1));
+    if (value == FFixedRows)
+        return;
+    FFixedRows = value;
+    FTopLeft.Y = FFixedRows;
+    FCurrent.Y = FAnchor.Y = FFixedRows;
     ClampCursor();
     UpdateScrollBars();
     InvalidateGrid();
@@ -731,8 +743,8 @@ void TStringGrid::DeleteRowsAt(int row, int count)
     };
     shift(FCurrent.Y);
     shift(FAnchor.Y);
-    if (FFixedRows > RowCount())
-        FFixedRows = RowCount();
+    if (FFixedRows >= RowCount())
+        FFixedRows = std::max(0, RowCount() - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
     UpdateScrollBars();

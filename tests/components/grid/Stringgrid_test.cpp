@@ -308,6 +308,24 @@ TEST_F(StringGridTest, MouseClickAndDragSelect)
     EXPECT_EQ(grid.GridState(), gsNormal);
 }
 
+TEST_F(StringGridTest, ChangingTheFixedCountsRestartsViewAndCursor)
+{
+    grid.SetTopRow(300);
+    grid.FocusCell(4, 310, true);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.Selection(), (TGridRect{0, 0, 0, 0}));
+    EXPECT_EQ(grid.CellRect(0, 0).topLeft(), QPoint(0, 0));
+    grid.SetFixedRows(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+    grid.SetRowCount(2); // no more rows than fixed ones: one row scrolls again
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
 TEST_F(StringGridTest, DraggingABorderInTheFixedRowSizesTheColumn)
 {
     grid.SetOptions(grid.Options() | goColSizing);
