@@ -791,19 +791,18 @@ void TStringGrid::ReorderRows(int first, const std::vector<int>& order)
 // --- keyboard and mouse ----------------------------------------------------------------------
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
     const QString text = event->text();
-    HandleKey(key, event->modifiers());
-    if (key == 0)
+    if (HandleKey(event->key(), event->modifiers()) == 0)
         return;
     if (!FEditorMode && HasOption(goEditing) && text.size() == 1 && text[0].isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         ShowEditorChar(text[0]);
 }
 
-void TStringGrid::HandleKey(int key, Qt::KeyboardModifiers shift)
+int TStringGrid::HandleKey(int key, Qt::KeyboardModifiers shift)
 {
     KeyDown(key, shift);
+    return key;
 }
 
 void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)

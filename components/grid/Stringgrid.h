@@ -163,8 +163,9 @@ public:
 
     // Scrolls so that the cell is fully visible.
     void ScrollToCell(int col, int row);
-    // Key handling as the keyboard reaches it (editors hand keys back here).
-    void HandleKey(int key, Qt::KeyboardModifiers shift);
+    // Key handling as the keyboard reaches it (editors hand keys back here); returns the key as
+    // KeyDown left it (0 when a handler swallowed it).
+    int HandleKey(int key, Qt::KeyboardModifiers shift);
 
 protected:
     virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
