@@ -28,7 +28,9 @@ struct LoggedFrame {
     enum class Direction { Received, Sent };
     Direction direction;
     QByteArray bytes;
-    // Received: why the frame was not answered (empty when it was). Sent: the faults applied.
+    // Received: why the frame was not answered (empty when it was; "silenced" under that fault).
+    // Sent: the faults applied. A Sent entry is logged when the reply is scheduled; with a delay,
+    // a split or line timing its bytes leave later.
     QString note;
 };
 

@@ -75,20 +75,19 @@ TGaTrend::TGaTrend(QWidget* AOwner)
     FFont.SetName(QStringLiteral("MS Sans Serif"));
     FBevelOuter = new TGaSBevel;
     FBevelOuter->setParent(this);
-    FBevelOuter->Spacing = 10;
-    FBevelOuter->Width = 2;
-    FBevelOuter->BevelLine = blOuter;
+    FBevelOuter->SetSpacing(10);
+    FBevelOuter->SetWidth(2);
+    FBevelOuter->SetBevelLine(blOuter);
     FBevelInner = new TGaSBevel;
     FBevelInner->setParent(this);
-    FBevelInner->Style = bsLowered;
-    FBevelInner->Spacing = 1;
-    FBevelInner->Width = 2;
-    FBevelInner->BevelLine = blNone;
-    FBevelInner->Color = clBlack;
+    FBevelInner->SetStyle(TBevelStyle::bsLowered);
+    FBevelInner->SetSpacing(1);
+    FBevelInner->SetWidth(2);
+    FBevelInner->SetBevelLine(blNone);
+    FBevelInner->SetColor(clBlack);
     FCaptionFont.SetName(QStringLiteral("Arial"));
     FCaptionFont.SetSize(14);
     FCaptionFont.SetStyle(fsUnderline);
-    FCaption = objectName();
 }
 
 TGaTrend::~TGaTrend()
@@ -111,6 +110,9 @@ void TGaTrend::Loaded()
         ch->OnValueChange = valueChange;
     }
     RefreshCurrentSample();
+    // The caption defaults to the component's name, which the owner gives after construction.
+    if (FCaption.isEmpty())
+        FCaption = objectName();
     FBevelOuter->OnChange = paramChange;
     FBevelInner->OnChange = paramChange;
     FFont.OnChange = paramChange;

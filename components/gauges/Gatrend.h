@@ -3,7 +3,8 @@
 // ticks into a rolling list, draws them as curves with scales, limits, separators, time labels
 // and a cursor line, and saves and loads them as .trd record files.
 #include "components/gauges/GatrendRecords.h"
-#include "components/gauges/GatrendStandIn.h"
+#include "components/gauges/_gclass.h"
+#include "components/gauges/_gclassSettings.h"
 #include "components/gauges/_gaflash.h"
 #include "components/gauges/_gclassMinMax.h"
 #include "components/gauges/_gclassSignal.h"
@@ -20,6 +21,12 @@
 
 using platform::TColor;
 using platform::TDateTime;
+
+// The class library's pen modes (raster operations of a line with the picture under it).
+enum TPenMode {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
 
 enum TTrendOption {
     opCaption, opGrid, opCursorOnRec, opSeparator, opDate, opTime,

@@ -4,6 +4,7 @@
 
 #include "components/gauges/_gaproc.h"
 #include "components/gauges/_gaprocDraw.h"
+#include "components/gauges/_gclassBevelPaint.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -79,7 +80,7 @@ void TGaTrend::Paint()
     QPainter p(&FFrame);
 
     QRect r(0, 0, w, h);
-    FBevelOuter->PaintFilledBevel(p, r);
+    GaSBevelPaintFilledBevel(*FBevelOuter, p, r);
     int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     const bool leftScale = FOptions.Contains(opLeftScale);
     const bool rightScale = FOptions.Contains(opRightScale);
@@ -90,7 +91,7 @@ void TGaTrend::Paint()
         p.setPen(ToQColor(FCaptionFont.Color()));
         p.setBrush(Qt::NoBrush);
         GaTextOut(p, w / 2, top, FCaption, toTopCenter);
-        top += QFontMetrics(FCaptionFont.ToQFont()).height() + FBevelOuter->Spacing;
+        top += QFontMetrics(FCaptionFont.ToQFont()).height() + FBevelOuter->Spacing();
     } else if (leftScale || rightScale) {
         top += textH;
     }
@@ -107,7 +108,7 @@ void TGaTrend::Paint()
     for (const QString& t : rightLabels)
         rightW = qMax(rightW, fm.horizontalAdvance(t));
 
-    const int tick = qBound(2, FBevelOuter->Spacing, 8);
+    const int tick = qBound(2, FBevelOuter->Spacing(), 8);
     const int gap = qBound(4, tick + tick / 2, 12);
     const int rightLabelEdge = right;
     if (leftScale)
@@ -134,7 +135,7 @@ void TGaTrend::Paint()
 
     // Channel labels, on the curve area's colour.
     p.setPen(Qt::black);
-    p.setBrush(ToQColor(FBevelInner->Color));
+    p.setBrush(ToQColor(FBevelInner->Color()));
     if (rightScale && FAbsScaleCh > 0) {
         p.setPen(ToQColor(FChannels[FAbsScaleCh - 1]->Color()));
         GaTextOut(p, rightLabelEdge, bottom, QStringLiteral(" Ch%1 ").arg(FAbsScaleCh), toBotRight);
@@ -167,7 +168,7 @@ void TGaTrend::Paint()
     }
 
     QRect inner(left, top, right - left, bottom - top);
-    FBevelInner->PaintFilledBevel(p, inner);
+    GaSBevelPaintFilledBevel(*FBevelInner, p, inner);
     FCurveRect = inner;
     CurveWidth = inner.width();
 
@@ -190,7 +191,7 @@ void TGaTrend::DrawGrid(const QRect& Rect, bool Clear)
     const int w = FCurveBitmap.width();
     QPainter p(&FCurveBitmap);
     if (Clear)
-        p.fillRect(FCurveBitmap.rect(), ToQColor(FBevelInner->Color));
+        p.fillRect(FCurveBitmap.rect(), ToQColor(FBevelInner->Color()));
     const int H = ScaleBottom - ScaleTop - 1;
     const int zero = platform::Round(double(HeightPerMille) * 1000.0) + platform::Round(YOffsetPixels / double(FZoomY));
     for (TTrendLimit* limit : {FLimitUpper, FLimitLower}) {

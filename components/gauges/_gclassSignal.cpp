@@ -148,6 +148,14 @@ void TSignalSettings::AssignTo(TSignalSettings* Dest) const
     Dest->SetName2(FName2);
 }
 
+void TSignalSettings::Assign(const TGaPersistent& Source)
+{
+    if (const auto* signal = dynamic_cast<const TSignalSettings*>(&Source))
+        signal->AssignTo(this);
+    else
+        TGaPersistent::Assign(Source);
+}
+
 TChSettings::TChSettings(QObject* Parent)
     : TSignalSettings(Parent)
 {

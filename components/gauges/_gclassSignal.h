@@ -52,6 +52,8 @@ public:
     void Change() override;
     // Copies the ranges, format, unit and names into Dest through its setters.
     void AssignTo(TSignalSettings* Dest) const;
+    // Takes them from another signal settings object; any other kind of source raises.
+    void Assign(const TGaPersistent& Source) override;
 
 private:
     int FDigitalFrom = 0;

@@ -118,6 +118,7 @@ protected:
     void DoMouseWheelDown() override;
     void DoMouseWheelUp() override;
     void TopLeftChanged() override;
+    QRect EditorCellRect(int ACol, int ARow) const override { return CellRect(ACol, ARow); }
 
     // The canvas brush and font while a cell is drawn (the framework canvas' state).
     TGridBrush CanvasBrush;

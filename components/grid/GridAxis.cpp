@@ -118,3 +118,15 @@ void TGridAxis::Move(int from, int to)
     FSizes.insert(FSizes.begin() + to, size);
     Invalidate(std::min(from, to));
 }
+
+void TGridAxis::Reorder(int first, const std::vector<int>& order)
+{
+    const int count = static_cast<int>(order.size());
+    if (FUniform || first < 0 || first + count > FCount)
+        return;
+    std::vector<int> sizes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        sizes[static_cast<size_t>(i)] = FSizes[static_cast<size_t>(first + order[static_cast<size_t>(i)])];
+    std::copy(sizes.begin(), sizes.end(), FSizes.begin() + first);
+    Invalidate(first);
+}

@@ -27,6 +27,8 @@ public:
     void Insert(int index, int count);
     void Remove(int index, int count);
     void Move(int from, int to);
+    // Lines first .. first+order.size()-1 take the sizes of lines first+order[i].
+    void Reorder(int first, const std::vector<int>& order);
 
 private:
     void Invalidate(int from) { if (from < FValid) FValid = from; }

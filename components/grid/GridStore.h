@@ -12,6 +12,12 @@
 #include <memory>
 #include <vector>
 
+// One stored row: its texts and object slots. Opaque to callers; moved whole by pointer.
+struct TGridRowData {
+    std::vector<QString> Texts;
+    std::vector<std::unique_ptr<TCellProperties>> Objects;
+};
+
 class TGridStore {
 public:
     TGridStore() = default;
@@ -44,11 +50,16 @@ public:
     void ClearRow(int row);
     void Clear();
 
+    // Whole rows out and in by pointer (hidden rows live outside the grid this way); a row never
+    // written comes out as null.
+    std::unique_ptr<TGridRowData> TakeRow(int row);
+    void PutRow(int row, std::unique_ptr<TGridRowData> data);
+    // Rows first .. first+order.size()-1 take the rows first+order[i]: one pass of pointer moves,
+    // so a sort decides an order once and applies it here.
+    void ReorderRows(int first, const std::vector<int>& order);
+
 private:
-    struct TRowData {
-        std::vector<QString> Texts;
-        std::vector<std::unique_ptr<TCellProperties>> Objects;
-    };
+    using TRowData = TGridRowData;
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
 

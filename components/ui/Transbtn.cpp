@@ -85,14 +85,7 @@ void TTransparentButton::CMTextChanged()
 {
     update();
     // The accelerator follows the caption: Alt and the letter after "&".
-    const QChar accel = AcceleratorOf(Caption());
-    delete FAccel;
-    FAccel = nullptr;
-    if (!accel.isNull()) {
-        FAccel = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(QString(accel))[0].key()), this);
-        FAccel->setContext(Qt::WindowShortcut);
-        QObject::connect(FAccel, &QShortcut::activated, this, [this, accel] { CMDialogChar(accel); });
-    }
+    FAccel = UpdateAccelerator(this, FAccel, Caption(), [this](QChar key) { CMDialogChar(key); });
     TUiGraphicControl::CMTextChanged();
 }
 

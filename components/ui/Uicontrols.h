@@ -40,6 +40,14 @@ enum TUiTextAlignment {
 extern const int cfImageTextLayout[4];        // 1..4 for CalcImageTextLayout
 extern const quint32 cfTextAlign[9];          // DrawText flags (add DT_SINGLELINE)
 
+// Ranges of published properties; they bind property editors, setters do not check them.
+using TUiMaxInt = int;     // 1..2147483647
+using TUiIntMax = int;     // 1..2147483647
+using TUiInt10 = int;      // 1..10
+using TUiPercentInt = int; // 0..100
+using TUiByteInt = int;    // 0..255
+using TUiAngle = quint16;  // 0..359
+
 // Screen cursor 99: the hand pointer over links and buttons.
 constexpr int crHandPoint = 99;
 QCursor UiCursor(int index);
@@ -185,6 +193,9 @@ private:
     bool FAutoSize = false;
     int FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     bool FClicked = false;
+    // Whether the mouse is over the control, followed also while a button is held (when the
+    // window system reports no enter or leave).
+    bool FMouseOver = false;
 };
 
 // Windowless Ui widget.

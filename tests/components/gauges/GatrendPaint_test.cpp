@@ -1,6 +1,8 @@
 #include "components/gauges/Gatrend.h"
 #include "platform/NumberFormat.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,4 +217,32 @@ TEST_F(TrendPaintTest, WholeControlPaintsWithEveryOption)
     EXPECT_EQ(image.size(), QSize(400, 300));
     EXPECT_LT(trend.CurveRect().height(), 268);
     EXPECT_GT(trend.CurveRect().left(), 16);
+}
+
+TEST_F(TrendPaintTest, LoadingShowsTheOldestOrTheNewestScreenful)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.trd");
+    for (int i = 0; i < 1000; ++i)
+        trend.AddDigit({i % 1000, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(trend.SaveToFile(path), 0);
+
+    ASSERT_EQ(trend.LoadFromFileEx(path, true), 0);
+    EXPECT_EQ(trend.FirstDisplayedIndex(), 0);
+    EXPECT_EQ(trend.RecordInfo().LastDisplayedRec(), trend.CurveRect().width());
+
+    TTrendOptions options = trend.Options();
+    trend.SetOptions(options << opShowLast);
+    ASSERT_EQ(trend.LoadFromFileEx(path, true), 0);
+    EXPECT_EQ(trend.FirstDisplayedIndex(), 999 - trend.CurveRect().width());
+    EXPECT_EQ(trend.RecordInfo().LastDisplayedRec(), 999);
+
+    trend.SetFlow(true);
+    trend.MoveX(-100);
+    EXPECT_FALSE(trend.Flow());
+    EXPECT_EQ(trend.FirstDisplayedIndex(), 899 - trend.CurveRect().width());
+    trend.MoveX(5000);
+    EXPECT_EQ(trend.FirstDisplayedIndex(), 999 - trend.GridXPixel());
+    trend.MoveX(-5000);
+    EXPECT_EQ(trend.FirstDisplayedIndex(), 0);
 }

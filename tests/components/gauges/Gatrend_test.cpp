@@ -290,3 +290,20 @@ TEST_F(TrendTest, FailedOrRefusedLoadChangesNothing)
     EXPECT_EQ(Digit(0), 7);
     EXPECT_TRUE(trend.StartRecording());
 }
+
+TEST_F(TrendTest, DestroyingARecordingTrendLeavesTheFlashService)
+{
+    auto* other = new TGaTrend;
+    other->Loaded();
+    int events = 0;
+    other->OnRecNoChanged = [&](QObject*) { ++events; };
+    other->SetStartRecording(true);
+    other->GetData();
+    other->GetData();
+    EXPECT_EQ(FlashEntriesOf(other), 1);
+    events = 0;
+    delete other;
+    EXPECT_EQ(FlashEntriesOf(other), 0);
+    EXPECT_EQ(events, 0) << "no events from a trend being destroyed";
+    StepFlashForTests(clock, 20, 100); // nothing left to call
+}

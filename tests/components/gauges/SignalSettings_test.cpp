@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+class OtherSettings : public TGaPersistent {};
+} // namespace
+
+namespace {
 
 struct Counter {
     int changes = 0;
@@ -145,4 +149,15 @@ TEST(SignalSettings, AssignCopiesRangesNamesAndFormat)
     EXPECT_EQ(b.Name2(), "frequency");
     EXPECT_FLOAT_EQ(b.ValueRange(), 65.0f);
     EXPECT_EQ(b.DigitalRange(), 4100);
+}
+
+TEST(SignalSettings, AssignTakesOnlySignalSettings)
+{
+    TSignalSettings a;
+    a.SetValueUnit("rpm");
+    TChSettings b;
+    b.Assign(a);
+    EXPECT_EQ(b.ValueUnit(), "rpm");
+    OtherSettings other;
+    EXPECT_ANY_THROW(b.Assign(other));
 }

@@ -167,6 +167,20 @@ TEST_F(BaseGridTest, IsSelectedCoversTheBlockOfTheCurrentCell)
     EXPECT_FALSE(grid.IsSelected(5, 5));
 }
 
+TEST_F(BaseGridTest, EditorCoversTheWholeBlockAndWritesItsBaseCell)
+{
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.MergeCells(2, 2, 2, 2);
+    grid.FocusCell(2, 2, true);
+    grid.ShowEditor();
+    ASSERT_TRUE(grid.EditorMode());
+    EXPECT_EQ(grid.InplaceEditor()->geometry(), grid.CellRect(3, 3));
+    EXPECT_EQ(grid.InplaceEditor()->width(), 80);
+    grid.InplaceEditor()->setText("merged");
+    grid.HideEditor();
+    EXPECT_EQ(grid.GetCellEx(3, 3), "merged");
+}
+
 TEST(UndoRedo, SequenceOfEditsStepsBackAndForth)
 {
     TBaseGrid grid;

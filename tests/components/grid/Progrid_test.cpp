@@ -8,6 +8,7 @@
 #include "support/EventLoop.h"
 
 #include <QFile>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -353,6 +354,48 @@ TEST_F(ColumnLayoutTest, ColumnOrderIsRestored)
     grid.ColumnOrder().Clear();
     grid.ColumnOrder().SetStrValue("9,9,-5"); // damaged: never loops
     grid.ResetColumnOrder();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProStringGridLoaded, HeadersAndAlwaysShowEditor)
+{
+    TProStringGrid grid;
+    grid.SetOptions(grid.Options() | goAlwaysShowEditor);
+    grid.SetColumnHeaders({"No.", "Name"});
+    grid.Loaded();
+    EXPECT_EQ(grid.Cells(1, 0), "Name");
+    EXPECT_TRUE(grid.Navigation()->AlwaysEdit());
+    EXPECT_FALSE(grid.HasOption(goAlwaysShowEditor));
+}
+
+TEST(ProRichEdit, OffsetsAndGrowingTheRowWhileTyping)
+{
+    TProStringGrid grid;
+    grid.resize(400, 400);
+    grid.show();
+    TProRichEdit* editor = grid.RichEditor();
+    EXPECT_EQ(grid.RichEditor(), editor);
+    editor->setPlainText("H2O");
+    QTextCursor c = editor->textCursor();
+    c.setPosition(1);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    editor->setTextCursor(c);
+    editor->SelSubscript();
+    EXPECT_TRUE(editor->IsSelSubscript());
+    editor->SelNormal();
+    EXPECT_TRUE(editor->IsSelNormal());
+    int ended = -1;
+    grid.OnEndRowSize = [&](TProStringGrid*, int row) { ended = row; };
+    grid.SizeWhileTyping()->SetHeight(true);
+    editor->RequestResize(QSize(50, 60));
+    EXPECT_EQ(grid.RowHeights(grid.Row()), 65);
+    EXPECT_EQ(ended, grid.Row());
+    editor->Lock();
+    editor->RequestResize(QSize(50, 90));
+    EXPECT_EQ(grid.RowHeights(grid.Row()), 65);
 }
 
 } // namespace

@@ -97,6 +97,22 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     QApplication::sendEvent(w, &e);
 }
 
+TEST(GridStore, RowsMoveOutAndBackWholeAndReorderInOnePass)
+{
+    TGridStore store;
+    for (int r = 0; r < 5; ++r)
+        store.SetText(0, r, QString::number(r));
+    auto row2 = store.TakeRow(2);
+    EXPECT_EQ(store.Text(0, 2), "3");
+    store.PutRow(4, std::move(row2));
+    EXPECT_EQ(store.Text(0, 4), "2");
+    store.ReorderRows(1, {3, 2, 1, 0}); // rows 1..4 were 1,3,4,2
+    EXPECT_EQ(store.Text(0, 1), "2");
+    EXPECT_EQ(store.Text(0, 2), "4");
+    EXPECT_EQ(store.Text(0, 4), "1");
+    EXPECT_EQ(store.TakeRow(99), nullptr);
+}
+
 class RecordingGrid : public TStringGrid {
 public:
     std::set<std::pair<int, int>> drawn;
@@ -269,6 +285,18 @@ TEST_F(StringGridTest, InsertingAndDeletingRowsMovesTextsSizesAndCursor)
     EXPECT_EQ(grid.Row(), 0);
 }
 
+TEST_F(StringGridTest, ReorderMovesTextsAndHeightsAndRefusesANonPermutation)
+{
+    grid.SetCells(1, 1, "a");
+    grid.SetCells(1, 2, "b");
+    grid.SetRowHeights(1, 40);
+    grid.ReorderRows(1, {1, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.RowHeights(2), 40);
+    grid.ReorderRows(1, {0, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+}
+
 TEST_F(StringGridTest, MouseClickAndDragSelect)
 {
     const QRect a = grid.CellRect(1, 2);
@@ -278,6 +306,39 @@ TEST_F(StringGridTest, MouseClickAndDragSelect)
     Mouse(grid.viewport(), QEvent::MouseButtonRelease, b.center(), Qt::NoButton);
     EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 3, 4}));
     EXPECT_EQ(grid.GridState(), gsNormal);
+}
+
+TEST_F(StringGridTest, ChangingTheFixedCountsRestartsViewAndCursor)
+{
+    grid.SetTopRow(300);
+    grid.FocusCell(4, 310, true);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.Selection(), (TGridRect{0, 0, 0, 0}));
+    EXPECT_EQ(grid.CellRect(0, 0).topLeft(), QPoint(0, 0));
+    grid.SetFixedRows(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+    grid.SetRowCount(2); // no more rows than fixed ones: one row scrolls again
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(StringGridTest, DraggingABorderInTheFixedRowSizesTheColumn)
+{
+    grid.SetOptions(grid.Options() | goColSizing);
+    const QRect header = grid.CellRect(1, 0);
+    const QPoint border(RectRight(header) - 1, header.center().y());
+    Mouse(grid.viewport(), QEvent::MouseButtonPress, border, Qt::LeftButton);
+    EXPECT_EQ(grid.GridState(), gsColSizing);
+    Mouse(grid.viewport(), QEvent::MouseMove, QPoint(header.left() + 80, border.y()), Qt::LeftButton);
+    Mouse(grid.viewport(), QEvent::MouseButtonRelease, QPoint(header.left() + 80, border.y()), Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 80);
+    EXPECT_EQ(grid.GridState(), gsNormal);
+    EXPECT_EQ(grid.Col(), 1) << "sizing does not move the cursor";
+    EXPECT_EQ(grid.Row(), 1);
 }
 
 } // namespace

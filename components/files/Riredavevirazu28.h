@@ -1,0 +1,263 @@
+#pragma once
+// TFbFilelistView28: a folder's entries by mask (or the machine's volumes under the
+// pseudo-folder "My Computer") in five columns, sortable by each, with the full path of the row
+// last clicked for the window that places it.
+#include "components/files/Fbconsts.h"
+#include "platform/Object.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTreeView>
+#include <functional>
+#include <vector>
+
+class QPixmap;
+class TFbFileListModel;
+class TFbFilelistView28;
+
+enum TFileSize { fsKB, fsByte };
+enum TDtFormat {
+    df_MMddyyyy, df_MMddyy, df_ddMMyyyy, df_ddMMyy_GB, df_ddMMyy_DE, df_ddMMyy_IT, df_yyyyMMdd,
+    df_yyMMdd, df_Customize
+};
+enum TTmFormat { tfLongFormat, tfShortFormat, tfCustomize };
+enum TFileAttr { ftReadOnly, ftHidden, ftSystem, ftVolumeID, ftDirectory, ftArchive, ftNormal };
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+// A set of TFileAttr.
+class TFileType {
+public:
+    constexpr TFileType() = default;
+    constexpr TFileType(std::initializer_list<TFileAttr> members)
+    {
+        for (TFileAttr m : members)
+            bits_ |= quint8(1u << m);
+    }
+    constexpr bool Contains(TFileAttr a) const { return bits_ & (1u << a); }
+    constexpr bool operator==(const TFileType&) const = default;
+
+private:
+    quint8 bits_ = 0;
+};
+
+using TSelItemChangeEvent = std::function<void(QObject* Sender, const QString& SelectedItem)>;
+using TColumnClickEvent = std::function<void(QObject* Sender, int Column)>;
+
+// One row of the list.
+struct TFileInfo {
+    QString Name;        // as found (".." included); for a volume its display text
+    QString FullPath;    // folder + "/" + Name; for a volume its mount root with "/"
+    QString AttrText;    // "A", "R", "H", "S" in that order
+    QString DateText;    // last-write time; made on first fetch with the formats of the listing
+    QString Kind;        // "dir", "file" or "drv"
+    qint64 Size = 0;     // bytes; for a volume its size in KB
+    qint64 FreeSpace = 0;  // volumes only, in KB
+    QString DateKey;     // the file time as a float text (made on first fetch)
+    qint64 LastWrite = 0;  // file time: 100-ns steps since 1601, the sort key of the date column
+    quint32 Attributes = 0;
+    bool InfoLoaded = false;
+    int ImageIndex = -1;
+    QString TypeName;
+};
+
+using TFlieInfoArr = std::vector<TFileInfo>;
+
+// What a row shows: caption, picture and sub-items (size, type, date, attributes, then the
+// hidden full path, kind and date key of a file row).
+struct TFbListItem {
+    QString Caption;
+    int ImageIndex = -1;
+    QStringList SubItems;
+};
+
+// What the list needs of the folder tree and of the folder combo it is linked with; they
+// implement it and are QObjects.
+class TFbFileListPartner {
+public:
+    virtual ~TFbFileListPartner() = default;
+    virtual void SetFileList(TFbFilelistView28* list) = 0;
+    virtual void OpenPath(const QString& Path) = 0;
+    virtual int SelectedLevel() const = 0;       // level of the selected node, -1 for none
+    virtual void CollapseSelected() = 0;         // collapses the selected node when expanded
+    virtual void ShowMyComputer() = 0;           // collapse, select node 0, show "My Computer"
+};
+
+class TFbFilelistView28 : public QTreeView {
+    Q_OBJECT
+public:
+    static const QString MyComputer;  // "My Computer"
+
+    explicit TFbFilelistView28(QWidget* parent = nullptr);
+    ~TFbFilelistView28() override;
+
+    // ---- properties ----
+    QString About() const { return QStringLiteral("Version 2.8.8.6"); }
+    void SetAbout(const QString&) {}
+    int ColWidth_Name() const { return colWidths_[0]; }
+    int ColWidth_Size() const { return colWidths_[1]; }
+    int ColWidth_Type() const { return colWidths_[2]; }
+    int ColWidth_Mod() const { return colWidths_[3]; }
+    int ColWidth_Attr() const { return colWidths_[4]; }
+    void SetColWidth_Name(int w) { SetColWidth(0, w); }
+    void SetColWidth_Size(int w) { SetColWidth(1, w); }
+    void SetColWidth_Type(int w) { SetColWidth(2, w); }
+    void SetColWidth_Mod(int w) { SetColWidth(3, w); }
+    void SetColWidth_Attr(int w) { SetColWidth(4, w); }
+    TDtFormat DateFormat() const { return dateFormat_; }
+    virtual void SetDaTeFormat(TDtFormat Value);
+    TTmFormat TimeFormat() const { return timeFormat_; }
+    virtual void SetTimeFormat(TTmFormat Value);
+    QString Directory() const { return directory_; }
+    QString GetDirectory() const { return directory_; }
+    void SetDirectory(const QString& Value);
+    TFbFileListPartner* DirTree() const { return dirTree_.iface; }
+    TFbFileListPartner* DirTreeCombo() const { return dirTreeCombo_.iface; }
+    void SetDirTree(TFbFileListPartner* Tree);
+    void SetDirTreeCombo(TFbFileListPartner* Combo);
+    qint64 DriveFreeSpace() const;
+    bool OpenByDblClick = true;
+    bool OpenByEnter = true;
+    TFileType FileType() const { return fileType_; }
+    void SetFileType(TFileType Value);
+    TFileSize FileSize = fsKB;
+    bool HideFileExt = false;
+    TLanguage Language() const { return language_; }
+    void SetLanguage(TLanguage Value);
+    QString Mask() const { return mask_; }
+    void SetMask(const QString& Value);
+    bool ParentDirEnabled = true;
+    QString ParentDirCaption() const { return parentDirCaption_; }
+    void SetParentDirCaption(const QString& Value);
+    bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
+    void SetPopUpMenuEnabled(bool Value) { popUpMenuEnabled_ = Value; }
+    QString SelectedItem() const { return selectedItem_; }
+    void SetSelectedItem(const QString& Value);
+    QString GetSelectedItem() const { return selectedItem_; }
+    int SelectedNumber() const;
+    qint64 SelectedSize() const;
+    bool ShowFolders() const { return showFolders_; }
+    void SetShowFolders(bool Value);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool Value);
+    TViewStyle ViewStyle() const { return vsReport; }
+
+    TSelItemChangeEvent OnItemChange;
+    platform::TNotifyEvent OnClick;
+    platform::TNotifyEvent OnDblClick;
+    // The list's own sorting handler; a handler assigned here replaces it.
+    TColumnClickEvent OnColumnClick;
+
+    // ---- operations ----
+    void UpdateFileList();
+    void OneLevelUp();
+    void OpenItem();
+    // Runs UpdateFileList once a window has set all properties (the end of its design).
+    virtual void Loaded();
+    void SetLoading(bool Loading) { loading_ = Loading; }
+    bool IsLoading() const { return loading_; }
+
+    // ---- rows ----
+    int ItemCount() const { return itemCount_; }      // records listed
+    int Count() const { return listCount_; }          // rows the list shows
+    // Fills Item for row Index; false when Index is not a listed row.
+    virtual bool OwnerDataFetch(int Index, TFbListItem& Item);
+    TFbListItem Items(int Index);                     // the row as shown (empty when none)
+    const TFileInfo* Record(int Index) const;
+    int ItemIndex() const;                            // the selected row (lowest), -1 for none
+    void SetItemFocused(int Index);                   // focuses and selects one row
+    std::vector<int> SelectedRows() const;
+    int ColumnCount() const { return int(columns_.size()); }
+    QString ColumnCaption(int Column) const;
+    int ColumnWidth(int Column) const;
+    bool FileColumnsShown() const { return fileColumnsShown_; }
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
+    int ClickedColumn() const { return clickedColumn_; }
+    bool SortEnabled() const { return sortEnabled_; }
+    int ParentImageIndex() const { return parentImageIndex_; }
+    QString DateFormatText() const { return dateFormatText_; }
+    QString TimeFormatText() const { return timeFormatText_; }
+
+    // Handlers, callable as the user's actions call them.
+    void ColumnClick(int Column);  // a click on a column header
+    virtual void Click();
+    virtual void DblClick();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    friend class TFbFileListModel;
+    struct Column {
+        QString Caption;
+        int Width;
+        Qt::Alignment Align;
+    };
+    struct PartnerLink {
+        QPointer<QObject> object;
+        TFbFileListPartner* iface = nullptr;
+        TFbFileListPartner* Get() const { return object ? iface : nullptr; }
+    };
+
+    void SetColWidth(int index, int width);
+    void CreateFileColumns();
+    void CreateDriveColumns();
+    void ApplyColumns();
+    void UpdateHeaderArrows();
+    void ResetRows();
+    void LinkPartner(PartnerLink& link, TFbFileListPartner* partner);
+
+    // Listing (Riredavevirazu28Listing.cpp).
+    void ListFolder();
+    void AddDrives();
+    TFileInfo& NewRecord();
+    bool ReportUnreadableFolder(const QString& reason, bool missing);
+
+    // Sorting (Riredavevirazu28Sort.cpp).
+    void SortRecords();
+    void LoadTypeNames();
+
+    // Fetching.
+    void LoadShellInfo(TFileInfo& r);
+    void LoadDateTexts(TFileInfo& r);
+
+    // Pictures (Riredavevirazu28Pictures.cpp), drawn in code.
+    static QPixmap ArrowPicture(bool descending);
+    static int SharedParentImageIndex();
+
+    TFbFileListModel* model_;
+    PartnerLink dirTree_;
+    PartnerLink dirTreeCombo_;
+    QString directory_ = MyComputer;
+    QString selectedItem_;
+    TFileType fileType_{ftReadOnly, ftHidden, ftSystem, ftArchive};
+    QString mask_ = QStringLiteral("*.*");
+    bool showFolders_ = true;
+    int sortColumn_ = 0;
+    bool sortDescending_ = true;
+    TDtFormat dateFormat_ = df_Customize;
+    TTmFormat timeFormat_ = tfShortFormat;
+    QString dateFormatText_;
+    QString timeFormatText_;
+    // The formats in effect when the rows were listed: a row's date text keeps them until the
+    // next listing, however late it is first shown.
+    QString listedDateFormat_;
+    QString listedTimeFormat_;
+    int parentImageIndex_ = -1;
+    bool fileColumnsShown_ = false;
+    QString parentDirCaption_ = QStringLiteral(" Up one level");
+    bool sortEnabled_ = true;
+    int clickedColumn_ = 0;
+    TLanguage language_ = lnSysDefault;
+    QStringList driveTypeTexts_;
+    TFlieInfoArr records_;
+    int itemCount_ = 0;
+    int listCount_ = 0;
+    bool popUpMenuEnabled_ = true;
+    bool loading_ = false;
+    int colWidths_[5] = {165, 75, 95, 125, 40};
+    std::vector<Column> columns_;
+};
