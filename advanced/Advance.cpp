@@ -48,6 +48,15 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
     StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22}, QList<int>{90, 60, 90, 60, 70, 60, 100});
     WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 420, 160, 22}, QStringLiteral("16"));
     AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton", {8, 446, 150, 20}, QStringLiteral("Auto Break"));
+    BreakProStringGrid = design::Place<TProStringGrid>(this, "BreakProStringGrid", {8, 470, 460, 200});
+    BreakProStringGrid->SetColCount(4);
+    BreakProStringGrid->SetRowCount(1);
+    CmdProStringGrid = design::Place<TProStringGrid>(this, "CmdProStringGrid", {476, 8, 460, 200});
+    CmdProStringGrid->SetColCount(6);
+    CmdProStringGrid->SetRowCount(2);
+    RxProStringGrid = design::Place<TProStringGrid>(this, "RxProStringGrid", {476, 212, 460, 200});
+    RxProStringGrid->SetColCount(5);
+    RxProStringGrid->SetRowCount(2);
 }
 
 void TAdvanceForm::STOPTransparentButtonClick(QObject* /*Sender*/)

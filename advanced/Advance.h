@@ -2,6 +2,7 @@
 // The "Advance" window: its design and the members that other windows use.
 #include <QDialog>
 #include "app/StatusBar.h"
+#include "components/grid/Progrid.h"
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
     TStatusBar* StatusLine = nullptr;
     QLineEdit* WordCntLabeledEdit = nullptr;
     QRadioButton* AutoBreakChRadioButton = nullptr;
+    TProStringGrid* BreakProStringGrid = nullptr;
+    TProStringGrid* CmdProStringGrid = nullptr;
+    TProStringGrid* RxProStringGrid = nullptr;
 
     QAction* Vorne = nullptr;   // RTU check characters: CRC-16 (checked at start)
     QAction* Orbel = nullptr;   // RTU check characters: Fletcher check bytes
@@ -48,7 +52,7 @@ public:
     void SaveFile();
     void SelDriveComboBoxChange(QObject* Sender);
 
-    // Controls still to come with their component families: RUNmonitorTransparentButton, BreakProStringGrid, CmdProStringGrid, RxProStringGrid, TimeOutTransparentButton, FtimeoutTransparentButton, STOPTransparentButton.
+    // Controls still to come with their component families: RUNmonitorTransparentButton, TimeOutTransparentButton, FtimeoutTransparentButton, STOPTransparentButton.
 };
 
 extern TAdvanceForm* AdvanceForm;

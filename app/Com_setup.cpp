@@ -36,12 +36,16 @@ TComSetupForm::TComSetupForm(QWidget* parent)
     DataBitsComboBox = design::Combo(this, "DataBitsComboBox", {236, 8, 180, 22}, {QStringLiteral("7"), QStringLiteral("8")}, 0);
     ParityComboBox = design::Combo(this, "ParityComboBox", {236, 34, 180, 22}, {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("O")}, 0);
     StopBitsComboBox = design::Combo(this, "StopBitsComboBox", {236, 60, 180, 22}, {QStringLiteral("1"), QStringLiteral("2")}, 1);
-    TestButton = design::Place<QPushButton>(this, "TestButton", {236, 86, 90, 28}, QStringLiteral("Test"));
-    Label7 = design::Place<QLabel>(this, "Label7", {236, 118, 220, 20}, QStringLiteral("3."));
+    SuccessGaLED = design::Place<TGaLED>(this, "SuccessGaLED", {236, 86, 220, 20});
+    SuccessGaLED->SetCaption(QStringLiteral("Success"));
+    FailGaLED = design::Place<TGaLED>(this, "FailGaLED", {236, 110, 220, 20});
+    FailGaLED->SetCaption(QStringLiteral("Fail"));
+    TestButton = design::Place<QPushButton>(this, "TestButton", {236, 134, 90, 28}, QStringLiteral("Test"));
+    Label7 = design::Place<QLabel>(this, "Label7", {236, 166, 220, 20}, QStringLiteral("3."));
     Label7->setWordWrap(true);
-    Des3Label = design::Place<QLabel>(this, "Des3Label", {236, 142, 220, 20}, QStringLiteral("Accept the setting and go on line."));
+    Des3Label = design::Place<QLabel>(this, "Des3Label", {236, 190, 220, 20}, QStringLiteral("Accept the setting and go on line."));
     Des3Label->setWordWrap(true);
-    OKBitBtn = design::Place<QPushButton>(this, "OKBitBtn", {236, 166, 90, 28}, QStringLiteral("Accept"));
+    OKBitBtn = design::Place<QPushButton>(this, "OKBitBtn", {236, 214, 90, 28}, QStringLiteral("Accept"));
     RxTimer = design::Timer(this, "RxTimer", 1);
 }
 

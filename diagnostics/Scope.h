@@ -1,6 +1,8 @@
 #pragma once
 // The "Trend" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
 #include <QString>
 
 class QComboBox;
@@ -19,9 +21,15 @@ public:
     QGroupBox* ChStaGroupBox = nullptr;
     QGroupBox* ChSelGroupBox = nullptr;
     QGroupBox* FaultGroupBox = nullptr;
+    TGaLED* ErrCodeGaLED = nullptr;
     QLabel* ErrCodeLabel = nullptr;
     QLabel* ErrDescriptLabel = nullptr;
     QGroupBox* StatusGroupBox = nullptr;
+    TGaLED* RUNGaLED = nullptr;
+    TGaLED* STOPGaLED = nullptr;
+    TGaLED* JOGGaLED = nullptr;
+    TGaLED* FWDGaLED = nullptr;
+    TGaLED* REVGaLED = nullptr;
     QComboBox* Ch1ComboBox = nullptr;
     QComboBox* Ch2ComboBox = nullptr;
     QComboBox* Ch3ComboBox = nullptr;
@@ -33,10 +41,11 @@ public:
     QTabWidget* InfoPageControl = nullptr;
     QWidget* TrendTabSheet = nullptr;
     QWidget* StatusTabSheet = nullptr;
+    TProStringGrid* InfoProStringGrid = nullptr;
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, InfoProStringGrid, GaTrend1, GaTrend2.
+    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, GaTrend1, GaTrend2.
 };
 
 extern TScopeForm* ScopeForm;

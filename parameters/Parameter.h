@@ -3,6 +3,8 @@
 #include <QDialog>
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
 #include <QString>
 
 class QLabel;
@@ -24,13 +26,21 @@ public:
     QWidget* File2TabSheet = nullptr;
     QWidget* CompareTabSheet = nullptr;
     QWidget* PrintTabSheet = nullptr;
+    TGaLED* RparaGaLED = nullptr;
     QLabel* FileNameLabel = nullptr;
+    TProStringGrid* DriveProStringGrid = nullptr;
+    TProStringGrid* SubDriveProStringGrid = nullptr;
+    TProStringGrid* FileProStringGrid = nullptr;
+    TProStringGrid* SubFileProStringGrid = nullptr;
+    TProStringGrid* File2ProStringGrid = nullptr;
+    TProStringGrid* CompareProStringGrid = nullptr;
+    TProStringGrid* CompInfoProStringGrid = nullptr;
     TStatusBar* StatusLine = nullptr;
     TMenuItem* ReadfromKeypad = nullptr;
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
 
-    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton, Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel, Drive_RatedVoltageUiLabel, Drive_HPUiLabel, ModelUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, RparaGaLED, File_DriveUiLabel, File_VersionUiLabel, File_RatedCurrentUiLabel, File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel, DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid, SubFileProStringGrid, File2ProStringGrid, CompareProStringGrid, CompInfoProStringGrid.
+    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton, Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel, Drive_RatedVoltageUiLabel, Drive_HPUiLabel, ModelUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, File_DriveUiLabel, File_VersionUiLabel, File_RatedCurrentUiLabel, File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel.
 };
 
 extern TParameterForm* ParameterForm;

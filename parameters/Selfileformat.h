@@ -1,6 +1,7 @@
 #pragma once
 // The "Select File Format" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
 #include <QString>
 
 
@@ -9,8 +10,11 @@ class TSelFileFormatForm : public QDialog {
 public:
     explicit TSelFileFormatForm(QWidget* parent = nullptr);
 
+    TGaLED* TxtGaLED = nullptr;
+    TGaLED* CsvGaLED = nullptr;
+    TGaLED* ExcelGaLED = nullptr;
 
-    // Controls still to come with their component families: UiGradient1, UiLabel1, TxtGaLED, CsvGaLED, ExcelGaLED, OKTransparentButton.
+    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
 };
 
 extern TSelFileFormatForm* SelFileFormatForm;
