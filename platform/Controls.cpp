@@ -55,9 +55,9 @@ void SetControlAlign(QWidget* control, TAlign align)
     QWidget* parent = control->parentWidget();
     if (!parent)
         return;
-    if (!parent->findChild<AlignFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto* filter = new AlignFilter(parent);
-        parent->installEventFilter(filter);
+    if (!parent->property("torquinAlignFilter").toBool()) {
+        parent->setProperty("torquinAlignFilter", true);
+        parent->installEventFilter(new AlignFilter(parent));
     }
     RealignChildren(parent);
 }

@@ -1,6 +1,7 @@
 #include "platform/Drawing.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace platform {
 
@@ -110,6 +111,18 @@ void TransparentCopy(QImage& dest, const QRect& destRect, const QImage& source,
     }
 }
 
+QImage WithTransparentColor(const QImage& source, TColor transparent)
+{
+    QImage out = source.convertToFormat(QImage::Format_ARGB32);
+    const quint32 key = ToQRgb(transparent) & 0xFFFFFF;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = (line[x] & 0xFFFFFF) == key ? 0u : (line[x] | 0xFF000000u);
+    }
+    return out;
+}
+
 void ReplaceColor(QImage& image, TColor from, TColor to)
 {
     const QImage mask = MonochromeMask(image, from);
@@ -159,6 +172,87 @@ void Frame3D(QPainter& painter, TRect& rect, TColor top, TColor bottom, int widt
     }
     rect.Right += 1;
     rect.Bottom += 1;
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The box Qt strokes so that a 1-pixel outline lands on l..r-1, t..b-1.
+QRectF StrokeBox(const QPainter& painter, const TRect& r)
+{
+    const qreal w = painter.pen().style() == Qt::NoPen ? 0 : std::max<qreal>(1, painter.pen().widthF());
+    const qreal inset = w / 2;
+    return QRectF(r.Left + inset, r.Top + inset, r.Width() - w, r.Height() - w);
+}
+
+} // namespace
+
+void GdiRectangle(QPainter& painter, const TRect& rect)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    if (painter.brush().style() != Qt::NoBrush)
+        painter.fillRect(rect.ToQRect(), painter.brush());
+    if (painter.pen().style() != Qt::NoPen && painter.pen().widthF() > 0) {
+        const int w = std::max(1, int(painter.pen().widthF()));
+        const QColor c = painter.pen().color();
+        painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), w), c);
+        painter.fillRect(QRect(rect.Left, rect.Bottom - w, rect.Width(), w), c);
+        painter.fillRect(QRect(rect.Left, rect.Top, w, rect.Height()), c);
+        painter.fillRect(QRect(rect.Right - w, rect.Top, w, rect.Height()), c);
+    }
+}
+
+void GdiEllipse(QPainter& painter, const TRect& rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (painter.pen().widthF() <= 0)
+        painter.setPen(Qt::NoPen);
+    painter.drawEllipse(StrokeBox(painter, rect));
+    painter.restore();
+}
+
+void GdiRoundRect(QPainter& painter, const TRect& rect, int cornerWidth, int cornerHeight)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (painter.pen().widthF() <= 0)
+        painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(StrokeBox(painter, rect), cornerWidth / 2.0, cornerHeight / 2.0);
+    painter.restore();
+}
+
+void GdiLine(QPainter& painter, int x1, int y1, int x2, int y2)
+{
+    const int dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0 && dy == 0)
+        return;
+    // Step back one pixel along the major axis so the end point stays undrawn.
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    const double ex = x2 - double(dx) / steps;
+    const double ey = y2 - double(dy) / steps;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen = painter.pen();
+    if (pen.widthF() <= 1)
+        pen.setWidth(0); // cosmetic: exactly one pixel
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    if (steps == 1)
+        painter.drawPoint(x1, y1);
+    else
+        painter.drawLine(QPointF(x1, y1), QPointF(std::round(ex), std::round(ey)));
+    painter.restore();
+}
+
+void FillRect(QPainter& painter, const TRect& rect, TColor color)
+{
+    if (rect.Width() > 0 && rect.Height() > 0)
+        painter.fillRect(rect.ToQRect(), ToQColor(color));
 }
 
 } // namespace platform

@@ -65,6 +65,9 @@ QImage MonochromeMask(const QImage& source, TColor background);
 // source pixel of the transparent colour.
 void TransparentCopy(QImage& dest, const QRect& destRect, const QImage& source,
                      const QRect& sourceRect, TColor transparent);
+// A 32-bit copy in which every pixel of the transparent colour has alpha 0 (and all others 255),
+// for drawing through a painter with that colour left out.
+QImage WithTransparentColor(const QImage& source, TColor transparent);
 // Every pixel of colour `from` becomes `to` (mask + brush transfer with DSPDxax).
 void ReplaceColor(QImage& image, TColor from, TColor to);
 
@@ -73,5 +76,19 @@ void ReplaceColor(QImage& image, TColor from, TColor to);
 // ring takes the bottom colour (the class library's Frame3D), otherwise the top colour.
 void Frame3D(QPainter& painter, TRect& rect, TColor top, TColor bottom, int width,
              bool bottomLeftInBottom = true);
+
+} // namespace platform
+
+namespace platform {
+
+// Shapes with the original platform's pixel rules: the outline of Rectangle(l, t, r, b) covers
+// l..r-1 and t..b-1, the brush fills inside it, and a pen of width 0 draws no outline.
+void GdiRectangle(QPainter& painter, const TRect& rect);
+void GdiEllipse(QPainter& painter, const TRect& rect);
+void GdiRoundRect(QPainter& painter, const TRect& rect, int cornerWidth, int cornerHeight);
+// A line that leaves out its last point, as a pen moved with LineTo does.
+void GdiLine(QPainter& painter, int x1, int y1, int x2, int y2);
+// Fills exactly l..r-1, t..b-1.
+void FillRect(QPainter& painter, const TRect& rect, TColor color);
 
 } // namespace platform

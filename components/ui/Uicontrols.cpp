@@ -1,0 +1,448 @@
+#include "components/ui/Uicontrols.h"
+
+#include "components/ui/Uisysutils.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace platform;
+
+const int cfImageTextLayout[4] = {1, 2, 3, 4};
+const quint32 cfTextAlign[9] = {0x4, 0x5, 0x6, 0x0, 0x1, 0x2, 0x8, 0x9, 0xA};
+
+QCursor UiCursor(int index)
+{
+    return index == crHandPoint ? QCursor(Qt::PointingHandCursor) : QCursor(Qt::ArrowCursor);
+}
+
+TUiComponent::TUiComponent(QObject* AOwner) : QObject(AOwner)
+{
+}
+
+TUiChangeLink::~TUiChangeLink()
+{
+    if (Sender)
+        Sender->RemoveLink(this);
+}
+
+void TUiChangeLink::Change()
+{
+    if (OnChange)
+        OnChange(Sender);
+}
+
+TUiSharedComponent::~TUiSharedComponent()
+{
+    while (!FClients.isEmpty())
+        RemoveLink(FClients.last());
+}
+
+void TUiSharedComponent::InsertLink(TUiChangeLink* Link)
+{
+    Link->Sender = this;
+    FClients.append(Link);
+}
+
+void TUiSharedComponent::RemoveLink(TUiChangeLink* Link)
+{
+    if (FClients.removeOne(Link))
+        Link->Sender = nullptr;
+}
+
+void TUiSharedComponent::NotifyClients()
+{
+    const QList<TUiChangeLink*> links = FClients; // a handler may remove its link
+    for (TUiChangeLink* link : links)
+        link->Change();
+}
+
+// ---- TUiControl ----
+
+TUiControl::TUiControl(QWidget* AOwner) : QWidget(AOwner), FFont(new platform::Font(this))
+{
+    FFont->OnChange = [this](QObject*) { CMFontChanged(); };
+    setAttribute(Qt::WA_Hover, false);
+}
+
+void TUiControl::Loaded()
+{
+    FLoading = false;
+}
+
+void TUiControl::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TUiControl::EndUpdate()
+{
+    if (FUpdateCount > 0)
+        --FUpdateCount;
+    UpdateControlCanvas();
+}
+
+void TUiControl::UpdateControlCanvas()
+{
+    if (!Loading() && FUpdateCount == 0)
+        repaint();
+}
+
+void TUiControl::ClearClientCanvas()
+{
+    if (FCanvas)
+        FCanvas->fillRect(rect(), ToQColor(FColor));
+}
+
+void TUiControl::SetColor(TColor Value)
+{
+    if (FColor == Value)
+        return;
+    FColor = Value;
+    UpdateControlCanvas();
+}
+
+void TUiControl::SetCaption(const QString& Value)
+{
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    CMTextChanged();
+}
+
+void TUiControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (FAutoSize) {
+        int w = AWidth, h = AHeight;
+        if (CanAutoSize(w, h))
+            AWidth = w, AHeight = h;
+    }
+    setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
+    if (Align() != alNone && parentWidget())
+        RealignChildren(parentWidget());
+}
+
+void TUiControl::SetAlign(TAlign Value)
+{
+    SetControlAlign(this, Value);
+}
+
+void TUiControl::SetAutoSize(bool Value)
+{
+    if (FAutoSize == Value)
+        return;
+    FAutoSize = Value;
+    if (Value)
+        SetBounds(x(), y(), width(), height());
+}
+
+void TUiControl::SetControlStyle(int Value)
+{
+    FControlStyle = Value;
+    setAttribute(Qt::WA_OpaquePaintEvent, (Value & csOpaque) != 0);
+}
+
+bool TUiControl::CanAutoSize(int&, int&)
+{
+    return false;
+}
+
+void TUiControl::MouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TUiControl::MouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TUiControl::FontChanged()
+{
+    if (OnFontChanged)
+        OnFontChanged(this);
+}
+
+void TUiControl::TextChanged()
+{
+    if (OnTextChanged)
+        OnTextChanged(this);
+}
+
+void TUiControl::CMMouseEnter()
+{
+    MouseEnter();
+}
+
+void TUiControl::CMMouseLeave()
+{
+    MouseLeave();
+}
+
+void TUiControl::CMFontChanged()
+{
+    FontChanged();
+}
+
+void TUiControl::CMTextChanged()
+{
+    TextChanged();
+}
+
+void TUiControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TUiControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TUiControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TUiControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+}
+
+void TUiControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TUiControl::paintEvent(QPaintEvent*)
+{
+    WMPaint();
+}
+
+void TUiControl::WMPaint()
+{
+    QPainter painter(this);
+    FCanvas = &painter;
+    Paint();
+    FCanvas = nullptr;
+}
+
+void TUiControl::enterEvent(QEnterEvent*)
+{
+    CMMouseEnter();
+}
+
+void TUiControl::leaveEvent(QEvent*)
+{
+    CMMouseLeave();
+}
+
+void TUiControl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        CMEnabledChanged();
+    QWidget::changeEvent(event);
+}
+
+void TUiControl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (FControlStyle & csClickEvents))
+        FClicked = true;
+    MouseDown(MouseButtonOf(event->button()),
+              ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TUiControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!(FControlStyle & csDoubleClicks)) {
+        mousePressEvent(event); // without double clicks the second press is a plain press
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        DblClick();
+    MouseDown(MouseButtonOf(event->button()),
+              ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble, p.x(), p.y());
+}
+
+void TUiControl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TUiControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    // A left release completes a click when the press was on the control and the release is
+    // inside it; the click comes before the release handler, as in the class library.
+    if (event->button() == Qt::LeftButton && FClicked) {
+        FClicked = false;
+        if (rect().contains(p))
+            Click();
+    }
+    MouseUp(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()),
+            p.x(), p.y());
+}
+
+// ---- TUiGraphicControl ----
+
+TUiGraphicControl::TUiGraphicControl(QWidget* AOwner) : TUiControl(AOwner)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TUiGraphicControl::AdjustControlSize()
+{
+    const QRect before = geometry();
+    if (!Loading())
+        SetBounds(x(), y(), width(), height());
+    if (geometry() == before)
+        UpdateControlCanvas();
+}
+
+void TUiGraphicControl::UpdateControlBounds()
+{
+    const TAlign a = Align();
+    if (AutoSize() && (a == alNone || a == alTop || a == alBottom || a == alLeft || a == alRight))
+        AdjustControlSize();
+    else
+        UpdateControlCanvas();
+}
+
+void TUiGraphicControl::ShowDesignFrame(QPainter& Canvas)
+{
+    if (!Designing())
+        return;
+    Canvas.save();
+    Canvas.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawRect(rect().adjusted(0, 0, -1, -1));
+    Canvas.restore();
+}
+
+// ---- TUiGraphicImageControl ----
+
+TUiGraphicImageControl::TUiGraphicImageControl(QWidget* AOwner) : TUiGraphicControl(AOwner)
+{
+}
+
+void TUiGraphicImageControl::WMPaint()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (BitmapImage.size() != size())
+        BitmapImage = QImage(size(), QImage::Format_RGB32);
+    QPainter dest(this);
+    QPainter bitmap(&BitmapImage);
+    FCanvas = &dest;
+    FBitmapCanvas = &bitmap;
+    Paint();
+    FBitmapCanvas = nullptr;
+    FCanvas = nullptr;
+}
+
+void TUiGraphicImageControl::Paint()
+{
+    if (FBitmapCanvas && FBitmapCanvas->isActive())
+        FBitmapCanvas->end(); // the picture is complete; copy it in one transfer
+    if (FCanvas)
+        FCanvas->drawImage(QPoint(0, 0), BitmapImage, QRect(0, 0, width(), height()));
+    if (FTransparent) {
+        RefreshParentImage = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+}
+
+void TUiGraphicImageControl::UpdateControlCanvas()
+{
+    if (!Designing() && FTransparent && !ParentImage.isNull()) {
+        // A redraw of our own: reuse the stored background instead of repainting the parent.
+        RefreshParentImage = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+    TUiGraphicControl::UpdateControlCanvas();
+}
+
+void TUiGraphicImageControl::ClearBitmapCanvas()
+{
+    if (!FBitmapCanvas)
+        return;
+    if (FTransparent) {
+        if (RefreshParentImage)
+            CopyParentImage();
+        CopyOverlayImage();
+    } else {
+        FBitmapCanvas->fillRect(QRect(QPoint(0, 0), BitmapImage.size()), ToQColor(Color()));
+    }
+}
+
+void TUiGraphicImageControl::CopyParentImage()
+{
+    ::CopyParentImage(this, ParentImage);
+}
+
+void TUiGraphicImageControl::CopyOverlayImage()
+{
+    if (FBitmapCanvas && !ParentImage.isNull())
+        FBitmapCanvas->drawImage(QPoint(0, 0), ParentImage);
+}
+
+void TUiGraphicImageControl::SetTransparent(bool Value)
+{
+    if (FTransparent == Value)
+        return;
+    FTransparent = Value;
+    setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    UpdateControlCanvas();
+}
+
+// ---- TUiCustomControl ----
+
+TUiCustomControl::TUiCustomControl(QWidget* AOwner) : TUiControl(AOwner)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TUiCustomImageControl::TUiCustomImageControl(QWidget* AOwner) : TUiCustomControl(AOwner)
+{
+}
+
+void TUiCustomImageControl::WMPaint()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (BitmapImage.size() != size())
+        BitmapImage = QImage(size(), QImage::Format_RGB32);
+    QPainter dest(this);
+    QPainter bitmap(&BitmapImage);
+    FCanvas = &dest;
+    FBitmapCanvas = &bitmap;
+    Paint();
+    FBitmapCanvas = nullptr;
+    FCanvas = nullptr;
+}
+
+void TUiCustomImageControl::ClearBitmapCanvas()
+{
+    if (BitmapImage.size() != size())
+        BitmapImage = QImage(size(), QImage::Format_RGB32);
+    if (FBitmapCanvas)
+        FBitmapCanvas->fillRect(rect(), ToQColor(Color()));
+}
+
+void TUiCustomImageControl::Paint()
+{
+    if (FBitmapCanvas && FBitmapCanvas->isActive())
+        FBitmapCanvas->end();
+    if (FCanvas)
+        FCanvas->drawImage(QPoint(0, 0), BitmapImage, QRect(0, 0, width(), height()));
+}

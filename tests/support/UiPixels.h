@@ -1,0 +1,46 @@
+#pragma once
+// Small pictures for pixel comparisons: one character a pixel, a table of colours.
+#include "platform/Colors.h"
+
+#include <QImage>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+inline QImage Picture(const std::vector<std::string>& rows,
+                      const std::map<char, platform::TColor>& colours)
+{
+    QImage img(int(rows[0].size()), int(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, platform::ToQRgb(colours.at(rows[size_t(y)][size_t(x)])));
+    return img;
+}
+
+// The rows of an image written back with the same table (unknown colours as '?').
+inline std::vector<std::string> Rows(const QImage& image,
+                                     const std::map<char, platform::TColor>& colours)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            char c = '?';
+            for (const auto& [key, colour] : colours)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (platform::ToQRgb(colour) & 0xFFFFFF))
+                    c = key;
+            row += c;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline platform::TColor PixelColor(const QImage& image, int x, int y)
+{
+    return platform::FromQRgb(image.pixel(x, y));
+}
+
+} // namespace uitest
