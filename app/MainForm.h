@@ -4,6 +4,7 @@
 // with the main window's own work.
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "components/ui/Uilabel.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,6 +27,16 @@ public:
 
     // Drive information and logo.
     QWidget* DrivePanel = nullptr;
+    TUiLabel* DispDriveUiLabel = nullptr;
+    TUiLabel* DispVersionUiLabel = nullptr;
+    TUiLabel* DispHPUiLabel = nullptr;
+    TUiLabel* DispRatedVoltageUiLabel = nullptr;
+    TUiLabel* DispRatedCurrentUiLabel = nullptr;
+    TUiLabel* DriveUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
     QLabel* LogoImage = nullptr;
 
     // History pane and status bar.
@@ -83,6 +94,7 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();
+    void BuildDriveLabels();
     TMenuItem* Item(QMenu* menu, const char* name, const QString& caption);
     QActionGroup* LanguageGroup = nullptr;
 };

@@ -116,6 +116,7 @@ void TMainForm::BuildPanes()
     DrivePanel = new QWidget(central);
     DrivePanel->setObjectName(QStringLiteral("DrivePanel"));
     DrivePanel->setFixedHeight(48);
+    BuildDriveLabels();
     LogoImage = new QLabel(central);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setPixmap(pictures::ProgramLogo());
@@ -153,4 +154,32 @@ bool TMainForm::LanguageEditingOn() const
 void TMainForm::ShowLanguageEditing()
 {
     Bevel4->setVisible(true);
+}
+
+void TMainForm::BuildDriveLabels()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    struct DriveLabel { TUiLabel* TMainForm::*caption; const char* captionName;
+                        TUiLabel* TMainForm::*value; const char* valueName; int text; };
+    // Design texts of the captions: MainText labels 0..4 (drive, version, power, voltage, current).
+    const DriveLabel labels[] = {
+        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", &TMainForm::DriveUiLabel, "DriveUiLabel", 0},
+        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", &TMainForm::VersionUiLabel, "VersionUiLabel", 1},
+        {&TMainForm::DispHPUiLabel, "DispHPUiLabel", &TMainForm::HPUiLabel, "HPUiLabel", 2},
+        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel", &TMainForm::RatedVoltageUiLabel,
+         "RatedVoltageUiLabel", 3},
+        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel", &TMainForm::RatedCurrentUiLabel,
+         "RatedCurrentUiLabel", 4},
+    };
+    int x = 8;
+    for (const DriveLabel& l : labels) {
+        TUiLabel* caption = design::Place<TUiLabel>(DrivePanel, l.captionName, {x, 4, 110, 18});
+        caption->SetAlignment(platform::taLeftJustify);
+        caption->SetCaption(t.Label[l.text]);
+        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 190, 18});
+        value->SetAlignment(platform::taLeftJustify);
+        this->*(l.caption) = caption;
+        this->*(l.value) = value;
+        x += 200;
+    }
 }

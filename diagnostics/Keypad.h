@@ -1,6 +1,7 @@
 #pragma once
 // The "Keypad" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -15,7 +16,9 @@ class TKeypadForm : public QDialog {
 public:
     explicit TKeypadForm(QWidget* parent = nullptr);
 
+    TUiLabel* InitialUiLabel = nullptr;
     QScrollBar* FreqScrollBar = nullptr;
+    TUiLabel* underLineUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -32,6 +35,7 @@ public:
     QLabel* REVledLabel = nullptr;
     QLabel* EXTledLabel = nullptr;
     QLabel* PUledLabel = nullptr;
+    TUiLabel* ErrNameUiLabel = nullptr;
     QLabel* ErrDescriptLabel = nullptr;
     QTimer* GetDataTimer = nullptr;
 
@@ -39,7 +43,7 @@ public:
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
 
-    // Controls still to come with their component families: OnLineTransparentButton, InitialUiLabel, InitialUiIndicator, JOGTransparentButton, ModeTransparentButton, PUTransparentButton, LeftArrowTransparentButton, PROGTransparentButton, DIRTransparentButton, RUNTransparentButton, STOPTransparentButton, underLineUiLabel, ErrNameUiLabel.
+    // Controls still to come with their component families: OnLineTransparentButton, InitialUiIndicator, JOGTransparentButton, ModeTransparentButton, PUTransparentButton, LeftArrowTransparentButton, PROGTransparentButton, DIRTransparentButton, RUNTransparentButton, STOPTransparentButton.
 };
 
 extern TKeypadForm* KeypadForm;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -18,7 +19,20 @@ class TScopeForm : public QDialog {
 public:
     explicit TScopeForm(QWidget* parent = nullptr);
 
+    TUiLabel* DispDriveUiLabel = nullptr;
+    TUiLabel* DispVersionUiLabel = nullptr;
+    TUiLabel* DispRatedCurrentUiLabel = nullptr;
+    TUiLabel* DispRatedVoltageUiLabel = nullptr;
+    TUiLabel* DispHPUiLabel = nullptr;
+    TUiLabel* DriveUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
     QGroupBox* ChStaGroupBox = nullptr;
+    TUiLabel* ChValueUiLabel = nullptr;
+    TUiLabel* LogicStaUiLabel = nullptr;
+    TUiLabel* RecordUiLabel = nullptr;
     QGroupBox* ChSelGroupBox = nullptr;
     QGroupBox* FaultGroupBox = nullptr;
     TGaLED* ErrCodeGaLED = nullptr;
@@ -45,7 +59,7 @@ public:
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, GaTrend1, GaTrend2.
+    // Controls still to come with their component families: StartUiPowerButton, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, GaTrend1, GaTrend2.
 };
 
 extern TScopeForm* ScopeForm;

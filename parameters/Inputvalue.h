@@ -1,6 +1,7 @@
 #pragma once
 // The "Input Value" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -11,6 +12,9 @@ class TInputValueForm : public QDialog {
 public:
     explicit TInputValueForm(QWidget* parent = nullptr);
 
+    TUiLabel* PrInforUiLabel = nullptr;
+    TUiLabel* UiLabel2 = nullptr;
+    TUiLabel* UnitUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
     QComboBox* InputComboBox = nullptr;
 
@@ -21,7 +25,7 @@ public:
     qint32 RawDefault = 0;
     quint8 Decimals = 0;
 
-    // Controls still to come with their component families: PrInforUiLabel, UiLabel2, UnitUiLabel, OKTransparentButton.
+    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TInputValueForm* InputValueForm;

@@ -5,6 +5,7 @@
 #include "app/StatusBar.h"
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -26,7 +27,23 @@ public:
     QWidget* File2TabSheet = nullptr;
     QWidget* CompareTabSheet = nullptr;
     QWidget* PrintTabSheet = nullptr;
+    TUiLabel* Drive_DriveUiLabel = nullptr;
+    TUiLabel* Drive_VersionUiLabel = nullptr;
+    TUiLabel* Drive_RatedCurrentUiLabel = nullptr;
+    TUiLabel* Drive_RatedVoltageUiLabel = nullptr;
+    TUiLabel* Drive_HPUiLabel = nullptr;
+    TUiLabel* ModelUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
     TGaLED* RparaGaLED = nullptr;
+    TUiLabel* File_DriveUiLabel = nullptr;
+    TUiLabel* File_VersionUiLabel = nullptr;
+    TUiLabel* File_RatedCurrentUiLabel = nullptr;
+    TUiLabel* File_RatedVoltageUiLabel = nullptr;
+    TUiLabel* File_HPUiLabel = nullptr;
+    TUiLabel* FnameUiLabel = nullptr;
     QLabel* FileNameLabel = nullptr;
     TProStringGrid* DriveProStringGrid = nullptr;
     TProStringGrid* SubDriveProStringGrid = nullptr;
@@ -40,7 +57,7 @@ public:
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
 
-    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton, Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel, Drive_RatedVoltageUiLabel, Drive_HPUiLabel, ModelUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, File_DriveUiLabel, File_VersionUiLabel, File_RatedCurrentUiLabel, File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel.
+    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton.
 };
 
 extern TParameterForm* ParameterForm;

@@ -2,6 +2,8 @@
 // The "Select File Format" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -10,11 +12,13 @@ class TSelFileFormatForm : public QDialog {
 public:
     explicit TSelFileFormatForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     TGaLED* TxtGaLED = nullptr;
     TGaLED* CsvGaLED = nullptr;
     TGaLED* ExcelGaLED = nullptr;
 
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TSelFileFormatForm* SelFileFormatForm;

@@ -11,5 +11,8 @@ TSelGroupLoadForm::TSelGroupLoadForm(QWidget* parent)
     setObjectName(QStringLiteral("SelGroupLoadForm"));
     setWindowTitle(QStringLiteral("Select Group(s) to Load"));
     resize(380, 360);
-    GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox", {8, 8, 300, 180});
+    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
+    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
+    UiLabel1->SetCaption(QStringLiteral("Select Group(s) to Load"));
+    GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox", {8, 66, 300, 180});
 }

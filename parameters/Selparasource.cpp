@@ -10,8 +10,11 @@ TSelParaSourceForm::TSelParaSourceForm(QWidget* parent)
     setObjectName(QStringLiteral("SelParaSourceForm"));
     setWindowTitle(QStringLiteral("Select Parameter Source"));
     resize(380, 160);
-    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 8, 220, 20});
+    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
+    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
+    UiLabel1->SetCaption(QStringLiteral("Select Parameter Source to Write"));
+    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 66, 220, 20});
     DriveGaLED->SetCaption(QStringLiteral("Source from Drive"));
-    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 32, 220, 20});
+    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 90, 220, 20});
     FileGaLED->SetCaption(QStringLiteral("Source from File"));
 }

@@ -2,6 +2,8 @@
 // The "Select Parameter Source" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -10,10 +12,12 @@ class TSelParaSourceForm : public QDialog {
 public:
     explicit TSelParaSourceForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     TGaLED* DriveGaLED = nullptr;
     TGaLED* FileGaLED = nullptr;
 
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TSelParaSourceForm* SelParaSourceForm;

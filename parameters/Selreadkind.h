@@ -1,6 +1,8 @@
 #pragma once
 // The "Select Read Kind" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -9,8 +11,10 @@ class TSelReadKindForm : public QDialog {
 public:
     explicit TSelReadKindForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
 
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TSelReadKindForm* SelReadKindForm;

@@ -1,5 +1,7 @@
 #pragma once
 // The non-modal notice shown while the link retries after a time-out.
+#include "components/ui/Uilabel.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,6 +11,7 @@ class TCEmessageForm : public QDialog {
 public:
     explicit TCEmessageForm(QWidget* parent = nullptr);
 
+    TUiLabel* UiLabel1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* ErrorMessageLabel = nullptr;
 };

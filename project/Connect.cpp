@@ -17,6 +17,14 @@ TConnectForm::TConnectForm(QWidget* parent)
     setObjectName(QStringLiteral("ConnectForm"));
     setWindowTitle(QStringLiteral("Connect"));
     setFixedSize(330, 170);
+    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {0, 0, 330, 44});
+    UiGradient1->SetStartColor(platform::clNavy);
+    UiGradient1->SetEndColor(platform::clBlue);
+    UiLabel1 = design::Place<TUiLabel>(UiGradient1, "UiLabel1", {8, 8, 314, 28});
+    UiLabel1->Font().SetName(QStringLiteral("Arial"));
+    UiLabel1->Font().SetSize(14);
+    UiLabel1->Font().SetColor(platform::clCream);
+    UiLabel1->SetCaption(QStringLiteral("Connecting to AC Drive"));
     Image1 = design::Place<QLabel>(this, "Image1", {12, 52, 48, 48});
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));
     BaudrateLabel = design::Place<QLabel>(this, "BaudrateLabel", {72, 56, 250, 20},

@@ -2,6 +2,9 @@
 // The "connecting" animation shown while the communication set-up searches the port settings.
 // Closing it (by the search or by its close box) stops the animation and selects the set-up
 // dialog's manual mode, so that the search ends at its next step.
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,6 +15,8 @@ class TConnectForm : public QDialog {
 public:
     explicit TConnectForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* BaudrateLabel = nullptr;
     QLabel* ProtocolLabel = nullptr;

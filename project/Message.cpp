@@ -16,6 +16,11 @@ TMessageForm::TMessageForm(QWidget* parent)
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(QStringLiteral("Message"));
     setFixedSize(330, 150);
+    ErrNameUiLabel = design::Place<TUiLabel>(this, "ErrNameUiLabel", {60, 60, 256, 24});
+    ErrNameUiLabel->Font().SetName(QStringLiteral("Arial"));
+    ErrNameUiLabel->Font().SetSize(12);
+    ErrNameUiLabel->Font().SetColor(platform::clNavy);
+    ErrNameUiLabel->SetCaption(QStringLiteral("Communication Time Out"));
     Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxCritical, 16, 56);
     RetryBitBtn = design::Place<QPushButton>(this, "RetryBitBtn", {16, 108, 92, 30}, QStringLiteral("&Retry"));
     IgnoreBitBtn = design::Place<QPushButton>(this, "IgnoreBitBtn", {119, 108, 92, 30}, QStringLiteral("&Ignore"));

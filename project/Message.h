@@ -1,6 +1,8 @@
 #pragma once
 // The link's Retry / Ignore / Abort dialog. Each button stores its answer in UserChoice and
 // closes the dialog; closing it any other way counts as Abort, so the link always has an answer.
+#include "components/ui/Uilabel.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,6 +14,7 @@ public:
     explicit TMessageForm(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
+    TUiLabel* ErrNameUiLabel = nullptr; // the title line; the link sets it
     QPushButton* RetryBitBtn = nullptr;
     QPushButton* IgnoreBitBtn = nullptr;
     QPushButton* AbortBitBtn = nullptr;

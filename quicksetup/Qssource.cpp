@@ -11,8 +11,11 @@ TQSsourceForm::TQSsourceForm(QWidget* parent)
     setObjectName(QStringLiteral("QSsourceForm"));
     setWindowTitle(QStringLiteral("Source of Parameter Settings"));
     resize(438, 128);
-    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 8, 220, 20});
+    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
+    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
+    UiLabel1->SetCaption(QStringLiteral("Source of Parameter Settings"));
+    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 66, 220, 20});
     FileGaLED->SetCaption(EnglishDesignTexts().QSourceText.Label[0]);
-    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 32, 220, 20});
+    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 90, 220, 20});
     DriveGaLED->SetCaption(EnglishDesignTexts().QSourceText.Label[1]);
 }

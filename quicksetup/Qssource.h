@@ -2,6 +2,8 @@
 // The "Source of Parameter Settings" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -10,12 +12,14 @@ class TQSsourceForm : public QDialog {
 public:
     explicit TQSsourceForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     TGaLED* FileGaLED = nullptr;
     TGaLED* DriveGaLED = nullptr;
 
     quint8 Confirmed = 0;
 
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TQSsourceForm* QSsourceForm;
