@@ -1,6 +1,9 @@
 #include "platform/Controls.h"
 
+#include "platform/TextDraw.h"
+
 #include <QEvent>
+#include <QShortcut>
 
 namespace platform {
 
@@ -21,6 +24,22 @@ public:
 };
 
 } // namespace
+
+QShortcut* UpdateAccelerator(QWidget* control, QShortcut* current, const QString& caption,
+                             const std::function<void(QChar)>& OnKey)
+{
+    delete current;
+    const QChar accel = AcceleratorOf(caption);
+    if (accel.isNull())
+        return nullptr;
+    const QKeySequence letter{QString(accel)};
+    if (letter.isEmpty())
+        return nullptr;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | letter[0].key()), control);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, control, [OnKey, accel] { OnKey(accel); });
+    return shortcut;
+}
 
 TMouseButton MouseButtonOf(Qt::MouseButton button)
 {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QShortcut;
+
 namespace platform {
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -31,5 +33,11 @@ void SetControlAlign(QWidget* control, TAlign align);
 TAlign ControlAlign(const QWidget* control);
 // Lays out every aligned child of the parent again (after a sibling changed its size).
 void RealignChildren(QWidget* parent);
+
+// Keeps a control's accelerator (Alt and the letter after "&" in its caption) in step with the
+// caption: replaces `current` (deleted) and returns the new shortcut, or null without one.
+// OnKey gets the accelerator character.
+QShortcut* UpdateAccelerator(QWidget* control, QShortcut* current, const QString& caption,
+                             const std::function<void(QChar)>& OnKey);
 
 } // namespace platform

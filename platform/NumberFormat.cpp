@@ -143,6 +143,7 @@ QString Format(const QString& format, const std::vector<FormatArg>& args,
                const FormatSettings& fs)
 {
     const std::vector<FormatArg>& list = args;
+    constexpr int MaxField = 4096;
     QString out;
     int next = 0;
     auto invalid = [&] {
@@ -165,12 +166,17 @@ QString Format(const QString& format, const std::vector<FormatArg>& args,
             if (allowStar && i < format.size() && format[i] == '*') {
                 if (next >= int(list.size()) || !std::holds_alternative<qint64>(list[next].value))
                     throw invalid();
-                n = int(std::get<qint64>(list[next++].value));
+                const qint64 v = std::get<qint64>(list[next++].value);
+                if (v < 0 || v > MaxField)
+                    throw invalid();
+                n = int(v);
                 ++i;
                 return true;
             }
             while (i < format.size() && format[i].isDigit()) {
                 n = n * 10 + format[i].digitValue();
+                if (n > MaxField) // a width or precision no text needs
+                    throw invalid();
                 any = true;
                 ++i;
             }

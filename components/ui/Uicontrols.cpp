@@ -236,11 +236,17 @@ void TUiControl::WMPaint()
 
 void TUiControl::enterEvent(QEnterEvent*)
 {
+    if (FMouseOver)
+        return;
+    FMouseOver = true;
     CMMouseEnter();
 }
 
 void TUiControl::leaveEvent(QEvent*)
 {
+    if (!FMouseOver)
+        return;
+    FMouseOver = false;
     CMMouseLeave();
 }
 
@@ -254,6 +260,10 @@ void TUiControl::changeEvent(QEvent* event)
 void TUiControl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    if (!FMouseOver && rect().contains(p)) { // a press implies the mouse came in
+        FMouseOver = true;
+        CMMouseEnter();
+    }
     if (event->button() == Qt::LeftButton && (FControlStyle & csClickEvents))
         FClicked = true;
     MouseDown(MouseButtonOf(event->button()),
@@ -276,6 +286,13 @@ void TUiControl::mouseDoubleClickEvent(QMouseEvent* event)
 void TUiControl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    if (event->buttons() != Qt::NoButton && rect().contains(p) != FMouseOver) {
+        FMouseOver = !FMouseOver;
+        if (FMouseOver)
+            CMMouseEnter();
+        else
+            CMMouseLeave();
+    }
     MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 

@@ -186,6 +186,9 @@ private:
     bool FAutoSize = false;
     int FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     bool FClicked = false;
+    // Whether the mouse is over the control, followed also while a button is held (when the
+    // window system reports no enter or leave).
+    bool FMouseOver = false;
 };
 
 // Windowless Ui widget.

@@ -132,6 +132,8 @@ TEST(Format, MismatchedArgumentsRaise)
     EXPECT_THROW(Format("%d %d", {qint64(1)}, Dot()), EConvertError);
     EXPECT_THROW(Format("%q", {qint64(1)}, Dot()), EConvertError);
     EXPECT_THROW(Format("50%", {}, Dot()), EConvertError);
+    EXPECT_THROW(Format("%99999999999d", {1}, Dot()), EConvertError);
+    EXPECT_THROW(Format("%*d", {-5, 1}, Dot()), EConvertError);
 }
 
 TEST(StrToFloat, OnlyTheSettingsSeparatorIsADecimalPoint)
