@@ -46,17 +46,25 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
     CmdMemo = design::Place<QPlainTextEdit>(this, "CmdMemo", {8, 356, 240, 60});
     CmdMemo->setReadOnly(true);
     StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22}, QList<int>{90, 60, 90, 60, 70, 60, 100});
-    WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 420, 160, 22}, QStringLiteral("16"));
-    AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton", {8, 446, 150, 20}, QStringLiteral("Auto Break"));
-    BreakProStringGrid = design::Place<TProStringGrid>(this, "BreakProStringGrid", {8, 470, 460, 200});
+    RUNmonitorTransparentButton = design::Place<TTransparentButton>(this, "RUNmonitorTransparentButton", {8, 420, 72, 48});
+    RUNmonitorTransparentButton->SetCaption(QStringLiteral("RUN"));
+    WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 472, 160, 22}, QStringLiteral("16"));
+    AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton", {8, 498, 150, 20}, QStringLiteral("Auto Break"));
+    BreakProStringGrid = design::Place<TProStringGrid>(this, "BreakProStringGrid", {316, 8, 460, 200});
     BreakProStringGrid->SetColCount(4);
     BreakProStringGrid->SetRowCount(1);
-    CmdProStringGrid = design::Place<TProStringGrid>(this, "CmdProStringGrid", {476, 8, 460, 200});
+    CmdProStringGrid = design::Place<TProStringGrid>(this, "CmdProStringGrid", {316, 212, 460, 200});
     CmdProStringGrid->SetColCount(6);
     CmdProStringGrid->SetRowCount(2);
-    RxProStringGrid = design::Place<TProStringGrid>(this, "RxProStringGrid", {476, 212, 460, 200});
+    RxProStringGrid = design::Place<TProStringGrid>(this, "RxProStringGrid", {316, 416, 460, 200});
     RxProStringGrid->SetColCount(5);
     RxProStringGrid->SetRowCount(2);
+    TimeOutTransparentButton = design::Place<TTransparentButton>(this, "TimeOutTransparentButton", {316, 620, 72, 48});
+    TimeOutTransparentButton->SetCaption(QStringLiteral("50 ms"));
+    FtimeoutTransparentButton = design::Place<TTransparentButton>(this, "FtimeoutTransparentButton", {784, 8, 72, 48});
+    FtimeoutTransparentButton->SetCaption(QStringLiteral("50 ms"));
+    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton", {784, 60, 72, 48});
+    STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
 }
 
 void TAdvanceForm::STOPTransparentButtonClick(QObject* /*Sender*/)

@@ -4,6 +4,7 @@
 // with the main window's own work.
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 
 #include <QMainWindow>
@@ -23,6 +24,17 @@ public:
 
     // Toolbar.
     QWidget* ToolPanel = nullptr;
+    TTransparentButton* ComSetupTransparentButton = nullptr;
+    TTransparentButton* OpenTransparentButton = nullptr;
+    TTransparentButton* SaveTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* QuickSetupTransparentButton = nullptr;
+    TTransparentButton* ParameterTransparentButton = nullptr;
+    TTransparentButton* AdvanceTransparentButton = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* TrendTransparentButton = nullptr;
+    TTransparentButton* MonitorTransparentButton = nullptr;
+    TTransparentButton* LangTransparentButton = nullptr; // "Save Lang", hidden until the code
     QFrame* Bevel4 = nullptr; // shown with LangTransparentButton
 
     // Drive information and logo.

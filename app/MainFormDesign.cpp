@@ -105,9 +105,36 @@ void TMainForm::BuildToolbar()
     ToolPanel = new QWidget(central);
     ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
     ToolPanel->setFixedHeight(64);
-    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {820, 4, 2, 56});
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    // Toolbar order; the button texts and hints are MainText buttons and hints 0..9.
+    struct Button { TTransparentButton* TMainForm::*button; const char* name; int text; };
+    const Button buttons[] = {
+        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0},
+        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1},
+        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4},
+        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5},
+        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6},
+        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7},
+        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 8},
+        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 9},
+        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 3},
+    };
+    int x = 4;
+    for (const Button& b : buttons) {
+        auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {x, 4, 72, 56});
+        button->SetCaption(t.Button[b.text]);
+        button->setToolTip(t.Hint[b.text]);
+        this->*(b.button) = button;
+        x += 76;
+    }
+    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {x + 4, 4, 2, 56});
     Bevel4->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     Bevel4->hide();
+    LangTransparentButton = design::Place<TTransparentButton>(ToolPanel, "LangTransparentButton",
+                                                              {x + 12, 4, 72, 56});
+    LangTransparentButton->SetCaption(QStringLiteral("Save Lang"));
+    LangTransparentButton->hide();
 }
 
 void TMainForm::BuildPanes()
@@ -148,12 +175,13 @@ void TMainForm::BuildPanes()
 
 bool TMainForm::LanguageEditingOn() const
 {
-    return !Bevel4->isHidden();
+    return !LangTransparentButton->isHidden();
 }
 
 void TMainForm::ShowLanguageEditing()
 {
     Bevel4->setVisible(true);
+    LangTransparentButton->setVisible(true);
 }
 
 void TMainForm::BuildDriveLabels()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QComboBox;
@@ -14,6 +15,11 @@ class TAutoTuningForm : public QDialog {
 public:
     explicit TAutoTuningForm(QWidget* parent = nullptr);
 
+    TTransparentButton* TuneTransparentButton = nullptr;
+    TTransparentButton* MotorSelTransparentButton = nullptr;
+    TTransparentButton* ReadTransparentButton = nullptr;
+    TTransparentButton* WriteTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
     TGaLED* GaLED1 = nullptr;
     TGaLED* GaLED2 = nullptr;
     TGaLED* GaLED3 = nullptr;
@@ -25,8 +31,6 @@ public:
     QTimer* RdTimer = nullptr;
 
     QString TuneDescTexts[4][5];
-
-    // Controls still to come with their component families: TuneTransparentButton, MotorSelTransparentButton, ReadTransparentButton, WriteTransparentButton, ExitTransparentButton.
 };
 
 extern TAutoTuningForm* AutoTuningForm;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Keypad" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
 
@@ -16,7 +17,16 @@ class TKeypadForm : public QDialog {
 public:
     explicit TKeypadForm(QWidget* parent = nullptr);
 
+    TTransparentButton* OnLineTransparentButton = nullptr;
     TUiLabel* InitialUiLabel = nullptr;
+    TTransparentButton* JOGTransparentButton = nullptr;
+    TTransparentButton* ModeTransparentButton = nullptr;
+    TTransparentButton* PUTransparentButton = nullptr;
+    TTransparentButton* LeftArrowTransparentButton = nullptr;
+    TTransparentButton* PROGTransparentButton = nullptr;
+    TTransparentButton* DIRTransparentButton = nullptr;
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
     QScrollBar* FreqScrollBar = nullptr;
     TUiLabel* underLineUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
@@ -43,7 +53,7 @@ public:
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
 
-    // Controls still to come with their component families: OnLineTransparentButton, InitialUiIndicator, JOGTransparentButton, ModeTransparentButton, PUTransparentButton, LeftArrowTransparentButton, PROGTransparentButton, DIRTransparentButton, RUNTransparentButton, STOPTransparentButton.
+    // Controls still to come with their component families: InitialUiIndicator.
 };
 
 extern TKeypadForm* KeypadForm;

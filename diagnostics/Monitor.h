@@ -1,6 +1,8 @@
 #pragma once
 // The "Monitor" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
 
@@ -14,6 +16,7 @@ class TMonitorForm : public QDialog {
 public:
     explicit TMonitorForm(QWidget* parent = nullptr);
 
+    TUiPowerButton* StartUiPowerButton = nullptr;
     TUiLabel* DispDriveUiLabel = nullptr;
     TUiLabel* DispVersionUiLabel = nullptr;
     TUiLabel* DispRatedCurrentUiLabel = nullptr;
@@ -24,6 +27,11 @@ public:
     TUiLabel* RatedCurrentUiLabel = nullptr;
     TUiLabel* RatedVoltageUiLabel = nullptr;
     TUiLabel* HPUiLabel = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* OptionTransparentButton = nullptr;
+    TTransparentButton* ClearTransparentButton = nullptr;
+    TTransparentButton* CussorTransparentButton = nullptr;
     QComboBox* ComboBox1st = nullptr;
     QComboBox* ComboBox2nd = nullptr;
     QComboBox* UiMeterComboBox = nullptr;
@@ -42,7 +50,7 @@ public:
     void Select1stBitBtnClick(QObject* Sender);
     void Select2ndBitBtnClick(QObject* Sender);
 
-    // Controls still to come with their component families: StartUiPowerButton, KeypadTransparentButton, ExitTransparentButton, OptionTransparentButton, ClearTransparentButton, CussorTransparentButton, GaTrend1.
+    // Controls still to come with their component families: GaTrend1.
 };
 
 extern TMonitorForm* MonitorForm;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QLabel;
@@ -14,6 +15,11 @@ class TPIDForm : public QDialog {
 public:
     explicit TPIDForm(QWidget* parent = nullptr);
 
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
+    TTransparentButton* ReadTransparentButton = nullptr;
+    TTransparentButton* WriteTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
     TGaLED* TroubleGaLED = nullptr;
     TGaLED* Case1GaLED = nullptr;
     TGaLED* Case2GaLED = nullptr;
@@ -34,8 +40,6 @@ public:
     QTimer* RdTimer = nullptr;
 
     quint8 StartFlag = 0;
-
-    // Controls still to come with their component families: RUNTransparentButton, STOPTransparentButton, ReadTransparentButton, WriteTransparentButton, ExitTransparentButton.
 };
 
 extern TPIDForm* PIDForm;

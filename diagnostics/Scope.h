@@ -3,6 +3,8 @@
 #include <QDialog>
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
 
@@ -19,6 +21,7 @@ class TScopeForm : public QDialog {
 public:
     explicit TScopeForm(QWidget* parent = nullptr);
 
+    TUiPowerButton* StartUiPowerButton = nullptr;
     TUiLabel* DispDriveUiLabel = nullptr;
     TUiLabel* DispVersionUiLabel = nullptr;
     TUiLabel* DispRatedCurrentUiLabel = nullptr;
@@ -29,6 +32,20 @@ public:
     TUiLabel* RatedCurrentUiLabel = nullptr;
     TUiLabel* RatedVoltageUiLabel = nullptr;
     TUiLabel* HPUiLabel = nullptr;
+    TTransparentButton* SaveScopeDataTransparentButton = nullptr;
+    TTransparentButton* LoadScopeDataTransparentButton = nullptr;
+    TTransparentButton* SavePICTransparentButton = nullptr;
+    TTransparentButton* PrintTransparentButton = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* ClearTransparentButton = nullptr;
+    TTransparentButton* OptionTransparentButton = nullptr;
+    TTransparentButton* CursorTransparentButton = nullptr;
+    TTransparentButton* UpTransparentButton = nullptr;
+    TTransparentButton* ZoomInTransparentButton = nullptr;
+    TTransparentButton* ResetTransparentButton = nullptr;
+    TTransparentButton* ZoomOutTransparentButton = nullptr;
+    TTransparentButton* DownTransparentButton = nullptr;
     QGroupBox* ChStaGroupBox = nullptr;
     TUiLabel* ChValueUiLabel = nullptr;
     TUiLabel* LogicStaUiLabel = nullptr;
@@ -44,6 +61,14 @@ public:
     TGaLED* JOGGaLED = nullptr;
     TGaLED* FWDGaLED = nullptr;
     TGaLED* REVGaLED = nullptr;
+    TUiPowerButton* Ch1UiPowerButton = nullptr;
+    TUiPowerButton* Ch2UiPowerButton = nullptr;
+    TUiPowerButton* Ch3UiPowerButton = nullptr;
+    TUiPowerButton* Ch4UiPowerButton = nullptr;
+    TUiPowerButton* Ch5UiPowerButton = nullptr;
+    TUiPowerButton* Ch6UiPowerButton = nullptr;
+    TUiPowerButton* Ch7UiPowerButton = nullptr;
+    TUiPowerButton* Ch8UiPowerButton = nullptr;
     QComboBox* Ch1ComboBox = nullptr;
     QComboBox* Ch2ComboBox = nullptr;
     QComboBox* Ch3ComboBox = nullptr;
@@ -59,7 +84,7 @@ public:
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: StartUiPowerButton, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, GaTrend1, GaTrend2.
+    // Controls still to come with their component families: GaTrend1, GaTrend2.
 };
 
 extern TScopeForm* ScopeForm;

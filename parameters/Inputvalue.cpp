@@ -20,4 +20,6 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     UnitUiLabel->SetCaption(QString());
     InputEdit = design::Place<QLineEdit>(this, "InputEdit", {8, 80, 160, 22});
     InputComboBox = design::Combo(this, "InputComboBox", {8, 106, 180, 22}, {}, -1);
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {236, 8, 72, 48});
+    OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Input Value" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
 
@@ -17,6 +18,7 @@ public:
     TUiLabel* UnitUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
     QComboBox* InputComboBox = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Accepted = 0;
     QString OldText;
@@ -24,8 +26,6 @@ public:
     qint32 MinValue = 0;
     qint32 RawDefault = 0;
     quint8 Decimals = 0;
-
-    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TInputValueForm* InputValueForm;

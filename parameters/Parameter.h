@@ -5,6 +5,7 @@
 #include "app/StatusBar.h"
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
 
@@ -18,6 +19,14 @@ class TParameterForm : public QDialog {
 public:
     explicit TParameterForm(QWidget* parent = nullptr);
 
+    TTransparentButton* SaveTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* ReadFileTransparentButton = nullptr;
+    TTransparentButton* ReadDriveTransparentButton = nullptr;
+    TTransparentButton* WriteCheckTransparentButton = nullptr;
+    TTransparentButton* WriteAllTransparentButton = nullptr;
+    TTransparentButton* CompareTransparentButton = nullptr;
+    TTransparentButton* PrintTransparentButton = nullptr;
     QTabWidget* PageControl2 = nullptr;
     QWidget* FolderTabSheet = nullptr;
     QWidget* ParaTabSheet = nullptr;
@@ -56,8 +65,6 @@ public:
     TMenuItem* ReadfromKeypad = nullptr;
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
-
-    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton.
 };
 
 extern TParameterForm* ParameterForm;

@@ -16,6 +16,10 @@ TProgressForm::TProgressForm(QWidget* parent)
     InfoLabel->setWordWrap(true);
     ParaLabel = design::Place<QLabel>(this, "ParaLabel", {8, 32, 220, 20});
     ParaLabel->setWordWrap(true);
-    ReadingProgressBar = design::Place<QProgressBar>(this, "ReadingProgressBar", {8, 56, 300, 18});
+    TransparentButton1 = design::Place<TTransparentButton>(this, "TransparentButton1", {8, 56, 72, 48});
+    TransparentButton1->SetCaption(QString());
+    CancelTransparentButton = design::Place<TTransparentButton>(this, "CancelTransparentButton", {236, 8, 72, 48});
+    CancelTransparentButton->SetCaption(QStringLiteral("Cancel"));
+    ReadingProgressBar = design::Place<QProgressBar>(this, "ReadingProgressBar", {236, 60, 300, 18});
     ReadingProgressBar->setMaximum(1000);
 }

@@ -15,4 +15,6 @@ TSelCompKindForm::TSelCompKindForm(QWidget* parent)
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Comparison Type"));
     ParameterComboBox = design::Combo(this, "ParameterComboBox", {8, 66, 180, 22}, {}, -1);
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {8, 92, 72, 48});
+    OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -2,6 +2,7 @@
 // The "Select File Format" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
@@ -17,8 +18,7 @@ public:
     TGaLED* TxtGaLED = nullptr;
     TGaLED* CsvGaLED = nullptr;
     TGaLED* ExcelGaLED = nullptr;
-
-    // Controls still to come with their component families: OKTransparentButton.
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelFileFormatForm* SelFileFormatForm;

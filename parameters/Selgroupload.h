@@ -1,6 +1,7 @@
 #pragma once
 // The "Select Group(s) to Load" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
@@ -15,8 +16,10 @@ public:
     TUiGradient* UiGradient1 = nullptr;
     TUiLabel* UiLabel1 = nullptr;
     QListWidget* GrpNameCheckListBox = nullptr;
-
-    // Controls still to come with their component families: SelAllTransparentButton, CancelAllTransparentButton, CancelTransparentButton, OKTransparentButton.
+    TTransparentButton* SelAllTransparentButton = nullptr;
+    TTransparentButton* CancelAllTransparentButton = nullptr;
+    TTransparentButton* CancelTransparentButton = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelGroupLoadForm* SelGroupLoadForm;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Select" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
@@ -15,8 +16,7 @@ public:
     TUiGradient* UiGradient1 = nullptr;
     TUiLabel* UiLabel1 = nullptr;
     QComboBox* ParameterComboBox = nullptr;
-
-    // Controls still to come with their component families: OKTransparentButton.
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelParaPrintForm* SelParaPrintForm;

@@ -2,6 +2,7 @@
 // The "Select Parameter Source" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
@@ -16,8 +17,7 @@ public:
     TUiLabel* UiLabel1 = nullptr;
     TGaLED* DriveGaLED = nullptr;
     TGaLED* FileGaLED = nullptr;
-
-    // Controls still to come with their component families: OKTransparentButton.
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelParaSourceForm* SelParaSourceForm;

@@ -2,6 +2,7 @@
 // The "Source of Parameter Settings" window: its design and the members that other windows use.
 #include <QDialog>
 #include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include <QString>
@@ -16,10 +17,9 @@ public:
     TUiLabel* UiLabel1 = nullptr;
     TGaLED* FileGaLED = nullptr;
     TGaLED* DriveGaLED = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Confirmed = 0;
-
-    // Controls still to come with their component families: OKTransparentButton.
 };
 
 extern TQSsourceForm* QSsourceForm;

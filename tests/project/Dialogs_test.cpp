@@ -10,6 +10,7 @@
 #include "project/LangEdit.h"
 #include "project/Message.h"
 #include "project/Password.h"
+#include "components/ui/Transbtn.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -219,4 +220,26 @@ TEST_F(Dialogs, CaptionEditingCountsButtonReleasesAcrossWindows)
     EXPECT_EQ(label.text(), "Antrieb:");
     Mouse(&label, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(label.text(), "Antrieb:");
+}
+
+TEST_F(Dialogs, OneReleaseOnEachOfTwoButtonsOfDifferentWindowsOpensTheSecond)
+{
+    MainForm->ShowLanguageEditing();
+    MainForm->LangEditClickCount = 0;
+    auto install = [](TTransparentButton* b) {
+        langedit::Install(b, langedit::Counting::SecondRelease, [b](const QString& t) { b->SetCaption(t); });
+    };
+    install(MainForm->ExitTransparentButton);
+    install(ParameterForm->SaveTransparentButton);
+    auto click = [](QWidget* w) {
+        Mouse(w, QEvent::MouseButtonPress, Qt::RightButton);
+        Mouse(w, QEvent::MouseButtonRelease, Qt::RightButton);
+    };
+    click(MainForm->ExitTransparentButton);
+    EXPECT_TRUE(DialogService::Shown().empty());
+    QueueEdit("Sichern");
+    click(ParameterForm->SaveTransparentButton);
+    EXPECT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(ParameterForm->SaveTransparentButton->Caption(), "Sichern");
+    EXPECT_EQ(MainForm->ExitTransparentButton->Caption(), "Exit");
 }
