@@ -40,6 +40,11 @@ public:
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& Value);
+    // The ordinary control properties the windows use.
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool Value) { setVisible(Value); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool Value) { setEnabled(Value); }
 
     // Takes the status word of the first group member on the same window.
     void GetGroupStatusInt();

@@ -18,7 +18,7 @@ void UiHandleException(const char* Where)
 
 // ---- TUiTimer ----
 
-TUiTimer::TUiTimer(QObject* AOwner) : QObject(AOwner) {}
+TUiTimer::TUiTimer(QObject* AOwner) : TUiComponent(AOwner) {}
 
 TUiTimer::~TUiTimer()
 {
@@ -156,7 +156,7 @@ void TUiTimer::timerEvent(QTimerEvent* Event)
     if (Event->timerId() == FWindowTimer)
         Timer();
     else
-        QObject::timerEvent(Event);
+        TUiComponent::timerEvent(Event);
 }
 
 void TUiTimer::Timer()
@@ -177,7 +177,7 @@ void TUiTimer::Timer()
 // ---- TUiThread ----
 
 TUiThread::TUiThread(QObject* AOwner)
-    : QObject(AOwner), FSystemThread(std::make_unique<TUiSystemThread>(this, [this] { ExecuteEvent(this); }))
+    : TUiComponent(AOwner), FSystemThread(std::make_unique<TUiSystemThread>(this, [this] { ExecuteEvent(this); }))
 {
 }
 

@@ -3,6 +3,7 @@
 // over and over on a worker (TUiThread). TUiTimer ticks either from a timer of the GUI thread
 // (ttSystem) or from a worker thread of its own (ttThread, the default), whose ticks are handed
 // to the GUI thread unless SyncEvent is off.
+#include "components/ui/Uicontrols.h"
 #include "components/ui/UithreadsWorker.h"
 
 #include "platform/Object.h"
@@ -22,7 +23,7 @@ public:
 
 enum TUiTimerType { ttThread, ttSystem };
 
-class TUiTimer : public QObject {
+class TUiTimer : public TUiComponent {
 public:
     using TNotifyEvent = platform::TNotifyEvent;
 
@@ -76,7 +77,7 @@ private:
     bool FTimerCreated = false;
 };
 
-class TUiThread : public QObject {
+class TUiThread : public TUiComponent {
 public:
     using TNotifyEvent = platform::TNotifyEvent;
 

@@ -88,8 +88,12 @@ void TUiWorkerThread::Stop()
         FState->Pending = 0;
     }
     FState->Wake.notify_all();
-    if (QThread::currentThread() != this)
+    if (QThread::currentThread() != this) {
         wait();
+        // The worker's last touch of the shared state happened under the lock; taking it here
+        // orders everything after the join for tools that cannot see into the thread library.
+        std::lock_guard lock(FState->Mutex);
+    }
 }
 
 quint64 TUiWorkerThread::TickCount() const

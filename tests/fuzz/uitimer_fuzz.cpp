@@ -1,8 +1,10 @@
-// Drives Ui timers and threads through random sequences of start, stop, reconfiguration,
-// hand-offs and destruction, under ASan and UBSan: no leak, no use after free, no hang.
-#include "components/ui/Uithreads.h"
+// Drives the worker threads of the Ui timer and thread components through random sequences of
+// resume, suspend, interval and hand-off changes, event-loop turns and destruction, under ASan
+// and UBSan: no leak, no use after free, no hang.
+#include "components/ui/UithreadsWorker.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,63 +22,56 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::unique_ptr<TUiTimer> timer;
-    std::unique_ptr<TUiThread> thread;
     std::atomic<int> ticks = 0;
+    auto context = std::make_unique<QObject>();
+    std::unique_ptr<TUiWorkerThread> worker;
     const size_t ops = size < 64 ? size : 64;
     for (size_t i = 0; i < ops; ++i) {
         const uint8_t op = data[i];
-        switch (op % 9) {
+        switch (op % 8) {
         case 0:
-            if (timer)
-                timer.reset();
-            else
-                timer = std::make_unique<TUiTimer>();
+            if (worker) {
+                worker.reset();
+            } else if (op & 0x10) {
+                worker = std::make_unique<TUiTimerThread>(context.get(), [&ticks] { ++ticks; });
+                worker->SetInterval(op >> 5);
+            } else {
+                worker = std::make_unique<TUiSystemThread>(context.get(), [&ticks] { ++ticks; });
+            }
             break;
         case 1:
-            if (timer)
-                timer->SetInterval(op / 9 % 4);
+            if (worker)
+                worker->Resume(QThread::NormalPriority);
             break;
         case 2:
-            if (timer)
-                timer->SetEnabled(!timer->Enabled());
+            if (worker)
+                worker->Suspend();
             break;
         case 3:
-            if (timer)
-                timer->SetSyncEvent(!timer->SyncEvent());
+            if (worker)
+                worker->SetSyncEvent(!worker->SyncEvent());
             break;
         case 4:
-            if (timer)
-                timer->SetTimerType(timer->TimerType() == ttThread ? ttSystem : ttThread);
+            if (worker)
+                worker->SetInterval(op >> 3 & 3);
             break;
         case 5:
-            if (timer) {
-                if (timer->OnTimer())
-                    timer->SetOnTimer(nullptr);
-                else
-                    timer->SetOnTimer([&ticks](QObject*) { ++ticks; });
-            }
-            break;
-        case 6:
             QCoreApplication::processEvents();
             break;
-        case 7:
-            if (thread)
-                thread.reset();
-            else {
-                thread = std::make_unique<TUiThread>();
-                thread->SetSyncEvent(op & 0x10);
-                thread->SetOnExecute([&ticks](QObject*) { ++ticks; });
-            }
+        case 6:
+            if (worker)
+                worker->Stop();
             break;
-        case 8:
-            if (thread)
-                thread->SetEnabled(!thread->Enabled());
+        case 7:
+            // The context goes first: queued hand-offs to it are dropped, the worker still ends.
+            if (op & 0x80) {
+                worker.reset();
+                context = std::make_unique<QObject>();
+            }
             break;
         }
     }
-    timer.reset();
-    thread.reset();
+    worker.reset();
     QCoreApplication::processEvents();
     return 0;
 }

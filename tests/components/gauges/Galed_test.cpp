@@ -209,6 +209,32 @@ TEST_F(LedTest, LampSizesAndPlaces)
     }
 }
 
+// Rows of the caption area holding dark (text) pixels, grouped into bands.
+int TextBands(TGaLED& led)
+{
+    const QImage img = led.grab().toImage();
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool dark = false;
+        for (int x = GaRight(led.LampRect()) + 1; x < img.width(); ++x)
+            dark |= qGray(img.pixel(x, y)) < 100;
+        bands += dark && !inBand ? 1 : 0;
+        inBand = dark;
+    }
+    return bands;
+}
+
+TEST_F(LedTest, VerticalBarSplitsTheCaptionIntoLines)
+{
+    TGaLED led(&Form);
+    led.resize(120, 60);
+    led.SetCaption("Fail");
+    EXPECT_EQ(TextBands(led), 1);
+    led.SetCaption("Fail|Retry");
+    EXPECT_EQ(TextBands(led), 2);
+}
+
 TEST_F(LedTest, SettersThatChangeNothingDoNotNotify)
 {
     TGaLED led(&Form);

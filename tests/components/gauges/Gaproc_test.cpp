@@ -201,3 +201,105 @@ TEST(GaArrows, FieldSettingsAndCorners)
 }
 
 } // namespace
+
+namespace {
+
+QImage White(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+TEST(GaShapes, BevelsEllipsesAndSectors)
+{
+    QImage img = White(40, 40);
+    {
+        QPainter p(&img);
+        QRect r(0, 0, 20, 20);
+        GaBtnBevel(p, r, true, true, 0x00FF00);
+        EXPECT_EQ(r, GaRect(2, 2, 18, 18));
+    }
+    EXPECT_EQ(img.pixel(0, 0), Px(clBtnHighlight));
+    EXPECT_EQ(img.pixel(19, 19), Px(clBlack));
+    EXPECT_EQ(img.pixel(18, 18), Px(clBtnShadow));
+    EXPECT_EQ(img.pixel(10, 10), Px(0x00FF00));
+
+    img = White(40, 40);
+    {
+        QPainter p(&img);
+        QRect r(0, 0, 40, 40);
+        GaEllipse3D(p, r, 0x0000FF, true);
+        EXPECT_EQ(r, GaRect(1, 1, 38, 38)) << "the face area";
+    }
+    EXPECT_EQ(img.pixel(20, 20), Px(0x0000FF));
+    EXPECT_EQ(img.pixel(0, 0), Px(clWhite)) << "outside the ellipse";
+
+    img = White(40, 40);
+    {
+        QPainter p(&img);
+        GaSetPen(p, 0xFF0000);
+        GaSetBrush(p, 0xFF0000);
+        GaRoundSector(p, QRect(0, 0, 40, 40), 0.f, 90.f); // twelve to three o'clock
+    }
+    EXPECT_EQ(img.pixel(30, 10), Px(0xFF0000)) << "upper right quarter";
+    EXPECT_EQ(img.pixel(10, 30), Px(clWhite)) << "lower left stays";
+    EXPECT_EQ(img.pixel(10, 10), Px(clWhite));
+}
+
+TEST(GaShapes, ThumbAndPointer)
+{
+    QImage img = White(60, 60);
+    {
+        QPainter p(&img);
+        GaThumb(p, QPoint(30, 30), 25, 0, true, 0x00FF00);
+        GaSetPen(p, 0x0000FF);
+        GaSetBrush(p, 0x0000FF);
+        GaDrawHPointer(p, QRect(0, 50, 60, 10), 500, 3, 6, 0);
+    }
+    EXPECT_EQ(img.pixel(30, 30), Px(0x00FF00));
+    EXPECT_EQ(img.pixel(30, 20), Px(clWhite)) << "a horizontal thumb is flat";
+    EXPECT_EQ(img.pixel(30, 53), Px(0x0000FF)) << "pointer at the middle";
+}
+
+TEST(GaShapes, BackgroundCopyTakesWhatLiesUnderTheRectangle)
+{
+    QImage canvasImage = White(30, 30);
+    canvasImage.setPixel(12, 13, qRgb(1, 2, 3));
+    QImage copy;
+    {
+        QPainter p(&canvasImage);
+        GetBkUpImage(p, copy, GaRect(10, 10, 20, 20));
+    }
+    ASSERT_EQ(copy.size(), QSize(10, 10));
+    EXPECT_EQ(copy.pixel(2, 3) | 0xFF000000u, qRgb(1, 2, 3));
+    QImage none;
+    {
+        QPainter p(&canvasImage);
+        GetBkUpImage(p, none, GaRect(100, 100, 110, 110));
+    }
+    EXPECT_TRUE(none.isNull()) << "nothing when they do not meet";
+}
+
+TEST(GaText, MultiLineTextDrawsEachLineOnItsRow)
+{
+    QImage img = White(100, 100);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        GaClearBrush(p);
+        GaTextOutMultiLine(p, 10, 50, 0, "I|I|I", toMidLeft);
+    }
+    int bands = 0;
+    bool in = false;
+    for (int y = 0; y < 100; ++y) {
+        bool dark = false;
+        for (int x = 0; x < 100; ++x)
+            dark |= qGray(img.pixel(x, y)) < 128;
+        bands += dark && !in ? 1 : 0;
+        in = dark;
+    }
+    EXPECT_EQ(bands, 3);
+}
+
+} // namespace
