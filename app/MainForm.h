@@ -4,8 +4,10 @@
 // with the main window's own work.
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -50,6 +52,10 @@ public:
     TUiLabel* RatedVoltageUiLabel = nullptr;
     TUiLabel* RatedCurrentUiLabel = nullptr;
     QLabel* LogoImage = nullptr;
+
+    // Link status: the LED reads "On Line" or "Off Line"; the bar shows link activity.
+    TGaLED* ComStatusGaLED = nullptr;
+    TUiIndicator* ComStatusUiIndicator = nullptr;
 
     // History pane and status bar.
     QFrame* MessagePanel = nullptr;

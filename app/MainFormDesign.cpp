@@ -203,11 +203,28 @@ void TMainForm::BuildDriveLabels()
     for (const DriveLabel& l : labels) {
         TUiLabel* caption = design::Place<TUiLabel>(DrivePanel, l.captionName, {x, 4, 110, 18});
         caption->SetAlignment(platform::taLeftJustify);
+        caption->Font().SetName(QStringLiteral("Arial"));
+        caption->Font().SetSize(10);
+        caption->Font().SetStyle(platform::fsBold);
         caption->SetCaption(t.Label[l.text]);
-        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 190, 18});
+        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 156, 18});
         value->SetAlignment(platform::taLeftJustify);
+        value->Font().SetName(QStringLiteral("Arial"));
+        value->Font().SetSize(10);
+        value->Font().SetColor(platform::clNavy);
         this->*(l.caption) = caption;
         this->*(l.value) = value;
-        x += 200;
+        x += 160;
     }
+    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {x + 8, 4, 110, 20});
+    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+    ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+    ComStatusGaLED->LED()->SetColorOff(platform::clGray);
+    ComStatusGaLED->SetFrequency(ff2Hz);
+    ComStatusGaLED->SetFlashing(true);
+    ComStatusGaLED->SetChecked(true);
+    ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
+                                                       {x + 8, 26, 196, 16});
+    ComStatusUiIndicator->SetLeds(9);
+    ComStatusUiIndicator->SetMaxValue(90);
 }

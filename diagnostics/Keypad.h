@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
 #include <QString>
 
 class QLabel;
@@ -19,6 +20,7 @@ public:
 
     TTransparentButton* OnLineTransparentButton = nullptr;
     TUiLabel* InitialUiLabel = nullptr;
+    TUiIndicator* InitialUiIndicator = nullptr;
     TTransparentButton* JOGTransparentButton = nullptr;
     TTransparentButton* ModeTransparentButton = nullptr;
     TTransparentButton* PUTransparentButton = nullptr;
@@ -52,8 +54,6 @@ public:
     int Tag = 0;           // 1 between its show and close
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
-
-    // Controls still to come with their component families: InitialUiIndicator.
 };
 
 extern TKeypadForm* KeypadForm;

@@ -46,6 +46,9 @@ TAboutForm::TAboutForm(QWidget* parent)
     NoticeLabel->setWordWrap(true);
     Bevel1 = design::Place<QFrame>(Panel1, "Bevel1", {10, 176, 384, 2});
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    OKTransparentButton = design::Place<TTransparentButton>(Panel1, "OKTransparentButton", {314, 210, 80, 34});
+    OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
     if (LogoForm != nullptr && LogoForm->BrandVariant == 1)
         LogoImage->setPixmap(BrennalogoImage->pixmap());
 }

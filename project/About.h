@@ -1,5 +1,7 @@
 #pragma once
 // The About box.
+#include "components/ui/Transbtn.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -20,6 +22,7 @@ public:
     QLabel* ThanksLabel = nullptr;
     QLabel* NoticeLabel = nullptr;
     QFrame* Bevel1 = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 
     void OKTransparentButtonClick(QObject* Sender);
     // Opens the access-code dialog.

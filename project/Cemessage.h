@@ -1,5 +1,6 @@
 #pragma once
 // The non-modal notice shown while the link retries after a time-out.
+#include "components/gauges/Gagradient.h"
 #include "components/ui/Uilabel.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@ class TCEmessageForm : public QDialog {
 public:
     explicit TCEmessageForm(QWidget* parent = nullptr);
 
+    TGaGradient* GaGradient1 = nullptr;
     TUiLabel* UiLabel1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* ErrorMessageLabel = nullptr;

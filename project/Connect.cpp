@@ -11,6 +11,10 @@
 
 TConnectForm* ConnectForm = nullptr;
 
+namespace {
+constexpr int kScannerLeds = 10;
+}
+
 TConnectForm::TConnectForm(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
@@ -33,17 +37,23 @@ TConnectForm::TConnectForm(QWidget* parent)
     ProtocolLabel = design::Place<QLabel>(this, "ProtocolLabel", {72, 80, 250, 20},
                                           QStringLiteral("Modbus ASCII mode, protocol <7,N,2>"));
     ProtocolLabel->setStyleSheet(QStringLiteral("color: green;"));
+    UiScanner1 = design::Place<TUiScanner>(this, "UiScanner1", {72, 112, 200, 20});
+    UiScanner1->SetLeds(kScannerLeds);
+    UiScanner1->SetPosition(0);
     Timer1 = design::Timer(this, "Timer1", 100);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 }
 
 void TConnectForm::Timer1Timer(QObject* /*Sender*/)
 {
+    const int next = UiScanner1->Position() + 1;
+    UiScanner1->SetPosition(next == kScannerLeds ? 0 : next);
 }
 
 void TConnectForm::FormClose(QObject* /*Sender*/)
 {
     Timer1->stop();
+    UiScanner1->SetPosition(-1);
     if (ComSetupForm != nullptr && !ComSetupForm->ManualRadioButton->isChecked()) {
         ComSetupForm->ManualRadioButton->setChecked(true);
         ComSetupForm->ManualRadioButtonClick();

@@ -4,6 +4,7 @@
 // dialog's manual mode, so that the search ends at its next step.
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
 
 #include <QDialog>
 
@@ -20,6 +21,7 @@ public:
     QLabel* Image1 = nullptr;
     QLabel* BaudrateLabel = nullptr;
     QLabel* ProtocolLabel = nullptr;
+    TUiScanner* UiScanner1 = nullptr; // 10 LEDs
     QTimer* Timer1 = nullptr; // 100 ms, stopped at start
 
     void Timer1Timer(QObject* Sender);

@@ -16,6 +16,11 @@ TMessageForm::TMessageForm(QWidget* parent)
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(QStringLiteral("Message"));
     setFixedSize(330, 150);
+    GaGradient1 = design::Place<TGaGradient>(this, "GaGradient1", {0, 0, 330, 44});
+    GaGradient1->GradSettings()->SetColorFrom(platform::clNavy);
+    GaGradient1->GradSettings()->SetColorTo(platform::clSkyBlue);
+    GaGradient1->GradSettings()->SetVisible(true);
+    GaGradient1->Loaded();
     ErrNameUiLabel = design::Place<TUiLabel>(this, "ErrNameUiLabel", {60, 60, 256, 24});
     ErrNameUiLabel->Font().SetName(QStringLiteral("Arial"));
     ErrNameUiLabel->Font().SetSize(12);

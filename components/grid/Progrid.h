@@ -275,7 +275,7 @@ private:
     bool FMultilinecells = false;
     bool FShowSelection = true;
     bool FActiveCellShow = false;
-    TVAlignment FVAlignment = vtaTop;
+    TVAlignment FVAlignment = TVAlignment::vtaTop;
     TColor FHintColor = platform::clInfoBk;
     TColor FSelectionColor = 0xEACAB6;
     TColor FSelectionTextColor = platform::clBlack;

@@ -33,13 +33,20 @@ public:
 
 // Layout and alignment tables shared by the widgets.
 enum TUiImageTextLayout { ImageLeft, ImageRight, ImageTop, ImageBottom };
-// Scoped: the grid family has its own vtaTop, vtaCenter and vtaBottom.
-enum class TUiTextAlignment {
+enum TUiTextAlignment {
     vtaLeft, vtaCenter, vtaRight, vtaTopLeft, vtaTop, vtaTopRight, vtaBottomLeft, vtaBottom,
     vtaBottomRight
 };
 extern const int cfImageTextLayout[4];        // 1..4 for CalcImageTextLayout
 extern const quint32 cfTextAlign[9];          // DrawText flags (add DT_SINGLELINE)
+
+// Ranges of published properties; they bind property editors, setters do not check them.
+using TUiMaxInt = int;     // 1..2147483647
+using TUiIntMax = int;     // 1..2147483647
+using TUiInt10 = int;      // 1..10
+using TUiPercentInt = int; // 0..100
+using TUiByteInt = int;    // 0..255
+using TUiAngle = quint16;  // 0..359
 
 // Screen cursor 99: the hand pointer over links and buttons.
 constexpr int crHandPoint = 99;
