@@ -1,6 +1,7 @@
 #pragma once
 // The About box.
 #include "components/ui/Transbtn.h"
+#include "components/ui/Uihyperctrls.h"
 
 #include <QDialog>
 
@@ -22,6 +23,7 @@ public:
     QLabel* ThanksLabel = nullptr;
     QLabel* NoticeLabel = nullptr;
     QFrame* Bevel1 = nullptr;
+    TUiWebLabel* UiWebLabel1 = nullptr; // opens its URL with the desktop
     TTransparentButton* OKTransparentButton = nullptr;
 
     void OKTransparentButtonClick(QObject* Sender);

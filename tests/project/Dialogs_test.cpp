@@ -11,6 +11,7 @@
 #include "project/Message.h"
 #include "project/Password.h"
 #include "components/ui/Transbtn.h"
+#include "platform/DesktopOpener.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -242,4 +243,35 @@ TEST_F(Dialogs, OneReleaseOnEachOfTwoButtonsOfDifferentWindowsOpensTheSecond)
     EXPECT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_EQ(ParameterForm->SaveTransparentButton->Caption(), "Sichern");
     EXPECT_EQ(MainForm->ExitTransparentButton->Caption(), "Exit");
+}
+
+TEST_F(Dialogs, AboutWebLabelOpensItsAddressWithTheDesktop)
+{
+    QStringList opened;
+    bool succeed = true;
+    SetDesktopOpenerForTests([&](const QString& url) { opened << url; return succeed; });
+    AboutForm->UiWebLabel1->URL = AboutForm->UiWebLabel1->Caption();
+    Mouse(AboutForm->UiWebLabel1, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(AboutForm->UiWebLabel1, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{AboutForm->UiWebLabel1->Caption()});
+    EXPECT_TRUE(DialogService::Shown().empty());
+    succeed = false;
+    Mouse(AboutForm->UiWebLabel1, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(AboutForm->UiWebLabel1, QEvent::MouseButtonRelease, Qt::LeftButton);
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].caption, "Error");
+    SetDesktopOpenerForTests({});
+}
+
+TEST_F(Dialogs, ConnectAnimationWrapsAtTenAndRestartsAfterClose)
+{
+    ConnectForm->UiScanner1->SetPosition(8);
+    ConnectForm->Timer1Timer(ConnectForm->Timer1);
+    EXPECT_EQ(ConnectForm->UiScanner1->Position(), 9);
+    ConnectForm->Timer1Timer(ConnectForm->Timer1);
+    EXPECT_EQ(ConnectForm->UiScanner1->Position(), 0);
+    ConnectForm->Close();
+    EXPECT_EQ(ConnectForm->UiScanner1->Position(), -1);
+    ConnectForm->Timer1Timer(ConnectForm->Timer1);
+    EXPECT_EQ(ConnectForm->UiScanner1->Position(), 0);
 }
