@@ -19,6 +19,7 @@ TKeypadForm::TKeypadForm(QWidget* parent)
     OnLineTransparentButton->SetCaption(QStringLiteral("On Line"));
     InitialUiLabel = design::Place<TUiLabel>(this, "InitialUiLabel", {8, 60, 220, 20});
     InitialUiLabel->SetCaption(QString());
+    InitialUiLabel->Font().SetSize(10);
     InitialUiIndicator = design::Place<TUiIndicator>(this, "InitialUiIndicator", {8, 84, 120, 16});
     JOGTransparentButton = design::Place<TTransparentButton>(this, "JOGTransparentButton", {8, 104, 72, 48});
     JOGTransparentButton->SetCaption(QStringLiteral("JOG"));
@@ -39,6 +40,7 @@ TKeypadForm::TKeypadForm(QWidget* parent)
     FreqScrollBar = design::Place<QScrollBar>(this, "FreqScrollBar", {236, 60, 200, 18});
     underLineUiLabel = design::Place<TUiLabel>(this, "underLineUiLabel", {236, 82, 220, 20});
     underLineUiLabel->SetCaption(QString());
+    underLineUiLabel->Font().SetSize(10);
     InputEdit = design::Place<QLineEdit>(this, "InputEdit", {236, 106, 160, 22});
     PageControl1 = design::Place<QTabWidget>(this, "PageControl1", {236, 132, 420, 200});
     TabSheet1 = design::Page(PageControl1, "TabSheet1", QStringLiteral(""));
@@ -67,6 +69,7 @@ TKeypadForm::TKeypadForm(QWidget* parent)
     PUledLabel->setWordWrap(true);
     ErrNameUiLabel = design::Place<TUiLabel>(this, "ErrNameUiLabel", {664, 80, 220, 20});
     ErrNameUiLabel->SetCaption(QString());
+    ErrNameUiLabel->Font().SetSize(10);
     ErrDescriptLabel = design::Place<QLabel>(this, "ErrDescriptLabel", {664, 104, 220, 20});
     ErrDescriptLabel->setWordWrap(true);
     GetDataTimer = design::Timer(this, "GetDataTimer", 1);

@@ -13,6 +13,7 @@ TSelFileFormatForm::TSelFileFormatForm(QWidget* parent)
     UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Select File Format"));
+    UiLabel1->Font().SetSize(10);
     TxtGaLED = design::Place<TGaLED>(this, "TxtGaLED", {8, 66, 220, 20});
     TxtGaLED->SetCaption(QStringLiteral("TXT Format"));
     CsvGaLED = design::Place<TGaLED>(this, "CsvGaLED", {8, 90, 220, 20});

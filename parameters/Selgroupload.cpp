@@ -14,6 +14,7 @@ TSelGroupLoadForm::TSelGroupLoadForm(QWidget* parent)
     UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Select Group(s) to Load"));
+    UiLabel1->Font().SetSize(10);
     GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox", {8, 66, 300, 180});
     SelAllTransparentButton = design::Place<TTransparentButton>(this, "SelAllTransparentButton", {8, 250, 72, 48});
     SelAllTransparentButton->SetCaption(QStringLiteral("Select All"));

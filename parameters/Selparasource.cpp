@@ -13,6 +13,7 @@ TSelParaSourceForm::TSelParaSourceForm(QWidget* parent)
     UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Select Parameter Source to Write"));
+    UiLabel1->Font().SetSize(10);
     DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 66, 220, 20});
     DriveGaLED->SetCaption(QStringLiteral("Source from Drive"));
     FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 90, 220, 20});

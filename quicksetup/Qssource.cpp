@@ -14,6 +14,7 @@ TQSsourceForm::TQSsourceForm(QWidget* parent)
     UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Source of Parameter Settings"));
+    UiLabel1->Font().SetSize(10);
     FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 66, 220, 20});
     FileGaLED->SetCaption(EnglishDesignTexts().QSourceText.Label[0]);
     DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 90, 220, 20});

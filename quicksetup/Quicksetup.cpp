@@ -25,12 +25,16 @@ TQuickSetupForm::TQuickSetupForm(QWidget* parent)
     OKBitBtn = design::Place<QPushButton>(this, "OKBitBtn", {8, 276, 90, 28}, QStringLiteral("OK"));
     Step1UiLabel = design::Place<TUiLabel>(this, "Step1UiLabel", {8, 308, 220, 20});
     Step1UiLabel->SetCaption(QStringLiteral("User Parameters & Motor Parameters"));
+    Step1UiLabel->Font().SetSize(10);
     Step2UiLabel = design::Place<TUiLabel>(this, "Step2UiLabel", {8, 332, 220, 20});
     Step2UiLabel->SetCaption(QStringLiteral("Basic Parameters"));
+    Step2UiLabel->Font().SetSize(10);
     Step3UiLabel = design::Place<TUiLabel>(this, "Step3UiLabel", {8, 356, 220, 20});
     Step3UiLabel->SetCaption(QStringLiteral("Operation Method Parameters"));
+    Step3UiLabel->Font().SetSize(10);
     Step4UiLabel = design::Place<TUiLabel>(this, "Step4UiLabel", {8, 380, 220, 20});
     Step4UiLabel->SetCaption(QStringLiteral("Output & Input Function Parameters"));
+    Step4UiLabel->Font().SetSize(10);
     S1Label1 = design::Place<QLabel>(this, "S1Label1", {8, 404, 220, 20}, EnglishDesignTexts().QuickSetupText.Label[4]);
     S1Label1->setWordWrap(true);
     S1Label2 = design::Place<QLabel>(this, "S1Label2", {8, 428, 220, 20}, EnglishDesignTexts().QuickSetupText.Label[5]);
@@ -55,8 +59,10 @@ TQuickSetupForm::TQuickSetupForm(QWidget* parent)
     S3Label4->setWordWrap(true);
     UiLabel9 = design::Place<TUiLabel>(this, "UiLabel9", {436, 128, 220, 20});
     UiLabel9->SetCaption(QStringLiteral("Relay & Digital Outtput Terminals"));
+    UiLabel9->Font().SetSize(10);
     UiLabel8 = design::Place<TUiLabel>(this, "UiLabel8", {436, 152, 220, 20});
     UiLabel8->SetCaption(QStringLiteral("Digital Intput Terminals"));
+    UiLabel8->Font().SetSize(10);
     RDTimer = design::Timer(this, "RDTimer", 1);
     WRTimer = design::Timer(this, "WRTimer", 1);
 }
