@@ -107,24 +107,27 @@ void TMainForm::BuildToolbar()
     ToolPanel->setFixedHeight(64);
     const FORMTEXTS& t = EnglishDesignTexts().MainText;
     // Toolbar order; the button texts and hints are MainText buttons and hints 0..9.
-    struct Button { TTransparentButton* TMainForm::*button; const char* name; int text; };
+    using pictures::Tool;
+    struct Button { TTransparentButton* TMainForm::*button; const char* name; int text; Tool glyph; };
     const Button buttons[] = {
-        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0},
-        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1},
-        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2},
-        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4},
-        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5},
-        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6},
-        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7},
-        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 8},
-        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 9},
-        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 3},
+        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0, Tool::ComSetup},
+        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1, Tool::Open},
+        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2, Tool::Save},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4, Tool::QuickSetup},
+        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5, Tool::Parameter},
+        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6, Tool::Advance},
+        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7, Tool::Keypad},
+        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 8, Tool::Trend},
+        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 9, Tool::Monitor},
+        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 3, Tool::Exit},
     };
     int x = 4;
     for (const Button& b : buttons) {
         auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {x, 4, 72, 56});
         button->SetCaption(t.Button[b.text]);
         button->setToolTip(t.Hint[b.text]);
+        button->SetGlyph(pictures::ToolGlyph(b.glyph));
+        button->SetTextAlign(ttaBottom);
         this->*(b.button) = button;
         x += 76;
     }
@@ -134,6 +137,8 @@ void TMainForm::BuildToolbar()
     LangTransparentButton = design::Place<TTransparentButton>(ToolPanel, "LangTransparentButton",
                                                               {x + 12, 4, 72, 56});
     LangTransparentButton->SetCaption(QStringLiteral("Save Lang"));
+    LangTransparentButton->SetGlyph(pictures::ToolGlyph(Tool::Language));
+    LangTransparentButton->SetTextAlign(ttaBottom);
     LangTransparentButton->hide();
 }
 
