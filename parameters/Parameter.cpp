@@ -1,6 +1,7 @@
 #include "parameters/Parameter.h"
 
 #include "app/FormDesign.h"
+#include "app/EnglishTexts.h"
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,20 +16,28 @@ TParameterForm::TParameterForm(QWidget* parent)
     resize(1000, 700);
     SaveTransparentButton = design::Place<TTransparentButton>(this, "SaveTransparentButton", {8, 8, 72, 48});
     SaveTransparentButton->SetCaption(QStringLiteral("Save"));
+    SaveTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[0]);
     ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton", {8, 60, 72, 48});
     ExitTransparentButton->SetCaption(QStringLiteral("Exit"));
+    ExitTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[1]);
     ReadFileTransparentButton = design::Place<TTransparentButton>(this, "ReadFileTransparentButton", {8, 112, 72, 48});
     ReadFileTransparentButton->SetCaption(QStringLiteral("Read File"));
+    ReadFileTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[2]);
     ReadDriveTransparentButton = design::Place<TTransparentButton>(this, "ReadDriveTransparentButton", {8, 164, 72, 48});
     ReadDriveTransparentButton->SetCaption(QStringLiteral("Read Drive"));
+    ReadDriveTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[3]);
     WriteCheckTransparentButton = design::Place<TTransparentButton>(this, "WriteCheckTransparentButton", {8, 216, 72, 48});
     WriteCheckTransparentButton->SetCaption(QStringLiteral("Write Select"));
+    WriteCheckTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[4]);
     WriteAllTransparentButton = design::Place<TTransparentButton>(this, "WriteAllTransparentButton", {8, 268, 72, 48});
     WriteAllTransparentButton->SetCaption(QStringLiteral("Write All"));
+    WriteAllTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[5]);
     CompareTransparentButton = design::Place<TTransparentButton>(this, "CompareTransparentButton", {8, 320, 72, 48});
     CompareTransparentButton->SetCaption(QStringLiteral("Compare"));
+    CompareTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[6]);
     PrintTransparentButton = design::Place<TTransparentButton>(this, "PrintTransparentButton", {8, 372, 72, 48});
     PrintTransparentButton->SetCaption(QStringLiteral("Print"));
+    PrintTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[7]);
     PageControl2 = design::Place<QTabWidget>(this, "PageControl2", {8, 424, 420, 200});
     FolderTabSheet = design::Page(PageControl2, "FolderTabSheet", QStringLiteral("Folder"));
     ParaTabSheet = design::Page(PageControl2, "ParaTabSheet", QStringLiteral("Parameter"));
