@@ -48,7 +48,8 @@ void TMainForm::BuildMenus()
     DriveMenu = menuBar()->addMenu(t.Label[7]);
     DriveMenu->setObjectName(QStringLiteral("DriveMenu"));
     ComSetup = Item(DriveMenu, "ComSetup", QStringLiteral("Com Setup"));
-    ParameterManagement = Item(DriveMenu, "ParameterManagement", QStringLiteral("Parameter Management"));
+    ParameterManagement = Item(DriveMenu, "ParameterManagement",
+        QStringLiteral("Parameter Management"));
     QuickSetup = Item(DriveMenu, "QuickSetup", QStringLiteral("Quick Setup"));
     Advance = Item(DriveMenu, "Advance", QStringLiteral("Advance"));
 
@@ -113,7 +114,8 @@ void TMainForm::BuildToolbar()
         {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0, Tool::ComSetup},
         {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1, Tool::Open},
         {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2, Tool::Save},
-        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4, Tool::QuickSetup},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4,
+            Tool::QuickSetup},
         {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5, Tool::Parameter},
         {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6, Tool::Advance},
         {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7, Tool::Keypad},
@@ -196,12 +198,16 @@ void TMainForm::BuildDriveLabels()
                         TUiLabel* TMainForm::*value; const char* valueName; int text; };
     // Design texts of the captions: MainText labels 0..4 (drive, version, power, voltage, current).
     const DriveLabel labels[] = {
-        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", &TMainForm::DriveUiLabel, "DriveUiLabel", 0},
-        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", &TMainForm::VersionUiLabel, "VersionUiLabel", 1},
+        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", &TMainForm::DriveUiLabel, "DriveUiLabel",
+            0},
+        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", &TMainForm::VersionUiLabel,
+            "VersionUiLabel", 1},
         {&TMainForm::DispHPUiLabel, "DispHPUiLabel", &TMainForm::HPUiLabel, "HPUiLabel", 2},
-        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel", &TMainForm::RatedVoltageUiLabel,
+        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel",
+            &TMainForm::RatedVoltageUiLabel,
          "RatedVoltageUiLabel", 3},
-        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel", &TMainForm::RatedCurrentUiLabel,
+        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel",
+            &TMainForm::RatedCurrentUiLabel,
          "RatedCurrentUiLabel", 4},
     };
     int x = 8;

@@ -16,6 +16,7 @@ TMeterTypeForm::TMeterTypeForm(QWidget* parent)
     UiLabel1->SetCaption(QStringLiteral("Please Select Meter Type"));
     UiLabel1->Font().SetSize(10);
     Image1 = design::Place<QLabel>(this, "Image1", {8, 66, 120, 90});
-    Label4 = design::Place<QLabel>(this, "Label4", {8, 160, 220, 20}, QStringLiteral("Please input the value to change the maximum value of meter."));
+    Label4 = design::Place<QLabel>(this, "Label4", {8, 160, 220, 20},
+        QStringLiteral("Please input the value to change the maximum value of meter."));
     Label4->setWordWrap(true);
 }

@@ -14,15 +14,20 @@ TPIDForm::TPIDForm(QWidget* parent)
     setObjectName(QStringLiteral("PIDForm"));
     setWindowTitle(QStringLiteral("PID Control"));
     resize(800, 600);
-    RUNTransparentButton = design::Place<TTransparentButton>(this, "RUNTransparentButton", {8, 8, 72, 48});
+    RUNTransparentButton = design::Place<TTransparentButton>(this, "RUNTransparentButton",
+        {8, 8, 72, 48});
     RUNTransparentButton->SetCaption(QStringLiteral("RUN"));
-    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton", {8, 60, 72, 48});
+    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton",
+        {8, 60, 72, 48});
     STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
-    ReadTransparentButton = design::Place<TTransparentButton>(this, "ReadTransparentButton", {8, 112, 72, 48});
+    ReadTransparentButton = design::Place<TTransparentButton>(this, "ReadTransparentButton",
+        {8, 112, 72, 48});
     ReadTransparentButton->SetCaption(QStringLiteral("Read"));
-    WriteTransparentButton = design::Place<TTransparentButton>(this, "WriteTransparentButton", {8, 164, 72, 48});
+    WriteTransparentButton = design::Place<TTransparentButton>(this, "WriteTransparentButton",
+        {8, 164, 72, 48});
     WriteTransparentButton->SetCaption(QStringLiteral("Write"));
-    ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton", {8, 216, 72, 48});
+    ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton",
+        {8, 216, 72, 48});
     ExitTransparentButton->SetCaption(QStringLiteral("Exit"));
     TroubleGaLED = design::Place<TGaLED>(this, "TroubleGaLED", {8, 268, 220, 20});
     TroubleGaLED->SetCaption(QStringLiteral("Troubleshooting"));
@@ -57,7 +62,8 @@ TPIDForm::TPIDForm(QWidget* parent)
     Case3Memo->setPlainText(EnglishDesignTexts().PIDText.Label[13]);
     Case4Memo = design::Place<QPlainTextEdit>(this, "Case4Memo", {256, 136, 240, 60});
     Case4Memo->setReadOnly(true);
-    ParaProStringGrid = design::Place<TProStringGrid>(this, "ParaProStringGrid", {256, 200, 460, 200});
+    ParaProStringGrid = design::Place<TProStringGrid>(this, "ParaProStringGrid",
+        {256, 200, 460, 200});
     ParaProStringGrid->SetColCount(9);
     ParaProStringGrid->SetRowCount(2);
     PIDImage = design::Place<QLabel>(this, "PIDImage", {256, 404, 120, 90});

@@ -23,6 +23,7 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     UnitUiLabel->Font().SetSize(10);
     InputEdit = design::Place<QLineEdit>(this, "InputEdit", {8, 80, 160, 22});
     InputComboBox = design::Combo(this, "InputComboBox", {8, 106, 180, 22}, {}, -1);
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {236, 8, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {236, 8, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

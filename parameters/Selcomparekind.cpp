@@ -16,6 +16,7 @@ TSelCompKindForm::TSelCompKindForm(QWidget* parent)
     UiLabel1->SetCaption(QStringLiteral("Comparison Type"));
     UiLabel1->Font().SetSize(10);
     ParameterComboBox = design::Combo(this, "ParameterComboBox", {8, 66, 180, 22}, {}, -1);
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {8, 92, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {8, 92, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

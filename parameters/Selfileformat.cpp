@@ -20,6 +20,7 @@ TSelFileFormatForm::TSelFileFormatForm(QWidget* parent)
     CsvGaLED->SetCaption(QStringLiteral("CSV Format"));
     ExcelGaLED = design::Place<TGaLED>(this, "ExcelGaLED", {8, 114, 220, 20});
     ExcelGaLED->SetCaption(QStringLiteral("EXCEL Format"));
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {316, 8, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {316, 8, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

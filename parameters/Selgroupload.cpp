@@ -15,13 +15,18 @@ TSelGroupLoadForm::TSelGroupLoadForm(QWidget* parent)
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Select Group(s) to Load"));
     UiLabel1->Font().SetSize(10);
-    GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox", {8, 66, 300, 180});
-    SelAllTransparentButton = design::Place<TTransparentButton>(this, "SelAllTransparentButton", {8, 250, 72, 48});
+    GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox",
+        {8, 66, 300, 180});
+    SelAllTransparentButton = design::Place<TTransparentButton>(this, "SelAllTransparentButton",
+        {8, 250, 72, 48});
     SelAllTransparentButton->SetCaption(QStringLiteral("Select All"));
-    CancelAllTransparentButton = design::Place<TTransparentButton>(this, "CancelAllTransparentButton", {8, 302, 72, 48});
+    CancelAllTransparentButton = design::Place<TTransparentButton>(this,
+        "CancelAllTransparentButton", {8, 302, 72, 48});
     CancelAllTransparentButton->SetCaption(QStringLiteral("Cancel All"));
-    CancelTransparentButton = design::Place<TTransparentButton>(this, "CancelTransparentButton", {316, 8, 72, 48});
+    CancelTransparentButton = design::Place<TTransparentButton>(this, "CancelTransparentButton",
+        {316, 8, 72, 48});
     CancelTransparentButton->SetCaption(QStringLiteral("Cancel"));
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {316, 60, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {316, 60, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

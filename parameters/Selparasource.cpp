@@ -18,6 +18,7 @@ TSelParaSourceForm::TSelParaSourceForm(QWidget* parent)
     DriveGaLED->SetCaption(QStringLiteral("Source from Drive"));
     FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 90, 220, 20});
     FileGaLED->SetCaption(QStringLiteral("Source from File"));
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {316, 8, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {316, 8, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -14,6 +14,7 @@ TSelReadKindForm::TSelReadKindForm(QWidget* parent)
     UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
     UiLabel1->SetCaption(QStringLiteral("Select Read Kind"));
     UiLabel1->Font().SetSize(10);
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {8, 66, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {8, 66, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -60,7 +60,8 @@ TAboutForm::TAboutForm(QWidget* parent)
                                             QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
     };
-    OKTransparentButton = design::Place<TTransparentButton>(Panel1, "OKTransparentButton", {314, 210, 80, 34});
+    OKTransparentButton = design::Place<TTransparentButton>(Panel1, "OKTransparentButton",
+        {314, 210, 80, 34});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
     OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
     if (LogoForm != nullptr && LogoForm->BrandVariant == 1)

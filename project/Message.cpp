@@ -27,9 +27,12 @@ TMessageForm::TMessageForm(QWidget* parent)
     ErrNameUiLabel->Font().SetColor(platform::clNavy);
     ErrNameUiLabel->SetCaption(QStringLiteral("Communication Time Out"));
     Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxCritical, 16, 56);
-    RetryBitBtn = design::Place<QPushButton>(this, "RetryBitBtn", {16, 108, 92, 30}, QStringLiteral("&Retry"));
-    IgnoreBitBtn = design::Place<QPushButton>(this, "IgnoreBitBtn", {119, 108, 92, 30}, QStringLiteral("&Ignore"));
-    AbortBitBtn = design::Place<QPushButton>(this, "AbortBitBtn", {222, 108, 92, 30}, QStringLiteral("&Abort"));
+    RetryBitBtn = design::Place<QPushButton>(this, "RetryBitBtn", {16, 108, 92, 30},
+        QStringLiteral("&Retry"));
+    IgnoreBitBtn = design::Place<QPushButton>(this, "IgnoreBitBtn", {119, 108, 92, 30},
+        QStringLiteral("&Ignore"));
+    AbortBitBtn = design::Place<QPushButton>(this, "AbortBitBtn", {222, 108, 92, 30},
+        QStringLiteral("&Abort"));
     RetryBitBtn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     IgnoreBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogIgnoreButton));
     AbortBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));

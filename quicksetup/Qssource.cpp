@@ -19,6 +19,7 @@ TQSsourceForm::TQSsourceForm(QWidget* parent)
     FileGaLED->SetCaption(EnglishDesignTexts().QSourceText.Label[0]);
     DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 90, 220, 20});
     DriveGaLED->SetCaption(EnglishDesignTexts().QSourceText.Label[1]);
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton", {316, 8, 72, 48});
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {316, 8, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -15,7 +15,8 @@ TEST(Logo, StartUpFromAFreshProgramFolder)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("Language file");
     const QString shipped = QCoreApplication::applicationDirPath();
-    ASSERT_TRUE(QFile::copy(shipped + "/Language file/Lang_EN.txt", dir.filePath("Language file/Lang_EN.txt")));
+    ASSERT_TRUE(QFile::copy(shipped + "/Language file/Lang_EN.txt",
+        dir.filePath("Language file/Lang_EN.txt")));
     ASSERT_TRUE(QFile::copy(shipped + "/default.prj", dir.filePath("default.prj")));
     platform::SetProgramFolderForTests(dir.path());
     platform::ScriptedDialogs script;
