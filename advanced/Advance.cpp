@@ -33,11 +33,15 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
     byte4 = new QAction(QStringLiteral("byte4"), this);
     byte4->setCheckable(true);
     Vorne->setChecked(true);
-    AddChksumCheckBox = design::Place<QCheckBox>(this, "AddChksumCheckBox", {8, 8, 220, 20}, QStringLiteral("Add Checksum into Command"));
+    AddChksumCheckBox = design::Place<QCheckBox>(this, "AddChksumCheckBox", {8, 8, 220, 20},
+        QStringLiteral("Add Checksum into Command"));
     AddChksumCheckBox->setChecked(true);
-    CheckRuleCheckBox = design::Place<QCheckBox>(this, "CheckRuleCheckBox", {8, 32, 220, 20}, QStringLiteral("Check Rule"));
-    TimeOutCheckBox = design::Place<QCheckBox>(this, "TimeOutCheckBox", {8, 56, 220, 20}, QStringLiteral("Stop on Time Out"));
-    ErrorCheckBox = design::Place<QCheckBox>(this, "ErrorCheckBox", {8, 80, 220, 20}, QStringLiteral("Stop on Error"));
+    CheckRuleCheckBox = design::Place<QCheckBox>(this, "CheckRuleCheckBox", {8, 32, 220, 20},
+        QStringLiteral("Check Rule"));
+    TimeOutCheckBox = design::Place<QCheckBox>(this, "TimeOutCheckBox", {8, 56, 220, 20},
+        QStringLiteral("Stop on Time Out"));
+    ErrorCheckBox = design::Place<QCheckBox>(this, "ErrorCheckBox", {8, 80, 220, 20},
+        QStringLiteral("Stop on Error"));
     MsgRichEdit = design::Place<QTextEdit>(this, "MsgRichEdit", {8, 104, 300, 120});
     FmonitorMemo = design::Place<QPlainTextEdit>(this, "FmonitorMemo", {8, 228, 240, 60});
     FmonitorMemo->setReadOnly(true);
@@ -45,9 +49,35 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
     RxMemo->setReadOnly(true);
     CmdMemo = design::Place<QPlainTextEdit>(this, "CmdMemo", {8, 356, 240, 60});
     CmdMemo->setReadOnly(true);
-    StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22}, QList<int>{90, 60, 90, 60, 70, 60, 100});
-    WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 420, 160, 22}, QStringLiteral("16"));
-    AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton", {8, 446, 150, 20}, QStringLiteral("Auto Break"));
+    StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22},
+        QList<int>{90, 60, 90, 60, 70, 60, 100});
+    RUNmonitorTransparentButton = design::Place<TTransparentButton>(this,
+        "RUNmonitorTransparentButton", {8, 420, 72, 48});
+    RUNmonitorTransparentButton->SetCaption(QStringLiteral("RUN"));
+    WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 472, 160, 22},
+        QStringLiteral("16"));
+    AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton",
+        {8, 498, 150, 20}, QStringLiteral("Auto Break"));
+    BreakProStringGrid = design::Place<TProStringGrid>(this, "BreakProStringGrid",
+        {316, 8, 460, 200});
+    BreakProStringGrid->SetColCount(4);
+    BreakProStringGrid->SetRowCount(1);
+    CmdProStringGrid = design::Place<TProStringGrid>(this, "CmdProStringGrid",
+        {316, 212, 460, 200});
+    CmdProStringGrid->SetColCount(6);
+    CmdProStringGrid->SetRowCount(2);
+    RxProStringGrid = design::Place<TProStringGrid>(this, "RxProStringGrid", {316, 416, 460, 200});
+    RxProStringGrid->SetColCount(5);
+    RxProStringGrid->SetRowCount(2);
+    TimeOutTransparentButton = design::Place<TTransparentButton>(this, "TimeOutTransparentButton",
+        {316, 620, 72, 48});
+    TimeOutTransparentButton->SetCaption(QStringLiteral("50 ms"));
+    FtimeoutTransparentButton = design::Place<TTransparentButton>(this, "FtimeoutTransparentButton",
+        {784, 8, 72, 48});
+    FtimeoutTransparentButton->SetCaption(QStringLiteral("50 ms"));
+    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton",
+        {784, 60, 72, 48});
+    STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
 }
 
 void TAdvanceForm::STOPTransparentButtonClick(QObject* /*Sender*/)

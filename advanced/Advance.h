@@ -2,6 +2,8 @@
 // The "Advance" window: its design and the members that other windows use.
 #include <QDialog>
 #include "app/StatusBar.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +28,15 @@ public:
     QPlainTextEdit* RxMemo = nullptr;
     QPlainTextEdit* CmdMemo = nullptr;
     TStatusBar* StatusLine = nullptr;
+    TTransparentButton* RUNmonitorTransparentButton = nullptr;
     QLineEdit* WordCntLabeledEdit = nullptr;
     QRadioButton* AutoBreakChRadioButton = nullptr;
+    TProStringGrid* BreakProStringGrid = nullptr;
+    TProStringGrid* CmdProStringGrid = nullptr;
+    TProStringGrid* RxProStringGrid = nullptr;
+    TTransparentButton* TimeOutTransparentButton = nullptr;
+    TTransparentButton* FtimeoutTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
 
     QAction* Vorne = nullptr;   // RTU check characters: CRC-16 (checked at start)
     QAction* Orbel = nullptr;   // RTU check characters: Fletcher check bytes
@@ -47,8 +56,6 @@ public:
     void STOPTransparentButtonClick(QObject* Sender);
     void SaveFile();
     void SelDriveComboBoxChange(QObject* Sender);
-
-    // Controls still to come with their component families: RUNmonitorTransparentButton, BreakProStringGrid, CmdProStringGrid, RxProStringGrid, TimeOutTransparentButton, FtimeoutTransparentButton, STOPTransparentButton.
 };
 
 extern TAdvanceForm* AdvanceForm;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Communication Setup" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
 #include <QString>
 
 class QComboBox;
@@ -30,6 +31,8 @@ public:
     QComboBox* DataBitsComboBox = nullptr;
     QComboBox* ParityComboBox = nullptr;
     QComboBox* StopBitsComboBox = nullptr;
+    TGaLED* SuccessGaLED = nullptr;
+    TGaLED* FailGaLED = nullptr;
     QPushButton* TestButton = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Des3Label = nullptr;
@@ -39,8 +42,6 @@ public:
     QString TestCommand = QStringLiteral("FF0321010001");
     // Runs when the manual choice is selected by code (the connect dialog's close).
     void ManualRadioButtonClick();
-
-    // Controls still to come with their component families: SuccessGaLED, FailGaLED.
 };
 
 extern TComSetupForm* ComSetupForm;

@@ -37,7 +37,8 @@ const char* const kMessages[37] = {
     "Value is too large !! Please check it ...",
     "Do you want write these settings to drive ?",
     "There is not any selected command or the command of selected checkbox is empty !!",
-    "Illegale string length of sending command list.\nPlease make sure that characters of string are even !!",
+    "Illegale string length of sending command list.\nPlease make sure that characters of string "
+    "are even !!",
     "File is already existed !\nOverwrite ?",
     "Can not find the string !!",
     "Auto Tuning Finish !!",
@@ -52,19 +53,90 @@ struct SeriesItems {
 
 // Extra monitor items per drive series slot (slots 7, 10 and 11 have none).
 const SeriesItems kSeriesItems[] = {
-    {0, {"Step Number of Multi-Step Speed Operation", "Time of PLC Operation", "Value of External Trigger", "The Correspondent Value of Power Factor", "Pr.65 X Low word of H", "Pr.65 X High word of H", "AC Drive Temperature", "PID Feedback Signal", "PID Target Value"}},
-    {1, {"Step Number of Multi-Step Speed Operation", "Step number of PLC operation", "Time of PLC Operation", "Counter Value"}},
-    {2, {"Step Number of Multi-Step Speed Operation", "Step Number of PLC Operation", "Content of External Trigger", "Power Factor Angle", "Estimated Torque Ratio", "Motor Speed", "PG Pulse Count Low", "PG Pulse Count High", "Output Power"}},
-    {3, {"Step number of multi-step speed operation", "Step number of PLC operation", "Time of PLC operation", "Value of the counter"}},
-    {4, {"Multi-step speed", "Time of PLC operation", "Value of the counter", "Power factor angle", "Torque", "Motor Speed", "PG Pulse Count Low", "PG Pulse Count High", "Output Power"}},
-    {5, {"Power Factor", "Output Power", "Actual Feedback Signal Value", "Feedback Signal", "User Output (Low)", "User Output (High)", "PLC Time"}},
-    {6, {"Display temperature of IGBT"}},
-    {8, {"Counter", "PID feedback", "Step number of Multi-step speed operation", "TH1 Temperature", "Power angle", "AVI", "ACI", "MI1 ~MI6 status", "Power output"}},
-    {9, {"Multi-step speed", "Time of PLC operation", "Value of the counter", "Power factor angle", "Torque", "Motor Speed", "PG Pulse Count Low", "PG Pulse Count High", "Output Power"}},
+    {0, {
+        "Step Number of Multi-Step Speed Operation",
+        "Time of PLC Operation",
+        "Value of External Trigger",
+        "The Correspondent Value of Power Factor",
+        "Pr.65 X Low word of H",
+        "Pr.65 X High word of H",
+        "AC Drive Temperature",
+        "PID Feedback Signal",
+        "PID Target Value",
+    }},
+    {1, {
+        "Step Number of Multi-Step Speed Operation",
+        "Step number of PLC operation",
+        "Time of PLC Operation",
+        "Counter Value",
+    }},
+    {2, {
+        "Step Number of Multi-Step Speed Operation",
+        "Step Number of PLC Operation",
+        "Content of External Trigger",
+        "Power Factor Angle",
+        "Estimated Torque Ratio",
+        "Motor Speed",
+        "PG Pulse Count Low",
+        "PG Pulse Count High",
+        "Output Power",
+    }},
+    {3, {
+        "Step number of multi-step speed operation",
+        "Step number of PLC operation",
+        "Time of PLC operation",
+        "Value of the counter",
+    }},
+    {4, {
+        "Multi-step speed",
+        "Time of PLC operation",
+        "Value of the counter",
+        "Power factor angle",
+        "Torque",
+        "Motor Speed",
+        "PG Pulse Count Low",
+        "PG Pulse Count High",
+        "Output Power",
+    }},
+    {5, {
+        "Power Factor",
+        "Output Power",
+        "Actual Feedback Signal Value",
+        "Feedback Signal",
+        "User Output (Low)",
+        "User Output (High)",
+        "PLC Time",
+    }},
+    {6, {
+        "Display temperature of IGBT",
+    }},
+    {8, {
+        "Counter",
+        "PID feedback",
+        "Step number of Multi-step speed operation",
+        "TH1 Temperature",
+        "Power angle",
+        "AVI",
+        "ACI",
+        "MI1 ~MI6 status",
+        "Power output",
+    }},
+    {9, {
+        "Multi-step speed",
+        "Time of PLC operation",
+        "Value of the counter",
+        "Power factor angle",
+        "Torque",
+        "Motor Speed",
+        "PG Pulse Count Low",
+        "PG Pulse Count High",
+        "Output Power",
+    }},
 };
 
 // The five standard monitor items, TrendText labels 13..17.
-const char* const kStandardItems[5] = {"Frequency command F", "Output Frequency H", "Output Current A",
+const char* const kStandardItems[5] = {"Frequency command F", "Output Frequency H",
+    "Output Current A",
                                       "DC-BUS Voltage U", "Output Voltage E"};
 
 } // namespace
@@ -127,7 +199,8 @@ LANGUAGETABLES BuildDesignTexts()
           "The motor stop method is usually determined by the characteristics of the motor load "
           "and frequency of stops."});
     Fill(t.ParameterText, "Parameter Management",
-         {"Save", "Exit", "Read File", "Read Drive", "Write Select", "Write All", "Compare", "Print"},
+         {"Save", "Exit", "Read File", "Read Drive", "Write Select", "Write All", "Compare",
+             "Print"},
          {"Save parameter table to file", "Exit", "Load parameter table by reading file",
           "Load parameter table by reading drive", "Write selected parameter(s) to drive",
           "Write all parameters to drive",

@@ -1,6 +1,5 @@
 #include "app/LanguageFile.h"
 
-#include <QByteArrayView>
 #include <limits>
 
 namespace langfile {
@@ -100,6 +99,14 @@ void ReadSection(const QStringList& lines, qsizetype h, const Section& s, LANGUA
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+bool IsDigitOf(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return true;
+    return base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'));
+}
+
 } // namespace
 
 const QStringList& SectionHeaders()
@@ -141,7 +148,7 @@ int StrToInt(const QString& text)
     const QString digits = text.mid(i);
     bool ok = !digits.isEmpty();
     for (QChar c : digits)
-        ok = ok && (base == 10 ? c.isDigit() && c.unicode() < 128 : c.unicode() < 128 && QByteArrayView("0123456789abcdefABCDEF").contains(char(c.unicode())));
+        ok = ok && IsDigitOf(c, base);
     const qlonglong magnitude = ok ? digits.toLongLong(&ok, base) : 0;
     const qlonglong value = negative ? -magnitude : magnitude;
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
@@ -173,7 +180,8 @@ QStringList FormatLanguageLines(const LANGUAGETABLES& t)
         const FORMTEXTS& f = t.*(s.texts);
         lines << QString::fromLatin1(s.header);
         QString caption = f.Caption;
-        lines << QStringLiteral("Caption=") + caption.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        lines << QStringLiteral("Caption=") + caption.replace(QLatin1Char('\n'),
+            QLatin1String("\\n"));
         lines << QString();
         for (int k = 0; k < s.buttons; ++k)
             entry(QStringLiteral("Button"), k + 1, f.Button[k]);
@@ -193,7 +201,8 @@ QStringList FormatLanguageLines(const LANGUAGETABLES& t)
         } else if (s.kind == Kind::Series) {
             lines << QString::fromLatin1(s.header);
             for (int k = 0; k < kSeriesItems; ++k)
-                entry(QStringLiteral("Label"), k + 1, t.SeriesMonitorItems[s.slot * kSeriesItems + k]);
+                entry(QStringLiteral("Label"), k + 1,
+                    t.SeriesMonitorItems[s.slot * kSeriesItems + k]);
             lines << QString();
         }
     }

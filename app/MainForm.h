@@ -5,6 +5,10 @@
 #include "app/StatusBar.h"
 #include "app/link/MainFormLink.h"
 #include "drive/ModelCatalogue.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -17,10 +21,6 @@ class QPlainTextEdit;
 class QTimer;
 class QLockFile;
 class QLocalServer;
-class TGaLED;
-class TTransparentButton;
-class TUiIndicator;
-class TUiLabel;
 
 class TMainForm : public QMainWindow, public TMainFormLink {
     Q_OBJECT
@@ -29,19 +29,6 @@ public:
 
     // Toolbar.
     QWidget* ToolPanel = nullptr;
-    QFrame* Bevel4 = nullptr; // shown with LangTransparentButton
-
-    // Drive information and logo.
-    QWidget* DrivePanel = nullptr;
-    QLabel* LogoImage = nullptr;
-
-    // History pane and status bar.
-    QFrame* MessagePanel = nullptr;
-    QLabel* HistMsgLabel = nullptr;
-    QPlainTextEdit* MessageMemo = nullptr;
-    TStatusBar* StatusLine = nullptr;
-
-    // Toolbar buttons.
     TTransparentButton* ComSetupTransparentButton = nullptr;
     TTransparentButton* OpenTransparentButton = nullptr;
     TTransparentButton* SaveTransparentButton = nullptr;
@@ -52,9 +39,11 @@ public:
     TTransparentButton* KeypadTransparentButton = nullptr;
     TTransparentButton* TrendTransparentButton = nullptr;
     TTransparentButton* MonitorTransparentButton = nullptr;
-    TTransparentButton* LangTransparentButton = nullptr;
+    TTransparentButton* LangTransparentButton = nullptr; // "Save Lang", hidden until the code
+    QFrame* Bevel4 = nullptr; // shown with LangTransparentButton
 
-    // Drive information: caption labels and value labels.
+    // Drive information and logo.
+    QWidget* DrivePanel = nullptr;
     TUiLabel* DispDriveUiLabel = nullptr;
     TUiLabel* DispVersionUiLabel = nullptr;
     TUiLabel* DispHPUiLabel = nullptr;
@@ -65,10 +54,17 @@ public:
     TUiLabel* HPUiLabel = nullptr;
     TUiLabel* RatedVoltageUiLabel = nullptr;
     TUiLabel* RatedCurrentUiLabel = nullptr;
+    QLabel* LogoImage = nullptr;
 
-    // Link status.
+    // Link status: the LED reads "On Line" or "Off Line"; the bar shows link activity.
     TGaLED* ComStatusGaLED = nullptr;
     TUiIndicator* ComStatusUiIndicator = nullptr;
+
+    // History pane and status bar.
+    QFrame* MessagePanel = nullptr;
+    QLabel* HistMsgLabel = nullptr;
+    QPlainTextEdit* MessageMemo = nullptr;
+    TStatusBar* StatusLine = nullptr;
 
     // The hidden series pictures.
     QLabel* HarrowImage = nullptr;
@@ -178,16 +174,14 @@ protected:
     void AdvanceMonitorChunk(qsizetype count) override;
 
 private:
-    void BuildDriveLabels();
     void BuildSeriesImages();
     void FitToScreen();
     void ApplyTexts();
     void MarkLanguage();
-    void CopyDriveTexts();
-    void BuildScopeLists();
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();
+    void BuildDriveLabels();
     TMenuItem* Item(QMenu* menu, const char* name, const QString& caption);
     QActionGroup* LanguageGroup = nullptr;
     QLockFile* InstanceLock = nullptr;

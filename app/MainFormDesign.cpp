@@ -4,12 +4,7 @@
 #include "app/FormDesign.h"
 #include "app/Logo.h"
 #include "app/Pictures.h"
-#include "components/gauges/Galed.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uilabel.h"
-#include "components/ui/Uiscanner.h"
 #include "drive/SeriesPictures.h"
-
 #include "platform/ApdComPort.h"
 
 #include <QApplication>
@@ -33,12 +28,14 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildPanes();
-    BuildDriveLabels();
     BuildSeriesImages();
     CreateLink(this, design::Timer(this, "TxTimer", 1), design::Timer(this, "RxTimer", 1));
-    TxTimer->setObjectName(QStringLiteral("TxTimer"));
-    RxTimer->setObjectName(QStringLiteral("RxTimer"));
-    ApdComPort1->setParent(this);
+    ExitTransparentButton->OnClick = [this](QObject* sender) { ExitTransparentButtonClick(sender); };
+    ComStatusGaLED->OnDblClick = [this](QObject* sender) { ComStatusGaLEDDblClick(sender); };
+    connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(this); });
+    for (TUiLabel* value : {DriveUiLabel, VersionUiLabel, HPUiLabel, RatedVoltageUiLabel,
+                            RatedCurrentUiLabel})
+        value->SetCaption(QStringLiteral("---"));
 
     // The construction steps: screen layout, title, starting values, catalogue, language.
     FitToScreen();
@@ -65,7 +62,25 @@ TMainForm::TMainForm(QWidget* parent)
     MarkLanguage();
     if (LogoForm && LogoForm->LangLoaded)
         ApplyTexts();
-    connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(this); });
+}
+
+void TMainForm::BuildSeriesImages()
+{
+    struct Image { QLabel* TMainForm::*member; const char* name; int series; };
+    const Image images[] = {
+        {&TMainForm::HarrowImage, "HarrowImage", 0}, {&TMainForm::WicketImage, "WicketImage", 1},
+        {&TMainForm::QuillImage, "QuillImage", 2}, {&TMainForm::TansyImage, "TansyImage", 3},
+        {&TMainForm::CorvelImage, "CorvelImage", 4}, {&TMainForm::PennonImage, "PennonImage", 5},
+        {&TMainForm::RookImage, "RookImage", 6}, {&TMainForm::RookletImage, "RookletImage", 8},
+        {&TMainForm::CorvanImage, "CorvanImage", 9},
+    };
+    for (const Image& i : images) {
+        auto* image = new QLabel(centralWidget());
+        image->setObjectName(QString::fromLatin1(i.name));
+        image->setPixmap(SeriesPicture(i.series));
+        image->hide();
+        this->*(i.member) = image;
+    }
 }
 
 TMenuItem* TMainForm::Item(QMenu* menu, const char* name, const QString& caption)
@@ -89,7 +104,8 @@ void TMainForm::BuildMenus()
     DriveMenu = menuBar()->addMenu(t.Label[7]);
     DriveMenu->setObjectName(QStringLiteral("DriveMenu"));
     ComSetup = Item(DriveMenu, "ComSetup", QStringLiteral("Com Setup"));
-    ParameterManagement = Item(DriveMenu, "ParameterManagement", QStringLiteral("Parameter Management"));
+    ParameterManagement = Item(DriveMenu, "ParameterManagement",
+        QStringLiteral("Parameter Management"));
     QuickSetup = Item(DriveMenu, "QuickSetup", QStringLiteral("Quick Setup"));
     Advance = Item(DriveMenu, "Advance", QStringLiteral("Advance"));
 
@@ -146,90 +162,42 @@ void TMainForm::BuildToolbar()
     ToolPanel = new QWidget(central);
     ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
     ToolPanel->setFixedHeight(64);
-    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {820, 4, 2, 56});
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    // Toolbar order; the button texts and hints are MainText buttons and hints 0..9.
+    using pictures::Tool;
+    struct Button { TTransparentButton* TMainForm::*button; const char* name; int text; Tool glyph; };
+    const Button buttons[] = {
+        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0, Tool::ComSetup},
+        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1, Tool::Open},
+        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2, Tool::Save},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4,
+            Tool::QuickSetup},
+        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5, Tool::Parameter},
+        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6, Tool::Advance},
+        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7, Tool::Keypad},
+        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 8, Tool::Trend},
+        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 9, Tool::Monitor},
+        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 3, Tool::Exit},
+    };
+    int x = 4;
+    for (const Button& b : buttons) {
+        auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {x, 4, 72, 56});
+        button->SetCaption(t.Button[b.text]);
+        button->setToolTip(t.Hint[b.text]);
+        button->SetGlyph(pictures::ToolGlyph(b.glyph));
+        button->SetTextAlign(ttaBottom);
+        this->*(b.button) = button;
+        x += 76;
+    }
+    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {x + 4, 4, 2, 56});
     Bevel4->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     Bevel4->hide();
-    const FORMTEXTS& t = EnglishDesignTexts().MainText;
-    struct Button { TTransparentButton* TMainForm::*member; const char* name; int left; int text; };
-    const Button buttons[] = {
-        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 4, 0},
-        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 80, 1},
-        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 156, 2},
-        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 232, 4},
-        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 308, 5},
-        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 384, 6},
-        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 460, 7},
-        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 536, 8},
-        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 612, 9},
-        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 740, 3},
-        {&TMainForm::LangTransparentButton, "LangTransparentButton", 830, -1},
-    };
-    for (const Button& b : buttons) {
-        auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {b.left, 2, 72, 60});
-        if (b.text >= 0) {
-            button->SetCaption(t.Button[b.text]);
-            button->setToolTip(t.Hint[b.text]);
-        } else {
-            button->SetCaption(QStringLiteral("Language"));
-        }
-        this->*(b.member) = button;
-    }
+    LangTransparentButton = design::Place<TTransparentButton>(ToolPanel, "LangTransparentButton",
+                                                              {x + 12, 4, 72, 56});
+    LangTransparentButton->SetCaption(QStringLiteral("Save Lang"));
+    LangTransparentButton->SetGlyph(pictures::ToolGlyph(Tool::Language));
+    LangTransparentButton->SetTextAlign(ttaBottom);
     LangTransparentButton->hide();
-    ExitTransparentButton->OnClick = [this](QObject* sender) { ExitTransparentButtonClick(sender); };
-}
-
-void TMainForm::BuildDriveLabels()
-{
-    const FORMTEXTS& t = EnglishDesignTexts().MainText;
-    struct Label { TUiLabel* TMainForm::*member; const char* name; QRect place; QString text; };
-    const Label labels[] = {
-        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", {8, 4, 60, 18}, t.Label[0]},
-        {&TMainForm::DriveUiLabel, "DriveUiLabel", {72, 4, 120, 18}, QStringLiteral("---")},
-        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", {200, 4, 70, 18}, t.Label[1]},
-        {&TMainForm::VersionUiLabel, "VersionUiLabel", {272, 4, 60, 18}, QStringLiteral("---")},
-        {&TMainForm::DispHPUiLabel, "DispHPUiLabel", {340, 4, 80, 18}, t.Label[2]},
-        {&TMainForm::HPUiLabel, "HPUiLabel", {424, 4, 110, 18}, QStringLiteral("---")},
-        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel", {8, 26, 100, 18}, t.Label[3]},
-        {&TMainForm::RatedVoltageUiLabel, "RatedVoltageUiLabel", {112, 26, 90, 18}, QStringLiteral("---")},
-        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel", {210, 26, 100, 18}, t.Label[4]},
-        {&TMainForm::RatedCurrentUiLabel, "RatedCurrentUiLabel", {314, 26, 90, 18}, QStringLiteral("---")},
-    };
-    for (const Label& l : labels) {
-        auto* label = design::Place<TUiLabel>(DrivePanel, l.name, l.place);
-        label->SetCaption(l.text);
-        this->*(l.member) = label;
-    }
-    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {560, 4, 110, 40});
-    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
-    ComStatusGaLED->LED()->SetColorOn(platform::clRed);
-    ComStatusGaLED->SetFrequency(ff2Hz);
-    ComStatusGaLED->SetFlashing(true);
-    ComStatusGaLED->SetChecked(true);
-    ComStatusGaLED->OnDblClick = [this](QObject* sender) { ComStatusGaLEDDblClick(sender); };
-    ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
-                                                        {700, 8, 258, 16});
-    ComStatusUiIndicator->SetLeds(9);
-    ComStatusUiIndicator->SetMaxValue(90);
-    ComStatusUiIndicator->SetPosition(0);
-}
-
-void TMainForm::BuildSeriesImages()
-{
-    struct Image { QLabel* TMainForm::*member; const char* name; int series; };
-    const Image images[] = {
-        {&TMainForm::HarrowImage, "HarrowImage", 0}, {&TMainForm::WicketImage, "WicketImage", 1},
-        {&TMainForm::QuillImage, "QuillImage", 2}, {&TMainForm::TansyImage, "TansyImage", 3},
-        {&TMainForm::CorvelImage, "CorvelImage", 4}, {&TMainForm::PennonImage, "PennonImage", 5},
-        {&TMainForm::RookImage, "RookImage", 6}, {&TMainForm::RookletImage, "RookletImage", 8},
-        {&TMainForm::CorvanImage, "CorvanImage", 9},
-    };
-    for (const Image& i : images) {
-        auto* image = new QLabel(centralWidget());
-        image->setObjectName(QString::fromLatin1(i.name));
-        image->setPixmap(SeriesPicture(i.series));
-        image->hide();
-        this->*(i.member) = image;
-    }
 }
 
 void TMainForm::BuildPanes()
@@ -238,6 +206,7 @@ void TMainForm::BuildPanes()
     DrivePanel = new QWidget(central);
     DrivePanel->setObjectName(QStringLiteral("DrivePanel"));
     DrivePanel->setFixedHeight(48);
+    BuildDriveLabels();
     LogoImage = new QLabel(central);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setPixmap(pictures::ProgramLogo());
@@ -276,4 +245,53 @@ void TMainForm::ShowLanguageEditing()
 {
     Bevel4->setVisible(true);
     LangTransparentButton->setVisible(true);
+}
+
+void TMainForm::BuildDriveLabels()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    struct DriveLabel { TUiLabel* TMainForm::*caption; const char* captionName;
+                        TUiLabel* TMainForm::*value; const char* valueName; int text; };
+    // Design texts of the captions: MainText labels 0..4 (drive, version, power, voltage, current).
+    const DriveLabel labels[] = {
+        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", &TMainForm::DriveUiLabel, "DriveUiLabel",
+            0},
+        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", &TMainForm::VersionUiLabel,
+            "VersionUiLabel", 1},
+        {&TMainForm::DispHPUiLabel, "DispHPUiLabel", &TMainForm::HPUiLabel, "HPUiLabel", 2},
+        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel",
+            &TMainForm::RatedVoltageUiLabel,
+         "RatedVoltageUiLabel", 3},
+        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel",
+            &TMainForm::RatedCurrentUiLabel,
+         "RatedCurrentUiLabel", 4},
+    };
+    int x = 8;
+    for (const DriveLabel& l : labels) {
+        TUiLabel* caption = design::Place<TUiLabel>(DrivePanel, l.captionName, {x, 4, 110, 18});
+        caption->SetAlignment(platform::taLeftJustify);
+        caption->Font().SetName(QStringLiteral("Arial"));
+        caption->Font().SetSize(10);
+        caption->Font().SetStyle(platform::fsBold);
+        caption->SetCaption(t.Label[l.text]);
+        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 156, 18});
+        value->SetAlignment(platform::taLeftJustify);
+        value->Font().SetName(QStringLiteral("Arial"));
+        value->Font().SetSize(10);
+        value->Font().SetColor(platform::clNavy);
+        this->*(l.caption) = caption;
+        this->*(l.value) = value;
+        x += 160;
+    }
+    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {x + 8, 4, 110, 20});
+    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+    ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+    ComStatusGaLED->LED()->SetColorOff(platform::clGray);
+    ComStatusGaLED->SetFrequency(ff2Hz);
+    ComStatusGaLED->SetFlashing(true);
+    ComStatusGaLED->SetChecked(true);
+    ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
+                                                       {x + 8, 26, 196, 16});
+    ComStatusUiIndicator->SetLeds(9);
+    ComStatusUiIndicator->SetMaxValue(90);
 }

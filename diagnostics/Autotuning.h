@@ -1,6 +1,9 @@
 #pragma once
 // The "AutoTuning" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QComboBox;
@@ -12,14 +15,22 @@ class TAutoTuningForm : public QDialog {
 public:
     explicit TAutoTuningForm(QWidget* parent = nullptr);
 
+    TTransparentButton* TuneTransparentButton = nullptr;
+    TTransparentButton* MotorSelTransparentButton = nullptr;
+    TTransparentButton* ReadTransparentButton = nullptr;
+    TTransparentButton* WriteTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TGaLED* GaLED1 = nullptr;
+    TGaLED* GaLED2 = nullptr;
+    TGaLED* GaLED3 = nullptr;
     QLabel* Label4 = nullptr;
+    TGaLED* GaLED5 = nullptr;
+    TProStringGrid* ParaProStringGrid = nullptr;
     QComboBox* TuneParaComboBox = nullptr;
     QLabel* Image1 = nullptr;
     QTimer* RdTimer = nullptr;
 
     QString TuneDescTexts[4][5];
-
-    // Controls still to come with their component families: TuneTransparentButton, MotorSelTransparentButton, ReadTransparentButton, WriteTransparentButton, ExitTransparentButton, GaLED1, GaLED2, GaLED3, GaLED5, ParaProStringGrid.
 };
 
 extern TAutoTuningForm* AutoTuningForm;

@@ -1,6 +1,9 @@
 #pragma once
 // The "Keypad" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
 #include <QString>
 
 class QLabel;
@@ -15,7 +18,19 @@ class TKeypadForm : public QDialog {
 public:
     explicit TKeypadForm(QWidget* parent = nullptr);
 
+    TTransparentButton* OnLineTransparentButton = nullptr;
+    TUiLabel* InitialUiLabel = nullptr;
+    TUiIndicator* InitialUiIndicator = nullptr;
+    TTransparentButton* JOGTransparentButton = nullptr;
+    TTransparentButton* ModeTransparentButton = nullptr;
+    TTransparentButton* PUTransparentButton = nullptr;
+    TTransparentButton* LeftArrowTransparentButton = nullptr;
+    TTransparentButton* PROGTransparentButton = nullptr;
+    TTransparentButton* DIRTransparentButton = nullptr;
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
     QScrollBar* FreqScrollBar = nullptr;
+    TUiLabel* underLineUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -32,14 +47,13 @@ public:
     QLabel* REVledLabel = nullptr;
     QLabel* EXTledLabel = nullptr;
     QLabel* PUledLabel = nullptr;
+    TUiLabel* ErrNameUiLabel = nullptr;
     QLabel* ErrDescriptLabel = nullptr;
     QTimer* GetDataTimer = nullptr;
 
     int Tag = 0;           // 1 between its show and close
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
-
-    // Controls still to come with their component families: OnLineTransparentButton, InitialUiLabel, InitialUiIndicator, JOGTransparentButton, ModeTransparentButton, PUTransparentButton, LeftArrowTransparentButton, PROGTransparentButton, DIRTransparentButton, RUNTransparentButton, STOPTransparentButton, underLineUiLabel, ErrNameUiLabel.
 };
 
 extern TKeypadForm* KeypadForm;

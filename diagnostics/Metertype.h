@@ -1,6 +1,8 @@
 #pragma once
 // The "Select Meter Type" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -10,12 +12,12 @@ class TMeterTypeForm : public QDialog {
 public:
     explicit TMeterTypeForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label4 = nullptr;
 
     quint8 MeterKind = 1; // 1 angular meter, 2 thermometer, 3 horizontal meter
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1.
 };
 
 extern TMeterTypeForm* MeterTypeForm;

@@ -1,6 +1,9 @@
 #pragma once
 // The "Monitor" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -13,6 +16,22 @@ class TMonitorForm : public QDialog {
 public:
     explicit TMonitorForm(QWidget* parent = nullptr);
 
+    TUiPowerButton* StartUiPowerButton = nullptr;
+    TUiLabel* DispDriveUiLabel = nullptr;
+    TUiLabel* DispVersionUiLabel = nullptr;
+    TUiLabel* DispRatedCurrentUiLabel = nullptr;
+    TUiLabel* DispRatedVoltageUiLabel = nullptr;
+    TUiLabel* DispHPUiLabel = nullptr;
+    TUiLabel* DriveUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* OptionTransparentButton = nullptr;
+    TTransparentButton* ClearTransparentButton = nullptr;
+    TTransparentButton* CussorTransparentButton = nullptr;
     QComboBox* ComboBox1st = nullptr;
     QComboBox* ComboBox2nd = nullptr;
     QComboBox* UiMeterComboBox = nullptr;
@@ -31,7 +50,7 @@ public:
     void Select1stBitBtnClick(QObject* Sender);
     void Select2ndBitBtnClick(QObject* Sender);
 
-    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, KeypadTransparentButton, ExitTransparentButton, OptionTransparentButton, ClearTransparentButton, CussorTransparentButton, GaTrend1.
+    // Controls still to come with their component families: GaTrend1.
 };
 
 extern TMonitorForm* MonitorForm;

@@ -1,6 +1,9 @@
 #pragma once
 // The "PID Control" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QLabel;
@@ -12,16 +15,31 @@ class TPIDForm : public QDialog {
 public:
     explicit TPIDForm(QWidget* parent = nullptr);
 
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
+    TTransparentButton* ReadTransparentButton = nullptr;
+    TTransparentButton* WriteTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TGaLED* TroubleGaLED = nullptr;
+    TGaLED* Case1GaLED = nullptr;
+    TGaLED* Case2GaLED = nullptr;
+    TGaLED* Case3GaLED = nullptr;
+    TGaLED* Case4GaLED = nullptr;
+    TGaLED* PIDGaLED = nullptr;
+    TGaLED* RUNGaLED = nullptr;
+    TGaLED* STOPGaLED = nullptr;
+    TGaLED* JOGGaLED = nullptr;
+    TGaLED* FWDGaLED = nullptr;
+    TGaLED* REVGaLED = nullptr;
     QPlainTextEdit* Case1Memo = nullptr;
     QPlainTextEdit* Case2Memo = nullptr;
     QPlainTextEdit* Case3Memo = nullptr;
     QPlainTextEdit* Case4Memo = nullptr;
+    TProStringGrid* ParaProStringGrid = nullptr;
     QLabel* PIDImage = nullptr;
     QTimer* RdTimer = nullptr;
 
     quint8 StartFlag = 0;
-
-    // Controls still to come with their component families: RUNTransparentButton, STOPTransparentButton, ReadTransparentButton, WriteTransparentButton, ExitTransparentButton, TroubleGaLED, Case1GaLED, Case2GaLED, Case3GaLED, Case4GaLED, PIDGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED, ParaProStringGrid.
 };
 
 extern TPIDForm* PIDForm;

@@ -1,6 +1,11 @@
 #pragma once
 // The "Trend" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -16,12 +21,54 @@ class TScopeForm : public QDialog {
 public:
     explicit TScopeForm(QWidget* parent = nullptr);
 
+    TUiPowerButton* StartUiPowerButton = nullptr;
+    TUiLabel* DispDriveUiLabel = nullptr;
+    TUiLabel* DispVersionUiLabel = nullptr;
+    TUiLabel* DispRatedCurrentUiLabel = nullptr;
+    TUiLabel* DispRatedVoltageUiLabel = nullptr;
+    TUiLabel* DispHPUiLabel = nullptr;
+    TUiLabel* DriveUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
+    TTransparentButton* SaveScopeDataTransparentButton = nullptr;
+    TTransparentButton* LoadScopeDataTransparentButton = nullptr;
+    TTransparentButton* SavePICTransparentButton = nullptr;
+    TTransparentButton* PrintTransparentButton = nullptr;
+    TTransparentButton* KeypadTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* ClearTransparentButton = nullptr;
+    TTransparentButton* OptionTransparentButton = nullptr;
+    TTransparentButton* CursorTransparentButton = nullptr;
+    TTransparentButton* UpTransparentButton = nullptr;
+    TTransparentButton* ZoomInTransparentButton = nullptr;
+    TTransparentButton* ResetTransparentButton = nullptr;
+    TTransparentButton* ZoomOutTransparentButton = nullptr;
+    TTransparentButton* DownTransparentButton = nullptr;
     QGroupBox* ChStaGroupBox = nullptr;
+    TUiLabel* ChValueUiLabel = nullptr;
+    TUiLabel* LogicStaUiLabel = nullptr;
+    TUiLabel* RecordUiLabel = nullptr;
     QGroupBox* ChSelGroupBox = nullptr;
     QGroupBox* FaultGroupBox = nullptr;
+    TGaLED* ErrCodeGaLED = nullptr;
     QLabel* ErrCodeLabel = nullptr;
     QLabel* ErrDescriptLabel = nullptr;
     QGroupBox* StatusGroupBox = nullptr;
+    TGaLED* RUNGaLED = nullptr;
+    TGaLED* STOPGaLED = nullptr;
+    TGaLED* JOGGaLED = nullptr;
+    TGaLED* FWDGaLED = nullptr;
+    TGaLED* REVGaLED = nullptr;
+    TUiPowerButton* Ch1UiPowerButton = nullptr;
+    TUiPowerButton* Ch2UiPowerButton = nullptr;
+    TUiPowerButton* Ch3UiPowerButton = nullptr;
+    TUiPowerButton* Ch4UiPowerButton = nullptr;
+    TUiPowerButton* Ch5UiPowerButton = nullptr;
+    TUiPowerButton* Ch6UiPowerButton = nullptr;
+    TUiPowerButton* Ch7UiPowerButton = nullptr;
+    TUiPowerButton* Ch8UiPowerButton = nullptr;
     QComboBox* Ch1ComboBox = nullptr;
     QComboBox* Ch2ComboBox = nullptr;
     QComboBox* Ch3ComboBox = nullptr;
@@ -33,10 +80,11 @@ public:
     QTabWidget* InfoPageControl = nullptr;
     QWidget* TrendTabSheet = nullptr;
     QWidget* StatusTabSheet = nullptr;
+    TProStringGrid* InfoProStringGrid = nullptr;
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: StartUiPowerButton, DispDriveUiLabel, DispVersionUiLabel, DispRatedCurrentUiLabel, DispRatedVoltageUiLabel, DispHPUiLabel, DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton, ClearTransparentButton, OptionTransparentButton, CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED, Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton, InfoProStringGrid, GaTrend1, GaTrend2.
+    // Controls still to come with their component families: GaTrend1, GaTrend2.
 };
 
 extern TScopeForm* ScopeForm;

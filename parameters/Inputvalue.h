@@ -1,6 +1,8 @@
 #pragma once
 // The "Input Value" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -11,8 +13,12 @@ class TInputValueForm : public QDialog {
 public:
     explicit TInputValueForm(QWidget* parent = nullptr);
 
+    TUiLabel* PrInforUiLabel = nullptr;
+    TUiLabel* UiLabel2 = nullptr;
+    TUiLabel* UnitUiLabel = nullptr;
     QLineEdit* InputEdit = nullptr;
     QComboBox* InputComboBox = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Accepted = 0;
     QString OldText;
@@ -20,8 +26,6 @@ public:
     qint32 MinValue = 0;
     qint32 RawDefault = 0;
     quint8 Decimals = 0;
-
-    // Controls still to come with their component families: PrInforUiLabel, UiLabel2, UnitUiLabel, OKTransparentButton.
 };
 
 extern TInputValueForm* InputValueForm;

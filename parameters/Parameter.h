@@ -3,6 +3,10 @@
 #include <QDialog>
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -15,6 +19,14 @@ class TParameterForm : public QDialog {
 public:
     explicit TParameterForm(QWidget* parent = nullptr);
 
+    TTransparentButton* SaveTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TTransparentButton* ReadFileTransparentButton = nullptr;
+    TTransparentButton* ReadDriveTransparentButton = nullptr;
+    TTransparentButton* WriteCheckTransparentButton = nullptr;
+    TTransparentButton* WriteAllTransparentButton = nullptr;
+    TTransparentButton* CompareTransparentButton = nullptr;
+    TTransparentButton* PrintTransparentButton = nullptr;
     QTabWidget* PageControl2 = nullptr;
     QWidget* FolderTabSheet = nullptr;
     QWidget* ParaTabSheet = nullptr;
@@ -24,13 +36,35 @@ public:
     QWidget* File2TabSheet = nullptr;
     QWidget* CompareTabSheet = nullptr;
     QWidget* PrintTabSheet = nullptr;
+    TUiLabel* Drive_DriveUiLabel = nullptr;
+    TUiLabel* Drive_VersionUiLabel = nullptr;
+    TUiLabel* Drive_RatedCurrentUiLabel = nullptr;
+    TUiLabel* Drive_RatedVoltageUiLabel = nullptr;
+    TUiLabel* Drive_HPUiLabel = nullptr;
+    TUiLabel* ModelUiLabel = nullptr;
+    TUiLabel* VersionUiLabel = nullptr;
+    TUiLabel* RatedCurrentUiLabel = nullptr;
+    TUiLabel* RatedVoltageUiLabel = nullptr;
+    TUiLabel* HPUiLabel = nullptr;
+    TGaLED* RparaGaLED = nullptr;
+    TUiLabel* File_DriveUiLabel = nullptr;
+    TUiLabel* File_VersionUiLabel = nullptr;
+    TUiLabel* File_RatedCurrentUiLabel = nullptr;
+    TUiLabel* File_RatedVoltageUiLabel = nullptr;
+    TUiLabel* File_HPUiLabel = nullptr;
+    TUiLabel* FnameUiLabel = nullptr;
     QLabel* FileNameLabel = nullptr;
+    TProStringGrid* DriveProStringGrid = nullptr;
+    TProStringGrid* SubDriveProStringGrid = nullptr;
+    TProStringGrid* FileProStringGrid = nullptr;
+    TProStringGrid* SubFileProStringGrid = nullptr;
+    TProStringGrid* File2ProStringGrid = nullptr;
+    TProStringGrid* CompareProStringGrid = nullptr;
+    TProStringGrid* CompInfoProStringGrid = nullptr;
     TStatusBar* StatusLine = nullptr;
     TMenuItem* ReadfromKeypad = nullptr;
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
-
-    // Controls still to come with their component families: SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton, ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton, CompareTransparentButton, PrintTransparentButton, Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel, Drive_RatedVoltageUiLabel, Drive_HPUiLabel, ModelUiLabel, VersionUiLabel, RatedCurrentUiLabel, RatedVoltageUiLabel, HPUiLabel, RparaGaLED, File_DriveUiLabel, File_VersionUiLabel, File_RatedCurrentUiLabel, File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel, DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid, SubFileProStringGrid, File2ProStringGrid, CompareProStringGrid, CompInfoProStringGrid.
 };
 
 extern TParameterForm* ParameterForm;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Processing" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QLabel;
@@ -13,9 +14,9 @@ public:
 
     QLabel* InfoLabel = nullptr;
     QLabel* ParaLabel = nullptr;
+    TTransparentButton* TransparentButton1 = nullptr;
+    TTransparentButton* CancelTransparentButton = nullptr;
     QProgressBar* ReadingProgressBar = nullptr;
-
-    // Controls still to come with their component families: TransparentButton1, CancelTransparentButton.
 };
 
 extern TProgressForm* ProgressForm;

@@ -1,6 +1,9 @@
 #pragma once
 // The "Select Compare Kind" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -10,9 +13,10 @@ class TSelCompKindForm : public QDialog {
 public:
     explicit TSelCompKindForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     QComboBox* ParameterComboBox = nullptr;
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelCompKindForm* SelCompKindForm;

@@ -1,6 +1,10 @@
 #pragma once
 // The "Select File Format" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -9,8 +13,12 @@ class TSelFileFormatForm : public QDialog {
 public:
     explicit TSelFileFormatForm(QWidget* parent = nullptr);
 
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, TxtGaLED, CsvGaLED, ExcelGaLED, OKTransparentButton.
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
+    TGaLED* TxtGaLED = nullptr;
+    TGaLED* CsvGaLED = nullptr;
+    TGaLED* ExcelGaLED = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelFileFormatForm* SelFileFormatForm;

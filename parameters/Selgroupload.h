@@ -1,6 +1,9 @@
 #pragma once
 // The "Select Group(s) to Load" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QListWidget;
@@ -10,9 +13,13 @@ class TSelGroupLoadForm : public QDialog {
 public:
     explicit TSelGroupLoadForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
     QListWidget* GrpNameCheckListBox = nullptr;
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, SelAllTransparentButton, CancelAllTransparentButton, CancelTransparentButton, OKTransparentButton.
+    TTransparentButton* SelAllTransparentButton = nullptr;
+    TTransparentButton* CancelAllTransparentButton = nullptr;
+    TTransparentButton* CancelTransparentButton = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelGroupLoadForm* SelGroupLoadForm;

@@ -11,5 +11,12 @@ TSelParaPrintForm::TSelParaPrintForm(QWidget* parent)
     setObjectName(QStringLiteral("SelParaPrintForm"));
     setWindowTitle(QStringLiteral("Select"));
     resize(380, 150);
-    ParameterComboBox = design::Combo(this, "ParameterComboBox", {8, 8, 180, 22}, {}, -1);
+    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
+    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
+    UiLabel1->SetCaption(QStringLiteral("Select Parameter Source to Print"));
+    UiLabel1->Font().SetSize(10);
+    ParameterComboBox = design::Combo(this, "ParameterComboBox", {8, 66, 180, 22}, {}, -1);
+    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
+        {8, 92, 72, 48});
+    OKTransparentButton->SetCaption(QStringLiteral("OK"));
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The "Select Parameter Source" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -9,8 +13,11 @@ class TSelParaSourceForm : public QDialog {
 public:
     explicit TSelParaSourceForm(QWidget* parent = nullptr);
 
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, DriveGaLED, FileGaLED, OKTransparentButton.
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
+    TGaLED* DriveGaLED = nullptr;
+    TGaLED* FileGaLED = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelParaSourceForm* SelParaSourceForm;

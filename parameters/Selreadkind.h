@@ -1,6 +1,9 @@
 #pragma once
 // The "Select Read Kind" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -9,8 +12,9 @@ class TSelReadKindForm : public QDialog {
 public:
     explicit TSelReadKindForm(QWidget* parent = nullptr);
 
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, OKTransparentButton.
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelReadKindForm* SelReadKindForm;

@@ -11,5 +11,9 @@ TWriteCheckForm::TWriteCheckForm(QWidget* parent)
     setObjectName(QStringLiteral("WriteCheckForm"));
     setWindowTitle(QStringLiteral("Write Check"));
     resize(700, 450);
+    WriteProStringGrid = design::Place<TProStringGrid>(this, "WriteProStringGrid",
+        {8, 8, 460, 200});
+    WriteProStringGrid->SetColCount(11);
+    WriteProStringGrid->SetRowCount(2);
     WriteTimer = design::Timer(this, "WriteTimer", 1);
 }

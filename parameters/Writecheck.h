@@ -1,6 +1,7 @@
 #pragma once
 // The "Write Check" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/grid/Progrid.h"
 #include <QString>
 
 class QTimer;
@@ -10,9 +11,8 @@ class TWriteCheckForm : public QDialog {
 public:
     explicit TWriteCheckForm(QWidget* parent = nullptr);
 
+    TProStringGrid* WriteProStringGrid = nullptr;
     QTimer* WriteTimer = nullptr;
-
-    // Controls still to come with their component families: WriteProStringGrid.
 };
 
 extern TWriteCheckForm* WriteCheckForm;

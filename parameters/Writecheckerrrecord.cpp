@@ -1,5 +1,6 @@
 #include "parameters/Writecheckerrrecord.h"
 
+#include "app/FormDesign.h"
 
 TWriteCheckErrRecordForm* WriteCheckErrRecordForm = nullptr;
 
@@ -9,4 +10,8 @@ TWriteCheckErrRecordForm::TWriteCheckErrRecordForm(QWidget* parent)
     setObjectName(QStringLiteral("WriteCheckErrRecordForm"));
     setWindowTitle(QStringLiteral("Write Check Error Record"));
     resize(600, 400);
+    ErrRecordProStringGrid = design::Place<TProStringGrid>(this, "ErrRecordProStringGrid",
+        {8, 8, 460, 200});
+    ErrRecordProStringGrid->SetColCount(5);
+    ErrRecordProStringGrid->SetRowCount(2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Write Check Error Record" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/grid/Progrid.h"
 #include <QString>
 
 
@@ -9,8 +10,7 @@ class TWriteCheckErrRecordForm : public QDialog {
 public:
     explicit TWriteCheckErrRecordForm(QWidget* parent = nullptr);
 
-
-    // Controls still to come with their component families: ErrRecordProStringGrid.
+    TProStringGrid* ErrRecordProStringGrid = nullptr;
 };
 
 extern TWriteCheckErrRecordForm* WriteCheckErrRecordForm;

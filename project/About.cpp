@@ -12,6 +12,11 @@
 
 TAboutForm* AboutForm = nullptr;
 
+namespace {
+// The maker's web address shown and opened by the About box.
+const QString kWebAddress = QStringLiteral("https://www.vorne-drives.example/");
+}
+
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent)
 {
@@ -46,6 +51,19 @@ TAboutForm::TAboutForm(QWidget* parent)
     NoticeLabel->setWordWrap(true);
     Bevel1 = design::Place<QFrame>(Panel1, "Bevel1", {10, 176, 384, 2});
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    UiWebLabel1 = design::Place<TUiWebLabel>(Panel1, "UiWebLabel1", {10, 186, 290, 20});
+    UiWebLabel1->SetAlignment(platform::taLeftJustify);
+    UiWebLabel1->SetCaption(kWebAddress);
+    UiWebLabel1->URL = kWebAddress;
+    UiWebLabel1->OnError = [this](QObject*) {
+        platform::DialogService::MessageBox(QStringLiteral("Can not open ") + UiWebLabel1->URL,
+                                            QStringLiteral("Error"),
+                                            platform::MB_OK | platform::MB_ICONERROR, this);
+    };
+    OKTransparentButton = design::Place<TTransparentButton>(Panel1, "OKTransparentButton",
+        {314, 210, 80, 34});
+    OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
     if (LogoForm != nullptr && LogoForm->BrandVariant == 1)
         LogoImage->setPixmap(BrennalogoImage->pixmap());
 }

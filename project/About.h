@@ -1,5 +1,8 @@
 #pragma once
 // The About box.
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uihyperctrls.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -20,6 +23,8 @@ public:
     QLabel* ThanksLabel = nullptr;
     QLabel* NoticeLabel = nullptr;
     QFrame* Bevel1 = nullptr;
+    TUiWebLabel* UiWebLabel1 = nullptr; // opens its URL with the desktop
+    TTransparentButton* OKTransparentButton = nullptr;
 
     void OKTransparentButtonClick(QObject* Sender);
     // Opens the access-code dialog.

@@ -1,6 +1,9 @@
 #pragma once
 // The link's Retry / Ignore / Abort dialog. Each button stores its answer in UserChoice and
 // closes the dialog; closing it any other way counts as Abort, so the link always has an answer.
+#include "components/gauges/Gagradient.h"
+#include "components/ui/Uilabel.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +14,9 @@ class TMessageForm : public QDialog {
 public:
     explicit TMessageForm(QWidget* parent = nullptr);
 
+    TGaGradient* GaGradient1 = nullptr; // band across the top
     QLabel* Image1 = nullptr;
+    TUiLabel* ErrNameUiLabel = nullptr; // the title line; the link sets it
     QPushButton* RetryBitBtn = nullptr;
     QPushButton* IgnoreBitBtn = nullptr;
     QPushButton* AbortBitBtn = nullptr;

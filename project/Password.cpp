@@ -50,41 +50,29 @@ bool TPasswordForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TPasswordForm::Check(const QString& typed, const QString& code, const QString& success)
-{
-    using platform::DialogService;
-    if (typed == code) {
-        DialogService::MessageBox(success, QStringLiteral("Success"),
-                                  platform::MB_OK | platform::MB_ICONINFORMATION, this);
-        return false;
-    }
-    const int answer = DialogService::MessageBox(QStringLiteral("Password incorrect. Try again?"),
-                                                 QStringLiteral("Cofirm"),
-                                                 platform::MB_RETRYCANCEL | platform::MB_ICONERROR, this);
-    return answer != platform::mrCancel;
-}
-
 void TPasswordForm::PasswordMaskEditKeyPress(QObject* /*Sender*/, QChar& Key)
 {
+    using platform::DialogService;
     if (Key != u'\r')
         return;
-    const QString typed = PasswordMaskEdit->text();
     const quint8 mode = MainForm != nullptr ? MainForm->OperatingMode : 0;
-    if (mode == kModeMain) {
-        const bool stay = Check(typed, kLanguageCode, QStringLiteral("Edit language function enabled."));
-        if (typed == kLanguageCode) {
+    if (mode == kModeMain || mode == kModeParameter) {
+        const bool languageEditing = mode == kModeMain;
+        if (PasswordMaskEdit->text() == (languageEditing ? kLanguageCode : kKeypadCode)) {
+            DialogService::MessageBox(languageEditing
+                                          ? QStringLiteral("Edit language function enabled.")
+                                          : QStringLiteral("Read keypad function enable ."),
+                                      QStringLiteral("Success"),
+                                      platform::MB_OK | platform::MB_ICONINFORMATION, this);
             Close();
-            langedit::Enable();
-        } else if (!stay) {
-            Close();
-        }
-    } else if (mode == kModeParameter) {
-        const bool stay = Check(typed, kKeypadCode, QStringLiteral("Read keypad function enable ."));
-        if (typed == kKeypadCode) {
-            Close();
-            if (ParameterForm != nullptr)
+            if (languageEditing)
+                langedit::Enable();
+            else if (ParameterForm != nullptr)
                 ParameterForm->ReadfromKeypad->Tag = 1;
-        } else if (!stay) {
+        } else if (DialogService::MessageBox(QStringLiteral("Password incorrect. Try again?"),
+                                             QStringLiteral("Cofirm"),
+                                             platform::MB_RETRYCANCEL | platform::MB_ICONERROR,
+                                             this) == platform::mrCancel) {
             Close();
         }
     }

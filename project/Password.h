@@ -22,10 +22,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Shows the result of a code check; true when the dialog should stay open.
-    bool Check(const QString& typed, const QString& code, const QString& success);
 };
 
 extern TPasswordForm* PasswordForm;

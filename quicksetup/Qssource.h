@@ -1,6 +1,10 @@
 #pragma once
 // The "Source of Parameter Settings" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 
@@ -9,10 +13,13 @@ class TQSsourceForm : public QDialog {
 public:
     explicit TQSsourceForm(QWidget* parent = nullptr);
 
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
+    TGaLED* FileGaLED = nullptr;
+    TGaLED* DriveGaLED = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Confirmed = 0;
-
-    // Controls still to come with their component families: UiGradient1, UiLabel1, FileGaLED, DriveGaLED, OKTransparentButton.
 };
 
 extern TQSsourceForm* QSsourceForm;

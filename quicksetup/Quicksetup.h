@@ -1,6 +1,7 @@
 #pragma once
 // The "Quick Setup" window: its design and the members that other windows use.
 #include <QDialog>
+#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -22,6 +23,10 @@ public:
     QPushButton* BackStepBitBtn = nullptr;
     QPushButton* NextStepBitBtn = nullptr;
     QPushButton* OKBitBtn = nullptr;
+    TUiLabel* Step1UiLabel = nullptr;
+    TUiLabel* Step2UiLabel = nullptr;
+    TUiLabel* Step3UiLabel = nullptr;
+    TUiLabel* Step4UiLabel = nullptr;
     QLabel* S1Label1 = nullptr;
     QLabel* S1Label2 = nullptr;
     QLabel* S1Label3 = nullptr;
@@ -33,6 +38,8 @@ public:
     QLabel* S3Label2 = nullptr;
     QLabel* S3Label3 = nullptr;
     QLabel* S3Label4 = nullptr;
+    TUiLabel* UiLabel9 = nullptr;
+    TUiLabel* UiLabel8 = nullptr;
     QTimer* RDTimer = nullptr;
     QTimer* WRTimer = nullptr;
 
@@ -41,8 +48,6 @@ public:
     void Initial();
     // Puts the values of the last opened project file into the controls; raises on a bad value.
     void LoadParaFromFile();
-
-    // Controls still to come with their component families: Step1UiLabel, Step2UiLabel, Step3UiLabel, Step4UiLabel, UiLabel9, UiLabel8.
 };
 
 extern TQuickSetupForm* QuickSetupForm;

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+using enum TVAlignment;
+
 TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
 {
     FFooterPanel = new TFooterPanel(this);
