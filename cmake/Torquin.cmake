@@ -20,6 +20,18 @@ function(torquin_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    # With Ninja, moc reruns only when a file it already knew changes, so a header added to
+    # the folder later would never be moc'ed in an existing build. When the gathered files
+    # change, the moc stamp is removed and moc runs again.
+    set(inputs ${CMAKE_BINARY_DIR}/autogen-inputs/${name}.txt)
+    set(old_listing "")
+    if(EXISTS ${inputs})
+      file(READ ${inputs} old_listing)
+    endif()
+    if(NOT old_listing STREQUAL "${sources}")
+      file(WRITE ${inputs} "${sources}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -57,6 +58,14 @@ public:
     }
     const QByteArray& Received() const { return received_; }
     void ClearReceived() { received_.clear(); }
+
+    // The line settings the program has put on the device (Linux answers for the other side).
+    termios LineSettings() const
+    {
+        termios tio{};
+        tcgetattr(master_, &tio);
+        return tio;
+    }
 
     // Closing the master makes the device disappear.
     void Close()

@@ -1,0 +1,81 @@
+#include "platform/PortResolver.h"
+#include "platform/ProgramFolder.h"
+#include "support/PseudoTerminal.h"
+#include "support/TempProgramFolder.h"
+#include <QFile>
+
+namespace {
+
+TEST(PortResolver, PortsMapLinesAndBadLines)
+{
+    const QByteArray text =
+        "1=/dev/ttyUSB3\r\n"
+        " 3 = /tmp/sim com3 \n"
+        "x=/dev/ttyS1\n"        // no number
+        "4=dev/ttyS1\n"         // not a path
+        "0=/dev/ttyS0\n"        // no port 0
+        "-2=/dev/ttyS0\n"
+        "5\n"
+        "=/dev/ttyS4\n"
+        "# 6=/dev/ttyS6\n"
+        "\xFF\xFE=\x01\n"
+        "7=/dev/a\n7=/dev/b\n"; // the later line wins
+    const QMap<int, QString> expected = {{1, QStringLiteral("/dev/ttyUSB3")},
+                                         {3, QStringLiteral("/tmp/sim com3")},
+                                         {7, QStringLiteral("/dev/b")}};
+    EXPECT_EQ(platform::ParsePortsMap(text), expected);
+}
+
+TEST(PortResolver, DefaultDeviceOrder)
+{
+    const QStringList devices = {"/dev/ttyS10", "/dev/ttyACM0", "/dev/ttyS2", "/dev/ttyUSB10",
+                                 "/dev/ttyUSB2", "/dev/rfcomm0"};
+    const QStringList expected = {"/dev/ttyUSB2", "/dev/ttyUSB10", "/dev/ttyACM0", "/dev/ttyS2",
+                                  "/dev/ttyS10", "/dev/rfcomm0"};
+    EXPECT_EQ(platform::SortDevices(devices), expected);
+}
+
+TEST(PortResolver, BindingFirstThenTheNthPresentDevice)
+{
+    const QMap<int, QString> bindings = {{2, QStringLiteral("/tmp/sim")}};
+    const QStringList present = {"/dev/ttyUSB0", "/dev/ttyS0"};
+    EXPECT_EQ(platform::ResolvePort(1, bindings, present), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(platform::ResolvePort(2, bindings, present), QStringLiteral("/tmp/sim"));
+    EXPECT_EQ(platform::ResolvePort(3, bindings, present), QString());
+    EXPECT_EQ(platform::ResolvePort(0, bindings, present), QString());
+    EXPECT_EQ(platform::ResolvePort(-1, bindings, present), QString());
+}
+
+class PortsMapFile : public testsupport::TempFolderTest {
+protected:
+    void SetUp() override { platform::SetProgramFolderForTests(dir.path()); }
+    void TearDown() override { platform::SetProgramFolderForTests(QString()); }
+    void WriteMap(const QByteArray& text)
+    {
+        QFile f(Path(QStringLiteral("ports.map")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+TEST_F(PortsMapFile, ABoundLinkIsPresentWhileItLeadsToADevice)
+{
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    const QString link = Path(QStringLiteral("sim-com12"));
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
+    WriteMap("12=" + link.toUtf8() + "\n13=/nonexistent/tty\n");
+    EXPECT_EQ(platform::ResolvePort(12), link);
+    EXPECT_TRUE(platform::IsPortPresent(12));
+    EXPECT_FALSE(platform::IsPortPresent(13));
+    ASSERT_TRUE(QFile::remove(link));
+    EXPECT_FALSE(platform::IsPortPresent(12));
+}
+
+TEST_F(PortsMapFile, NoMapMeansNoBindings)
+{
+    EXPECT_TRUE(platform::ReadPortsMap().isEmpty());
+    EXPECT_EQ(platform::ResolvePort(1000), QString());
+}
+
+} // namespace
