@@ -48,7 +48,9 @@ TRect MeasureText(const QFont& font, const QString& text, const TRect& rect, qui
     }
     const QFontMetrics fm(font);
     const int width = (flags & DT_WORDBREAK) && rect.Width() > 0 ? rect.Width() : 100000;
-    const QRect box = fm.boundingRect(QRect(0, 0, width, 100000), QtFlags(flags) & ~Qt::AlignHCenter & ~Qt::AlignRight & ~Qt::AlignVCenter & ~Qt::AlignBottom, text);
+    // Measured from the corner: the alignment flags do not change the extent.
+    const int measureFlags = QtFlags(flags & ~(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM));
+    const QRect box = fm.boundingRect(QRect(0, 0, width, 100000), measureFlags, text);
     r.Right = r.Left + box.width();
     r.Bottom = r.Top + box.height();
     return r;
@@ -68,13 +70,11 @@ int DrawText(QPainter& painter, const QString& text, TRect& rect, quint32 flags)
         painter.setClipRect(box, Qt::IntersectClip);
     QRect drawn;
     QString shown = text;
-    if (flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS))
-        shown = painter.fontMetrics().elidedText(text, (flags & DT_END_ELLIPSIS) ? Qt::ElideRight : Qt::ElideMiddle, box.width(), QtFlags(flags));
-    // An empty rectangle with no clipping still places the text from its corner.
-    const QRect target = box.isEmpty() && (flags & DT_NOCLIP)
-        ? QRect(box.topLeft(), QSize(std::max(box.width(), 0), std::max(box.height(), 0)))
-        : box;
-    painter.drawText(target, QtFlags(flags) | Qt::TextDontClip, shown, &drawn);
+    if (flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+        const Qt::TextElideMode mode = (flags & DT_END_ELLIPSIS) ? Qt::ElideRight : Qt::ElideMiddle;
+        shown = painter.fontMetrics().elidedText(text, mode, box.width(), QtFlags(flags));
+    }
+    painter.drawText(box, QtFlags(flags) | Qt::TextDontClip, shown, &drawn);
     painter.restore();
     return drawn.height();
 }

@@ -62,7 +62,6 @@ void TUiSharedComponent::NotifyClients()
 TUiControl::TUiControl(QWidget* AOwner) : QWidget(AOwner), FFont(new platform::Font(this))
 {
     FFont->OnChange = [this](QObject*) { CMFontChanged(); };
-    setAttribute(Qt::WA_Hover, false);
 }
 
 void TUiControl::Loaded()

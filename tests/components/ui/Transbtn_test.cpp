@@ -3,6 +3,7 @@
 #include "support/UiPixels.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -254,4 +255,24 @@ TEST(TransparentButton, CaptionBelowThePicture)
     plain.SetCaption("x");
     plain.SetGlyph(QImage());
     EXPECT_NO_FATAL_FAILURE(Render(plain));
+}
+
+TEST(TransparentButton, PopupMenuUnderTheButtonThenRelease)
+{
+    QWidget form;
+    auto* b = new TTransparentButton(&form);
+    Recorder r;
+    r.Attach(*b);
+    ASSERT_TRUE(testsupport::ShowAndWait(&form));
+    QMenu menu;
+    menu.addAction("Item");
+    b->SetPopUpMenu(&menu);
+    QPoint shownAt;
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        QTimer::singleShot(0, &menu, [&] { shownAt = menu.pos(); menu.close(); });
+    });
+    testsupport::Press(b, QPoint(5, 5));
+    EXPECT_EQ(shownAt, b->mapToGlobal(QPoint(0, b->height())));
+    EXPECT_EQ(r.events, (QStringList{"down", "down", "up", "up"}));
+    EXPECT_EQ(b->State(), bsUp);
 }
