@@ -313,7 +313,10 @@ TGridCoord TBaseGrid::CellSize(int ACol, int ARow) const
 
 void TBaseGrid::RepaintCell(int ACol, int ARow)
 {
-    const QRect r = CellRect(ACol, ARow);
+    // A plain cell off screen needs no paint; a block may show although its base cell does not.
+    if (!IsMergedCell(ACol, ARow) && IsBaseCell(ACol, ARow) && TStringGrid::CellRect(ACol, ARow).isEmpty())
+        return;
+    const QRect r = CellRect(ACol, ARow).intersected(viewport()->rect());
     if (!r.isEmpty())
         viewport()->update(r);
 }

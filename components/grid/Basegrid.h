@@ -118,6 +118,7 @@ protected:
     void DoMouseWheelDown() override;
     void DoMouseWheelUp() override;
     void TopLeftChanged() override;
+    QRect EditorCellRect(int ACol, int ARow) const override { return CellRect(ACol, ARow); }
 
     // The canvas brush and font while a cell is drawn (the framework canvas' state).
     TGridBrush CanvasBrush;
@@ -127,7 +128,8 @@ private:
     bool FDefaultDrawing = false;
     int FGridLineWidth = 1;
     TColor FGridLineColor = platform::clSilver;
-    int FPaintCount = 0;
+    // Starts at 1 so that a new property object (stamp 0) never counts as drawn already.
+    int FPaintCount = 1;
     bool FLastRowFooter = false;
     int FDisplRowCount = 0;
     TGridFont FFont;

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+void TGridAxis::Materialise()
+{
+    if (!FUniform)
+        return;
+    FUniform = false;
+    FSizes.assign(static_cast<size_t>(FCount), FDefaultSize);
+    FStarts.assign(static_cast<size_t>(FCount) + 1, 0);
+    FValid = 0;
+}
+
 void TGridAxis::SetCount(int count)
 {
     count = std::max(0, count);
-    const int old = Count();
+    const int old = FCount;
+    FCount = count;
+    if (FUniform)
+        return;
     FSizes.resize(static_cast<size_t>(count), FDefaultSize);
     FStarts.resize(static_cast<size_t>(count) + 1);
     Invalidate(std::min(old, count));
@@ -14,24 +27,27 @@ void TGridAxis::SetCount(int count)
 void TGridAxis::SetDefaultSize(int size)
 {
     FDefaultSize = size;
-    std::fill(FSizes.begin(), FSizes.end(), size);
-    Invalidate(0);
+    FUniform = true;
+    FSizes.clear();
+    FStarts.assign(1, 0);
+    FValid = 0;
 }
 
 int TGridAxis::Size(int index) const
 {
-    if (index < 0 || index >= Count())
+    if (FUniform || index < 0 || index >= FCount)
         return FDefaultSize;
     return FSizes[static_cast<size_t>(index)];
 }
 
 void TGridAxis::SetSize(int index, int size)
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= FCount)
         return;
     size = std::max(0, size);
-    if (FSizes[static_cast<size_t>(index)] == size)
+    if (Size(index) == size)
         return;
+    Materialise();
     FSizes[static_cast<size_t>(index)] = size;
     Invalidate(index + 1);
 }
@@ -48,9 +64,10 @@ qint64 TGridAxis::Start(int index) const
 {
     if (index <= 0)
         return 0;
-    if (index > Count()) {
-        return Start(Count()) + qint64(index - Count()) * FDefaultSize;
-    }
+    if (FUniform)
+        return qint64(index) * FDefaultSize;
+    if (index > FCount)
+        return Start(FCount) + qint64(index - FCount) * FDefaultSize;
     Extend(index);
     return FStarts[static_cast<size_t>(index)];
 }
@@ -59,8 +76,10 @@ int TGridAxis::IndexAt(qint64 position) const
 {
     if (position < 0 || position >= Total())
         return -1;
+    if (FUniform)
+        return FDefaultSize > 0 ? int(position / FDefaultSize) : -1;
     // Total() extended every start, so the search runs on valid sums.
-    auto it = std::upper_bound(FStarts.begin(), FStarts.begin() + Count() + 1, position);
+    auto it = std::upper_bound(FStarts.begin(), FStarts.begin() + FCount + 1, position);
     return static_cast<int>(it - FStarts.begin()) - 1;
 }
 
@@ -68,7 +87,10 @@ void TGridAxis::Insert(int index, int count)
 {
     if (count <= 0)
         return;
-    index = std::clamp(index, 0, Count());
+    index = std::clamp(index, 0, FCount);
+    FCount += count;
+    if (FUniform)
+        return;
     FSizes.insert(FSizes.begin() + index, static_cast<size_t>(count), FDefaultSize);
     FStarts.resize(FSizes.size() + 1);
     Invalidate(index);
@@ -76,9 +98,12 @@ void TGridAxis::Insert(int index, int count)
 
 void TGridAxis::Remove(int index, int count)
 {
-    if (index < 0 || index >= Count() || count <= 0)
+    if (index < 0 || index >= FCount || count <= 0)
         return;
-    count = std::min(count, Count() - index);
+    count = std::min(count, FCount - index);
+    FCount -= count;
+    if (FUniform)
+        return;
     FSizes.erase(FSizes.begin() + index, FSizes.begin() + index + count);
     FStarts.resize(FSizes.size() + 1);
     Invalidate(index);
@@ -86,10 +111,22 @@ void TGridAxis::Remove(int index, int count)
 
 void TGridAxis::Move(int from, int to)
 {
-    if (from < 0 || from >= Count() || to < 0 || to >= Count() || from == to)
+    if (from < 0 || from >= FCount || to < 0 || to >= FCount || from == to || FUniform)
         return;
     const int size = FSizes[static_cast<size_t>(from)];
     FSizes.erase(FSizes.begin() + from);
     FSizes.insert(FSizes.begin() + to, size);
     Invalidate(std::min(from, to));
+}
+
+void TGridAxis::Reorder(int first, const std::vector<int>& order)
+{
+    const int count = static_cast<int>(order.size());
+    if (FUniform || first < 0 || first + count > FCount)
+        return;
+    std::vector<int> sizes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        sizes[static_cast<size_t>(i)] = FSizes[static_cast<size_t>(first + order[static_cast<size_t>(i)])];
+    std::copy(sizes.begin(), sizes.end(), FSizes.begin() + first);
+    Invalidate(first);
 }

@@ -9,7 +9,7 @@ class TGridAxis {
 public:
     explicit TGridAxis(int defaultSize) : FDefaultSize(defaultSize) {}
 
-    int Count() const { return static_cast<int>(FSizes.size()); }
+    int Count() const { return FCount; }
     void SetCount(int count);
     int DefaultSize() const { return FDefaultSize; }
     // Sets every line to the new default, as the framework does when the default changes.
@@ -27,12 +27,19 @@ public:
     void Insert(int index, int count);
     void Remove(int index, int count);
     void Move(int from, int to);
+    // Lines first .. first+order.size()-1 take the sizes of lines first+order[i].
+    void Reorder(int first, const std::vector<int>& order);
 
 private:
     void Invalidate(int from) { if (from < FValid) FValid = from; }
     void Extend(int upTo) const;
+    // Gives every line its own size entry (the first line that differs from the default).
+    void Materialise();
 
     int FDefaultSize;
+    int FCount = 0;
+    // While every line has the default size no per-line data is kept: positions are products.
+    bool FUniform = true;
     std::vector<int> FSizes;
     // FStarts[i] = sum of sizes 0..i-1, valid for i <= FValid.
     mutable std::vector<qint64> FStarts{0};

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include "platform/Font.h"
 
 inline TColor GridColorToRGB(TColor color) { return platform::ColorToRGB(color); }
 inline QColor GridQColor(TColor color) { return platform::ToQColor(color); }

@@ -55,8 +55,10 @@ TGridStore::TRowData& TGridStore::EnsureRow(int row)
     if (row >= static_cast<int>(FRows.size()))
         FRows.resize(static_cast<size_t>(row) + 1);
     auto& slot = FRows[static_cast<size_t>(row)];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<TRowData>();
+        slot->Texts.reserve(static_cast<size_t>(std::max(FColumnHint, 1)));
+    }
     return *slot;
 }
 
@@ -188,4 +190,36 @@ void TGridStore::ClearRow(int row)
 void TGridStore::Clear()
 {
     FRows.clear();
+}
+
+std::unique_ptr<TGridRowData> TGridStore::TakeRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(FRows.size()))
+        return nullptr;
+    std::unique_ptr<TGridRowData> data = std::move(FRows[static_cast<size_t>(row)]);
+    FRows.erase(FRows.begin() + row);
+    return data;
+}
+
+void TGridStore::PutRow(int row, std::unique_ptr<TGridRowData> data)
+{
+    if (row < 0)
+        return;
+    if (row > static_cast<int>(FRows.size()))
+        FRows.resize(static_cast<size_t>(row));
+    FRows.insert(FRows.begin() + row, std::move(data));
+}
+
+void TGridStore::ReorderRows(int first, const std::vector<int>& order)
+{
+    const int count = static_cast<int>(order.size());
+    if (first < 0 || count == 0)
+        return;
+    if (static_cast<int>(FRows.size()) < first + count)
+        FRows.resize(static_cast<size_t>(first + count));
+    std::vector<std::unique_ptr<TRowData>> moved(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        moved[static_cast<size_t>(i)] = std::move(FRows[static_cast<size_t>(first + order[static_cast<size_t>(i)])]);
+    for (int i = 0; i < count; ++i)
+        FRows[static_cast<size_t>(first + i)] = std::move(moved[static_cast<size_t>(i)]);
 }

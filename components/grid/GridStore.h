@@ -12,6 +12,12 @@
 #include <memory>
 #include <vector>
 
+// One stored row: its texts and object slots. Opaque to callers; moved whole by pointer.
+struct TGridRowData {
+    std::vector<QString> Texts;
+    std::vector<std::unique_ptr<TCellProperties>> Objects;
+};
+
 class TGridStore {
 public:
     TGridStore() = default;
@@ -27,6 +33,9 @@ public:
     std::unique_ptr<TCellProperties> TakeObject(int col, int row);
     bool RowHasObjects(int row) const;
 
+    // The grid's column count: a new row reserves room for that many texts at once.
+    void SetColumnHint(int count) { FColumnHint = count; }
+
     int RowSlots() const { return static_cast<int>(FRows.size()); }
     // Number of columns the row holds texts or slots for (0 for an unused row).
     int ColumnsInRow(int row) const;
@@ -41,13 +50,19 @@ public:
     void ClearRow(int row);
     void Clear();
 
+    // Whole rows out and in by pointer (hidden rows live outside the grid this way); a row never
+    // written comes out as null.
+    std::unique_ptr<TGridRowData> TakeRow(int row);
+    void PutRow(int row, std::unique_ptr<TGridRowData> data);
+    // Rows first .. first+order.size()-1 take the rows first+order[i]: one pass of pointer moves,
+    // so a sort decides an order once and applies it here.
+    void ReorderRows(int first, const std::vector<int>& order);
+
 private:
-    struct TRowData {
-        std::vector<QString> Texts;
-        std::vector<std::unique_ptr<TCellProperties>> Objects;
-    };
+    using TRowData = TGridRowData;
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
 
     std::vector<std::unique_ptr<TRowData>> FRows;
+    int FColumnHint = 0;
 };

@@ -96,16 +96,28 @@ TArrowWindow* TProStringGrid::ArrowWindow(TArrowDirection direction)
 
 TPopupButton* TProStringGrid::PopupButton()
 {
-    if (!FPopupButton)
+    if (!FPopupButton) {
         FPopupButton = new TPopupButton(this);
+        if (FLook == glZor) {
+            FPopupButton->ColorStart = FLookColor;
+            FPopupButton->ColorEnd = FLookColorTo;
+        }
+    }
     return FPopupButton;
 }
 
 TProRichEdit* TProStringGrid::RichEdit()
 {
     if (!FRichEdit)
-        FRichEdit = new TProRichEdit(this);
+        FRichEdit = new TProRichEdit(this, false);
     return FRichEdit;
+}
+
+TProRichEdit* TProStringGrid::RichEditor()
+{
+    if (!FRichEditor)
+        FRichEditor = new TProRichEdit(this, true);
+    return FRichEditor;
 }
 
 bool TProStringGrid::ColumnVisible(int ACol) const

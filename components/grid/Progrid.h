@@ -96,7 +96,8 @@ public:
     // Created on first use.
     TArrowWindow* ArrowWindow(TArrowDirection direction);
     TPopupButton* PopupButton();
-    TProRichEdit* RichEdit();
+    TProRichEdit* RichEdit();       // renders rich-text cells
+    TProRichEdit* RichEditor();     // edits rich-text cells
     bool ColumnVisible(int ACol) const;
     void SetColumnVisible(int ACol, bool Visible);
 
@@ -163,6 +164,7 @@ public:
     TCheckTextEvent OnGetCheckFalse;
     TGridHintEvent OnGridHint;
     TNotifyEvent OnResize;
+    std::function<void(TProStringGrid* Sender, int ARow)> OnEndRowSize;
 
     // --- cell queries (one road for drawing, editing, printing and export) -------------------
     virtual void GetCellHint(int ACol, int ARow, QString& AHint);
@@ -264,6 +266,10 @@ private:
     std::array<TArrowWindow*, 4> FArrows{};
     TPopupButton* FPopupButton = nullptr;
     TProRichEdit* FRichEdit = nullptr;
+    TProRichEdit* FRichEditor = nullptr;
+    // Colours of the popup button and the glZor look (white and button face until Loaded).
+    TColor FLookColor = platform::clWhite;
+    TColor FLookColorTo = platform::clBtnFace;
     std::array<bool, kMaxColumnFlags> FColumnVisible;
     QTimer* FBlinkTimer = nullptr;
     bool FWindowCreated = false;

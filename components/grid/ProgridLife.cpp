@@ -29,6 +29,14 @@ void TProStringGrid::Loaded()
 {
     SetColumnHeaders(FColumnHeaders);
     SetRowHeaders(FRowHeaders);
+    if (FLook == glZor) {
+        FLookColor = 0xC0C0C0;
+        FLookColorTo = 0xFFFFFF;
+        if (FPopupButton) {
+            FPopupButton->ColorStart = FLookColor;
+            FPopupButton->ColorEnd = FLookColorTo;
+        }
+    }
     if (FColumnSize->Save())
         LoadColSizes();
     FRememberedFixedRows = FixedRows();

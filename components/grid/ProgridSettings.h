@@ -5,6 +5,7 @@
 #include "components/grid/GridTypes.h"
 #include "components/grid/ProgridProperty.h"
 #include "components/grid/Proobj.h"
+#include "platform/Font.h"
 
 #include <QImage>
 #include <QStringList>

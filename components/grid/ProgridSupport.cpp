@@ -3,6 +3,8 @@
 #include "components/grid/GridColor.h"
 #include "components/grid/Progrid.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextCharFormat>
@@ -213,10 +215,38 @@ void TFooterPanel::PaintCustomPreview(QPainter& p)
 }
 
 // --- TProRichEdit ----------------------------------------------------------------------------
-TProRichEdit::TProRichEdit(TProStringGrid* grid) : QTextEdit(grid->viewport()), FGrid(grid)
+TProRichEdit::TProRichEdit(TProStringGrid* grid, bool editing)
+    : QTextEdit(grid->viewport()), FGrid(grid), FEditing(editing)
 {
     setFrameShape(QFrame::NoFrame);
     hide();
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& size) { RequestResize(size.toSize()); });
+}
+
+void TProRichEdit::RequestResize(const QSize& requested)
+{
+    if (!FEditing) {
+        FRequestedSize = requested;
+        return;
+    }
+    if (FLocked || !FGrid->SizeWhileTyping()->Height())
+        return;
+    const int row = FGrid->Row();
+    const QRect cell = FGrid->CellRect(FGrid->Col(), row);
+    if (requested.height() > FGrid->RowHeights(row) && cell.top() + requested.height() < FGrid->viewport()->height()) {
+        resize(width(), requested.height() + 4);
+        FGrid->SetRowHeights(row, requested.height() + 5);
+        if (FGrid->OnEndRowSize)
+            FGrid->OnEndRowSize(FGrid, row);
+    }
+}
+
+void TProRichEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (FEditing && QApplication::focusWidget() == FGrid)
+        hide();
+    QTextEdit::focusOutEvent(event);
 }
 
 void TProRichEdit::SetSelOffset(int alignment)

@@ -255,7 +255,12 @@ private:
 // Rich-text control of the grid: renders and edits rich-text cells.
 class TProRichEdit : public QTextEdit {
 public:
-    explicit TProRichEdit(TProStringGrid* grid);
+    // The rendering control measures rich text; the editing control edits a cell in place.
+    TProRichEdit(TProStringGrid* grid, bool editing);
+    bool Editing() const { return FEditing; }
+    // The size the text last asked for (used to size rich-text cells).
+    QSize RequestedSize() const { return FRequestedSize; }
+    void RequestResize(const QSize& requested);
     void SelNormal();
     void SelSubscript();
     void SelSuperscript();
@@ -269,11 +274,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SetSelOffset(int alignment);
     TProStringGrid* FGrid;
+    bool FEditing;
     bool FLocked = false;
+    QSize FRequestedSize;
 };
 
 // Edit and combo for controls placed in cells: Enter ends the edit as a focus loss would.

@@ -400,7 +400,7 @@ QString HTMLLineBreaks(const QString& text)
     return r;
 }
 
-QString HTMLColor(TColor color)
+QString HTMLColor(quint32 color)
 {
     return QStringLiteral("%1%2%3")
         .arg(color & 0xFF, 2, 16, QLatin1Char('0'))

@@ -4,7 +4,7 @@
 // spreadsheet and HTML output, the filter/find matcher, short-date parsing, the 8-bit encoding of
 // wide texts and a few small helpers. They keep no state. Positions are 1-based, 0 = not found.
 // Only Qt Core is used here (the fuzz target builds this file on its own).
-#include "components/grid/GridTypes.h"
+#include "components/grid/GridCoords.h"
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
 
@@ -65,7 +65,8 @@ QString GetNextLine(QString& text, bool multiLine);
 int LinesInText(const QString& text, bool multiLine);
 QString DoubleToSingleChar(QChar ch, const QString& text);
 QString HTMLLineBreaks(const QString& text);
-QString HTMLColor(TColor color);
+// Colour as 0x00BBGGRR.
+QString HTMLColor(quint32 color);
 void StringToPassword(QString& text, QChar ch);
 void StringToOem(QString& text);
 void OemToString(QString& text);

@@ -40,6 +40,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
     FCols.SetCount(5);
     FRows.SetCount(5);
+    FStore.SetColumnHint(5);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -57,8 +58,9 @@ void TStringGrid::SetColCount(int value)
     if (value == old)
         return;
     FCols.SetCount(value);
-    if (FFixedCols > value)
-        FFixedCols = value;
+    FStore.SetColumnHint(value);
+    if (FFixedCols >= value) // the framework keeps one scrolling column where it can
+        FFixedCols = std::max(0, value - 1);
     ClampCursor();
     SizeChanged(old, RowCount());
     UpdateScrollBars();
@@ -72,8 +74,8 @@ void TStringGrid::SetRowCount(int value)
     if (value == old)
         return;
     FRows.SetCount(value);
-    if (FFixedRows > value)
-        FFixedRows = value;
+    if (FFixedRows >= value) // the framework keeps one scrolling row where it can
+        FFixedRows = std::max(0, value - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
     UpdateScrollBars();
@@ -82,7 +84,14 @@ void TStringGrid::SetRowCount(int value)
 
 void TStringGrid::SetFixedCols(int value)
 {
-    FFixedCols = std::clamp(value, 0, ColCount());
+    // At least one column scrolls where there is one (the framework refuses more fixed ones).
+    value = std::clamp(value, 0, std::max(0, ColCount() - 1));
+    if (value == FFixedCols)
+        return;
+    FFixedCols = value;
+    // As the framework does: the view and the cursor start again at the first scrolling cell.
+    FTopLeft.X = FFixedCols;
+    FCurrent.X = FAnchor.X = FFixedCols;
     ClampCursor();
     UpdateScrollBars();
     InvalidateGrid();
@@ -90,7 +99,12 @@ void TStringGrid::SetFixedCols(int value)
 
 void TStringGrid::SetFixedRows(int value)
 {
-    FFixedRows = std::clamp(value, 0, RowCount());
+    value = std::clamp(value, 0, std::max(0, RowCount() - 1));
+    if (value == FFixedRows)
+        return;
+    FFixedRows = value;
+    FTopLeft.Y = FFixedRows;
+    FCurrent.Y = FAnchor.Y = FFixedRows;
     ClampCursor();
     UpdateScrollBars();
     InvalidateGrid();
@@ -686,11 +700,11 @@ void TStringGrid::UpdateEditorGeometry()
 {
     if (!FEditorMode || !FInplaceEdit)
         return;
-    const QRect r = CellRect(FCurrent.X, FCurrent.Y);
-    if (r.isEmpty()) {
+    if (TStringGrid::CellRect(FCurrent.X, FCurrent.Y).isEmpty()) {
         FInplaceEdit->hide();
         return;
     }
+    const QRect r = EditorCellRect(FCurrent.X, FCurrent.Y);
     FInplaceEdit->setGeometry(r);
     FInplaceEdit->show();
 }
@@ -729,8 +743,8 @@ void TStringGrid::DeleteRowsAt(int row, int count)
     };
     shift(FCurrent.Y);
     shift(FAnchor.Y);
-    if (FFixedRows > RowCount())
-        FFixedRows = RowCount();
+    if (FFixedRows >= RowCount())
+        FFixedRows = std::max(0, RowCount() - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
     UpdateScrollBars();
@@ -759,22 +773,36 @@ void TStringGrid::MoveRow(int fromIndex, int toIndex)
     InvalidateGrid();
 }
 
+void TStringGrid::ReorderRows(int first, const std::vector<int>& order)
+{
+    if (first < 0 || first + static_cast<int>(order.size()) > RowCount())
+        return;
+    std::vector<char> seen(order.size(), 0);
+    for (int i : order) {
+        if (i < 0 || i >= static_cast<int>(order.size()) || seen[static_cast<size_t>(i)])
+            return; // not a permutation: nothing is moved
+        seen[static_cast<size_t>(i)] = 1;
+    }
+    FStore.ReorderRows(first, order);
+    FRows.Reorder(first, order);
+    InvalidateGrid();
+}
+
 // --- keyboard and mouse ----------------------------------------------------------------------
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
     const QString text = event->text();
-    HandleKey(key, event->modifiers());
-    if (key == 0)
+    if (HandleKey(event->key(), event->modifiers()) == 0)
         return;
     if (!FEditorMode && HasOption(goEditing) && text.size() == 1 && text[0].isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         ShowEditorChar(text[0]);
 }
 
-void TStringGrid::HandleKey(int key, Qt::KeyboardModifiers shift)
+int TStringGrid::HandleKey(int key, Qt::KeyboardModifiers shift)
 {
     KeyDown(key, shift);
+    return key;
 }
 
 void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
@@ -833,13 +861,50 @@ void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     MoveCurrent(col, row, !ext, true);
 }
 
+TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index) const
+{
+    constexpr int kGrip = 3;
+    if (HasOption(goColSizing) && Y < ScrollOriginY()) {
+        const TGridCoord c = MouseCoord(X, Y);
+        for (int col : {c.X - 1, c.X}) {
+            const QRect r = CellRect(col, c.Y);
+            if (!r.isEmpty() && std::abs(RectRight(r) - X) <= kGrip) {
+                Index = col;
+                return gsColSizing;
+            }
+        }
+    }
+    if (HasOption(goRowSizing) && X < ScrollOriginX()) {
+        const TGridCoord c = MouseCoord(X, Y);
+        for (int row : {c.Y - 1, c.Y}) {
+            const QRect r = CellRect(c.X, row);
+            if (!r.isEmpty() && std::abs(RectBottom(r) - Y) <= kGrip) {
+                Index = row;
+                return gsRowSizing;
+            }
+        }
+    }
+    return gsNormal;
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
-    const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
+    const int x = int(event->position().x());
+    const int y = int(event->position().y());
+    int index = -1;
+    const TGridState sizing = CalcSizingState(x, y, index);
+    if (sizing != gsNormal) {
+        FGridState = sizing;
+        FSizingIndex = index;
+        const QRect r = sizing == gsColSizing ? CellRect(index, 0) : CellRect(0, index);
+        FSizingOrigin = sizing == gsColSizing ? r.left() : r.top();
+        return;
+    }
+    const TGridCoord c = MouseCoord(x, y);
     if (c.X < FFixedCols || c.Y < FFixedRows)
         return;
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && HasOption(goRangeSelect);
@@ -850,6 +915,23 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    const int x = int(event->position().x());
+    const int y = int(event->position().y());
+    if (FGridState == gsColSizing) {
+        SetColWidths(FSizingIndex, std::max(1, x - FSizingOrigin));
+        return;
+    }
+    if (FGridState == gsRowSizing) {
+        SetRowHeights(FSizingIndex, std::max(1, y - FSizingOrigin));
+        return;
+    }
+    if (FGridState == gsNormal) {
+        int index = -1;
+        const TGridState hover = CalcSizingState(x, y, index);
+        viewport()->setCursor(hover == gsColSizing ? Qt::SplitHCursor
+                              : hover == gsRowSizing ? Qt::SplitVCursor : Qt::ArrowCursor);
+        return;
+    }
     if (FGridState != gsSelecting)
         return;
     const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
@@ -860,6 +942,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 void TStringGrid::mouseReleaseEvent(QMouseEvent*)
 {
     FGridState = gsNormal;
+    FSizingIndex = -1;
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -16,6 +16,8 @@
 //   With goRowSelect the selection covers whole rows.
 // - The texts and slots of the store survive count changes: lowering ColCount or RowCount and
 //   raising it again shows the old texts, as the framework grid does.
+// - Sizing: with goColSizing or goRowSizing a drag on a border in the fixed area resizes that
+//   column or row (GridState is gsColSizing or gsRowSizing meanwhile).
 // - The in-place editor is created on first use through the virtual CreateEditor, placed over
 //   the current cell, fed by GetEditText and written back through SetEditText when it closes
 //   (Escape closes it without writing).
@@ -155,11 +157,15 @@ public:
     void DeleteRowsAt(int row, int count);
     void MoveColumn(int fromIndex, int toIndex);
     void MoveRow(int fromIndex, int toIndex);
+    // Rows first.. take the rows first+order[i] (texts, slots and heights): the one step a sort
+    // needs after deciding its order. order must be a permutation of 0..order.size()-1.
+    void ReorderRows(int first, const std::vector<int>& order);
 
     // Scrolls so that the cell is fully visible.
     void ScrollToCell(int col, int row);
-    // Key handling as the keyboard reaches it (editors hand keys back here).
-    void HandleKey(int key, Qt::KeyboardModifiers shift);
+    // Key handling as the keyboard reaches it (editors hand keys back here); returns the key as
+    // KeyDown left it (0 when a handler swallowed it).
+    int HandleKey(int key, Qt::KeyboardModifiers shift);
 
 protected:
     virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
@@ -169,6 +175,8 @@ protected:
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
     virtual bool CanEditShow() const;
+    // Where the in-place editor goes for a cell (a merged block covers more than one cell).
+    virtual QRect EditorCellRect(int ACol, int ARow) const { return CellRect(ACol, ARow); }
     virtual QLineEdit* CreateEditor();
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
@@ -176,6 +184,9 @@ protected:
     virtual void DoMouseWheelDown();
     virtual void DoMouseWheelUp();
     virtual void Paint();
+    // Whether a press at (X, Y) starts sizing a column or row (goColSizing / goRowSizing: within
+    // 3 pixels of a border in the fixed area); Index is the line being sized.
+    virtual TGridState CalcSizingState(int X, int Y, int& Index) const;
     virtual void ColumnMoved(int /*fromIndex*/, int /*toIndex*/) {}
     virtual void RowMoved(int /*fromIndex*/, int /*toIndex*/) {}
 
@@ -223,4 +234,6 @@ private:
     QLineEdit* FInplaceEdit = nullptr;
     bool FEditorMode = false;
     bool FSyncingScrollBars = false;
+    int FSizingIndex = -1;
+    int FSizingOrigin = 0; // pixel where the sized line starts
 };

@@ -1,0 +1,156 @@
+// String grid at 100,000 rows by 10 columns against a QTableWidget of the same size: fill every
+// cell, paint the viewport offscreen while scrolling from top to bottom, insert and remove a row
+// at the top, read every cell. Each figure is printed with its bound from the same run.
+#include "components/grid/Progrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+constexpr int kPaints = 600;
+constexpr int kInserts = 200;
+const QSize kViewport(900, 700);
+
+QString CellText(int c, int r)
+{
+    return QString::number(r * 31 + c * 7) + QStringLiteral(".5");
+}
+
+struct Figures {
+    double fillMs = 0, paintAvgMs = 0, paintMaxMs = 0, paintP99Ms = 0, insertRemoveUs = 0, readMs = 0;
+};
+
+Figures RunGrid()
+{
+    Figures f;
+    TProStringGrid grid;
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.show();
+    QElapsedTimer t;
+    t.start();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, CellText(c, r));
+    f.fillMs = t.nsecsElapsed() / 1e6;
+
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image); // warm-up: fonts and glyph caches load on the first paint
+    double total = 0;
+    std::vector<double> times;
+    for (int i = 0; i < kPaints; ++i) {
+        grid.SetTopRow(1 + int(qint64(kRows) * i / kPaints));
+        t.restart();
+        grid.viewport()->render(&image);
+        const double ms = t.nsecsElapsed() / 1e6;
+        total += ms;
+        times.push_back(ms);
+        f.paintMaxMs = std::max(f.paintMaxMs, ms);
+    }
+    f.paintAvgMs = total / kPaints;
+    std::sort(times.begin(), times.end());
+    f.paintP99Ms = times[size_t(kPaints * 99 / 100)];
+
+    t.restart();
+    for (int i = 0; i < kInserts; ++i) {
+        grid.InsertRowsAt(1, 1);
+        grid.DeleteRowsAt(1, 1);
+    }
+    f.insertRemoveUs = t.nsecsElapsed() / 1e3 / kInserts;
+
+    qint64 sum = 0;
+    t.restart();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            sum += grid.Cells(c, r).size();
+    f.readMs = t.nsecsElapsed() / 1e6;
+    if (sum == 0)
+        std::printf("unexpected empty grid\n");
+    return f;
+}
+
+Figures RunTable()
+{
+    Figures f;
+    QTableWidget table(kRows, kCols);
+    table.resize(kViewport);
+    table.verticalHeader()->setDefaultSectionSize(21);
+    table.show();
+    QElapsedTimer t;
+    t.start();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+    f.fillMs = t.nsecsElapsed() / 1e6;
+
+    QImage image(table.viewport()->size(), QImage::Format_RGB32);
+    table.viewport()->render(&image);
+    double total = 0;
+    std::vector<double> times;
+    QScrollBar* bar = table.verticalScrollBar();
+    for (int i = 0; i < kPaints; ++i) {
+        bar->setValue(int(qint64(bar->maximum()) * i / kPaints));
+        t.restart();
+        table.viewport()->render(&image);
+        const double ms = t.nsecsElapsed() / 1e6;
+        total += ms;
+        times.push_back(ms);
+        f.paintMaxMs = std::max(f.paintMaxMs, ms);
+    }
+    f.paintAvgMs = total / kPaints;
+    std::sort(times.begin(), times.end());
+    f.paintP99Ms = times[size_t(kPaints * 99 / 100)];
+
+    t.restart();
+    for (int i = 0; i < kInserts; ++i) {
+        table.insertRow(0);
+        table.removeRow(0);
+    }
+    f.insertRemoveUs = t.nsecsElapsed() / 1e3 / kInserts;
+
+    qint64 sum = 0;
+    t.restart();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            sum += table.item(r, c)->text().size();
+    f.readMs = t.nsecsElapsed() / 1e6;
+    if (sum == 0)
+        std::printf("unexpected empty table\n");
+    return f;
+}
+
+void Print(const char* name, double value, double bound, const char* boundName)
+{
+    std::printf("%s=%.3f\n%s_bound=%.3f (%s)\n%s_ok=%d\n", name, value, name, bound, boundName, name,
+                value <= bound ? 1 : 0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Figures grid = RunGrid();
+    const Figures table = RunTable();
+    Print("grid_fill_ms", grid.fillMs, table.fillMs, "QTableWidget");
+    Print("grid_paint_avg_ms", grid.paintAvgMs, table.paintAvgMs, "QTableWidget");
+    // The frame bound is checked on the 99th percentile: a single paint preempted by another
+    // process on a shared machine says nothing about the grid. The maximum is shown beside it.
+    Print("grid_paint_p99_ms", grid.paintP99Ms, 16.0, "one frame at 60 Hz");
+    std::printf("grid_paint_max_ms=%.3f\nqtablewidget_paint_p99_ms=%.3f\nqtablewidget_paint_max_ms=%.3f\n",
+                grid.paintMaxMs, table.paintP99Ms, table.paintMaxMs);
+    Print("grid_insert_remove_top_us", grid.insertRemoveUs, table.insertRemoveUs, "QTableWidget");
+    Print("grid_read_all_ms", grid.readMs, table.readMs, "QTableWidget");
+    return 0;
+}
