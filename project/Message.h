@@ -21,7 +21,8 @@ public:
     QPushButton* IgnoreBitBtn = nullptr;
     QPushButton* AbortBitBtn = nullptr;
 
-    // 0 no choice, 1 Retry, 2 Ignore, 3 Abort; the reader clears it after acting on it.
+    // 0 no choice, 1 Retry, 2 Ignore, 3 Abort; the reader clears it after acting on it. (The
+    // link's reply checker and the write check know it as the error choice.)
     quint8 UserChoice = 0;
 
     void RetryBitBtnClick(QObject* Sender);
