@@ -11,6 +11,7 @@
 #include "components/ui/Uiscanner.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <QString>
 
 class QActionGroup;
@@ -26,6 +27,7 @@ class TMainForm : public QMainWindow, public TMainFormLink {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // Toolbar.
     QWidget* ToolPanel = nullptr;
@@ -184,7 +186,7 @@ private:
     void BuildDriveLabels();
     TMenuItem* Item(QMenu* menu, const char* name, const QString& caption);
     QActionGroup* LanguageGroup = nullptr;
-    QLockFile* InstanceLock = nullptr;
+    std::unique_ptr<QLockFile> InstanceLock;
     QLocalServer* InstanceServer = nullptr;
     bool Closed = false;
 };

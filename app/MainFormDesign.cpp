@@ -8,6 +8,7 @@
 #include "platform/ApdComPort.h"
 
 #include <QApplication>
+#include <QLockFile>
 
 #include <QActionGroup>
 #include <QFrame>

@@ -94,11 +94,13 @@ void TMainForm::ApplyTexts()
     Monitor->setText(MonitorTransparentButton->Caption());
 }
 
+TMainForm::~TMainForm() = default;
+
 bool TMainForm::FormCreate()
 {
     const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
     const QString name = QStringLiteral("torquin-") + user;
-    InstanceLock = new QLockFile(QDir::temp().filePath(name + QStringLiteral(".lock")));
+    InstanceLock = std::make_unique<QLockFile>(QDir::temp().filePath(name + QStringLiteral(".lock")));
     InstanceLock->setStaleLockTime(0);
     if (!InstanceLock->tryLock(0)) {
         // Another instance runs: ask it to come forward, then end without writing anything.
@@ -108,8 +110,7 @@ bool TMainForm::FormCreate()
             socket.write("raise\n");
             socket.waitForBytesWritten(1000);
         }
-        delete InstanceLock;
-        InstanceLock = nullptr;
+        InstanceLock.reset();
         return false;
     }
     InstanceServer = new QLocalServer(this);

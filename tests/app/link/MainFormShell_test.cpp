@@ -221,4 +221,13 @@ TEST_F(MainFormShellTest, TheAdvancedToolsOptionsShapeTheFrameAndItsLogTakesTheR
     EXPECT_FALSE(form->RxTimer->isActive());
 }
 
+TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
+{
+    ASSERT_TRUE(form->FormCreate());
+    TMainForm second;
+    EXPECT_FALSE(second.FormCreate());
+    // The second one wrote nothing.
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
+}
+
 } // namespace
