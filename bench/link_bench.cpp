@@ -164,6 +164,8 @@ int Run(const Options& o)
         const qint64 requests0 = form->RequestsAnswered;
         const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
         const qint64 received0 = form->CharactersReceived;
+        const qint64 turnaroundNs0 = form->TurnaroundNs;
+        const qint64 turnarounds0 = form->Turnarounds;
         QElapsedTimer clock;
         clock.start();
         const bool done = RunUntil([&] { return form->RequestsAnswered - requests0 >= o.polls; },
@@ -197,6 +199,12 @@ int Run(const Options& o)
             requests ? (seconds - replySeconds) * 1000.0 / double(requests) : 0.0;
         std::printf("reply_wire_seconds=%.3f\n", replySeconds);
         std::printf("overhead_beyond_replies_ms=%.3f\n", overheadReplies);
+        // The program's own share: from a reply's last byte to the next frame written.
+        const qint64 turns = form->Turnarounds - turnarounds0;
+        const double turnaround =
+            turns ? double(form->TurnaroundNs - turnaroundNs0) / 1e6 / double(turns) : 0.0;
+        std::printf("turnaround_ms=%.3f\n", turnaround);
+        std::printf("turnaround_ms_max=1.000\n");
         if (!done)
             std::fprintf(stderr, "link_bench: only %lld of %d polls answered\n",
                          static_cast<long long>(requests), o.polls);

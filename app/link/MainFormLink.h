@@ -86,6 +86,9 @@ public:
     qint64 CharactersSent = 0;
     qint64 CharactersReceived = 0;
     qint64 RequestsAnswered = 0;
+    // The link's own turnaround: from the last byte of a reply to the next frame written.
+    qint64 TurnaroundNs = 0;
+    qint64 Turnarounds = 0;
 
     bool AsciiMode() const { return ModbusMode != 1; }
 
@@ -163,4 +166,5 @@ protected:
 
 private:
     bool onLine_ = false;
+    qint64 lastChunkNs_ = -1;
 };

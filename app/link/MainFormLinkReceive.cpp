@@ -3,6 +3,7 @@
 #include "app/link/MainFormLink.h"
 #include "platform/ApdComPort.h"
 #include <QTimer>
+#include "app/link/LinkClock.h"
 
 void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 {
@@ -15,6 +16,7 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
         chunk.append(ApdComPort1->GetChar());
     CharactersReceived += chunk.size();
+    lastChunkNs_ = LinkClockNs();
     GatherChunk(Rx, chunk, AsciiMode());
     ReplyTickCount = 0;
     if (!RxTimer->isActive() || RequestQueue.Empty())

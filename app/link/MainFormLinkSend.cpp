@@ -3,6 +3,7 @@
 #include "app/EnglishTexts.h"
 #include "app/Logo.h"
 #include "app/link/FrameBuilder.h"
+#include "app/link/LinkClock.h"
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
@@ -117,4 +118,9 @@ void TMainFormLink::SendUsart(const QString& command)
     if (!ApdComPort1->PutBlock(built.Wire))
         throw platform::SerialPortError(QStringLiteral("The port refused the frame"));
     CharactersSent += built.Wire.size();
+    if (lastChunkNs_ >= 0) {
+        TurnaroundNs += LinkClockNs() - lastChunkNs_;
+        ++Turnarounds;
+        lastChunkNs_ = -1;
+    }
 }
