@@ -152,6 +152,7 @@ void TMainForm::Initial()
             if (led)
                 led->setStyleSheet(QStringLiteral("color: #FFFFFF"));
     }
+    StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     if (ParameterForm)
         ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     ComStatusUiIndicator->SetPosition(0);

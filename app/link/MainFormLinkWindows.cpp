@@ -61,7 +61,6 @@ void TMainForm::ShowOffLine()
     ComStatusGaLED->LED()->SetColorOn(platform::clRed);
     ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
     ComStatusUiIndicator->SetPosition(0);
-    StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
 }
 
 TAdvanceLinkOptions TMainForm::AdvanceOptions() const
