@@ -14,6 +14,11 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "project/Message.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
+
+#include <QComboBox>
+#include <QTabWidget>
 #include "support/EventLoop.h"
 
 #include <QDialog>
@@ -144,6 +149,16 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
     EXPECT_EQ(form->AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
     EXPECT_TRUE(DialogService::Shown().empty());
+    // Series 0 and 2 read their status word apart.
+    const bool wordApart = expected.series == 0 || expected.series == 2;
+    EXPECT_EQ(sent.contains(QStringLiteral("FF0321190001")), wordApart);
+    // The per-series set-up filled the channel lists of the scope and the monitor.
+    EXPECT_EQ(ScopeForm->Ch1ComboBox->count(), form->AddressInfo.ValueCount);
+    EXPECT_EQ(ScopeForm->Ch8ComboBox->count(), form->AddressInfo.ValueCount);
+    EXPECT_EQ(MonitorForm->ComboBox1st->count(), form->AddressInfo.ValueCount);
+    EXPECT_EQ(ScopeForm->Ch1ComboBox->itemText(0), logo->TrendText.Label[13]);
+    EXPECT_TRUE(ScopeForm->InfoPageControl->isTabVisible(
+        ScopeForm->InfoPageControl->indexOf(ScopeForm->StatusTabSheet)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySeries, Identification,

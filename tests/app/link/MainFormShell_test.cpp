@@ -107,6 +107,21 @@ TEST_F(MainFormShellTest, LinkStartLeavesTheIdentificationWaitingOffLine)
     EXPECT_FALSE(form->AutoTuning->isEnabled());
 }
 
+TEST_F(MainFormShellTest, BrandVariant2StartsWithItsOwnRequestsAndPollsWithKind53)
+{
+    LogoForm->BrandVariant = 2;
+    form->Initial();
+    ASSERT_EQ(form->RequestQueue.Size(), 3);
+    EXPECT_EQ(form->RequestQueue.At(0).Kind, rkAltIdentify);
+    EXPECT_EQ(form->RequestQueue.At(1).Kind, rkAltAddress);
+    EXPECT_EQ(form->RequestQueue.At(2).Kind, rkAltStatus);
+    form->FlushQueues();
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return pty.Read().endsWith("\r\n"); }));
+    EXPECT_EQ(pty.Received().mid(0, 13), QByteArray(":FF032100000B"));
+    EXPECT_EQ(form->RequestQueue.Front().Kind, rkAltStatusPoll);
+}
+
 TEST_F(MainFormShellTest, AnUnknownSeriesIsRefusedAndTheChainStops)
 {
     AnswerIdentification(7, 9);
