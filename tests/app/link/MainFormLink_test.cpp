@@ -15,6 +15,7 @@
 #include "platform/LinkTick.h"
 #include "project/Message.h"
 #include "diagnostics/Monitor.h"
+#include "parameters/Progress.h"
 #include "diagnostics/Scope.h"
 
 #include <QComboBox>
@@ -224,6 +225,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, Timeouts, ::testing::Values(1, 2, 3),
                              return std::string(info.param == 1 ? "Retry"
                                                 : info.param == 2 ? "Ignore" : "Abort");
                          });
+
+// In the parameter mode with the progress window up, the window offers Retry and Abort only,
+// and Abort ends the reading there instead of restarting the link.
+TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
+{
+    platform::SetLinkTickMsForTests(1);
+    DriveOnPort1 port(Config(2, false));
+    GoOnLine(false);
+    ASSERT_TRUE(WaitForStatus());
+    form->OperatingMode = omParameter;
+    // In this mode the link waits for the window that queues: let the poll in flight end.
+    ASSERT_TRUE(WaitUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
+    ProgressForm->show();
+    port.drive.SetSilence();
+    form->QueueRequest(rkParameterRead, QStringLiteral("FF030001000F"));
+    form->TxTimer->start();
+    bool ignoreShown = true;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        ignoreShown = MessageForm->IgnoreBitBtn->isVisibleTo(MessageForm);
+        MessageForm->AbortBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+    ASSERT_TRUE(WaitUntil([&] { return Shown(EnglishDesignTexts().MsgStr[3]); }, 8000));
+    EXPECT_FALSE(ignoreShown);
+    EXPECT_FALSE(ProgressForm->isVisible());
+    EXPECT_TRUE(form->RequestQueue.Empty());
+    EXPECT_EQ(form->OperatingMode, omParameter);
+}
 
 // ---- faults on the replies ---------------------------------------------------------------
 
