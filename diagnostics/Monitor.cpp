@@ -1,6 +1,10 @@
 #include "diagnostics/Monitor.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

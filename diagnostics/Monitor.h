@@ -1,15 +1,15 @@
 #pragma once
 // The "Monitor" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uibuttons.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+class TTransparentButton;
+class TUiLabel;
+class TUiPowerButton;
 
 class TMonitorForm : public QDialog {
     Q_OBJECT

@@ -1,11 +1,6 @@
 #pragma once
 // The "Trend" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uibuttons.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -15,6 +10,11 @@ class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TGaLED;
+class TProStringGrid;
+class TTransparentButton;
+class TUiLabel;
+class TUiPowerButton;
 
 class TScopeForm : public QDialog {
     Q_OBJECT

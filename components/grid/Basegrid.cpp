@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <algorithm>
 
-using enum TVAlignment;
-
 TBaseGrid::TBaseGrid(QWidget* parent) : TStringGrid(parent)
 {
     // The grid draws its own lines; the framework's are held at zero width.

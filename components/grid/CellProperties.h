@@ -52,7 +52,7 @@ public:
     int BorderWidth = 0;
     TColor BorderColor = 0;
     TAlignment Alignment = taLeftJustify;
-    TVAlignment VAlignment = TVAlignment::vtaTop;
+    TVAlignment VAlignment = vtaTop;
     int PaintStamp = 0;
     bool WordWrap = false;
     bool IsBaseCell = true;

@@ -10,8 +10,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-using enum TVAlignment;
-
 TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
 {
     FFooterPanel = new TFooterPanel(this);

@@ -25,8 +25,7 @@ enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, s
                   ssImages, ssCheckBox, ssUnicode };
 enum TCellBorder : int { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
 using TCellBorders = int;
-// Scoped: the Ui family has its own bsNone.
-enum class TGridBorderStyle { bsNone, bsSingle };
+enum TGridBorderStyle { bsNone, bsSingle };
 
 // The number of columns whose visibility the grid tracks (0 .. 512).
 inline constexpr int kMaxColumnFlags = 513;
@@ -116,7 +115,7 @@ public:
     GRID_PROPERTY(bool, Flat, false)
     GRID_PROPERTY(int, FixedRightCols, 0)
     GRID_PROPERTY(int, FixedFooters, 0)
-    GRID_PROPERTY(TGridBorderStyle, BorderStyle, TGridBorderStyle::bsSingle)
+    GRID_PROPERTY(TGridBorderStyle, BorderStyle, bsSingle)
     GRID_PROPERTY(QString, FloatFormat, QStringLiteral("%.2f"))
     GRID_PROPERTY(TScrollType, ScrollType, ssNormal)
     GRID_PROPERTY(TColor, ScrollColor, platform::clNone)
@@ -281,7 +280,7 @@ private:
     bool FMultilinecells = false;
     bool FShowSelection = true;
     bool FActiveCellShow = false;
-    TVAlignment FVAlignment = TVAlignment::vtaTop;
+    TVAlignment FVAlignment = vtaTop;
     TColor FHintColor = platform::clInfoBk;
     TColor FSelectionColor = 0xEACAB6;
     TColor FSelectionTextColor = platform::clBlack;
