@@ -1,0 +1,138 @@
+#include "app/Forms.h"
+
+#include "advanced/Advance.h"
+#include "advanced/Inputtimeout.h"
+#include "app/Com_setup.h"
+#include "app/MainForm.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Errhistory.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Metertype.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Motorsel.h"
+#include "diagnostics/Multistep.h"
+#include "diagnostics/Pidcontrol.h"
+#include "diagnostics/Print.h"
+#include "diagnostics/Scope.h"
+#include "diagnostics/Scope_tool.h"
+#include "parameters/Input.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Parameter.h"
+#include "parameters/Progress.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selfileformat.h"
+#include "parameters/Selgroupload.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "parameters/Selreadkind.h"
+#include "parameters/Writecheck.h"
+#include "parameters/Writecheckerrrecord.h"
+#include "project/About.h"
+#include "project/Cemessage.h"
+#include "project/Connect.h"
+#include "project/Edit.h"
+#include "project/Initial.h"
+#include "project/Message.h"
+#include "project/Password.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+
+#include <QWidget>
+
+bool ShowMainForm = true;
+
+namespace forms {
+namespace {
+
+struct FormEntry {
+    QWidget* (*create)();
+    void (*clear)();
+};
+
+template <class T, T*& Global>
+QWidget* Create()
+{
+    Global = new T();
+    return Global;
+}
+
+template <class T, T*& Global>
+void Clear()
+{
+    Global = nullptr;
+}
+
+#define FORM(T, G) FormEntry{&Create<T, G>, &Clear<T, G>}
+
+// The creation order: the main window first, the write-check error record last.
+const FormEntry kForms[] = {
+    FORM(TMainForm, MainForm),
+    FORM(TComSetupForm, ComSetupForm),
+    FORM(TScopeForm, ScopeForm),
+    FORM(TMonitorForm, MonitorForm),
+    FORM(TParameterForm, ParameterForm),
+    FORM(TMeterTypeForm, MeterTypeForm),
+    FORM(TToolForm, ToolForm),
+    FORM(TProgressForm, ProgressForm),
+    FORM(TWriteCheckForm, WriteCheckForm),
+    FORM(TInputValueForm, InputValueForm),
+    FORM(TSelParaSourceForm, SelParaSourceForm),
+    FORM(TSelCompKindForm, SelCompKindForm),
+    FORM(TSelReadKindForm, SelReadKindForm),
+    FORM(TSelFileFormatForm, SelFileFormatForm),
+    FORM(TKeypadForm, KeypadForm),
+    FORM(TMessageForm, MessageForm),
+    FORM(TPrintForm, PrintForm),
+    FORM(TConnectForm, ConnectForm),
+    FORM(TCEmessageForm, CEmessageForm),
+    FORM(TInitialForm, InitialForm),
+    FORM(TAboutForm, AboutForm),
+    FORM(TQuickSetupForm, QuickSetupForm),
+    FORM(TQSsourceForm, QSsourceForm),
+    FORM(TAdvanceForm, AdvanceForm),
+    FORM(TInputTimeOutForm, InputTimeOutForm),
+    FORM(TMultiStepForm, MultiStepForm),
+    FORM(TAutoTuningForm, AutoTuningForm),
+    FORM(TPIDForm, PIDForm),
+    FORM(TEditForm, EditForm),
+    FORM(TPasswordForm, PasswordForm),
+    FORM(TErrHistoryForm, ErrHistoryForm),
+    FORM(TMotorSelForm, MotorSelForm),
+    FORM(TInputForm, InputForm),
+    FORM(TSelParaPrintForm, SelParaPrintForm),
+    FORM(TSelGroupLoadForm, SelGroupLoadForm),
+    FORM(TWriteCheckErrRecordForm, WriteCheckErrRecordForm),
+};
+
+#undef FORM
+
+QList<QWidget*>& Created()
+{
+    static QList<QWidget*> created;
+    return created;
+}
+
+} // namespace
+
+void CreateForms()
+{
+    for (const FormEntry& form : kForms)
+        Created() << form.create();
+}
+
+void DestroyForms()
+{
+    QList<QWidget*>& created = Created();
+    for (qsizetype i = created.size() - 1; i >= 0; --i) {
+        delete created[i];
+        kForms[i].clear();
+    }
+    created.clear();
+}
+
+const QList<QWidget*>& CreatedForms()
+{
+    return Created();
+}
+
+} // namespace forms

@@ -1,0 +1,241 @@
+#include "app/MainForm.h"
+
+#include "app/EnglishTexts.h"
+#include "app/FormDesign.h"
+#include "app/Pictures.h"
+
+#include <QActionGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vorne Torquin"));
+    resize(1024, 740);
+    BuildMenus();
+    BuildToolbar();
+    BuildPanes();
+    TxTimer = design::Timer(this, "TxTimer", 1);
+    RxTimer = design::Timer(this, "RxTimer", 1);
+}
+
+TMenuItem* TMainForm::Item(QMenu* menu, const char* name, const QString& caption)
+{
+    auto* item = new TMenuItem(caption, this);
+    item->setObjectName(QString::fromLatin1(name));
+    menu->addAction(item);
+    return item;
+}
+
+void TMainForm::BuildMenus()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    FilesMenu = menuBar()->addMenu(t.Label[6]);
+    FilesMenu->setObjectName(QStringLiteral("FilesMenu"));
+    FileOpenItem = Item(FilesMenu, "FileOpenItem", QStringLiteral("&Open..."));
+    FileSaveItem = Item(FilesMenu, "FileSaveItem", QStringLiteral("&Save"));
+    FilesMenu->addSeparator();
+    FileExitItem = Item(FilesMenu, "FileExitItem", QStringLiteral("E&xit"));
+
+    DriveMenu = menuBar()->addMenu(t.Label[7]);
+    DriveMenu->setObjectName(QStringLiteral("DriveMenu"));
+    ComSetup = Item(DriveMenu, "ComSetup", QStringLiteral("Com Setup"));
+    ParameterManagement = Item(DriveMenu, "ParameterManagement",
+        QStringLiteral("Parameter Management"));
+    QuickSetup = Item(DriveMenu, "QuickSetup", QStringLiteral("Quick Setup"));
+    Advance = Item(DriveMenu, "Advance", QStringLiteral("Advance"));
+
+    DiagnosticMenu = menuBar()->addMenu(t.Label[8]);
+    DiagnosticMenu->setObjectName(QStringLiteral("DiagnosticMenu"));
+    Keypad = Item(DiagnosticMenu, "Keypad", QStringLiteral("Keypad"));
+    Trend = Item(DiagnosticMenu, "Trend", QStringLiteral("Trend"));
+    Monitor = Item(DiagnosticMenu, "Monitor", QStringLiteral("Monitor"));
+    AutoTuning = Item(DiagnosticMenu, "AutoTuning", t.Label[12]);
+    PIDControl = Item(DiagnosticMenu, "PIDControl", t.Label[11]);
+    MultiStep = Item(DiagnosticMenu, "MultiStep", t.Label[13]);
+    AutoTuning->setEnabled(false);
+    PIDControl->setEnabled(false);
+    MultiStep->setEnabled(false);
+    MultiStep->setVisible(false);
+
+    OptionsMenu = menuBar()->addMenu(t.Label[9]);
+    OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
+    SetupLanguage = OptionsMenu->addMenu(t.Label[14]);
+    SetupLanguage->setObjectName(QStringLiteral("SetupLanguage"));
+    LanguageGroup = new QActionGroup(this);
+    struct Language { TMenuItem* TMainForm::*item; const char* name; const char* caption; bool enabled; };
+    const Language languages[] = {
+        {&TMainForm::ChineseT, "ChineseT", "Chinese(traditional)", true},
+        {&TMainForm::ChineseS, "ChineseS", "Chinese(simplified)", true},
+        {&TMainForm::Deutsch, "Deutsch", "Deutsch", false},
+        {&TMainForm::English, "English", "English", true},
+        {&TMainForm::French, "French", "French", false},
+        {&TMainForm::Japanese, "Japanese", "Japanese", false},
+        {&TMainForm::Korean, "Korean", "Korean", false},
+        {&TMainForm::Portuguese, "Portuguese", "Portuguese", false},
+        {&TMainForm::Russian, "Russian", "Russian", true},
+        {&TMainForm::Spanish, "Spanish", "Spanish", false},
+    };
+    for (const Language& l : languages) {
+        TMenuItem* item = Item(SetupLanguage, l.name, QString::fromLatin1(l.caption));
+        item->setCheckable(true);
+        item->setEnabled(l.enabled);
+        LanguageGroup->addAction(item);
+        this->*(l.item) = item;
+    }
+    English->setChecked(true);
+
+    HelpsMenu = menuBar()->addMenu(t.Label[10]);
+    HelpsMenu->setObjectName(QStringLiteral("HelpsMenu"));
+    HelpAboutItem = Item(HelpsMenu, "HelpAboutItem", QStringLiteral("About..."));
+}
+
+void TMainForm::BuildToolbar()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainPanel"));
+    setCentralWidget(central);
+    ToolPanel = new QWidget(central);
+    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel->setFixedHeight(64);
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    // Toolbar order; the button texts and hints are MainText buttons and hints 0..9.
+    using pictures::Tool;
+    struct Button { TTransparentButton* TMainForm::*button; const char* name; int text; Tool glyph; };
+    const Button buttons[] = {
+        {&TMainForm::ComSetupTransparentButton, "ComSetupTransparentButton", 0, Tool::ComSetup},
+        {&TMainForm::OpenTransparentButton, "OpenTransparentButton", 1, Tool::Open},
+        {&TMainForm::SaveTransparentButton, "SaveTransparentButton", 2, Tool::Save},
+        {&TMainForm::QuickSetupTransparentButton, "QuickSetupTransparentButton", 4,
+            Tool::QuickSetup},
+        {&TMainForm::ParameterTransparentButton, "ParameterTransparentButton", 5, Tool::Parameter},
+        {&TMainForm::AdvanceTransparentButton, "AdvanceTransparentButton", 6, Tool::Advance},
+        {&TMainForm::KeypadTransparentButton, "KeypadTransparentButton", 7, Tool::Keypad},
+        {&TMainForm::TrendTransparentButton, "TrendTransparentButton", 8, Tool::Trend},
+        {&TMainForm::MonitorTransparentButton, "MonitorTransparentButton", 9, Tool::Monitor},
+        {&TMainForm::ExitTransparentButton, "ExitTransparentButton", 3, Tool::Exit},
+    };
+    int x = 4;
+    for (const Button& b : buttons) {
+        auto* button = design::Place<TTransparentButton>(ToolPanel, b.name, {x, 4, 72, 56});
+        button->SetCaption(t.Button[b.text]);
+        button->setToolTip(t.Hint[b.text]);
+        button->SetGlyph(pictures::ToolGlyph(b.glyph));
+        button->SetTextAlign(ttaBottom);
+        this->*(b.button) = button;
+        x += 76;
+    }
+    Bevel4 = design::Place<QFrame>(ToolPanel, "Bevel4", {x + 4, 4, 2, 56});
+    Bevel4->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    Bevel4->hide();
+    LangTransparentButton = design::Place<TTransparentButton>(ToolPanel, "LangTransparentButton",
+                                                              {x + 12, 4, 72, 56});
+    LangTransparentButton->SetCaption(QStringLiteral("Save Lang"));
+    LangTransparentButton->SetGlyph(pictures::ToolGlyph(Tool::Language));
+    LangTransparentButton->SetTextAlign(ttaBottom);
+    LangTransparentButton->hide();
+}
+
+void TMainForm::BuildPanes()
+{
+    QWidget* central = centralWidget();
+    DrivePanel = new QWidget(central);
+    DrivePanel->setObjectName(QStringLiteral("DrivePanel"));
+    DrivePanel->setFixedHeight(48);
+    BuildDriveLabels();
+    LogoImage = new QLabel(central);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setPixmap(pictures::ProgramLogo());
+    LogoImage->setAlignment(Qt::AlignCenter);
+
+    MessagePanel = new QFrame(central);
+    MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    MessagePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    MessagePanel->setFixedHeight(109);
+    HistMsgLabel = design::Place<QLabel>(MessagePanel, "HistMsgLabel", {8, 4, 200, 20},
+                                         EnglishDesignTexts().MainText.Label[5]);
+    MessageMemo = design::Place<QPlainTextEdit>(MessagePanel, "MessageMemo", {8, 28, 993, 64});
+    MessageMemo->setReadOnly(true);
+    MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolPanel);
+    layout->addWidget(DrivePanel);
+    layout->addWidget(LogoImage, 1);
+    layout->addWidget(MessagePanel);
+
+    StatusLine = new TStatusBar({200, 300, 200}, this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->SetPanelAlignment(1, Qt::AlignCenter);
+    setStatusBar(StatusLine);
+}
+
+bool TMainForm::LanguageEditingOn() const
+{
+    return !LangTransparentButton->isHidden();
+}
+
+void TMainForm::ShowLanguageEditing()
+{
+    Bevel4->setVisible(true);
+    LangTransparentButton->setVisible(true);
+}
+
+void TMainForm::BuildDriveLabels()
+{
+    const FORMTEXTS& t = EnglishDesignTexts().MainText;
+    struct DriveLabel { TUiLabel* TMainForm::*caption; const char* captionName;
+                        TUiLabel* TMainForm::*value; const char* valueName; int text; };
+    // Design texts of the captions: MainText labels 0..4 (drive, version, power, voltage, current).
+    const DriveLabel labels[] = {
+        {&TMainForm::DispDriveUiLabel, "DispDriveUiLabel", &TMainForm::DriveUiLabel, "DriveUiLabel",
+            0},
+        {&TMainForm::DispVersionUiLabel, "DispVersionUiLabel", &TMainForm::VersionUiLabel,
+            "VersionUiLabel", 1},
+        {&TMainForm::DispHPUiLabel, "DispHPUiLabel", &TMainForm::HPUiLabel, "HPUiLabel", 2},
+        {&TMainForm::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel",
+            &TMainForm::RatedVoltageUiLabel,
+         "RatedVoltageUiLabel", 3},
+        {&TMainForm::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel",
+            &TMainForm::RatedCurrentUiLabel,
+         "RatedCurrentUiLabel", 4},
+    };
+    int x = 8;
+    for (const DriveLabel& l : labels) {
+        TUiLabel* caption = design::Place<TUiLabel>(DrivePanel, l.captionName, {x, 4, 110, 18});
+        caption->SetAlignment(platform::taLeftJustify);
+        caption->Font().SetName(QStringLiteral("Arial"));
+        caption->Font().SetSize(10);
+        caption->Font().SetStyle(platform::fsBold);
+        caption->SetCaption(t.Label[l.text]);
+        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 156, 18});
+        value->SetAlignment(platform::taLeftJustify);
+        value->Font().SetName(QStringLiteral("Arial"));
+        value->Font().SetSize(10);
+        value->Font().SetColor(platform::clNavy);
+        this->*(l.caption) = caption;
+        this->*(l.value) = value;
+        x += 160;
+    }
+    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {x + 8, 4, 110, 20});
+    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+    ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+    ComStatusGaLED->LED()->SetColorOff(platform::clGray);
+    ComStatusGaLED->SetFrequency(ff2Hz);
+    ComStatusGaLED->SetFlashing(true);
+    ComStatusGaLED->SetChecked(true);
+    ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
+                                                       {x + 8, 26, 196, 16});
+    ComStatusUiIndicator->SetLeds(9);
+    ComStatusUiIndicator->SetMaxValue(90);
+}

@@ -1,0 +1,54 @@
+// The program entry: the settings object with its language start-up, the splash while the
+// windows are built, then the main window and the event loop.
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+namespace {
+
+void ShowException(const QString& message)
+{
+    platform::DialogService::MessageBox(message, QApplication::applicationDisplayName(),
+                                        platform::MB_OK | platform::MB_ICONERROR);
+}
+
+int Run(QApplication& app)
+{
+    std::unique_ptr<TLogoForm> logo(new TLogoForm(nullptr, true));
+    LogoForm = logo.get();
+    LogoForm->show();
+    LogoForm->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationDisplayName(QString());
+
+    forms::CreateForms();
+    LogoForm->close();
+    int result = 0;
+    if (ShowMainForm && MainForm != nullptr) {
+        MainForm->show();
+        result = app.exec();
+    }
+    forms::DestroyForms();
+    LogoForm = nullptr;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    try {
+        Run(app);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The "Keypad" window: its design and the members that other windows use.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class TTransparentButton;
+class TUiIndicator;
+class TUiLabel;
+
+class TKeypadForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKeypadForm(QWidget* parent = nullptr);
+
+    TTransparentButton* OnLineTransparentButton = nullptr;
+    TUiLabel* InitialUiLabel = nullptr;
+    TUiIndicator* InitialUiIndicator = nullptr;
+    TTransparentButton* JOGTransparentButton = nullptr;
+    TTransparentButton* ModeTransparentButton = nullptr;
+    TTransparentButton* PUTransparentButton = nullptr;
+    TTransparentButton* LeftArrowTransparentButton = nullptr;
+    TTransparentButton* PROGTransparentButton = nullptr;
+    TTransparentButton* DIRTransparentButton = nullptr;
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
+    QScrollBar* FreqScrollBar = nullptr;
+    TUiLabel* underLineUiLabel = nullptr;
+    QLineEdit* InputEdit = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QLabel* FledLabel = nullptr;
+    QLabel* HledLabel = nullptr;
+    QLabel* UledLabel = nullptr;
+    QLabel* RUNledLabel = nullptr;
+    QLabel* STOPledLabel = nullptr;
+    QLabel* JOGledLabel = nullptr;
+    QLabel* FWDledLabel = nullptr;
+    QLabel* REVledLabel = nullptr;
+    QLabel* EXTledLabel = nullptr;
+    QLabel* PUledLabel = nullptr;
+    TUiLabel* ErrNameUiLabel = nullptr;
+    QLabel* ErrDescriptLabel = nullptr;
+    QTimer* GetDataTimer = nullptr;
+
+    int Tag = 0;           // 1 between its show and close
+    qint8 DisplayMode = 0; // display page 0..4
+    void ModeTransparentButtonClick(QObject* Sender);
+};
+
+extern TKeypadForm* KeypadForm;

@@ -1,0 +1,45 @@
+#pragma once
+// The "PID Control" window: its design and the members that other windows use.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+class TGaLED;
+class TProStringGrid;
+class TTransparentButton;
+
+class TPIDForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPIDForm(QWidget* parent = nullptr);
+
+    TTransparentButton* RUNTransparentButton = nullptr;
+    TTransparentButton* STOPTransparentButton = nullptr;
+    TTransparentButton* ReadTransparentButton = nullptr;
+    TTransparentButton* WriteTransparentButton = nullptr;
+    TTransparentButton* ExitTransparentButton = nullptr;
+    TGaLED* TroubleGaLED = nullptr;
+    TGaLED* Case1GaLED = nullptr;
+    TGaLED* Case2GaLED = nullptr;
+    TGaLED* Case3GaLED = nullptr;
+    TGaLED* Case4GaLED = nullptr;
+    TGaLED* PIDGaLED = nullptr;
+    TGaLED* RUNGaLED = nullptr;
+    TGaLED* STOPGaLED = nullptr;
+    TGaLED* JOGGaLED = nullptr;
+    TGaLED* FWDGaLED = nullptr;
+    TGaLED* REVGaLED = nullptr;
+    QPlainTextEdit* Case1Memo = nullptr;
+    QPlainTextEdit* Case2Memo = nullptr;
+    QPlainTextEdit* Case3Memo = nullptr;
+    QPlainTextEdit* Case4Memo = nullptr;
+    TProStringGrid* ParaProStringGrid = nullptr;
+    QLabel* PIDImage = nullptr;
+    QTimer* RdTimer = nullptr;
+
+    quint8 StartFlag = 0;
+};
+
+extern TPIDForm* PIDForm;

@@ -1,0 +1,21 @@
+#pragma once
+// The "please wait" box that timer-driven sequences show modally and close from their timers.
+#include <QDialog>
+
+class QLabel;
+
+class TInitialForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInitialForm(QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+protected:
+    // No border icons: the user cannot close it; only the sequence that showed it does.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TInitialForm* InitialForm;

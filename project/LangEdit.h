@@ -1,0 +1,30 @@
+#pragma once
+// Caption editing in place. While language editing is on (the main window's LangTransparentButton
+// is visible), a right-button release on an editable control opens the edit dialog; on a
+// transparent button only every second counted release does, one count shared by all windows
+// (the main window's LangEditClickCount). A confirmed, non-empty text becomes the caption.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QObject;
+class QWidget;
+
+namespace langedit {
+
+enum class Counting { Immediate, SecondRelease };
+
+// True while language editing is on.
+bool Enabled();
+
+// Shows the main window's language-editing button (and the bevel beside it); it stays visible.
+void Enable();
+
+// The mouse-up rule: the text to set, or nothing. `rightButton` says which button was released.
+std::optional<QString> CaptionEdit(bool rightButton, Counting counting);
+
+// Watches right-button releases on a control and hands the confirmed text to `apply`. The filter
+// belongs to the control.
+void Install(QWidget* control, Counting counting, std::function<void(const QString&)> apply);
+
+} // namespace langedit

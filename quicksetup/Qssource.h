@@ -1,0 +1,25 @@
+#pragma once
+// The "Source of Parameter Settings" window: its design and the members that other windows use.
+#include <QDialog>
+#include <QString>
+
+class TGaLED;
+class TTransparentButton;
+class TUiGradient;
+class TUiLabel;
+
+class TQSsourceForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TQSsourceForm(QWidget* parent = nullptr);
+
+    TUiGradient* UiGradient1 = nullptr;
+    TUiLabel* UiLabel1 = nullptr;
+    TGaLED* FileGaLED = nullptr;
+    TGaLED* DriveGaLED = nullptr;
+    TTransparentButton* OKTransparentButton = nullptr;
+
+    quint8 Confirmed = 0;
+};
+
+extern TQSsourceForm* QSsourceForm;

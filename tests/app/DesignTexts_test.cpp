@@ -1,0 +1,134 @@
+// The windows' design texts are the English language file's texts: loading Lang_EN.txt changes
+// no caption of the nine windows that have a text group.
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Uicontrols.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString CaptionOf(QWidget* w)
+{
+    if (auto* c = dynamic_cast<TUiControl*>(w))
+        return c->Caption();
+    if (auto* led = dynamic_cast<TGaBinGControl*>(w))
+        return led->Caption();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+        return tabs->tabText(tabs->indexOf(w));
+    return QStringLiteral("<unknown control>");
+}
+
+struct Group {
+    const char* window;
+    const FORMTEXTS LANGUAGETABLES::*texts;
+    std::vector<const char*> buttons;
+    std::vector<const char*> labels;
+    // Group boxes that show their text with one blank before and after.
+    std::vector<const char*> padded;
+};
+
+const std::vector<Group>& Groups()
+{
+    static const std::vector<Group> groups = {
+        {"MainForm", &LANGUAGETABLES::MainText,
+         {"ComSetupTransparentButton", "OpenTransparentButton", "SaveTransparentButton",
+          "ExitTransparentButton", "QuickSetupTransparentButton", "ParameterTransparentButton",
+          "AdvanceTransparentButton", "KeypadTransparentButton", "TrendTransparentButton",
+          "MonitorTransparentButton"},
+         {"DispDriveUiLabel", "DispVersionUiLabel", "DispHPUiLabel", "DispRatedVoltageUiLabel",
+          "DispRatedCurrentUiLabel", "HistMsgLabel"}, {}},
+        {"ComSetupForm", &LANGUAGETABLES::ComSetupText, {"TestButton", "OKBitBtn"},
+         {"Des1Label", "Des2Label", "Des3Label", "SuccessGaLED", "FailGaLED", "ManualRadioButton",
+          "AutoDetectRadioButton", "GroupBox1", "GroupBox2"}, {}},
+        {"QSsourceForm", &LANGUAGETABLES::QSourceText, {"OKTransparentButton"},
+         {"FileGaLED", "DriveGaLED"}, {}},
+        {"QuickSetupForm", &LANGUAGETABLES::QuickSetupText,
+         {"BackStepBitBtn", "NextStepBitBtn", "OKBitBtn"},
+         {"Step1UiLabel", "Step2UiLabel", "Step3UiLabel", "Step4UiLabel", "S1Label1", "S1Label2",
+          "S1Label3", "S1Label4", "S1Label5", "S1Label6", "S2Label1", "S3Label1", "S3Label2",
+          "S3Label3", "S3Label4"}, {}},
+        {"ParameterForm", &LANGUAGETABLES::ParameterText,
+         {"SaveTransparentButton", "ExitTransparentButton", "ReadFileTransparentButton",
+          "ReadDriveTransparentButton", "WriteCheckTransparentButton", "WriteAllTransparentButton",
+          "CompareTransparentButton", "PrintTransparentButton"},
+         {"FolderTabSheet", "ParaTabSheet", "DriveTabSheet", "FileTabSheet", "CompareTabSheet"},
+             {}},
+        {"ScopeForm", &LANGUAGETABLES::TrendText,
+         {"StartUiPowerButton", "SaveScopeDataTransparentButton", "LoadScopeDataTransparentButton",
+          "SavePICTransparentButton", "PrintTransparentButton", "KeypadTransparentButton",
+          "ExitTransparentButton", "ClearTransparentButton", "OptionTransparentButton",
+          "CursorTransparentButton", "UpTransparentButton", "ZoomInTransparentButton",
+          "ResetTransparentButton", "ZoomOutTransparentButton", "DownTransparentButton"},
+         {"ChStaGroupBox", "ChValueUiLabel", "LogicStaUiLabel", "RecordUiLabel", "ChSelGroupBox",
+          "FaultGroupBox", "ErrCodeGaLED", "StatusGroupBox", "RUNGaLED", "STOPGaLED", "JOGGaLED",
+          "FWDGaLED", "REVGaLED"},
+         {"ChSelGroupBox", "FaultGroupBox", "StatusGroupBox"}},
+        {"MonitorForm", &LANGUAGETABLES::MonitorText,
+         {"StartUiPowerButton", "KeypadTransparentButton", "ExitTransparentButton",
+          "OptionTransparentButton", "ClearTransparentButton", "CussorTransparentButton"}, {}, {}},
+        {"AutoTuningForm", &LANGUAGETABLES::AutoTuningText,
+         {"TuneTransparentButton", "MotorSelTransparentButton", "ReadTransparentButton",
+          "WriteTransparentButton", "ExitTransparentButton"},
+         {"GaLED1", "GaLED2", "GaLED3", "Label4", "GaLED5"}, {}},
+        {"PIDForm", &LANGUAGETABLES::PIDText,
+         {"RUNTransparentButton", "STOPTransparentButton", "ReadTransparentButton",
+          "WriteTransparentButton", "ExitTransparentButton"},
+         {"TroubleGaLED", "Case1GaLED", "Case2GaLED", "Case3GaLED", "Case4GaLED", "PIDGaLED",
+          "RUNGaLED", "STOPGaLED", "JOGGaLED", "FWDGaLED", "REVGaLED", "Case1Memo", "Case2Memo",
+          "Case3Memo", "Case4Memo"}, {}},
+    };
+    return groups;
+}
+
+} // namespace
+
+TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
+{
+    TLogoForm logo;
+    LogoForm = &logo;
+    forms::CreateForms();
+    for (const Group& g : Groups()) {
+        QWidget* window = nullptr;
+        for (QWidget* form : forms::CreatedForms())
+            if (form->objectName() == QLatin1String(g.window))
+                window = form;
+        ASSERT_NE(window, nullptr) << g.window;
+        const FORMTEXTS& t = EnglishDesignTexts().*(g.texts);
+        EXPECT_EQ(window->windowTitle(), t.Caption) << g.window;
+        for (size_t i = 0; i < g.buttons.size(); ++i) {
+            auto* control = window->findChild<QWidget*>(QLatin1String(g.buttons[i]));
+            ASSERT_NE(control, nullptr) << g.window << "." << g.buttons[i];
+            EXPECT_EQ(CaptionOf(control), t.Button[i]) << g.window << "." << g.buttons[i];
+            if (!t.Hint[i].isEmpty())
+                EXPECT_EQ(control->toolTip(), t.Hint[i]) << g.window << "." << g.buttons[i];
+        }
+        for (size_t i = 0; i < g.labels.size(); ++i) {
+            auto* control = window->findChild<QWidget*>(QLatin1String(g.labels[i]));
+            ASSERT_NE(control, nullptr) << g.window << "." << g.labels[i];
+            QString expected = t.Label[i];
+            for (const char* padded : g.padded)
+                if (qstrcmp(padded, g.labels[i]) == 0)
+                    expected = ' ' + expected + ' ';
+            EXPECT_EQ(CaptionOf(control), expected) << g.window << "." << g.labels[i];
+        }
+    }
+    forms::DestroyForms();
+    LogoForm = nullptr;
+}
