@@ -223,3 +223,44 @@ void TGridStore::ReorderRows(int first, const std::vector<int>& order)
     for (int i = 0; i < count; ++i)
         FRows[static_cast<size_t>(first + i)] = std::move(moved[static_cast<size_t>(i)]);
 }
+
+std::vector<std::unique_ptr<TGridRowData>> TGridStore::TakeRowSet(const std::vector<int>& rows)
+{
+    std::vector<std::unique_ptr<TRowData>> taken(rows.size());
+    if (rows.size() == 1) { // the common single row: one erase
+        taken[0] = TakeRow(rows[0]);
+        return taken;
+    }
+    const int size = static_cast<int>(FRows.size());
+    size_t next = 0; // position in rows
+    int write = 0;
+    for (int read = 0; read < size; ++read) {
+        if (next < rows.size() && rows[next] == read) {
+            taken[next++] = std::move(FRows[static_cast<size_t>(read)]);
+            continue;
+        }
+        if (write != read)
+            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read)]);
+        ++write;
+    }
+    FRows.resize(static_cast<size_t>(write));
+    return taken;
+}
+
+void TGridStore::PutRowSet(const std::vector<int>& positions, std::vector<std::unique_ptr<TGridRowData>> rows)
+{
+    if (positions.empty())
+        return;
+    const int old = static_cast<int>(FRows.size());
+    const int total = std::max(old + static_cast<int>(positions.size()), positions.back() + 1);
+    std::vector<std::unique_ptr<TRowData>> merged(static_cast<size_t>(total));
+    size_t next = 0;
+    int read = 0;
+    for (int write = 0; write < total; ++write) {
+        if (next < positions.size() && positions[next] == write)
+            merged[static_cast<size_t>(write)] = std::move(rows[next++]);
+        else if (read < old)
+            merged[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read++)]);
+    }
+    FRows = std::move(merged);
+}

@@ -57,6 +57,12 @@ public:
     // Rows first .. first+order.size()-1 take the rows first+order[i]: one pass of pointer moves,
     // so a sort decides an order once and applies it here.
     void ReorderRows(int first, const std::vector<int>& order);
+    // Takes out the rows at the given ascending indexes in one pass (the others close up) and
+    // returns them in that order; a row never written comes out as null.
+    std::vector<std::unique_ptr<TGridRowData>> TakeRowSet(const std::vector<int>& rows);
+    // Puts rows back in one pass so that rows[i] ends at positions[i] (ascending final indexes);
+    // the rows already stored keep their order in the places left over.
+    void PutRowSet(const std::vector<int>& positions, std::vector<std::unique_ptr<TGridRowData>> rows);
 
 private:
     using TRowData = TGridRowData;

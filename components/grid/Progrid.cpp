@@ -31,7 +31,6 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     FActiveCellFont.SetStyle(platform::fsBold);
     FBackGround = std::make_unique<TBackGround>(this);
     FFilter = std::make_unique<TFilter>(this);
-    FColumnVisible.fill(true);
     SetDefaultRowHeight(21);
     FRememberedRowHeight = 21;
     FRememberedFixedRows = FixedRows();
@@ -116,17 +115,6 @@ TProRichEdit* TProStringGrid::RichEditor()
     if (!FRichEditor)
         FRichEditor = new TProRichEdit(this, true);
     return FRichEditor;
-}
-
-bool TProStringGrid::ColumnVisible(int ACol) const
-{
-    return ACol < 0 || ACol >= kMaxColumnFlags || FColumnVisible[static_cast<size_t>(ACol)];
-}
-
-void TProStringGrid::SetColumnVisible(int ACol, bool Visible)
-{
-    if (ACol >= 0 && ACol < kMaxColumnFlags)
-        FColumnVisible[static_cast<size_t>(ACol)] = Visible;
 }
 
 // --- cell queries ----------------------------------------------------------------------------
