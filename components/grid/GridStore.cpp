@@ -6,17 +6,17 @@
 namespace {
 const QString kEmpty;
 
-template <typename T>
-void InsertInto(std::vector<T>& v, int at, int count)
+template <typename Seq>
+void InsertInto(Seq& v, int at, int count)
 {
     if (at >= static_cast<int>(v.size()))
         return; // nothing stored there yet
-    std::vector<T> blanks(static_cast<size_t>(count));
+    std::vector<typename Seq::value_type> blanks(static_cast<size_t>(count));
     v.insert(v.begin() + at, std::make_move_iterator(blanks.begin()), std::make_move_iterator(blanks.end()));
 }
 
-template <typename T>
-void RemoveFrom(std::vector<T>& v, int at, int count)
+template <typename Seq>
+void RemoveFrom(Seq& v, int at, int count)
 {
     if (at >= static_cast<int>(v.size()))
         return;
@@ -24,20 +24,20 @@ void RemoveFrom(std::vector<T>& v, int at, int count)
     v.erase(v.begin() + at, v.begin() + end);
 }
 
-template <typename T>
-void MoveWithin(std::vector<T>& v, int from, int to)
+template <typename Seq>
+void MoveWithin(Seq& v, int from, int to)
 {
     const int need = std::max(from, to) + 1;
     if (static_cast<int>(v.size()) < need) {
         if (from >= static_cast<int>(v.size())) {
             // The moved slot is empty: the others only shift to make room for it.
             if (to < static_cast<int>(v.size()))
-                v.insert(v.begin() + to, T{});
+                v.insert(v.begin() + to, typename Seq::value_type{});
             return;
         }
         v.resize(static_cast<size_t>(need));
     }
-    T moved = std::move(v[static_cast<size_t>(from)]);
+    typename Seq::value_type moved = std::move(v[static_cast<size_t>(from)]);
     v.erase(v.begin() + from);
     v.insert(v.begin() + to, std::move(moved));
 }
@@ -253,7 +253,7 @@ void TGridStore::PutRowSet(const std::vector<int>& positions, std::vector<std::u
         return;
     const int old = static_cast<int>(FRows.size());
     const int total = std::max(old + static_cast<int>(positions.size()), positions.back() + 1);
-    std::vector<std::unique_ptr<TRowData>> merged(static_cast<size_t>(total));
+    std::deque<std::unique_ptr<TRowData>> merged(static_cast<size_t>(total));
     size_t next = 0;
     int read = 0;
     for (int write = 0; write < total; ++write) {

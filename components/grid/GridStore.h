@@ -1,7 +1,8 @@
 #pragma once
 // The cell store of the framework string grid: texts and object slots by (column, row).
 //
-// Rows are held as movable pointers, so inserting, removing and moving rows moves pointers only;
+// Rows are held as movable pointers, so inserting, removing and moving rows moves pointers only
+// (and near either end only the pointers on the short side);
 // a row that was never written has no allocation at all. A row keeps texts for columns beyond
 // the grid's column count (hidden columns live there), and the store keeps rows beyond the row
 // count, as the framework grid does: shrinking a count never loses a text. Object slots are
@@ -9,6 +10,7 @@
 #include "components/grid/CellProperties.h"
 
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,7 @@ private:
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
 
-    std::vector<std::unique_ptr<TRowData>> FRows;
+    // A deque: removing or inserting rows near the top moves only the rows above them.
+    std::deque<std::unique_ptr<TRowData>> FRows;
     int FColumnHint = 0;
 };
