@@ -323,11 +323,13 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
 {
     // The cell's text in its font and alignment; decorations, HTML and rich text draw here once
     // the later grid parts stand.
-    QString text = GetCellEx(ACol, ARow);
+    // The framework draws display columns; the cell's text and properties live at its real one.
+    const int real = RemapCol(ACol);
+    QString text = GetCellEx(real, ARow);
     if (text.isEmpty())
         return;
     bool password = false;
-    GetCellPassword(ACol, ARow, password);
+    GetCellPassword(real, ARow, password);
     if (password)
         StringToPassword(text, PasswordChar());
     const int align = GetCellAlignment(RemapCol(ACol), ARow);
@@ -347,7 +349,7 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
         text.remove(QChar(10)).replace(QChar(13), QChar(10));
     else
         flags |= Qt::TextSingleLine;
-    const TCellProperties* p = GetGridObject(ACol, ARow);
+    const TCellProperties* p = GetGridObject(real, ARow);
     if (p && p->WordWrap)
         flags |= Qt::TextWordWrap;
     Canvas->setFont(GridQFont(CanvasFont));
