@@ -496,6 +496,8 @@ private:
     std::vector<int> RealRows(int ARow, int ACount) const;
     TCellGraphic* NewGraphic(int ACol, int ARow, TCellType CellType, TCellHAlign HAlign, TCellVAlign VAlign);
     TCellGraphic* BaseGraphic(int ACol, int ARow);
+    // Draws a cell's check box; true when the box stands for the whole cell (a data box).
+    bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
     void RepaintDisplayCell(int ACol, int ARow);
     void ContractRows(int R);
     int NodeEnd(int R);

@@ -230,4 +230,22 @@ TEST_F(DecorTest, NodesRaiseLevelsAndContractTheirRows)
     EXPECT_EQ(grid.GetCellProperties(0, 3)->NodeLevel, 0);
 }
 
+TEST_F(DecorTest, CheckBoxesAreDrawnInTheirState)
+{
+    grid.resize(300, 200);
+    grid.AddCheckBox(1, 1, false, false);
+    grid.show();
+    auto render = [&] {
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        grid.viewport()->render(&image);
+        return image.copy(grid.CellRect(1, 1));
+    };
+    const QImage off = render();
+    grid.SetCheckBoxState(1, 1, true);
+    const QImage on = render();
+    EXPECT_NE(off, on);
+    grid.RemoveCheckBox(1, 1);
+    EXPECT_NE(render(), on);
+}
+
 } // namespace
