@@ -2,7 +2,9 @@
 // rows again at their places.
 #include "components/grid/Progrid.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -171,6 +173,67 @@ TEST_F(HiddenTest, RowHiddenWhileAColumnIsHiddenKeepsTheHiddenColumnsCells)
     grid.UnHideColumn(1);
     grid.UnHideRowsAll();
     EXPECT_EQ(grid.Cells(1, 2), Text(1, 2));
+}
+
+// Random hides and shows against a plain model: the shown rows, both mappings and the real-index
+// accessors agree after every step.
+TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
+{
+    constexpr int kRows = 60;
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(kRows);
+    for (int r = 0; r < kRows; ++r)
+        grid.SetCells(1, r, QString::number(r));
+    std::set<int> hidden;
+    QRandomGenerator rng(12345);
+    for (int step = 0; step < 300; ++step) {
+        const int r = int(rng.bounded(kRows));
+        const int n = 1 + int(rng.bounded(4));
+        switch (rng.bounded(4)) {
+        case 0:
+            if (!hidden.count(r)) {
+                grid.HideRows(r, std::min(kRows - 1, r + n - 1));
+                for (int i = r; i < std::min(kRows, r + n); ++i)
+                    hidden.insert(i);
+            }
+            break;
+        case 1:
+            if (hidden.count(r)) {
+                grid.UnHideRows(r, r + n - 1);
+                for (int i = r; i < r + n; ++i)
+                    hidden.erase(i);
+            }
+            break;
+        case 2: {
+            std::vector<int> list;
+            for (int i = r; i < kRows; i += n + 1)
+                list.push_back(i);
+            grid.HideRowList(list);
+            hidden.insert(list.begin(), list.end());
+            break;
+        }
+        default:
+            if (rng.bounded(5) == 0) {
+                grid.UnHideRowsAll();
+                hidden.clear();
+            }
+        }
+        std::vector<int> shown;
+        for (int i = 0; i < kRows; ++i)
+            if (!hidden.count(i))
+                shown.push_back(i);
+        ASSERT_EQ(grid.RowCount(), int(shown.size())) << step;
+        for (int d = 0; d < int(shown.size()); ++d) {
+            ASSERT_EQ(grid.Cells(1, d), QString::number(shown[size_t(d)])) << step;
+            ASSERT_EQ(grid.RemapRowInv(d), shown[size_t(d)]) << step;
+            ASSERT_EQ(grid.RemapRow(shown[size_t(d)]), d) << step;
+        }
+        for (int i : hidden) {
+            ASSERT_TRUE(grid.IsHiddenRow(i));
+            ASSERT_EQ(grid.GetCellsEx(1, i), QString::number(i));
+        }
+    }
 }
 
 } // namespace
