@@ -176,7 +176,6 @@ void TProStringGrid::ExpandNode(int ARow)
 
 void TProStringGrid::ContractRows(int R)
 {
-    const int real = RemapRowInv(R);
     const int end = NodeEnd(R);
     // Nodes inside are marked expanded: their rows now stay hidden under this one.
     std::vector<int> rows;
@@ -189,7 +188,6 @@ void TProStringGrid::ContractRows(int R)
                 inner->CellBoolean = false;
         rows.push_back(rr);
     }
-    (void)real;
     HideRealRows(rows);
 }
 
