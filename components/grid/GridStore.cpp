@@ -253,14 +253,16 @@ void TGridStore::PutRowSet(const std::vector<int>& positions, std::vector<std::u
         return;
     const int old = static_cast<int>(FRows.size());
     const int total = std::max(old + static_cast<int>(positions.size()), positions.back() + 1);
-    std::deque<std::unique_ptr<TRowData>> merged(static_cast<size_t>(total));
-    size_t next = 0;
-    int read = 0;
-    for (int write = 0; write < total; ++write) {
-        if (next < positions.size() && positions[next] == write)
-            merged[static_cast<size_t>(write)] = std::move(rows[next++]);
-        else if (read < old)
-            merged[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read++)]);
+    FRows.resize(static_cast<size_t>(total));
+    // Filled from the end in place: every stored row moves down by the rows put back above it.
+    size_t next = positions.size();
+    int read = old - 1;
+    for (int write = total - 1; write >= 0; --write) {
+        if (next > 0 && positions[next - 1] == write)
+            FRows[static_cast<size_t>(write)] = std::move(rows[--next]);
+        else if (read >= 0)
+            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read--)]);
+        else
+            FRows[static_cast<size_t>(write)].reset();
     }
-    FRows = std::move(merged);
 }

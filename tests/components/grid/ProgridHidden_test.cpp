@@ -175,6 +175,16 @@ TEST_F(HiddenTest, RowHiddenWhileAColumnIsHiddenKeepsTheHiddenColumnsCells)
     EXPECT_EQ(grid.Cells(1, 2), Text(1, 2));
 }
 
+TEST_F(HiddenTest, RowHiddenBeyondAShrunkRowCountComesBackAtTheEnd)
+{
+    grid.HideRow(8);
+    grid.SetRowCount(5);
+    grid.UnHideRowsAll();
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Cells(0, 5), Text(0, 8));
+    EXPECT_EQ(grid.Cells(0, 4), Text(0, 4));
+}
+
 // Random hides and shows against a plain model: the shown rows, both mappings and the real-index
 // accessors agree after every step.
 TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
