@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+class TGaTrend;
 class TTransparentButton;
 class TUiLabel;
 class TUiPowerButton;
@@ -50,7 +51,7 @@ public:
     void Select1stBitBtnClick(QObject* Sender);
     void Select2ndBitBtnClick(QObject* Sender);
 
-    // Controls still to come with their component families: GaTrend1.
+    TGaTrend* GaTrend1 = nullptr; // the small trend of the monitored value
 };
 
 extern TMonitorForm* MonitorForm;

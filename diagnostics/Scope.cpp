@@ -3,6 +3,8 @@
 #include "app/FormDesign.h"
 #include "app/GridDesign.h"
 #include "components/gauges/Galed.h"
+#include "components/gauges/Gatrend.h"
+#include "diagnostics/TrendDesign.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
@@ -211,4 +213,8 @@ TScopeForm::TScopeForm(QWidget* parent)
     InfoProStringGrid = design::Grid(this, "InfoProStringGrid", {892, 8, 460, 200}, 7, 8);
     TrendScrollBar = design::Place<QScrollBar>(this, "TrendScrollBar", {892, 212, 200, 18});
     GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+
+    GaTrend1 = design::Place<TGaTrend>(this, "GaTrend1", {110, 8, 760, 300});
+    GaTrend2 = design::Place<TGaTrend>(this, "GaTrend2", {110, 308, 760, 121});
+    designtrend::DesignScopeTrends(GaTrend1, GaTrend2);
 }

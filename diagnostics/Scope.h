@@ -11,6 +11,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class TGaLED;
+class TGaTrend;
 class TProStringGrid;
 class TTransparentButton;
 class TUiLabel;
@@ -84,7 +85,8 @@ public:
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: GaTrend1, GaTrend2.
+    TGaTrend* GaTrend1 = nullptr; // the eight-channel value trend
+    TGaTrend* GaTrend2 = nullptr; // the logic trend below it
 };
 
 extern TScopeForm* ScopeForm;
