@@ -1,6 +1,9 @@
 #include "advanced/Advance.h"
 
 #include "app/FormDesign.h"
+#include "app/GridDesign.h"
+#include "components/ui/Transbtn.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,17 +61,9 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
         QStringLiteral("16"));
     AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton",
         {8, 498, 150, 20}, QStringLiteral("Auto Break"));
-    BreakProStringGrid = design::Place<TProStringGrid>(this, "BreakProStringGrid",
-        {316, 8, 460, 200});
-    BreakProStringGrid->SetColCount(4);
-    BreakProStringGrid->SetRowCount(1);
-    CmdProStringGrid = design::Place<TProStringGrid>(this, "CmdProStringGrid",
-        {316, 212, 460, 200});
-    CmdProStringGrid->SetColCount(6);
-    CmdProStringGrid->SetRowCount(2);
-    RxProStringGrid = design::Place<TProStringGrid>(this, "RxProStringGrid", {316, 416, 460, 200});
-    RxProStringGrid->SetColCount(5);
-    RxProStringGrid->SetRowCount(2);
+    BreakProStringGrid = design::Grid(this, "BreakProStringGrid", {316, 8, 460, 200}, 4, 1);
+    CmdProStringGrid = design::Grid(this, "CmdProStringGrid", {316, 212, 460, 200}, 6, 2);
+    RxProStringGrid = design::Grid(this, "RxProStringGrid", {316, 416, 460, 200}, 5, 2);
     TimeOutTransparentButton = design::Place<TTransparentButton>(this, "TimeOutTransparentButton",
         {316, 620, 72, 48});
     TimeOutTransparentButton->SetCaption(QStringLiteral("50 ms"));

@@ -2,8 +2,6 @@
 // The "Advance" window: its design and the members that other windows use.
 #include <QDialog>
 #include "app/StatusBar.h"
-#include "components/grid/Progrid.h"
-#include "components/ui/Transbtn.h"
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +10,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTextEdit;
+class TProStringGrid;
+class TTransparentButton;
 class QAction;
 
 class TAdvanceForm : public QDialog {

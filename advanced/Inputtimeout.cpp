@@ -1,6 +1,7 @@
 #include "advanced/Inputtimeout.h"
 
 
+
 TInputTimeOutForm* InputTimeOutForm = nullptr;
 
 TInputTimeOutForm::TInputTimeOutForm(QWidget* parent)

@@ -1,6 +1,8 @@
 #include "app/Com_setup.h"
 
 #include "app/FormDesign.h"
+#include "components/gauges/Galed.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #pragma once
 // The "Communication Setup" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/gauges/Galed.h"
 #include <QString>
 
 class QComboBox;
@@ -10,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TGaLED;
 
 class TComSetupForm : public QDialog {
     Q_OBJECT

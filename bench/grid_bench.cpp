@@ -1,6 +1,7 @@
 // String grid at 100,000 rows by 10 columns against a QTableWidget of the same size: fill every
 // cell, paint the viewport offscreen while scrolling from top to bottom, insert and remove a row
-// at the top, read every cell. Each figure is printed with its bound from the same run.
+// at the top, read every cell; hide half the rows and show them again, remove the first row
+// 1,000 times. Each figure is printed with its bound from the same run.
 #include "components/grid/Progrid.h"
 
 #include <QApplication>
@@ -129,6 +130,46 @@ Figures RunTable()
     return f;
 }
 
+struct HideFigures {
+    double hideMs = 0, unhideMs = 0, removeFirstMs = 0;
+    bool intact = true;
+};
+
+// Hiding every other row of 100,000 and showing them all again, then removing the first data
+// row 1,000 times: the parameter window's hiding and the row removals, at the grid's largest size.
+HideFigures RunHiding()
+{
+    HideFigures f;
+    TProStringGrid grid;
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.show();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, CellText(c, r));
+    grid.SetRowHeights(7, 40); // per-row heights in use, as after any sizing
+    std::vector<int> odd;
+    for (int r = 1; r < kRows; r += 2)
+        odd.push_back(r);
+    QElapsedTimer t;
+    t.start();
+    grid.HideRowList(odd);
+    f.hideMs = t.nsecsElapsed() / 1e6;
+    f.intact = grid.RowCount() == kRows / 2 && grid.Cells(0, 1) == CellText(0, 2);
+    t.restart();
+    grid.UnHideRowsAll();
+    f.unhideMs = t.nsecsElapsed() / 1e6;
+    f.intact = f.intact && grid.RowCount() == kRows && grid.Cells(3, 7777) == CellText(3, 7777) &&
+               grid.RowHeights(7) == 40;
+    t.restart();
+    for (int i = 0; i < 1000; ++i)
+        grid.RemoveRows(1, 1);
+    f.removeFirstMs = t.nsecsElapsed() / 1e6;
+    f.intact = f.intact && grid.RowCount() == kRows - 1000 && grid.Cells(0, 1) == CellText(0, 1001);
+    return f;
+}
+
 void Print(const char* name, double value, double bound, const char* boundName)
 {
     std::printf("%s=%.3f\n%s_bound=%.3f (%s)\n%s_ok=%d\n", name, value, name, bound, boundName, name,
@@ -143,6 +184,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const Figures grid = RunGrid();
     const Figures table = RunTable();
+    const HideFigures hiding = RunHiding();
     Print("grid_fill_ms", grid.fillMs, table.fillMs, "QTableWidget");
     Print("grid_paint_avg_ms", grid.paintAvgMs, table.paintAvgMs, "QTableWidget");
     // The frame bound is checked on the 99th percentile: a single paint preempted by another
@@ -152,5 +194,9 @@ int main(int argc, char** argv)
                 grid.paintMaxMs, table.paintP99Ms, table.paintMaxMs);
     Print("grid_insert_remove_top_us", grid.insertRemoveUs, table.insertRemoveUs, "QTableWidget");
     Print("grid_read_all_ms", grid.readMs, table.readMs, "QTableWidget");
+    Print("grid_hide_50000_of_100000_ms", hiding.hideMs, 50.0, "goal");
+    Print("grid_unhide_all_50000_ms", hiding.unhideMs, 50.0, "goal");
+    Print("grid_remove_first_row_x1000_ms", hiding.removeFirstMs, 50.0, "goal");
+    std::printf("grid_hiding_rows_intact=%d\n", hiding.intact ? 1 : 0);
     return 0;
 }

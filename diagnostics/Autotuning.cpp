@@ -1,6 +1,10 @@
 #include "diagnostics/Autotuning.h"
 
 #include "app/FormDesign.h"
+#include "app/GridDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -39,10 +43,7 @@ TAutoTuningForm::TAutoTuningForm(QWidget* parent)
     Label4->setWordWrap(true);
     GaLED5 = design::Place<TGaLED>(this, "GaLED5", {8, 364, 220, 20});
     GaLED5->SetCaption(QStringLiteral("Fill in Parameters as below with correct values:"));
-    ParaProStringGrid = design::Place<TProStringGrid>(this, "ParaProStringGrid",
-        {8, 388, 460, 200});
-    ParaProStringGrid->SetColCount(9);
-    ParaProStringGrid->SetRowCount(2);
+    ParaProStringGrid = design::Grid(this, "ParaProStringGrid", {8, 388, 460, 200}, 9, 2);
     TuneParaComboBox = design::Combo(this, "TuneParaComboBox", {476, 8, 180, 22}, {}, -1);
     Image1 = design::Place<QLabel>(this, "Image1", {476, 34, 120, 90});
     RdTimer = design::Timer(this, "RdTimer", 1);

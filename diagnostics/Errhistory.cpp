@@ -1,6 +1,7 @@
 #include "diagnostics/Errhistory.h"
 
 
+
 TErrHistoryForm* ErrHistoryForm = nullptr;
 
 TErrHistoryForm::TErrHistoryForm(QWidget* parent)

@@ -1,6 +1,10 @@
 #include "diagnostics/Keypad.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>

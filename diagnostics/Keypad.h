@@ -1,9 +1,6 @@
 #pragma once
 // The "Keypad" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uilabel.h"
-#include "components/ui/Uiscanner.h"
 #include <QString>
 
 class QLabel;
@@ -12,6 +9,9 @@ class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TTransparentButton;
+class TUiIndicator;
+class TUiLabel;
 
 class TKeypadForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,9 @@
 #include "diagnostics/Metertype.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 #include <QLabel>
 
 TMeterTypeForm* MeterTypeForm = nullptr;

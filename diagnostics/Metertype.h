@@ -1,11 +1,11 @@
 #pragma once
 // The "Select Meter Type" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
+class TUiGradient;
+class TUiLabel;
 
 class TMeterTypeForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,12 @@
 #include "diagnostics/Monitor.h"
 
 #include "app/FormDesign.h"
+#include "components/gauges/Gatrend.h"
+#include "diagnostics/TrendDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -98,6 +104,9 @@ TMonitorForm::TMonitorForm(QWidget* parent)
     Meter2ndValueLabel = design::Place<QLabel>(this, "Meter2ndValueLabel", {236, 64, 220, 20});
     Meter2ndValueLabel->setWordWrap(true);
     GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+
+    GaTrend1 = design::Place<TGaTrend>(this, "GaTrend1", {470, 100, 520, 300});
+    designtrend::DesignMonitorTrend(GaTrend1);
 }
 
 void TMonitorForm::ComboBox1stCloseUp(QObject* /*Sender*/)

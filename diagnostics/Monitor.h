@@ -1,15 +1,16 @@
 #pragma once
 // The "Monitor" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uibuttons.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+class TGaTrend;
+class TTransparentButton;
+class TUiLabel;
+class TUiPowerButton;
 
 class TMonitorForm : public QDialog {
     Q_OBJECT
@@ -50,7 +51,7 @@ public:
     void Select1stBitBtnClick(QObject* Sender);
     void Select2ndBitBtnClick(QObject* Sender);
 
-    // Controls still to come with their component families: GaTrend1.
+    TGaTrend* GaTrend1 = nullptr; // the small trend of the monitored value
 };
 
 extern TMonitorForm* MonitorForm;

@@ -1,6 +1,7 @@
 #include "diagnostics/Motorsel.h"
 
 
+
 TMotorSelForm* MotorSelForm = nullptr;
 
 TMotorSelForm::TMotorSelForm(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "diagnostics/Multistep.h"
 
 
+
 TMultiStepForm* MultiStepForm = nullptr;
 
 TMultiStepForm::TMultiStepForm(QWidget* parent)

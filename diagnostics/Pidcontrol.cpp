@@ -2,6 +2,10 @@
 
 #include "app/FormDesign.h"
 #include "app/EnglishTexts.h"
+#include "app/GridDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -62,10 +66,7 @@ TPIDForm::TPIDForm(QWidget* parent)
     Case3Memo->setPlainText(EnglishDesignTexts().PIDText.Label[13]);
     Case4Memo = design::Place<QPlainTextEdit>(this, "Case4Memo", {256, 136, 240, 60});
     Case4Memo->setReadOnly(true);
-    ParaProStringGrid = design::Place<TProStringGrid>(this, "ParaProStringGrid",
-        {256, 200, 460, 200});
-    ParaProStringGrid->SetColCount(9);
-    ParaProStringGrid->SetRowCount(2);
+    ParaProStringGrid = design::Grid(this, "ParaProStringGrid", {256, 200, 460, 200}, 9, 2);
     PIDImage = design::Place<QLabel>(this, "PIDImage", {256, 404, 120, 90});
     RdTimer = design::Timer(this, "RdTimer", 1);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The "PID Control" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
-#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class TGaLED;
+class TProStringGrid;
+class TTransparentButton;
 
 class TPIDForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "diagnostics/Print.h"
 
 
+
 TPrintForm* PrintForm = nullptr;
 
 TPrintForm::TPrintForm(QWidget* parent)

@@ -1,6 +1,14 @@
 #include "diagnostics/Scope.h"
 
 #include "app/FormDesign.h"
+#include "app/GridDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/gauges/Gatrend.h"
+#include "diagnostics/TrendDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -202,10 +210,11 @@ TScopeForm::TScopeForm(QWidget* parent)
     InfoPageControl = design::Place<QTabWidget>(this, "InfoPageControl", {464, 472, 420, 200});
     TrendTabSheet = design::Page(InfoPageControl, "TrendTabSheet", QStringLiteral("Trend"));
     StatusTabSheet = design::Page(InfoPageControl, "StatusTabSheet", QStringLiteral("Status"));
-    InfoProStringGrid = design::Place<TProStringGrid>(this, "InfoProStringGrid",
-        {892, 8, 460, 200});
-    InfoProStringGrid->SetColCount(7);
-    InfoProStringGrid->SetRowCount(8);
+    InfoProStringGrid = design::Grid(this, "InfoProStringGrid", {892, 8, 460, 200}, 7, 8);
     TrendScrollBar = design::Place<QScrollBar>(this, "TrendScrollBar", {892, 212, 200, 18});
     GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+
+    GaTrend1 = design::Place<TGaTrend>(this, "GaTrend1", {110, 8, 760, 300});
+    GaTrend2 = design::Place<TGaTrend>(this, "GaTrend2", {110, 308, 760, 121});
+    designtrend::DesignScopeTrends(GaTrend1, GaTrend2);
 }

@@ -1,11 +1,6 @@
 #pragma once
 // The "Trend" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uibuttons.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
@@ -15,6 +10,12 @@ class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TGaLED;
+class TGaTrend;
+class TProStringGrid;
+class TTransparentButton;
+class TUiLabel;
+class TUiPowerButton;
 
 class TScopeForm : public QDialog {
     Q_OBJECT
@@ -84,7 +85,8 @@ public:
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
 
-    // Controls still to come with their component families: GaTrend1, GaTrend2.
+    TGaTrend* GaTrend1 = nullptr; // the eight-channel value trend
+    TGaTrend* GaTrend2 = nullptr; // the logic trend below it
 };
 
 extern TScopeForm* ScopeForm;

@@ -1,6 +1,7 @@
 #include "diagnostics/Scope_tool.h"
 
 
+
 TToolForm* ToolForm = nullptr;
 
 TToolForm::TToolForm(QWidget* parent)

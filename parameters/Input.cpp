@@ -1,6 +1,7 @@
 #include "parameters/Input.h"
 
 #include "app/FormDesign.h"
+
 #include <QLabel>
 #include <QLineEdit>
 

@@ -1,6 +1,9 @@
 #include "parameters/Inputvalue.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 

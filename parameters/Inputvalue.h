@@ -1,12 +1,12 @@
 #pragma once
 // The "Input Value" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
 class QLineEdit;
+class TTransparentButton;
+class TUiLabel;
 
 class TInputValueForm : public QDialog {
     Q_OBJECT

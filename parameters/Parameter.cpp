@@ -2,6 +2,11 @@
 
 #include "app/FormDesign.h"
 #include "app/EnglishTexts.h"
+#include "app/GridDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -114,34 +119,14 @@ TParameterForm::TParameterForm(QWidget* parent)
     FnameUiLabel->Font().SetSize(10);
     FileNameLabel = design::Place<QLabel>(this, "FileNameLabel", {436, 620, 220, 20});
     FileNameLabel->setWordWrap(true);
-    DriveProStringGrid = design::Place<TProStringGrid>(this, "DriveProStringGrid",
-        {864, 8, 460, 200});
-    DriveProStringGrid->SetColCount(13);
-    DriveProStringGrid->SetRowCount(2);
-    SubDriveProStringGrid = design::Place<TProStringGrid>(this, "SubDriveProStringGrid",
-        {864, 212, 460, 200});
-    SubDriveProStringGrid->SetColCount(13);
-    SubDriveProStringGrid->SetRowCount(51);
-    FileProStringGrid = design::Place<TProStringGrid>(this, "FileProStringGrid",
-        {864, 416, 460, 200});
-    FileProStringGrid->SetColCount(13);
-    FileProStringGrid->SetRowCount(2);
-    SubFileProStringGrid = design::Place<TProStringGrid>(this, "SubFileProStringGrid",
-        {1332, 8, 460, 200});
-    SubFileProStringGrid->SetColCount(13);
-    SubFileProStringGrid->SetRowCount(51);
-    File2ProStringGrid = design::Place<TProStringGrid>(this, "File2ProStringGrid",
-        {1332, 212, 460, 200});
-    File2ProStringGrid->SetColCount(12);
-    File2ProStringGrid->SetRowCount(2);
-    CompareProStringGrid = design::Place<TProStringGrid>(this, "CompareProStringGrid",
-        {1332, 416, 460, 200});
-    CompareProStringGrid->SetColCount(11);
-    CompareProStringGrid->SetRowCount(2);
-    CompInfoProStringGrid = design::Place<TProStringGrid>(this, "CompInfoProStringGrid",
-        {1800, 8, 460, 200});
-    CompInfoProStringGrid->SetColCount(6);
-    CompInfoProStringGrid->SetRowCount(4);
+    DriveProStringGrid = design::Grid(this, "DriveProStringGrid", {864, 8, 460, 200}, 13, 2);
+    SubDriveProStringGrid = design::Grid(this, "SubDriveProStringGrid", {864, 212, 460, 200}, 13,
+        51);
+    FileProStringGrid = design::Grid(this, "FileProStringGrid", {864, 416, 460, 200}, 13, 2);
+    SubFileProStringGrid = design::Grid(this, "SubFileProStringGrid", {1332, 8, 460, 200}, 13, 51);
+    File2ProStringGrid = design::Grid(this, "File2ProStringGrid", {1332, 212, 460, 200}, 12, 2);
+    CompareProStringGrid = design::Grid(this, "CompareProStringGrid", {1332, 416, 460, 200}, 11, 2);
+    CompInfoProStringGrid = design::Grid(this, "CompInfoProStringGrid", {1800, 8, 460, 200}, 6, 4);
     StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22},
         QList<int>{760, 70, 170});
     ReadfromKeypad = new TMenuItem(QStringLiteral("Read from Keypad"), this);

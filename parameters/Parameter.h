@@ -3,16 +3,16 @@
 #include <QDialog>
 #include "app/MenuItem.h"
 #include "app/StatusBar.h"
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TGaLED;
+class TProStringGrid;
+class TTransparentButton;
+class TUiLabel;
 
 class TParameterForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "parameters/Progress.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+
 #include <QLabel>
 #include <QProgressBar>
 

@@ -1,11 +1,11 @@
 #pragma once
 // The "Processing" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
 #include <QString>
 
 class QLabel;
 class QProgressBar;
+class TTransparentButton;
 
 class TProgressForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,10 @@
 #include "parameters/Selcomparekind.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 #include <QComboBox>
 
 TSelCompKindForm* SelCompKindForm = nullptr;

@@ -1,6 +1,11 @@
 #include "parameters/Selfileformat.h"
 
 #include "app/FormDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 
 TSelFileFormatForm* SelFileFormatForm = nullptr;
 

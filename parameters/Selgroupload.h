@@ -1,12 +1,12 @@
 #pragma once
 // The "Select Group(s) to Load" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QListWidget;
+class TTransparentButton;
+class TUiGradient;
+class TUiLabel;
 
 class TSelGroupLoadForm : public QDialog {
     Q_OBJECT

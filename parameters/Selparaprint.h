@@ -1,12 +1,12 @@
 #pragma once
 // The "Select" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QComboBox;
+class TTransparentButton;
+class TUiGradient;
+class TUiLabel;
 
 class TSelParaPrintForm : public QDialog {
     Q_OBJECT

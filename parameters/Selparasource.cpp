@@ -1,6 +1,11 @@
 #include "parameters/Selparasource.h"
 
 #include "app/FormDesign.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 
 TSelParaSourceForm* SelParaSourceForm = nullptr;
 

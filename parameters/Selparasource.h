@@ -1,12 +1,12 @@
 #pragma once
 // The "Select Parameter Source" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/gauges/Galed.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
+class TGaLED;
+class TTransparentButton;
+class TUiGradient;
+class TUiLabel;
 
 class TSelParaSourceForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,10 @@
 #include "parameters/Selreadkind.h"
 
 #include "app/FormDesign.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 
 TSelReadKindForm* SelReadKindForm = nullptr;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The "Select Read Kind" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
 #include <QString>
 
+class TTransparentButton;
+class TUiGradient;
+class TUiLabel;
 
 class TSelReadKindForm : public QDialog {
     Q_OBJECT

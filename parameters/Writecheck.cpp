@@ -1,6 +1,8 @@
 #include "parameters/Writecheck.h"
 
 #include "app/FormDesign.h"
+#include "app/GridDesign.h"
+
 #include <QTimer>
 
 TWriteCheckForm* WriteCheckForm = nullptr;
@@ -11,9 +13,6 @@ TWriteCheckForm::TWriteCheckForm(QWidget* parent)
     setObjectName(QStringLiteral("WriteCheckForm"));
     setWindowTitle(QStringLiteral("Write Check"));
     resize(700, 450);
-    WriteProStringGrid = design::Place<TProStringGrid>(this, "WriteProStringGrid",
-        {8, 8, 460, 200});
-    WriteProStringGrid->SetColCount(11);
-    WriteProStringGrid->SetRowCount(2);
+    WriteProStringGrid = design::Grid(this, "WriteProStringGrid", {8, 8, 460, 200}, 11, 2);
     WriteTimer = design::Timer(this, "WriteTimer", 1);
 }

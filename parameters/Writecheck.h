@@ -1,10 +1,10 @@
 #pragma once
 // The "Write Check" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/grid/Progrid.h"
 #include <QString>
 
 class QTimer;
+class TProStringGrid;
 
 class TWriteCheckForm : public QDialog {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "parameters/Writecheckerrrecord.h"
 
 #include "app/FormDesign.h"
+#include "app/GridDesign.h"
+
 
 TWriteCheckErrRecordForm* WriteCheckErrRecordForm = nullptr;
 
@@ -10,8 +12,5 @@ TWriteCheckErrRecordForm::TWriteCheckErrRecordForm(QWidget* parent)
     setObjectName(QStringLiteral("WriteCheckErrRecordForm"));
     setWindowTitle(QStringLiteral("Write Check Error Record"));
     resize(600, 400);
-    ErrRecordProStringGrid = design::Place<TProStringGrid>(this, "ErrRecordProStringGrid",
-        {8, 8, 460, 200});
-    ErrRecordProStringGrid->SetColCount(5);
-    ErrRecordProStringGrid->SetRowCount(2);
+    ErrRecordProStringGrid = design::Grid(this, "ErrRecordProStringGrid", {8, 8, 460, 200}, 5, 2);
 }

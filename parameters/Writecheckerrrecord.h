@@ -1,9 +1,9 @@
 #pragma once
 // The "Write Check Error Record" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/grid/Progrid.h"
 #include <QString>
 
+class TProStringGrid;
 
 class TWriteCheckErrRecordForm : public QDialog {
     Q_OBJECT

@@ -2,6 +2,11 @@
 
 #include "app/FormDesign.h"
 #include "app/EnglishTexts.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+
 
 TQSsourceForm* QSsourceForm = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "app/FormDesign.h"
 #include "app/EnglishTexts.h"
+#include "components/ui/Uilabel.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>

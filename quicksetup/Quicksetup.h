@@ -1,7 +1,6 @@
 #pragma once
 // The "Quick Setup" window: its design and the members that other windows use.
 #include <QDialog>
-#include "components/ui/Uilabel.h"
 #include <QString>
 
 class QLabel;
@@ -9,6 +8,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TUiLabel;
 
 class TQuickSetupForm : public QDialog {
     Q_OBJECT

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <algorithm>
 
-using enum TVAlignment;
-
 TBaseGrid::TBaseGrid(QWidget* parent) : TStringGrid(parent)
 {
     // The grid draws its own lines; the framework's are held at zero width.
@@ -68,12 +66,13 @@ void TBaseGrid::SetObjectEx(int ACol, int ARow, void* Object)
 TCellGraphic* TBaseGrid::GetGraphicObjectEx(int ACol, int ARow) const
 {
     const TCellProperties* p = FStore.Object(ACol, ARow);
-    return p ? p->GraphicObject : nullptr;
+    return p ? p->GraphicObject.get() : nullptr;
 }
 
-void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Object)
+void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<TCellGraphic> Object)
 {
-    GetCellProperties(ACol, ARow)->GraphicObject = Object;
+    if (TCellProperties* p = GetCellProperties(ACol, ARow))
+        p->GraphicObject = std::move(Object);
 }
 
 // --- property objects ------------------------------------------------------------------------

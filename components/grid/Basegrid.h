@@ -46,7 +46,8 @@ public:
     void* GetObjectEx(int ACol, int ARow) const;
     void SetObjectEx(int ACol, int ARow, void* Object);
     TCellGraphic* GetGraphicObjectEx(int ACol, int ARow) const;
-    void SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Object);
+    // The cell takes the decoration (an empty text stays empty); null removes it.
+    void SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<TCellGraphic> Object);
     // Raw access: stored text and the object slot itself, no redirection.
     QString GetGridCell(int ACol, int ARow) const { return FStore.Text(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const QString& Value) { FStore.SetText(ACol, ARow, Value); }

@@ -28,6 +28,15 @@ void TCellProperties::Assign(const TCellProperties& s)
     Control = s.Control;
 }
 
+bool TCellProperties::IsDefault() const
+{
+    return !CellObject && !GraphicObject && BrushStyle == Qt::SolidPattern && BrushColor == platform::clNone &&
+           BrushColorTo == platform::clNone && FontSize == 0 && FontColor == platform::clNone && FontStyle == 0 &&
+           CellSpanX == -1 && CellSpanY == -1 && BorderWidth == 0 && Alignment == taLeftJustify &&
+           VAlignment == vtaTop && !WordWrap && IsBaseCell && CalcType == acNONE && NodeLevel == 0 &&
+           Editor == edNormal && FontName.isEmpty() && !ReadOnly && !Control;
+}
+
 void TCellProperties::RepaintOwner()
 {
     if (Grid)

@@ -1,13 +1,14 @@
 #pragma once
 // The per-cell property object of the grid, created on first need and kept in the cell's object
 // slot; merged blocks are encoded in its spans (see TBaseGrid).
+#include "components/grid/CellGraphic.h"
 #include "components/grid/GridTypes.h"
 
 #include <QString>
 #include <Qt>
+#include <memory>
 
 class TBaseGrid;
-class TCellGraphic;
 class QWidget;
 
 enum TEditorType : int {
@@ -35,12 +36,16 @@ public:
     void SetBrushColorTo(TColor value);
     void SetVAlignment(TVAlignment value);
     void SetWordWrap(bool value);
+    // True when the object holds nothing a new one would not: no colour, font, alignment,
+    // merge, decoration, object, editor, node level or control. Such an object may be freed.
+    bool IsDefault() const;
 
     TBaseGrid* Grid;
     int OwnerCol;
     int OwnerRow;
     void* CellObject = nullptr;
-    TCellGraphic* GraphicObject = nullptr;
+    // The cell's decoration; it goes with its property object.
+    std::unique_ptr<TCellGraphic> GraphicObject;
     Qt::BrushStyle BrushStyle = Qt::SolidPattern;
     TColor BrushColor = platform::clNone;
     TColor BrushColorTo = platform::clNone;
@@ -52,7 +57,7 @@ public:
     int BorderWidth = 0;
     TColor BorderColor = 0;
     TAlignment Alignment = taLeftJustify;
-    TVAlignment VAlignment = TVAlignment::vtaTop;
+    TVAlignment VAlignment = vtaTop;
     int PaintStamp = 0;
     bool WordWrap = false;
     bool IsBaseCell = true;

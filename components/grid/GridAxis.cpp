@@ -130,3 +130,58 @@ void TGridAxis::Reorder(int first, const std::vector<int>& order)
     std::copy(sizes.begin(), sizes.end(), FSizes.begin() + first);
     Invalidate(first);
 }
+
+std::vector<int> TGridAxis::RemoveSet(const std::vector<int>& indexes)
+{
+    std::vector<int> removed;
+    removed.reserve(indexes.size());
+    if (FUniform) {
+        for (int i : indexes)
+            if (i >= 0 && i < FCount)
+                removed.push_back(FDefaultSize);
+        FCount -= static_cast<int>(removed.size());
+        return removed;
+    }
+    size_t next = 0;
+    int write = 0;
+    for (int read = 0; read < FCount; ++read) {
+        const int size = FSizes[static_cast<size_t>(read)];
+        if (next < indexes.size() && indexes[next] == read) {
+            removed.push_back(size);
+            ++next;
+            continue;
+        }
+        FSizes[static_cast<size_t>(write++)] = size;
+    }
+    FCount = write;
+    FSizes.resize(static_cast<size_t>(write));
+    FStarts.resize(FSizes.size() + 1);
+    Invalidate(indexes.empty() ? FCount : std::min(indexes.front(), FCount));
+    return removed;
+}
+
+void TGridAxis::InsertSet(const std::vector<int>& positions, const std::vector<int>& sizes)
+{
+    if (positions.empty())
+        return;
+    const bool allDefault = std::all_of(sizes.begin(), sizes.end(), [this](int s) { return s == FDefaultSize; });
+    const int total = FCount + static_cast<int>(positions.size());
+    if (FUniform && allDefault) {
+        FCount = total;
+        return;
+    }
+    Materialise();
+    std::vector<int> merged(static_cast<size_t>(total));
+    size_t next = 0;
+    int read = 0;
+    for (int write = 0; write < total; ++write) {
+        if (next < positions.size() && positions[next] == write)
+            merged[static_cast<size_t>(write)] = sizes[next++];
+        else
+            merged[static_cast<size_t>(write)] = read < FCount ? FSizes[static_cast<size_t>(read++)] : FDefaultSize;
+    }
+    FCount = total;
+    FSizes = std::move(merged);
+    FStarts.resize(FSizes.size() + 1);
+    Invalidate(std::min(positions.front(), FCount));
+}

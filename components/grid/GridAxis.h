@@ -29,6 +29,10 @@ public:
     void Move(int from, int to);
     // Lines first .. first+order.size()-1 take the sizes of lines first+order[i].
     void Reorder(int first, const std::vector<int>& order);
+    // Removes the lines at the given ascending indexes in one pass and returns their sizes.
+    std::vector<int> RemoveSet(const std::vector<int>& indexes);
+    // Inserts lines in one pass so that line sizes[i] ends at positions[i] (ascending).
+    void InsertSet(const std::vector<int>& positions, const std::vector<int>& sizes);
 
 private:
     void Invalidate(int from) { if (from < FValid) FValid = from; }

@@ -6,17 +6,17 @@
 namespace {
 const QString kEmpty;
 
-template <typename T>
-void InsertInto(std::vector<T>& v, int at, int count)
+template <typename Seq>
+void InsertInto(Seq& v, int at, int count)
 {
     if (at >= static_cast<int>(v.size()))
         return; // nothing stored there yet
-    std::vector<T> blanks(static_cast<size_t>(count));
+    std::vector<typename Seq::value_type> blanks(static_cast<size_t>(count));
     v.insert(v.begin() + at, std::make_move_iterator(blanks.begin()), std::make_move_iterator(blanks.end()));
 }
 
-template <typename T>
-void RemoveFrom(std::vector<T>& v, int at, int count)
+template <typename Seq>
+void RemoveFrom(Seq& v, int at, int count)
 {
     if (at >= static_cast<int>(v.size()))
         return;
@@ -24,20 +24,20 @@ void RemoveFrom(std::vector<T>& v, int at, int count)
     v.erase(v.begin() + at, v.begin() + end);
 }
 
-template <typename T>
-void MoveWithin(std::vector<T>& v, int from, int to)
+template <typename Seq>
+void MoveWithin(Seq& v, int from, int to)
 {
     const int need = std::max(from, to) + 1;
     if (static_cast<int>(v.size()) < need) {
         if (from >= static_cast<int>(v.size())) {
             // The moved slot is empty: the others only shift to make room for it.
             if (to < static_cast<int>(v.size()))
-                v.insert(v.begin() + to, T{});
+                v.insert(v.begin() + to, typename Seq::value_type{});
             return;
         }
         v.resize(static_cast<size_t>(need));
     }
-    T moved = std::move(v[static_cast<size_t>(from)]);
+    typename Seq::value_type moved = std::move(v[static_cast<size_t>(from)]);
     v.erase(v.begin() + from);
     v.insert(v.begin() + to, std::move(moved));
 }
@@ -222,4 +222,47 @@ void TGridStore::ReorderRows(int first, const std::vector<int>& order)
         moved[static_cast<size_t>(i)] = std::move(FRows[static_cast<size_t>(first + order[static_cast<size_t>(i)])]);
     for (int i = 0; i < count; ++i)
         FRows[static_cast<size_t>(first + i)] = std::move(moved[static_cast<size_t>(i)]);
+}
+
+std::vector<std::unique_ptr<TGridRowData>> TGridStore::TakeRowSet(const std::vector<int>& rows)
+{
+    std::vector<std::unique_ptr<TRowData>> taken(rows.size());
+    if (rows.size() == 1) { // the common single row: one erase
+        taken[0] = TakeRow(rows[0]);
+        return taken;
+    }
+    const int size = static_cast<int>(FRows.size());
+    size_t next = 0; // position in rows
+    int write = 0;
+    for (int read = 0; read < size; ++read) {
+        if (next < rows.size() && rows[next] == read) {
+            taken[next++] = std::move(FRows[static_cast<size_t>(read)]);
+            continue;
+        }
+        if (write != read)
+            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read)]);
+        ++write;
+    }
+    FRows.resize(static_cast<size_t>(write));
+    return taken;
+}
+
+void TGridStore::PutRowSet(const std::vector<int>& positions, std::vector<std::unique_ptr<TGridRowData>> rows)
+{
+    if (positions.empty())
+        return;
+    const int old = static_cast<int>(FRows.size());
+    const int total = std::max(old + static_cast<int>(positions.size()), positions.back() + 1);
+    FRows.resize(static_cast<size_t>(total));
+    // Filled from the end in place: every stored row moves down by the rows put back above it.
+    size_t next = positions.size();
+    int read = old - 1;
+    for (int write = total - 1; write >= 0; --write) {
+        if (next > 0 && positions[next - 1] == write)
+            FRows[static_cast<size_t>(write)] = std::move(rows[--next]);
+        else if (read >= 0)
+            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read--)]);
+        else
+            FRows[static_cast<size_t>(write)].reset();
+    }
 }

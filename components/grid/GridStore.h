@@ -1,7 +1,8 @@
 #pragma once
 // The cell store of the framework string grid: texts and object slots by (column, row).
 //
-// Rows are held as movable pointers, so inserting, removing and moving rows moves pointers only;
+// Rows are held as movable pointers, so inserting, removing and moving rows moves pointers only
+// (and near either end only the pointers on the short side);
 // a row that was never written has no allocation at all. A row keeps texts for columns beyond
 // the grid's column count (hidden columns live there), and the store keeps rows beyond the row
 // count, as the framework grid does: shrinking a count never loses a text. Object slots are
@@ -9,6 +10,7 @@
 #include "components/grid/CellProperties.h"
 
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -57,12 +59,19 @@ public:
     // Rows first .. first+order.size()-1 take the rows first+order[i]: one pass of pointer moves,
     // so a sort decides an order once and applies it here.
     void ReorderRows(int first, const std::vector<int>& order);
+    // Takes out the rows at the given ascending indexes in one pass (the others close up) and
+    // returns them in that order; a row never written comes out as null.
+    std::vector<std::unique_ptr<TGridRowData>> TakeRowSet(const std::vector<int>& rows);
+    // Puts rows back in one pass so that rows[i] ends at positions[i] (ascending final indexes);
+    // the rows already stored keep their order in the places left over.
+    void PutRowSet(const std::vector<int>& positions, std::vector<std::unique_ptr<TGridRowData>> rows);
 
 private:
     using TRowData = TGridRowData;
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
 
-    std::vector<std::unique_ptr<TRowData>> FRows;
+    // A deque: removing or inserting rows near the top moves only the rows above them.
+    std::deque<std::unique_ptr<TRowData>> FRows;
     int FColumnHint = 0;
 };

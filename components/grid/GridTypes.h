@@ -13,9 +13,7 @@
 using platform::TColor;
 
 enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
-// Scoped: the Ui family has its own vtaTop, vtaCenter and vtaBottom; grid sources say
-// "using enum TVAlignment".
-enum class TVAlignment : int { vtaTop = 0, vtaCenter = 1, vtaBottom = 2 };
+enum TVAlignment : int { vtaTop = 0, vtaCenter = 1, vtaBottom = 2 };
 
 // A set of platform::FontStyle flags.
 using TFontStyles = int;

@@ -9,8 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
-
-using enum TVAlignment;
+#include <QStyleOptionButton>
 
 TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
 {
@@ -33,7 +32,6 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     FActiveCellFont.SetStyle(platform::fsBold);
     FBackGround = std::make_unique<TBackGround>(this);
     FFilter = std::make_unique<TFilter>(this);
-    FColumnVisible.fill(true);
     SetDefaultRowHeight(21);
     FRememberedRowHeight = 21;
     FRememberedFixedRows = FixedRows();
@@ -118,17 +116,6 @@ TProRichEdit* TProStringGrid::RichEditor()
     if (!FRichEditor)
         FRichEditor = new TProRichEdit(this, true);
     return FRichEditor;
-}
-
-bool TProStringGrid::ColumnVisible(int ACol) const
-{
-    return ACol < 0 || ACol >= kMaxColumnFlags || FColumnVisible[static_cast<size_t>(ACol)];
-}
-
-void TProStringGrid::SetColumnVisible(int ACol, bool Visible)
-{
-    if (ACol >= 0 && ACol < kMaxColumnFlags)
-        FColumnVisible[static_cast<size_t>(ACol)] = Visible;
 }
 
 // --- cell queries ----------------------------------------------------------------------------
@@ -335,13 +322,17 @@ void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
 
 void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, TGridDrawState)
 {
-    // The cell's text in its font and alignment; decorations, HTML and rich text draw here once
-    // the later grid parts stand.
-    QString text = GetCellEx(ACol, ARow);
+    // The cell's text in its font and alignment, after a check box if the cell has one; the other
+    // decorations, HTML and rich text draw here once the later grid parts stand.
+    // The framework draws display columns; the cell's text and properties live at its real one.
+    const int real = RemapCol(ACol);
+    if (DrawCheckBox(Canvas, real, ARow, Rect))
+        return; // a data box stands for its text
+    QString text = GetCellEx(real, ARow);
     if (text.isEmpty())
         return;
     bool password = false;
-    GetCellPassword(ACol, ARow, password);
+    GetCellPassword(real, ARow, password);
     if (password)
         StringToPassword(text, PasswordChar());
     const int align = GetCellAlignment(RemapCol(ACol), ARow);
@@ -361,12 +352,45 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
         text.remove(QChar(10)).replace(QChar(13), QChar(10));
     else
         flags |= Qt::TextSingleLine;
-    const TCellProperties* p = GetGridObject(ACol, ARow);
+    const TCellProperties* p = GetGridObject(real, ARow);
     if (p && p->WordWrap)
         flags |= Qt::TextWordWrap;
     Canvas->setFont(GridQFont(CanvasFont));
     Canvas->setPen(GridQColor(CanvasFont.Color));
     Canvas->drawText(Rect.adjusted(2, 2, -2, -2), flags, text);
+}
+
+bool TProStringGrid::DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect)
+{
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctVirtCheckBox))
+        return false;
+    bool checked = false;
+    GetCheckBoxState(ACol, ARow, checked);
+    bool canEdit = true;
+    GetCellReadOnly(ACol, ARow, canEdit);
+    // The same square IsInCheckBox hits.
+    const int size = ControlLook()->CheckSize();
+    int top = Rect.top() + 2;
+    if (g->CellVAlign == vaBottom)
+        top = RectBottom(Rect) - 2 - size;
+    else if (g->CellVAlign == vaCenter)
+        top = Rect.top() + (Rect.height() - size) / 2;
+    const TAlignment ha = TAlignment(GetCellAlignment(ACol, ARow) & 0xFF);
+    int left = Rect.left() + 2;
+    if (ha == taRightJustify)
+        left = RectRight(Rect) - 2 - size;
+    else if (ha == taCenter)
+        left = Rect.left() + (Rect.width() - size) / 2;
+    QStyleOptionButton option;
+    option.rect = QRect(left, top, size, size);
+    option.state = (checked ? QStyle::State_On : QStyle::State_Off) | (canEdit ? QStyle::State_Enabled : QStyle::State_None);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, Canvas, this);
+    if (g->CellType != ctCheckBox)
+        return true;
+    if (ha == taLeftJustify)
+        Rect.setLeft(left + size + 2);
+    return false;
 }
 
 // --- text position and line counts -----------------------------------------------------------

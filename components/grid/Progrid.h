@@ -6,7 +6,15 @@
 //
 // The windows use: Cells / SetCells (GetCellEx / SetCellEx), ColCount / RowCount and their
 // setters, FixedCols / FixedRows, ColWidths / RowHeights, Col / Row, SaveColSizes and the
-// settings objects; later parts add check boxes, hiding, SelectRows and SaveToCSV.
+// settings objects, check boxes (AddCheckBox, GetCheckBoxState, SetCheckBoxState and the
+// OnCheckBoxMouseUp event), hiding (HideRow, UnHideRowsAll, HideColumn, UnHideColumn) and the
+// real row and column of the current cell (GetRealRow, GetRealCol).
+//
+// Indexes: Cells / GetCellEx take a real column and a displayed row (a hidden row is skipped:
+// the rows below answer one number lower); GetCellsEx / SetCellsEx take real columns and real
+// rows; RowCount, ColCount, Row, Col, widths and heights count displayed rows and columns.
+// A hidden row leaves the store whole (texts, property objects, decorations, height) and is kept
+// in a list sorted by real index; a hidden column stays in the store at its real index.
 #include "components/grid/Basegrid.h"
 #include "components/grid/ProgridSettings.h"
 #include "components/grid/ProgridSupport.h"
@@ -25,11 +33,9 @@ enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, s
                   ssImages, ssCheckBox, ssUnicode };
 enum TCellBorder : int { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
 using TCellBorders = int;
-// Scoped: the Ui family has its own bsNone.
-enum class TGridBorderStyle { bsNone, bsSingle };
+enum TGridBorderStyle { bsNone, bsSingle };
 
-// The number of columns whose visibility the grid tracks (0 .. 512).
-inline constexpr int kMaxColumnFlags = 513;
+
 
 class TProStringGrid : public TBaseGrid {
 public:
@@ -98,8 +104,8 @@ public:
     TPopupButton* PopupButton();
     TProRichEdit* RichEdit();       // renders rich-text cells
     TProRichEdit* RichEditor();     // edits rich-text cells
-    bool ColumnVisible(int ACol) const;
-    void SetColumnVisible(int ACol, bool Visible);
+    bool ColumnVisible(int ACol) const { return GetVisibleCol(ACol); }
+    void SetColumnVisible(int ACol, bool Visible) { SetVisibleCol(ACol, Visible); }
 
     // --- behaviour properties ----------------------------------------------------------------
     GRID_PROPERTY(bool, EnhRowColMove, true)
@@ -116,7 +122,7 @@ public:
     GRID_PROPERTY(bool, Flat, false)
     GRID_PROPERTY(int, FixedRightCols, 0)
     GRID_PROPERTY(int, FixedFooters, 0)
-    GRID_PROPERTY(TGridBorderStyle, BorderStyle, TGridBorderStyle::bsSingle)
+    GRID_PROPERTY(TGridBorderStyle, BorderStyle, bsSingle)
     GRID_PROPERTY(QString, FloatFormat, QStringLiteral("%.2f"))
     GRID_PROPERTY(TScrollType, ScrollType, ssNormal)
     GRID_PROPERTY(TColor, ScrollColor, platform::clNone)
@@ -164,6 +170,22 @@ public:
     TCheckTextEvent OnGetCheckFalse;
     TGridHintEvent OnGridHint;
     TNotifyEvent OnResize;
+    using TCheckBoxEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool State)>;
+    using TRadioEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, int AIdx)>;
+    using TCanAddRowEvent = std::function<void(TProStringGrid* Sender, bool& CanAdd)>;
+    using TCanInsertRowEvent = std::function<void(TProStringGrid* Sender, int ARow, bool& CanInsert)>;
+    using TCellsChangedEvent = std::function<void(TProStringGrid* Sender, const TGridRect& R)>;
+    using TNodeEvent = std::function<void(TProStringGrid* Sender, int ARow, int ARowReal)>;
+    TCheckBoxEvent OnCheckBoxClick;
+    // Fired at the left release over a data cell with a check box, with the box's state then.
+    TCheckBoxEvent OnCheckBoxMouseUp;
+    TRadioEvent OnRadioClick;
+    TRadioEvent OnRadioMouseUp;
+    TCanAddRowEvent OnCanAddRow;
+    TCanInsertRowEvent OnCanInsertRow;
+    TCellsChangedEvent OnCellsChanged;
+    TNodeEvent OnExpandNode;
+    TNodeEvent OnContractNode;
     std::function<void(TProStringGrid* Sender, int ARow)> OnEndRowSize;
 
     // --- cell queries (one road for drawing, editing, printing and export) -------------------
@@ -183,9 +205,227 @@ public:
     virtual bool GetFilter(int ACol);
     // Alignment of a cell as drawn: horizontal in the low byte, vertical in the high byte.
     int GetCellAlignment(int ACol, int ARow);
-    // Real and display columns (hidden columns come with the hiding code; none here).
-    int RemapCol(int ACol) const { return ACol; }
-    int RemapColInv(int ACol) const { return ACol; }
+
+    // --- real and display indexes (ProgridHidden.cpp) ----------------------------------------
+    // Display column -> real column, and back; real row -> display row, and back.
+    int RemapCol(int ACol) const;
+    int RemapColInv(int ACol) const;
+    int RemapRow(int ARow) const;
+    int RemapRowInv(int ARow) const;
+    int RealColIndex(int ACol) const { return RemapCol(ACol); }
+    int DisplColIndex(int ACol) const { return RemapColInv(ACol); }
+    int DisplRowIndex(int ARow) const { return RemapRow(ARow); }
+    int RealRowIndex(int ARow) const { return RemapRowInv(ARow); }
+    int GetRealCol() const { return RemapCol(Col()); }
+    int GetRealRow() const { return RemapRowInv(Row()); }
+
+    // --- hidden columns ----------------------------------------------------------------------
+    void HideColumn(int ACol) { HideColumns(ACol, ACol); }
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ACol) { UnHideColumns(ACol, ACol); }
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(int ACol) const;
+    int NumHiddenColumns() const { return static_cast<int>(FHiddenCols.size()); }
+    bool GetVisibleCol(int ACol) const { return !IsHiddenColumn(ACol); }
+    void SetVisibleCol(int ACol, bool Value);
+
+    // --- hidden rows (real indexes) ----------------------------------------------------------
+    void HideRow(int ARow) { HideRows(ARow, ARow); }
+    void HideRows(int FromRow, int ToRow);
+    void HideRowsEx(int FromRow, int ToRow) { HideRows(FromRow, ToRow); }
+    // Hides the rows of an ascending list in one pass.
+    void HideRowList(const TIntList& List);
+    void HideRowList(const std::vector<int>& List);
+    void UnHideRow(int ARow) { UnHideRows(ARow, ARow); }
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    void UnHideRowList() { UnHideRowsAll(); }
+    bool IsHiddenRow(int ARow) const;
+    int NumHiddenRows() const { return static_cast<int>(FGridItems.size()); }
+    // The kept row of a hidden real row, or null.
+    const TGridItem* HiddenRow(int ARow) const;
+
+    // --- cells by real index -----------------------------------------------------------------
+    QString GetCellsEx(int ACol, int ARow);
+    void SetCellsEx(int ACol, int ARow, const QString& Value);
+    int GetAllColCount() const { return ColCount() + NumHiddenColumns(); }
+    int GetAllRowCount() const { return RowCount() + NumHiddenRows(); }
+    int GetAllColWidths(int ACol) const;
+    void SetAllColWidths(int ACol, int Value);
+    int GetRowCountEx() const { return RowCount(); }
+    void SetRowCountEx(int Value);
+    int GetColCountEx() const { return ColCount(); }
+    void SetColCountEx(int Value) { SetColCount(Value); }
+    // Per-cell colours (display column). Clearing a colour (clNone) frees the property object
+    // only when nothing else is kept in it: a check box, a merge or a font survive.
+    TColor Colors(int ACol, int ARow) const;
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor FontColors(int ACol, int ARow) const;
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    void SetRowColor(int ARow, TColor AColor);
+    void SetRowFontColor(int ARow, TColor AColor);
+
+    // --- structure (ProgridRows.cpp); display indexes ----------------------------------------
+    virtual void InsertRows(int ARow, int ACount);
+    virtual void RemoveRows(int ARow, int ACount);
+    virtual void RemoveRowsEx(int ARow, int ACount);
+    void RemoveRowsInternal(int ARow, int ACount) { RemoveRows(ARow, ACount); }
+    void AddRow();
+    virtual void InsertCols(int ACol, int ACount);
+    virtual void RemoveCols(int ACol, int ACount);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    // Rectangles of real columns and displayed rows.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void ClearRows(int ARow, int ACount);
+    void ClearCols(int ACol, int ACount);
+    void ClearNormalRows(int ARow, int ACount);
+    void ClearNormalCols(int ACol, int ACount);
+    void ClearNormalCells();
+    void Clear();
+    void ClearSelection();
+    void RemoveDuplicates(int ACol, bool Flag);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    void MergeColumnCells(int ACol, bool All);
+    void SplitColumnCells(int ACol);
+    void MergeRowCells(int ARow, bool All);
+    void SplitRowCells(int ARow);
+    void SplitAllCells();
+    void MergeCols(int ACol1, int ACol2);
+    bool IsCell(const QString& Text, int& ACol, int& ARow);
+    virtual void CellsChanged(const TGridRect& R);
+    // A counted lock during which nothing is painted.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // --- editability and the combo list (ProgridEdit.cpp) ------------------------------------
+    bool IsEditable(int ACol, int ARow);
+    bool IsFixed(int ACol, int ARow) const override;
+    bool IsPassword(int ACol, int ARow);
+    virtual void UpdateEditingCell(int ACol, int ARow, const QString& Value);
+    bool ForcedEdit() const { return FForcedEdit; }
+    void SetForcedEdit(bool Value) { FForcedEdit = Value; }
+    void ClearComboString();
+    void AddComboString(const QString& S);
+    void AddComboStringObject(const QString& S, void* AObject);
+    bool RemoveComboString(const QString& S);
+    bool SetComboSelectionString(const QString& S);
+    void SetComboSelection(int Idx) { FComboSelection = Idx; }
+    int ComboSelection() const { return FComboSelection; }
+    int GetComboCount() const { return static_cast<int>(FComboItems.size()); }
+    const QStringList& ComboItems() const { return FComboItems; }
+    void* ComboObject(int Index) const;
+
+    // --- decorations (ProgridDecor.cpp) ------------------------------------------------------
+    virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+    virtual TCellType GetCellType(int ACol, int ARow);
+    TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+    void FreeCellGraphic(int ACol, int ARow);
+    void RemoveCellGraphic(int ACol, int ARow, TCellType CellType);
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool GetCheckBoxState(int ACol, int ARow, bool& State);
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    virtual bool ToggleCheck(int ACol, int ARow, bool FromUser);
+    void ToggleCheckBox(int ACol, int ARow) { ToggleCheck(ACol, ARow, false); }
+    bool IsInCheckBox(int ACol, int ARow, int X, int Y);
+    void RemoveCheckBox(int ACol, int ARow);
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QStringList* Options);
+    QStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    bool IsRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int& Idx);
+    void SetRadioIdx(int ACol, int ARow, int Idx);
+    QStringList* GetRadioStrings(int ACol, int ARow);
+    void ToggleRadio(int ACol, int ARow, bool FromUser);
+    void RemoveRadio(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctRadio); }
+    void AddBitmap(int ACol, int ARow, QImage* ABitmap, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* GetBitmap(int ACol, int ARow);
+    void RemoveBitmap(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctBitmap); }
+    void AddPicture(int ACol, int ARow, QImage* APicture, bool Transparent, TStretchMode StretchMode, int Padding,
+                    TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                          TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* GetPicture(int ACol, int ARow);
+    void RemovePicture(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctPicture); }
+    void AddFilePicture(int ACol, int ARow, TFilePicture* APicture, bool Transparent, TStretchMode StretchMode,
+                        int Padding, TCellHAlign HAlign, TCellVAlign VAlign);
+    TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                    TCellHAlign HAlign, TCellVAlign VAlign);
+    TFilePicture* GetFilePicture(int ACol, int ARow);
+    void RemoveFilePicture(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctFilePicture); }
+    void AddIcon(int ACol, int ARow, QImage* AIcon, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateIcon(int ACol, int ARow, TCellHAlign HAlign, TCellVAlign VAlign);
+    void RemoveIcon(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctIcon); }
+    void AddImageIdx(int ACol, int ARow, int Idx, TCellHAlign HAlign, TCellVAlign VAlign);
+    bool GetImageIdx(int ACol, int ARow, int& Idx);
+    void RemoveImageIdx(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctImageList); }
+    void AddDataImage(int ACol, int ARow, int Idx, TCellHAlign HAlign, TCellVAlign VAlign);
+    bool HasDataImage(int ACol, int ARow);
+    void RemoveDataImage(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctDataImage); }
+    TIntList* AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign HAlign, TCellVAlign VAlign);
+    void RemoveMultiImage(int ACol, int ARow);
+    void AddProgress(int ACol, int ARow, TColor Color, TColor FontColor);
+    void AddProgressEx(int ACol, int ARow, TColor Color, TColor TextColor, TColor ColorTo, TColor TextColorTo);
+    void RemoveProgress(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctProgress); }
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    void RemoveProgressPie(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctProgressPie); }
+    void AddComment(int ACol, int ARow, const QString& Comment);
+    bool IsComment(int ACol, int ARow, QString& Comment);
+    void RemoveComment(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctComment); }
+    void AddMarker(int ACol, int ARow, int From, int Len);
+    void GetMarker(int ACol, int ARow, int& From, int& Len);
+    void RemoveMarker(int ACol, int ARow);
+    void AddButton(int ACol, int ARow, int BW, int BH, const QString& Caption, TCellHAlign HAlign,
+                   TCellVAlign VAlign);
+    void AddBitButton(int ACol, int ARow, int BW, int BH, const QString& Caption, QImage* Glyph,
+                      TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateBitButton(int ACol, int ARow, int BW, int BH, const QString& Caption, TCellHAlign HAlign,
+                            TCellVAlign VAlign);
+    bool HasButton(int ACol, int ARow);
+    QRect ButtonRect(int ACol, int ARow);
+    void SetButtonText(int ACol, int ARow, const QString& Caption);
+    void PushButton(int ACol, int ARow, bool Down);
+    void RemoveButton(int ACol, int ARow);
+    void AddRotated(int ACol, int ARow, int AAngle, const QString& S);
+    bool IsRotated(int ACol, int ARow, int& AAngle);
+    void SetRotated(int ACol, int ARow, int AAngle);
+    void RemoveRotated(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctRotated); }
+    bool HasDataCell(int ACol, int ARow);
+    bool HasStaticEdit(int ACol, int ARow);
+    void QueryAddRow(bool& CanAdd);
+    void QueryInsertRow(int ARow, bool& CanInsert);
+    const QList<QImage>* GridImages() const { return FGridImages; }
+    void SetImages(const QList<QImage>* Value) { FGridImages = Value; }
+
+    // --- tree nodes (ProgridNodes.cpp); ARow is a displayed row ------------------------------
+    void AddNode(int ARow, int Span);
+    void AddSummary(int ARow);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool IsNode(int ARow);
+    bool IsSummary(int ARow);
+    bool GetNodeState(int ARow);
+    void SetNodeState(int ARow, bool Contracted);
+    int GetNodeLevel(int ARow);
+    int GetNodeSpan(int ARow);
+    void SetNodeSpan(int ARow, int Span);
+    int GetNodeSpanType(int ARow);
+    int GetParentRow(int ARow);
+    bool InNodeRect(int ARow, int X);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
+    void InsertChildRow(int ARow);
+    void RemoveChildRow(int ARow);
+    int NodeCount() const { return FNodeCount; }
+    bool HasNodes() const override { return FNodeCount > 0; }
     // Recalculates and repaints a cell (the footer hooks in here).
     virtual void UpdateCell(int ACol, int ARow);
     // The text of a cell as saved to files.
@@ -233,11 +473,43 @@ protected:
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QString GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const QString& Value) override;
     // The 500 ms tick of blinking text and hovering.
     virtual void BlinkTimerTick() {}
 
 private:
     void CreateWnd();
+    // Hides the given real rows (ascending) in one pass.
+    void HideRealRows(const std::vector<int>& rows);
+    // Items [first, last) of the hidden list go back into the grid in one pass.
+    void RestoreItems(size_t first, size_t last);
+    // Number of hidden rows whose real index is below ARow.
+    int HiddenBelow(int ARow) const;
+    // Merged blocks crossing the row boundary at ARow (from a row above it into ARow).
+    std::vector<TGridRect> BlocksCrossing(int ARow) const;
+    void RemergeAfterInsert(const std::vector<TGridRect>& blocks, int ARow, int ACount);
+    void RemergeAfterRemove(const std::vector<TGridRect>& blocks, int ARow, int ACount);
+    // The real rows of displayed rows ARow .. ARow+ACount-1.
+    std::vector<int> RealRows(int ARow, int ACount) const;
+    TCellGraphic* NewGraphic(int ACol, int ARow, TCellType CellType, TCellHAlign HAlign, TCellVAlign VAlign);
+    TCellGraphic* BaseGraphic(int ACol, int ARow);
+    // Draws a cell's check box; true when the box stands for the whole cell (a data box).
+    bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
+    void RepaintDisplayCell(int ACol, int ARow);
+    void ContractRows(int R);
+    int NodeEnd(int R);
+    std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
+    std::vector<int> FSavedWidths;  // widths of hidden columns by real index
+    bool FForcedEdit = false;
+    QStringList FComboItems;
+    std::vector<void*> FComboObjects;
+    int FComboSelection = -1;
+    const QList<QImage>* FGridImages = nullptr;
+    int FNodeCount = 0;
+    bool FCheckPressed = false; // a press toggled a check box: its release reports that state
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
     std::unique_ptr<TBands> FBands;
@@ -270,7 +542,6 @@ private:
     // Colours of the popup button and the glZor look (white and button face until Loaded).
     TColor FLookColor = platform::clWhite;
     TColor FLookColorTo = platform::clBtnFace;
-    std::array<bool, kMaxColumnFlags> FColumnVisible;
     QTimer* FBlinkTimer = nullptr;
     bool FWindowCreated = false;
     bool FSkipInvalidate = false;
@@ -281,7 +552,7 @@ private:
     bool FMultilinecells = false;
     bool FShowSelection = true;
     bool FActiveCellShow = false;
-    TVAlignment FVAlignment = TVAlignment::vtaTop;
+    TVAlignment FVAlignment = vtaTop;
     TColor FHintColor = platform::clInfoBk;
     TColor FSelectionColor = 0xEACAB6;
     TColor FSelectionTextColor = platform::clBlack;

@@ -54,7 +54,7 @@ void TProStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         const int s = VisibleColCount() + FixedCols() < ColCount()
                           ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
                           : 0;
-        const int b = BorderStyle() == TGridBorderStyle::bsSingle ? 2 : 0;
+        const int b = BorderStyle() == bsSingle ? 2 : 0;
         const int h = AHeight - s - b;
         height = h - (h % DefaultRowHeight()) + s + 2 * b;
     }

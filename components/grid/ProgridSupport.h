@@ -3,6 +3,7 @@
 // bands, background and the floating footer; the filter collection; the hidden-row items; the
 // footer panel; the rich-text control; the edit and combo of cell controls; the change notifier.
 #include "components/grid/CellProperties.h"
+#include "components/grid/GridStore.h"
 #include "components/grid/GridTypes.h"
 #include "components/grid/ProgridSettings.h"
 
@@ -224,12 +225,13 @@ private:
     std::vector<std::unique_ptr<TFilterData>> FItems;
 };
 
-// A hidden row kept out of the grid: its real index, height and cell texts with their objects.
+// A hidden row kept out of the grid: its real index, its height at hiding time and its whole
+// stored row (texts by real column with their property objects and decorations; null for a row
+// that never held anything).
 struct TGridItem {
     int Idx = 0;
     int Height = 0;
-    QStringList Items;
-    std::vector<std::unique_ptr<TCellProperties>> Objects;
+    std::unique_ptr<TGridRowData> Items;
 };
 
 // The panel at the grid's bottom edge that paints the floating footer.

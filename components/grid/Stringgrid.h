@@ -156,10 +156,23 @@ public:
     void InsertRowsAt(int row, int count);
     void DeleteRowsAt(int row, int count);
     void MoveColumn(int fromIndex, int toIndex);
+    // Display columns only (widths, count and cursor); the store's columns are the caller's,
+    // since hidden columns make store and display indexes differ.
+    void InsertColumnLines(int col, int count);
+    void RemoveColumnLines(int col, int count);
     void MoveRow(int fromIndex, int toIndex);
     // Rows first.. take the rows first+order[i] (texts, slots and heights): the one step a sort
     // needs after deciding its order. order must be a permutation of 0..order.size()-1.
     void ReorderRows(int first, const std::vector<int>& order);
+    // Takes the rows at the given ascending indexes out of the grid in one pass (texts, slots and
+    // heights) and hands them over; the rows below close up and the cursor stays on its row.
+    struct TRowSet {
+        std::vector<std::unique_ptr<TGridRowData>> Rows;
+        std::vector<int> Heights;
+    };
+    TRowSet TakeRowSet(const std::vector<int>& rows);
+    // Puts rows back in one pass so that row i ends at positions[i] (ascending, final indexes).
+    void PutRowSet(const std::vector<int>& positions, TRowSet set);
 
     // Scrolls so that the cell is fully visible.
     void ScrollToCell(int col, int row);

@@ -56,7 +56,7 @@ void TUiBevel::GetVisibleArea(TRect& Rect) const
         return;
     const int n = FBorderWidth + (FInnerOutline != osNone ? 1 : 0)
         + (FOuterOutline != osNone ? 1 : 0) + FInnerSpace + FOuterSpace
-        + (FInnerStyle != bsNone ? FInnerWidth : 0) + (FOuterStyle != bsNone ? FOuterWidth : 0);
+        + (FInnerStyle != TUiBevelStyle::bsNone ? FInnerWidth : 0) + (FOuterStyle != TUiBevelStyle::bsNone ? FOuterWidth : 0);
     Rect.Inflate(-n, -n);
 }
 
@@ -67,8 +67,8 @@ void BevelPart(QPainter& canvas, TRect& r, TUiBevelOutlineStyle outline, TUiBeve
 {
     if (outline == osOuter)
         DrawFrame3D(canvas, r, clBlack, clBlack, 1);
-    if (style != bsNone) {
-        if (style == bsLowered)
+    if (style != TUiBevelStyle::bsNone) {
+        if (style == TUiBevelStyle::bsLowered)
             DrawFrame3D(canvas, r, shadow, highlight, width);
         else
             DrawFrame3D(canvas, r, highlight, shadow, width);

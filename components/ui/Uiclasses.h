@@ -40,7 +40,8 @@ protected:
     }
 };
 
-enum TUiBevelStyle { bsNone, bsLowered, bsRaised };
+// Scoped: the grid family has its own bsNone, and windows include both.
+enum class TUiBevelStyle { bsNone, bsLowered, bsRaised };
 enum TUiBevelOutlineStyle { osOuter, osInner, osNone };
 enum TUiFont3DStyle { f3dNone, f3dRaised, f3dSunken, f3dShadow };
 
@@ -81,14 +82,14 @@ private:
     TColor FInnerShadow = platform::clBtnShadow;
     TColor FInnerHighlight = platform::clBtnHighlight;
     int FInnerWidth = 1;
-    TUiBevelStyle FInnerStyle = bsLowered;
+    TUiBevelStyle FInnerStyle = TUiBevelStyle::bsLowered;
     TUiBevelOutlineStyle FInnerOutline = osNone;
     int FInnerSpace = 1;
     TColor FInnerColor = platform::clBtnFace;
     TColor FOuterShadow = platform::clBtnShadow;
     TColor FOuterHighlight = platform::clBtnHighlight;
     int FOuterWidth = 1;
-    TUiBevelStyle FOuterStyle = bsRaised;
+    TUiBevelStyle FOuterStyle = TUiBevelStyle::bsRaised;
     TUiBevelOutlineStyle FOuterOutline = osOuter;
     int FOuterSpace = 0;
     TColor FOuterColor = platform::clBtnFace;

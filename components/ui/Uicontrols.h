@@ -33,7 +33,8 @@ public:
 
 // Layout and alignment tables shared by the widgets.
 enum TUiImageTextLayout { ImageLeft, ImageRight, ImageTop, ImageBottom };
-enum TUiTextAlignment {
+// Scoped: the grid family has its own vtaTop/vtaCenter/vtaBottom, and windows include both.
+enum class TUiTextAlignment {
     vtaLeft, vtaCenter, vtaRight, vtaTopLeft, vtaTop, vtaTopRight, vtaBottomLeft, vtaBottom,
     vtaBottomRight
 };

@@ -291,7 +291,7 @@ void TUiHotImage::Paint()
     canvas.setFont(Font().ToQFont());
     canvas.setPen(ToQColor(Font().Color()));
     canvas.setBrush(Qt::NoBrush);
-    DrawText(canvas, Caption(), r, cfTextAlign[FTextAlignment] | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(canvas, Caption(), r, cfTextAlign[int(FTextAlignment)] | DT_SINGLELINE | DT_NOPREFIX);
     ShowDesignFrame(canvas);
     TUiGraphicImageControl::Paint();
 }

@@ -120,7 +120,7 @@ private:
     TColor FColorEnter = platform::clBlue;
     TColor FColorLeave = platform::clBlack;
     TUiHotImageDrawStyle FDrawStyle = dsCenter;
-    TUiTextAlignment FTextAlignment = vtaBottom;
+    TUiTextAlignment FTextAlignment = TUiTextAlignment::vtaBottom;
     std::unique_ptr<TUiHotRect> FHotRect;
     bool FMouseInControl = false;
 };
