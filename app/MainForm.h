@@ -167,6 +167,7 @@ protected:
     void StatusPollOnWindows() override;
     void AltIdentifyOnWindows(const QString& drive, const QString& power) override;
     void AltVersionOnWindows(const QString& version) override;
+    void KeypadWordsOnWindows(qint8 kind) override;
     void AdvanceLogSend() override;
     bool AdvanceTimeout() override;
     void AdvanceError(TReplyVerdict verdict) override;
@@ -180,6 +181,7 @@ private:
     void FitToScreen();
     void ApplyTexts();
     void MarkLanguage();
+    void CopyVersion(const QString& versionText);
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();

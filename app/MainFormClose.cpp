@@ -4,6 +4,7 @@
 #include "app/Com_setup.h"
 #include "app/Logo.h"
 #include "components/gauges/Galed.h"
+#include "components/ui/Uibuttons.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/ApdComPort.h"
 #include "platform/AtomicFile.h"
@@ -68,9 +69,15 @@ void TMainForm::SaveProject()
           << QStringLiteral("Parity Check=") + ComboText(setup ? setup->ParityComboBox : nullptr)
           << QStringLiteral("Stopbits    =") + ComboText(setup ? setup->StopBitsComboBox : nullptr)
           << QString() << QStringLiteral("[Trend Form]");
-    // The scope's channel power buttons come with the scope window; until then they read off.
-    for (int c = 1; c <= 8; ++c)
-        lines << QStringLiteral("Ch%1UiPowerButton=False").arg(c);
+    const TUiPowerButton* const powers[] = {
+        ScopeForm ? ScopeForm->Ch1UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch2UiPowerButton : nullptr,
+        ScopeForm ? ScopeForm->Ch3UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch4UiPowerButton : nullptr,
+        ScopeForm ? ScopeForm->Ch5UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch6UiPowerButton : nullptr,
+        ScopeForm ? ScopeForm->Ch7UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch8UiPowerButton : nullptr};
+    for (int c = 0; c < 8; ++c)
+        lines << QStringLiteral("Ch%1UiPowerButton=").arg(c + 1)
+                     + (powers[c] && powers[c]->Active() ? QStringLiteral("True")
+                                                         : QStringLiteral("False"));
     lines << QString();
     const QComboBox* const channels[] = {
         ScopeForm ? ScopeForm->Ch1ComboBox : nullptr, ScopeForm ? ScopeForm->Ch2ComboBox : nullptr,

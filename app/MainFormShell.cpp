@@ -5,6 +5,7 @@
 #include "app/Logo.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/ApdComPort.h"
@@ -139,7 +140,21 @@ void TMainForm::Initial()
                             RatedVoltageUiLabel, HPUiLabel})
         label->SetCaption(QString());
     TMainFormLink::Initial(); // queues, flags, timers, port, LED "Off Line"
+    if (ScopeForm)
+        ScopeForm->KeypadTransparentButton->setEnabled(false);
+    if (MonitorForm)
+        MonitorForm->KeypadTransparentButton->setEnabled(false);
     if (KeypadForm) {
+        KeypadForm->OnLineTransparentButton->setVisible(true);
+        KeypadForm->InitialUiLabel->setVisible(false);
+        KeypadForm->InitialUiIndicator->setVisible(false);
+        KeypadForm->underLineUiLabel->setVisible(false);
+        for (TTransparentButton* key :
+             {KeypadForm->JOGTransparentButton, KeypadForm->ModeTransparentButton,
+              KeypadForm->PUTransparentButton, KeypadForm->LeftArrowTransparentButton,
+              KeypadForm->PROGTransparentButton, KeypadForm->DIRTransparentButton,
+              KeypadForm->RUNTransparentButton, KeypadForm->STOPTransparentButton})
+            key->setVisible(false);
         KeypadForm->GetDataTimer->stop();
         KeypadForm->PageControl1->setCurrentIndex(3);
         KeypadForm->FreqScrollBar->hide();

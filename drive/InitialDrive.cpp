@@ -2,11 +2,14 @@
 #include "app/MainForm.h"
 
 #include "app/Logo.h"
+#include "components/gauges/Gatrend.h"
+#include "components/grid/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 #include "drive/SeriesSetup.h"
 
 #include "diagnostics/Monitor.h"
+#include "parameters/Parameter.h"
 #include "diagnostics/Scope.h"
 #include "quicksetup/Quicksetup.h"
 
@@ -56,8 +59,14 @@ void TMainForm::InitialDrive()
     if (series == dsRook && variant == 0)
         LogoImage->setPixmap(RookImage->pixmap());
     DriveUiLabel->SetCaption(SeriesCaption(series, variant));
+    if (ScopeForm)
+        ScopeForm->DriveUiLabel->SetCaption(DriveUiLabel->Caption());
+    if (MonitorForm)
+        MonitorForm->DriveUiLabel->SetCaption(DriveUiLabel->Caption());
     if (!ApplyStatusDescription(AddressInfo, series))
         return; // an unknown series shows only its caption
+    if (ParameterForm)
+        ParameterForm->ModelUiLabel->SetCaption(DriveUiLabel->Caption());
     const QStringList names = StatusValueNames(series, standard, items);
     if (ch1)
         ReplaceItems(ch1, names, -1);
@@ -69,6 +78,18 @@ void TMainForm::InitialDrive()
     }
 
     if (ScopeForm) {
+        TProStringGrid* grid = ScopeForm->InfoProStringGrid;
+        for (int row = 1; row <= 7; ++row)
+            for (int col = 0; col < 7; ++col)
+                grid->SetCellEx(col, row, QString());
+        // Past the series' own values the grid shows the item slots as they stand.
+        QStringList gridNames = names;
+        if (series != dsRook && series != dsRooklet) {
+            gridNames = QStringList(standard.begin(), standard.end());
+            gridNames << QStringList(items.begin(), items.end());
+        }
+        for (const TGridCell& cell : ScopeGridCells(series, gridNames, AddressInfo.Units))
+            grid->SetCellEx(cell.Col, cell.Row, cell.Text);
         ScopeForm->InfoPageControl->setTabVisible(
             ScopeForm->InfoPageControl->indexOf(ScopeForm->StatusTabSheet), true);
         ch1->setCurrentIndex(ch1Index < ch1->count() ? ch1Index : -1);
@@ -78,6 +99,15 @@ void TMainForm::InitialDrive()
                                ScopeForm->Ch6ComboBox, ScopeForm->Ch7ComboBox,
                                ScopeForm->Ch8ComboBox})
             ReplaceItems(box, list, box->currentIndex());
+        using Channel = TChSettings* (TGaTrend::*)() const;
+        const Channel channels[] = {&TGaTrend::GetChannel1, &TGaTrend::GetChannel2,
+                                    &TGaTrend::GetChannel3, &TGaTrend::GetChannel4,
+                                    &TGaTrend::GetChannel5, &TGaTrend::GetChannel6,
+                                    &TGaTrend::GetChannel7, &TGaTrend::GetChannel8};
+        for (int c = 0; c < 8; ++c)
+            (ScopeForm->GaTrend1->*channels[c])()->SetValueFormat(AddressInfo.Formats[c]);
+        for (int c = 0; c < 8; ++c)
+            (ScopeForm->GaTrend1->*channels[c])()->SetValueUnit(AddressInfo.Units[c]);
         if (MonitorForm) {
             using Handler = void (TMonitorForm::*)(QObject*);
             const std::pair<QComboBox*, Handler> lists[] = {
@@ -104,6 +134,17 @@ void TMainForm::ProcessIdInfo()
         RatedVoltageUiLabel->SetCaption(rating.Voltage);
         HPUiLabel->SetCaption(rating.Power);
     }
-    // The copies in the scope, monitor and parameter windows follow when those windows bring
-    // their labels.
+    const auto copy = [this](TUiLabel* current, TUiLabel* voltage, TUiLabel* power) {
+        current->SetCaption(RatedCurrentUiLabel->Caption());
+        voltage->SetCaption(RatedVoltageUiLabel->Caption());
+        power->SetCaption(HPUiLabel->Caption());
+    };
+    if (ScopeForm)
+        copy(ScopeForm->RatedCurrentUiLabel, ScopeForm->RatedVoltageUiLabel, ScopeForm->HPUiLabel);
+    if (MonitorForm)
+        copy(MonitorForm->RatedCurrentUiLabel, MonitorForm->RatedVoltageUiLabel,
+             MonitorForm->HPUiLabel);
+    if (ParameterForm)
+        copy(ParameterForm->RatedCurrentUiLabel, ParameterForm->RatedVoltageUiLabel,
+             ParameterForm->HPUiLabel);
 }

@@ -5,12 +5,17 @@
 #include "app/Com_setup.h"
 #include "app/link/RequestKinds.h"
 #include "components/gauges/Galed.h"
+#include "components/gauges/Gatrend.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/DialogService.h"
 
 #include "advanced/Advance.h"
 #include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
 #include "parameters/Parameter.h"
 #include "parameters/Progress.h"
 #include "parameters/Writecheck.h"
@@ -23,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -81,14 +87,51 @@ TAdvanceLinkOptions TMainForm::AdvanceOptions() const
 void TMainForm::TimeoutOnWindows()
 {
     if (KeypadForm) {
+        KeypadForm->ErrNameUiLabel->SetCaption(QStringLiteral("CE 10"));
         KeypadForm->ErrDescriptLabel->setText(QStringLiteral("Time Out"));
         KeypadForm->PageControl1->setCurrentIndex(2);
         KeypadForm->GetDataTimer->stop();
+    }
+    if (ScopeForm && ScopeForm->StartUiPowerButton->Active()) {
+        ScopeForm->GetDataTimer->stop();
+        ScopeForm->GaTrend1->SetStartRecording(false);
     }
 }
 
 void TMainForm::ResumeOnWindows()
 {
+    if (!ScopeForm || !ScopeForm->StartUiPowerButton->Active() || ScopeForm->GetDataTimer->isActive())
+        return;
+    ScopeForm->GetDataTimer->start();
+    ScopeForm->GaTrend1->SetFlow(true);
+    ScopeForm->GaTrend2->SetFlow(true);
+    ScopeForm->GaTrend1->SetStartRecording(true);
+    ScopeForm->GaTrend2->SetStartRecording(true);
+    ScopeForm->GaTrend2->SetStartRecording(false);
+    ScopeForm->TrendScrollBar->setEnabled(false);
+}
+
+void TMainForm::KeypadWordsOnWindows(qint8 kind)
+{
+    if (!ScopeForm)
+        return;
+    if (kind == rkKeypadRun || kind == rkKeypadJog)
+        ScopeForm->GaTrend2->GetChannel1()->SetDigit(10);
+    else if (kind == rkKeypadStop)
+        ScopeForm->GaTrend2->GetChannel1()->SetDigit(0);
+    else if (kind == rkKeypadDirection)
+        ScopeForm->GaTrend2->GetChannel3()->SetDigit((AddressInfo.RawValues[1] & 0x08) ? 50 : 40);
+}
+
+void TMainForm::CopyVersion(const QString& versionText)
+{
+    VersionUiLabel->SetCaption(versionText);
+    if (ScopeForm)
+        ScopeForm->VersionUiLabel->SetCaption(versionText);
+    if (MonitorForm)
+        MonitorForm->VersionUiLabel->SetCaption(versionText);
+    if (ParameterForm)
+        ParameterForm->VersionUiLabel->SetCaption(versionText);
 }
 
 void TMainForm::ShowCommNotice(bool show)
@@ -157,18 +200,23 @@ void TMainForm::IdentifiedOnWindows(const QString& versionText)
         || series == 8)
         PIDControl->setEnabled(true);
     if (series != dsTansy)
-        VersionUiLabel->SetCaption(versionText);
+        CopyVersion(versionText);
 }
 
 void TMainForm::SeriesVersion(const QString& versionText)
 {
-    VersionUiLabel->SetCaption(versionText);
+    CopyVersion(versionText);
 }
 
 void TMainForm::IdentificationEnded()
 {
     if (!KeypadForm)
         return;
+    for (TTransparentButton* key : {KeypadForm->JOGTransparentButton, KeypadForm->ModeTransparentButton,
+                                    KeypadForm->PUTransparentButton, KeypadForm->LeftArrowTransparentButton,
+                                    KeypadForm->PROGTransparentButton, KeypadForm->DIRTransparentButton,
+                                    KeypadForm->RUNTransparentButton, KeypadForm->STOPTransparentButton})
+        key->setVisible(true);
     const int page = KeypadStartPage;
     KeypadForm->DisplayMode = qint8(page >= 1 && page <= 4 ? page - 1 : 4);
     KeypadForm->ModeTransparentButtonClick(this);
@@ -178,6 +226,10 @@ void TMainForm::StatusPollOnWindows()
 {
     if (OperatingMode == omMain)
         CloseInitialForm();
+    if (ScopeForm)
+        ScopeForm->KeypadTransparentButton->setEnabled(true);
+    if (MonitorForm)
+        MonitorForm->KeypadTransparentButton->setEnabled(true);
     if (KeypadForm) {
         const int mode = OperatingMode;
         if (mode != omParameter && mode != omAutoTuning && mode != omPID

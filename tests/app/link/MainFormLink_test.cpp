@@ -15,7 +15,9 @@
 #include "platform/LinkTick.h"
 #include "project/Message.h"
 #include "diagnostics/Monitor.h"
+#include "parameters/Parameter.h"
 #include "parameters/Progress.h"
+#include "components/grid/Progrid.h"
 #include "diagnostics/Scope.h"
 
 #include <QComboBox>
@@ -160,6 +162,14 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     EXPECT_EQ(ScopeForm->Ch1ComboBox->itemText(0), logo->TrendText.Label[13]);
     EXPECT_TRUE(ScopeForm->InfoPageControl->isTabVisible(
         ScopeForm->InfoPageControl->indexOf(ScopeForm->StatusTabSheet)));
+    EXPECT_EQ(ScopeForm->InfoProStringGrid->GetCellEx(0, 1), logo->TrendText.Label[13]);
+    EXPECT_EQ(ScopeForm->InfoProStringGrid->GetCellEx(2, 1), QStringLiteral("Hz"));
+    // The drive texts are copied into the scope, the monitor and the parameter window.
+    EXPECT_EQ(ScopeForm->DriveUiLabel->Caption(), form->DriveUiLabel->Caption());
+    EXPECT_EQ(MonitorForm->VersionUiLabel->Caption(), form->VersionUiLabel->Caption());
+    EXPECT_EQ(ParameterForm->HPUiLabel->Caption(), form->HPUiLabel->Caption());
+    EXPECT_EQ(ParameterForm->ModelUiLabel->Caption(), form->DriveUiLabel->Caption());
+    EXPECT_TRUE(ScopeForm->KeypadTransparentButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySeries, Identification,
