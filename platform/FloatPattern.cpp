@@ -39,8 +39,8 @@ struct Section {
     std::vector<Token> tokens;
     int digitCount = 0;    // placeholders before any exponent
     int decimalIndex = -1; // placeholders before the decimal point
-    int firstZero = 32767; // index of the first "0" placeholder
-    int lastZero = 0;      // index after the last "0" placeholder
+    int firstZero = 32767; // index of the first "0" digit position
+    int lastZero = 0;      // index after the last "0" digit position
     bool thousands = false;
     bool scientific = false;
 };

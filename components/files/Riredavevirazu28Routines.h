@@ -1,7 +1,7 @@
 #pragma once
 // Free routines of the file-explorer controls: paths and slashes, character counting, opening
 // files with the desktop, file operations, the folder-browse dialog, volume sizes and presence,
-// file-time texts, user folders, file properties and the network-drive stub. Messages use the
+// file-time texts, user folders, file properties and the network-drive refusal. Messages use the
 // current-language texts of Fbconsts.
 //
 // Paths use "/" where the earlier system used "\"; volumes (by any path inside them, usually
