@@ -1,6 +1,7 @@
 #include "diagnostics/Scope.h"
 
 #include "app/FormDesign.h"
+#include "diagnostics/DriveLabelsDesign.h"
 #include "app/GridDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/gauges/Gatrend.h"
@@ -26,38 +27,7 @@ TScopeForm::TScopeForm(QWidget* parent)
     resize(1000, 700);
     StartUiPowerButton = design::Place<TUiPowerButton>(this, "StartUiPowerButton", {8, 8, 90, 28});
     StartUiPowerButton->SetCaption(QStringLiteral("Start"));
-    DispDriveUiLabel = design::Place<TUiLabel>(this, "DispDriveUiLabel", {8, 40, 220, 20});
-    DispDriveUiLabel->SetCaption(QStringLiteral("Drive:"));
-    DispDriveUiLabel->Font().SetSize(10);
-    DispVersionUiLabel = design::Place<TUiLabel>(this, "DispVersionUiLabel", {8, 64, 220, 20});
-    DispVersionUiLabel->SetCaption(QStringLiteral("Version:"));
-    DispVersionUiLabel->Font().SetSize(10);
-    DispRatedCurrentUiLabel = design::Place<TUiLabel>(this, "DispRatedCurrentUiLabel",
-        {8, 88, 220, 20});
-    DispRatedCurrentUiLabel->SetCaption(QStringLiteral("Rated Current:"));
-    DispRatedCurrentUiLabel->Font().SetSize(10);
-    DispRatedVoltageUiLabel = design::Place<TUiLabel>(this, "DispRatedVoltageUiLabel",
-        {8, 112, 220, 20});
-    DispRatedVoltageUiLabel->SetCaption(QStringLiteral("Rated Voltage:"));
-    DispRatedVoltageUiLabel->Font().SetSize(10);
-    DispHPUiLabel = design::Place<TUiLabel>(this, "DispHPUiLabel", {8, 136, 220, 20});
-    DispHPUiLabel->SetCaption(QStringLiteral("kW ( Hp ):"));
-    DispHPUiLabel->Font().SetSize(10);
-    DriveUiLabel = design::Place<TUiLabel>(this, "DriveUiLabel", {8, 160, 220, 20});
-    DriveUiLabel->SetCaption(QStringLiteral("---"));
-    DriveUiLabel->Font().SetSize(10);
-    VersionUiLabel = design::Place<TUiLabel>(this, "VersionUiLabel", {8, 184, 220, 20});
-    VersionUiLabel->SetCaption(QStringLiteral("---"));
-    VersionUiLabel->Font().SetSize(10);
-    RatedCurrentUiLabel = design::Place<TUiLabel>(this, "RatedCurrentUiLabel", {8, 208, 220, 20});
-    RatedCurrentUiLabel->SetCaption(QStringLiteral("---"));
-    RatedCurrentUiLabel->Font().SetSize(10);
-    RatedVoltageUiLabel = design::Place<TUiLabel>(this, "RatedVoltageUiLabel", {8, 232, 220, 20});
-    RatedVoltageUiLabel->SetCaption(QStringLiteral("---"));
-    RatedVoltageUiLabel->Font().SetSize(10);
-    HPUiLabel = design::Place<TUiLabel>(this, "HPUiLabel", {8, 256, 220, 20});
-    HPUiLabel->SetCaption(QStringLiteral("---"));
-    HPUiLabel->Font().SetSize(10);
+    designdrive::PlaceDriveLabels(this);
     SaveScopeDataTransparentButton = design::Place<TTransparentButton>(this,
         "SaveScopeDataTransparentButton", {8, 280, 72, 48});
     SaveScopeDataTransparentButton->SetCaption(QStringLiteral("Save Data"));

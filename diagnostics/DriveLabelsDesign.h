@@ -1,0 +1,39 @@
+#pragma once
+// The drive identity block that the scope and the monitor share: five captions and, below
+// them, the five texts that identification fills ("---" until then).
+#include "app/FormDesign.h"
+#include "components/ui/Uilabel.h"
+
+namespace designdrive {
+
+template <class Form>
+void PlaceDriveLabels(Form* form)
+{
+    struct Row {
+        TUiLabel* Form::*member;
+        const char* name;
+        const char* caption;
+    };
+    static const Row rows[] = {
+        {&Form::DispDriveUiLabel, "DispDriveUiLabel", "Drive:"},
+        {&Form::DispVersionUiLabel, "DispVersionUiLabel", "Version:"},
+        {&Form::DispRatedCurrentUiLabel, "DispRatedCurrentUiLabel", "Rated Current:"},
+        {&Form::DispRatedVoltageUiLabel, "DispRatedVoltageUiLabel", "Rated Voltage:"},
+        {&Form::DispHPUiLabel, "DispHPUiLabel", "kW ( Hp ):"},
+        {&Form::DriveUiLabel, "DriveUiLabel", "---"},
+        {&Form::VersionUiLabel, "VersionUiLabel", "---"},
+        {&Form::RatedCurrentUiLabel, "RatedCurrentUiLabel", "---"},
+        {&Form::RatedVoltageUiLabel, "RatedVoltageUiLabel", "---"},
+        {&Form::HPUiLabel, "HPUiLabel", "---"},
+    };
+    int top = 40;
+    for (const Row& row : rows) {
+        TUiLabel* label = design::Place<TUiLabel>(form, row.name, {8, top, 220, 20});
+        label->SetCaption(QString::fromLatin1(row.caption));
+        label->Font().SetSize(10);
+        form->*row.member = label;
+        top += 24;
+    }
+}
+
+} // namespace designdrive
