@@ -153,6 +153,7 @@ protected:
 
     // The steps of a reply tick.
     void ReplyTimeout();
+    void StepTimeoutLadder(bool advance);
     void ReplyPresent();
     void ChecksumFailed();
     void BadReply();

@@ -50,36 +50,34 @@ void TMainFormLink::RxTimerTimer(QObject*)
 void TMainFormLink::ReplyTimeout()
 {
     if (OperatingMode == omAdvance) {
-        if (!AdvanceTimeout()) {
-            ++TimeoutCount;
-            if (TimeoutCount <= 4) {
-                ShowCommNotice(true);
-                ErrorChoice = 1;
-                ReplyTickLimit = TimeoutCount == 1 ? 50 : 300;
-            } else {
-                ShowCommNotice(false);
-                ErrorChoice = quint8(AskAfterTimeouts(true));
-                TimeoutCount = 0;
-            }
-        }
+        if (!AdvanceTimeout())
+            StepTimeoutLadder(true);
         TxTimer->setInterval(1000);
         return;
     }
     TimeoutOnWindows();
+    StepTimeoutLadder(false);
+    ShowHistoryMsg(QStringLiteral("Communication Timeout"));
+    TxTimer->setInterval(1000);
+}
+
+// Up to four time-outs in a row are retried silently with a longer wait; the fifth asks the
+// user (and, outside the advanced tool, shows the link off line).
+void TMainFormLink::StepTimeoutLadder(bool advance)
+{
     ++TimeoutCount;
     if (TimeoutCount <= 4) {
         ShowCommNotice(true);
         ErrorChoice = 1;
         ReplyTickLimit = TimeoutCount == 1 ? 50 : 300;
-    } else {
-        ShowOffLine();
-        ShowCommNotice(false);
-        const bool ignoreVisible = !(OperatingMode == omParameter && ProgressShowing());
-        ErrorChoice = quint8(AskAfterTimeouts(ignoreVisible));
-        TimeoutCount = 0;
+        return;
     }
-    ShowHistoryMsg(QStringLiteral("Communication Timeout"));
-    TxTimer->setInterval(1000);
+    if (!advance)
+        ShowOffLine();
+    ShowCommNotice(false);
+    const bool ignoreVisible = advance || !(OperatingMode == omParameter && ProgressShowing());
+    ErrorChoice = quint8(AskAfterTimeouts(ignoreVisible));
+    TimeoutCount = 0;
 }
 
 int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)
