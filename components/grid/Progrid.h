@@ -481,6 +481,7 @@ protected:
     virtual void BlinkTimerTick() {}
 
 private:
+    void SetCellColor(int ACol, int ARow, TColor TCellProperties::*field, TColor Value);
     void CreateWnd();
     // Hides the given real rows (ascending) in one pass.
     void HideRealRows(const std::vector<int>& rows);

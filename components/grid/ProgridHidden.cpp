@@ -304,16 +304,7 @@ TColor TProStringGrid::Colors(int ACol, int ARow) const
 
 void TProStringGrid::SetColors(int ACol, int ARow, TColor Value)
 {
-    const int c = RemapCol(ACol);
-    if (Value == platform::clNone && !HasCellProperties(c, ARow))
-        return;
-    TCellProperties* p = GetCellProperties(c, ARow);
-    if (!p)
-        return;
-    p->BrushColor = Value;
-    if (p->IsDefault())
-        ClearPropCell(c, ARow);
-    RepaintCell(ACol, ARow);
+    SetCellColor(ACol, ARow, &TCellProperties::BrushColor, Value);
 }
 
 TColor TProStringGrid::FontColors(int ACol, int ARow) const
@@ -324,13 +315,20 @@ TColor TProStringGrid::FontColors(int ACol, int ARow) const
 
 void TProStringGrid::SetFontColors(int ACol, int ARow, TColor Value)
 {
+    SetCellColor(ACol, ARow, &TCellProperties::FontColor, Value);
+}
+
+// Setting clNone on a cell without properties creates none; a property object that holds
+// nothing else afterwards is freed (a check box or a merge keeps it alive).
+void TProStringGrid::SetCellColor(int ACol, int ARow, TColor TCellProperties::*field, TColor Value)
+{
     const int c = RemapCol(ACol);
     if (Value == platform::clNone && !HasCellProperties(c, ARow))
         return;
     TCellProperties* p = GetCellProperties(c, ARow);
     if (!p)
         return;
-    p->FontColor = Value;
+    p->*field = Value;
     if (p->IsDefault())
         ClearPropCell(c, ARow);
     RepaintCell(ACol, ARow);
