@@ -52,6 +52,10 @@ public:
 
     TNotifyEvent OnMouseExit; // OnMouseEnter is the base's
 
+    // The class library's free integer of a control: the windows keep a request in it (the
+    // progress window's Cancel sets it to 1 and the reader clears it).
+    qint32 Tag = 0;
+
     // State read by the windows and tests.
     TButtonState State() const { return FState; }
     bool Pressed() const { return FPressed; }

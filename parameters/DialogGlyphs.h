@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of the parameter dialogs' buttons, drawn in code: 24 x 24 on magenta, the colour
+// the buttons take as transparent.
+#include <QImage>
+
+namespace dialogglyphs {
+
+enum class Glyph { Ok, Cancel, SelectAll, CancelAll };
+
+QImage Of(Glyph glyph);
+
+} // namespace dialogglyphs
