@@ -1,32 +1,177 @@
 #include "parameters/Inputvalue.h"
 
+#include "app/EnglishTexts.h"
 #include "app/FormDesign.h"
+#include "app/Logo.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "parameters/DialogGlyphs.h"
+#include "parameters/DialogPlacement.h"
+#include "parameters/InputValueCheck.h"
+#include "platform/DialogService.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TInputValueForm* InputValueForm = nullptr;
 
+namespace {
+
+constexpr int kMsgNotLegal = 22;
+constexpr int kMsgTooSmall = 27;
+constexpr int kMsgTooLarge = 28;
+
+QString Msg(int index)
+{
+    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The character a key press types, as the key handlers see it; null for keys that type
+// nothing (arrows, Delete, Home) and for shortcuts, which the edit box keeps handling itself.
+QChar TypedChar(const QKeyEvent* event)
+{
+    if (IsEnter(event->key()))
+        return QChar(u'\r');
+    if (event->key() == Qt::Key_Backspace)
+        return QChar(u'\b');
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return QChar();
+    const QString text = event->text();
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+bool PassesInputFilter(QChar key)
+{
+    return key == u'-' || key == u'.' || key == u',' || key == u'\b'
+        || (key >= u'0' && key <= u'9');
+}
+
+} // namespace
+
 TInputValueForm::TInputValueForm(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("InputValueForm"));
     setWindowTitle(QStringLiteral("Input Value"));
-    resize(360, 160);
-    PrInforUiLabel = design::Place<TUiLabel>(this, "PrInforUiLabel", {8, 8, 220, 20});
+    setFixedSize(330, 120);
+    PrInforUiLabel = design::Place<TUiLabel>(this, "PrInforUiLabel", {8, 8, 314, 20});
     PrInforUiLabel->SetCaption(QString());
     PrInforUiLabel->Font().SetSize(10);
-    UiLabel2 = design::Place<TUiLabel>(this, "UiLabel2", {8, 32, 220, 20});
+    UiLabel2 = design::Place<TUiLabel>(this, "UiLabel2", {8, 44, 80, 20});
     UiLabel2->SetCaption(QStringLiteral("Input Value"));
     UiLabel2->Font().SetSize(10);
-    UnitUiLabel = design::Place<TUiLabel>(this, "UnitUiLabel", {8, 56, 220, 20});
+    InputEdit = design::Place<QLineEdit>(this, "InputEdit", {96, 42, 120, 24});
+    InputComboBox = design::Combo(this, "InputComboBox", {96, 42, 120, 24}, {}, -1);
+    InputComboBox->hide();
+    UnitUiLabel = design::Place<TUiLabel>(this, "UnitUiLabel", {96, 72, 120, 20});
     UnitUiLabel->SetCaption(QString());
     UnitUiLabel->Font().SetSize(10);
-    InputEdit = design::Place<QLineEdit>(this, "InputEdit", {8, 80, 160, 22});
-    InputComboBox = design::Combo(this, "InputComboBox", {8, 106, 180, 22}, {}, -1);
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
-        {236, 8, 72, 48});
+        {246, 36, 72, 56});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
+    OKTransparentButton->SetTextAlign(ttaBottom);
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
+    InputEdit->installEventFilter(this);
+    InputComboBox->installEventFilter(this);
+}
+
+bool TInputValueForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == InputEdit || watched == InputComboBox)) {
+        const QChar typed = TypedChar(static_cast<QKeyEvent*>(event));
+        if (typed.isNull())
+            return QDialog::eventFilter(watched, event);
+        QChar key = typed;
+        if (watched == InputEdit)
+            InputEditKeyPress(InputEdit, key);
+        else
+            InputComboBoxKeyPress(InputComboBox, key);
+        if (key.isNull())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TInputValueForm::Refuse(const QString& text, const QString& caption, bool selectAll)
+{
+    InputEdit->setText(OldText);
+    platform::DialogService::MessageBox(text, caption,
+                                        platform::MB_OK | platform::MB_ICONERROR, this);
+    if (selectAll)
+        InputEdit->selectAll();
+}
+
+void TInputValueForm::CheckInputValue()
+{
+    using inputvalue::Verdict;
+    const inputvalue::Checked checked =
+        inputvalue::Check(InputEdit->text(), Decimals, MinValue, MaxValue);
+    switch (checked.verdict) {
+    case Verdict::Empty:
+        Refuse(Msg(kMsgNotLegal), QStringLiteral("Error"), false);
+        return;
+    case Verdict::NotANumber:
+        Refuse(Msg(kMsgNotLegal), QStringLiteral("Error Message"), true);
+        return;
+    case Verdict::TooSmall:
+        Refuse(Msg(kMsgTooSmall), QStringLiteral("Error"), true);
+        return;
+    case Verdict::TooLarge:
+        Refuse(Msg(kMsgTooLarge), QStringLiteral("Error"), true);
+        return;
+    case Verdict::Accepted:
+        Accepted = 1;
+        InputEdit->setText(checked.text);
+        Close();
+        return;
+    }
+}
+
+void TInputValueForm::InputEditKeyPress(QObject* /*Sender*/, QChar& Key)
+{
+    if (Key == u'\r')
+        CheckInputValue();
+    if (!PassesInputFilter(Key))
+        Key = QChar();
+}
+
+void TInputValueForm::InputComboBoxKeyPress(QObject* /*Sender*/, QChar& Key)
+{
+    if (Key != u'\r')
+        return;
+    Key = QChar();
+    // Accepted is left to the check: a list text it refuses must not read as taken.
+    OKTransparentButtonClick(InputComboBox);
+}
+
+void TInputValueForm::OKTransparentButtonClick(QObject* /*Sender*/)
+{
+    if (!InputComboBox->isHidden())
+        InputEdit->setText(InputComboBox->currentText());
+    CheckInputValue();
+}
+
+void TInputValueForm::FormShow(QObject* /*Sender*/)
+{
+    InputEdit->selectAll();
+}
+
+void TInputValueForm::Close()
+{
+    done(Accepted ? platform::mrOk : platform::mrCancel);
+}
+
+void TInputValueForm::showEvent(QShowEvent* event)
+{
+    dialogplacement::CentreOnMainForm(this);
+    QDialog::showEvent(event);
+    FormShow(this);
 }
