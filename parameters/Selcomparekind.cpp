@@ -2,8 +2,9 @@
 
 #include "app/FormDesign.h"
 #include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
+#include "parameters/DialogBanner.h"
+#include "parameters/DialogGlyphs.h"
+#include "platform/DialogService.h"
 
 #include <QComboBox>
 
@@ -14,13 +15,23 @@ TSelCompKindForm::TSelCompKindForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("SelCompKindForm"));
     setWindowTitle(QStringLiteral("Select Compare Kind"));
-    resize(380, 150);
-    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
-    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
-    UiLabel1->SetCaption(QStringLiteral("Comparison Type"));
-    UiLabel1->Font().SetSize(10);
-    ParameterComboBox = design::Combo(this, "ParameterComboBox", {8, 66, 180, 22}, {}, -1);
+    setFixedSize(320, 130);
+    dialogbanner::Place(this, 320, QStringLiteral("Comparison Type"), UiGradient1, UiLabel1);
+    ParameterComboBox = design::Combo(this, "ParameterComboBox", {16, 70, 200, 24}, {}, -1);
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
-        {8, 92, 72, 48});
+        {236, 56, 72, 56});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
+    OKTransparentButton->SetTextAlign(ttaBottom);
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
+}
+
+void TSelCompKindForm::OKTransparentButtonClick(QObject* /*Sender*/)
+{
+    Close();
+}
+
+void TSelCompKindForm::Close()
+{
+    done(platform::mrCancel); // the class library's Close of a modal window
 }

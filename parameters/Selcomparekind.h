@@ -1,5 +1,6 @@
 #pragma once
-// The "Select Compare Kind" window: its design and the members that other windows use.
+// The "Select Compare Kind" window: the caller fills the list with the comparison kinds and
+// reads the chosen text after it closes.
 #include <QDialog>
 #include <QString>
 
@@ -17,6 +18,9 @@ public:
     TUiLabel* UiLabel1 = nullptr;
     QComboBox* ParameterComboBox = nullptr;
     TTransparentButton* OKTransparentButton = nullptr;
+
+    void OKTransparentButtonClick(QObject* Sender);
+    void Close();
 };
 
 extern TSelCompKindForm* SelCompKindForm;

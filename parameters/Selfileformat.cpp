@@ -3,29 +3,64 @@
 #include "app/FormDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
-
+#include "parameters/DialogBanner.h"
+#include "parameters/DialogGlyphs.h"
+#include "parameters/LedChoice.h"
+#include "platform/DialogService.h"
 
 TSelFileFormatForm* SelFileFormatForm = nullptr;
+
+namespace {
+
+struct LedDesign {
+    TGaLED* TSelFileFormatForm::*member;
+    const char* name;
+    const char* caption;
+};
+
+const LedDesign kLeds[] = {
+    {&TSelFileFormatForm::TxtGaLED, "TxtGaLED", "TXT Format"},
+    {&TSelFileFormatForm::CsvGaLED, "CsvGaLED", "CSV Format"},
+    {&TSelFileFormatForm::ExcelGaLED, "ExcelGaLED", "EXCEL Format"},
+};
+
+} // namespace
 
 TSelFileFormatForm::TSelFileFormatForm(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelFileFormatForm"));
     setWindowTitle(QStringLiteral("Select File Format"));
-    resize(380, 180);
-    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
-    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
-    UiLabel1->SetCaption(QStringLiteral("Select File Format"));
-    UiLabel1->Font().SetSize(10);
-    TxtGaLED = design::Place<TGaLED>(this, "TxtGaLED", {8, 66, 220, 20});
-    TxtGaLED->SetCaption(QStringLiteral("TXT Format"));
-    CsvGaLED = design::Place<TGaLED>(this, "CsvGaLED", {8, 90, 220, 20});
-    CsvGaLED->SetCaption(QStringLiteral("CSV Format"));
-    ExcelGaLED = design::Place<TGaLED>(this, "ExcelGaLED", {8, 114, 220, 20});
-    ExcelGaLED->SetCaption(QStringLiteral("EXCEL Format"));
+    setFixedSize(320, 170);
+    dialogbanner::Place(this, 320, QStringLiteral("Select File Format"), UiGradient1, UiLabel1);
+    int top = 58;
+    for (const LedDesign& d : kLeds) {
+        TGaLED* led = design::Place<TGaLED>(this, d.name, {24, top, 180, 20});
+        led->SetCaption(QString::fromLatin1(d.caption));
+        led->OnClick = [this](QObject* sender) { GaLEDClick(sender); };
+        this->*d.member = led;
+        top += 34;
+    }
+    TxtGaLED->SetChecked(true);
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
-        {316, 8, 72, 48});
+        {236, 70, 72, 56});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
+    OKTransparentButton->SetTextAlign(ttaBottom);
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
+}
+
+void TSelFileFormatForm::GaLEDClick(QObject* Sender)
+{
+    ledchoice::Choose(Sender, {TxtGaLED, CsvGaLED, ExcelGaLED});
+}
+
+void TSelFileFormatForm::OKTransparentButtonClick(QObject* /*Sender*/)
+{
+    Close();
+}
+
+void TSelFileFormatForm::Close()
+{
+    done(platform::mrCancel); // the class library's Close of a modal window
 }

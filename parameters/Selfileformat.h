@@ -1,5 +1,6 @@
 #pragma once
-// The "Select File Format" window: its design and the members that other windows use.
+// The "Select File Format" window: TXT, CSV or workbook, as three exclusive LEDs. It keeps the
+// last choice between uses.
 #include <QDialog>
 #include <QString>
 
@@ -19,6 +20,11 @@ public:
     TGaLED* CsvGaLED = nullptr;
     TGaLED* ExcelGaLED = nullptr;
     TTransparentButton* OKTransparentButton = nullptr;
+
+    // Lights the clicked LED and puts out the other two.
+    void GaLEDClick(QObject* Sender);
+    void OKTransparentButtonClick(QObject* Sender);
+    void Close();
 };
 
 extern TSelFileFormatForm* SelFileFormatForm;

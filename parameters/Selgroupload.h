@@ -1,5 +1,6 @@
 #pragma once
-// The "Select Group(s) to Load" window: its design and the members that other windows use.
+// The "Select Group(s) to Load" window: one checkable line per parameter group, filled by the
+// caller (a line added as plain text gets its check box, unticked); the caller reads the ticks.
 #include <QDialog>
 #include <QString>
 
@@ -20,6 +21,16 @@ public:
     TTransparentButton* CancelAllTransparentButton = nullptr;
     TTransparentButton* CancelTransparentButton = nullptr;
     TTransparentButton* OKTransparentButton = nullptr;
+
+    void SelAllTransparentButtonClick(QObject* Sender);
+    void CancelAllTransparentButtonClick(QObject* Sender);
+    void CancelTransparentButtonClick(QObject* Sender);
+    void OKTransparentButtonClick(QObject* Sender);
+    void Close();
+
+private:
+    void TickAll(bool ticked);
+    void MakeCheckable(int first, int last);
 };
 
 extern TSelGroupLoadForm* SelGroupLoadForm;

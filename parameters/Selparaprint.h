@@ -1,5 +1,7 @@
 #pragma once
-// The "Select" window: its design and the members that other windows use.
+// The "Select" window: the caller sets the banner, fills the list with table captions and reads
+// the chosen text. OK is the only way out: there are no title-bar buttons and Escape does
+// nothing, so the caller always gets a choice.
 #include <QDialog>
 #include <QString>
 
@@ -17,6 +19,12 @@ public:
     TUiLabel* UiLabel1 = nullptr;
     QComboBox* ParameterComboBox = nullptr;
     TTransparentButton* OKTransparentButton = nullptr;
+
+    void OKTransparentButtonClick(QObject* Sender);
+    void Close();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TSelParaPrintForm* SelParaPrintForm;

@@ -3,9 +3,10 @@
 #include "app/FormDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
-
+#include "parameters/DialogBanner.h"
+#include "parameters/DialogGlyphs.h"
+#include "parameters/LedChoice.h"
+#include "platform/DialogService.h"
 
 TSelParaSourceForm* SelParaSourceForm = nullptr;
 
@@ -14,16 +15,35 @@ TSelParaSourceForm::TSelParaSourceForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("SelParaSourceForm"));
     setWindowTitle(QStringLiteral("Select Parameter Source"));
-    resize(380, 160);
-    UiGradient1 = design::Place<TUiGradient>(this, "UiGradient1", {8, 8, 300, 30});
-    UiLabel1 = design::Place<TUiLabel>(this, "UiLabel1", {8, 42, 220, 20});
-    UiLabel1->SetCaption(QStringLiteral("Select Parameter Source to Write"));
-    UiLabel1->Font().SetSize(10);
-    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {8, 66, 220, 20});
+    setFixedSize(320, 150);
+    dialogbanner::Place(this, 320, QStringLiteral("Select Parameter Source to Write"),
+                        UiGradient1, UiLabel1);
+    DriveGaLED = design::Place<TGaLED>(this, "DriveGaLED", {24, 60, 180, 20});
     DriveGaLED->SetCaption(QStringLiteral("Source from Drive"));
-    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {8, 90, 220, 20});
+    DriveGaLED->SetChecked(true);
+    FileGaLED = design::Place<TGaLED>(this, "FileGaLED", {24, 90, 180, 20});
     FileGaLED->SetCaption(QStringLiteral("Source from File"));
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
-        {316, 8, 72, 48});
+        {236, 56, 72, 56});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
+    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
+    OKTransparentButton->SetTextAlign(ttaBottom);
+    for (TGaLED* led : {DriveGaLED, FileGaLED})
+        led->OnClick = [this](QObject* sender) { GaLEDClick(sender); };
+    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
+}
+
+void TSelParaSourceForm::GaLEDClick(QObject* Sender)
+{
+    ledchoice::Choose(Sender, {DriveGaLED, FileGaLED});
+}
+
+void TSelParaSourceForm::OKTransparentButtonClick(QObject* /*Sender*/)
+{
+    Close();
+}
+
+void TSelParaSourceForm::Close()
+{
+    done(platform::mrCancel); // the class library's Close of a modal window
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The "Select Parameter Source" window: its design and the members that other windows use.
+// The "Select Parameter Source" window: drive or file, as two exclusive LEDs. The caller sets
+// the banner text, shows the window and reads which LED is lit.
 #include <QDialog>
 #include <QString>
 
@@ -18,6 +19,11 @@ public:
     TGaLED* DriveGaLED = nullptr;
     TGaLED* FileGaLED = nullptr;
     TTransparentButton* OKTransparentButton = nullptr;
+
+    // Lights the clicked LED and puts out the other.
+    void GaLEDClick(QObject* Sender);
+    void OKTransparentButtonClick(QObject* Sender);
+    void Close();
 };
 
 extern TSelParaSourceForm* SelParaSourceForm;
