@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 
