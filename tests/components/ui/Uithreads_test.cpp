@@ -118,10 +118,11 @@ TEST(UiTimer, ChangingTheTypeReplacesTheMechanism)
 
 TEST(UiTimer, UnsynchronisedTicksRunOnTheWorker)
 {
+    // Declared before the timer, so the worker that writes it has stopped before it goes.
+    std::atomic<int> offThread = 0;
     TUiTimer timer;
     timer.SetSyncEvent(false);
     timer.SetInterval(1);
-    std::atomic<int> offThread = 0;
     timer.SetOnTimer([&](QObject*) {
         if (QThread::currentThread() != qApp->thread())
             ++offThread;
@@ -134,10 +135,10 @@ TEST(UiTimer, UnsynchronisedTicksRunOnTheWorker)
 TEST(UiTimer, StartStopLoopNeverHangs)
 {
     for (int i = 0; i < 300; ++i) {
+        std::atomic<int> ticks = 0; // outlives the timer's worker
         TUiTimer timer;
         timer.SetSyncEvent(i % 3 != 0);
         timer.SetInterval(1 + i % 2);
-        std::atomic<int> ticks = 0;
         timer.SetOnTimer([&](QObject*) { ++ticks; });
         if (i % 10 == 0)
             WaitUntil([&] { return ticks > 0; });
@@ -171,9 +172,9 @@ TEST(UiThread, RunsItsHandlerOverAndOverWhileEnabled)
 TEST(UiThread, DestroyedWhileRunningUnsynchronised)
 {
     for (int i = 0; i < 50; ++i) {
+        std::atomic<int> calls = 0; // outlives the worker that counts it
         TUiThread thread;
         thread.SetSyncEvent(false);
-        std::atomic<int> calls = 0;
         thread.SetOnExecute([&](QObject*) { ++calls; });
         WaitUntil([&] { return calls > 0; });
     }
