@@ -20,8 +20,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
-class QLockFile;
-class QLocalServer;
+class TSingleInstance;
 
 class TMainForm : public QMainWindow, public TMainFormLink {
     Q_OBJECT
@@ -126,6 +125,8 @@ public:
     // The single instance: false when another instance runs (it has been asked to come
     // forward; this one must end without writing anything).
     bool FormCreate();
+    // Takes over the lock that the program entry acquired before it built any window.
+    void AdoptInstance(std::unique_ptr<TSingleInstance> instance);
 
     void Initial() override;
     void ShowHistoryMsg(const QString& Msg) override;
@@ -188,8 +189,7 @@ private:
     void BuildDriveLabels();
     TMenuItem* Item(QMenu* menu, const char* name, const QString& caption);
     QActionGroup* LanguageGroup = nullptr;
-    std::unique_ptr<QLockFile> InstanceLock;
-    QLocalServer* InstanceServer = nullptr;
+    std::unique_ptr<TSingleInstance> Instance;
     bool Closed = false;
 };
 

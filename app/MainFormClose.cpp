@@ -110,10 +110,11 @@ void TMainForm::FormClose()
     }
     if (AdvanceForm) {
         AdvanceForm->SaveFile();
-        const QStringList lines = AdvanceForm->CmdMemo->toPlainText().split(QLatin1Char('\n'));
-        WriteOrReport(QStringLiteral("default.cml"),
-                      CrLfLines(AdvanceForm->CmdMemo->toPlainText().isEmpty() ? QStringList()
-                                                                              : lines));
+        // A composed command file always has its section lines; an empty text means the tool
+        // composed nothing, and writing it would wipe the user's saved command list.
+        const QString text = AdvanceForm->CmdMemo->toPlainText();
+        if (!text.isEmpty())
+            WriteOrReport(QStringLiteral("default.cml"), CrLfLines(text.split(QLatin1Char('\n'))));
     }
     SaveProject();
     TxTimer->stop();

@@ -8,7 +8,7 @@
 #include "platform/ApdComPort.h"
 
 #include <QApplication>
-#include <QLockFile>
+#include "app/SingleInstance.h"
 
 #include <QActionGroup>
 #include <QFrame>

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/Logo.h"
+#include "app/SingleInstance.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
@@ -25,9 +26,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -99,34 +97,19 @@ TMainForm::~TMainForm() = default;
 
 bool TMainForm::FormCreate()
 {
-    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-    const QString name = QStringLiteral("torquin-") + user;
-    InstanceLock = std::make_unique<QLockFile>(QDir::temp().filePath(name + QStringLiteral(".lock")));
-    InstanceLock->setStaleLockTime(0);
-    if (!InstanceLock->tryLock(0)) {
-        // Another instance runs: ask it to come forward, then end without writing anything.
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(1000)) {
-            socket.write("raise\n");
-            socket.waitForBytesWritten(1000);
-        }
-        InstanceLock.reset();
+    if (!Instance)
+        Instance = std::make_unique<TSingleInstance>();
+    if (!Instance->Acquire()) {
+        Instance.reset();
         return false;
     }
-    InstanceServer = new QLocalServer(this);
-    QLocalServer::removeServer(name);
-    InstanceServer->listen(name);
-    connect(InstanceServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = InstanceServer->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            if (isMinimized())
-                showNormal();
-            raise();
-            activateWindow();
-        }
-    });
+    Instance->Serve(this);
     return true;
+}
+
+void TMainForm::AdoptInstance(std::unique_ptr<TSingleInstance> instance)
+{
+    Instance = std::move(instance);
 }
 
 bool TMainForm::IsOnLine() const

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/Logo.h"
 #include "app/MainForm.h"
+#include "app/SingleInstance.h"
 #include "platform/DialogService.h"
 
 #include <QApplication>
@@ -19,6 +20,12 @@ void ShowException(const QString& message)
 
 int Run(QApplication& app)
 {
+    // A second start asks the running one to come forward and ends at once: no splash, no
+    // message, no file written.
+    auto instance = std::make_unique<TSingleInstance>();
+    if (!instance->Acquire())
+        return 0;
+
     std::unique_ptr<TLogoForm> logo(new TLogoForm(nullptr, true));
     LogoForm = logo.get();
     LogoForm->show();
@@ -27,9 +34,10 @@ int Run(QApplication& app)
     QApplication::setApplicationDisplayName(QString());
 
     forms::CreateForms();
-    // A second instance asks the running one to come forward and ends without writing files.
-    if (MainForm != nullptr && !MainForm->FormCreate())
-        ShowMainForm = false;
+    if (MainForm != nullptr) {
+        MainForm->AdoptInstance(std::move(instance));
+        MainForm->FormCreate();
+    }
     LogoForm->close();
     int result = 0;
     if (ShowMainForm && MainForm != nullptr) {

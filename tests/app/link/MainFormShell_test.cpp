@@ -193,6 +193,18 @@ TEST_F(MainFormShellTest, CloseWritesDefaultPrjAndCmlAndStopsTheLink)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(MainFormShellTest, ASavedCommandListSurvivesACloseWhenTheToolComposedNothing)
+{
+    QFile cml(folder.filePath(QStringLiteral("default.cml")));
+    ASSERT_TRUE(cml.open(QIODevice::WriteOnly));
+    cml.write("[Com Setup]\r\nsaved\r\n");
+    cml.close();
+    AdvanceForm->CmdMemo->clear();
+    form->close();
+    ASSERT_TRUE(cml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cml.readAll(), QByteArray("[Com Setup]\r\nsaved\r\n"));
+}
+
 TEST_F(MainFormShellTest, AFailedSettingsWriteIsReportedAndTheCloseGoesOn)
 {
     QDir(folder.path()).mkdir(QStringLiteral("default.prj")); // a folder where the file goes

@@ -1,0 +1,30 @@
+#pragma once
+// One running program per user: the first start holds a lock and answers later starts by
+// bringing its main window forward; a later start asks it to, then ends before it builds
+// anything or writes a file.
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+class QWidget;
+
+class TSingleInstance {
+public:
+    // The name is the user's program name unless a test gives its own.
+    explicit TSingleInstance(const QString& name = QString());
+    ~TSingleInstance();
+    TSingleInstance(const TSingleInstance&) = delete;
+    TSingleInstance& operator=(const TSingleInstance&) = delete;
+
+    // True when this is the only instance (the lock is held from now on); false when another
+    // runs, which has then been asked to come forward.
+    bool Acquire();
+    // From now on a later start brings `window` forward. Needs Acquire first.
+    void Serve(QWidget* window);
+
+private:
+    QString Name;
+    std::unique_ptr<QLockFile> Lock;
+    std::unique_ptr<QLocalServer> Server;
+};
