@@ -55,9 +55,10 @@ int ShowModal(QDialog* dialog)
     return DialogService::ShowModal(dialog);
 }
 
-void Warn(const QString& text, const QString& caption)
+// The launchers' message boxes belong to the main window.
+void Warn(QWidget* owner, const QString& text, const QString& caption)
 {
-    DialogService::MessageBox(text, caption, platform::MB_OK | platform::MB_ICONWARNING);
+    DialogService::MessageBox(text, caption, platform::MB_OK | platform::MB_ICONWARNING, owner);
 }
 
 // Step counts from a table are bounded by the table, and a series outside it has no rows, so
@@ -152,7 +153,8 @@ void TMainForm::ComSetupTransparentButtonClick(QObject*)
     bool setUp = true;
     if (IsOnLine()) {
         const int answer = DialogService::MessageBox(
-            MsgText(0), QStringLiteral("Cofirm"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+            MsgText(0), QStringLiteral("Cofirm"), platform::MB_YESNO | platform::MB_ICONQUESTION,
+            this);
         setUp = answer == platform::mrYes;
     }
     if (setUp) {
@@ -220,7 +222,7 @@ void TMainForm::QuickSetupTransparentButtonClick(QObject*)
 {
     LinkPause();
     if (!IsOnLine()) {
-        Warn(MsgText(5), QStringLiteral("Warning Message"));
+        Warn(this, MsgText(5), QStringLiteral("Warning Message"));
         LinkResume();
         return;
     }
@@ -234,7 +236,7 @@ void TMainForm::QuickSetupTransparentButtonClick(QObject*)
                 QuickSetupForm->LoadParaFromFile();
             } catch (...) {
                 // The wizard opens all the same, with what was loaded.
-                Warn(QStringLiteral("Parameter value Not correct !!"),
+                Warn(this, QStringLiteral("Parameter value Not correct !!"),
                      QStringLiteral("Warning Message"));
             }
         } else {
@@ -287,7 +289,7 @@ void TMainForm::AdvanceClick(QObject* Sender)
 void TMainForm::KeypadTransparentButtonClick(QObject*)
 {
     if (!IsOnLine()) {
-        Warn(MsgText(1), QStringLiteral("Cofirm"));
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
         ShowFocusForm(OperatingMode);
         return;
     }
@@ -372,7 +374,7 @@ void TMainForm::FillAutoTuning(int series)
 void TMainForm::AutoTuningClick(QObject*)
 {
     if (!IsOnLine()) {
-        Warn(MsgText(1), QStringLiteral("Cofirm"));
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
         return;
     }
     StopKeypadDataTimer();
@@ -409,7 +411,7 @@ void TMainForm::FillPID(int series)
 void TMainForm::PIDControlClick(QObject*)
 {
     if (!IsOnLine()) {
-        Warn(MsgText(1), QStringLiteral("Cofirm"));
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
         return;
     }
     StopKeypadDataTimer();

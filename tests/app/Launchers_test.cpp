@@ -181,14 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PID", &TMainForm::PIDControlClick, {"InitialForm", "PIDForm"}, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Launchers, MenuItemsOpenWhatTheirButtonsOpen)
+TEST_F(Launchers, ButtonsAndMenuItemsOpenTheirWindows)
 {
-    RecordModals(3);
+    RecordModals(5);
+    testsupport::Press(form->ParameterTransparentButton, QPoint(4, 4));
+    testsupport::Release(form->ParameterTransparentButton, QPoint(4, 4));
     form->Trend->trigger();
     form->Advance->trigger();
     form->MultiStep->trigger(); // hidden and disabled: a disabled action does not fire
     form->HelpAboutItem->trigger();
-    EXPECT_EQ(ModalNames(), (QStringList {"ScopeForm", "AdvanceForm", "AboutForm"}));
+    // Off line, a double click on the link LED opens the set-up as its button does.
+    form->ComStatusGaLEDDblClick(nullptr);
+    EXPECT_EQ(ModalNames(), (QStringList {"ParameterForm", "ScopeForm", "AdvanceForm",
+                                          "AboutForm", "ComSetupForm"}));
 }
 
 TEST_F(Launchers, TheKeypadShowsBesideTheOthersWithoutAModeOfItsOwn)
