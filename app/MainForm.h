@@ -143,6 +143,73 @@ public:
     // The link LED reads "On Line".
     bool IsOnLine() const;
 
+    // ---- Tool-window launchers (MainFormLaunchers.cpp) --------------------------------------
+    // Toolbar buttons and menu items with the same effect share one handler.
+    void ComSetupTransparentButtonClick(QObject* Sender = nullptr);
+    void ComSetupClick(QObject* Sender = nullptr);
+    void ParameterTransparentButtonClick(QObject* Sender = nullptr);
+    void ParameterManagementClick(QObject* Sender = nullptr);
+    void QuickSetupTransparentButtonClick(QObject* Sender = nullptr);
+    void QuickSetupClick(QObject* Sender = nullptr);
+    void AdvanceTransparentButtonClick(QObject* Sender = nullptr);
+    void AdvanceClick(QObject* Sender = nullptr);
+    void KeypadTransparentButtonClick(QObject* Sender = nullptr);
+    void KeypadClick(QObject* Sender = nullptr);
+    void TrendTransparentButtonClick(QObject* Sender = nullptr);
+    void TrendClick(QObject* Sender = nullptr);
+    void MonitorTransparentButtonClick(QObject* Sender = nullptr);
+    void MonitorClick(QObject* Sender = nullptr);
+    void AutoTuningClick(QObject* Sender = nullptr);
+    void PIDControlClick(QObject* Sender = nullptr);
+    void MultiStepClick(QObject* Sender = nullptr);
+    void HelpAbout(QObject* Sender = nullptr);
+    void ShowHint(QObject* Sender = nullptr);
+    void HelpSearch(QObject* Sender = nullptr);
+    void HelpHowToUse(QObject* Sender = nullptr);
+    void NewTransparentButtonClick(QObject* Sender = nullptr);
+    // The hand-over of the link around a tool window: traffic stops before it opens and starts
+    // again after it closes, but only while the link is on line.
+    void LinkPause();
+    void LinkResume();
+    // Caption editing in place (MainFormCaptionEdit.cpp): a right-button release while language
+    // editing is on.
+    void DispDriveUiLabelMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                 platform::TShiftState Shift, int X, int Y);
+    void DispVersionUiLabelMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                   platform::TShiftState Shift, int X, int Y);
+    void DispHPUiLabelMouseUp(QObject* Sender, platform::TMouseButton Button,
+                              platform::TShiftState Shift, int X, int Y);
+    void DispRatedVoltageUiLabelMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                        platform::TShiftState Shift, int X, int Y);
+    void DispRatedCurrentUiLabelMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                        platform::TShiftState Shift, int X, int Y);
+    void ComSetupTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                          platform::TShiftState Shift, int X, int Y);
+    void ExitTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                      platform::TShiftState Shift, int X, int Y);
+    void QuickSetupTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                            platform::TShiftState Shift, int X, int Y);
+    void ParameterTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                           platform::TShiftState Shift, int X, int Y);
+    void AdvanceTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                         platform::TShiftState Shift, int X, int Y);
+    void KeypadTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                        platform::TShiftState Shift, int X, int Y);
+    void TrendTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                       platform::TShiftState Shift, int X, int Y);
+    void MonitorTransparentButtonMouseUp(QObject* Sender, platform::TMouseButton Button,
+                                         platform::TShiftState Shift, int X, int Y);
+private:
+    void ConnectLaunchers();
+    void ConnectCaptionEditing();
+    void CloseKeypadForm();
+    void FillAutoTuning(int series);
+    void FillPID(int series);
+    void EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
+                        platform::TMouseButton Button);
+    void EditButtonCaption(TTransparentButton* button, platform::TMouseButton Button);
+    // ---- end of the launchers ---------------------------------------------------------------
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -34,6 +34,7 @@ TMainForm::TMainForm(QWidget* parent)
     ExitTransparentButton->OnClick = [this](QObject* sender) { ExitTransparentButtonClick(sender); };
     ComStatusGaLED->OnDblClick = [this](QObject* sender) { ComStatusGaLEDDblClick(sender); };
     connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(this); });
+    ConnectLaunchers();
     for (TUiLabel* value : {DriveUiLabel, VersionUiLabel, HPUiLabel, RatedVoltageUiLabel,
                             RatedCurrentUiLabel})
         value->SetCaption(QStringLiteral("---"));

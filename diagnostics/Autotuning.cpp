@@ -1,6 +1,7 @@
 #include "diagnostics/Autotuning.h"
 
 #include "app/FormDesign.h"
+#include "app/Logo.h"
 #include "app/GridDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
@@ -47,4 +48,20 @@ TAutoTuningForm::TAutoTuningForm(QWidget* parent)
     TuneParaComboBox = design::Combo(this, "TuneParaComboBox", {476, 8, 180, 22}, {}, -1);
     Image1 = design::Place<QLabel>(this, "Image1", {476, 34, 120, 90});
     RdTimer = design::Timer(this, "RdTimer", 1);
+    BuildTables();
+    if (LogoForm && LogoForm->LangLoaded)
+        ApplyMethodTexts();
+}
+
+void TAutoTuningForm::ApplyMethodTexts()
+{
+    const FORMTEXTS& t = LogoForm->AutoTuningText;
+    for (int i = 0; i < 2; ++i)
+        MethodDescTexts[i] = t.Label[5 + i];
+    for (int i = 0; i < 3; ++i)
+        MotorMethodDescTexts[i] = t.Label[7 + i];
+    for (int i = 0; i < 3; ++i)
+        MethodItemTexts[i] = t.Label[10 + i];
+    for (int i = 0; i < 4; ++i)
+        MotorMethodItemTexts[i] = t.Label[13 + i];
 }

@@ -31,6 +31,30 @@ public:
     QTimer* RdTimer = nullptr;
 
     QString TuneDescTexts[4][5];
+
+    // Per-series tables, indexed by the series value (AutotuningTables.cpp). Row r of the grid
+    // shows entry r-1; entry [ParaCount] is the tuning-method register, and for the Corvel series
+    // entry 12 is the motor-select register.
+    static constexpr int SeriesRows = 12;
+    static constexpr int TableEntries = 25;
+    QString RegisterTable[SeriesRows][TableEntries];
+    QString PrNoTable[SeriesRows][TableEntries];
+    QString MotorRegisterTable[2][TableEntries]; // Corvel: motor 1, motor 2
+    QString MotorPrNoTable[2][TableEntries];
+    qint8 ParaCount[SeriesRows] {};
+    // Tuning methods: descriptions and list items, general and for the Corvel series. They come
+    // only from a language file; without one they stay empty.
+    QString MethodDescTexts[5];
+    QString MethodItemTexts[5];
+    QString MotorMethodDescTexts[5];
+    QString MotorMethodItemTexts[5];
+    // Row the read or write sequence is at; -1 (255 as a byte) makes the read start with the
+    // Corvel series' motor-select register.
+    qint8 ReadRow = 0;
+
+private:
+    void BuildTables();
+    void ApplyMethodTexts();
 };
 
 extern TAutoTuningForm* AutoTuningForm;

@@ -5,6 +5,8 @@
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 
+#include <QCloseEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -97,4 +99,23 @@ TKeypadForm::TKeypadForm(QWidget* parent)
 
 void TKeypadForm::ModeTransparentButtonClick(QObject* /*Sender*/)
 {
+}
+
+void TKeypadForm::showEvent(QShowEvent* event)
+{
+    Tag = 1;
+    QDialog::showEvent(event);
+}
+
+void TKeypadForm::closeEvent(QCloseEvent* event)
+{
+    Tag = 0;
+    QDialog::closeEvent(event);
+}
+
+void TKeypadForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        Tag = 0;
+    QDialog::hideEvent(event);
 }

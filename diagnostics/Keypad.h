@@ -54,6 +54,13 @@ public:
     int Tag = 0;           // 1 between its show and close
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
+
+protected:
+    // The launchers read Tag to know whether the window is open.
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Escape and done() hide a dialog without a close event; that ends its showing as well.
+    void hideEvent(QHideEvent* event) override;
 };
 
 extern TKeypadForm* KeypadForm;

@@ -69,4 +69,6 @@ TPIDForm::TPIDForm(QWidget* parent)
     ParaProStringGrid = design::Grid(this, "ParaProStringGrid", {256, 200, 460, 200}, 9, 2);
     PIDImage = design::Place<QLabel>(this, "PIDImage", {256, 404, 120, 90});
     RdTimer = design::Timer(this, "RdTimer", 1);
+    BuildTables();
+    BuildPictures();
 }

@@ -40,6 +40,29 @@ public:
     QTimer* RdTimer = nullptr;
 
     quint8 StartFlag = 0;
+
+    // Per-series tables, indexed by the series value (PidcontrolTables.cpp): row r of the grid
+    // shows entry r-1.
+    static constexpr int SeriesRows = 12;
+    static constexpr int TableEntries = 14;
+    QString RegisterTable[SeriesRows][TableEntries];
+    QString PrNoTable[SeriesRows][TableEntries];
+    quint8 ParaCount[SeriesRows] {};
+
+    // The hidden PID block diagrams, one per series that has its own.
+    QLabel* PIDPictureHarrow = nullptr;
+    QLabel* PIDPictureWicket = nullptr;
+    QLabel* PIDPictureQuill = nullptr;
+    QLabel* PIDPictureCorvel = nullptr;
+    QLabel* PIDPicturePennon = nullptr;
+    QLabel* PIDPictureRook = nullptr;
+    QLabel* PIDPictureRooklet = nullptr;
+    // The diagram of a series; a series without its own gets Quill's.
+    QLabel* PIDPictureOf(int series) const;
+
+private:
+    void BuildTables();
+    void BuildPictures();
 };
 
 extern TPIDForm* PIDForm;

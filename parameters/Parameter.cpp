@@ -131,6 +131,9 @@ TParameterForm::TParameterForm(QWidget* parent)
         QList<int>{760, 70, 170});
     ReadfromKeypad = new TMenuItem(QStringLiteral("Read from Keypad"), this);
     ReadfromKeypad->setObjectName(QStringLiteral("ReadfromKeypad"));
+    ShowReservedParameters = new TMenuItem(QStringLiteral("Show Reserved Parameters"), this);
+    ShowReservedParameters->setObjectName(QStringLiteral("ShowReservedParameters"));
+    ShowReservedParameters->setEnabled(false);
     RxTimer = design::Timer(this, "RxTimer", 1);
     SystemTimer = design::Timer(this, "SystemTimer", 1000);
 }

@@ -63,6 +63,7 @@ public:
     TProStringGrid* CompInfoProStringGrid = nullptr;
     TStatusBar* StatusLine = nullptr;
     TMenuItem* ReadfromKeypad = nullptr;
+    TMenuItem* ShowReservedParameters = nullptr; // enabled by its launcher when the drive allows
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
 };

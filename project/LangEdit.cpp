@@ -14,8 +14,8 @@ namespace {
 
 class ReleaseFilter : public QObject {
 public:
-    ReleaseFilter(QWidget* control, Counting counting, std::function<void(const QString&)> apply)
-        : QObject(control), counting(counting), apply(std::move(apply))
+    ReleaseFilter(QWidget* control, platform::TMouseEvent mouseUp)
+        : QObject(control), mouseUp(std::move(mouseUp))
     {
     }
 
@@ -23,16 +23,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonRelease) {
-            const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-            if (std::optional<QString> text = CaptionEdit(right, counting))
-                apply(*text);
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            mouseUp(watched, platform::MouseButtonOf(mouse->button()),
+                    platform::ShiftStateOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    Counting counting;
-    std::function<void(const QString&)> apply;
+    platform::TMouseEvent mouseUp;
 };
 
 } // namespace
@@ -67,7 +67,16 @@ std::optional<QString> CaptionEdit(bool rightButton, Counting counting)
 
 void Install(QWidget* control, Counting counting, std::function<void(const QString&)> apply)
 {
-    control->installEventFilter(new ReleaseFilter(control, counting, std::move(apply)));
+    WatchReleases(control, [counting, apply = std::move(apply)](QObject*, platform::TMouseButton button,
+                                                                 platform::TShiftState, int, int) {
+        if (std::optional<QString> text = CaptionEdit(button == platform::mbRight, counting))
+            apply(*text);
+    });
+}
+
+void WatchReleases(QWidget* control, platform::TMouseEvent mouseUp)
+{
+    control->installEventFilter(new ReleaseFilter(control, std::move(mouseUp)));
 }
 
 } // namespace langedit

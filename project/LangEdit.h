@@ -3,6 +3,8 @@
 // is visible), a right-button release on an editable control opens the edit dialog; on a
 // transparent button only every second counted release does, one count shared by all windows
 // (the main window's LangEditClickCount). A confirmed, non-empty text becomes the caption.
+#include "platform/Controls.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,5 +28,9 @@ std::optional<QString> CaptionEdit(bool rightButton, Counting counting);
 // Watches right-button releases on a control and hands the confirmed text to `apply`. The filter
 // belongs to the control.
 void Install(QWidget* control, Counting counting, std::function<void(const QString&)> apply);
+
+// Hands every mouse release on the control to `mouseUp`, once per release: some controls raise
+// their own mouse-up event twice, which would count one release on a button as two.
+void WatchReleases(QWidget* control, platform::TMouseEvent mouseUp);
 
 } // namespace langedit

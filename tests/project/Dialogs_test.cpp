@@ -230,7 +230,7 @@ TEST_F(Dialogs, OneReleaseOnEachOfTwoButtonsOfDifferentWindowsOpensTheSecond)
     auto install = [](TTransparentButton* b) {
         langedit::Install(b, langedit::Counting::SecondRelease, [b](const QString& t) { b->SetCaption(t); });
     };
-    install(MainForm->ExitTransparentButton);
+    // The main window wires its own buttons; the parameter window's is installed here.
     install(ParameterForm->SaveTransparentButton);
     auto click = [](QWidget* w) {
         Mouse(w, QEvent::MouseButtonPress, Qt::RightButton);

@@ -1,0 +1,145 @@
+// Caption editing in place on the main window: while language editing is on, a right-button
+// release on a drive label opens the edit dialog at once, on a toolbar button only every second
+// counted release does (one count shared with every window).
+#include "app/MainForm.h"
+
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "parameters/Parameter.h"
+#include "project/LangEdit.h"
+
+using platform::TMouseButton;
+using platform::TShiftState;
+
+void TMainForm::ConnectCaptionEditing()
+{
+    using Handler = void (TMainForm::*)(QObject*, TMouseButton, TShiftState, int, int);
+    struct Control { QWidget* control; Handler handler; };
+    const Control controls[] = {
+        {DispDriveUiLabel, &TMainForm::DispDriveUiLabelMouseUp},
+        {DispVersionUiLabel, &TMainForm::DispVersionUiLabelMouseUp},
+        {DispHPUiLabel, &TMainForm::DispHPUiLabelMouseUp},
+        {DispRatedVoltageUiLabel, &TMainForm::DispRatedVoltageUiLabelMouseUp},
+        {DispRatedCurrentUiLabel, &TMainForm::DispRatedCurrentUiLabelMouseUp},
+        {ComSetupTransparentButton, &TMainForm::ComSetupTransparentButtonMouseUp},
+        {ExitTransparentButton, &TMainForm::ExitTransparentButtonMouseUp},
+        {QuickSetupTransparentButton, &TMainForm::QuickSetupTransparentButtonMouseUp},
+        {ParameterTransparentButton, &TMainForm::ParameterTransparentButtonMouseUp},
+        {AdvanceTransparentButton, &TMainForm::AdvanceTransparentButtonMouseUp},
+        {KeypadTransparentButton, &TMainForm::KeypadTransparentButtonMouseUp},
+        {TrendTransparentButton, &TMainForm::TrendTransparentButtonMouseUp},
+        {MonitorTransparentButton, &TMainForm::MonitorTransparentButtonMouseUp},
+    };
+    // The buttons raise their own mouse-up event twice per release; counting real releases keeps
+    // the dialog at the second one.
+    for (const Control& c : controls)
+        langedit::WatchReleases(c.control, [this, handler = c.handler](QObject* sender,
+                                    TMouseButton button, TShiftState shift, int x, int y) {
+            (this->*handler)(sender, button, shift, x, y);
+        });
+}
+
+void TMainForm::EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
+                               TMouseButton Button)
+{
+    const std::optional<QString> text =
+        langedit::CaptionEdit(Button == platform::mbRight, langedit::Counting::Immediate);
+    if (!text)
+        return;
+    label->SetCaption(*text);
+    // The parameter window shows the same captions over its drive and file tables.
+    if (ParameterForm) {
+        driveCopy->SetCaption(*text);
+        fileCopy->SetCaption(*text);
+    }
+}
+
+void TMainForm::EditButtonCaption(TTransparentButton* button, TMouseButton Button)
+{
+    const std::optional<QString> text =
+        langedit::CaptionEdit(Button == platform::mbRight, langedit::Counting::SecondRelease);
+    if (text)
+        button->SetCaption(*text);
+}
+
+void TMainForm::DispDriveUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    EditDriveLabel(DispDriveUiLabel, ParameterForm ? ParameterForm->Drive_DriveUiLabel : nullptr,
+                   ParameterForm ? ParameterForm->File_DriveUiLabel : nullptr, Button);
+}
+
+void TMainForm::DispVersionUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    EditDriveLabel(DispVersionUiLabel,
+                   ParameterForm ? ParameterForm->Drive_VersionUiLabel : nullptr,
+                   ParameterForm ? ParameterForm->File_VersionUiLabel : nullptr, Button);
+}
+
+void TMainForm::DispHPUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    EditDriveLabel(DispHPUiLabel, ParameterForm ? ParameterForm->Drive_HPUiLabel : nullptr,
+                   ParameterForm ? ParameterForm->File_HPUiLabel : nullptr, Button);
+}
+
+void TMainForm::DispRatedVoltageUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                               int)
+{
+    EditDriveLabel(DispRatedVoltageUiLabel,
+                   ParameterForm ? ParameterForm->Drive_RatedVoltageUiLabel : nullptr,
+                   ParameterForm ? ParameterForm->File_RatedVoltageUiLabel : nullptr, Button);
+}
+
+void TMainForm::DispRatedCurrentUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                               int)
+{
+    EditDriveLabel(DispRatedCurrentUiLabel,
+                   ParameterForm ? ParameterForm->Drive_RatedCurrentUiLabel : nullptr,
+                   ParameterForm ? ParameterForm->File_RatedCurrentUiLabel : nullptr, Button);
+}
+
+void TMainForm::ComSetupTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                                 int)
+{
+    EditButtonCaption(ComSetupTransparentButton, Button);
+}
+
+void TMainForm::ExitTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    EditButtonCaption(ExitTransparentButton, Button);
+}
+
+void TMainForm::QuickSetupTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState,
+                                                   int, int)
+{
+    EditButtonCaption(QuickSetupTransparentButton, Button);
+}
+
+void TMainForm::ParameterTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                                  int)
+{
+    EditButtonCaption(ParameterTransparentButton, Button);
+}
+
+void TMainForm::AdvanceTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                                int)
+{
+    EditButtonCaption(AdvanceTransparentButton, Button);
+}
+
+void TMainForm::KeypadTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                               int)
+{
+    EditButtonCaption(KeypadTransparentButton, Button);
+}
+
+void TMainForm::TrendTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                              int)
+{
+    EditButtonCaption(TrendTransparentButton, Button);
+}
+
+void TMainForm::MonitorTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,
+                                                int)
+{
+    EditButtonCaption(MonitorTransparentButton, Button);
+}

@@ -1,0 +1,457 @@
+// The toolbar buttons and menu items that open the tool windows. A window that drives the link
+// takes it over through OperatingMode while it shows; most launchers stop the main window's own
+// traffic first and start it again afterwards, so that the window's requests are the only ones.
+#include "app/MainForm.h"
+
+#include "app/Com_setup.h"
+#include "app/Logo.h"
+#include "components/gauges/Galed.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uihyperctrls.h"
+#include "platform/DialogService.h"
+
+#include "advanced/Advance.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Multistep.h"
+#include "diagnostics/Pidcontrol.h"
+#include "diagnostics/Scope.h"
+#include "parameters/Parameter.h"
+#include "project/About.h"
+#include "project/Initial.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+using platform::DialogService;
+
+namespace {
+
+// What the About box says in each brand variant; a variant not listed keeps the design texts.
+struct AboutTexts {
+    int variant;
+    const char* softName;
+    const char* secondLine;
+    const char* notice;
+    const char* web;
+};
+const AboutTexts kAboutTexts[] = {
+    {1, "Ostrel PC Software", "Distributed by Ostrel Drive Systems",
+     "Ostrel Drive Systems sells and services these drives. Ask your Ostrel office before you "
+     "change a drive's settings.",
+     "https://www.ostrel-drives.example/"},
+};
+
+int ShowModal(QDialog* dialog)
+{
+    return DialogService::ShowModal(dialog);
+}
+
+// The launchers' message boxes belong to the main window.
+void Warn(QWidget* owner, const QString& text, const QString& caption)
+{
+    DialogService::MessageBox(text, caption, platform::MB_OK | platform::MB_ICONWARNING, owner);
+}
+
+// Step counts from a table are bounded by the table, and a series outside it has no rows, so
+// that neither a drive's report nor a table entry ever reaches past the per-series arrays.
+int BoundedCount(int series, int rows, int count, int entries)
+{
+    if (series < 0 || series >= rows)
+        return 0;
+    return std::clamp(count, 0, entries);
+}
+
+} // namespace
+
+// ---- wiring -----------------------------------------------------------------------------------
+
+void TMainForm::ConnectLaunchers()
+{
+    struct Button { TTransparentButton* button; void (TMainForm::*handler)(QObject*); };
+    const Button buttons[] = {
+        {ComSetupTransparentButton, &TMainForm::ComSetupTransparentButtonClick},
+        {ParameterTransparentButton, &TMainForm::ParameterTransparentButtonClick},
+        {QuickSetupTransparentButton, &TMainForm::QuickSetupTransparentButtonClick},
+        {AdvanceTransparentButton, &TMainForm::AdvanceTransparentButtonClick},
+        {KeypadTransparentButton, &TMainForm::KeypadTransparentButtonClick},
+        {TrendTransparentButton, &TMainForm::TrendTransparentButtonClick},
+        {MonitorTransparentButton, &TMainForm::MonitorTransparentButtonClick},
+    };
+    for (const Button& b : buttons)
+        b.button->OnClick = [this, handler = b.handler](QObject* sender) { (this->*handler)(sender); };
+
+    struct Item { TMenuItem* item; void (TMainForm::*handler)(QObject*); };
+    const Item items[] = {
+        {ComSetup, &TMainForm::ComSetupClick},
+        {ParameterManagement, &TMainForm::ParameterManagementClick},
+        {QuickSetup, &TMainForm::QuickSetupClick},
+        {Advance, &TMainForm::AdvanceClick},
+        {Keypad, &TMainForm::KeypadClick},
+        {Trend, &TMainForm::TrendClick},
+        {Monitor, &TMainForm::MonitorClick},
+        {AutoTuning, &TMainForm::AutoTuningClick},
+        {PIDControl, &TMainForm::PIDControlClick},
+        {MultiStep, &TMainForm::MultiStepClick},
+        {HelpAboutItem, &TMainForm::HelpAbout},
+    };
+    for (const Item& i : items)
+        connect(i.item, &QAction::triggered, this,
+                [this, handler = i.handler] { (this->*handler)(this); });
+    ConnectCaptionEditing();
+}
+
+// ---- the link hand-over -----------------------------------------------------------------------
+
+void TMainForm::LinkPause()
+{
+    TxTimer->stop();
+    RxTimer->stop();
+    ReplyTickCount = 0;
+    TimeoutCount = 0;
+    Rx.RxText.clear();
+    Rx.ReplyData.clear();
+    ReplyData.clear();
+    StopKeypadDataTimer();
+    FlushQueues();
+}
+
+void TMainForm::LinkResume()
+{
+    if (!IsOnLine())
+        return;
+    ReplyTickCount = 0;
+    TimeoutCount = 0;
+    Rx.RxText.clear();
+    Rx.ReplyData.clear();
+    ReplyData.clear();
+    TxTimer->start();
+    if (KeypadForm)
+        KeypadForm->GetDataTimer->start();
+}
+
+void TMainForm::CloseKeypadForm()
+{
+    if (KeypadForm)
+        KeypadForm->close();
+}
+
+// ---- communication set-up ---------------------------------------------------------------------
+
+void TMainForm::ComSetupTransparentButtonClick(QObject*)
+{
+    const bool parameterUnderneath = OperatingMode == omParameter;
+    ShowHistoryMsg(QStringLiteral("Setup the Com port and protocol"));
+    bool setUp = true;
+    if (IsOnLine()) {
+        const int answer = DialogService::MessageBox(
+            MsgText(0), QStringLiteral("Cofirm"), platform::MB_YESNO | platform::MB_ICONQUESTION,
+            this);
+        setUp = answer == platform::mrYes;
+    }
+    if (setUp) {
+        Initial();
+        if (ComSetupForm)
+            ComSetupForm->OKBitBtn->setEnabled(false);
+        ShowModal(ComSetupForm);
+        // The set-up's Accept starts the link; the identification closes the connecting window.
+        if (TxTimer->isActive())
+            ShowModal(InitialForm);
+    }
+    if (parameterUnderneath) {
+        // The parameter window underneath drives the link itself.
+        OperatingMode = omParameter;
+        TxTimer->stop();
+        RxTimer->stop();
+        ReplyTickCount = 0;
+        TimeoutCount = 0;
+        ReplyData.clear();
+        Rx.ReplyData.clear();
+        StopKeypadDataTimer();
+        FlushQueues();
+    }
+    if (KeypadForm && KeypadForm->Tag == 1) {
+        KeypadForm->show();
+        KeypadForm->raise();
+    }
+}
+
+void TMainForm::ComSetupClick(QObject* Sender)
+{
+    ComSetupTransparentButtonClick(Sender);
+}
+
+// ---- parameter window -------------------------------------------------------------------------
+
+void TMainForm::ParameterTransparentButtonClick(QObject*)
+{
+    LinkPause();
+    CloseKeypadForm();
+    if (ParameterForm)
+        ParameterForm->ShowReservedParameters->setEnabled(AddressInfo.ReservedParaFlag != 0);
+    OperatingMode = omParameter;
+    ShowModal(ParameterForm);
+    if (AddressInfo.DriveSeries == dsKeypad) {
+        // The window read through a keypad: that link is no drive link to go on with.
+        AddressInfo.NewStatus = 0;
+        TxTimer->stop();
+        RxTimer->stop();
+        ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+        ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+    }
+    OperatingMode = omMain;
+    LinkResume();
+}
+
+void TMainForm::ParameterManagementClick(QObject* Sender)
+{
+    ParameterTransparentButtonClick(Sender);
+}
+
+// ---- quick setup ------------------------------------------------------------------------------
+
+void TMainForm::QuickSetupTransparentButtonClick(QObject*)
+{
+    LinkPause();
+    if (!IsOnLine()) {
+        Warn(this, MsgText(5), QStringLiteral("Warning Message"));
+        LinkResume();
+        return;
+    }
+    CloseKeypadForm();
+    ParameterInfo.ReadDone = 1;
+    OperatingMode = omQuickSetup;
+    ShowModal(QSsourceForm);
+    if (QSsourceForm && QSsourceForm->Confirmed == 1) {
+        if (QSsourceForm->FileGaLED->Checked()) {
+            try {
+                QuickSetupForm->LoadParaFromFile();
+            } catch (...) {
+                // The wizard opens all the same, with what was loaded.
+                Warn(this, QStringLiteral("Parameter value Not correct !!"),
+                     QStringLiteral("Warning Message"));
+            }
+        } else {
+            QuickSetupForm->SlotIndex = 1;
+            QuickSetupForm->RDTimer->start();
+            ShowModal(InitialForm);
+        }
+        ShowModal(QuickSetupForm);
+    }
+    if (QSsourceForm)
+        QSsourceForm->Confirmed = 0;
+    OperatingMode = omMain;
+    LinkResume();
+}
+
+void TMainForm::QuickSetupClick(QObject* Sender)
+{
+    QuickSetupTransparentButtonClick(Sender);
+}
+
+// ---- advanced tool ----------------------------------------------------------------------------
+
+void TMainForm::AdvanceTransparentButtonClick(QObject*)
+{
+    LinkPause();
+    CloseKeypadForm();
+    if (AdvanceForm && ComSetupForm) {
+        const TComSetupForm* s = ComSetupForm;
+        AdvanceForm->setWindowTitle(
+            QStringLiteral("Advance - Com ") + s->ComPortComboBox->currentText()
+            + QStringLiteral(" , BaudRate ") + s->BaudComboBox->currentText()
+            + QStringLiteral(" , Protocol < ") + s->ModeComboBox->currentText()
+            + QStringLiteral(" , ") + s->DataBitsComboBox->currentText() + QStringLiteral(" , ")
+            + s->ParityComboBox->currentText() + QStringLiteral(" , ")
+            + s->StopBitsComboBox->currentText() + QStringLiteral(" >"));
+    }
+    OperatingMode = omAdvance;
+    ShowModal(AdvanceForm);
+    OperatingMode = omMain;
+    LinkResume();
+}
+
+void TMainForm::AdvanceClick(QObject* Sender)
+{
+    AdvanceTransparentButtonClick(Sender);
+}
+
+// ---- keypad, trend, monitor -------------------------------------------------------------------
+
+void TMainForm::KeypadTransparentButtonClick(QObject*)
+{
+    if (!IsOnLine()) {
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
+        ShowFocusForm(OperatingMode);
+        return;
+    }
+    // Shown without modality: the keypad runs beside the other windows.
+    if (KeypadForm) {
+        KeypadForm->show();
+        KeypadForm->raise();
+    }
+}
+
+void TMainForm::KeypadClick(QObject* Sender)
+{
+    KeypadTransparentButtonClick(Sender);
+}
+
+// The trend and the monitor read the status record of the main window's own polls, so the link
+// runs on while they show.
+void TMainForm::TrendTransparentButtonClick(QObject*)
+{
+    CloseKeypadForm();
+    if (ScopeForm)
+        ScopeForm->KeypadTransparentButton->setEnabled(IsOnLine());
+    OperatingMode = omTrend;
+    ShowModal(ScopeForm);
+    OperatingMode = omMain;
+}
+
+void TMainForm::TrendClick(QObject* Sender)
+{
+    TrendTransparentButtonClick(Sender);
+}
+
+void TMainForm::MonitorTransparentButtonClick(QObject*)
+{
+    CloseKeypadForm();
+    if (MonitorForm)
+        MonitorForm->KeypadTransparentButton->setEnabled(IsOnLine());
+    OperatingMode = omMonitor;
+    ShowModal(MonitorForm);
+    OperatingMode = omMain;
+}
+
+void TMainForm::MonitorClick(QObject* Sender)
+{
+    MonitorTransparentButtonClick(Sender);
+}
+
+// ---- auto-tuning and PID ----------------------------------------------------------------------
+
+void TMainForm::FillAutoTuning(int series)
+{
+    TAutoTuningForm* f = AutoTuningForm;
+    constexpr int rows = TAutoTuningForm::SeriesRows;
+    constexpr int entries = TAutoTuningForm::TableEntries;
+    const bool known = series >= 0 && series < rows;
+    // Rows 1..n are the parameters and row n+1 the tuning register, so the last row written is
+    // entry n; n stays below the table's end.
+    const int n = BoundedCount(series, rows, known ? f->ParaCount[series] : 0, entries - 1);
+    if (series == dsCorvel) {
+        f->ParaProStringGrid->SetCellEx(8, 13, f->RegisterTable[dsCorvel][12]);
+        f->ReadRow = -1;
+        f->TuneParaComboBox->clear();
+        for (int i = 0; i < 4; ++i)
+            f->TuneParaComboBox->addItem(f->MotorMethodItemTexts[i]);
+        f->MotorSelTransparentButton->setVisible(true);
+    } else {
+        for (int i = 0; i <= n; ++i) {
+            f->ParaProStringGrid->SetCellEx(0, i + 1, known ? f->PrNoTable[series][i] : QString());
+            f->ParaProStringGrid->SetCellEx(8, i + 1, known ? f->RegisterTable[series][i] : QString());
+        }
+        f->ReadRow = 0;
+        f->TuneParaComboBox->clear();
+        for (int i = 0; i < 3; ++i)
+            f->TuneParaComboBox->addItem(f->MethodItemTexts[i]);
+        f->MotorSelTransparentButton->setVisible(false);
+    }
+    f->Image1->setPixmap(LogoImage->pixmap());
+    f->ParaProStringGrid->SetRowCountEx(n + 1);
+    f->RdTimer->start();
+}
+
+void TMainForm::AutoTuningClick(QObject*)
+{
+    if (!IsOnLine()) {
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
+        return;
+    }
+    StopKeypadDataTimer();
+    CloseKeypadForm();
+    ParameterInfo.ReadDone = 1;
+    ParameterInfo.WriteDone = 1;
+    OperatingMode = omAutoTuning;
+    if (AutoTuningForm)
+        FillAutoTuning(AddressInfo.DriveSeries);
+    // The window's read sequence closes the connecting window when the first values are in.
+    ShowModal(InitialForm);
+    ShowModal(AutoTuningForm);
+    OperatingMode = omMain;
+    LinkResume();
+}
+
+void TMainForm::FillPID(int series)
+{
+    TPIDForm* f = PIDForm;
+    constexpr int rows = TPIDForm::SeriesRows;
+    const bool known = series >= 0 && series < rows;
+    const int n = BoundedCount(series, rows, known ? f->ParaCount[series] : 0,
+                               TPIDForm::TableEntries);
+    for (int i = 0; i < n; ++i) {
+        f->ParaProStringGrid->SetCellEx(0, i + 1, f->PrNoTable[series][i]);
+        f->ParaProStringGrid->SetCellEx(8, i + 1, f->RegisterTable[series][i]);
+    }
+    f->ParaProStringGrid->SetRowCountEx(n + 1);
+    f->PIDImage->setPixmap(f->PIDPictureOf(series)->pixmap());
+    f->StartFlag = 0;
+    f->RdTimer->start();
+}
+
+void TMainForm::PIDControlClick(QObject*)
+{
+    if (!IsOnLine()) {
+        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
+        return;
+    }
+    StopKeypadDataTimer();
+    CloseKeypadForm();
+    ParameterInfo.ReadDone = 1;
+    ParameterInfo.WriteDone = 1;
+    OperatingMode = omPID;
+    if (PIDForm)
+        FillPID(AddressInfo.DriveSeries);
+    ShowModal(InitialForm);
+    ShowModal(PIDForm);
+    OperatingMode = omMain;
+    LinkResume();
+}
+
+// ---- multi-step, help, and the handlers that do nothing ---------------------------------------
+
+void TMainForm::MultiStepClick(QObject*)
+{
+    ShowModal(MultiStepForm);
+}
+
+void TMainForm::HelpAbout(QObject*)
+{
+    if (!AboutForm)
+        return;
+    const int variant = LogoForm ? LogoForm->BrandVariant : 0;
+    for (const AboutTexts& t : kAboutTexts) {
+        if (t.variant != variant)
+            continue;
+        AboutForm->SoftNameLabel->setText(QString::fromUtf8(t.softName));
+        AboutForm->SNLabel->setText(QString::fromUtf8(t.secondLine));
+        AboutForm->NoticeLabel->setText(QString::fromUtf8(t.notice));
+        AboutForm->UiWebLabel1->SetCaption(QString::fromUtf8(t.web));
+    }
+    AboutForm->UiWebLabel1->URL = AboutForm->UiWebLabel1->Caption();
+    ShowModal(AboutForm);
+}
+
+void TMainForm::ShowHint(QObject*) {}
+void TMainForm::HelpSearch(QObject*) {}
+void TMainForm::HelpHowToUse(QObject*) {}
+void TMainForm::NewTransparentButtonClick(QObject*) {}
