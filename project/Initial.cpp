@@ -23,7 +23,7 @@ TInitialForm::TInitialForm(QWidget* parent)
 
 void TInitialForm::closeEvent(QCloseEvent* event)
 {
-    // close() from the program ends the wait; the window has no close box for the user.
+    // close() from the program ends the wait.
     event->accept();
     done(QDialog::Rejected);
 }

@@ -13,8 +13,8 @@ public:
     QLabel* Label1 = nullptr;
 
 protected:
-    // No border icons: the user cannot close it; only the sequence that showed it does.
-    void reject() override {}
+    // No border icons: the sequence that showed it closes it. Escape still ends the wait, so a
+    // sequence that never finishes cannot hold the program behind this window.
     void closeEvent(QCloseEvent* event) override;
 };
 

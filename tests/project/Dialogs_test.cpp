@@ -7,6 +7,7 @@
 #include "project/About.h"
 #include "project/Connect.h"
 #include "project/Edit.h"
+#include "project/Initial.h"
 #include "project/LangEdit.h"
 #include "project/Message.h"
 #include "project/Password.h"
@@ -102,6 +103,15 @@ TEST_F(Dialogs, MessageButtonsStoreTheirChoiceAndTheCloseBoxCountsAsAbort)
     Key(MessageForm, Qt::Key_Escape);
     EXPECT_EQ(MessageForm->UserChoice, 3);
     EXPECT_FALSE(MessageForm->isVisible());
+}
+
+// The wait window has no close box, but Escape ends the wait, so a sequence that never closes
+// it cannot hold the program.
+TEST_F(Dialogs, TheWaitWindowEndsOnEscape)
+{
+    InitialForm->show();
+    Key(InitialForm, Qt::Key_Escape);
+    EXPECT_FALSE(InitialForm->isVisible());
 }
 
 TEST_F(Dialogs, EditConfirmsWithEnterAndEmptiesOnAnyOtherClose)
