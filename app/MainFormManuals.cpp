@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
+#include <iterator>
 
 using platform::DialogService;
 
