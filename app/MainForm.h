@@ -21,6 +21,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class TSingleInstance;
+namespace platform { class PortWatcher; }
 
 class TMainForm : public QMainWindow, public TMainFormLink {
     Q_OBJECT
@@ -121,6 +122,53 @@ public:
     quint8 LangEditClickCount = 0; // right-button releases counted on transparent buttons
     // The receive monitor's break sequence (column 0 of the advanced tool's break grid).
     QStringList MonitorBreakValues;
+
+    // ---- Serial port recovery, the manuals and the language menu ----
+    // Device-change event codes, as the watcher reports them.
+    static constexpr quint32 DeviceArrival = 0x8000;
+    static constexpr quint32 DeviceRemoveComplete = 0x8004;
+    // Raises a device arrival or removal whenever a serial device (or a ports.map path) comes
+    // or goes; polled about once a second.
+    platform::PortWatcher* PortWatch = nullptr;
+    void StartPortWatch();
+    void WMDeviceChange(quint32 Code);
+    // Help > "Software user manual" and "Drive user manual".
+    QMenu* SoftwareUserManual = nullptr;
+    TMenuItem* SoftManuCHT = nullptr;
+    TMenuItem* SoftManuCHS = nullptr;
+    TMenuItem* SoftManuDeu = nullptr;
+    TMenuItem* SoftManuEng = nullptr;
+    TMenuItem* SoftManuFre = nullptr;
+    TMenuItem* SoftManuJap = nullptr;
+    TMenuItem* SoftManuKor = nullptr;
+    TMenuItem* SoftManuPor = nullptr;
+    TMenuItem* SoftManuRus = nullptr;
+    TMenuItem* Spanish1 = nullptr;
+    TMenuItem* UserManual = nullptr;
+    void OpenSoftwareUserManual(quint8 Number);
+    void SoftManuCHTClick(QObject* Sender = nullptr);
+    void SoftManuCHSClick(QObject* Sender = nullptr);
+    void SoftManuDeuClick(QObject* Sender = nullptr);
+    void SoftManuEngClick(QObject* Sender = nullptr);
+    void SoftManuFreClick(QObject* Sender = nullptr);
+    void SoftManuJapClick(QObject* Sender = nullptr);
+    void SoftManuKorClick(QObject* Sender = nullptr);
+    void SoftManuPorClick(QObject* Sender = nullptr);
+    void SoftManuRusClick(QObject* Sender = nullptr);
+    void Spanish1Click(QObject* Sender = nullptr);
+    void UserManualClick(QObject* Sender = nullptr);
+    // Options > "Setup Language": load the item's file, then apply it to every window.
+    void ChineseTClick(QObject* Sender = nullptr);
+    void ChineseSClick(QObject* Sender = nullptr);
+    void DeutschClick(QObject* Sender = nullptr);
+    void EnglishClick(QObject* Sender = nullptr);
+    void RussianClick(QObject* Sender = nullptr);
+    void ChangeLanguage();
+    // The item that carried the check mark when the language menu opened: a choice whose file
+    // fails gives the mark back to it.
+    QAction* LanguageCheckedBefore = nullptr;
+    void WireManualItems();
+    void WireLanguageItems();
 
     // The single instance: false when another instance runs (it has been asked to come
     // forward; this one must end without writing anything).

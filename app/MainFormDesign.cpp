@@ -35,6 +35,7 @@ TMainForm::TMainForm(QWidget* parent)
     ComStatusGaLED->OnDblClick = [this](QObject* sender) { ComStatusGaLEDDblClick(sender); };
     connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(this); });
     ConnectLaunchers();
+    StartPortWatch();
     for (TUiLabel* value : {DriveUiLabel, VersionUiLabel, HPUiLabel, RatedVoltageUiLabel,
                             RatedCurrentUiLabel})
         value->SetCaption(QStringLiteral("---"));
@@ -153,6 +154,33 @@ void TMainForm::BuildMenus()
 
     HelpsMenu = menuBar()->addMenu(t.Label[10]);
     HelpsMenu->setObjectName(QStringLiteral("HelpsMenu"));
+    // The manuals: the ten software manuals by language (only two offered) and the drive
+    // manual, which is not available.
+    SoftwareUserManual = HelpsMenu->addMenu(QStringLiteral("Software user manual"));
+    SoftwareUserManual->setObjectName(QStringLiteral("SoftwareUserManual"));
+    struct Manual { TMenuItem* TMainForm::*item; const char* name; const char* caption; bool visible; };
+    const Manual manuals[] = {
+        {&TMainForm::SoftManuCHT, "SoftManuCHT", "Chinese(traditional)", true},
+        {&TMainForm::SoftManuCHS, "SoftManuCHS", "Chinese(simplified)", false},
+        {&TMainForm::SoftManuDeu, "SoftManuDeu", "Deutsch", false},
+        {&TMainForm::SoftManuEng, "SoftManuEng", "English", true},
+        {&TMainForm::SoftManuFre, "SoftManuFre", "French", false},
+        {&TMainForm::SoftManuJap, "SoftManuJap", "Japanese", false},
+        {&TMainForm::SoftManuKor, "SoftManuKor", "Korean", false},
+        {&TMainForm::SoftManuPor, "SoftManuPor", "Portuguese", false},
+        {&TMainForm::SoftManuRus, "SoftManuRus", "Russian", false},
+        {&TMainForm::Spanish1, "Spanish1", "Spanish", false},
+    };
+    for (const Manual& m : manuals) {
+        TMenuItem* item = Item(SoftwareUserManual, m.name, QString::fromLatin1(m.caption));
+        item->setVisible(m.visible);
+        this->*(m.item) = item;
+    }
+    UserManual = Item(HelpsMenu, "UserManual", QStringLiteral("Drive user manual"));
+    UserManual->setEnabled(false);
+    HelpsMenu->addSeparator();
+    WireManualItems();
+    WireLanguageItems();
     HelpAboutItem = Item(HelpsMenu, "HelpAboutItem", QStringLiteral("About..."));
 }
 

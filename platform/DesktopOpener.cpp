@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -11,6 +13,15 @@ OpenerFunction& Replacement()
     static OpenerFunction opener;
     return opener;
 }
+
+HandlerQuery& QueryReplacement()
+{
+    static HandlerQuery query;
+    return query;
+}
+
+// xdg-mime answers at once; a desktop that hangs must not hang the program.
+constexpr int kQueryTimeoutMs = 5000;
 } // namespace
 
 bool OpenWithDesktop(const QString& urlOrPath)
@@ -25,6 +36,30 @@ bool OpenWithDesktop(const QString& urlOrPath)
 void SetDesktopOpenerForTests(OpenerFunction opener)
 {
     Replacement() = std::move(opener);
+}
+
+QString DesktopHandlerFor(const QString& mimeType)
+{
+    if (QueryReplacement())
+        return QueryReplacement()(mimeType);
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return {};
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(kQueryTimeoutMs)) {
+        query.kill();
+        query.waitForFinished(kQueryTimeoutMs);
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
+void SetDesktopHandlerQueryForTests(HandlerQuery query)
+{
+    QueryReplacement() = std::move(query);
 }
 
 } // namespace platform

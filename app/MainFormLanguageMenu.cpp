@@ -1,0 +1,62 @@
+// Options > "Setup Language": each enabled item loads its language file and applies it to every
+// window. The check mark ends on the language whose texts the windows show.
+#include "app/MainForm.h"
+
+#include "app/Logo.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+using platform::DialogService;
+
+namespace {
+
+void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file)
+{
+    // Opening the menu noted where the mark was; the click has already moved it.
+    if (!LogoForm)
+        return;
+    QAction* before = form.LanguageCheckedBefore;
+    form.LanguageCheckedBefore = nullptr;
+    if (!before && item->actionGroup())
+        before = item->actionGroup()->checkedAction();
+    const QString path = platform::ProgramPath(QStringLiteral("Language file/")
+                                               + QString::fromLatin1(file));
+    try {
+        LogoForm->LoadLanguage(path);
+        form.ChangeLanguage();
+    } catch (const std::exception&) {
+        DialogService::MessageBox(QStringLiteral("Can't open the file !"), QStringLiteral("Error"),
+                                  platform::MB_OK | platform::MB_ICONERROR, &form);
+        if (before)
+            before->setChecked(true);
+        return;
+    }
+    item->setChecked(true);
+}
+
+} // namespace
+
+void TMainForm::ChineseTClick(QObject*) { SwitchLanguage(*this, ChineseT, "Lang_CHT.txt"); }
+void TMainForm::ChineseSClick(QObject*) { SwitchLanguage(*this, ChineseS, "Lang_CHS.txt"); }
+void TMainForm::DeutschClick(QObject*) { SwitchLanguage(*this, Deutsch, "Lang_DE.txt"); }
+void TMainForm::EnglishClick(QObject*) { SwitchLanguage(*this, English, "Lang_EN.txt"); }
+void TMainForm::RussianClick(QObject*) { SwitchLanguage(*this, Russian, "Lang_RU.txt"); }
+
+void TMainForm::WireLanguageItems()
+{
+    connect(SetupLanguage, &QMenu::aboutToShow, this, [this] {
+        LanguageCheckedBefore = English->actionGroup() ? English->actionGroup()->checkedAction()
+                                                       : nullptr;
+    });
+    using Handler = void (TMainForm::*)(QObject*);
+    const std::pair<TMenuItem*, Handler> items[] = {
+        {ChineseT, &TMainForm::ChineseTClick}, {ChineseS, &TMainForm::ChineseSClick},
+        {Deutsch, &TMainForm::DeutschClick}, {English, &TMainForm::EnglishClick},
+        {Russian, &TMainForm::RussianClick},
+    };
+    for (const auto& [item, handler] : items)
+        connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(this); });
+}

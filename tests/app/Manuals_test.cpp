@@ -1,0 +1,367 @@
+// The Help menu's manuals (opened with the desktop's PDF handler, which the tests stand in for)
+// and the language menu's run-time switch into every window.
+#include "app/Com_setup.h"
+#include "app/ControlCaption.h"
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/LanguageFile.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Pidcontrol.h"
+#include "diagnostics/Scope.h"
+#include "parameters/Parameter.h"
+#include "platform/DesktopOpener.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolderForTests(folder.path());
+        logo = std::make_unique<TLogoForm>();
+        StoreEnglishDefaults(*logo);
+        logo->LangID = 4;
+        LogoForm = logo.get();
+        forms::CreateForms();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        forms::DestroyForms();
+        LogoForm = nullptr;
+        platform::SetProgramFolderForTests(QString());
+    }
+
+    void WriteFile(const QString& relative, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static std::vector<platform::ShownDialog> Messages()
+    {
+        std::vector<platform::ShownDialog> messages;
+        for (const auto& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message)
+                messages.push_back(d);
+        return messages;
+    }
+
+    QTemporaryDir folder;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// ---- manuals ------------------------------------------------------------------------------
+
+class ManualsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        platform::SetDesktopOpenerForTests([this](const QString& path) {
+            opened << path;
+            return openerWorks;
+        });
+        platform::SetDesktopHandlerQueryForTests([this](const QString& type) {
+            queried << type;
+            return handler;
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetDesktopOpenerForTests({});
+        platform::SetDesktopHandlerQueryForTests({});
+        MainWindowTest::TearDown();
+    }
+
+    QString handler = QStringLiteral("org.gnome.Evince.desktop");
+    bool openerWorks = true;
+    QStringList opened;
+    QStringList queried;
+};
+
+TEST_F(ManualsTest, EachItemOpensItsManualFromTheProgramFolder)
+{
+    struct Case { TMenuItem* TMainForm::*item; void (TMainForm::*click)(QObject*); const char* file; };
+    const Case cases[] = {
+        {&TMainForm::SoftManuCHT, &TMainForm::SoftManuCHTClick, "Torquin_CHT.pdf"},
+        {&TMainForm::SoftManuCHS, &TMainForm::SoftManuCHSClick, "Torquin_CHS.pdf"},
+        {&TMainForm::SoftManuDeu, &TMainForm::SoftManuDeuClick, "Torquin_Deu.pdf"},
+        {&TMainForm::SoftManuEng, &TMainForm::SoftManuEngClick, "Torquin_Eng.pdf"},
+        {&TMainForm::SoftManuFre, &TMainForm::SoftManuFreClick, "Torquin_Fre.pdf"},
+        {&TMainForm::SoftManuJap, &TMainForm::SoftManuJapClick, "Torquin_Jap.pdf"},
+        {&TMainForm::SoftManuKor, &TMainForm::SoftManuKorClick, "Torquin_Kor.pdf"},
+        {&TMainForm::SoftManuPor, &TMainForm::SoftManuPorClick, "Torquin_Por.pdf"},
+        {&TMainForm::SoftManuRus, &TMainForm::SoftManuRusClick, "Torquin_Rus.pdf"},
+        {&TMainForm::Spanish1, &TMainForm::Spanish1Click, "Torquin_Spa.pdf"},
+    };
+    for (const Case& c : cases) {
+        const QString relative = QStringLiteral("user manual/") + QString::fromLatin1(c.file);
+        WriteFile(relative, "%PDF-1.4\n");
+        const QString expected = folder.filePath(relative);
+        opened.clear();
+        (form->*(c.click))(nullptr);
+        EXPECT_EQ(opened, QStringList{expected}) << c.file;
+        // The menu item reaches the same handler.
+        opened.clear();
+        (form->*(c.item))->trigger();
+        EXPECT_EQ(opened, QStringList{expected}) << c.file;
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(queried.contains(QStringLiteral("application/pdf")));
+}
+
+TEST_F(ManualsTest, WithoutAPdfHandlerTheUserIsAskedToInstallAViewer)
+{
+    WriteFile(QStringLiteral("user manual/Torquin_Eng.pdf"), "%PDF-1.4\n");
+    handler.clear();
+    form->SoftManuEngClick();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("Please install the Adobe Acrobat first !!"));
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+}
+
+TEST_F(ManualsTest, AManualThatIsMissingOrCannotBeOpenedIsNamedInAnError)
+{
+    const QString path = folder.filePath(QStringLiteral("user manual/Torquin_CHT.pdf"));
+    form->SoftManuCHTClick();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(Messages()[0].text.contains(path)) << Messages()[0].text.toStdString();
+
+    // There, but the desktop fails to open it.
+    DialogService::ClearShown();
+    WriteFile(QStringLiteral("user manual/Torquin_CHT.pdf"), "%PDF-1.4\n");
+    openerWorks = false;
+    form->SoftManuCHTClick();
+    EXPECT_EQ(opened, QStringList{path});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].text.contains(path));
+}
+
+TEST_F(ManualsTest, TheDriveManualItemOnlyReportsThePdfHandler)
+{
+    form->UserManualClick();
+    EXPECT_TRUE(form->MessageMemo->toPlainText().contains(handler));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ManualsTest, TheHelpMenuOffersTwoManualsAndADisabledDriveManual)
+{
+    struct Case { TMenuItem* TMainForm::*item; const char* caption; bool visible; };
+    const Case cases[] = {
+        {&TMainForm::SoftManuCHT, "Chinese(traditional)", true},
+        {&TMainForm::SoftManuCHS, "Chinese(simplified)", false},
+        {&TMainForm::SoftManuDeu, "Deutsch", false},
+        {&TMainForm::SoftManuEng, "English", true},
+        {&TMainForm::SoftManuFre, "French", false},
+        {&TMainForm::SoftManuJap, "Japanese", false},
+        {&TMainForm::SoftManuKor, "Korean", false},
+        {&TMainForm::SoftManuPor, "Portuguese", false},
+        {&TMainForm::SoftManuRus, "Russian", false},
+        {&TMainForm::Spanish1, "Spanish", false},
+    };
+    for (const Case& c : cases) {
+        TMenuItem* item = form->*(c.item);
+        EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(item->isVisible(), c.visible) << c.caption;
+        EXPECT_TRUE(form->SoftwareUserManual->actions().contains(item)) << c.caption;
+    }
+    EXPECT_EQ(form->SoftwareUserManual->title(), QStringLiteral("Software user manual"));
+    EXPECT_TRUE(form->HelpsMenu->actions().contains(form->SoftwareUserManual->menuAction()));
+    EXPECT_TRUE(form->HelpsMenu->actions().contains(form->UserManual));
+    EXPECT_EQ(form->UserManual->text(), QStringLiteral("Drive user manual"));
+    EXPECT_FALSE(form->UserManual->isEnabled());
+}
+
+// ---- the language switch ------------------------------------------------------------------
+
+// A language whose every text names its group and place ("Trend B14", "PID L11").
+LANGUAGETABLES MarkedLanguage()
+{
+    LANGUAGETABLES t;
+    const std::pair<FORMTEXTS LANGUAGETABLES::*, const char*> groups[] = {
+        {&LANGUAGETABLES::MainText, "Main"}, {&LANGUAGETABLES::ComSetupText, "ComSetup"},
+        {&LANGUAGETABLES::QSourceText, "QSource"}, {&LANGUAGETABLES::QuickSetupText, "QuickSetup"},
+        {&LANGUAGETABLES::ParameterText, "Parameter"}, {&LANGUAGETABLES::TrendText, "Trend"},
+        {&LANGUAGETABLES::MonitorText, "Monitor"}, {&LANGUAGETABLES::AutoTuningText, "AutoTuning"},
+        {&LANGUAGETABLES::PIDText, "PID"},
+    };
+    for (const auto& [member, name] : groups) {
+        FORMTEXTS& f = t.*member;
+        const QString prefix = QString::fromLatin1(name) + QLatin1Char(' ');
+        f.Caption = prefix + QStringLiteral("Caption");
+        for (int i = 0; i < 20; ++i) {
+            f.Button[i] = prefix + QStringLiteral("B%1").arg(i);
+            f.Hint[i] = prefix + QStringLiteral("H%1").arg(i);
+            f.Label[i] = prefix + QStringLiteral("L%1").arg(i);
+        }
+    }
+    for (int i = 0; i < 37; ++i)
+        t.MsgStr[i] = QStringLiteral("Msg %1").arg(i);
+    return t;
+}
+
+QByteArray FileOf(const QStringList& lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+using Caption = std::function<QString()>;
+QString Of(const QWidget* control) { return controltext::Caption(control); }
+
+TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCheckMark)
+{
+    QStringList lines {QStringLiteral("[Language]"), QStringLiteral("LangID=9")};
+    lines << langfile::FormatLanguageLines(MarkedLanguage());
+    WriteFile(QStringLiteral("Language file/Lang_RU.txt"), FileOf(lines));
+    logo->LangLoaded = 0; // the start fell back to English: the switch applies all the same
+
+    emit form->SetupLanguage->aboutToShow();
+    form->Russian->trigger();
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(form->Russian->isChecked());
+    EXPECT_FALSE(form->English->isChecked());
+    EXPECT_EQ(logo->LangID, 9);
+    EXPECT_EQ(logo->LangLoaded, 1);
+
+    TMainForm& m = *form;
+    const std::pair<Caption, const char*> cases[] = {
+        {[&] { return m.windowTitle(); }, "Main Caption"},
+        {[&] { return Of(m.ComSetupTransparentButton); }, "Main B0"},
+        {[&] { return m.MonitorTransparentButton->toolTip(); }, "Main H9"},
+        {[&] { return Of(m.HistMsgLabel); }, "Main L5"},
+        {[&] { return m.HelpsMenu->title(); }, "Main L10"},
+        {[&] { return m.SetupLanguage->title(); }, "Main L14"},
+        {[&] { return m.FileOpenItem->text(); }, "Main B1"},
+        {[&] { return m.Monitor->text(); }, "Main B9"},
+        {[] { return ComSetupForm->windowTitle(); }, "ComSetup Caption"},
+        {[] { return Of(ComSetupForm->TestButton); }, "ComSetup B0"},
+        {[] { return ComSetupForm->OKBitBtn->toolTip(); }, "ComSetup H1"},
+        {[] { return Of(ComSetupForm->Des3Label); }, "ComSetup L2"},
+        {[] { return Of(ComSetupForm->FailGaLED); }, "ComSetup L4"},
+        {[] { return Of(ComSetupForm->AutoDetectRadioButton); }, "ComSetup L6"},
+        {[] { return Of(ComSetupForm->GroupBox2); }, "ComSetup L8"},
+        {[] { return MonitorForm->windowTitle(); }, "Monitor Caption"},
+        {[] { return Of(MonitorForm->StartUiPowerButton); }, "Monitor B0"},
+        {[] { return Of(MonitorForm->CussorTransparentButton); }, "Monitor B5"},
+        {[] { return MonitorForm->CussorTransparentButton->toolTip(); }, "Monitor H5"},
+        {[] { return Of(MonitorForm->DispHPUiLabel); }, "Main L2"},
+        {[] { return ScopeForm->windowTitle(); }, "Trend Caption"},
+        {[] { return Of(ScopeForm->DownTransparentButton); }, "Trend B14"},
+        {[] { return ScopeForm->DownTransparentButton->toolTip(); }, "Trend H14"},
+        {[] { return Of(ScopeForm->ChStaGroupBox); }, "Trend L0"},
+        {[] { return Of(ScopeForm->ChSelGroupBox); }, " Trend L4 "},
+        {[] { return Of(ScopeForm->FaultGroupBox); }, " Trend L5 "},
+        {[] { return Of(ScopeForm->ErrCodeGaLED); }, "Trend L6"},
+        {[] { return Of(ScopeForm->StatusGroupBox); }, " Trend L7 "},
+        {[] { return Of(ScopeForm->REVGaLED); }, "Trend L12"},
+        {[] { return Of(ScopeForm->DispDriveUiLabel); }, "Main L0"},
+        {[] { return ParameterForm->windowTitle(); }, "Parameter Caption"},
+        {[] { return Of(ParameterForm->PrintTransparentButton); }, "Parameter B7"},
+        {[] { return Of(ParameterForm->FolderTabSheet); }, "Parameter L0"},
+        {[] { return Of(ParameterForm->CompareTabSheet); }, "Parameter L4"},
+        {[] { return Of(ParameterForm->Drive_RatedCurrentUiLabel); }, "Main L4"},
+        {[] { return Of(ParameterForm->File_VersionUiLabel); }, "Main L1"},
+        {[] { return AutoTuningForm->windowTitle(); }, "AutoTuning Caption"},
+        {[] { return Of(AutoTuningForm->ExitTransparentButton); }, "AutoTuning B4"},
+        {[] { return Of(AutoTuningForm->Label4); }, "AutoTuning L3"},
+        {[] { return AutoTuningForm->TuneDescTexts[0][0]; }, "AutoTuning L5"},
+        {[] { return AutoTuningForm->TuneDescTexts[2][0]; }, "AutoTuning L7"},
+        {[] { return AutoTuningForm->TuneDescTexts[1][0]; }, "AutoTuning L10"},
+        {[] { return AutoTuningForm->TuneDescTexts[3][3]; }, "AutoTuning L16"},
+        {[] { return PIDForm->windowTitle(); }, "PID Caption"},
+        {[] { return Of(PIDForm->RUNTransparentButton); }, "PID B0"},
+        {[] { return Of(PIDForm->REVGaLED); }, "PID L10"},
+        {[] { return PIDForm->Case1Memo->toPlainText(); }, "PID L11"},
+        {[] { return PIDForm->Case4Memo->toPlainText(); }, "PID L14"},
+        {[] { return QSsourceForm->windowTitle(); }, "QSource Caption"},
+        {[] { return Of(QSsourceForm->OKTransparentButton); }, "QSource B0"},
+        {[] { return Of(QSsourceForm->DriveGaLED); }, "QSource L1"},
+        {[] { return QuickSetupForm->windowTitle(); }, "QuickSetup Caption"},
+        {[] { return Of(QuickSetupForm->OKBitBtn); }, "QuickSetup B2"},
+        {[] { return QuickSetupForm->BackStepBitBtn->toolTip(); }, "QuickSetup H0"},
+        {[] { return Of(QuickSetupForm->Step4UiLabel); }, "QuickSetup L3"},
+        {[] { return Of(QuickSetupForm->S3Label4); }, "QuickSetup L14"},
+    };
+    for (const auto& [caption, expected] : cases)
+        EXPECT_EQ(caption(), QString::fromLatin1(expected));
+}
+
+// A file that is missing or breaks off: the message, the check mark back where it was, the
+// windows and LangLoaded as they were.
+class FailedSwitch : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSwitch, KeepsEveryWindowAndTheCheckMark)
+{
+    const bool brokenOff = GetParam();
+    if (brokenOff) {
+        QStringList lines = langfile::FormatLanguageLines(MarkedLanguage());
+        WriteFile(QStringLiteral("Language file/Lang_RU.txt"), FileOf(lines.mid(0, 20)));
+    }
+    for (const quint8 loaded : {quint8(0), quint8(1)}) {
+        logo->LangLoaded = loaded;
+        DialogService::ClearShown();
+        const QString title = form->windowTitle();
+        const QString button = Of(form->ComSetupTransparentButton);
+        const QString test = Of(ComSetupForm->TestButton);
+        const QString scope = ScopeForm->windowTitle();
+
+        emit form->SetupLanguage->aboutToShow();
+        form->Russian->trigger();
+
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text, QStringLiteral("Can't open the file !"));
+        EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_TRUE(form->English->isChecked());
+        EXPECT_FALSE(form->Russian->isChecked());
+        EXPECT_EQ(logo->LangLoaded, loaded);
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(Of(form->ComSetupTransparentButton), button);
+        EXPECT_EQ(Of(ComSetupForm->TestButton), test);
+        EXPECT_EQ(ScopeForm->windowTitle(), scope);
+    }
+    if (brokenOff) // what was read before the break stays stored, unapplied
+        EXPECT_EQ(logo->MainText.Caption, QStringLiteral("Main Caption"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrBrokenOff, FailedSwitch, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "BrokenOff" : "Missing");
+                         });
+
+} // namespace

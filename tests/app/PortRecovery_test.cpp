@@ -1,0 +1,212 @@
+// Serial port recovery end to end: the simulated drive's device disappears and comes back behind
+// its ports.map binding, the port watcher raises the removal and the arrival, the main window
+// reports each once and the link comes back on line on the new device.
+#include "app/link/LinkTestSupport.h"
+
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "platform/PortWatcher.h"
+#include "project/Message.h"
+#include "support/EventLoop.h"
+#include "support/PseudoTerminal.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using linktest::DriveOnPort1;
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+const QString kFail = QStringLiteral("The connecting com port is fail !!");
+const QString kRecovery = QStringLiteral("The connecting com port is recovery !!");
+
+class PortRecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = std::make_unique<TLogoForm>();
+        StoreEnglishDefaults(*logo);
+        LogoForm = logo.get();
+        forms::CreateForms();
+        form = MainForm;
+        form->PortWatch->SetInterval(5);
+        form->ApdComPort1->SetComNumber(1);
+    }
+    void TearDown() override
+    {
+        forms::DestroyForms();
+        LogoForm = nullptr;
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    static sim::DriveConfig Rtu()
+    {
+        sim::DriveConfig c;
+        c.series = 0;
+        c.framing = sim::Framing::Rtu;
+        return c;
+    }
+
+    void GoOnLine()
+    {
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = 1;
+        form->Initial();
+        form->TxTimer->start();
+    }
+
+    int History(const QString& text) const
+    {
+        return int(form->MessageMemo->toPlainText().count(text));
+    }
+
+    bool Watched(const QString& path) const { return form->PortWatch->Present().contains(path); }
+
+    // Adds a binding to the program folder's ports.map.
+    static void Bind(const DriveOnPort1& port, int number, const QString& path)
+    {
+        QFile map(port.folder.filePath(QStringLiteral("ports.map")));
+        ASSERT_TRUE(map.open(QIODevice::Append));
+        map.write(QStringLiteral("%1=%2\n").arg(number).arg(path).toUtf8());
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+TEST_F(PortRecoveryTest, AnUnpluggedPortIsReportedOnceAndTheLinkComesBackOnLineWhenItReturns)
+{
+    platform::SetLinkTickMsForTests(1);
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    GoOnLine();
+    ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.NewStatus == 1 && form->IsOnLine(); },
+                          10000));
+    ASSERT_TRUE(WaitUntil([&] { return Watched(port.drive.LinkPath()); }));
+    // The user answers Retry when the time-outs ask.
+    DialogService::QueueModal([](QDialog* dialog) {
+        MessageForm->RetryBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+
+    port.drive.Disappear();
+    ASSERT_TRUE(WaitUntil([&] { return History(kFail) == 1; }));
+    EXPECT_EQ(form->PortPresent, 0);
+    // Unanswered, the link goes off line while the port is away.
+    ASSERT_TRUE(WaitUntil([&] { return !form->IsOnLine(); }, 20000));
+    EXPECT_EQ(History(kFail), 1);
+    EXPECT_EQ(History(kRecovery), 0);
+
+    const QStringList requestsBefore = port.Requests();
+    ASSERT_TRUE(port.drive.Reappear());
+    ASSERT_TRUE(WaitUntil([&] { return History(kRecovery) == 1; }));
+    EXPECT_EQ(form->PortPresent, 1);
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->IsOnLine() && form->RequestsAnswered > answered + 1; },
+                          10000));
+    // The port was reopened on the new device, and the drive hears the polls again.
+    EXPECT_TRUE(form->ApdComPort1->Open());
+    EXPECT_EQ(form->ApdComPort1->DevicePath(), port.drive.LinkPath());
+    EXPECT_TRUE(port.drive.HasClient());
+    EXPECT_GT(port.Requests().size(), requestsBefore.size());
+    EXPECT_EQ(History(kFail), 1);
+    EXPECT_EQ(History(kRecovery), 1);
+}
+
+// Arrivals count only after a loss; the one that finds the port closes it, and the next frame
+// opens it again.
+TEST_F(PortRecoveryTest, TheArrivalAfterALossClosesThePortAndTheNextFrameReopensIt)
+{
+    DriveOnPort1 port(Rtu());
+    GoOnLine();
+    ASSERT_TRUE(WaitUntil([&] { return form->IsOnLine(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return form->ApdComPort1->Open(); }));
+
+    form->WMDeviceChange(TMainForm::DeviceArrival);
+    EXPECT_TRUE(form->ApdComPort1->Open());
+    EXPECT_EQ(History(kRecovery), 0);
+
+    form->PortPresent = 0; // as a removal would have left it
+    form->WMDeviceChange(TMainForm::DeviceArrival);
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    EXPECT_EQ(form->PortPresent, 1);
+    EXPECT_EQ(History(kRecovery), 1);
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered + 1; }, 10000));
+    EXPECT_TRUE(form->ApdComPort1->Open());
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+TEST_F(PortRecoveryTest, OtherDevicesComingAndGoingWriteNothing)
+{
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    auto other = std::make_unique<testsupport::PseudoTerminal>();
+    const QString otherLink = port.folder.filePath(QStringLiteral("other-device"));
+    ASSERT_TRUE(QFile::link(other->SlavePath(), otherLink));
+    Bind(port, 2, otherLink);
+    ASSERT_TRUE(WaitUntil([&] { return Watched(otherLink) && Watched(port.drive.LinkPath()); }));
+
+    // Another device goes while the port stays.
+    ASSERT_TRUE(QFile::remove(otherLink));
+    ASSERT_TRUE(WaitUntil([&] { return !Watched(otherLink); }));
+    testsupport::Pump(30);
+    EXPECT_EQ(form->PortPresent, 1);
+    EXPECT_TRUE(form->MessageMemo->toPlainText().isEmpty());
+
+    // The port goes; another device arrives meanwhile: still lost, nothing more written.
+    port.drive.Disappear();
+    ASSERT_TRUE(WaitUntil([&] { return History(kFail) == 1; }));
+    ASSERT_TRUE(QFile::link(other->SlavePath(), otherLink));
+    ASSERT_TRUE(WaitUntil([&] { return Watched(otherLink); }));
+    testsupport::Pump(30);
+    EXPECT_EQ(form->PortPresent, 0);
+    EXPECT_EQ(History(kRecovery), 0);
+    EXPECT_EQ(History(kFail), 1);
+
+    // Notices of other kinds change nothing either.
+    form->WMDeviceChange(0x0007);
+    EXPECT_EQ(form->PortPresent, 0);
+
+    ASSERT_TRUE(port.drive.Reappear());
+    ASSERT_TRUE(WaitUntil([&] { return History(kRecovery) == 1; }));
+    EXPECT_EQ(History(kFail), 1);
+}
+
+// The port search compares the whole port number: 12 is found where it is bound as 12, and a
+// number bound to a path that does not exist is not found.
+TEST_F(PortRecoveryTest, ThePortSearchFindsTheWholePortNumber)
+{
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    QFile map(port.folder.filePath(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write(("1=" + port.folder.filePath(QStringLiteral("missing")) + "\n12="
+               + port.drive.LinkPath() + "\n").toUtf8());
+    map.close();
+
+    struct Case { int comNumber; quint8 present; int failLines; };
+    const Case cases[] = {{12, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        form->ApdComPort1->SetComNumber(c.comNumber);
+        form->WMDeviceChange(TMainForm::DeviceRemoveComplete);
+        EXPECT_EQ(form->PortPresent, c.present) << "COM" << c.comNumber;
+        EXPECT_EQ(History(kFail), c.failLines) << "COM" << c.comNumber;
+    }
+}
+
+} // namespace
