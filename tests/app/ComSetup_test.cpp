@@ -273,7 +273,7 @@ TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
 
 TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
 {
-    platform::SetLinkTickMsForTests(4);
+    // At the real tick length: the drive's answer must not be taken for silence on a busy machine.
     DriveOnPort1 port(Drive(sim::Framing::Rtu, 19200));
     StartAutoDetect();
     ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)); }, 60000));
@@ -323,6 +323,7 @@ TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsab
         EXPECT_TRUE(combo->isEnabled()) << combo->objectName().toStdString();
 
     // Usable: a manual test at the drive's settings succeeds.
+    platform::SetLinkTickMsForTests(0);
     port.drive.ClearFaults();
     ChooseDrive(c);
     form->TestButton->click();
