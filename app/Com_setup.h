@@ -1,5 +1,8 @@
 #pragma once
-// The "Communication Setup" window: its design and the members that other windows use.
+// The "Communication Setup" window: the port and line settings of the drive link, a test of
+// them with one request on the dialog's own port, the Auto Detect search over every supported
+// setting, and their hand-over to the main window's link on Accept.
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
@@ -9,7 +12,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TApdComPort;
 class TGaLED;
+struct TAutoDetectSetting;
 
 class TComSetupForm : public QDialog {
     Q_OBJECT
@@ -37,11 +42,70 @@ public:
     QLabel* Label7 = nullptr;
     QLabel* Des3Label = nullptr;
     QPushButton* OKBitBtn = nullptr;
-    QTimer* RxTimer = nullptr;
+    TApdComPort* ApdComPort1 = nullptr; // the dialog's own port, open only during a test
+    QTimer* RxTimer = nullptr;          // counts ticks of platform::LinkTickMs
 
     QString TestCommand = QStringLiteral("FF0321010001");
-    // Runs when the manual choice is selected by code (the connect dialog's close).
-    void ManualRadioButtonClick();
+    quint32 TimeoutTicks = 8;     // reply time-out in reply-timer ticks, by the baud rate
+    quint16 TestTickCount = 0;    // ticks since the frame went out or the last byte arrived
+    QByteArray TestReplyText;     // what came back during the test
+    qsizetype TestReplyCount = 0;
+    quint8 AutoDetectState = 0;   // the search position; 0 while no search runs
+    int AutoDetectTries = 0;      // test frames sent by the current or last search
+
+    void LoadProject(const QString& path);
+
+    // Change handlers, also called by the project-file reader after it has set the combo texts.
+    void ComPortComboBoxChange(QObject* Sender = nullptr);
+    void ModeComboBoxChange(QObject* Sender = nullptr);
+    void BaudComboBoxChange(QObject* Sender = nullptr);
+    void DataBitsComboBoxChange(QObject* Sender = nullptr);
+    void ParityComboBoxChange(QObject* Sender = nullptr);
+    void StopBitsComboBoxChange(QObject* Sender = nullptr);
+    void AutoDetectRadioButtonClick(QObject* Sender = nullptr);
+    // Also runs when the manual choice is selected by code (the connect window's close).
+    void ManualRadioButtonClick(QObject* Sender = nullptr);
+
+    void TestButtonClick(QObject* Sender = nullptr);
+    void ApdComPort1TriggerAvail(QObject* CP, qsizetype Count);
+    void RxTimerTimer(QObject* Sender = nullptr);
+    void OKBitBtnClick(QObject* Sender = nullptr);
+    void FormClose(QObject* Sender = nullptr);
+    void Label3DblClick(QObject* Sender = nullptr);
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void ApplyLanguageTexts();
+    void ConnectHandlers();
+    void InstallCaptionEditing();
+
+    // Restoring the settings.
+    bool ApplyProjectSetting(int line, const QString& text);
+    void CopyPortToMain();
+
+    // The test and the search.
+    void ApplyAutoDetectSetting(const TAutoDetectSetting& setting);
+    void SetTimeoutTicks(quint32 ticks);
+    bool Rtu() const;
+    // Message text i of the current language (English when none is loaded).
+    static QString MsgText(int i);
+    void CloseMainPort();
+    void CloseDialogPort();
+    void RefuseTestCommand();
+    void PortFailed();
+    void Evaluate();
+    void NoReply();
+    void Replied();
+    void ShowSearchWindowLater();
+    void EndSearchWindow();
+
+    bool SearchWindowUp = false;   // the connect window has been put up for this search
+    bool EvaluationQueued = false; // a whole reply is in; the verdict follows from the loop
 };
 
 extern TComSetupForm* ComSetupForm;

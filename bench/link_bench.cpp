@@ -6,19 +6,30 @@
 //
 //   link_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
 //              [--stop-bits 1|2] [--polls N]
+//   link_bench --port PATH --auto-detect [--polls N]
+//
+// With --auto-detect the set-up dialog's Auto Detect finds the line settings first (printed as
+// found_* with the number of tries) and its Accept, answered Yes, starts the link.
 //
 // Exit code 0 when identification ended (the figures follow), 1 with the reason otherwise,
 // 2 for a bad command line.
+#include "app/AutoDetect.h"
+#include "app/Com_setup.h"
 #include "app/EnglishTexts.h"
 #include "app/Forms.h"
 #include "app/Logo.h"
 #include "app/MainForm.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
+#include "components/gauges/Galed.h"
 #include "platform/DialogService.h"
+#include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,12 +51,17 @@ struct Options {
     char parity = 'N';
     int stopBits = 2;
     int polls = 200;
+    bool autoDetect = false;
 };
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString name = args[i];
+        if (name == QLatin1String("--auto-detect")) {
+            o.autoDetect = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = name + QStringLiteral(" needs a value");
             return false;
@@ -121,7 +137,76 @@ int Fail(const QString& reason)
     return 1;
 }
 
-int Run(const Options& o)
+// What the set-up dialog's Accept does with the settings of the command line.
+void StartLikeAccept(TMainForm* form, const Options& o)
+{
+    form->ApdComPort1->SetComNumber(1);
+    form->ApdComPort1->SetBaud(o.baud);
+    form->ApdComPort1->SetDatabits(o.dataBits);
+    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
+                                 : o.parity == 'O' ? TApdComPort::pOdd
+                                                   : TApdComPort::pNone);
+    form->ApdComPort1->SetStopbits(o.stopBits);
+    form->ModbusMode = o.rtu ? 1 : 0;
+    form->Initial();
+    form->TxTimer->start();
+}
+
+// The dialog's Auto Detect on port 1, started as the user starts it; on success `o` takes the
+// settings found and Accept (answered Yes) starts the link. False with the reason otherwise.
+bool AutoDetect(TMainForm* form, Options& o, QString& reason)
+{
+    form->Initial(); // what the set-up command does before it shows the dialog
+    TComSetupForm* setup = ComSetupForm;
+    setup->ComPortComboBox->setCurrentIndex(0);
+    setup->ComPortComboBoxChange(setup->ComPortComboBox);
+    setup->AutoDetectRadioButton->setChecked(true);
+    setup->AutoDetectRadioButtonClick(setup->AutoDetectRadioButton);
+    QElapsedTimer clock;
+    clock.start();
+    setup->TestButtonClick(setup->TestButton);
+    const bool ended = RunUntil([setup] {
+        return setup->AutoDetectState == 0 && !setup->RxTimer->isActive();
+    }, 600000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!ended || !setup->SuccessGaLED->Checked()) {
+        const auto& shown = platform::DialogService::Shown();
+        reason = QStringLiteral("auto detect found no drive after %1 tries")
+                     .arg(setup->AutoDetectTries);
+        if (!shown.empty())
+            reason += QStringLiteral(": ") + shown.back().text;
+        return false;
+    }
+    o.rtu = setup->ModeComboBox->currentText() == QLatin1String("RTU");
+    o.baud = setup->BaudComboBox->currentText().toInt();
+    o.dataBits = setup->DataBitsComboBox->currentText().toInt();
+    o.parity = setup->ParityComboBox->currentText().at(0).toLatin1();
+    o.stopBits = setup->StopBitsComboBox->currentText().toInt();
+    Print("found_mode", setup->ModeComboBox->currentText());
+    Print("found_baud", setup->BaudComboBox->currentText());
+    Print("found_data_bits", setup->DataBitsComboBox->currentText());
+    Print("found_parity", setup->ParityComboBox->currentText());
+    Print("found_stop_bits", setup->StopBitsComboBox->currentText());
+    std::printf("tries=%d\n", setup->AutoDetectTries);
+    // The silences of the tries that found nothing are what the search needs at least.
+    double silence = 0;
+    quint8 state = 0;
+    for (int t = 1; t < setup->AutoDetectTries; ++t, state = NextAutoDetectState(state))
+        silence += TimeoutTicksForBaud(AutoDetectSetting(state).Baud) * platform::LinkTickMs()
+                 / 1000.0;
+    std::printf("auto_detect_seconds=%.3f\n", seconds);
+    std::printf("auto_detect_silence_seconds=%.3f\n", silence);
+    std::printf("auto_detect_seconds_max=%.3f\n", silence * 1.25 + 0.2);
+    platform::DialogService::QueueAnswer(platform::mrYes);
+    setup->OKBitBtnClick(setup->OKBitBtn);
+    if (!form->TxTimer->isActive()) {
+        reason = QStringLiteral("Accept did not start the link");
+        return false;
+    }
+    return true;
+}
+
+int Run(Options o)
 {
     QTemporaryDir folder;
     QFile map(folder.filePath(QStringLiteral("ports.map")));
@@ -138,24 +223,19 @@ int Run(const Options& o)
     forms::CreateForms();
     TMainForm* form = MainForm;
 
-    // What the set-up dialog's Accept does.
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->SetBaud(o.baud);
-    form->ApdComPort1->SetDatabits(o.dataBits);
-    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
-                                 : o.parity == 'O' ? TApdComPort::pOdd
-                                                   : TApdComPort::pNone);
-    form->ApdComPort1->SetStopbits(o.stopBits);
-    form->ModbusMode = o.rtu ? 1 : 0;
-    form->Initial();
-    form->TxTimer->start();
-
     int result = 0;
-    const bool identified = RunUntil([&] {
+    QString reason;
+    if (!o.autoDetect)
+        StartLikeAccept(form, o);
+    else if (!AutoDetect(form, o, reason))
+        result = Fail(reason);
+    const bool identified = result == 0 && RunUntil([&] {
         return form->AddressInfo.NewStatus == 1 || form->LinkUp == 0 || !form->TxTimer
                || (!form->TxTimer->isActive() && !form->RxTimer->isActive());
     }, 60000) && form->AddressInfo.NewStatus == 1;
-    if (!identified) {
+    if (result != 0) {
+        // reported above
+    } else if (!identified) {
         const QString message = LastMessage(form);
         result = Fail(QStringLiteral("identification did not end: ")
                       + (message.isEmpty() ? QStringLiteral("no status record within 60 s")
@@ -228,7 +308,8 @@ int main(int argc, char** argv)
     if (!Parse(app.arguments().mid(1), options, error)) {
         std::fprintf(stderr,
                      "link_bench: %s\nusage: link_bench --port PATH --mode ascii|rtu --baud B "
-                     "[--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] [--polls N]\n",
+                     "[--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] [--polls N]\n"
+                     "       link_bench --port PATH --auto-detect [--polls N]\n",
                      qPrintable(error));
         return 2;
     }

@@ -1,9 +1,12 @@
 #include "parameters/Input.h"
 
+#include "app/Com_setup.h"
 #include "app/FormDesign.h"
+#include "platform/DialogService.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 TInputForm* InputForm = nullptr;
 
@@ -18,4 +21,14 @@ TInputForm::TInputForm(QWidget* parent)
     LabeledEdit1Label->setWordWrap(true);
     LabeledEdit1 = design::Place<QLineEdit>(this, "LabeledEdit1", {8, 32, 160, 22},
         QStringLiteral("FF0321010001"));
+    OKBitBtn = design::Place<QPushButton>(this, "OKBitBtn", {176, 30, 75, 26}, QStringLiteral("OK"));
+    OKBitBtn->setDefault(true);
+    connect(OKBitBtn, &QPushButton::clicked, this, [this] { OKBitBtnClick(OKBitBtn); });
+}
+
+void TInputForm::OKBitBtnClick(QObject*)
+{
+    if (ComSetupForm)
+        ComSetupForm->TestCommand = LabeledEdit1->text();
+    done(platform::mrOk);
 }

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class TInputForm : public QDialog {
     Q_OBJECT
@@ -13,6 +14,10 @@ public:
 
     QLabel* LabeledEdit1Label = nullptr;
     QLineEdit* LabeledEdit1 = nullptr;
+    QPushButton* OKBitBtn = nullptr;
+
+    // Stores the edited text as the set-up dialog's test command and closes.
+    void OKBitBtnClick(QObject* Sender = nullptr);
 };
 
 extern TInputForm* InputForm;

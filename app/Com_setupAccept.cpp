@@ -1,0 +1,64 @@
+// Accept: the tested settings go to the main window's link, which starts on the user's word.
+#include "app/Com_setup.h"
+
+#include "advanced/Advance.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+#include "diagnostics/Keypad.h"
+#include "parameters/Parameter.h"
+#include "platform/Colors.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+using platform::DialogService;
+
+void TComSetupForm::OKBitBtnClick(QObject*)
+{
+    if (SuccessGaLED->Checked()) {
+        CloseDialogPort();
+        if (MainForm && MainForm->OperatingMode != omAdvance
+            && DialogService::MessageBox(MsgText(17), QStringLiteral("Cofirm"),
+                                         platform::MB_YESNO | platform::MB_ICONQUESTION, this)
+                   == platform::mrYes) {
+            // The link starts with the requests the main window has already queued.
+            MainForm->TxTimer->start();
+            if (KeypadForm) {
+                KeypadForm->InitialUiLabel->setVisible(true);
+                KeypadForm->InitialUiIndicator->setVisible(true);
+                KeypadForm->OnLineTransparentButton->setVisible(false);
+            }
+        }
+    } else if (MainForm) {
+        MainForm->ComStatusGaLED->LED()->SetColorOn(platform::clRed);
+        MainForm->ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+        MainForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+        if (ParameterForm)
+            ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+    }
+    CopyPortToMain();
+    if (MainForm) {
+        MainForm->ReplyTickLimit = TimeoutTicks;
+        MainForm->ComSetupTimeout = TimeoutTicks;
+    }
+    if (AdvanceForm) {
+        if (AdvanceForm->FirstTimeout < TimeoutTicks) {
+            AdvanceForm->FirstTimeout = TimeoutTicks;
+            const QString caption = QString::number(TimeoutTicks) + QStringLiteral(" ms");
+            AdvanceForm->TimeOutTransparentButton->SetCaption(caption);
+            AdvanceForm->FtimeoutTransparentButton->SetCaption(caption);
+        }
+        AdvanceForm->setWindowTitle(
+            QStringLiteral("Advance - Com ") + ComPortComboBox->currentText() + QStringLiteral(" , ")
+            + QStringLiteral("BaudRate ") + BaudComboBox->currentText() + QStringLiteral(" , ")
+            + QStringLiteral("Protocol < ") + ModeComboBox->currentText() + QStringLiteral(" , ")
+            + DataBitsComboBox->currentText() + QStringLiteral(" , ")
+            + ParityComboBox->currentText() + QStringLiteral(" , ")
+            + StopBitsComboBox->currentText() + QStringLiteral(" >"));
+    }
+    done(platform::mrOk);
+}

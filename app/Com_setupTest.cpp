@@ -1,0 +1,248 @@
+// The set-up dialog's Test and its Auto Detect search: one request on the dialog's own port,
+// judged when a whole reply frame is in or when the line has been silent for TimeoutTicks
+// reply-timer ticks. The search is driven by the reply timer: every try without a reply starts
+// the next setting, until a drive answers or the last setting has been tried.
+#include "app/Com_setup.h"
+
+#include "app/AutoDetect.h"
+#include "app/EnglishTexts.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "app/TestReply.h"
+#include "app/link/FrameBuilder.h"
+#include "app/link/ReplyGatherer.h"
+#include "components/gauges/Galed.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Connect.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using platform::DialogService;
+
+namespace {
+
+constexpr int kCloseAttempts = 8; // a port that will not report closed must not hang the dialog
+
+TApdComPort::TParity ParityOfItem(int item)
+{
+    return item == 1 ? TApdComPort::pEven : item == 2 ? TApdComPort::pOdd : TApdComPort::pNone;
+}
+
+} // namespace
+
+QString TComSetupForm::MsgText(int i)
+{
+    if (i < 0 || i >= 60)
+        return QString();
+    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
+        return LogoForm->MsgStr[i];
+    return EnglishDesignTexts().MsgStr[i];
+}
+
+bool TComSetupForm::Rtu() const
+{
+    return MainForm && MainForm->ModbusMode == 1;
+}
+
+void TComSetupForm::TestButtonClick(QObject*)
+{
+    const QString command = TestCommand.trimmed().toUpper();
+    if (!IsTestCommand(command)) {
+        RefuseTestCommand();
+        return;
+    }
+    OKBitBtn->setEnabled(true);
+    SuccessGaLED->SetChecked(false);
+    FailGaLED->SetChecked(false);
+    const bool autoDetect = AutoDetectRadioButton->isChecked();
+    if (autoDetect && AutoDetectState == 0)
+        AutoDetectTries = 0;
+    if (autoDetect && AutoDetectState <= LastAutoDetectState)
+        ApplyAutoDetectSetting(AutoDetectSetting(AutoDetectState));
+    if (autoDetect) {
+        AutoDetectState = NextAutoDetectState(AutoDetectState);
+        ++AutoDetectTries;
+    }
+    const QByteArray frame = BuildFrame(command, TFrameOptions {Rtu()}).Wire;
+    CloseMainPort();
+    try {
+        ApdComPort1->SetOpen(true);
+    } catch (const platform::SerialPortError&) {
+        PortFailed();
+        return;
+    }
+    // What a former try left on the line is no answer to this one.
+    while (ApdComPort1->InBuffUsed() > 0)
+        ApdComPort1->GetChar();
+    TestReplyText.clear();
+    TestReplyCount = 0;
+    EvaluationQueued = false;
+    ApdComPort1->PutBlock(frame);
+    TestTickCount = 0;
+    RxTimer->start(platform::LinkTickMs());
+}
+
+void TComSetupForm::ApplyAutoDetectSetting(const TAutoDetectSetting& s)
+{
+    const QString baud = QString::number(s.Baud);
+    ApdComPort1->SetBaud(s.Baud);
+    SetTimeoutTicks(TimeoutTicksForBaud(s.Baud));
+    BaudComboBox->setCurrentIndex(BaudComboBox->findText(baud));
+    if (MainForm)
+        MainForm->ModbusMode = s.Rtu ? 1 : 0;
+    ModeComboBox->setCurrentIndex(s.Rtu ? 1 : 0);
+    ApdComPort1->SetDatabits(s.DataBits);
+    DataBitsComboBox->setCurrentIndex(DataBitsComboBox->findText(QString::number(s.DataBits)));
+    ParityComboBox->setCurrentIndex(s.ParityIndex);
+    ApdComPort1->SetParity(ParityOfItem(s.ParityIndex));
+    ApdComPort1->SetStopbits(s.StopBits);
+    StopBitsComboBox->setCurrentIndex(StopBitsComboBox->findText(QString::number(s.StopBits)));
+    if (ConnectForm) {
+        ConnectForm->BaudrateLabel->setText(QStringLiteral("Baud rate ") + baud);
+        ConnectForm->ProtocolLabel->setText(s.Description);
+    }
+}
+
+void TComSetupForm::CloseMainPort()
+{
+    if (!MainForm || !MainForm->ApdComPort1)
+        return;
+    for (int i = 0; i < kCloseAttempts && MainForm->ApdComPort1->Open(); ++i)
+        MainForm->ApdComPort1->SetOpen(false);
+}
+
+void TComSetupForm::CloseDialogPort()
+{
+    for (int i = 0; i < kCloseAttempts && ApdComPort1->Open(); ++i)
+        ApdComPort1->SetOpen(false);
+}
+
+void TComSetupForm::RefuseTestCommand()
+{
+    // Nothing has been sent; a search cannot go on with this command either.
+    RxTimer->stop();
+    AutoDetectState = 0;
+    EndSearchWindow();
+    DialogService::MessageBox(
+        QStringLiteral("The test command \"%1\" cannot be sent: it must be hexadecimal digits, "
+                       "two for each byte (for example FF0321010001).")
+            .arg(TestCommand),
+        QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR, this);
+}
+
+void TComSetupForm::PortFailed()
+{
+    // The search stops here; the next one starts again from the first setting.
+    RxTimer->stop();
+    AutoDetectState = 0;
+    EndSearchWindow();
+    FailGaLED->SetChecked(true);
+    DialogService::MessageBox(MsgText(18), QStringLiteral("Error Message"),
+                              platform::MB_OK | platform::MB_ICONERROR, this);
+}
+
+void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
+{
+    QByteArray chunk;
+    chunk.reserve(Count);
+    for (qsizetype i = 0; i < Count; ++i)
+        chunk.append(ApdComPort1->GetChar());
+    if (!RxTimer->isActive())
+        return; // no test is waiting: nothing to answer
+    TestReplyText += chunk;
+    TestReplyCount += Count;
+    TestTickCount = 0;
+    // A whole reply is taken at once; a line that keeps talking is judged before it can hold
+    // the test open. The verdict may show a message box, so it runs after this event.
+    if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed())
+        || TestReplyText.size() > MaxReplyBytes) {
+        RxTimer->stop();
+        EvaluationQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            if (EvaluationQueued)
+                Evaluate();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void TComSetupForm::RxTimerTimer(QObject*)
+{
+    ++TestTickCount;
+    if (TestTickCount < TimeoutTicks)
+        return;
+    Evaluate();
+}
+
+void TComSetupForm::Evaluate()
+{
+    RxTimer->stop();
+    EvaluationQueued = false;
+    if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed()))
+        Replied();
+    else
+        NoReply();
+}
+
+void TComSetupForm::NoReply()
+{
+    TestReplyText.clear();
+    TestReplyCount = 0;
+    const bool autoDetect = AutoDetectRadioButton->isChecked();
+    if (autoDetect && AutoDetectState <= LastAutoDetectState) {
+        TestButtonClick(TestButton);
+        ShowSearchWindowLater();
+        return;
+    }
+    AutoDetectState = 0;
+    EndSearchWindow();
+    CloseDialogPort();
+    FailGaLED->SetChecked(true);
+    DialogService::MessageBox(MsgText(autoDetect ? 19 : 20), QStringLiteral("Warning"),
+                              platform::MB_OK | platform::MB_ICONWARNING, this);
+}
+
+void TComSetupForm::Replied()
+{
+    CloseDialogPort();
+    SuccessGaLED->SetChecked(true);
+    TestReplyText.clear();
+    TestReplyCount = 0;
+    if (AutoDetectRadioButton->isChecked()) {
+        AutoDetectState = 0;
+        EndSearchWindow();
+        DialogService::MessageBox(MsgText(21), QStringLiteral("Cofirm"),
+                                  platform::MB_OK | platform::MB_ICONINFORMATION, this);
+    }
+}
+
+void TComSetupForm::ShowSearchWindowLater()
+{
+    if (SearchWindowUp || !ConnectForm || AutoDetectState == 0)
+        return;
+    SearchWindowUp = true;
+    // The window's modal loop runs from the event loop, not inside the reply tick that found
+    // the silence; the search goes on inside it.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!SearchWindowUp || !ConnectForm)
+            return;
+        if (AutoDetectState == 0) { // the search ended before the window came up
+            SearchWindowUp = false;
+            return;
+        }
+        ConnectForm->Timer1->start();
+        DialogService::ShowModal(ConnectForm);
+    }, Qt::QueuedConnection);
+}
+
+void TComSetupForm::EndSearchWindow()
+{
+    SearchWindowUp = false;
+    if (ConnectForm)
+        ConnectForm->Close();
+}

@@ -1,0 +1,753 @@
+// The communication set-up dialog end to end against the simulated drive on a pseudo-terminal:
+// the manual Test, replies that are no replies, the Auto Detect search (found, exhausted,
+// stopped by hand), settings restored from default.prj, the refusals before anything is sent,
+// and Accept with and without a successful test.
+#include "link/LinkTestSupport.h"
+
+#include "advanced/Advance.h"
+#include "app/AutoDetect.h"
+#include "app/Com_setup.h"
+#include "app/EnglishTexts.h"
+#include "app/Forms.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "components/gauges/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+#include "diagnostics/Keypad.h"
+#include "parameters/Input.h"
+#include "parameters/Parameter.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "platform/ProgramFolder.h"
+#include "project/Connect.h"
+#include "project/Edit.h"
+#include "project/LangEdit.h"
+#include "sim/SimFraming.h"
+#include "support/EventLoop.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using linktest::DriveOnPort1;
+using platform::DialogService;
+using platform::ShownDialog;
+using testsupport::Pump;
+using testsupport::WaitUntil;
+
+namespace {
+
+QString Msg(int i)
+{
+    return EnglishDesignTexts().MsgStr[i];
+}
+
+sim::DriveConfig Drive(sim::Framing framing, int baud, int series = 2)
+{
+    sim::DriveConfig c;
+    c.series = series;
+    c.framing = framing;
+    c.baud = baud;
+    return c;
+}
+
+class ComSetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = std::make_unique<TLogoForm>();
+        StoreEnglishDefaults(*logo);
+        LogoForm = logo.get();
+        // No default.prj: the dialog starts from its design.
+        platform::SetProgramFolderForTests(empty.path());
+        forms::CreateForms();
+        form = ComSetupForm;
+    }
+    void TearDown() override
+    {
+        form->done(platform::mrCancel);
+        forms::DestroyForms();
+        LogoForm = nullptr;
+        platform::SetLinkTickMsForTests(0);
+        platform::SetProgramFolderForTests(QString());
+    }
+
+    // What the user does: pick the item in each combo; its handler runs.
+    static void Pick(QComboBox* combo, const QString& text)
+    {
+        const int item = combo->findText(text);
+        ASSERT_GE(item, 0) << text.toStdString();
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+    void Choose(const QString& port, const QString& mode, const QString& baud,
+                const QString& dataBits, const QString& parity, const QString& stopBits)
+    {
+        Pick(form->ComPortComboBox, port);
+        Pick(form->ModeComboBox, mode);
+        Pick(form->BaudComboBox, baud);
+        Pick(form->DataBitsComboBox, dataBits);
+        Pick(form->ParityComboBox, parity);
+        Pick(form->StopBitsComboBox, stopBits);
+    }
+    void ChooseDrive(const sim::DriveConfig& c)
+    {
+        const bool rtu = c.framing == sim::Framing::Rtu;
+        Choose(QStringLiteral("1"), rtu ? QStringLiteral("RTU") : QStringLiteral("ASCII"),
+               QString::number(c.baud), QStringLiteral("8"), QStringLiteral("N"),
+               QStringLiteral("2"));
+    }
+    void StartAutoDetect()
+    {
+        form->AutoDetectRadioButton->click();
+        form->TestButton->click();
+    }
+
+    static int Count(const QString& text)
+    {
+        int n = 0;
+        for (const ShownDialog& d : DialogService::Shown())
+            n += d.text == text ? 1 : 0;
+        return n;
+    }
+    static bool Shown(const QString& text) { return Count(text) > 0; }
+    static const ShownDialog* Find(const QString& text)
+    {
+        for (const ShownDialog& d : DialogService::Shown())
+            if (d.text == text)
+                return &d;
+        return nullptr;
+    }
+    // The test's verdict: one of the LEDs comes on.
+    bool WaitForVerdict(int timeoutMs = 5000)
+    {
+        return WaitUntil([this] {
+            return form->SuccessGaLED->Checked() || form->FailGaLED->Checked();
+        }, timeoutMs);
+    }
+    static int Answered(const DriveOnPort1& port)
+    {
+        int n = 0;
+        for (const sim::LoggedFrame& f : port.drive.Log())
+            n += f.direction == sim::LoggedFrame::Direction::Sent ? 1 : 0;
+        return n;
+    }
+    static QStringList Combos(const TComSetupForm* f)
+    {
+        return {f->ModeComboBox->currentText(), f->BaudComboBox->currentText(),
+                f->DataBitsComboBox->currentText(), f->ParityComboBox->currentText(),
+                f->StopBitsComboBox->currentText()};
+    }
+
+    platform::ScriptedDialogs dialogs;
+    QTemporaryDir empty;
+    std::unique_ptr<TLogoForm> logo;
+    TComSetupForm* form = nullptr;
+};
+
+// ---- manual test ----------------------------------------------------------------------------
+
+class ManualTest : public ComSetup, public ::testing::WithParamInterface<sim::Framing> {};
+
+TEST_P(ManualTest, RightBaudLightsSuccessAndClosesTheDialogPort)
+{
+    const sim::DriveConfig c = Drive(GetParam(), 19200);
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    ChooseDrive(c);
+    form->OKBitBtn->setEnabled(false);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(form->FailGaLED->Checked());
+    EXPECT_TRUE(form->OKBitBtn->isEnabled());
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    EXPECT_FALSE(form->RxTimer->isActive());
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_EQ(port.Requests(), QStringList {QStringLiteral("FF0321010001")});
+    EXPECT_EQ(form->TestReplyCount, 0);
+    EXPECT_TRUE(form->TestReplyText.isEmpty());
+}
+
+TEST_P(ManualTest, WrongBaudTimesOut)
+{
+    const sim::DriveConfig c = Drive(GetParam(), 9600);
+    DriveOnPort1 port(c);
+    ChooseDrive(Drive(GetParam(), 19200));
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    EXPECT_FALSE(form->SuccessGaLED->Checked());
+    const ShownDialog* shown = Find(Msg(20));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->caption, QStringLiteral("Warning"));
+    EXPECT_EQ(shown->type, platform::MsgDlgType::mtWarning);
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    EXPECT_EQ(Answered(port), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, ManualTest,
+                         ::testing::Values(sim::Framing::Ascii, sim::Framing::Rtu),
+                         [](const auto& info) {
+                             return std::string(info.param == sim::Framing::Ascii ? "Ascii"
+                                                                                  : "Rtu");
+                         });
+
+// What the drive sends back decides, not that something came.
+struct Fault {
+    const char* name;
+    std::function<void(sim::SimulatedDrive&, sim::Framing)> apply;
+    bool success;
+};
+
+class ReplyFaults : public ComSetup,
+                    public ::testing::WithParamInterface<std::tuple<Fault, sim::Framing>> {};
+
+TEST_P(ReplyFaults, OnlyAWholeGoodFrameIsSuccess)
+{
+    const auto& [fault, framing] = GetParam();
+    const sim::DriveConfig c = Drive(framing, 9600);
+    DriveOnPort1 port(c);
+    fault.apply(port.drive, framing);
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success);
+    EXPECT_EQ(form->FailGaLED->Checked(), !fault.success);
+    EXPECT_EQ(Shown(Msg(20)), !fault.success);
+}
+
+const Fault kFaults[] = {
+    {"Garbage", [](sim::SimulatedDrive& d, sim::Framing) { d.SetGarbage(QByteArray("\x55")); },
+     false},
+    {"Echo",
+     [](sim::SimulatedDrive& d, sim::Framing f) {
+         d.SetGarbage(sim::BuildFrame(f, QByteArray::fromHex("FF0321010001")));
+     },
+     false},
+    {"BadChecksum", [](sim::SimulatedDrive& d, sim::Framing) { d.SetBadChecksum(); }, false},
+    {"ShortReply", [](sim::SimulatedDrive& d, sim::Framing) { d.SetShortReply(1); }, false},
+    {"NoiseBeforeTheReply",
+     [](sim::SimulatedDrive& d, sim::Framing) {
+         d.SetGarbage(QByteArray("\x13\x37"), sim::GarbagePlacement::Before);
+     },
+     true},
+    {"SplitReply", [](sim::SimulatedDrive& d, sim::Framing) { d.SetSplitReply(2, 5); }, true},
+    {"ExceptionReply", [](sim::SimulatedDrive& d, sim::Framing) { d.SetException(0x2101, 2); },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReplyFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFaults),
+                                            ::testing::Values(sim::Framing::Ascii,
+                                                              sim::Framing::Rtu)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                  + (std::get<1>(info.param) == sim::Framing::Ascii ? "Ascii"
+                                                                                     : "Rtu");
+                         });
+
+// A reply is taken as soon as it is whole, not after the silence that follows it.
+TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Rtu, 9600);
+    DriveOnPort1 port(c);
+    ChooseDrive(c);
+    platform::SetLinkTickMsForTests(1000); // the silence alone would take seven seconds
+    form->TestButton->click();
+    ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 3000));
+}
+
+// ---- Auto Detect --------------------------------------------------------------------------
+
+TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
+{
+    // At the real tick length: the drive's answer must not be taken for silence on a busy machine.
+    DriveOnPort1 port(Drive(sim::Framing::Rtu, 19200));
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)); }, 60000));
+    // 96 ASCII settings, twelve RTU settings at 9600, then the first at 19200: RTU 8N1.
+    EXPECT_EQ(form->AutoDetectTries, 96 + 12 + 1);
+    EXPECT_EQ(Answered(port), 1);
+    EXPECT_EQ(Find(Msg(21))->caption, QStringLiteral("Cofirm"));
+    EXPECT_EQ(Find(Msg(21))->type, platform::MsgDlgType::mtInformation);
+    EXPECT_EQ(Combos(form), (QStringList {"RTU", "19200", "8", "N", "1"}));
+    EXPECT_EQ(MainForm->ModbusMode, 1);
+    EXPECT_EQ(form->TimeoutTicks, 6u);
+    EXPECT_EQ(form->ApdComPort1->Baud(), 19200);
+    EXPECT_EQ(form->ApdComPort1->StopBits(), 1);
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_EQ(form->AutoDetectState, 0);
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    // The search window was put up once and is closed; the dialog is back in manual mode.
+    EXPECT_EQ(Count(QStringLiteral("ConnectForm")), 1);
+    EXPECT_FALSE(ConnectForm->Timer1->isActive());
+    EXPECT_TRUE(form->ManualRadioButton->isChecked());
+    EXPECT_TRUE(form->BaudComboBox->isEnabled());
+}
+
+TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsable)
+{
+    platform::SetLinkTickMsForTests(2);
+    const sim::DriveConfig c = Drive(sim::Framing::Rtu, 9600);
+    DriveOnPort1 port(c);
+    port.drive.SetSilence();
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(19)); }, 60000));
+    EXPECT_EQ(form->AutoDetectTries, 8 * 12 + 6 * 12);
+    EXPECT_EQ(Find(Msg(19))->caption, QStringLiteral("Warning"));
+    EXPECT_FALSE(Shown(Msg(20)));
+    // The last setting tried was state DDh: RTU, 1200 baud, 8 data bits, odd parity, 2 stop bits.
+    EXPECT_EQ(Combos(form), (QStringList {"RTU", "1200", "8", "O", "2"}));
+    const QList<sim::LoggedFrame> log = port.drive.Log();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.back().note.startsWith(QStringLiteral("line at 1200 baud")))
+        << log.back().note.toStdString();
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    EXPECT_EQ(form->AutoDetectState, 0);
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    EXPECT_TRUE(form->ManualRadioButton->isChecked());
+    for (QComboBox* combo : {form->ModeComboBox, form->BaudComboBox, form->DataBitsComboBox,
+                             form->ParityComboBox, form->StopBitsComboBox})
+        EXPECT_TRUE(combo->isEnabled()) << combo->objectName().toStdString();
+
+    // Usable: a manual test at the drive's settings succeeds.
+    platform::SetLinkTickMsForTests(0);
+    port.drive.ClearFaults();
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+}
+
+TEST_F(ComSetup, AutoDetectFirstTwoFramesAre9600Ascii7N1Then7N2)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    port.drive.SetSilence();
+    StartAutoDetect();
+    // The first frame is on its way with the first setting.
+    EXPECT_EQ(form->AutoDetectTries, 1);
+    EXPECT_EQ(MainForm->ModbusMode, 0);
+    EXPECT_EQ(form->ApdComPort1->Baud(), 9600);
+    EXPECT_EQ(form->ApdComPort1->DataBits(), 7);
+    EXPECT_EQ(form->ApdComPort1->Parity(), TApdComPort::pNone);
+    EXPECT_EQ(form->ApdComPort1->StopBits(), 1);
+    EXPECT_EQ(form->TimeoutTicks, 7u);
+    EXPECT_EQ(Combos(form), (QStringList {"ASCII", "9600", "7", "N", "1"}));
+    EXPECT_EQ(ConnectForm->BaudrateLabel->text(), QStringLiteral("Baud rate 9600"));
+    EXPECT_EQ(ConnectForm->ProtocolLabel->text(),
+              QStringLiteral("Modbus ASCII mode, protocol <7, N, 1 >"));
+    // The combos are the search's while it runs.
+    EXPECT_FALSE(form->BaudComboBox->isEnabled());
+    EXPECT_TRUE(form->ComPortComboBox->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() == 1; }));
+    EXPECT_EQ(port.drive.ObservedLine().stopBits, 1);
+
+    ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 2; }));
+    EXPECT_EQ(form->ApdComPort1->Baud(), 9600);
+    EXPECT_EQ(form->ApdComPort1->DataBits(), 7);
+    EXPECT_EQ(form->ApdComPort1->Parity(), TApdComPort::pNone);
+    EXPECT_EQ(form->ApdComPort1->StopBits(), 2);
+    EXPECT_EQ(ConnectForm->ProtocolLabel->text(),
+              QStringLiteral("Modbus ASCII mode, protocol <7, N, 2 >"));
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() == 2; }));
+    EXPECT_EQ(port.drive.ObservedLine().stopBits, 2);
+    EXPECT_EQ(port.Requests(), QStringList(2, QStringLiteral("FF0321010001")));
+    // The search window came up with its animation running.
+    EXPECT_EQ(Count(QStringLiteral("ConnectForm")), 1);
+    EXPECT_TRUE(ConnectForm->Timer1->isActive());
+}
+
+// Closing the search window by hand selects manual mode: the next silence ends the search as a
+// manual time-out.
+TEST_F(ComSetup, ClosingTheSearchWindowEndsTheSearch)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    port.drive.SetSilence();
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 2; }));
+    ConnectForm->Close();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(20)); }));
+    EXPECT_EQ(form->AutoDetectTries, 2);
+    EXPECT_EQ(form->AutoDetectState, 0);
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(19)));
+    Pump(100);
+    EXPECT_EQ(port.Requests().size(), 2);
+    EXPECT_FALSE(form->RxTimer->isActive());
+}
+
+// ---- the mode combo --------------------------------------------------------------------
+
+TEST_F(ComSetup, RtuForcesEightDataBitsAndAsciiFreesThemAgain)
+{
+    Pick(form->DataBitsComboBox, QStringLiteral("7"));
+    Pick(form->ModeComboBox, QStringLiteral("RTU"));
+    EXPECT_EQ(form->DataBitsComboBox->currentText(), QStringLiteral("8"));
+    EXPECT_FALSE(form->DataBitsComboBox->isEnabled());
+    EXPECT_EQ(form->ApdComPort1->DataBits(), 8);
+    EXPECT_EQ(MainForm->ModbusMode, 1);
+    Pick(form->ModeComboBox, QStringLiteral("ASCII"));
+    EXPECT_TRUE(form->DataBitsComboBox->isEnabled());
+    EXPECT_EQ(form->DataBitsComboBox->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(MainForm->ModbusMode, 0);
+}
+
+TEST_F(ComSetup, BaudChoosesTheTimeOutAndTheLinkReturnsToIt)
+{
+    Pick(form->BaudComboBox, QStringLiteral("38400"));
+    EXPECT_EQ(form->ApdComPort1->Baud(), 38400);
+    EXPECT_EQ(form->TimeoutTicks, 5u);
+    EXPECT_EQ(MainForm->ComSetupTimeout, 5u);
+}
+
+// ---- default.prj ---------------------------------------------------------------------------
+
+class Project : public ComSetup {
+protected:
+    QString Write(const QByteArray& text)
+    {
+        const QString path = folder.filePath(QStringLiteral("default.prj"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    static QByteArray Section(const char* parity, const char* baud = "19200")
+    {
+        return QByteArray("[Language]\r\nLangID=4\r\n\r\n[ComSetup Form]\r\n"
+                          "Com port    =3\r\nModbus Mode =RTU\r\nBaud Rate   =")
+             + baud + "\r\nDtatabits   =8\r\nParity Check=" + parity
+             + "\r\nStopbits    =1\r\n\r\n[Trend Form]\r\n";
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(Project, ParityLineSelectsItsItemAndTheSettingsReachTheMainPort)
+{
+    const struct { const char* text; int item; TApdComPort::TParity parity; } rows[] = {
+        {"N", 0, TApdComPort::pNone}, {"E", 1, TApdComPort::pEven},
+        {"O", 2, TApdComPort::pOdd}, {"X", 2, TApdComPort::pOdd}, {"", 2, TApdComPort::pOdd},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        form->LoadProject(Write(Section(r.text)));
+        EXPECT_EQ(form->ParityComboBox->currentIndex(), r.item);
+        EXPECT_EQ(form->ApdComPort1->Parity(), r.parity);
+        EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("3"));
+        EXPECT_EQ(Combos(form)[0], QStringLiteral("RTU"));
+        EXPECT_EQ(MainForm->ModbusMode, 1);
+        EXPECT_EQ(form->TimeoutTicks, 6u);
+        const TApdComPort* main = MainForm->ApdComPort1;
+        EXPECT_EQ(main->ComNumber(), 3);
+        EXPECT_EQ(main->Baud(), 19200);
+        EXPECT_EQ(main->DataBits(), 8);
+        EXPECT_EQ(main->Parity(), r.parity);
+        EXPECT_EQ(main->StopBits(), 1);
+    }
+}
+
+TEST_F(Project, MissingFileLeavesTheDesign)
+{
+    form->LoadProject(folder.filePath(QStringLiteral("default.prj")));
+    EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(Combos(form), (QStringList {"ASCII", "4800", "7", "N", "2"}));
+    EXPECT_EQ(form->TimeoutTicks, 8u);
+    EXPECT_EQ(form->ApdComPort1->Baud(), 4800);
+    EXPECT_EQ(form->ApdComPort1->DataBits(), 7);
+    // The main port keeps its own design: port 4, 9600 baud, 2 stop bits.
+    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
+    EXPECT_EQ(MainForm->ApdComPort1->Baud(), 9600);
+    EXPECT_EQ(MainForm->ModbusMode, 0);
+}
+
+TEST_F(Project, ASectionCutShortKeepsWhatCameBeforeAndLeavesTheMainPort)
+{
+    form->LoadProject(Write("[ComSetup Form]\r\nCom port    =2\r\nModbus Mode =ASCII\r\n"
+                            "Baud Rate   =38400\r\n"));
+    EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(form->BaudComboBox->currentText(), QStringLiteral("38400"));
+    EXPECT_EQ(form->ApdComPort1->Baud(), 38400);
+    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
+    EXPECT_EQ(MainForm->ApdComPort1->Baud(), 9600);
+}
+
+TEST_F(Project, AValueNoListHoldsStopsThereAndLeavesTheMainPort)
+{
+    form->LoadProject(Write(Section("E", "300")));
+    EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(form->BaudComboBox->currentText(), QStringLiteral("4800"));
+    EXPECT_EQ(form->ParityComboBox->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
+}
+
+TEST_F(Project, TheConstructorReadsDefaultPrjOfTheProgramFolder)
+{
+    Write(Section("E", "38400"));
+    platform::SetProgramFolderForTests(folder.path());
+    TComSetupForm restored;
+    EXPECT_EQ(Combos(&restored), (QStringList {"RTU", "38400", "8", "E", "1"}));
+    EXPECT_EQ(restored.TestCommand, QStringLiteral("FF0321010001"));
+    EXPECT_EQ(restored.AutoDetectState, 0);
+}
+
+// ---- refusals before anything is sent -------------------------------------------------------
+
+TEST_F(ComSetup, ABadTestCommandIsRefusedBeforeSending)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    ChooseDrive(c);
+    for (const char* command : {"", "FF032", "FF03ZZ010001"}) {
+        SCOPED_TRACE(command);
+        DialogService::ClearShown();
+        form->TestCommand = QString::fromLatin1(command);
+        form->TestButton->click();
+        ASSERT_EQ(DialogService::Shown().size(), 1u);
+        EXPECT_EQ(DialogService::Shown()[0].caption, QStringLiteral("Error"));
+        EXPECT_FALSE(form->RxTimer->isActive());
+        EXPECT_FALSE(form->ApdComPort1->Open());
+    }
+    // In a search too: nothing goes out and the search does not start.
+    StartAutoDetect();
+    EXPECT_EQ(form->AutoDetectState, 0);
+    EXPECT_TRUE(form->ManualRadioButton->isChecked());
+    Pump(50);
+    EXPECT_TRUE(port.drive.Log().isEmpty());
+}
+
+TEST_F(ComSetup, APortBoundToNothingReportsAndSendsNothing)
+{
+    QTemporaryDir folder;
+    QFile map(folder.filePath(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("2=" + QFile::encodeName(folder.filePath(QStringLiteral("no-such-device"))) + "\n");
+    map.close();
+    platform::SetProgramFolderForTests(folder.path());
+    for (const bool autoDetect : {false, true}) {
+        SCOPED_TRACE(autoDetect ? "auto detect" : "manual");
+        DialogService::ClearShown();
+        Pick(form->ComPortComboBox, QStringLiteral("2"));
+        if (autoDetect)
+            StartAutoDetect();
+        else
+            form->TestButton->click();
+        ASSERT_EQ(DialogService::Shown().size(), 1u);
+        EXPECT_EQ(DialogService::Shown()[0].text, Msg(18));
+        EXPECT_EQ(DialogService::Shown()[0].caption, QStringLiteral("Error Message"));
+        EXPECT_EQ(DialogService::Shown()[0].type, platform::MsgDlgType::mtError);
+        EXPECT_TRUE(form->FailGaLED->Checked());
+        EXPECT_FALSE(form->RxTimer->isActive());
+        EXPECT_EQ(form->AutoDetectState, 0);
+        EXPECT_TRUE(form->ManualRadioButton->isChecked());
+        Pump(50);
+        EXPECT_EQ(DialogService::Shown().size(), 1u);
+    }
+}
+
+// ---- Accept ---------------------------------------------------------------------------------
+
+TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600, 2);
+    DriveOnPort1 port(c);
+    MainForm->Initial(); // what the set-up command does before showing the dialog
+    KeypadForm->InitialUiLabel->hide();
+    KeypadForm->OnLineTransparentButton->show();
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    ASSERT_TRUE(form->SuccessGaLED->Checked());
+    DialogService::QueueAnswer(platform::mrYes);
+    form->OKBitBtn->click();
+    const ShownDialog* asked = Find(Msg(17));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->caption, QStringLiteral("Cofirm"));
+    EXPECT_EQ(asked->buttons, platform::mbYes | platform::mbNo);
+    EXPECT_TRUE(MainForm->TxTimer->isActive());
+    EXPECT_TRUE(KeypadForm->InitialUiLabel->isVisibleTo(KeypadForm));
+    EXPECT_TRUE(KeypadForm->InitialUiIndicator->isVisibleTo(KeypadForm));
+    EXPECT_FALSE(KeypadForm->OnLineTransparentButton->isVisibleTo(KeypadForm));
+    EXPECT_EQ(form->result(), platform::mrOk);
+    EXPECT_FALSE(form->SuccessGaLED->Checked()); // the close resets the LEDs
+    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 1);
+    EXPECT_EQ(MainForm->ApdComPort1->Baud(), 9600);
+    EXPECT_EQ(MainForm->ApdComPort1->DataBits(), 8);
+    EXPECT_EQ(MainForm->ApdComPort1->StopBits(), 2);
+
+    ASSERT_TRUE(WaitUntil([] { return MainForm->AddressInfo.NewStatus == 1; }, 10000));
+    const QStringList chain = linktest::IdentificationChain(2, port.drive.GroupCount());
+    const QStringList sent = port.Requests();
+    ASSERT_GE(sent.size(), chain.size() + 1);
+    EXPECT_EQ(sent.first(), QStringLiteral("FF0321010001"));
+    EXPECT_EQ(sent.mid(1, chain.size()), chain);
+    EXPECT_TRUE(MainForm->IsOnLine());
+    EXPECT_EQ(MainForm->ReplyTickLimit, 7u);
+}
+
+TEST_F(ComSetup, AcceptAfterSuccessWithNoLeavesTheLinkStopped)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Rtu, 9600);
+    DriveOnPort1 port(c);
+    MainForm->Initial();
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    DialogService::QueueAnswer(platform::mrNo);
+    form->OKBitBtnClick();
+    EXPECT_TRUE(Shown(Msg(17)));
+    EXPECT_FALSE(MainForm->TxTimer->isActive());
+    EXPECT_EQ(MainForm->ModbusMode, 1);
+}
+
+TEST_F(ComSetup, AcceptWithoutSuccessMarksOffLineAndCopiesTheSettings)
+{
+    MainForm->Initial();
+    MainForm->ComStatusGaLED->SetCaption(QStringLiteral("On Line"));
+    Choose(QStringLiteral("5"), QStringLiteral("ASCII"), QStringLiteral("19200"),
+           QStringLiteral("7"), QStringLiteral("E"), QStringLiteral("1"));
+    form->OKBitBtnClick();
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_FALSE(MainForm->TxTimer->isActive());
+    EXPECT_EQ(MainForm->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
+    EXPECT_EQ(MainForm->ComStatusGaLED->LED()->ColorOn(), platform::clRed);
+    EXPECT_EQ(MainForm->StatusLine->PanelText(1), QStringLiteral("Off - Line"));
+    EXPECT_EQ(ParameterForm->StatusLine->PanelText(1), QStringLiteral("Off - Line"));
+    const TApdComPort* main = MainForm->ApdComPort1;
+    EXPECT_EQ(main->ComNumber(), 5);
+    EXPECT_EQ(main->Baud(), 19200);
+    EXPECT_EQ(main->DataBits(), 7);
+    EXPECT_EQ(main->Parity(), TApdComPort::pEven);
+    EXPECT_EQ(main->StopBits(), 1);
+    EXPECT_EQ(MainForm->ReplyTickLimit, 6u);
+    EXPECT_EQ(MainForm->ComSetupTimeout, 6u);
+    EXPECT_EQ(AdvanceForm->windowTitle(),
+              QStringLiteral("Advance - Com 5 , BaudRate 19200 , Protocol < ASCII , 7 , E , 1 >"));
+    // The tool's time-out is only ever raised.
+    EXPECT_EQ(AdvanceForm->FirstTimeout, 50u);
+    AdvanceForm->FirstTimeout = 2;
+    form->OKBitBtnClick();
+    EXPECT_EQ(AdvanceForm->FirstTimeout, 6u);
+    EXPECT_EQ(AdvanceForm->TimeOutTransparentButton->Caption(), QStringLiteral("6 ms"));
+    EXPECT_EQ(AdvanceForm->FtimeoutTransparentButton->Caption(), QStringLiteral("6 ms"));
+}
+
+TEST_F(ComSetup, AcceptInTheAdvancedModeDoesNotAsk)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    MainForm->OperatingMode = omAdvance;
+    form->OKBitBtnClick();
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_FALSE(MainForm->TxTimer->isActive());
+}
+
+TEST_F(ComSetup, ClosingDuringATestStopsItQuietly)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    port.drive.SetSilence();
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(form->RxTimer->isActive());
+    form->done(platform::mrCancel);
+    EXPECT_FALSE(form->RxTimer->isActive());
+    EXPECT_FALSE(form->ApdComPort1->Open());
+    Pump(200);
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_FALSE(form->FailGaLED->Checked());
+}
+
+// ---- the test command and caption editing ---------------------------------------------------
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button)
+{
+    QMouseEvent event(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), button, button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+TEST_F(ComSetup, DoubleClickOnStepTwoEditsTheTestCommand)
+{
+    QString offered;
+    DialogService::QueueModal([&offered](QDialog* d) {
+        EXPECT_EQ(d, InputForm);
+        offered = InputForm->LabeledEdit1->text();
+        InputForm->LabeledEdit1->setText(QStringLiteral("FF0321020001"));
+        InputForm->OKBitBtn->click();
+        return int(d->result());
+    });
+    Mouse(form->Label3, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringLiteral("FF0321010001"));
+    EXPECT_EQ(form->TestCommand, QStringLiteral("FF0321020001"));
+    // Closed any other way, the command stays.
+    DialogService::QueueModal([](QDialog* d) {
+        InputForm->LabeledEdit1->setText(QStringLiteral("0000"));
+        d->reject();
+        return int(platform::mrCancel);
+    });
+    form->Label3DblClick();
+    EXPECT_EQ(form->TestCommand, QStringLiteral("FF0321020001"));
+}
+
+TEST_F(ComSetup, RightReleaseRenamesControlsOnlyWhileLanguageEditingIsOn)
+{
+    auto queueEdit = [](const QString& text) {
+        DialogService::QueueModal([text](QDialog* d) {
+            EditForm->UpdateEdit->setText(text);
+            return int(d->result());
+        });
+    };
+    Mouse(form->TestButton, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_EQ(form->TestButton->text(), QStringLiteral("Test"));
+    EXPECT_TRUE(DialogService::Shown().empty());
+
+    langedit::Enable();
+    const std::pair<QWidget*, std::function<QString()>> controls[] = {
+        {form->Des1Label, [this] { return form->Des1Label->text(); }},
+        {form->GroupBox2, [this] { return form->GroupBox2->title(); }},
+        {form->FailGaLED, [this] { return form->FailGaLED->Caption(); }},
+        {form->TestButton, [this] { return form->TestButton->text(); }},
+        {form->AutoDetectRadioButton, [this] { return form->AutoDetectRadioButton->text(); }},
+    };
+    for (const auto& [control, caption] : controls) {
+        const QString text = QStringLiteral("new ") + control->objectName();
+        queueEdit(text);
+        Mouse(control, QEvent::MouseButtonRelease, Qt::RightButton);
+        EXPECT_EQ(caption(), text);
+    }
+}
+
+TEST_F(ComSetup, LanguageTextsAreAppliedWhenALanguageIsLoaded)
+{
+    logo->LangLoaded = 1;
+    logo->ComSetupText.Caption = QStringLiteral("Kommunikation");
+    logo->ComSetupText.Button[0] = QStringLiteral("Prüfen");
+    logo->ComSetupText.Hint[1] = QStringLiteral("Übernehmen und verbinden");
+    logo->ComSetupText.Label[3] = QStringLiteral("Erfolg");
+    logo->ComSetupText.Label[8] = QStringLiteral(" Protokoll ");
+    TComSetupForm translated;
+    EXPECT_EQ(translated.windowTitle(), QStringLiteral("Kommunikation"));
+    EXPECT_EQ(translated.TestButton->text(), QStringLiteral("Prüfen"));
+    EXPECT_EQ(translated.OKBitBtn->toolTip(), QStringLiteral("Übernehmen und verbinden"));
+    EXPECT_EQ(translated.SuccessGaLED->Caption(), QStringLiteral("Erfolg"));
+    EXPECT_EQ(translated.GroupBox2->title(), QStringLiteral(" Protokoll "));
+}
+
+} // namespace

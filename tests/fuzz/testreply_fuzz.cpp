@@ -1,0 +1,45 @@
+// Feeds random byte streams to the set-up dialog's test-reply judgement. Must hold for every
+// input: nothing crashes or reads past a buffer, and a whole good reply after any noise is found.
+#include "app/Checksums.h"
+#include "app/NumberTexts.h"
+#include "app/TestReply.h"
+#include "app/link/FrameBuilder.h"
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+
+// The fuzzer stands in for the settings object.
+QString CurrentDecimalSep()
+{
+    return QStringLiteral(".");
+}
+
+#define CHECK(cond) do { if (!(cond)) std::abort(); } while (0)
+
+namespace {
+
+const char* const kCommands[] = {
+    "FF0321010001", "FF0321000003", "FF0620050003", "FF0800000000", "FF03", "FF",
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return 0;
+    const bool ascii = data[0] & 1;
+    const QString command = QString::fromLatin1(kCommands[(data[0] >> 1) % std::size(kCommands)]);
+    const QByteArray stream(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
+    (void)HoldsTestReply(stream, ascii, command);
+    (void)IsTestCommand(QString::fromLatin1(stream));
+
+    // A reply to the one-register read, after whatever came before it, is always found.
+    const QString reply = QStringLiteral("FF0302") + IntToBaseStr(data[1], 16, 2)
+                        + IntToBaseStr(data[2], 16, 2);
+    TFrameOptions options;
+    options.Rtu = !ascii;
+    CHECK(HoldsTestReply(stream + BuildFrame(reply, options).Wire, ascii,
+                         QStringLiteral("FF0321010001")));
+    return 0;
+}
