@@ -355,8 +355,9 @@ TEST_P(FailedSwitch, KeepsEveryWindowAndTheCheckMark)
         EXPECT_EQ(Of(ComSetupForm->TestButton), test);
         EXPECT_EQ(ScopeForm->windowTitle(), scope);
     }
-    if (brokenOff) // what was read before the break stays stored, unapplied
+    if (brokenOff) { // what was read before the break stays stored, unapplied
         EXPECT_EQ(logo->MainText.Caption, QStringLiteral("Main Caption"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrBrokenOff, FailedSwitch, ::testing::Bool(),
