@@ -7,10 +7,30 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+
+QString& DefaultNameForTests()
+{
+    static QString name;
+    return name;
+}
+
+QString DefaultName()
+{
+    if (!DefaultNameForTests().isEmpty())
+        return DefaultNameForTests();
+    return QStringLiteral("torquin-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+}
+
+} // namespace
+
+void TSingleInstance::SetDefaultNameForTests(const QString& name)
+{
+    DefaultNameForTests() = name;
+}
+
 TSingleInstance::TSingleInstance(const QString& name)
-    : Name(name.isEmpty()
-               ? QStringLiteral("torquin-") + qEnvironmentVariable("USER", QStringLiteral("user"))
-               : name)
+    : Name(name.isEmpty() ? DefaultName() : name)
 {
 }
 

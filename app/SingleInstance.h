@@ -23,6 +23,10 @@ public:
     // From now on a later start brings `window` forward. Needs Acquire first.
     void Serve(QWidget* window);
 
+    // Tests give the default name of their own, so a program running beside them does not
+    // count as the first instance. An empty name restores the user's program name.
+    static void SetDefaultNameForTests(const QString& name);
+
 private:
     QString Name;
     std::unique_ptr<QLockFile> Lock;

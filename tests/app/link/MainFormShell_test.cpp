@@ -1,5 +1,8 @@
 // The main window's link start, refusals of the identification reply (on a pseudo-terminal
 // that answers by hand), the LED double-click, the history line and the close sequence.
+#include "support/ProgramWindows.h"
+#include "app/SingleInstance.h"
+#include <QUuid>
 #include "app/Checksums.h"
 #include "app/EnglishTexts.h"
 #include "app/Forms.h"
@@ -44,17 +47,13 @@ protected:
         ASSERT_TRUE(map.open(QIODevice::WriteOnly));
         map.write(("1=" + pty.SlavePath() + "\n").toUtf8());
         map.close();
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         form = MainForm;
         form->ApdComPort1->SetComNumber(1);
     }
     void TearDown() override
     {
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetProgramFolderForTests(QString());
     }
 
@@ -250,11 +249,15 @@ TEST_F(MainFormShellTest, TheAdvancedToolsOptionsShapeTheFrameAndItsLogTakesTheR
 
 TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
 {
+    // A name of its own, so a program running on this machine does not get in the way.
+    TSingleInstance::SetDefaultNameForTests(
+        QStringLiteral("torquin-test-") + QUuid::createUuid().toString(QUuid::Id128));
     ASSERT_TRUE(form->FormCreate());
     TMainForm second;
     EXPECT_FALSE(second.FormCreate());
     // The second one wrote nothing.
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
+    TSingleInstance::SetDefaultNameForTests(QString());
 }
 
 } // namespace
