@@ -2,6 +2,7 @@
 // the manual Test, replies that are no replies, the Auto Detect search (found, exhausted,
 // stopped by hand), settings restored from default.prj, the refusals before anything is sent,
 // and Accept with and without a successful test.
+#include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
 #include "advanced/Advance.h"
@@ -66,19 +67,15 @@ class ComSetup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
         // No default.prj: the dialog starts from its design.
         platform::SetProgramFolderForTests(empty.path());
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         form = ComSetupForm;
     }
     void TearDown() override
     {
         form->done(platform::mrCancel);
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetLinkTickMsForTests(0);
         platform::SetProgramFolderForTests(QString());
     }

@@ -116,8 +116,9 @@ TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
             auto* control = window->findChild<QWidget*>(QLatin1String(g.buttons[i]));
             ASSERT_NE(control, nullptr) << g.window << "." << g.buttons[i];
             EXPECT_EQ(CaptionOf(control), t.Button[i]) << g.window << "." << g.buttons[i];
-            if (!t.Hint[i].isEmpty())
+            if (!t.Hint[i].isEmpty()) {
                 EXPECT_EQ(control->toolTip(), t.Hint[i]) << g.window << "." << g.buttons[i];
+            }
         }
         for (size_t i = 0; i < g.labels.size(); ++i) {
             auto* control = window->findChild<QWidget*>(QLatin1String(g.labels[i]));

@@ -2,6 +2,7 @@
 // window (end to end against the simulated drive), the operating mode while a window shows, the
 // communication set-up, the parameter window's keypad read, the quick-setup sources, the
 // auto-tuning and PID fills, the About box and caption editing in place.
+#include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
 #include "advanced/Advance.h"
@@ -50,17 +51,13 @@ class Launchers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         form = MainForm;
     }
     void TearDown() override
     {
         form->TxTimer->stop();
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
     }
 
     // The LED as the first good reply leaves it; the port stays closed.

@@ -1,5 +1,6 @@
 // The Help menu's manuals (opened with the desktop's PDF handler, which the tests stand in for)
 // and the language menu's run-time switch into every window.
+#include "support/ProgramWindows.h"
 #include "app/Com_setup.h"
 #include "app/ControlCaption.h"
 #include "app/EnglishTexts.h"
@@ -43,17 +44,13 @@ protected:
     void SetUp() override
     {
         platform::SetProgramFolderForTests(folder.path());
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        logo->LangID = 4;
-        LogoForm = logo.get();
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
+        logo->LangID = 4; // started in English
         form = MainForm;
     }
     void TearDown() override
     {
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetProgramFolderForTests(QString());
     }
 

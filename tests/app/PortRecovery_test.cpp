@@ -1,6 +1,7 @@
 // Serial port recovery end to end: the simulated drive's device disappears and comes back behind
 // its ports.map binding, the port watcher raises the removal and the arrival, the main window
 // reports each once and the link comes back on line on the new device.
+#include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
 #include "app/EnglishTexts.h"
@@ -34,18 +35,14 @@ class PortRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         form = MainForm;
         form->PortWatch->SetInterval(5);
         form->ApdComPort1->SetComNumber(1);
     }
     void TearDown() override
     {
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetLinkTickMsForTests(0);
     }
 

@@ -2,6 +2,7 @@
 // identification of every series in both framings, the idle poll, the time-out ladder with
 // Retry/Ignore/Abort, checksum, split, short and garbled replies, exceptions, a port that
 // vanishes, and the close sequence.
+#include "support/ProgramWindows.h"
 #include "LinkTestSupport.h"
 
 #include "app/EnglishTexts.h"
@@ -60,16 +61,12 @@ class MainFormLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         form = MainForm;
     }
     void TearDown() override
     {
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetLinkTickMsForTests(0);
     }
 
