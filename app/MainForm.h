@@ -15,6 +15,7 @@
 #include <QString>
 
 class QActionGroup;
+class QDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -253,6 +254,7 @@ private:
     void CloseKeypadForm();
     void FillAutoTuning(int series);
     void FillPID(int series);
+    void OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int));
     void EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
                         platform::TMouseButton Button);
     void EditButtonCaption(TTransparentButton* button, platform::TMouseButton Button);

@@ -371,7 +371,9 @@ void TMainForm::FillAutoTuning(int series)
     f->RdTimer->start();
 }
 
-void TMainForm::AutoTuningClick(QObject*)
+// The auto-tuning and PID windows open alike: refused off line, their tables filled for the
+// drive, then the connecting window while their read sequence takes the first values.
+void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int))
 {
     if (!IsOnLine()) {
         Warn(this, MsgText(1), QStringLiteral("Cofirm"));
@@ -381,14 +383,19 @@ void TMainForm::AutoTuningClick(QObject*)
     CloseKeypadForm();
     ParameterInfo.ReadDone = 1;
     ParameterInfo.WriteDone = 1;
-    OperatingMode = omAutoTuning;
-    if (AutoTuningForm)
-        FillAutoTuning(AddressInfo.DriveSeries);
+    OperatingMode = mode;
+    if (window)
+        (this->*fill)(AddressInfo.DriveSeries);
     // The window's read sequence closes the connecting window when the first values are in.
     ShowModal(InitialForm);
-    ShowModal(AutoTuningForm);
+    ShowModal(window);
     OperatingMode = omMain;
     LinkResume();
+}
+
+void TMainForm::AutoTuningClick(QObject*)
+{
+    OpenTuningWindow(omAutoTuning, AutoTuningForm, &TMainForm::FillAutoTuning);
 }
 
 void TMainForm::FillPID(int series)
@@ -410,21 +417,7 @@ void TMainForm::FillPID(int series)
 
 void TMainForm::PIDControlClick(QObject*)
 {
-    if (!IsOnLine()) {
-        Warn(this, MsgText(1), QStringLiteral("Cofirm"));
-        return;
-    }
-    StopKeypadDataTimer();
-    CloseKeypadForm();
-    ParameterInfo.ReadDone = 1;
-    ParameterInfo.WriteDone = 1;
-    OperatingMode = omPID;
-    if (PIDForm)
-        FillPID(AddressInfo.DriveSeries);
-    ShowModal(InitialForm);
-    ShowModal(PIDForm);
-    OperatingMode = omMain;
-    LinkResume();
+    OpenTuningWindow(omPID, PIDForm, &TMainForm::FillPID);
 }
 
 // ---- multi-step, help, and the handlers that do nothing ---------------------------------------
