@@ -59,7 +59,7 @@ QString TProStringGrid::GetWideCells(int ACol, int ARow) const
 void TProStringGrid::SetWideCells(int ACol, int ARow, const QString& Value)
 {
     SetGridCell(ACol, ARow, EncodeWideStr(Value));
-    RepaintCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 bool TProStringGrid::IsWideCell(int ACol, int ARow) const

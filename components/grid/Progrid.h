@@ -208,8 +208,8 @@ public:
 
     // --- real and display indexes (ProgridHidden.cpp) ----------------------------------------
     // Display column -> real column, and back; real row -> display row, and back.
-    int RemapCol(int ACol) const;
-    int RemapColInv(int ACol) const;
+    int RemapCol(int ACol) const override;
+    int RemapColInv(int ACol) const override;
     int RemapRow(int ARow) const;
     int RemapRowInv(int ARow) const;
     int RealColIndex(int ACol) const { return RemapCol(ACol); }
@@ -499,7 +499,6 @@ private:
     TCellGraphic* BaseGraphic(int ACol, int ARow);
     // Draws a cell's check box; true when the box stands for the whole cell (a data box).
     bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
-    void RepaintDisplayCell(int ACol, int ARow);
     void ContractRows(int R);
     int NodeEnd(int R);
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
@@ -510,7 +509,6 @@ private:
     int FComboSelection = -1;
     const QList<QImage>* FGridImages = nullptr;
     int FNodeCount = 0;
-    bool FCheckPressed = false; // a press toggled a check box: its release reports that state
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
     std::unique_ptr<TBands> FBands;

@@ -184,7 +184,7 @@ void TStringGrid::SetFixedColor(TColor value)
 void TStringGrid::SetCells(int col, int row, const QString& value)
 {
     FStore.SetText(col, row, value);
-    InvalidateCell(col, row);
+    RepaintRealCell(col, row);
 }
 
 // --- cursor and selection --------------------------------------------------------------------
@@ -495,6 +495,15 @@ TGridCoord TStringGrid::MouseCoord(int x, int y) const
             row = LineAt(y - ScrollOriginY() + RowPos(FTopLeft.Y), FTopLeft.Y, RowCount(), rowPos);
     }
     return {col, row};
+}
+
+void TStringGrid::RepaintRealCell(int ACol, int ARow)
+{
+    if (ACol < 0)
+        return;
+    const int display = RemapColInv(ACol);
+    if (RemapCol(display) == ACol) // otherwise the column is hidden and nothing shows the cell
+        RepaintCell(display, ARow);
 }
 
 void TStringGrid::InvalidateCell(int col, int row)

@@ -134,7 +134,16 @@ public:
     int ScrollOriginX() const { return int(ColPos(FFixedCols)); }
     int ScrollOriginY() const { return int(RowPos(FFixedRows)); }
 
-    // Repaint requests.
+    // Store and display columns part once a descendant hides columns (a hidden column keeps its
+    // cells in the store at its own index); the framework hides none.
+    virtual int RemapCol(int ACol) const { return ACol; }    // display -> store
+    virtual int RemapColInv(int ACol) const { return ACol; } // store -> display
+
+    // Repaint requests. RepaintCell takes a display cell (a descendant widens it to a merged
+    // block); RepaintRealCell repaints the display cell showing a stored cell, and nothing while
+    // that cell's column is hidden.
+    virtual void RepaintCell(int ACol, int ARow) { InvalidateCell(ACol, ARow); }
+    void RepaintRealCell(int ACol, int ARow);
     void InvalidateCell(int col, int row);
     void InvalidateRow(int row);
     void InvalidateCol(int col);
