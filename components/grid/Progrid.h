@@ -530,6 +530,8 @@ private:
     bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
     void ContractRows(int R);
     int NodeEnd(int R);
+    // Whether a row is in the row-selection set, without growing it.
+    bool RowPicked(int ARow) const;
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;
@@ -538,8 +540,6 @@ private:
     int FComboSelection = -1;
     const QList<QImage>* FGridImages = nullptr;
     int FNodeCount = 0;
-    // Whether a row is in the row-selection set, without growing it.
-    bool RowPicked(int ARow) const;
     std::vector<char> FRowSelect; // the row-selection set, one flag a row
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;

@@ -350,6 +350,23 @@ TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSpansItsOwnDisplayCells)
     EXPECT_NE(image.pixel(grid.GetCellRect(1, 2).center().x(), y), red);
 }
 
+// The colour handler is asked with the row, then the real column, so a window's rule for a
+// column keeps to that column when columns to its left are hidden.
+TEST_F(HiddenColumnDrawTest, CellColourHandlerGetsTheRealColumn)
+{
+    grid.HideRow(1);
+    grid.SetCellsEx(3, 3, "teal");
+    grid.OnGetCellColor = [](TProStringGrid* g, int row, int col, TGridDrawState, TGridBrush& brush, TGridFont&) {
+        if (g->Cells(col, row) == "teal")
+            brush.Color = platform::clRed;
+    };
+    const QImage image = Render();
+    const QRgb red = QColor(Qt::red).rgb();
+    EXPECT_EQ(image.pixel(grid.CellRect(2, 2).center()), red) << "real column 3, real row 3";
+    EXPECT_NE(image.pixel(grid.CellRect(3, 2).center()), red);
+    EXPECT_NE(image.pixel(grid.CellRect(2, 3).center()), red);
+}
+
 TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSelectsAndRepaintsAsAWhole)
 {
     grid.MergeCells(3, 2, 2, 1);
