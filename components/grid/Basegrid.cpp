@@ -40,14 +40,9 @@ QString TBaseGrid::GetCellEx(int ACol, int ARow)
 
 void TBaseGrid::SetCellEx(int ACol, int ARow, const QString& Value)
 {
-    if (!HasCellProperties(ACol, ARow)) {
-        SetCells(ACol, ARow, Value);
-    } else {
-        const TGridCoord base = BaseCell(ACol, ARow);
-        FStore.SetText(base.X, base.Y, Value);
-        if (parentWidget())
-            RepaintCell(ACol, ARow);
-    }
+    const TGridCoord base = BaseCell(ACol, ARow);
+    FStore.SetText(base.X, base.Y, Value);
+    RepaintRealCell(ACol, ARow);
     if (FLastRowFooter && ARow == RowCount() - 1)
         FloatFooterUpdate();
 }
@@ -136,7 +131,7 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
     }
     for (int r = ARow; r < ARow + Height; ++r)
         for (int c = ACol; c < ACol + Width; ++c)
-            RepaintCell(c, r);
+            RepaintRealCell(c, r);
 }
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
@@ -154,7 +149,7 @@ void TBaseGrid::SplitCells(int ACol, int ARow)
     }
     for (int r = base.Y; r <= base.Y + span.Y; ++r)
         for (int c = base.X; c <= base.X + span.X; ++c)
-            RepaintCell(c, r);
+            RepaintRealCell(c, r);
 }
 
 TGridCoord TBaseGrid::BaseCell(int ACol, int ARow) const
@@ -283,25 +278,42 @@ QRect TBaseGrid::GetCellRect(int ACol, int ARow) const
     return QRect(x, y, ColWidths(ACol), RowHeights(ARow));
 }
 
+namespace {
+bool IsPlain(const TCellProperties* p) { return !p || (p->CellSpanX == -1 && p->CellSpanY == -1); }
+} // namespace
+
+TGridRect TBaseGrid::DisplayBlock(int ACol, int ARow) const
+{
+    const int real = RemapCol(ACol);
+    if (IsPlain(FStore.Object(real, ARow)))
+        return {ACol, ARow, ACol, ARow};
+    const TGridCoord b = BaseCell(real, ARow);
+    const TCellProperties* bp = FStore.Object(b.X, b.Y);
+    const int sx = bp ? std::max(0, bp->CellSpanX) : 0;
+    const int sy = bp ? std::max(0, bp->CellSpanY) : 0;
+    // From the block's first shown column to its last: a hidden base column or a hidden last
+    // column narrows the block rather than moving it.
+    const int left = RemapColInv(b.X);
+    const int right = std::max(left, RemapColInv(b.X + sx + 1) - 1);
+    return {left, b.Y, right, b.Y + sy};
+}
+
 QRect TBaseGrid::CellRect(int ACol, int ARow) const
 {
-    const TCellProperties* p = FStore.Object(ACol, ARow);
-    if (!p || (p->CellSpanX == -1 && p->CellSpanY == -1)) {
+    const TCellProperties* p = FStore.Object(RemapCol(ACol), ARow);
+    if (IsPlain(p)) {
         if (p && p->Control)
             return GetCellRect(ACol, ARow);
         const QRect r = TStringGrid::CellRect(ACol, ARow);
         return QRect(r.x(), r.y(), ColWidths(ACol), RowHeights(ARow));
     }
-    const TGridCoord b = BaseCell(ACol, ARow);
-    const TCellProperties* bp = FStore.Object(b.X, b.Y);
-    const int sx = bp ? std::max(0, bp->CellSpanX) : 0;
-    const int sy = bp ? std::max(0, bp->CellSpanY) : 0;
-    return GetCellRect(b.X, b.Y).united(GetCellRect(b.X + sx, b.Y + sy));
+    const TGridRect b = DisplayBlock(ACol, ARow);
+    return GetCellRect(b.Left, b.Top).united(GetCellRect(b.Right, b.Bottom));
 }
 
 TGridCoord TBaseGrid::CellSize(int ACol, int ARow) const
 {
-    const TCellProperties* p = FStore.Object(ACol, ARow);
+    const TCellProperties* p = FStore.Object(RemapCol(ACol), ARow);
     QRect r;
     if (!p || (p->CellSpanX == -1 && p->CellSpanY == -1))
         r = GetCellRect(ACol, ARow);
@@ -313,7 +325,8 @@ TGridCoord TBaseGrid::CellSize(int ACol, int ARow) const
 void TBaseGrid::RepaintCell(int ACol, int ARow)
 {
     // A plain cell off screen needs no paint; a block may show although its base cell does not.
-    if (!IsMergedCell(ACol, ARow) && IsBaseCell(ACol, ARow) && TStringGrid::CellRect(ACol, ARow).isEmpty())
+    const int real = RemapCol(ACol);
+    if (!IsMergedCell(real, ARow) && IsBaseCell(real, ARow) && TStringGrid::CellRect(ACol, ARow).isEmpty())
         return;
     const QRect r = CellRect(ACol, ARow).intersected(viewport()->rect());
     if (!r.isEmpty())
@@ -327,7 +340,7 @@ void TBaseGrid::RepaintFixedMergedRows()
     const int last = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
     for (int r = TopRow(); r <= last; ++r)
         for (int c = 0; c < FixedCols(); ++c)
-            if (IsMergedCell(c, r) || !IsBaseCell(c, r))
+            if (IsMergedCell(RemapCol(c), r) || !IsBaseCell(RemapCol(c), r))
                 RepaintCell(c, r);
 }
 
@@ -338,30 +351,35 @@ void TBaseGrid::RepaintFixedMergedCols()
     const int last = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
     for (int c = LeftCol(); c <= last; ++c)
         for (int r = 0; r < FixedRows(); ++r)
-            if (IsMergedCell(c, r) || !IsBaseCell(c, r))
+            if (IsMergedCell(RemapCol(c), r) || !IsBaseCell(RemapCol(c), r))
                 RepaintCell(c, r);
 }
 
 // --- selection -------------------------------------------------------------------------------
 bool TBaseGrid::IsSelected(int ACol, int ARow) const
 {
+    auto inside = [](const TGridRect& r, int c, int w) {
+        return c >= r.Left && c <= r.Right && w >= r.Top && w <= r.Bottom;
+    };
     const TGridRect s = Selection();
-    if (ACol >= s.Left && ACol <= s.Right && ARow >= s.Top && ARow <= s.Bottom)
+    if (inside(s, ACol, ARow))
         return true;
-    const TCellProperties* p = FStore.Object(ACol, ARow);
+    // A block is selected with the current cell, unless the selection was moved off the cursor.
+    if (!inside(s, Col(), Row()))
+        return false;
+    const TCellProperties* p = FStore.Object(RemapCol(ACol), ARow);
     if (!p || (p->CellSpanX == 0 && p->CellSpanY == 0))
         return false;
-    const TGridRect block = FullCell(ACol, ARow);
-    return Col() >= block.Left && Col() <= block.Right && Row() >= block.Top && Row() <= block.Bottom;
+    return inside(DisplayBlock(ACol, ARow), Col(), Row());
 }
 
 void TBaseGrid::SelectBaseCell()
 {
-    if (!HasCellProperties(Col(), Row()))
+    if (!HasCellProperties(RemapCol(Col()), Row()))
         return;
-    const TGridCoord b = BaseCell(Col(), Row());
-    if (b.X != Col() || b.Y != Row())
-        FocusCell(std::max(b.X, FixedCols()), std::max(b.Y, FixedRows()), true);
+    const TGridRect b = DisplayBlock(Col(), Row());
+    if (b.Left != Col() || b.Top != Row())
+        FocusCell(std::max(b.Left, FixedCols()), std::max(b.Top, FixedRows()), true);
 }
 
 bool TBaseGrid::SelectCell(int ACol, int ARow)
@@ -433,7 +451,7 @@ void TBaseGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, T
 {
     Canvas->setFont(GridQFont(CanvasFont));
     Canvas->setPen(GridQColor(CanvasFont.Color));
-    Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, GetCellEx(ACol, ARow));
+    Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, GetCellEx(RemapCol(ACol), ARow));
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -450,19 +468,25 @@ void TBaseGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState 
         canvas->fillRect(ARect, GridQColor(Color()));
         return;
     }
-    TCellProperties* own = FStore.Object(ACol, ARow);
-    if (own && !own->IsBaseCell && own->CellSpanX != -1 && own->CellSpanY != -1) {
-        // A covered cell: its block is drawn once per paint, through the base cell.
-        const TGridCoord b = BaseCell(ACol, ARow);
-        TCellProperties* bp = FStore.Object(b.X, b.Y);
-        if (bp && bp->PaintStamp != FPaintCount) {
-            bp->PaintStamp = FPaintCount;
-            DrawCell(b.X, b.Y, ARect, AState);
-        }
+    const int real = RemapCol(ACol);
+    if (IsPlain(FStore.Object(real, ARow))) {
+        DrawCellContent(ACol, ARow, AState);
         return;
     }
-    if (own && own->IsBaseCell && (own->CellSpanX > 0 || own->CellSpanY > 0))
-        own->PaintStamp = FPaintCount; // its covered cells need not draw the block again
+    // A block is drawn once per paint, by whichever of its cells the paint reaches first, from
+    // its top-left display cell (its base cell, unless the base column is hidden).
+    const TGridCoord b = BaseCell(real, ARow);
+    TCellProperties* bp = FStore.Object(b.X, b.Y);
+    if (!bp || bp->PaintStamp == FPaintCount)
+        return;
+    bp->PaintStamp = FPaintCount;
+    const TGridRect block = DisplayBlock(ACol, ARow);
+    DrawCellContent(block.Left, block.Top, AState);
+}
+
+void TBaseGrid::DrawCellContent(int ACol, int ARow, TGridDrawState AState)
+{
+    QPainter* canvas = Canvas();
     if (IsFixed(ACol, ARow))
         AState = (AState | gdFixed) & ~gdSelected;
     QRect rect = CellRect(ACol, ARow);
@@ -523,11 +547,12 @@ void TBaseGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     if (Key == Qt::Key_PageDown && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1 &&
         FLastRowFooter && RowCount() > 1)
         SetRow(RowCount() - 2);
-    if (HasCellProperties(Col(), Row())) {
-        const TGridCoord b = BaseCell(Col(), Row());
-        const TCellProperties* p = FStore.Object(b.X, b.Y);
-        const int spanX = p ? p->CellSpanX : -1;
-        const int spanY = p ? p->CellSpanY : -1;
+    if (const TCellProperties* own = FStore.Object(RemapCol(Col()), Row())) {
+        // Display extent of the block under the cursor (spans -1 for a plain cell).
+        const TGridRect block = DisplayBlock(Col(), Row());
+        const TGridCoord b{block.Left, block.Top};
+        const int spanX = IsPlain(own) ? -1 : block.Right - block.Left;
+        const int spanY = IsPlain(own) ? -1 : block.Bottom - block.Top;
         switch (Key) {
         case Qt::Key_Left:
             if (Col() > b.X && Col() > FixedCols() && b.X > 0)

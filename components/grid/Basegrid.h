@@ -6,6 +6,11 @@
 // Merge encoding: a cell without properties, or with both spans -1, is plain. The base (top-left)
 // cell of a W x H block has IsBaseCell true and spans (W-1, H-1); every covered cell has
 // IsBaseCell false and spans equal to its offset from the base. The text lives in the base cell.
+//
+// Columns: the text, property and merge accessors take store (real) columns, where the property
+// objects live; geometry, drawing, selection and navigation take display columns and find a
+// cell's properties through RemapCol. A block's spans count store columns, so a hidden column
+// inside a block takes no room on screen.
 #include "components/grid/CellProperties.h"
 #include "components/grid/Stringgrid.h"
 
@@ -79,17 +84,24 @@ public:
     bool RowSpanIdentical(int ARow1, int ARow2) const;
     bool ColSpanIdentical(int ACol1, int ACol2) const;
 
-    // Geometry.
+    // Geometry (display columns).
+    // The display cells covered by the block shown at a display cell; the cell itself when plain.
+    TGridRect DisplayBlock(int ACol, int ARow) const;
+    TGridCoord DisplayBaseCell(int ACol, int ARow) const
+    {
+        const TGridRect b = DisplayBlock(ACol, ARow);
+        return {b.Left, b.Top};
+    }
     QRect CellRect(int ACol, int ARow) const;
     QRect GetCellRect(int ACol, int ARow) const;
     TGridCoord CellSize(int ACol, int ARow) const;
     int FixedColsWidth() const { return ScrollOriginX(); }
     int FixedRowsHeight() const { return ScrollOriginY(); }
-    void RepaintCell(int ACol, int ARow);
+    void RepaintCell(int ACol, int ARow) override;
     void RepaintFixedMergedCols();
     void RepaintFixedMergedRows();
 
-    // Selection.
+    // Selection (display columns).
     bool IsSelected(int ACol, int ARow) const;
     void SelectBaseCell();
 
@@ -126,6 +138,9 @@ protected:
     TGridFont CanvasFont;
 
 private:
+    // Draws a plain cell, or a block from its top-left display cell.
+    void DrawCellContent(int ACol, int ARow, TGridDrawState AState);
+
     bool FDefaultDrawing = false;
     int FGridLineWidth = 1;
     TColor FGridLineColor = platform::clSilver;

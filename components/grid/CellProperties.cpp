@@ -40,7 +40,7 @@ bool TCellProperties::IsDefault() const
 void TCellProperties::RepaintOwner()
 {
     if (Grid)
-        Grid->RepaintCell(OwnerCol, OwnerRow);
+        Grid->RepaintRealCell(OwnerCol, OwnerRow);
 }
 
 void TCellProperties::SetBrushColor(TColor value)

@@ -59,7 +59,7 @@ QString TProStringGrid::GetWideCells(int ACol, int ARow) const
 void TProStringGrid::SetWideCells(int ACol, int ARow, const QString& Value)
 {
     SetGridCell(ACol, ARow, EncodeWideStr(Value));
-    RepaintCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 bool TProStringGrid::IsWideCell(int ACol, int ARow) const
@@ -310,7 +310,11 @@ void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         GetCellPrintColor(col, ARow, AState, ABrush, AFont);
     else
         GetCellColor(col, ARow, AState, ABrush, AFont);
-    if (!Print && Select && FShowSelection && !fixed && IsSelected(ACol, ARow)) {
+    // With disjunct row selection the row-selection set alone decides what shows selected.
+    const bool disjunct = FMouseActions->DisjunctRowSelect();
+    const bool selected = disjunct ? RowPicked(FMouseActions->RowSelectPersistent() ? RemapRowInv(ARow) : ARow)
+                                   : IsSelected(ACol, ARow);
+    if (!Print && Select && FShowSelection && !fixed && selected) {
         ABrush.Color = FSelectionColor;
         AFont.Color = FSelectionTextColor;
         AState |= gdSelected;

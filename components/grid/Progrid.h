@@ -7,8 +7,12 @@
 // The windows use: Cells / SetCells (GetCellEx / SetCellEx), ColCount / RowCount and their
 // setters, FixedCols / FixedRows, ColWidths / RowHeights, Col / Row, SaveColSizes and the
 // settings objects, check boxes (AddCheckBox, GetCheckBoxState, SetCheckBoxState and the
-// OnCheckBoxMouseUp event), hiding (HideRow, UnHideRowsAll, HideColumn, UnHideColumn) and the
-// real row and column of the current cell (GetRealRow, GetRealCol).
+// OnCheckBoxMouseUp event), hiding (HideRow, UnHideRowsAll, HideColumn, UnHideColumn), the
+// real row and column of the current cell (GetRealRow, GetRealCol), SelectRows, and the events
+// OnGetCellColor, OnDblClickCell, OnKeyPress and OnSelectCell.
+//
+// Cell events report the cell as the accessors take it: real column, displayed row, so that a
+// handler can pass them straight to Cells, GetCheckBoxState and the like.
 //
 // Indexes: Cells / GetCellEx take a real column and a displayed row (a hidden row is skipped:
 // the rows below answer one number lower); GetCellsEx / SetCellsEx take real columns and real
@@ -187,6 +191,28 @@ public:
     TNodeEvent OnExpandNode;
     TNodeEvent OnContractNode;
     std::function<void(TProStringGrid* Sender, int ARow)> OnEndRowSize;
+    using TClickCellEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol)>;
+    using TKeyPressEvent = std::function<void(TProStringGrid* Sender, QChar& Key)>;
+    using TSelectCellEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool& CanSelect)>;
+    // After a double click on a cell (the base cell of a block).
+    TClickCellEvent OnDblClickCell;
+    // Every typed character (Enter 13, Escape 27 and Backspace 8 included), from the grid or its
+    // in-place editor, before the grid acts on it; the handler may change it, or make it null
+    // to discard it.
+    TKeyPressEvent OnKeyPress;
+    // Before the cursor moves to a cell; CanSelect false keeps it where it is.
+    TSelectCellEvent OnSelectCell;
+
+    // --- selections (ProgridSelect.cpp); display rows -----------------------------------------
+    // Selects ACount rows from ARow over the data columns; ARow = RowCount (one past the last
+    // row) leaves no row selected. With MouseActions.DisjunctRowSelect the rows go into the
+    // row-selection set instead (real rows with RowSelectPersistent).
+    void SelectRows(int ARow, int ACount);
+    // The row-selection set; rows outside 0 .. RowCount + NumHiddenRows - 1 raise EProGridError.
+    bool GetRowSelect(int ARow);
+    void SetRowSelect(int ARow, bool Value);
+    int GetRowSelectCount() const;
+    void ClearRowSelect();
 
     // --- cell queries (one road for drawing, editing, printing and export) -------------------
     virtual void GetCellHint(int ACol, int ARow, QString& AHint);
@@ -208,8 +234,8 @@ public:
 
     // --- real and display indexes (ProgridHidden.cpp) ----------------------------------------
     // Display column -> real column, and back; real row -> display row, and back.
-    int RemapCol(int ACol) const;
-    int RemapColInv(int ACol) const;
+    int RemapCol(int ACol) const override;
+    int RemapColInv(int ACol) const override;
     int RemapRow(int ARow) const;
     int RemapRowInv(int ARow) const;
     int RealColIndex(int ACol) const { return RemapCol(ACol); }
@@ -469,6 +495,9 @@ public:
     void PaintFooterCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
 
 protected:
+    bool SelectCell(int ACol, int ARow) override;
+    void KeyPress(QChar& Key) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -499,9 +528,10 @@ private:
     TCellGraphic* BaseGraphic(int ACol, int ARow);
     // Draws a cell's check box; true when the box stands for the whole cell (a data box).
     bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
-    void RepaintDisplayCell(int ACol, int ARow);
     void ContractRows(int R);
     int NodeEnd(int R);
+    // Whether a row is in the row-selection set, without growing it.
+    bool RowPicked(int ARow) const;
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;
@@ -510,7 +540,7 @@ private:
     int FComboSelection = -1;
     const QList<QImage>* FGridImages = nullptr;
     int FNodeCount = 0;
-    bool FCheckPressed = false; // a press toggled a check box: its release reports that state
+    std::vector<char> FRowSelect; // the row-selection set, one flag a row
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
     std::unique_ptr<TBands> FBands;

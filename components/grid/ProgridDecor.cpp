@@ -30,7 +30,7 @@ TCellGraphic* TProStringGrid::CreateCellGraphic(int ACol, int ARow)
     auto graphic = std::make_unique<TCellGraphic>();
     TCellGraphic* result = graphic.get();
     SetGraphicObjectEx(ACol, ARow, std::move(graphic));
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
     return result;
 }
 
@@ -40,7 +40,7 @@ void TProStringGrid::FreeCellGraphic(int ACol, int ARow)
     if (!p || !p->GraphicObject)
         return;
     p->GraphicObject.reset();
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 void TProStringGrid::RemoveCellGraphic(int ACol, int ARow, TCellType CellType)
@@ -110,7 +110,7 @@ bool TProStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         return false;
     if (g->CellType == ctCheckBox) {
         g->CellBoolean = State;
-        RepaintDisplayCell(ACol, ARow);
+        RepaintRealCell(ACol, ARow);
     } else {
         SetCellEx(ACol, ARow, State ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
     }
@@ -134,7 +134,7 @@ bool TProStringGrid::ToggleCheck(int ACol, int ARow, bool FromUser)
         const QString checkTrue = GetCheckTrue(ACol, ARow);
         SetCellEx(ACol, ARow, GetCellEx(ACol, ARow) != checkTrue ? checkTrue : GetCheckFalse(ACol, ARow));
     }
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
     return true;
 }
 
@@ -217,7 +217,7 @@ void TProStringGrid::SetRadioIdx(int ACol, int ARow, int Idx)
         g->CellIndex = Idx;
     else if (g->RadioStrings() && Idx >= 0 && Idx < g->RadioStrings()->size())
         SetCellEx(ACol, ARow, g->RadioStrings()->at(Idx));
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 QStringList* TProStringGrid::GetRadioStrings(int ACol, int ARow)
@@ -249,7 +249,7 @@ void TProStringGrid::ToggleRadio(int ACol, int ARow, bool FromUser)
     if (!data)
         g->CellIndex = next;
     SetCellEx(ACol, ARow, items->at(next));
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 // --- pictures and images ---------------------------------------------------------------------
@@ -378,7 +378,7 @@ TIntList* TProStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign
     if (!g)
         return nullptr;
     auto list = std::make_unique<TIntList>(ACol, ARow);
-    list->OnChange = [this](TIntList*, int c, int r) { RepaintDisplayCell(c, r); };
+    list->OnChange = [this](TIntList*, int c, int r) { RepaintRealCell(c, r); };
     TIntList* result = list.get();
     g->SetInts(std::move(list));
     g->CellBoolean = Dir == 0;
@@ -424,7 +424,7 @@ void TProStringGrid::SetProgressPie(int ACol, int ARow, int Value)
     if (!g || g->CellType != ctProgressPie)
         return;
     g->CellAngle = Value;
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 // --- comments and markers --------------------------------------------------------------------
@@ -452,7 +452,7 @@ void TProStringGrid::AddMarker(int ACol, int ARow, int From, int Len)
         return;
     g->CellErrFrom = quint16(From);
     g->CellErrLen = quint16(Len);
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 void TProStringGrid::GetMarker(int ACol, int ARow, int& From, int& Len)
@@ -473,7 +473,7 @@ void TProStringGrid::RemoveMarker(int ACol, int ARow)
     }
     g->CellErrFrom = 0;
     g->CellErrLen = 0;
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 // --- buttons ---------------------------------------------------------------------------------
@@ -542,7 +542,7 @@ void TProStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
     if (!g || (g->CellType != ctButton && g->CellType != ctBitButton))
         return;
     g->CellText = Caption;
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 void TProStringGrid::PushButton(int ACol, int ARow, bool Down)
@@ -551,7 +551,7 @@ void TProStringGrid::PushButton(int ACol, int ARow, bool Down)
     if (!g || (g->CellType != ctButton && g->CellType != ctBitButton))
         return;
     g->CellBoolean = Down;
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 void TProStringGrid::RemoveButton(int ACol, int ARow)
@@ -597,7 +597,7 @@ void TProStringGrid::SetRotated(int ACol, int ARow, int AAngle)
     if (!g)
         return;
     g->CellAngle = NormalisedAngle(AAngle);
-    RepaintDisplayCell(ACol, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 // --- kinds of cell ---------------------------------------------------------------------------

@@ -105,14 +105,13 @@ void* TProStringGrid::ComboObject(int Index) const
 // --- check-box and radio clicks --------------------------------------------------------------
 void TProStringGrid::mousePressEvent(QMouseEvent* event)
 {
-    FCheckPressed = false;
     if (event->button() == Qt::LeftButton) {
         const int x = int(event->position().x());
         const int y = int(event->position().y());
         TGridCoord c = MouseCoord(x, y);
         if (c.X >= 0 && c.Y >= 0) {
-            c = BaseCell(c.X, c.Y);
-            const int real = RemapCol(c.X);
+            const int real = BaseCell(RemapCol(c.X), c.Y).X;
+            c = DisplayBaseCell(c.X, c.Y);
             const bool dataCell = c.X >= FixedCols() && c.Y >= FixedRows();
             const bool editable = (HasOption(goEditing) || MouseActions()->RangeSelectAndEdit()) &&
                                   !HasOption(goRowSelect) && IsEditable(real, c.Y);
@@ -126,7 +125,6 @@ void TProStringGrid::mousePressEvent(QMouseEvent* event)
                     FocusCell(c.X, c.Y, true);
                 if (OnCheckBoxClick)
                     OnCheckBoxClick(this, real, c.Y, state);
-                FCheckPressed = true;
                 return;
             }
             if (dataCell && editable && IsRadio(real, c.Y)) {
@@ -153,8 +151,8 @@ void TProStringGrid::mouseReleaseEvent(QMouseEvent* event)
     TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
     if (c.X < FixedCols() || c.Y < FixedRows())
         return;
-    c = BaseCell(c.X, c.Y);
-    const int real = RemapCol(c.X);
+    const int real = BaseCell(RemapCol(c.X), c.Y).X;
+    c = DisplayBaseCell(c.X, c.Y);
     bool state = false;
     if (GetCheckBoxState(real, c.Y, state)) {
         if (OnCheckBoxMouseUp)

@@ -280,19 +280,12 @@ void TProStringGrid::SetCellsEx(int ACol, int ARow, const QString& Value)
         return;
     }
     SetCellEx(ACol, RemapRow(ARow), Value);
-    RepaintDisplayCell(ACol, RemapRow(ARow));
 }
 
 void TProStringGrid::SetRowCountEx(int Value)
 {
     SetRowCount(Value);
     SetDisplRowCount(Value);
-}
-
-void TProStringGrid::RepaintDisplayCell(int ACol, int ARow)
-{
-    if (!IsHiddenColumn(ACol))
-        RepaintCell(RemapColInv(ACol), ARow);
 }
 
 // --- per-cell colours ------------------------------------------------------------------------

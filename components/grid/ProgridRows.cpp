@@ -274,10 +274,12 @@ void TProStringGrid::Clear()
 
 void TProStringGrid::ClearSelection()
 {
+    // An empty selection lies past the last row and column: nothing of the store is cleared.
     const TGridRect s = Selection();
-    for (int d = s.Left; d <= s.Right; ++d) {
+    const int bottom = std::min(s.Bottom, RowCount() - 1);
+    for (int d = s.Left; d <= std::min(s.Right, ColCount() - 1); ++d) {
         const int c = RemapCol(d);
-        ClearRect(c, s.Top, c, s.Bottom);
+        ClearRect(c, s.Top, c, bottom);
     }
 }
 

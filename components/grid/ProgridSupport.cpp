@@ -162,11 +162,12 @@ void TFooterPanel::PaintLastRow(QPainter& p)
             p.setPen(GridQColor(platform::clGray));
             p.drawLine(x + w - 1, 0, x + w - 1, height() - 1);
         }
-        if (!FGrid->IsBaseCell(col, row))
+        // A block paints once, from its first display column, over all its display columns.
+        const TGridRect block = FGrid->DisplayBlock(col, row);
+        if (block.Left != col || block.Top != row)
             return;
-        const TGridCoord span = FGrid->CellSpan(col, row);
         int blockWidth = 0;
-        for (int c = col; c <= col + span.X && c < FGrid->ColCount(); ++c)
+        for (int c = col; c <= block.Right && c < FGrid->ColCount(); ++c)
             blockWidth += FGrid->ColWidths(c);
         FGrid->PaintFooterCell(&p, col, row, QRect(x, 0, blockWidth, height()), 0);
     };

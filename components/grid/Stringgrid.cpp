@@ -25,14 +25,29 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        FGrid->HandleKey(event->key(), event->modifiers());
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        FGrid->HandleKey(event->key(), event->modifiers());
+        if (FGrid->HandleKey(event->key(), event->modifiers()) != 0)
+            FGrid->HandleChar(TStringGrid::TypedChar(*event));
         return;
     default:
-        QLineEdit::keyPressEvent(event);
+        break;
     }
+    // Typed characters pass the grid first, which may change or discard them.
+    const QChar typed = TStringGrid::TypedChar(*event);
+    if (!typed.isNull()) {
+        const QChar key = FGrid->HandleChar(typed);
+        if (key.isNull())
+            return;
+        if (key != typed) {
+            insert(QString(key));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,7 +199,7 @@ void TStringGrid::SetFixedColor(TColor value)
 void TStringGrid::SetCells(int col, int row, const QString& value)
 {
     FStore.SetText(col, row, value);
-    InvalidateCell(col, row);
+    RepaintRealCell(col, row);
 }
 
 // --- cursor and selection --------------------------------------------------------------------
@@ -219,6 +234,8 @@ void TStringGrid::FocusCell(int col, int row, bool moveAnchor)
 
 TGridRect TStringGrid::Selection() const
 {
+    if (FSelectionOff)
+        return {ColCount(), RowCount(), ColCount(), RowCount()};
     TGridRect r{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y),
                 std::max(FAnchor.X, FCurrent.X), std::max(FAnchor.Y, FCurrent.Y)};
     if (HasOption(goRowSelect)) {
@@ -230,6 +247,11 @@ TGridRect TStringGrid::Selection() const
 
 void TStringGrid::SetSelection(const TGridRect& value)
 {
+    FSelectionOff = std::min(value.Left, value.Right) >= ColCount() || std::min(value.Top, value.Bottom) >= RowCount();
+    if (FSelectionOff) {
+        InvalidateGrid();
+        return;
+    }
     FAnchor = {value.Left, value.Top};
     FCurrent = {value.Right, value.Bottom};
     ClampCursor();
@@ -250,6 +272,7 @@ void TStringGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
             HideEditor();
     }
     const TGridRect oldSel = Selection();
+    FSelectionOff = false;
     FCurrent = {col, row};
     if (moveAnchor || !HasOption(goRangeSelect))
         FAnchor = FCurrent;
@@ -495,6 +518,15 @@ TGridCoord TStringGrid::MouseCoord(int x, int y) const
             row = LineAt(y - ScrollOriginY() + RowPos(FTopLeft.Y), FTopLeft.Y, RowCount(), rowPos);
     }
     return {col, row};
+}
+
+void TStringGrid::RepaintRealCell(int ACol, int ARow)
+{
+    if (ACol < 0)
+        return;
+    const int display = RemapColInv(ACol);
+    if (RemapCol(display) == ACol) // otherwise the column is hidden and nothing shows the cell
+        RepaintCell(display, ARow);
 }
 
 void TStringGrid::InvalidateCell(int col, int row)
@@ -873,18 +905,57 @@ void TStringGrid::PutRowSet(const std::vector<int>& positions, TRowSet set)
 // --- keyboard and mouse ----------------------------------------------------------------------
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = event->text();
     if (HandleKey(event->key(), event->modifiers()) == 0)
         return;
-    if (!FEditorMode && HasOption(goEditing) && text.size() == 1 && text[0].isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        ShowEditorChar(text[0]);
+    const QChar typed = TypedChar(*event);
+    if (!typed.isNull())
+        HandleChar(typed);
 }
 
 int TStringGrid::HandleKey(int key, Qt::KeyboardModifiers shift)
 {
     KeyDown(key, shift);
     return key;
+}
+
+QChar TStringGrid::HandleChar(QChar key)
+{
+    KeyPress(key);
+    return key;
+}
+
+QChar TStringGrid::TypedChar(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Backspace: return QChar(8);
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || !text[0].isPrint() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QChar();
+    return text[0];
+}
+
+void TStringGrid::KeyPress(QChar& Key)
+{
+    switch (Key.unicode()) {
+    case 13:
+        if (FEditorMode)
+            HideEditor();
+        else if (HasOption(goEditing))
+            ShowEditor();
+        break;
+    case 27:
+        CancelEditor();
+        break;
+    default:
+        if (!FEditorMode && HasOption(goEditing) && Key.isPrint())
+            ShowEditorChar(Key);
+        break;
+    }
 }
 
 void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
@@ -928,14 +999,6 @@ void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     }
     case Qt::Key_F2:
         if (HasOption(goEditing)) ShowEditor();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (FEditorMode) HideEditor();
-        else if (HasOption(goEditing)) ShowEditor();
-        return;
-    case Qt::Key_Escape:
-        CancelEditor();
         return;
     default:
         return;

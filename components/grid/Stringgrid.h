@@ -21,6 +21,13 @@
 // - The in-place editor is created on first use through the virtual CreateEditor, placed over
 //   the current cell, fed by GetEditText and written back through SetEditText when it closes
 //   (Escape closes it without writing).
+// - Keys: a key first goes to KeyDown (navigation); a typed character then goes to KeyPress,
+//   from the grid and from its in-place editor alike. Enter opens or closes the editor, Escape
+//   closes it unwritten, and a printable character opens it with that character; a KeyPress
+//   override that empties the character stops all of that.
+// - SetSelection with a rectangle that holds no cell of the grid (one past the last row or
+//   column) selects nothing: Selection() is then the cell (ColCount, RowCount) and the cursor
+//   stays where it was, until it next moves.
 #include "components/grid/GridAxis.h"
 #include "components/grid/GridStore.h"
 #include "components/grid/GridTypes.h"
@@ -29,6 +36,7 @@
 #include <QLineEdit>
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 class TStringGrid;
 
@@ -134,7 +142,16 @@ public:
     int ScrollOriginX() const { return int(ColPos(FFixedCols)); }
     int ScrollOriginY() const { return int(RowPos(FFixedRows)); }
 
-    // Repaint requests.
+    // Store and display columns part once a descendant hides columns (a hidden column keeps its
+    // cells in the store at its own index); the framework hides none.
+    virtual int RemapCol(int ACol) const { return ACol; }    // display -> store
+    virtual int RemapColInv(int ACol) const { return ACol; } // store -> display
+
+    // Repaint requests. RepaintCell takes a display cell (a descendant widens it to a merged
+    // block); RepaintRealCell repaints the display cell showing a stored cell, and nothing while
+    // that cell's column is hidden.
+    virtual void RepaintCell(int ACol, int ARow) { InvalidateCell(ACol, ARow); }
+    void RepaintRealCell(int ACol, int ARow);
     void InvalidateCell(int col, int row);
     void InvalidateRow(int row);
     void InvalidateCol(int col);
@@ -179,6 +196,12 @@ public:
     // Key handling as the keyboard reaches it (editors hand keys back here); returns the key as
     // KeyDown left it (0 when a handler swallowed it).
     int HandleKey(int key, Qt::KeyboardModifiers shift);
+    // A typed character as the keyboard reaches it; returns it as KeyPress left it (null when
+    // discarded), so that an editor inserts what the grid let through.
+    QChar HandleChar(QChar key);
+    // The character a key event types for KeyPress: Enter, Escape, Backspace or a printable
+    // character without Ctrl or Alt; null for any other key.
+    static QChar TypedChar(const QKeyEvent& event);
 
 protected:
     virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
@@ -194,6 +217,7 @@ protected:
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
     virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyPress(QChar& Key);
     virtual void DoMouseWheelDown();
     virtual void DoMouseWheelUp();
     virtual void Paint();
@@ -247,6 +271,7 @@ private:
     QLineEdit* FInplaceEdit = nullptr;
     bool FEditorMode = false;
     bool FSyncingScrollBars = false;
+    bool FSelectionOff = false; // the selection lies outside the grid: nothing is selected
     int FSizingIndex = -1;
     int FSizingOrigin = 0; // pixel where the sized line starts
 };

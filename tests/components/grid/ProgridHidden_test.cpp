@@ -1,8 +1,12 @@
 // Hidden rows and columns: real and display indexes, what travels with a hidden row, showing
 // rows again at their places.
 #include "components/grid/Progrid.h"
+#include "support/Mouse.h"
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -244,6 +248,136 @@ TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
             ASSERT_EQ(grid.GetCellsEx(1, i), QString::number(i));
         }
     }
+}
+
+// A shown grid whose real column 1 is hidden, so real column c shows at display column c - 1
+// from column 2 on: the place where real and display indexes part.
+class HiddenColumnDrawTest : public ::testing::Test {
+protected:
+    // Collects the regions the viewport is asked to paint.
+    class PaintRecorder : public QObject {
+    public:
+        QRegion Region;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+
+    void SetUp() override
+    {
+        grid.resize(520, 300);
+        grid.SetColCount(7);
+        grid.SetRowCount(6);
+        grid.SetDefaultColWidth(60);
+        grid.SetDefaultRowHeight(20);
+        ASSERT_TRUE(testsupport::ShowAndWait(&grid));
+        grid.HideColumn(1);
+        testsupport::Pump(20);
+    }
+    QRegion Repainted(const std::function<void()>& change)
+    {
+        testsupport::Pump(20);
+        PaintRecorder recorder;
+        grid.viewport()->installEventFilter(&recorder);
+        change();
+        testsupport::Pump(20);
+        grid.viewport()->removeEventFilter(&recorder);
+        return recorder.Region;
+    }
+    static bool Covers(const QRegion& region, const QRect& rect) { return region.intersected(rect) == QRegion(rect); }
+    QImage Render()
+    {
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        grid.viewport()->render(&image);
+        return image;
+    }
+    TProStringGrid grid;
+};
+
+// Every road that writes a cell by real column repaints the display cell that shows it.
+TEST_F(HiddenColumnDrawTest, WritingACellRepaintsTheDisplayCellThatShowsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TProStringGrid&)> write; // writes real column 4, row 2
+    };
+    const Case cases[] = {
+        {"plain cell", [](TProStringGrid& g) { g.SetCellEx(4, 2, "x"); }},
+        {"cell with properties",
+         [](TProStringGrid& g) {
+             g.GetCellProperties(4, 2)->FontSize = 9;
+             g.SetCellEx(4, 2, "x");
+         }},
+        {"by real row", [](TProStringGrid& g) { g.SetCellsEx(4, 2, "x"); }},
+        {"wide text", [](TProStringGrid& g) { g.SetWideCells(4, 2, "x"); }},
+        {"property setter", [](TProStringGrid& g) { g.GetCellProperties(4, 2)->SetBrushColor(platform::clRed); }},
+    };
+    for (const Case& k : cases) {
+        grid.ClearProps();
+        const QRegion region = Repainted([&] { k.write(grid); });
+        EXPECT_TRUE(Covers(region, grid.CellRect(3, 2))) << k.name;
+    }
+}
+
+TEST_F(HiddenColumnDrawTest, WritingAHiddenColumnRepaintsNothingShown)
+{
+    const QRegion region = Repainted([&] { grid.SetCellEx(1, 2, "unseen"); });
+    EXPECT_TRUE(region.intersected(grid.CellRect(1, 2)).isEmpty());
+}
+
+// A block merged right of the hidden column: merge data is kept by real column, the screen
+// counts display columns.
+TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSpansItsOwnDisplayCells)
+{
+    grid.MergeCells(3, 2, 2, 1); // real 3..4 = display 2..3
+    grid.GetCellProperties(3, 2)->BrushColor = platform::clRed;
+    const QRect block = grid.GetCellRect(2, 2).united(grid.GetCellRect(3, 2));
+    EXPECT_EQ(grid.CellRect(2, 2), block);
+    EXPECT_EQ(grid.CellRect(3, 2), block);
+    EXPECT_EQ(grid.CellRect(4, 2), grid.GetCellRect(4, 2)) << "the column right of the block is plain";
+
+    const QImage image = Render();
+    const int y = block.center().y();
+    const QRgb red = QColor(Qt::red).rgb();
+    EXPECT_EQ(image.pixel(grid.GetCellRect(2, 2).center().x(), y), red);
+    EXPECT_EQ(image.pixel(grid.GetCellRect(3, 2).center().x(), y), red);
+    EXPECT_NE(image.pixel(grid.GetCellRect(4, 2).center().x(), y), red);
+    EXPECT_NE(image.pixel(grid.GetCellRect(1, 2).center().x(), y), red);
+}
+
+// The colour handler is asked with the row, then the real column, so a window's rule for a
+// column keeps to that column when columns to its left are hidden.
+TEST_F(HiddenColumnDrawTest, CellColourHandlerGetsTheRealColumn)
+{
+    grid.HideRow(1);
+    grid.SetCellsEx(3, 3, "teal");
+    grid.OnGetCellColor = [](TProStringGrid* g, int row, int col, TGridDrawState, TGridBrush& brush, TGridFont&) {
+        if (g->Cells(col, row) == "teal")
+            brush.Color = platform::clRed;
+    };
+    const QImage image = Render();
+    const QRgb red = QColor(Qt::red).rgb();
+    EXPECT_EQ(image.pixel(grid.CellRect(2, 2).center()), red) << "real column 3, real row 3";
+    EXPECT_NE(image.pixel(grid.CellRect(3, 2).center()), red);
+    EXPECT_NE(image.pixel(grid.CellRect(2, 3).center()), red);
+}
+
+TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSelectsAndRepaintsAsAWhole)
+{
+    grid.MergeCells(3, 2, 2, 1);
+    grid.FocusCell(3, 2, true); // the covered display cell
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_TRUE(grid.IsSelected(2, 2));
+    EXPECT_FALSE(grid.IsSelected(4, 2));
+    grid.FocusCell(5, 4, true);
+    const QRegion region = Repainted([&] { grid.SetCellEx(4, 2, "block"); }); // a covered cell
+    EXPECT_TRUE(Covers(region, grid.GetCellRect(2, 2).united(grid.GetCellRect(3, 2))));
+    EXPECT_EQ(grid.GetCellEx(3, 2), "block");
 }
 
 } // namespace
