@@ -11,7 +11,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 class QTimer;
+class QVBoxLayout;
 class TApdComPort;
 class TGaLED;
 struct TAutoDetectSetting;
@@ -79,7 +81,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The design, step by step (Com_setupDesign.cpp).
     void BuildDesign();
+    void BuildStepOne(QVBoxLayout* steps);
+    void BuildStepTwo(QVBoxLayout* steps);
+    QGroupBox* BuildProtocolBox();
+    void BuildStepThree(QVBoxLayout* steps);
     void ApplyLanguageTexts();
     void ConnectHandlers();
     void InstallCaptionEditing();
@@ -104,6 +111,7 @@ private:
     void ShowSearchWindowLater();
     void EndSearchWindow();
 
+    QSpacerItem* StepTwoIndent = nullptr; // lines the settings up with the step texts
     bool SearchWindowUp = false;   // the connect window has been put up for this search
     bool EvaluationQueued = false; // a whole reply is in; the verdict follows from the loop
 };

@@ -262,7 +262,8 @@ private:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The history pane's resize: the memo follows it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The link's effects on the windows.
     void StepActivityIndicator() override;

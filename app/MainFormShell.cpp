@@ -24,26 +24,42 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
 using platform::DialogService;
 
+namespace {
+
+// The longest texts panel 1 of the status bar shows: the off-line text and the line settings as
+// the link writes them on going on line (mode, baud, data bits, parity, stop bits).
+QStringList LinkStateTexts()
+{
+    QStringList texts{QStringLiteral("Off - Line")};
+    for (const char* mode : {"ASCII", "RTU"})
+        for (const char* parity : {"N", "E", "O"})
+            texts << QStringLiteral("%1 115200 < 8, %2, 2 >")
+                         .arg(QLatin1String(mode), QLatin1String(parity));
+    return texts;
+}
+
+} // namespace
+
 void TMainForm::FitToScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(1024, 768);
-    MessageMemo->resize(size.width() - 31, MessageMemo->height());
-    StatusLine->SetPanelWidth(1, 130);
-    StatusLine->SetPanelWidth(0, size.width() - 130 - (ComStatusUiIndicator->width() + 10));
-    ComStatusUiIndicator->setParent(StatusLine);
-    ComStatusUiIndicator->move(size.width() - ComStatusUiIndicator->width() - 5, 11);
+    // The window is not always as wide as the screen, so the panels follow the window: panel 0
+    // takes what the link state and the activity bar leave.
+    StatusLine->SetFillPanel(0);
+    StatusLine->SetPanelWidth(1, StatusLine->PanelWidthFor(1, LinkStateTexts()));
+    StatusLine->DockOnPanel(2, ComStatusUiIndicator);
     ComStatusUiIndicator->show();
+    MessagePanel->installEventFilter(this);
+    MessagePanelResize();
     if (LogoForm && LogoForm->LogoImage && !LogoForm->LogoImage->pixmap().isNull())
         LogoImage->setPixmap(LogoForm->LogoImage->pixmap());
 }
@@ -202,13 +218,16 @@ void TMainForm::ComStatusGaLEDDblClick(QObject*)
 
 void TMainForm::MessagePanelResize()
 {
-    MessageMemo->resize(MessageMemo->width(), MessagePanel->height() - 45);
+    // The memo keeps its margins inside the pane, so its scroll bar stays on screen in a window
+    // narrower than the screen.
+    MessageMemo->resize(MessagePanel->width() - 31, MessagePanel->height() - 45);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event)
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    MessagePanelResize();
+    if (watched == MessagePanel && event->type() == QEvent::Resize)
+        MessagePanelResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FileExit(QObject*)

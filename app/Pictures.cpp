@@ -53,6 +53,43 @@ QPixmap DistributorLogo()
     return pixmap;
 }
 
+QPixmap CablePicture()
+{
+    QPixmap pixmap(120, 72);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x20, 0x30, 0x60);
+    p.setPen(QPen(ink, 1.5));
+    // The PC: a screen on its stand.
+    p.setBrush(QColor(0xd8, 0xdc, 0xe4));
+    p.drawRoundedRect(QRectF(4, 10, 46, 34), 3, 3);
+    p.setBrush(QColor(0x40, 0x70, 0xb0));
+    p.drawRect(QRectF(8, 14, 38, 26));
+    p.setBrush(QColor(0xd8, 0xdc, 0xe4));
+    p.drawRect(QRectF(22, 44, 10, 6));
+    p.drawRoundedRect(QRectF(14, 50, 26, 5), 2, 2);
+    // The drive: a cabinet with its keypad display and keys.
+    p.setBrush(QColor(0x5a, 0x5e, 0x48));
+    p.drawRoundedRect(QRectF(86, 4, 30, 52), 3, 3);
+    p.setBrush(QColor(0x40, 0x80, 0x40));
+    p.drawRect(QRectF(91, 10, 20, 10));
+    p.setBrush(QColor(0xd0, 0xd0, 0xd0));
+    for (int k = 0; k < 3; ++k)
+        p.drawEllipse(QRectF(91.5 + 7 * k, 25, 5, 5));
+    // The cable from the PC's port down and across to the drive's terminal.
+    QPainterPath cable(QPointF(40, 58));
+    cable.cubicTo(QPointF(48, 72), QPointF(78, 72), QPointF(92, 58));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cable);
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(0xe0, 0xb0, 0x40));
+    p.drawRect(QRectF(36, 55, 7, 5));
+    p.drawRect(QRectF(89, 55, 7, 5));
+    return pixmap;
+}
+
 namespace {
 
 void DrawTool(QPainter& p, Tool tool)

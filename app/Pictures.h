@@ -1,5 +1,6 @@
 #pragma once
-// The program's own pictures, drawn in code: the splash/program logo and the distributor's logo.
+// The program's own pictures, drawn in code: the splash/program logo, the distributor's logo,
+// the set-up dialog's cable picture and the toolbar glyphs.
 #include <QImage>
 #include <QPixmap>
 
@@ -7,6 +8,7 @@ namespace pictures {
 
 QPixmap ProgramLogo();     // 400 x 300
 QPixmap DistributorLogo(); // 73 x 73
+QPixmap CablePicture();    // 120 x 72: a PC and a drive joined by the communication cable
 
 enum class Tool { ComSetup, Open, Save, Exit, QuickSetup, Parameter, Advance, Keypad, Trend, Monitor,
                   Language };

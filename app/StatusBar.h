@@ -1,7 +1,9 @@
 #pragma once
-// A status bar of fixed panels, each with its own text and width; the last panel takes the rest.
+// A status bar of fixed panels, each with its own text and width; one panel (the last, unless
+// another is chosen) takes the rest. A widget may ride on a panel, centred in it.
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QStatusBar>
 
 class TStatusBar : public QStatusBar {
@@ -16,7 +18,27 @@ public:
     int PanelWidth(int i) const;
     void SetPanelWidth(int i, int width);
     void SetPanelAlignment(int i, Qt::Alignment alignment);
+    // Where panel i lies in the bar.
+    QRect PanelGeometry(int i) const;
+    // Width panel i needs to show each of the texts whole.
+    int PanelWidthFor(int i, const QStringList& texts) const;
+
+    // Panel i takes the width the other panels leave; the panel that took it before keeps its
+    // present width. The bar then never asks for more than its fixed panels.
+    void SetFillPanel(int i);
+    // The widget becomes a child of the bar and stays centred on panel i, which is sized to
+    // hold it, however the bar is resized.
+    void DockOnPanel(int i, QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool IsFixed(int i) const { return i != fillPanel; }
+    void PlaceDocked();
+
     QList<QLabel*> panels;
+    int fillPanel = -1;
+    int dockPanel = -1;
+    QPointer<QWidget> docked;
 };

@@ -22,6 +22,7 @@ TCEmessageForm::TCEmessageForm(QWidget* parent)
     UiLabel1->Font().SetName(QStringLiteral("Arial"));
     UiLabel1->Font().SetSize(12);
     UiLabel1->Font().SetColor(platform::clCream);
+    UiLabel1->SetTransparent(true); // the caption is written on the band
     UiLabel1->SetCaption(QStringLiteral("Communication TimeOut"));
     Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxWarning, 16, 64);
     ErrorMessageLabel = design::Place<QLabel>(

@@ -1,6 +1,8 @@
 #include "components/gauges/Galed.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QPainter>
 #include <algorithm>
 
@@ -292,6 +294,8 @@ void TGaLED::SetSpacing(int Value)
 
 void TGaLED::ParamChange(QObject*)
 {
+    // A caption, font or lamp change may change what a layout should give the control.
+    updateGeometry();
     update();
 }
 
@@ -354,6 +358,23 @@ QRect TGaLED::LampRect() const
     toPos pos;
     Layout(lamp, anchor, pos);
     return lamp;
+}
+
+QSize TGaLED::sizeHint() const
+{
+    int w = FLED->Width(), h = FLED->Height();
+    if (FLED->Shape() == sRound)
+        w = h = std::max(w, h);
+    // A vertical bar in the caption starts a new line, as the painting does.
+    const QFontMetrics metrics(FFont.ToQFont());
+    const QStringList lines = Caption().split(QLatin1Char('|'));
+    int textWidth = 0;
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    const QSize text(textWidth, int(lines.size()) * metrics.height());
+    if (FLED_Position == lpLeft || FLED_Position == lpRight)
+        return {w + FSpacing + text.width() + 1, std::max(h, text.height())};
+    return {std::max(w, text.width() + 1), h + FSpacing + text.height()};
 }
 
 void TGaLED::paintEvent(QPaintEvent*)

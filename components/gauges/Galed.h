@@ -139,6 +139,8 @@ public:
     bool LampLit() const;
     // The lamp rectangle and caption anchor for the current size and settings.
     QRect LampRect() const;
+    // Room for the lamp and the whole caption beside, above or below it.
+    QSize sizeHint() const override;
 
 protected:
     void ParamChange(QObject* Sender) override;

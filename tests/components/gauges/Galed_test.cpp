@@ -235,6 +235,46 @@ TEST_F(LedTest, VerticalBarSplitsTheCaptionIntoLines)
     EXPECT_EQ(TextBands(led), 2);
 }
 
+// Rightmost and lowest dark (text) pixel painted, or (-1, -1) for none.
+QPoint DarkExtent(TGaLED& led)
+{
+    const QImage img = led.grab().toImage();
+    QPoint extent(-1, -1);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = GaRight(led.LampRect()) + 1; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                extent = QPoint(std::max(extent.x(), x), std::max(extent.y(), y));
+    return extent;
+}
+
+TEST_F(LedTest, SizeHintHoldsTheWholeCaption)
+{
+    // Laid out at its hint, a lamp shows its caption whole: paint it in more room than the hint
+    // gives and nothing may fall outside the hint.
+    const char* const captions[] = {"Fail", "Success", "Communication failed badly", "Fail|Retry"};
+    for (const char* caption : captions) {
+        TGaLED led(&Form);
+        led.SetCaption(QString::fromLatin1(caption));
+        const QSize hint = led.sizeHint();
+        led.resize(hint.width() + 60, hint.height());
+        const QPoint extent = DarkExtent(led);
+        ASSERT_GE(extent.x(), 0) << caption;
+        EXPECT_LT(extent.x(), hint.width()) << caption;
+        EXPECT_LT(extent.y(), hint.height()) << caption;
+    }
+}
+
+TEST_F(LedTest, LongerCaptionAsksForMoreRoom)
+{
+    TGaLED led(&Form);
+    led.SetCaption(QStringLiteral("Fail"));
+    const QSize shortHint = led.sizeHint();
+    led.SetCaption(QStringLiteral("Fail and fail again"));
+    EXPECT_GT(led.sizeHint().width(), shortHint.width());
+    led.SetCaption(QStringLiteral("Fail|again"));
+    EXPECT_GT(led.sizeHint().height(), shortHint.height());
+}
+
 TEST_F(LedTest, SettersThatChangeNothingDoNotNotify)
 {
     TGaLED led(&Form);
