@@ -148,7 +148,7 @@ int TMainForm::AskAfterTimeouts(bool ignoreVisible)
 {
     if (!MessageForm)
         return TMainFormLink::AskAfterTimeouts(ignoreVisible);
-    MessageForm->setWindowTitle(QStringLiteral("Communication Timeout"));
+    MessageForm->ErrNameUiLabel->SetCaption(QStringLiteral("Communication Timeout"));
     MessageForm->IgnoreBitBtn->setVisible(ignoreVisible);
     MessageForm->UserChoice = 0;
     DialogService::ShowModal(MessageForm);

@@ -196,6 +196,7 @@ TEST_P(Timeouts, FifthTimeOutAsksAndTheAnswerDecides)
         EXPECT_EQ(dialog, MessageForm);
         EXPECT_EQ(form->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
         EXPECT_TRUE(MessageForm->IgnoreBitBtn->isVisibleTo(MessageForm));
+        EXPECT_EQ(MessageForm->ErrNameUiLabel->Caption(), QStringLiteral("Communication Timeout"));
         if (choice == 1)
             MessageForm->RetryBitBtnClick(nullptr);
         else if (choice == 2)
