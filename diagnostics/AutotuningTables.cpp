@@ -13,7 +13,8 @@ struct SeriesTable {
     std::initializer_list<const char*> registers;
 };
 
-// A "-----" number with a "null" register is a placeholder row: not read, written or edited.
+// A "-----" number with a "null" register is a filler row of the table: never read, written
+// or edited.
 // Corvan's tuning-method register is taken as 05-00, the place Corvel keeps its own.
 const SeriesTable kSeries[] = {
     {0, 7,
