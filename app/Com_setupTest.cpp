@@ -213,6 +213,10 @@ void TComSetupForm::Replied()
     SuccessGaLED->SetChecked(true);
     TestReplyText.clear();
     TestReplyCount = 0;
+    // A search window closed by hand leaves the dialog in manual mode with its flag still up;
+    // clear it, or the next search would run without its window.
+    if (SearchWindowUp && !AutoDetectRadioButton->isChecked())
+        EndSearchWindow();
     if (AutoDetectRadioButton->isChecked()) {
         AutoDetectState = 0;
         EndSearchWindow();

@@ -387,6 +387,27 @@ TEST_F(ComSetup, ClosingTheSearchWindowEndsTheSearch)
     EXPECT_FALSE(form->RxTimer->isActive());
 }
 
+// The search window closed by hand while the answering try is in flight: that try succeeds in
+// manual mode, and the next search still comes up in its window.
+TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
+{
+    DriveOnPort1 port(Drive(sim::Framing::Ascii, 19200));
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 13; }, 20000));
+    ConnectForm->Close();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(21)));
+    const int before = Count(QStringLiteral("ConnectForm"));
+    const int triesBefore = form->AutoDetectTries;
+    port.drive.SetSilence();
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([&] { return form->AutoDetectTries >= triesBefore + 3; }, 20000));
+    Pump(50);
+    EXPECT_EQ(Count(QStringLiteral("ConnectForm")), before + 1);
+    ConnectForm->Close();
+}
+
 // ---- the mode combo --------------------------------------------------------------------
 
 TEST_F(ComSetup, RtuForcesEightDataBitsAndAsciiFreesThemAgain)
