@@ -46,6 +46,11 @@ bool TSingleInstance::Acquire()
         Lock = std::move(lock);
         return true;
     }
+    // Only a lock held by a running instance means "another one runs". A lock file that cannot
+    // be made at all (no rights, a full or read-only temporary folder) must not keep the
+    // program from starting: it runs unguarded.
+    if (lock->error() != QLockFile::LockFailedError)
+        return true;
     QLocalSocket socket;
     socket.connectToServer(Name);
     if (socket.waitForConnected(1000)) {

@@ -25,4 +25,12 @@ TEST(SingleInstance, ALaterStartIsRefusedWhileTheFirstRunsAndAllowedAfter)
     EXPECT_TRUE(third.Acquire());
 }
 
+// A lock file that cannot be made (here: its folder does not exist) does not stop the program.
+TEST(SingleInstance, AnUnwritableLockPlaceStillStarts)
+{
+    TSingleInstance instance(QStringLiteral("no-such-folder/") + UniqueName());
+    EXPECT_TRUE(instance.Acquire());
+    instance.Serve(nullptr);
+}
+
 } // namespace
