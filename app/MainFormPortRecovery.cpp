@@ -7,11 +7,16 @@
 #include "platform/PortResolver.h"
 #include "platform/PortWatcher.h"
 
+#include <QFileInfo>
+
 namespace {
 
-// Whether the port number in use leads to a device now (through ports.map or the device order).
+// Whether the device in use is there: the one the port last opened, or, before it ever opened,
+// whatever its number leads to (through ports.map or the device order).
 bool PortListed(const TApdComPort& port)
 {
+    if (!port.PinnedPath().isEmpty())
+        return QFileInfo::exists(port.PinnedPath());
     return platform::IsPortPresent(port.ComNumber());
 }
 

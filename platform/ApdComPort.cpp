@@ -1,5 +1,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/PortResolver.h"
+
+#include <QFileInfo>
 #include <QSerialPort>
 
 namespace platform {
@@ -32,7 +34,10 @@ void TApdComPort::SetOpen(bool open)
     if (port_->isOpen())
         return;
     const QString name = QStringLiteral("COM%1").arg(comNumber_);
-    const QString path = platform::ResolvePort(comNumber_);
+    if (!pinnedPath_.isEmpty() && !QFileInfo::exists(pinnedPath_))
+        throw platform::SerialPortError(
+            QStringLiteral("Cannot open %1 (%2): the device is gone").arg(name, pinnedPath_));
+    const QString path = pinnedPath_.isEmpty() ? platform::ResolvePort(comNumber_) : pinnedPath_;
     if (path.isEmpty())
         throw platform::SerialPortError(
             QStringLiteral("Cannot open %1: no serial device for this port "
@@ -48,6 +53,7 @@ void TApdComPort::SetOpen(bool open)
             QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason));
     }
     devicePath_ = path;
+    pinnedPath_ = path;
     ++openCount_;
 }
 
@@ -71,6 +77,7 @@ void TApdComPort::ApplyLineSettings()
 void TApdComPort::SetComNumber(int comNumber)
 {
     comNumber_ = comNumber;
+    pinnedPath_.clear();
 }
 
 void TApdComPort::SetBaud(int baud)

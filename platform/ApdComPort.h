@@ -49,6 +49,10 @@ public:
 
     // The device path of the open port (empty while closed).
     QString DevicePath() const { return devicePath_; }
+    // The device this port number led to when it last opened. Later openings go back to that
+    // device, not to whatever the number leads to now: with two adapters, unplugging the one in
+    // use must not send the drive's frames to the other. Setting the port number forgets it.
+    QString PinnedPath() const { return pinnedPath_; }
 
     // Queue bytes for output and return at once. False when the port is not open.
     bool PutString(QByteArrayView text);
@@ -77,6 +81,7 @@ private:
     TParity parity_ = pNone;
     int stopBits_ = 1;
     QString devicePath_;
+    QString pinnedPath_;
     QString lastError_;
     bool closePending_ = false;
     quint64 openCount_ = 0; // which opening a deferred close belongs to

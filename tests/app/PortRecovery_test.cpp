@@ -184,6 +184,31 @@ TEST_F(PortRecoveryTest, OtherDevicesComingAndGoingWriteNothing)
     EXPECT_EQ(History(kFail), 1);
 }
 
+// With two adapters the port number can lead to the other one once the adapter in use is
+// pulled (the n-th present device, or a binding changed meanwhile): the loss is still reported,
+// and the link does not carry on with the other device.
+TEST_F(PortRecoveryTest, TheDeviceInUseIsWatchedNotWhereverItsNumberNowLeads)
+{
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    GoOnLine();
+    ASSERT_TRUE(WaitUntil([&] { return form->IsOnLine(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return Watched(port.drive.LinkPath()); }));
+
+    testsupport::PseudoTerminal other;
+    ASSERT_TRUE(other.IsOpen());
+    QFile map(port.folder.filePath(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write(("1=" + other.SlavePath() + "\n").toUtf8());
+    map.close();
+
+    port.drive.Disappear();
+    ASSERT_TRUE(WaitUntil([&] { return History(kFail) == 1; }));
+    EXPECT_EQ(form->PortPresent, 0);
+    testsupport::Pump(100);
+    EXPECT_TRUE(other.Read().isEmpty()); // no frame went to the other device
+}
+
 // The port search compares the whole port number: 12 is found where it is bound as 12, and a
 // number bound to a path that does not exist is not found.
 TEST_F(PortRecoveryTest, ThePortSearchFindsTheWholePortNumber)

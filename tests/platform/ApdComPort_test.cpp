@@ -169,4 +169,37 @@ TEST_F(ApdComPortTest, ADeviceThatDisappearsClosesThePort)
     EXPECT_THROW(port.SetOpen(true), platform::SerialPortError);
 }
 
+// The number led to one device when the port opened; when that device goes, the number may
+// lead to another (the n-th present device, or a changed binding). The port must not follow it
+// there until the number is set again.
+TEST_F(ApdComPortTest, AReopenGoesBackToTheDeviceItOpenedUntilTheNumberIsSetAgain)
+{
+    testsupport::PseudoTerminal other;
+    ASSERT_TRUE(other.IsOpen());
+    port.SetOpen(true);
+    EXPECT_EQ(port.PinnedPath(), link);
+    port.SetOpen(false);
+
+    // Port 3 now leads elsewhere, and the device it opened has gone.
+    QFile map(Path(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write("3=" + other.SlavePath().toUtf8() + "\n");
+    map.close();
+    ASSERT_TRUE(QFile::remove(link));
+    EXPECT_THROW(port.SetOpen(true), platform::SerialPortError);
+    EXPECT_FALSE(port.Open());
+
+    // It comes back: the port opens on it again.
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
+    port.SetOpen(true);
+    EXPECT_EQ(port.DevicePath(), link);
+    port.SetOpen(false);
+
+    // Setting the number (the set-up dialog's Accept) follows the number again.
+    port.SetComNumber(3);
+    EXPECT_TRUE(port.PinnedPath().isEmpty());
+    port.SetOpen(true);
+    EXPECT_EQ(port.DevicePath(), other.SlavePath());
+}
+
 } // namespace
