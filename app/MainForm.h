@@ -254,7 +254,8 @@ private:
     void CloseKeypadForm();
     void FillAutoTuning(int series);
     void FillPID(int series);
-    void OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int));
+    void OpenTuningWindow(quint8 mode, QDialog* window, QTimer* readTimer,
+                          void (TMainForm::*fill)(int));
     void EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
                         platform::TMouseButton Button);
     void EditButtonCaption(TTransparentButton* button, platform::TMouseButton Button);

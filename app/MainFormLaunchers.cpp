@@ -373,7 +373,8 @@ void TMainForm::FillAutoTuning(int series)
 
 // The auto-tuning and PID windows open alike: refused off line, their tables filled for the
 // drive, then the connecting window while their read sequence takes the first values.
-void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int))
+void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, QTimer* readTimer,
+                                 void (TMainForm::*fill)(int))
 {
     if (!IsOnLine()) {
         Warn(this, MsgText(1), QStringLiteral("Cofirm"));
@@ -389,13 +390,17 @@ void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::
     // The window's read sequence closes the connecting window when the first values are in.
     ShowModal(InitialForm);
     ShowModal(window);
+    // Closing the window ends its reads: its timer never runs on behind it.
+    if (readTimer)
+        readTimer->stop();
     OperatingMode = omMain;
     LinkResume();
 }
 
 void TMainForm::AutoTuningClick(QObject*)
 {
-    OpenTuningWindow(omAutoTuning, AutoTuningForm, &TMainForm::FillAutoTuning);
+    OpenTuningWindow(omAutoTuning, AutoTuningForm,
+                     AutoTuningForm ? AutoTuningForm->RdTimer : nullptr, &TMainForm::FillAutoTuning);
 }
 
 void TMainForm::FillPID(int series)
@@ -417,7 +422,7 @@ void TMainForm::FillPID(int series)
 
 void TMainForm::PIDControlClick(QObject*)
 {
-    OpenTuningWindow(omPID, PIDForm, &TMainForm::FillPID);
+    OpenTuningWindow(omPID, PIDForm, PIDForm ? PIDForm->RdTimer : nullptr, &TMainForm::FillPID);
 }
 
 // ---- multi-step, help, and the handlers that do nothing ---------------------------------------

@@ -293,7 +293,11 @@ TEST_F(LaunchersOnLine, ThePIDWindowOpensFilledForTheDriveAndTheLinkResumesAfter
     linktest::DriveOnPort1 port(Quill());
     ASSERT_TRUE(port.started);
     GoOnLine();
-    RecordModals(2);
+    bool readRan = false;
+    RecordModals(2, [&](QDialog* d) {
+        if (d == PIDForm)
+            readRan = PIDForm->RdTimer->isActive();
+    });
     form->PIDControlClick(nullptr);
     EXPECT_EQ(ModalNames(), (QStringList {"InitialForm", "PIDForm"}));
     EXPECT_EQ(PIDForm->ParaProStringGrid->GetRowCountEx(), 9);
@@ -301,7 +305,8 @@ TEST_F(LaunchersOnLine, ThePIDWindowOpensFilledForTheDriveAndTheLinkResumesAfter
     EXPECT_EQ(PIDForm->ParaProStringGrid->GetCellEx(8, 3), QStringLiteral("0A02"));
     EXPECT_EQ(form->ParameterInfo.ReadDone, 1);
     EXPECT_EQ(form->ParameterInfo.WriteDone, 1);
-    EXPECT_TRUE(PIDForm->RdTimer->isActive());
+    EXPECT_TRUE(readRan) << "the window reads while it is shown";
+    EXPECT_FALSE(PIDForm->RdTimer->isActive()) << "and stops reading when it closes";
     const qsizetype after = port.Requests().size();
     EXPECT_TRUE(WaitUntil([&] { return port.Requests().size() >= after + 2; }));
     EXPECT_EQ(form->OperatingMode, omMain);
@@ -510,8 +515,19 @@ protected:
     void OpenAutoTuning(int series)
     {
         form->AddressInfo.DriveSeries = quint8(series);
+        RecordReads(AutoTuningForm, AutoTuningForm->RdTimer);
         form->AutoTuningClick(nullptr);
     }
+    // Whether a tuning window's read timer ran while the window was shown.
+    void RecordReads(QDialog* window, QTimer* timer)
+    {
+        readRanWhileShown = false;
+        RecordModals(2, [this, window, timer](QDialog* d) {
+            if (d == window)
+                readRanWhileShown = timer->isActive();
+        });
+    }
+    bool readRanWhileShown = false;
     QStringList Column(TProStringGrid* grid, int col, int fromRow, int toRow) const
     {
         QStringList cells;
@@ -538,7 +554,8 @@ TEST_F(Fills, AutoTuningForCorvelSetsOnlyTheMotorSelectRegister)
     EXPECT_EQ(quint8(AutoTuningForm->ReadRow), 255);
     EXPECT_EQ(Options(), (QStringList {"None", "Rotating", "Static", "Rotating, no load"}));
     EXPECT_FALSE(AutoTuningForm->MotorSelTransparentButton->isHidden());
-    EXPECT_TRUE(AutoTuningForm->RdTimer->isActive());
+    EXPECT_TRUE(readRanWhileShown);
+    EXPECT_FALSE(AutoTuningForm->RdTimer->isActive()) << "closing the window ends its reads";
     EXPECT_EQ(Picture(AutoTuningForm->Image1), Picture(form->LogoImage));
 }
 
@@ -599,6 +616,7 @@ TEST_P(PidFills, TheWindowShowsTheSeriesRowsAndDiagram)
     const PidCase c = GetParam();
     form->AddressInfo.DriveSeries = quint8(c.series);
     PIDForm->StartFlag = 1;
+    RecordReads(PIDForm, PIDForm->RdTimer);
     form->PIDControlClick(nullptr);
     TProStringGrid* grid = PIDForm->ParaProStringGrid;
     EXPECT_EQ(grid->GetRowCountEx(), c.rows + 1);
@@ -608,7 +626,8 @@ TEST_P(PidFills, TheWindowShowsTheSeriesRowsAndDiagram)
     }
     EXPECT_EQ(Picture(PIDForm->PIDImage), Picture(PIDForm->*c.picture));
     EXPECT_EQ(PIDForm->StartFlag, 0);
-    EXPECT_TRUE(PIDForm->RdTimer->isActive());
+    EXPECT_TRUE(readRanWhileShown);
+    EXPECT_FALSE(PIDForm->RdTimer->isActive()) << "closing the window ends its reads";
 }
 
 INSTANTIATE_TEST_SUITE_P(
