@@ -266,6 +266,41 @@ TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
     ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 3000));
 }
 
+// At 1200 baud the test frame alone is 142 ms on the line (17 characters of 10 bits at 7N2),
+// longer than the 80 ms the dialog waits; the wait counts from when the frame has left. The
+// pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.
+TEST_F(ComSetup, ATestAtLowBaudWaitsForTheFrameToLeaveTheLine)
+{
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7;
+    DriveOnPort1 port(c);
+    port.drive.SetReplyDelay(150);
+    Choose(QStringLiteral("1"), QStringLiteral("ASCII"), QStringLiteral("1200"),
+           QStringLiteral("7"), QStringLiteral("N"), QStringLiteral("2"));
+    ASSERT_EQ(form->TimeoutTicks, 8u);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(20)));
+    EXPECT_EQ(Answered(port), 1);
+}
+
+// Once the reply has begun, silence counts as before: a reply broken off after its first
+// characters is judged after the dialog's own time-out, not after the frame's wire time again.
+TEST_F(ComSetup, ASilenceAfterTheFirstReplyBytesIsNotExtended)
+{
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7;
+    DriveOnPort1 port(c);
+    port.drive.SetSplitReply(3, 200); // 200 ms of silence after the first three characters
+    Choose(QStringLiteral("1"), QStringLiteral("ASCII"), QStringLiteral("1200"),
+           QStringLiteral("7"), QStringLiteral("N"), QStringLiteral("2"));
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    EXPECT_TRUE(Shown(Msg(20)));
+}
+
 // ---- Auto Detect --------------------------------------------------------------------------
 
 TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
