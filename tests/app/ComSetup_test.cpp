@@ -329,6 +329,21 @@ TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
     EXPECT_TRUE(form->BaudComboBox->isEnabled());
 }
 
+// A drive at 1200 baud answers after the test frame's 128 to 142 ms on the line; the search
+// must wait for that, or it walks past the drive and reports none.
+TEST_F(ComSetup, AutoDetectFindsADriveAt1200Baud)
+{
+    DriveOnPort1 port(Drive(sim::Framing::Ascii, 1200));
+    port.drive.SetReplyDelay(150);
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)) || Shown(Msg(19)); }, 60000));
+    EXPECT_TRUE(Shown(Msg(21)));
+    // Five baud rates of twelve ASCII settings each, then the first at 1200: ASCII 7N1.
+    EXPECT_EQ(form->AutoDetectTries, 5 * 12 + 1);
+    EXPECT_EQ(Combos(form), (QStringList {"ASCII", "1200", "7", "N", "1"}));
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+}
+
 TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsable)
 {
     platform::SetLinkTickMsForTests(2);
