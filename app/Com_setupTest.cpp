@@ -1,7 +1,8 @@
 // The set-up dialog's Test and its Auto Detect search: one request on the dialog's own port,
 // judged when a whole reply frame is in or when the line has been silent for TimeoutTicks
-// reply-timer ticks. The search is driven by the reply timer: every try without a reply starts
-// the next setting, until a drive answers or the last setting has been tried.
+// reply-timer ticks after the frame has left the port. The search is driven by the reply timer:
+// every try without a reply starts the next setting, until a drive answers or the last setting
+// has been tried.
 #include "app/Com_setup.h"
 
 #include "app/AutoDetect.h"
@@ -15,6 +16,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
+#include "platform/WireTime.h"
 #include "project/Connect.h"
 
 #include <QComboBox>
@@ -85,6 +87,8 @@ void TComSetupForm::TestButtonClick(QObject*)
     EvaluationQueued = false;
     ApdComPort1->PutBlock(frame);
     TestTickCount = 0;
+    // The write is queued: the frame is still leaving the port while the ticks run.
+    TestWireTicks = platform::WireTicks(frame.size(), *ApdComPort1);
     RxTimer->start(platform::LinkTickMs());
 }
 
@@ -158,6 +162,7 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     TestReplyText += chunk;
     TestReplyCount += Count;
     TestTickCount = 0;
+    TestWireTicks = 0; // the reply has begun: from here only silence counts
     // A whole reply is taken at once; a line that keeps talking is judged before it can hold
     // the test open. The verdict may show a message box, so it runs after this event.
     if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed())
@@ -174,7 +179,7 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 void TComSetupForm::RxTimerTimer(QObject*)
 {
     ++TestTickCount;
-    if (TestTickCount < TimeoutTicks)
+    if (TestTickCount < TimeoutTicks + TestWireTicks)
         return;
     Evaluate();
 }

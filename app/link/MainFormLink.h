@@ -60,6 +60,8 @@ public:
     QTimer* RxTimer = nullptr;
 
     quint32 ReplyTickCount = 0;
+    // The request's own time on the line: the wait for the first reply byte is longer by it.
+    quint32 RequestWireTicks = 0;
     TReplyGather Rx;          // ReplyData, RxText, RxByteCount and the ASCII frame state
     QByteArray ReplyData;     // the accepted reply as the dispatch reads it
     QString LastFrame;

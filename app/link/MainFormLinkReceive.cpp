@@ -19,6 +19,7 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     lastChunkNs_ = LinkClockNs();
     GatherChunk(Rx, chunk, AsciiMode());
     ReplyTickCount = 0;
+    RequestWireTicks = 0; // the reply has begun: from here only silence counts
     if (!RxTimer->isActive() || RequestQueue.Empty())
         return;
     // Early completion is off while the advanced tool waits longer than the link's limit.

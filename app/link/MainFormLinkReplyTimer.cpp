@@ -13,14 +13,15 @@ void TMainFormLink::RxTimerTimer(QObject*)
 {
     ++ReplyTickCount;
     RxTimer->stop();
-    quint32 limit = ReplyTickLimit;
+    // Until the first reply byte the wait also covers the request's own time on the line.
+    quint32 limit = ReplyTickLimit + RequestWireTicks;
     bool early = true;
     if (OperatingMode == omAdvance) {
         const TAdvanceLinkOptions options = AdvanceOptions();
         if (!RxSecondWait) {
             const quint32 t1 = options.FirstTimeoutMs / 10;
             if (t1 > ReplyTickLimit) {
-                limit = t1;
+                limit = t1 + RequestWireTicks;
                 early = false;
             }
             if (ReplyTickCount >= limit && Rx.RxByteCount == 0) {

@@ -7,6 +7,7 @@
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
+#include "platform/WireTime.h"
 #include <QTimer>
 
 TMainFormLink::~TMainFormLink() = default;
@@ -104,6 +105,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
 
 void TMainFormLink::SendUsart(const QString& command)
 {
+    RequestWireTicks = 0;
     if (!ApdComPort1->Open())
         ApdComPort1->SetOpen(true);
     TFrameOptions frame;
@@ -117,6 +119,8 @@ void TMainFormLink::SendUsart(const QString& command)
     LastFrame = built.LastFrame;
     if (!ApdComPort1->PutBlock(built.Wire))
         throw platform::SerialPortError(QStringLiteral("The port refused the frame"));
+    // The write is queued: the frame is still leaving the port while the reply ticks run.
+    RequestWireTicks = platform::WireTicks(built.Wire.size(), *ApdComPort1);
     CharactersSent += built.Wire.size();
     if (lastChunkNs_ >= 0) {
         TurnaroundNs += LinkClockNs() - lastChunkNs_;

@@ -266,6 +266,41 @@ TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
     ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 3000));
 }
 
+// At 1200 baud the test frame alone is 142 ms on the line (17 characters of 10 bits at 7N2),
+// longer than the 80 ms the dialog waits; the wait counts from when the frame has left. The
+// pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.
+TEST_F(ComSetup, ATestAtLowBaudWaitsForTheFrameToLeaveTheLine)
+{
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7;
+    DriveOnPort1 port(c);
+    port.drive.SetReplyDelay(150);
+    Choose(QStringLiteral("1"), QStringLiteral("ASCII"), QStringLiteral("1200"),
+           QStringLiteral("7"), QStringLiteral("N"), QStringLiteral("2"));
+    ASSERT_EQ(form->TimeoutTicks, 8u);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(20)));
+    EXPECT_EQ(Answered(port), 1);
+}
+
+// Once the reply has begun, silence counts as before: a reply broken off after its first
+// characters is judged after the dialog's own time-out, not after the frame's wire time again.
+TEST_F(ComSetup, ASilenceAfterTheFirstReplyBytesIsNotExtended)
+{
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7;
+    DriveOnPort1 port(c);
+    port.drive.SetSplitReply(3, 200); // 200 ms of silence after the first three characters
+    Choose(QStringLiteral("1"), QStringLiteral("ASCII"), QStringLiteral("1200"),
+           QStringLiteral("7"), QStringLiteral("N"), QStringLiteral("2"));
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    EXPECT_TRUE(Shown(Msg(20)));
+}
+
 // ---- Auto Detect --------------------------------------------------------------------------
 
 TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
@@ -292,6 +327,21 @@ TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
     EXPECT_FALSE(ConnectForm->Timer1->isActive());
     EXPECT_TRUE(form->ManualRadioButton->isChecked());
     EXPECT_TRUE(form->BaudComboBox->isEnabled());
+}
+
+// A drive at 1200 baud answers after the test frame's 128 to 142 ms on the line; the search
+// must wait for that, or it walks past the drive and reports none.
+TEST_F(ComSetup, AutoDetectFindsADriveAt1200Baud)
+{
+    DriveOnPort1 port(Drive(sim::Framing::Ascii, 1200));
+    port.drive.SetReplyDelay(150);
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)) || Shown(Msg(19)); }, 60000));
+    EXPECT_TRUE(Shown(Msg(21)));
+    // Five baud rates of twelve ASCII settings each, then the first at 1200: ASCII 7N1.
+    EXPECT_EQ(form->AutoDetectTries, 5 * 12 + 1);
+    EXPECT_EQ(Combos(form), (QStringList {"ASCII", "1200", "7", "N", "1"}));
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
 }
 
 TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsable)

@@ -5,6 +5,8 @@
 #include "support/ProgramWindows.h"
 #include "LinkTestSupport.h"
 
+#include "advanced/Advance.h"
+#include "app/AutoDetect.h"
 #include "app/EnglishTexts.h"
 #include "app/Forms.h"
 #include "app/Logo.h"
@@ -28,6 +30,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 using linktest::DriveOnPort1;
@@ -71,11 +74,11 @@ protected:
     }
 
     // What the set-up dialog's Accept does: the line settings, the link start, the send timer.
-    void GoOnLine(bool rtu, int baud = 9600)
+    void GoOnLine(bool rtu, int baud = 9600, int dataBits = 8)
     {
         form->ApdComPort1->SetComNumber(1);
         form->ApdComPort1->SetBaud(baud);
-        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetDatabits(dataBits);
         form->ApdComPort1->SetParity(TApdComPort::pNone);
         form->ApdComPort1->SetStopbits(2);
         form->ModbusMode = rtu ? 1 : 0;
@@ -260,6 +263,97 @@ TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
     EXPECT_FALSE(ProgressForm->isVisible());
     EXPECT_TRUE(form->RequestQueue.Empty());
     EXPECT_EQ(form->OperatingMode, omParameter);
+}
+
+// ---- low baud rates ----------------------------------------------------------------------
+
+// At 1200 baud ASCII 7N2 a request is about 140 ms on the line (17 characters of 10 bits), more
+// than the 60 to 80 ms the link waits; each wait counts from when the request has left. The
+// pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.
+class LowBaud : public MainFormLinkTest {
+protected:
+    static constexpr int kLineDelayMs = 150;
+    static inline const QString kTimeout = QStringLiteral("Communication Timeout");
+
+    static sim::DriveConfig Config1200()
+    {
+        sim::DriveConfig c = Config(0, false);
+        c.baud = 1200;
+        c.dataBits = 7;
+        return c;
+    }
+    // What Accept hands over at 1200 baud; the link itself starts at its design limit 6.
+    void StartAt1200()
+    {
+        form->ComSetupTimeout = TimeoutTicksForBaud(1200);
+        ASSERT_EQ(form->ReplyTickLimit, 6u);
+        GoOnLine(false, 1200, 7);
+    }
+    // Waits until `condition` holds or a time-out has been counted.
+    bool WaitWithoutTimeout(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] { return condition() || HistoryCount(kTimeout) > 0; }, 20000)
+            && HistoryCount(kTimeout) == 0;
+    }
+};
+
+TEST_F(LowBaud, IdentificationAndStatusPollsAreAnsweredWithoutTimeOuts)
+{
+    DriveOnPort1 port(Config1200());
+    ASSERT_TRUE(port.started);
+    port.drive.SetReplyDelay(kLineDelayMs);
+    StartAt1200();
+    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }))
+        << form->MessageMemo->toPlainText().toStdString();
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->RequestsAnswered >= answered + 3; }))
+        << form->MessageMemo->toPlainText().toStdString();
+    EXPECT_EQ(form->TimeoutCount, 0);
+    EXPECT_EQ(form->ReplyTickLimit, 8u);
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+// The wire time extends only the wait for the reply's first byte: a reply that stops part-way
+// is ended by the usual silence, and the link goes on.
+TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
+{
+    DriveOnPort1 port(Config1200());
+    StartAt1200();
+    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }));
+    // 200 ms after the first three characters: past the 80 ms of silence, within 80 ms plus
+    // the poll's 150 ms on the wire.
+    port.drive.SetSplitReply(3, 200, 1);
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }, 20000));
+    // The reply was judged on its first three characters.
+    const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF$"),
+                                 QRegularExpression::MultilineOption);
+    EXPECT_TRUE(cut.match(form->MessageMemo->toPlainText()).hasMatch())
+        << form->MessageMemo->toPlainText().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return form->IsOnLine(); }));
+}
+
+// The advanced tool waits by its own time-outs; its first wait starts once the command has
+// left as well.
+TEST_F(LowBaud, TheAdvancedToolsCommandIsAnsweredWithinItsFirstWait)
+{
+    DriveOnPort1 port(Config1200());
+    StartAt1200();
+    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }));
+    form->OperatingMode = omAdvance;
+    ASSERT_TRUE(WaitUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
+    form->FlushQueues();
+    AdvanceForm->FirstTimeout = 50;
+    AdvanceForm->SecondTimeout = 0;
+    AdvanceForm->SendReady = 0;
+    port.drive.SetReplyDelay(kLineDelayMs);
+    form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return AdvanceForm->SendReady == 1; }, 10000));
+    const QString log = AdvanceForm->MsgRichEdit->toPlainText();
+    EXPECT_FALSE(log.contains(QStringLiteral("Receive > No response"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Receive > :FF0306"))) << log.toStdString();
 }
 
 // ---- faults on the replies ---------------------------------------------------------------
