@@ -10,6 +10,7 @@
 #include "components/ui/Uiscanner.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/ProgramWindows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -25,18 +26,14 @@ class StatusBarLayout : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = std::make_unique<TLogoForm>();
-        StoreEnglishDefaults(*logo);
-        LogoForm = logo.get();
         platform::SetProgramFolderForTests(empty.path());
-        forms::CreateForms();
+        logo = testsupport::BuildProgramWindows();
         MainForm->show();
         ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
     }
     void TearDown() override
     {
-        forms::DestroyForms();
-        LogoForm = nullptr;
+        testsupport::DestroyProgramWindows();
         platform::SetProgramFolderForTests(QString());
     }
     static void ResizeTo(int width, int height)
