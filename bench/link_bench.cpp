@@ -25,6 +25,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WireTime.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -188,14 +189,22 @@ bool AutoDetect(TMainForm* form, Options& o, QString& reason)
     Print("found_parity", setup->ParityComboBox->currentText());
     Print("found_stop_bits", setup->StopBitsComboBox->currentText());
     std::printf("tries=%d\n", setup->AutoDetectTries);
-    // The silences of the tries that found nothing are what the search needs at least.
+    // What the search needs at least: for each try that found nothing, its request's time on
+    // the line and then the silence that ends the wait.
     double silence = 0;
     quint8 state = 0;
-    for (int t = 1; t < setup->AutoDetectTries; ++t, state = NextAutoDetectState(state))
-        silence += TimeoutTicksForBaud(AutoDetectSetting(state).Baud) * platform::LinkTickMs()
-                 / 1000.0;
+    const qsizetype commandBytes = setup->TestCommand.trimmed().size() / 2;
+    for (int t = 1; t < setup->AutoDetectTries; ++t, state = NextAutoDetectState(state)) {
+        const TAutoDetectSetting tried = AutoDetectSetting(state);
+        const platform::TLineSettings line {tried.Baud, tried.DataBits, tried.ParityIndex != 0,
+                                            tried.StopBits};
+        // RTU: the bytes and the CRC; ASCII: ":", two digits a byte, the LRC digits, CR LF.
+        const qsizetype characters = tried.Rtu ? commandBytes + 2 : 1 + 2 * commandBytes + 4;
+        silence += (TimeoutTicksForBaud(tried.Baud) + platform::WireTicks(characters, line))
+                 * platform::LinkTickMs() / 1000.0;
+    }
     std::printf("auto_detect_seconds=%.3f\n", seconds);
-    std::printf("auto_detect_silence_seconds=%.3f\n", silence);
+    std::printf("auto_detect_wait_seconds=%.3f\n", silence);
     std::printf("auto_detect_seconds_max=%.3f\n", silence * 1.25 + 0.2);
     platform::DialogService::QueueAnswer(platform::mrYes);
     setup->OKBitBtnClick(setup->OKBitBtn);
