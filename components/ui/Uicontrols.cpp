@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 
 using namespace platform;
 
@@ -345,6 +346,38 @@ void TUiGraphicControl::ShowDesignFrame(QPainter& Canvas)
     Canvas.restore();
 }
 
+// ---- composing through an off-screen image (both image control families) ----
+
+namespace {
+
+// Runs `paint` with `canvas` on the screen and `imageCanvas` on `image`, sized to the control.
+void PaintThroughImage(QWidget* control, QImage& image, QPainter*& canvas,
+                       QPainter*& imageCanvas, const std::function<void()>& paint)
+{
+    if (control->width() <= 0 || control->height() <= 0)
+        return;
+    if (image.size() != control->size())
+        image = QImage(control->size(), QImage::Format_RGB32);
+    QPainter dest(control);
+    QPainter composed(&image);
+    canvas = &dest;
+    imageCanvas = &composed;
+    paint();
+    imageCanvas = nullptr;
+    canvas = nullptr;
+}
+
+// The picture is complete: end its canvas and copy it to the screen in one transfer.
+void CopyComposedImage(QPainter* canvas, QPainter* imageCanvas, const QImage& image, QSize size)
+{
+    if (imageCanvas && imageCanvas->isActive())
+        imageCanvas->end();
+    if (canvas)
+        canvas->drawImage(QPoint(0, 0), image, QRect(QPoint(0, 0), size));
+}
+
+} // namespace
+
 // ---- TUiGraphicImageControl ----
 
 TUiGraphicImageControl::TUiGraphicImageControl(QWidget* AOwner) : TUiGraphicControl(AOwner)
@@ -353,25 +386,12 @@ TUiGraphicImageControl::TUiGraphicImageControl(QWidget* AOwner) : TUiGraphicCont
 
 void TUiGraphicImageControl::WMPaint()
 {
-    if (width() <= 0 || height() <= 0)
-        return;
-    if (BitmapImage.size() != size())
-        BitmapImage = QImage(size(), QImage::Format_RGB32);
-    QPainter dest(this);
-    QPainter bitmap(&BitmapImage);
-    FCanvas = &dest;
-    FBitmapCanvas = &bitmap;
-    Paint();
-    FBitmapCanvas = nullptr;
-    FCanvas = nullptr;
+    PaintThroughImage(this, BitmapImage, FCanvas, FBitmapCanvas, [this] { Paint(); });
 }
 
 void TUiGraphicImageControl::Paint()
 {
-    if (FBitmapCanvas && FBitmapCanvas->isActive())
-        FBitmapCanvas->end(); // the picture is complete; copy it in one transfer
-    if (FCanvas)
-        FCanvas->drawImage(QPoint(0, 0), BitmapImage, QRect(0, 0, width(), height()));
+    CopyComposedImage(FCanvas, FBitmapCanvas, BitmapImage, size());
     if (FTransparent) {
         RefreshParentImage = true;
         setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -434,17 +454,7 @@ TUiCustomImageControl::TUiCustomImageControl(QWidget* AOwner) : TUiCustomControl
 
 void TUiCustomImageControl::WMPaint()
 {
-    if (width() <= 0 || height() <= 0)
-        return;
-    if (BitmapImage.size() != size())
-        BitmapImage = QImage(size(), QImage::Format_RGB32);
-    QPainter dest(this);
-    QPainter bitmap(&BitmapImage);
-    FCanvas = &dest;
-    FBitmapCanvas = &bitmap;
-    Paint();
-    FBitmapCanvas = nullptr;
-    FCanvas = nullptr;
+    PaintThroughImage(this, BitmapImage, FCanvas, FBitmapCanvas, [this] { Paint(); });
 }
 
 void TUiCustomImageControl::ClearBitmapCanvas()
@@ -457,8 +467,5 @@ void TUiCustomImageControl::ClearBitmapCanvas()
 
 void TUiCustomImageControl::Paint()
 {
-    if (FBitmapCanvas && FBitmapCanvas->isActive())
-        FBitmapCanvas->end();
-    if (FCanvas)
-        FCanvas->drawImage(QPoint(0, 0), BitmapImage, QRect(0, 0, width(), height()));
+    CopyComposedImage(FCanvas, FBitmapCanvas, BitmapImage, size());
 }
