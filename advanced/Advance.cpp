@@ -1,7 +1,7 @@
 #include "advanced/Advance.h"
 
-#include "app/FormDesign.h"
-#include "app/GridDesign.h"
+#include "app/design/FormDesign.h"
+#include "app/design/GridDesign.h"
 #include "components/ui/Transbtn.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The "Advance" window: its design and the members that other windows use.
 #include <QDialog>
-#include "app/StatusBar.h"
+#include "app/design/StatusBar.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "app/Com_setup.h"
 
 #include "app/AutoDetect.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
 #include "parameters/Input.h"

@@ -3,8 +3,8 @@
 // the size its contents ask for.
 #include "app/Com_setup.h"
 
-#include "app/FormDesign.h"
-#include "app/Pictures.h"
+#include "app/design/FormDesign.h"
+#include "app/design/Pictures.h"
 #include "components/gauges/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/Colors.h"

@@ -2,7 +2,7 @@
 // window's port.
 #include "app/Com_setup.h"
 
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "platform/ApdComPort.h"
 #include "platform/TextFile.h"

@@ -6,8 +6,8 @@
 #include "app/Com_setup.h"
 
 #include "app/AutoDetect.h"
-#include "app/EnglishTexts.h"
-#include "app/Logo.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "app/TestReply.h"
 #include "app/link/FrameBuilder.h"

@@ -4,6 +4,7 @@
 #include "advanced/Inputtimeout.h"
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "app/design/DialogPlacement.h"
 #include "diagnostics/Autotuning.h"
 #include "diagnostics/Errhistory.h"
 #include "diagnostics/Keypad.h"
@@ -118,10 +119,12 @@ void CreateForms()
 {
     for (const FormEntry& form : kForms)
         Created() << form.create();
+    dialogplacement::RegisterMainWindow(MainForm);
 }
 
 void DestroyForms()
 {
+    dialogplacement::RegisterMainWindow(nullptr);
     QList<QWidget*>& created = Created();
     for (qsizetype i = created.size() - 1; i >= 0; --i) {
         delete created[i];

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: toolbar, menus, drive information, link status and the history pane. It
 // owns the drive link (TMainFormLink, app/link/) and the model catalogue.
-#include "app/MenuItem.h"
-#include "app/StatusBar.h"
+#include "app/design/MenuItem.h"
+#include "app/design/StatusBar.h"
 #include "app/link/MainFormLink.h"
 #include "drive/ModelCatalogue.h"
 #include "components/gauges/Galed.h"

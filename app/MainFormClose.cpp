@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/Com_setup.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uiscanner.h"

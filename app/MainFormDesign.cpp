@@ -1,9 +1,9 @@
 #include "app/MainForm.h"
 
-#include "app/EnglishTexts.h"
-#include "app/FormDesign.h"
-#include "app/Logo.h"
-#include "app/Pictures.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/Logo.h"
+#include "app/design/Pictures.h"
 #include "drive/SeriesPictures.h"
 #include "platform/ApdComPort.h"
 

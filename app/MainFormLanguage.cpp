@@ -3,8 +3,8 @@
 #include "app/MainForm.h"
 
 #include "app/Com_setup.h"
-#include "app/ControlCaption.h"
-#include "app/Logo.h"
+#include "app/design/ControlCaption.h"
+#include "app/texts/Logo.h"
 
 #include "advanced/Advance.h"
 #include "diagnostics/Autotuning.h"

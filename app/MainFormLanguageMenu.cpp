@@ -2,7 +2,7 @@
 // window. The check mark ends on the language whose texts the windows show.
 #include "app/MainForm.h"
 
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 

@@ -4,7 +4,7 @@
 #include "app/MainForm.h"
 
 #include "app/Com_setup.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"
 #include "components/ui/Transbtn.h"

@@ -2,7 +2,7 @@
 // instance, the link start, the history pane, the LED double-click and the close sequence.
 #include "app/MainForm.h"
 
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/SingleInstance.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"

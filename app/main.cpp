@@ -1,7 +1,7 @@
 // The program entry: the settings object with its language start-up, the splash while the
 // windows are built, then the main window and the event loop.
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "platform/DialogService.h"

@@ -1,7 +1,7 @@
 // Throughput of the frame checks. Each figure is printed with the bound it must meet: the checks
 // have to cost nothing next to the line (115200 baud moves about 0.0115 MB a second), so the
 // bounds ask for a thousand times the fastest line and more. Exit code 1 when a bound is missed.
-#include "app/Checksums.h"
+#include "app/link/Checksums.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <cstdio>

@@ -15,9 +15,9 @@
 // 2 for a bad command line.
 #include "app/AutoDetect.h"
 #include "app/Com_setup.h"
-#include "app/EnglishTexts.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"

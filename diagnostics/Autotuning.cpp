@@ -1,8 +1,8 @@
 #include "diagnostics/Autotuning.h"
 
-#include "app/FormDesign.h"
-#include "app/Logo.h"
-#include "app/GridDesign.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/Logo.h"
+#include "app/design/GridDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drive identity block that the scope and the monitor share: five captions and, below
 // them, the five texts that identification fills ("---" until then).
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/ui/Uilabel.h"
 
 namespace designdrive {

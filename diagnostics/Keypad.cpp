@@ -1,6 +1,6 @@
 #include "diagnostics/Keypad.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"

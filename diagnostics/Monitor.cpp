@@ -1,6 +1,6 @@
 #include "diagnostics/Monitor.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "diagnostics/DriveLabelsDesign.h"
 #include "components/gauges/Gatrend.h"
 #include "diagnostics/TrendDesign.h"

@@ -1,8 +1,8 @@
 #include "diagnostics/Scope.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "diagnostics/DriveLabelsDesign.h"
-#include "app/GridDesign.h"
+#include "app/design/GridDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/gauges/Gatrend.h"
 #include "diagnostics/TrendDesign.h"

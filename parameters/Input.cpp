@@ -1,7 +1,7 @@
 #include "parameters/Input.h"
 
 #include "app/Com_setup.h"
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "platform/DialogService.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "parameters/InputValueCheck.h"
 
-#include "app/DecimalSep.h"
-#include "app/NumberTexts.h"
+#include "app/texts/DecimalSep.h"
+#include "app/texts/NumberTexts.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "parameters/Inputvalue.h"
 
-#include "app/EnglishTexts.h"
-#include "app/FormDesign.h"
-#include "app/Logo.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/Logo.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
-#include "parameters/DialogGlyphs.h"
-#include "parameters/DialogPlacement.h"
+#include "app/design/DialogGlyphs.h"
+#include "app/design/DialogPlacement.h"
 #include "parameters/InputValueCheck.h"
 #include "platform/DialogService.h"
 

@@ -1,8 +1,8 @@
 #include "parameters/Parameter.h"
 
-#include "app/FormDesign.h"
-#include "app/EnglishTexts.h"
-#include "app/GridDesign.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/design/GridDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"

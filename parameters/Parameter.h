@@ -1,8 +1,8 @@
 #pragma once
 // The "Parameter Management" window: its design and the members that other windows use.
 #include <QDialog>
-#include "app/MenuItem.h"
-#include "app/StatusBar.h"
+#include "app/design/MenuItem.h"
+#include "app/design/StatusBar.h"
 #include <QString>
 
 class QLabel;

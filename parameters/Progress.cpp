@@ -1,9 +1,9 @@
 #include "parameters/Progress.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/ui/Transbtn.h"
-#include "parameters/DialogGlyphs.h"
-#include "parameters/DialogPlacement.h"
+#include "app/design/DialogGlyphs.h"
+#include "app/design/DialogPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

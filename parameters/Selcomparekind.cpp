@@ -1,9 +1,9 @@
 #include "parameters/Selcomparekind.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/ui/Transbtn.h"
-#include "parameters/DialogBanner.h"
-#include "parameters/DialogGlyphs.h"
+#include "app/design/DialogBanner.h"
+#include "app/design/DialogGlyphs.h"
 #include "platform/DialogService.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "parameters/Selparasource.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
-#include "parameters/DialogBanner.h"
-#include "parameters/DialogGlyphs.h"
+#include "app/design/DialogBanner.h"
+#include "app/design/DialogGlyphs.h"
 #include "parameters/LedChoice.h"
 #include "platform/DialogService.h"
 

@@ -1,6 +1,6 @@
 #include "parameters/Selreadkind.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"

@@ -1,7 +1,7 @@
 #include "parameters/Writecheck.h"
 
-#include "app/FormDesign.h"
-#include "app/GridDesign.h"
+#include "app/design/FormDesign.h"
+#include "app/design/GridDesign.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #include "parameters/Writecheckerrrecord.h"
 
-#include "app/FormDesign.h"
-#include "app/GridDesign.h"
+#include "app/design/FormDesign.h"
+#include "app/design/GridDesign.h"
 
 
 TWriteCheckErrRecordForm* WriteCheckErrRecordForm = nullptr;

@@ -1,8 +1,8 @@
 #include "project/About.h"
 
-#include "app/FormDesign.h"
-#include "app/Logo.h"
-#include "app/Pictures.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/Logo.h"
+#include "app/design/Pictures.h"
 #include "platform/DialogService.h"
 #include "project/Password.h"
 

@@ -1,7 +1,7 @@
 #include "project/Cemessage.h"
 
-#include "app/FormDesign.h"
-#include "project/DialogIcon.h"
+#include "app/design/FormDesign.h"
+#include "app/design/DialogIcon.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "project/Edit.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "platform/DialogService.h"
-#include "project/DialogIcon.h"
+#include "app/design/DialogIcon.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "project/Initial.h"
 
-#include "app/FormDesign.h"
-#include "project/DialogIcon.h"
+#include "app/design/FormDesign.h"
+#include "app/design/DialogIcon.h"
 
 #include <QCloseEvent>
 #include <QLabel>

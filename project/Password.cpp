@@ -1,10 +1,10 @@
 #include "project/Password.h"
 
-#include "app/FormDesign.h"
+#include "app/design/FormDesign.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
 #include "platform/DialogService.h"
-#include "project/DialogIcon.h"
+#include "app/design/DialogIcon.h"
 #include "project/LangEdit.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "quicksetup/Qssource.h"
 
-#include "app/FormDesign.h"
-#include "app/EnglishTexts.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/EnglishTexts.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"

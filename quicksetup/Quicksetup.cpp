@@ -1,7 +1,7 @@
 #include "quicksetup/Quicksetup.h"
 
-#include "app/FormDesign.h"
-#include "app/EnglishTexts.h"
+#include "app/design/FormDesign.h"
+#include "app/texts/EnglishTexts.h"
 #include "components/ui/Uilabel.h"
 
 #include <QLabel>

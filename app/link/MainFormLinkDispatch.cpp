@@ -3,7 +3,7 @@
 #include "app/link/MainFormLink.h"
 #include "app/link/ReplyDecode.h"
 #include "app/link/RequestKinds.h"
-#include "app/NumberTexts.h"
+#include "app/link/HexTexts.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The send half of the link: one request per send tick, framed and written to the port.
 #include "app/link/MainFormLink.h"
-#include "app/EnglishTexts.h"
-#include "app/Logo.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
 #include "app/link/RequestKinds.h"

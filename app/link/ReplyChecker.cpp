@@ -1,6 +1,6 @@
 #include "app/link/ReplyChecker.h"
-#include "app/Checksums.h"
-#include "app/NumberTexts.h"
+#include "app/link/Checksums.h"
+#include "app/link/HexTexts.h"
 
 namespace {
 

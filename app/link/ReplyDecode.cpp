@@ -1,5 +1,5 @@
 #include "app/link/ReplyDecode.h"
-#include "app/NumberTexts.h"
+#include "app/texts/NumberTexts.h"
 
 quint8 ReplyByte(const QByteArray& reply, qsizetype n)
 {

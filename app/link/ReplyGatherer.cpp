@@ -1,5 +1,5 @@
 #include "app/link/ReplyGatherer.h"
-#include "app/NumberTexts.h"
+#include "app/link/HexTexts.h"
 
 namespace {
 

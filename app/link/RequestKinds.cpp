@@ -1,5 +1,5 @@
 #include "app/link/RequestKinds.h"
-#include "app/NumberTexts.h"
+#include "app/link/HexTexts.h"
 #include "app/link/LinkRecords.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // another, wrapped texts get the height they need, the combos sit in their group boxes with a
 // label each, and all of that still holds with longer language texts.
 #include "app/Com_setup.h"
-#include "app/EnglishTexts.h"
-#include "app/Logo.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"

@@ -1,8 +1,8 @@
 // The windows' design texts are the English language file's texts: loading Lang_EN.txt changes
 // no caption of the nine windows that have a text group.
-#include "app/EnglishTexts.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Uicontrols.h"

@@ -1,5 +1,5 @@
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
 #include "project/Message.h"

@@ -7,9 +7,9 @@
 
 #include "advanced/Advance.h"
 #include "app/Com_setup.h"
-#include "app/EnglishTexts.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
 #include "components/grid/Progrid.h"

@@ -4,9 +4,9 @@
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
-#include "app/EnglishTexts.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
 #include "platform/ApdComPort.h"

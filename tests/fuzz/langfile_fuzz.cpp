@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the language-file reader as the lines of a file: it must raise its
 // own error or finish, never read past its lines.
-#include "app/LanguageFile.h"
+#include "app/texts/LanguageFile.h"
 
 #include <QByteArray>
 #include <QString>

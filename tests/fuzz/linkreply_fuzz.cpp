@@ -3,8 +3,8 @@
 // nothing crashes or reads past a buffer, the gathered reply never outgrows its bound, a reply
 // called good has the length its request asks for, and a frame the link builds passes its own
 // check.
-#include "app/Checksums.h"
-#include "app/NumberTexts.h"
+#include "app/link/Checksums.h"
+#include "app/link/HexTexts.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyDecode.h"

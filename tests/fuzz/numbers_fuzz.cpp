@@ -1,7 +1,8 @@
 // Feeds arbitrary texts and bytes to the number and checksum routines and checks what must
 // hold for every input: nothing crashes, checks append to a zero sum, texts convert back.
-#include "app/Checksums.h"
-#include "app/NumberTexts.h"
+#include "app/link/Checksums.h"
+#include "app/link/HexTexts.h"
+#include "app/texts/NumberTexts.h"
 #include <QString>
 #include <cstdint>
 #include <cstdlib>

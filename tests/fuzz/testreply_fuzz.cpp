@@ -1,7 +1,7 @@
 // Feeds random byte streams to the set-up dialog's test-reply judgement. Must hold for every
 // input: nothing crashes or reads past a buffer, and a whole good reply after any noise is found.
-#include "app/Checksums.h"
-#include "app/NumberTexts.h"
+#include "app/link/Checksums.h"
+#include "app/link/HexTexts.h"
 #include "app/TestReply.h"
 #include "app/link/FrameBuilder.h"
 #include <QString>

@@ -1,5 +1,5 @@
-#include "app/EnglishTexts.h"
-#include "app/Logo.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "parameters/Inputvalue.h"

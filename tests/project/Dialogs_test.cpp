@@ -1,6 +1,6 @@
 #include "app/Com_setup.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
 #include "platform/DialogService.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The program's windows as the start-up builds them, over a settings object that holds the
 // built-in English texts, for tests that drive the main window and its tools.
-#include "app/EnglishTexts.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
-#include "app/Logo.h"
+#include "app/texts/Logo.h"
 
 #include <memory>
 

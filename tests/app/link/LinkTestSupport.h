@@ -3,7 +3,7 @@
 // helpers that read the frames it received as command texts.
 #include "platform/ProgramFolder.h"
 #include "sim/SimulatedDrive.h"
-#include "app/NumberTexts.h"
+#include "app/link/HexTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The link's units without a port: command texts, framing, reply gathering and checks, the
 // request queue idioms, reply decoding, and the per-series set-up tables.
-#include "app/Checksums.h"
+#include "app/link/Checksums.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyDecode.h"

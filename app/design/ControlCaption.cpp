@@ -1,0 +1,63 @@
+#include "app/design/ControlCaption.h"
+
+#include "components/gauges/Galed.h"
+#include "components/ui/Uicontrols.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace controltext {
+namespace {
+
+// The page control whose page `sheet` is (a tab widget keeps its pages in a stacked widget).
+QTabWidget* PageControlOf(const QWidget* sheet)
+{
+    const QWidget* stack = sheet->parentWidget();
+    if (!qobject_cast<const QStackedWidget*>(stack))
+        return nullptr;
+    return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+
+} // namespace
+
+void SetCaption(QWidget* control, const QString& text)
+{
+    if (!control)
+        return;
+    if (auto* ui = dynamic_cast<TUiControl*>(control))
+        ui->SetCaption(text);
+    else if (auto* gauge = dynamic_cast<TGaBinGControl*>(control))
+        gauge->SetCaption(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (QTabWidget* pages = PageControlOf(control))
+        pages->setTabText(pages->indexOf(control), text);
+}
+
+QString Caption(const QWidget* control)
+{
+    if (!control)
+        return {};
+    if (auto* ui = dynamic_cast<const TUiControl*>(control))
+        return ui->Caption();
+    if (auto* gauge = dynamic_cast<const TGaBinGControl*>(control))
+        return gauge->Caption();
+    if (auto* box = qobject_cast<const QGroupBox*>(control))
+        return box->title();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (QTabWidget* pages = PageControlOf(control))
+        return pages->tabText(pages->indexOf(control));
+    return {};
+}
+
+} // namespace controltext

@@ -1,0 +1,16 @@
+#include "app/design/DialogIcon.h"
+
+#include <QLabel>
+
+namespace dialogicon {
+
+QLabel* Place(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(x, y, 32, 32);
+    label->setPixmap(parent->style()->standardIcon(icon).pixmap(32, 32));
+    return label;
+}
+
+} // namespace dialogicon

@@ -1,0 +1,34 @@
+#include "app/design/FormDesign.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace design {
+
+QTimer* Timer(QObject* owner, const char* name, int intervalMs)
+{
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const QRect& geometry,
+                 const QStringList& items, int current)
+{
+    auto* combo = Place<QComboBox>(parent, name, geometry);
+    combo->addItems(items);
+    combo->setCurrentIndex(current);
+    return combo;
+}
+
+QWidget* Page(QTabWidget* pages, const char* name, const QString& title)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addTab(page, title);
+    return page;
+}
+
+} // namespace design

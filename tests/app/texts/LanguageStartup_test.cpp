@@ -1,0 +1,190 @@
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/LanguageStartup.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QString kProjectMessage =
+    "Can't open default Project !\nThe software will be set English interface.";
+const QString kLanguageMessage =
+    "Can't open the file !\nThe software will be set English interface.";
+
+// A program folder of its own with the shipped English file; default.prj as each case wants.
+class StartupFolder : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+
+    void SetUp() override
+    {
+        const QString shipped = QCoreApplication::applicationDirPath() + "/Language file/Lang_EN.txt";
+        QDir(dir.path()).mkpath("Language file");
+        ASSERT_TRUE(QFile::copy(shipped, dir.filePath("Language file/Lang_EN.txt")));
+        SetProgramFolderForTests(dir.path());
+    }
+    void TearDown() override { SetProgramFolderForTests({}); }
+
+    void Write(const QString& name, const QByteArray& data)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const ShownDialog& d : DialogService::Shown())
+            texts << d.text;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(StartupFolder, FreshInstallStartsInEnglishWithoutMessage)
+{
+    Write("default.prj", "[Language]\r\nLangID=4\r\n");
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(t.LangID, 4);
+    EXPECT_EQ(t.LangLoaded, 1);
+    EXPECT_EQ(t.MainText.Caption, EnglishDesignTexts().MainText.Caption);
+    EXPECT_EQ(t.MsgStr[36], EnglishDesignTexts().MsgStr[36]);
+}
+
+TEST_F(StartupFolder, BrokenDefaultProjectGivesItsMessageAndLoadsEnglish)
+{
+    struct Case { const char* name; QByteArray prj; bool write; };
+    const Case cases[] = {
+        {"missing", {}, false},
+        {"language header is the last line", "[ComSetup Form]\r\nx=1\r\n[Language]\r\n", true},
+        {"not a whole number", "[Language]\r\nLangID=EN\r\n", true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(dir.filePath("default.prj"));
+        if (c.write)
+            Write("default.prj", c.prj);
+        DialogService::ClearShown();
+        LANGUAGETABLES t;
+        t.LangID = 9;
+        startup::RunLanguageStartup(t, nullptr);
+        EXPECT_EQ(Messages(), QStringList{kProjectMessage}) << c.name;
+        EXPECT_EQ(DialogService::Shown().front().caption, "Error");
+        EXPECT_EQ(t.LangID, 4) << c.name;
+        EXPECT_EQ(t.LangLoaded, 1) << c.name;
+    }
+}
+
+TEST_F(StartupFolder, UnknownCodesLoadEnglishAndKeepTheCode)
+{
+    for (int id : {0, 11}) {
+        Write("default.prj", QByteArray("[Language]\r\nLangID=") + QByteArray::number(id) + "\r\n");
+        DialogService::ClearShown();
+        LANGUAGETABLES t;
+        startup::RunLanguageStartup(t, nullptr);
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(t.LangID, id);
+        EXPECT_EQ(t.LangLoaded, 1);
+    }
+}
+
+TEST_F(StartupFolder, MissingLanguageFileFallsBackToBuiltInEnglish)
+{
+    Write("default.prj", "[Language]\r\nLangID=9\r\n"); // Lang_RU.txt is not there
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
+    EXPECT_EQ(t.LangID, 4);
+    EXPECT_EQ(t.LangLoaded, 0);
+    EXPECT_EQ(t.MsgStr[0], EnglishDesignTexts().MsgStr[0]);
+    EXPECT_EQ(t.SeriesMonitorItems[6 * 9], "Display temperature of IGBT");
+    const QString standard[] = {"Frequency command F", "Output Frequency H", "Output Current A",
+                                "DC-BUS Voltage U", "Output Voltage E"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(t.TrendText.Label[13 + i], standard[i]);
+    EXPECT_TRUE(t.MainText.Caption.isEmpty()); // windows keep their design texts
+}
+
+TEST_F(StartupFolder, BothFailuresShowBothMessagesInOrder)
+{
+    QFile::remove(dir.filePath("Language file/Lang_EN.txt"));
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_EQ(Messages(), (QStringList{kProjectMessage, kLanguageMessage}));
+    EXPECT_EQ(t.LangLoaded, 0);
+}
+
+TEST_F(StartupFolder, LanguageFileWithoutLanguageSectionKeepsTheProjectCode)
+{
+    Write("default.prj", "[Language]\r\nLangID=3\r\n");
+    Write("Language file/Lang_DE.txt", "[Message]\nMsgStr01=Eins\n" + QByteArray(36, '\n'));
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(t.LangID, 3);
+    EXPECT_EQ(t.LangLoaded, 1);
+    EXPECT_EQ(t.MsgStr[0], "Eins");
+}
+
+TEST_F(StartupFolder, LanguageFileEndingInsideABlockFallsBack)
+{
+    Write("default.prj", "[Language]\r\nLangID=3\r\n");
+    Write("Language file/Lang_DE.txt", "[Message]\r\nMsgStr01=Eins\r\nMsgStr02=Zwei\r\n");
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
+    EXPECT_EQ(t.LangID, 4);
+    EXPECT_EQ(t.LangLoaded, 0);
+    EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
+}
+
+TEST_F(StartupFolder, ShippedEnglishFileHoldsEveryDesignText)
+{
+    LANGUAGETABLES t;
+    startup::LoadLanguage(t, dir.filePath("Language file/Lang_EN.txt"));
+    const QStringList again = langfile::FormatLanguageLines(t);
+    EXPECT_EQ(again, langfile::FormatLanguageLines(EnglishDesignTexts()));
+}
+
+TEST(LanguageStartup, DecimalSeparatorAndOsLanguage)
+{
+    EXPECT_EQ(startup::DetectDecimalSep(QLocale(QLocale::English, QLocale::UnitedStates)), ".");
+    EXPECT_EQ(startup::DetectDecimalSep(QLocale(QLocale::German, QLocale::Germany)), ",");
+    EXPECT_EQ(startup::DetectDecimalSep(QLocale(QLocale::French, QLocale::France)), ",");
+    EXPECT_EQ(startup::DetectDecimalSep(QLocale::c()), ".");
+    EXPECT_EQ(startup::OsLanguageLine(QLocale(QLocale::English, QLocale::UnitedStates)),
+              "OS Language -> English (United States)");
+}
+
+TEST(LanguageStartup, LineEndsOfAllKinds)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("x.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\r\nb\nc\rd\r\n\r\n");
+    f.close();
+    EXPECT_EQ(startup::ReadTextLines(f.fileName(), 4), (QStringList{"a", "b", "c", "d", ""}));
+    EXPECT_THROW(startup::ReadTextLines(dir.filePath("none.txt"), 4), LanguageFileError);
+}
+
+TEST_F(StartupFolder, RussianFileOfTheEarlierProgramReadsInItsCodePage)
+{
+    Write("default.prj", "[Language]\r\nLangID=9\r\n");
+    // "Привет" in Windows-1251, not valid UTF-8.
+    Write("Language file/Lang_RU.txt",
+          "[Message]\r\nMsgStr01=\xcf\xf0\xe8\xe2\xe5\xf2\r\n" + QByteArray(36 * 2, '\n'));
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(t.MsgStr[0], QString::fromUtf8("Привет"));
+}
