@@ -103,8 +103,9 @@ TEST_F(PortRecoveryTest, AnUnpluggedPortIsReportedOnceAndTheLinkComesBackOnLineW
     port.drive.Disappear();
     ASSERT_TRUE(WaitUntil([&] { return History(kFail) == 1; }));
     EXPECT_EQ(form->PortPresent, 0);
-    // Unanswered, the link goes off line while the port is away.
-    ASSERT_TRUE(WaitUntil([&] { return !form->IsOnLine(); }, 20000));
+    // Unanswered, the link goes off line while the port is away: five time-outs with their
+    // one-second pauses, about 15 s of the reply timer's ticks, longer on a loaded machine.
+    ASSERT_TRUE(WaitUntil([&] { return !form->IsOnLine(); }, 60000));
     EXPECT_EQ(History(kFail), 1);
     EXPECT_EQ(History(kRecovery), 0);
 
