@@ -163,7 +163,8 @@ protected:
     // Early completion, for the port's arrival and the reply timer alike: whether the reply
     // gathered so far is whole and may be taken before the silence.
     bool ReplyCompleteEarly() const;
-    // The policy of the request in flight (of the present mode when the queue is empty).
+    // The policy of the request in flight (of the present mode when the queue is empty, or when
+    // the mode has changed since the request was queued).
     TRequestPolicy FrontPolicy() const;
     TRequestPolicy PolicyOf(qint8 kind) const
     {

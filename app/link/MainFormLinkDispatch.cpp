@@ -143,7 +143,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         break;
     }
     case rkWrite:
-        if (RequestQueue.Front().Policy.ToolRequest)
+        if (FrontPolicy().ToolRequest)
             AdvanceLogReply();
         ParameterInfo.WriteDone = 1;
         break;
@@ -160,7 +160,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         ShowHistoryMsg(QStringLiteral("CE ") + QString::number(info.ExceptionCode)
                        + QStringLiteral(" : ") + info.ExceptionText);
         info.ErrorPending = 1;
-        if (RequestQueue.Front().Policy.WriteDoneOnExceptionText)
+        if (FrontPolicy().WriteDoneOnExceptionText)
             ParameterInfo.WriteDone = 1;
         break;
     case rkStatusWord:
@@ -175,7 +175,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         break;
     case rkBlockRead:
         StoreBlockRead(ReplyValues, MessageText, ReplyData);
-        if (RequestQueue.Front().Policy.ToolRequest)
+        if (FrontPolicy().ToolRequest)
             AdvanceLogReply();
         ParameterInfo.ReadDone = 1;
         break;

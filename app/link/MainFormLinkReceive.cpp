@@ -44,5 +44,10 @@ bool TMainFormLink::ReplyCompleteEarly() const
 
 TRequestPolicy TMainFormLink::FrontPolicy() const
 {
-    return RequestQueue.Empty() ? PolicyOf(-1) : RequestQueue.Front().Policy;
+    if (RequestQueue.Empty())
+        return PolicyOf(-1);
+    const TRequest& front = RequestQueue.Front();
+    // A request left over when its window handed the link back follows the window that drives
+    // the link now, as the link treated it before requests carried their policy.
+    return front.Policy.Mode == OperatingMode ? front.Policy : PolicyOf(front.Kind);
 }

@@ -72,7 +72,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // request: drop it, so that it cannot open the next reply.
     while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
         ApdComPort1->GetChar();
-    const TRequestPolicy policy = front.Policy;
+    const TRequestPolicy policy = FrontPolicy();
     try {
         SendUsart(front.Text, policy);
     } catch (const std::exception&) {

@@ -20,6 +20,7 @@ bool IsToolMode(int mode)
 TRequestPolicy PolicyFor(qint8 kind, int mode, const TAdvanceLinkOptions& tool)
 {
     TRequestPolicy policy;
+    policy.Mode = quint8(mode);
     if (mode == omAdvance) {
         policy.ToolRequest = true;
         policy.ToolFirstWaitTicks = tool.FirstTimeoutMs / 10;

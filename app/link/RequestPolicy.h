@@ -35,6 +35,8 @@ enum class TAbortAction : quint8 {
 // shows: Ignore closes it too, and the fifth time-out offers Retry and Abort only.
 
 struct TRequestPolicy {
+    // The operating mode the policy was filled for.
+    quint8 Mode = omMain;
     // The advanced tool's request: it is logged by the tool, its frame and check follow the
     // tool's options, bad replies and time-outs go to the tool (no retries, no history line, no
     // message box), and the link's LED is left as it is.
