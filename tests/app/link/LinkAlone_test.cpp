@@ -1,7 +1,7 @@
 // The drive link on its own, without the main window or any other window: a small subclass
 // stands in for the main window and records what the link tells it. Against the simulated
 // drive it identifies the drive and answers its status poll in both framings, asking its owner
-// for the decimal separator on every reply.
+// for the decimal separator on every reply, and goes on polling after a request a window left.
 #include "LinkTestSupport.h"
 
 #include "app/link/MainFormLink.h"
@@ -133,6 +133,33 @@ TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
     const int polls = link.StatusPolls;
     ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls; }, 10000));
     EXPECT_EQ(link.AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
+}
+
+// A window that hands the link back with a request still queued: the request goes out, and the
+// main window's polling goes on after it.
+TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
+{
+    const AloneCase c = GetParam();
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000));
+
+    // The parameter window drives the link: once on line it sends only what it queues.
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300000001"));
+    // The window closes before the request went out; the main window resumes the link.
+    link.OperatingMode = omMain;
+    const int polls = link.StatusPolls;
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 1; }, 10000));
+    EXPECT_EQ(link.ParameterInfo.ReadDone, 1);
+    EXPECT_TRUE(port.Requests().contains(QStringLiteral("FF0300000001")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, LinkAlone, ::testing::ValuesIn(kCases),
