@@ -63,8 +63,9 @@ void TMainFormLink::DispatchIdentify()
     }
     AddressInfo.DriveSeries = quint8(series);
     AddressInfo.GroupCount = groupCount;
-    const QString version =
-        series == dsTansy ? QString() : VersionText(series, ReplyRegister(ReplyData, 3), DecimalSeparator());
+    const QString version = series == dsTansy
+                              ? QString()
+                              : VersionText(series, ReplyRegister(ReplyData, 3), DecimalSeparator());
     IdentifiedOnWindows(version);
     InitialDrive();
     LinkUp = true;
