@@ -1,5 +1,7 @@
 #include "advanced/Advance.h"
 
+#include "app/MainForm.h"
+
 #include "app/design/FormDesign.h"
 #include "app/design/GridDesign.h"
 #include "components/ui/Transbtn.h"
@@ -73,6 +75,19 @@ TAdvanceForm::TAdvanceForm(QWidget* parent)
     STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton",
         {784, 60, 72, 48});
     STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
+
+    // Every option the link sends or checks by goes to it as soon as it changes.
+    for (QCheckBox* box : {AddChksumCheckBox, CheckRuleCheckBox})
+        connect(box, &QCheckBox::toggled, this, [this] { HandLinkOptions(); });
+    for (QAction* action : {Vorne, Orbel, Monitor, Flasher})
+        connect(action, &QAction::toggled, this, [this] { HandLinkOptions(); });
+    HandLinkOptions();
+}
+
+void TAdvanceForm::showEvent(QShowEvent* event)
+{
+    HandLinkOptions();
+    QDialog::showEvent(event);
 }
 
 void TAdvanceForm::STOPTransparentButtonClick(QObject* /*Sender*/)

@@ -1,7 +1,12 @@
 #pragma once
-// The "Advance" window: its design and the members that other windows use.
+// The "Advance" window: its design, the members that other windows use, and what the link hands
+// the tool while it drives the link (frames sent, replies, errors, time-outs, monitored bytes).
+// The tool hands its link options to the main window's link as a value whenever they change and
+// when it opens; the link never reads the tool's widgets.
 #include <QDialog>
 #include "app/design/StatusBar.h"
+#include "app/link/RequestPolicy.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +61,31 @@ public:
     void STOPTransparentButtonClick(QObject* Sender);
     void SaveFile();
     void SelDriveComboBoxChange(QObject* Sender);
+
+    // What the link hands the tool (advanced/AdvanceLink.cpp).
+    // The options the tool's widgets stand for, and their handing to the main window's link.
+    TAdvanceLinkOptions LinkOptions() const;
+    void HandLinkOptions();
+    // A frame has gone out: a time-stamped log line, the sent counter, the flasher's memo.
+    void LogSentFrame(const QString& frame);
+    // No reply in time: counted and logged in red. True when the tool took the time-out itself
+    // (stopped on it, or its command list goes on), so the link asks nobody.
+    bool TakeTimeout();
+    // A reply that failed its checks: counted, logged in purple; stops when chosen.
+    void ShowReplyError(const QString& replyText);
+    // A good reply to a write or block read: logged on the frame's line.
+    void LogReply(const QString& replyText);
+    // A good reply to the tool's own command: logged, and for a single command that reads,
+    // each register's texts kept for the reply table.
+    void ShowCommandReply(const QString& command, const QByteArray& reply,
+                          const QString& replyText);
+    // Received bytes while the receive monitor is on, cut into lines on the monitor's memo;
+    // `lineText` is the line in progress, kept by the caller between calls.
+    void MonitorBytes(const QByteArray& bytes, bool rtu, const QStringList& breakValues,
+                      QString& lineText);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TAdvanceForm* AdvanceForm;

@@ -51,6 +51,7 @@ void TComSetupForm::OKBitBtnClick(QObject*)
             const QString caption = QString::number(TimeoutTicks) + QStringLiteral(" ms");
             AdvanceForm->TimeOutTransparentButton->SetCaption(caption);
             AdvanceForm->FtimeoutTransparentButton->SetCaption(caption);
+            AdvanceForm->HandLinkOptions();
         }
         AdvanceForm->setWindowTitle(
             QStringLiteral("Advance - Com ") + ComPortComboBox->currentText() + QStringLiteral(" , ")

@@ -271,7 +271,9 @@ protected:
     bool LinkLedOnLine() const override;
     void ShowOnLine() override;
     void ShowOffLine() override;
-    TAdvanceLinkOptions AdvanceOptions() const override;
+    int BrandVariant() const override;
+    QString MsgText(int i) const override;
+    QString DecimalSeparator() const override;
     void TimeoutOnWindows() override;
     void ResumeOnWindows() override;
     void ShowCommNotice(bool show) override;
@@ -294,7 +296,7 @@ protected:
     void AdvanceStop() override;
     void AdvanceLogReply() override;
     void AdvanceCommandReply() override;
-    void AdvanceMonitorChunk(qsizetype count) override;
+    void AdvanceMonitorBytes(const QByteArray& bytes) override;
 
 private:
     void BuildSeriesImages();

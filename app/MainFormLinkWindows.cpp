@@ -4,6 +4,9 @@
 
 #include "app/Com_setup.h"
 #include "app/link/RequestKinds.h"
+#include "app/texts/DecimalSep.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
 #include "components/gauges/Gatrend.h"
 #include "components/ui/Transbtn.h"
@@ -67,21 +70,6 @@ void TMainForm::ShowOffLine()
     ComStatusGaLED->LED()->SetColorOn(platform::clRed);
     ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
     ComStatusUiIndicator->SetPosition(0);
-}
-
-TAdvanceLinkOptions TMainForm::AdvanceOptions() const
-{
-    TAdvanceLinkOptions options;
-    if (!AdvanceForm)
-        return options;
-    options.AddChecksum = AdvanceForm->AddChksumCheckBox->isChecked();
-    options.Fletcher = !AdvanceForm->Vorne->isChecked();
-    options.Monitor = AdvanceForm->Monitor->isChecked();
-    options.Flasher = AdvanceForm->Flasher->isChecked();
-    options.CheckRule = AdvanceForm->CheckRuleCheckBox->isChecked();
-    options.FirstTimeoutMs = AdvanceForm->FirstTimeout;
-    options.SecondTimeoutMs = AdvanceForm->SecondTimeout;
-    return options;
 }
 
 void TMainForm::TimeoutOnWindows()
@@ -249,4 +237,25 @@ void TMainForm::AltIdentifyOnWindows(const QString& drive, const QString& power)
 void TMainForm::AltVersionOnWindows(const QString& version)
 {
     VersionUiLabel->SetCaption(version);
+}
+
+// The settings object's values, read anew on every use: a language or separator chosen while
+// the link runs applies to the next message and the next reply.
+int TMainForm::BrandVariant() const
+{
+    return LogoForm ? LogoForm->BrandVariant : 0;
+}
+
+QString TMainForm::MsgText(int i) const
+{
+    if (i < 0 || i >= 60)
+        return QString();
+    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
+        return LogoForm->MsgStr[i];
+    return EnglishDesignTexts().MsgStr[i];
+}
+
+QString TMainForm::DecimalSeparator() const
+{
+    return CurrentDecimalSep();
 }

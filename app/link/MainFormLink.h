@@ -3,10 +3,13 @@
 // queue, the drive records and the link counters, with the send tick, the reply gathering, the
 // reply timer and the dispatch by request kind. TMainForm inherits it, so these are members of
 // the main window; what the link does to windows goes through the virtual functions at the
-// end, which the main window implements.
+// end, which the main window implements. The link reads each request's policy (filled when it
+// is queued) and values its owner hands it; it never reads a window's widgets, so it can run
+// alone under a small subclass (tests/app/link/LinkAlone_test.cpp).
 #include "app/link/LinkRecords.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyGatherer.h"
+#include "app/link/RequestPolicy.h"
 #include "app/link/RequestQueue.h"
 #include <QByteArray>
 #include <QString>
@@ -16,16 +19,8 @@ class QObject;
 class QTimer;
 class TApdComPort;
 
-// The advanced tool's options that change sending and checking while it drives the link.
-struct TAdvanceLinkOptions {
-    bool AddChecksum = true;
-    bool Fletcher = false;     // Orbel chosen in place of Vorne
-    bool Monitor = false;
-    bool Flasher = false;
-    bool CheckRule = true;
-    quint32 FirstTimeoutMs = 50;
-    quint32 SecondTimeoutMs = 50;
-};
+// The decision of a reply tick about the request in flight.
+enum class TErrorChoice : quint8 { None, Retry, Ignore, Abort };
 
 class TMainFormLink {
 public:
@@ -44,15 +39,23 @@ public:
     void ApdComPort1TriggerAvail(QObject* CP, qsizetype Count);
     // Frames and writes one command text; throws platform::SerialPortError when the port cannot
     // be opened or written.
-    void SendUsart(const QString& command);
+    void SendUsart(const QString& command, const TRequestPolicy& policy = {});
 
     // The idioms of the windows: queue a request with its text, or a kind whose text the send
-    // timer supplies; empty both queues.
-    void ByteQueuePush(qint8 kind) { RequestQueue.PushKind(kind); }
+    // timer supplies; empty both queues. Each request takes the policy of its kind in the
+    // present operating mode.
+    void ByteQueuePush(qint8 kind) { RequestQueue.PushKind(kind, PolicyOf(kind)); }
     void StringQueuePush(const QString& text) { RequestQueue.PushText(text); }
-    void QueueRequest(qint8 kind, const QString& text) { RequestQueue.Push(kind, text); }
-    void QueueRequest(qint8 kind) { RequestQueue.Push(kind); }
+    void QueueRequest(qint8 kind, const QString& text)
+    {
+        RequestQueue.Push(kind, text, PolicyOf(kind));
+    }
+    void QueueRequest(qint8 kind) { RequestQueue.Push(kind, PolicyOf(kind)); }
     void FlushQueues() { RequestQueue.Flush(); }
+
+    // The advanced tool hands its options whenever they change (and when it opens); requests
+    // queued from then on follow them.
+    void SetAdvanceOptions(const TAdvanceLinkOptions& options) { AdvanceLinkOptions = options; }
 
     // ---- link members ----
     TApdComPort* ApdComPort1 = nullptr;
@@ -67,22 +70,23 @@ public:
     QString LastFrame;
     quint32 ReplyTickLimit = 6;
     quint32 ComSetupTimeout = 6; // the set-up dialog's time-out in ticks, given on every good reply
-    quint8 OperatingMode = omMain;
+    quint8 OperatingMode = omMain; // the window that drives the link: fills each request's policy
     quint8 KeypadStartPage = 0;
     quint8 TimeoutCount = 0;
     quint8 BadReplyCount = 0;
     std::array<quint16, 20> ReplyValues {};
     QByteArray MessageText;
     quint8 ModbusMode = 0; // 1 RTU, otherwise ASCII
-    QString RxLineText;
-    quint8 RxLineDone = 1;
+    QString RxLineText;       // the receive monitor's line in progress
+    bool RxLineDone = true;
     ADDRESSINFO AddressInfo;
     PARAMETERINFO ParameterInfo;
     TRequestQueue RequestQueue;
-    quint8 RxSecondWait = 0;
-    quint8 LinkUp = 0;
-    quint8 PortPresent = 1;
-    quint8 ErrorChoice = 0; // the decision of a reply tick: 1 retry, 2 ignore, 3 abort
+    bool RxSecondWait = false; // the advanced tool's second wait has begun
+    bool LinkUp = false;
+    bool PortPresent = true;
+    TErrorChoice ErrorChoice = TErrorChoice::None;
+    TAdvanceLinkOptions AdvanceLinkOptions;
 
     // Counters of what crossed the wire (for the benchmark and the tests).
     qint64 CharactersSent = 0;
@@ -96,9 +100,12 @@ public:
 
 protected:
     // ---- what the link does to windows; the main window implements them ----
-    virtual int BrandVariant() const;
-    // Message text i of the current language (English when none is loaded).
-    virtual QString MsgText(int i) const;
+    // The settings object's brand variant (2 polls with its own requests), message text i of
+    // the current language, and its decimal separator; read anew on every use, since the
+    // settings may change while the link runs.
+    virtual int BrandVariant() const = 0;
+    virtual QString MsgText(int i) const = 0;
+    virtual QString DecimalSeparator() const = 0;
     virtual void ShowHistoryMsg(const QString& Msg) { (void)Msg; }
     virtual void Initial();
     virtual void ShowFocusForm(int Mode) { (void)Mode; }
@@ -106,20 +113,19 @@ protected:
     virtual bool LinkLedOnLine() const { return onLine_; }
     virtual void ShowOnLine() { onLine_ = true; }
     virtual void ShowOffLine() { onLine_ = false; }
-    virtual TAdvanceLinkOptions AdvanceOptions() const { return {}; }
     virtual void AdvanceLogSend() {}
-    // A time-out in mode 6; true when the tool's command list took it (nothing more to do).
+    // A time-out of the tool's request; true when the tool took it (nothing more to do).
     virtual bool AdvanceTimeout() { return false; }
     virtual void AdvanceError(TReplyVerdict verdict) { (void)verdict; }
     virtual void AdvanceStop() {}
-    // Received bytes while the tool's receive monitor is on; the tool reads them from the port.
-    virtual void AdvanceMonitorChunk(qsizetype count) { (void)count; }
+    // Received bytes while the tool's receive monitor is on.
+    virtual void AdvanceMonitorBytes(const QByteArray& bytes) { (void)bytes; }
     // The time-out on the windows: keypad "CE 10", the trend's recording stopped.
     virtual void TimeoutOnWindows() {}
     // A reply after time-outs: the trend resumes.
     virtual void ResumeOnWindows() {}
     virtual void ShowCommNotice(bool show) { (void)show; }
-    // The Retry/Ignore/Abort window; returns 1, 2 or 3.
+    // The Retry/Ignore/Abort window; returns 1 (Retry), 2 (Ignore) or 3 (Abort).
     virtual int AskAfterTimeouts(bool ignoreVisible);
     virtual bool ProgressShowing() const { return false; }
     virtual bool WriteCheckShowing() const { return false; }
@@ -154,12 +160,27 @@ protected:
     virtual void KeypadReadDone() {}
 
     // The steps of a reply tick.
-    void ReplyTimeout();
-    void StepTimeoutLadder(bool advance);
-    void ReplyPresent();
+    // Early completion, for the port's arrival and the reply timer alike: whether the reply
+    // gathered so far is whole and may be taken before the silence.
+    bool ReplyCompleteEarly() const;
+    // The policy of the request in flight (of the present mode when the queue is empty, or when
+    // the mode has changed since the request was queued).
+    TRequestPolicy FrontPolicy() const;
+    TRequestPolicy PolicyOf(qint8 kind) const
+    {
+        return PolicyFor(kind, OperatingMode, AdvanceLinkOptions);
+    }
+    // The receive monitor takes every byte while the advanced tool drives the link with it on.
+    bool MonitorReceiving() const
+    {
+        return OperatingMode == omAdvance && AdvanceLinkOptions.Monitor;
+    }
+    void ReplyTimeout(const TRequestPolicy& policy);
+    void StepTimeoutLadder(const TRequestPolicy& policy);
+    void ReplyPresent(const TRequestPolicy& policy);
     void ChecksumFailed();
     void BadReply();
-    void EndOfTick();
+    void EndOfTick(const TRequestPolicy& policy);
     void Dispatch();
     void DispatchIdentify();
     void DispatchSeriesSetup();

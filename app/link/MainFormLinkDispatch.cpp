@@ -41,7 +41,7 @@ void TMainFormLink::DispatchIdentify()
 {
     int series = ReplyByte(ReplyData, 4);
     if (!IsKnownSeries(series)) {
-        LinkUp = 0;
+        LinkUp = false;
         CloseInitialForm();
         DialogService::MessageBox(QStringLiteral("ID code = ") + QString::number(series)
                                       + QStringLiteral(". Can't identify this drive !"),
@@ -55,7 +55,7 @@ void TMainFormLink::DispatchIdentify()
     // reporting more ends the identification instead of writing past either.
     const int allowed = ReportsGroupNames(series) ? MaxNamedGroupCount : MaxGroupCount;
     if (groupCount > allowed) {
-        ErrorChoice = 3;
+        ErrorChoice = TErrorChoice::Abort;
         CloseInitialForm();
         DialogService::MessageBox(QStringLiteral("Initial drive failed !!"), QStringLiteral("Error"),
                                   platform::MB_OK | platform::MB_ICONERROR);
@@ -63,18 +63,19 @@ void TMainFormLink::DispatchIdentify()
     }
     AddressInfo.DriveSeries = quint8(series);
     AddressInfo.GroupCount = groupCount;
-    const QString version =
-        series == dsTansy ? QString() : VersionText(series, ReplyRegister(ReplyData, 3));
+    const QString version = series == dsTansy
+                              ? QString()
+                              : VersionText(series, ReplyRegister(ReplyData, 3), DecimalSeparator());
     IdentifiedOnWindows(version);
     InitialDrive();
-    LinkUp = 1;
+    LinkUp = true;
 }
 
 void TMainFormLink::DispatchSeriesSetup()
 {
     const int series = AddressInfo.DriveSeries;
     if (series == dsTansy)
-        SeriesVersion(VersionText(series, ReplyRegister(ReplyData, 1)));
+        SeriesVersion(VersionText(series, ReplyRegister(ReplyData, 1), DecimalSeparator()));
     if (ReportsGroupNames(series)) {
         const int group = AddressInfo.GroupIndex;
         SetGroupName(series, group, QString::number(group) + QStringLiteral(" - ")
@@ -117,7 +118,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         info.AuxWord = ReplyRegister(ReplyData, 1);
         break;
     case rkStatusPoll:
-        if (StoreStatusPoll(info, ReplyData))
+        if (StoreStatusPoll(info, ReplyData, DecimalSeparator()))
             QueueRequest(rkStatusWord, StatusWordCommand());
         StatusPollOnWindows();
         break;
@@ -143,7 +144,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         break;
     }
     case rkWrite:
-        if (OperatingMode == omAdvance)
+        if (FrontPolicy().ToolRequest)
             AdvanceLogReply();
         ParameterInfo.WriteDone = 1;
         break;
@@ -160,7 +161,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         ShowHistoryMsg(QStringLiteral("CE ") + QString::number(info.ExceptionCode)
                        + QStringLiteral(" : ") + info.ExceptionText);
         info.ErrorPending = 1;
-        if (OperatingMode == omQuickSetup)
+        if (FrontPolicy().WriteDoneOnExceptionText)
             ParameterInfo.WriteDone = 1;
         break;
     case rkStatusWord:
@@ -175,7 +176,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
         break;
     case rkBlockRead:
         StoreBlockRead(ReplyValues, MessageText, ReplyData);
-        if (OperatingMode == omAdvance)
+        if (FrontPolicy().ToolRequest)
             AdvanceLogReply();
         ParameterInfo.ReadDone = 1;
         break;
@@ -192,7 +193,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
     case rkKeypadReadStart: {
         const quint8 groupCount = ReplyByte(ReplyData, 5);
         if (groupCount > MaxGroupCount) {
-            ErrorChoice = 3;
+            ErrorChoice = TErrorChoice::Abort;
             CloseInitialForm();
             DialogService::MessageBox(QStringLiteral("Initial drive failed !!"),
                                       QStringLiteral("Error"),
@@ -253,8 +254,8 @@ void TMainFormLink::Initial()
     ReplyTickCount = 0;
     BadReplyCount = 0;
     Rx.Reset(AsciiMode());
-    Rx.RxAwaitStart = 0;
+    Rx.RxAwaitStart = false;
     ReplyData.clear();
     TimeoutCount = 0;
-    LinkUp = 1;
+    LinkUp = true;
 }

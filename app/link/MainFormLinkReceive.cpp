@@ -1,18 +1,24 @@
 // Reply gathering: the port's receive event stores the bytes and restarts the silence count;
 // a reply that is complete is decided at once instead of after the silence.
 #include "app/link/MainFormLink.h"
+#include "app/link/LinkClock.h"
 #include "platform/ApdComPort.h"
 #include <QTimer>
-#include "app/link/LinkClock.h"
 
 void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 {
-    if (OperatingMode == omAdvance && AdvanceOptions().Monitor) {
-        AdvanceMonitorChunk(Count);
-        return;
-    }
     QByteArray chunk;
     chunk.reserve(Count);
+    if (MonitorReceiving()) {
+        if (!ApdComPort1->Open())
+            return;
+        RxLineDone = false;
+        for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
+            chunk.append(ApdComPort1->GetChar());
+        AdvanceMonitorBytes(chunk);
+        RxLineDone = true;
+        return;
+    }
     for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
         chunk.append(ApdComPort1->GetChar());
     CharactersReceived += chunk.size();
@@ -22,12 +28,26 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
     if (!RxTimer->isActive() || RequestQueue.Empty())
         return;
-    // Early completion is off while the advanced tool waits longer than the link's limit.
-    bool early = true;
-    if (OperatingMode == omAdvance && !RxSecondWait) {
-        const quint32 t1 = AdvanceOptions().FirstTimeoutMs / 10;
-        early = t1 <= ReplyTickLimit;
-    }
-    if (early && ReplyFrameComplete(Rx, AsciiMode(), RequestQueue.Front().Text))
+    if (ReplyCompleteEarly())
         RxTimer->start(0);
+}
+
+bool TMainFormLink::ReplyCompleteEarly() const
+{
+    const TRequestPolicy policy = FrontPolicy();
+    // A first wait of the tool's own that outlasts the link's limit is waited out whole.
+    if (policy.ToolRequest && !RxSecondWait && policy.ToolFirstWaitTicks > ReplyTickLimit)
+        return false;
+    const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
+    return ReplyFrameComplete(Rx, AsciiMode(), command);
+}
+
+TRequestPolicy TMainFormLink::FrontPolicy() const
+{
+    if (RequestQueue.Empty())
+        return PolicyOf(-1);
+    const TRequest& front = RequestQueue.Front();
+    // A request left over when its window handed the link back follows the window that drives
+    // the link now, as the link treated it before requests carried their policy.
+    return front.Policy.Mode == OperatingMode ? front.Policy : PolicyOf(front.Kind);
 }

@@ -13,71 +13,80 @@ void TMainFormLink::RxTimerTimer(QObject*)
 {
     ++ReplyTickCount;
     RxTimer->stop();
+    const TRequestPolicy policy = FrontPolicy();
     // Until the first reply byte the wait also covers the request's own time on the line.
     quint32 limit = ReplyTickLimit + RequestWireTicks;
-    bool early = true;
-    if (OperatingMode == omAdvance) {
-        const TAdvanceLinkOptions options = AdvanceOptions();
+    if (policy.ToolRequest) {
         if (!RxSecondWait) {
-            const quint32 t1 = options.FirstTimeoutMs / 10;
-            if (t1 > ReplyTickLimit) {
-                limit = t1 + RequestWireTicks;
-                early = false;
-            }
+            if (policy.ToolFirstWaitTicks > ReplyTickLimit)
+                limit = policy.ToolFirstWaitTicks + RequestWireTicks;
             if (ReplyTickCount >= limit && Rx.RxByteCount == 0) {
                 ReplyTickCount = 0;
-                RxSecondWait = 1;
-                limit = options.SecondTimeoutMs / 10;
+                RxSecondWait = true;
+                limit = policy.ToolSecondWaitTicks;
             }
         } else {
-            limit = options.SecondTimeoutMs / 10;
+            limit = policy.ToolSecondWaitTicks;
         }
     }
     limit = qMax<quint32>(limit, 1);
-    const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
-    const bool complete = early && ReplyFrameComplete(Rx, AsciiMode(), command);
-    if (ReplyTickCount < limit && !complete) {
+    if (ReplyTickCount < limit && !ReplyCompleteEarly()) {
         RxTimer->start(platform::LinkTickMs());
         return;
     }
     ReplyTickCount = 0;
     if (Rx.RxByteCount == 0)
-        ReplyTimeout();
+        ReplyTimeout(policy);
     else
-        ReplyPresent();
-    EndOfTick();
+        ReplyPresent(policy);
+    EndOfTick(policy);
 }
 
-void TMainFormLink::ReplyTimeout()
+void TMainFormLink::ReplyTimeout(const TRequestPolicy& policy)
 {
-    if (OperatingMode == omAdvance) {
+    if (policy.ToolRequest) {
         if (!AdvanceTimeout())
-            StepTimeoutLadder(true);
+            StepTimeoutLadder(policy);
         TxTimer->setInterval(1000);
         return;
     }
     TimeoutOnWindows();
-    StepTimeoutLadder(false);
+    StepTimeoutLadder(policy);
     ShowHistoryMsg(QStringLiteral("Communication Timeout"));
     TxTimer->setInterval(1000);
 }
 
+namespace {
+
+TErrorChoice ChoiceOf(int answer)
+{
+    switch (answer) {
+    case 1: return TErrorChoice::Retry;
+    case 2: return TErrorChoice::Ignore;
+    case 3: return TErrorChoice::Abort;
+    default: return TErrorChoice::None;
+    }
+}
+
+} // namespace
+
 // Up to four time-outs in a row are retried silently with a longer wait; the fifth asks the
 // user (and, outside the advanced tool, shows the link off line).
-void TMainFormLink::StepTimeoutLadder(bool advance)
+void TMainFormLink::StepTimeoutLadder(const TRequestPolicy& policy)
 {
     ++TimeoutCount;
     if (TimeoutCount <= 4) {
         ShowCommNotice(true);
-        ErrorChoice = 1;
+        ErrorChoice = TErrorChoice::Retry;
         ReplyTickLimit = TimeoutCount == 1 ? 50 : 300;
         return;
     }
-    if (!advance)
+    if (!policy.ToolRequest)
         ShowOffLine();
     ShowCommNotice(false);
-    const bool ignoreVisible = advance || !(OperatingMode == omParameter && ProgressShowing());
-    ErrorChoice = quint8(AskAfterTimeouts(ignoreVisible));
+    const bool ignoreVisible =
+        policy.ToolRequest || !(policy.Abort == TAbortAction::CloseProgress && ProgressShowing());
+    ErrorChoice = ChoiceOf(AskAfterTimeouts(ignoreVisible));
     TimeoutCount = 0;
 }
 
@@ -94,7 +103,7 @@ int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)
     return 3;
 }
 
-void TMainFormLink::ReplyPresent()
+void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
 {
     ++RequestsAnswered;
     TxTimer->setInterval(0);
@@ -102,14 +111,13 @@ void TMainFormLink::ReplyPresent()
     TimeoutCount = 0;
     ReplyTickLimit = ComSetupTimeout;
     ResumeOnWindows();
-    if (OperatingMode != omAdvance && !LinkLedOnLine())
+    if (!policy.ToolRequest && !LinkLedOnLine())
         ShowOnLine();
     StepActivityIndicator();
 
-    const bool advance = OperatingMode == omAdvance;
-    const bool checkRule = advance ? AdvanceOptions().CheckRule : true;
+    const bool advance = policy.ToolRequest;
     const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
-    const TReplyCheck check = CheckReply(Rx.ReplyData, AsciiMode(), command, checkRule);
+    const TReplyCheck check = CheckReply(Rx.ReplyData, AsciiMode(), command, policy.CheckRule);
     ReplyData = check.ReplyData;
     switch (check.Verdict) {
     case TReplyVerdict::ChecksumError:
@@ -159,16 +167,16 @@ void TMainFormLink::ChecksumFailed()
         const int answer = DialogService::MessageBox(
             MsgText(2), QStringLiteral("Cofirm"), platform::MB_RETRYCANCEL | platform::MB_ICONERROR);
         if (answer == platform::mrRetry) {
-            ErrorChoice = 1;
+            ErrorChoice = TErrorChoice::Retry;
         } else {
-            ErrorChoice = 3;
+            ErrorChoice = TErrorChoice::Abort;
             DialogService::MessageBox(MsgText(3), QStringLiteral("Cofirm"),
                                       platform::MB_OK | platform::MB_ICONINFORMATION);
         }
         return;
     }
     ReplyTickCount = 0;
-    ErrorChoice = 1;
+    ErrorChoice = TErrorChoice::Retry;
     StopKeypadDataTimer();
 }
 
@@ -178,65 +186,61 @@ void TMainFormLink::BadReply()
         return; // once on line a bad reply is dropped without a retry
     ++BadReplyCount;
     if (BadReplyCount <= 4) {
-        ErrorChoice = 1;
+        ErrorChoice = TErrorChoice::Retry;
         return;
     }
-    ErrorChoice = 3;
+    ErrorChoice = TErrorChoice::Abort;
     CloseInitialForm();
     DialogService::MessageBox(QStringLiteral("Initial drive failed !!"), QStringLiteral("Error"),
                               platform::MB_OK | platform::MB_ICONERROR);
 }
 
-void TMainFormLink::EndOfTick()
+void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
 {
-    const bool progressInParameterMode = OperatingMode == omParameter && ProgressShowing();
+    const bool closeProgress = policy.Abort == TAbortAction::CloseProgress && ProgressShowing();
     switch (ErrorChoice) {
-    case 1:
+    case TErrorChoice::Retry:
         TxTimer->start();
-        ErrorChoice = 0;
+        ErrorChoice = TErrorChoice::None;
         return; // nothing popped: the same request goes again
-    case 3:
+    case TErrorChoice::Abort:
         FlushQueues();
-        if (progressInParameterMode) {
+        if (closeProgress)
             AbortProgress();
-        } else if (OperatingMode != omAdvance) {
-            Initial();
-        } else {
+        else if (policy.Abort == TAbortAction::StopTool)
             AdvanceStop();
-        }
+        else
+            Initial();
         if (WriteCheckShowing())
             AddressInfo.ErrorPending = 1;
         break;
-    case 2:
-        if (progressInParameterMode)
+    case TErrorChoice::Ignore:
+        if (closeProgress)
             AbortProgress();
         if (WriteCheckShowing()) {
             ParameterInfo.WriteDone = 1;
-            ErrorChoice = 0;
+            ErrorChoice = TErrorChoice::None;
         }
         [[fallthrough]];
-    default: {
+    case TErrorChoice::None: {
         RequestQueue.Pop();
-        if (OperatingMode == omAdvance) {
+        if (policy.ToolRequest) {
             ParameterInfo.ReadDone = 1;
             ParameterInfo.WriteDone = 1;
         }
-        const int mode = OperatingMode;
-        const bool toolMode = mode >= omParameter && mode <= omPID;
-        bool restart = !toolMode && LinkUp == 1;
-        if ((mode == omParameter || mode == omQuickSetup || mode == omAutoTuning) && LinkUp == 1
-            && !WriteCheckShowing()
+        bool restart = policy.SendNextWhileUp && LinkUp;
+        if (policy.SendNextBeforeStatus && LinkUp && !WriteCheckShowing()
             && (AddressInfo.NewStatus == 0 || AddressInfo.ExceptionReply == 1))
             restart = true;
         if (AddressInfo.ExceptionReply == 1 && WriteCheckShowing())
             restart = true;
         if (restart)
             TxTimer->start();
-        if (mode == omAutoTuning || mode == omPID)
+        if (policy.FlushAfterReply)
             FlushQueues();
         break;
     }
     }
     if (!(WriteCheckShowing() && !ProgressShowing()))
-        ErrorChoice = 0;
+        ErrorChoice = TErrorChoice::None;
 }

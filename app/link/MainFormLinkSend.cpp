@@ -1,7 +1,5 @@
 // The send half of the link: one request per send tick, framed and written to the port.
 #include "app/link/MainFormLink.h"
-#include "app/texts/EnglishTexts.h"
-#include "app/texts/Logo.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
 #include "app/link/RequestKinds.h"
@@ -33,26 +31,12 @@ void TMainFormLink::CreateLink(QObject* owner, QTimer* txTimer, QTimer* rxTimer)
     QObject::connect(RxTimer, &QTimer::timeout, owner, [this] { RxTimerTimer(RxTimer); });
 }
 
-int TMainFormLink::BrandVariant() const
-{
-    return LogoForm ? LogoForm->BrandVariant : 0;
-}
-
-QString TMainFormLink::MsgText(int i) const
-{
-    if (i < 0 || i >= 60)
-        return QString();
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
-}
-
 void TMainFormLink::ResetReceiveState()
 {
     ReplyTickCount = 0;
     Rx.Reset(AsciiMode());
     ReplyData.clear();
-    RxSecondWait = 0;
+    RxSecondWait = false;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)
@@ -61,7 +45,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     StepActivityIndicator();
     if (RequestQueue.Empty()) {
         // Brand variant 2 polls with its own request; any other value is taken as 0.
-        RequestQueue.Push(BrandVariant() == 2 ? qint8(rkAltStatusPoll) : qint8(rkStatusPoll));
+        QueueRequest(BrandVariant() == 2 ? qint8(rkAltStatusPoll) : qint8(rkStatusPoll));
     }
     TRequest& front = RequestQueue.Front();
     if (!front.HasText && SendTimerSuppliesText(front.Kind)) {
@@ -88,33 +72,29 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // request: drop it, so that it cannot open the next reply.
     while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
         ApdComPort1->GetChar();
+    const TRequestPolicy policy = FrontPolicy();
     try {
-        SendUsart(front.Text);
+        SendUsart(front.Text, policy);
     } catch (const std::exception&) {
-        if (OperatingMode != omAdvance)
+        if (policy.FlushOnSendFailure)
             FlushQueues();
     }
-    if (OperatingMode == omAdvance)
+    if (policy.ToolRequest)
         AdvanceLogSend();
     ResetReceiveState();
-    const TAdvanceLinkOptions options =
-        OperatingMode == omAdvance ? AdvanceOptions() : TAdvanceLinkOptions();
-    if (!(OperatingMode == omAdvance && (options.Monitor || options.Flasher)))
+    if (policy.AwaitReply)
         RxTimer->start(platform::LinkTickMs());
 }
 
-void TMainFormLink::SendUsart(const QString& command)
+void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& policy)
 {
     RequestWireTicks = 0;
     if (!ApdComPort1->Open())
         ApdComPort1->SetOpen(true);
     TFrameOptions frame;
     frame.Rtu = ModbusMode == 1;
-    if (OperatingMode == omAdvance) {
-        const TAdvanceLinkOptions options = AdvanceOptions();
-        frame.AddCheck = options.AddChecksum && !options.Flasher;
-        frame.FletcherCheck = options.Fletcher;
-    }
+    frame.AddCheck = policy.AddCheck;
+    frame.FletcherCheck = policy.FletcherCheck;
     const TBuiltFrame built = BuildFrame(command, frame);
     LastFrame = built.LastFrame;
     if (!ApdComPort1->PutBlock(built.Wire))

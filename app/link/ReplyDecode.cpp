@@ -1,5 +1,7 @@
 #include "app/link/ReplyDecode.h"
-#include "app/texts/NumberTexts.h"
+#include "platform/FixedPoint.h"
+
+using platform::InsertDecimalPoint;
 
 quint8 ReplyByte(const QByteArray& reply, qsizetype n)
 {
@@ -21,21 +23,21 @@ QString ReplyText(const QByteArray& reply, qsizetype a, qsizetype b)
     return QString::fromLatin1(reply.mid(a - 1, b - a + 1));
 }
 
-QString VersionText(int series, quint16 value)
+QString VersionText(int series, quint16 value, QStringView decimalSep)
 {
     const QString digits = QString::number(value);
     if (series == dsTansy)
-        return InsertDecimalPoint(1, digits);
+        return InsertDecimalPoint(1, digits, decimalSep);
     if (series == dsRook) {
-        QString text = InsertDecimalPoint(3, digits);
+        QString text = InsertDecimalPoint(3, digits, decimalSep);
         if (text.size() >= 5)
             text.remove(4, 1);
         return text;
     }
-    return InsertDecimalPoint(2, digits);
+    return InsertDecimalPoint(2, digits, decimalSep);
 }
 
-bool StoreStatusPoll(ADDRESSINFO& info, const QByteArray& reply)
+bool StoreStatusPoll(ADDRESSINFO& info, const QByteArray& reply, QStringView decimalSep)
 {
     const bool wordApart = info.DriveSeries == dsHarrow || info.DriveSeries == dsQuill;
     const int last = qMin(int(info.ValueCount) + 1, 15);
@@ -46,7 +48,8 @@ bool StoreStatusPoll(ADDRESSINFO& info, const QByteArray& reply)
         if (i >= 2) {
             const QString digits = QString::number(info.RawValues[i]);
             const int decimals = info.Decimals[i - 2];
-            info.ValueTexts[i - 2] = decimals != 0 ? InsertDecimalPoint(decimals, digits) : digits;
+            info.ValueTexts[i - 2] =
+                decimals != 0 ? InsertDecimalPoint(decimals, digits, decimalSep) : digits;
         }
     }
     info.FaultCode = quint8(info.RawValues[0] & 0xFF);

@@ -36,11 +36,11 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
             if (gather.RxAwaitStart) {
                 if (c != ':')
                     continue;
-                gather.RxAwaitStart = 0;
+                gather.RxAwaitStart = false;
             } else if (c == '\r') {
-                gather.RxCrSeen = 1;
+                gather.RxCrSeen = true;
             } else if (c == '\n' && gather.RxCrSeen) {
-                gather.ReplyComplete = 1;
+                gather.ReplyComplete = true;
             }
         }
         Keep(gather, c, ascii);
@@ -70,7 +70,7 @@ bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& c
     if (gather.Overflow)
         return true;
     if (ascii)
-        return gather.ReplyComplete != 0;
+        return gather.ReplyComplete;
     const qsizetype expected = ExpectedRtuLength(command, gather.ReplyData);
     return expected > 0 && gather.RxByteCount == expected;
 }

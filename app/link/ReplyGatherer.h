@@ -15,9 +15,9 @@ struct TReplyGather {
     QByteArray ReplyData;   // the accepted characters as received
     QString RxText;         // printable log text of the reply
     qsizetype RxByteCount = 0;
-    quint8 RxAwaitStart = 0; // ASCII: the start character ":" is still to come
-    quint8 RxCrSeen = 0;
-    quint8 ReplyComplete = 0; // ASCII: CR LF has arrived
+    bool RxAwaitStart = false; // ASCII: the start character ":" is still to come
+    bool RxCrSeen = false;
+    bool ReplyComplete = false; // ASCII: CR LF has arrived
     bool Overflow = false;    // more than MaxReplyBytes arrived
 
     // Before each send.
@@ -26,9 +26,9 @@ struct TReplyGather {
         ReplyData.clear();
         RxText.clear();
         RxByteCount = 0;
-        RxAwaitStart = ascii ? 1 : 0;
-        RxCrSeen = 0;
-        ReplyComplete = 0;
+        RxAwaitStart = ascii;
+        RxCrSeen = false;
+        ReplyComplete = false;
         Overflow = false;
     }
 };

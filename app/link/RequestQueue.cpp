@@ -1,15 +1,15 @@
 #include "app/link/RequestQueue.h"
 #include "app/link/RequestKinds.h"
 
-void TRequestQueue::PushKind(qint8 kind)
+void TRequestQueue::PushKind(qint8 kind, const TRequestPolicy& policy)
 {
     if (hasOrphanText_ && !SendTimerSuppliesText(kind)) {
-        items_.push_back({kind, orphanText_, true});
+        items_.push_back({kind, orphanText_, true, policy});
         hasOrphanText_ = false;
         orphanText_.clear();
         return;
     }
-    Push(kind);
+    Push(kind, policy);
 }
 
 void TRequestQueue::PushText(const QString& text)

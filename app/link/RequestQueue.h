@@ -1,8 +1,10 @@
 #pragma once
 // The link's job list. Each entry is one request: its kind and its command text. A kind whose
 // text the send timer supplies is queued alone; its text is filled in once, when it reaches the
-// front, so a retried request never leaves a stray copy of its text behind.
+// front, so a retried request never leaves a stray copy of its text behind. Each entry carries
+// the policy it was queued with (app/link/RequestPolicy.h).
 #include "app/link/LinkRecords.h"
+#include "app/link/RequestPolicy.h"
 #include <QString>
 #include <deque>
 
@@ -10,14 +12,21 @@ struct TRequest {
     qint8 Kind = 0;
     QString Text;
     bool HasText = false;
+    TRequestPolicy Policy;
 };
 
 class TRequestQueue {
 public:
     // A request with its text.
-    void Push(qint8 kind, const QString& text) { items_.push_back({kind, text, true}); }
+    void Push(qint8 kind, const QString& text, const TRequestPolicy& policy = {})
+    {
+        items_.push_back({kind, text, true, policy});
+    }
     // A request whose text the send timer supplies.
-    void Push(qint8 kind) { items_.push_back({kind, QString(), false}); }
+    void Push(qint8 kind, const TRequestPolicy& policy = {})
+    {
+        items_.push_back({kind, QString(), false, policy});
+    }
 
     bool Empty() const { return items_.empty(); }
     qsizetype Size() const { return qsizetype(items_.size()); }
@@ -33,7 +42,7 @@ public:
 
     // The two-step idiom of the windows: push the kind, then its text. The text belongs to the
     // newest kind still waiting for one; a text with no such kind is kept for the next kind.
-    void PushKind(qint8 kind);
+    void PushKind(qint8 kind, const TRequestPolicy& policy = {});
     void PushText(const QString& text);
 
 private:

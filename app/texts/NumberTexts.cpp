@@ -1,84 +1,18 @@
 #include "app/texts/NumberTexts.h"
 #include "app/texts/DecimalSep.h"
-
-namespace {
-
-// Splits a leading minus sign off: returns true when there was one.
-bool TakeSign(QString& text)
-{
-    if (text.startsWith(QLatin1Char('-'))) {
-        text.remove(0, 1);
-        return true;
-    }
-    return false;
-}
-
-int StrToInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
-bool AllDigits(const QString& text)
-{
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-} // namespace
+#include "platform/FixedPoint.h"
 
 QString InsertDecimalPoint(int decimals, const QString& text)
 {
-    if (decimals <= 0)
-        return text;
-    QString digits = text;
-    const bool negative = TakeSign(digits);
-    if (digits.size() <= decimals)
-        digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;
-    const QString result = digits.left(digits.size() - decimals) + CurrentDecimalSep()
-                         + digits.right(decimals);
-    return negative ? QLatin1Char('-') + result : result;
+    return platform::InsertDecimalPoint(decimals, text, CurrentDecimalSep());
 }
 
 QString RemoveDecimalPoint(int decimals, const QString& text)
 {
-    const int n = qMax(decimals, 0);
-    const QString sep = CurrentDecimalSep();
-    const qsizetype p = text.indexOf(sep);
-    QString integer = text, fraction;
-    if (p >= 0) {
-        integer = text.left(p);
-        fraction = text.mid(p + sep.size(), n);
-    }
-    return integer + fraction.leftJustified(n, QLatin1Char('0'));
+    return platform::RemoveDecimalPoint(decimals, text, CurrentDecimalSep());
 }
 
 float DecimalStrToFloat(int decimals, const QString& text)
 {
-    const int n = qMax(decimals, 0);
-    const QString sep = CurrentDecimalSep();
-    QString body = text.trimmed();
-    const qsizetype p = body.indexOf(sep);
-    if (p < 0)
-        return float(StrToInt(body));
-    const bool negative = TakeSign(body);
-    const qsizetype q = p - (negative ? 1 : 0);
-    const QString integerText = body.left(q);
-    const QString fractionText = body.mid(q + sep.size(), n);
-    // A sign belongs in front of the whole number, never inside either part.
-    if (!AllDigits(integerText) || integerText.isEmpty())
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(integerText));
-    if (!AllDigits(fractionText) || fractionText.isEmpty())
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(fractionText));
-    const int integer = StrToInt(integerText);
-    float fraction = float(StrToInt(fractionText));
-    for (qsizetype i = 0; i < fractionText.size(); ++i)
-        fraction = float(double(fraction) * 0.1);
-    const float magnitude = float(integer) + fraction;
-    return negative ? -magnitude : magnitude;
+    return platform::DecimalStrToFloat(decimals, text, CurrentDecimalSep());
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-point number texts with the settings object's decimal separator (read on every call).
+// The routines themselves are platform/FixedPoint's; these give them the program's separator.
 // A text that is no number raises platform::EConvertError.
 #include "platform/NumberFormat.h"
 

@@ -236,6 +236,32 @@ TEST(VersionText, FollowsTheSeriesRule)
     EXPECT_EQ(VersionText(6, 12345), QStringLiteral("12.35"));
 }
 
+// The link passes the settings object's separator on every reply; nothing may fall back to ".".
+TEST(VersionText, TakesTheSeparatorItIsGiven)
+{
+    struct Case { int series; quint16 value; const char16_t* separator; const char* text; };
+    const Case cases[] = {
+        {0, 123, u",", "1,23"}, {0, 5, u",", "0,05"}, {3, 12, u",", "1,2"},
+        {6, 1234, u",", "1,23"}, {6, 12345, u",", "12,35"}, {9, 118, u".", "1.18"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VersionText(c.series, c.value, QStringView(c.separator)),
+                  QString::fromLatin1(c.text))
+            << c.series << " " << c.value;
+
+    ADDRESSINFO info;
+    ASSERT_TRUE(ApplyStatusDescription(info, 0));
+    info.DriveSeries = 0;
+    QByteArray reply = Hex("FF0320");
+    for (int r = 0; r < 16; ++r) {
+        reply += char(0);
+        reply += char(r == 2 ? 0x17 : 0);
+    }
+    reply += Hex("0000");
+    StoreStatusPoll(info, reply, u",");
+    EXPECT_EQ(info.ValueTexts[0], QStringLiteral("0,23"));
+}
+
 TEST(SeriesSetup, Series1DescriptionNamesAndScopeGrid)
 {
     ADDRESSINFO info;

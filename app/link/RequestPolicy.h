@@ -1,0 +1,73 @@
+#pragma once
+// What the link does with one request: how long it waits for the reply, whether the reply may
+// be taken before the silence, who hears about a bad reply or a time-out, what an Abort does and
+// what the send timer does once the request is through. The policy is filled from the request's
+// kind and the window that drives the link when the request is queued, so the engine reads the
+// request instead of asking which window is open. Plain values; no I/O.
+#include "app/link/LinkRecords.h"
+#include <QtGlobal>
+
+// The advanced tool's options that shape its frames and waits. The tool hands them to the link
+// as a value whenever they change; the link never reads the tool's widgets.
+struct TAdvanceLinkOptions {
+    bool AddChecksum = true;
+    bool Fletcher = false;     // Orbel chosen in place of Vorne
+    bool Monitor = false;
+    bool Flasher = false;
+    bool CheckRule = true;
+    quint32 FirstTimeoutMs = 50;
+    quint32 SecondTimeoutMs = 50;
+
+    bool operator==(const TAdvanceLinkOptions&) const = default;
+};
+
+// The windows that drive the link with requests of their own, named, never by the
+// enumeration's order.
+bool IsToolMode(int mode); // parameter, quick setup, advanced tool, auto-tuning, PID
+
+// What an Abort (or a failed identification) does.
+enum class TAbortAction : quint8 {
+    RestartLink,   // the link starts over with the identification
+    CloseProgress, // the parameter window's progress window closes when it shows; else restart
+    StopTool,      // the advanced tool stops its command list
+};
+// CloseProgress also shapes the rest of the parameter window's ladder while its progress window
+// shows: Ignore closes it too, and the fifth time-out offers Retry and Abort only.
+
+struct TRequestPolicy {
+    // The operating mode the policy was filled for.
+    quint8 Mode = omMain;
+    // The advanced tool's request: it is logged by the tool, its frame and check follow the
+    // tool's options, bad replies and time-outs go to the tool (no retries, no history line, no
+    // message box), and the link's LED is left as it is.
+    bool ToolRequest = false;
+    // The tool's own waits in ticks; 0 for every other request, which waits by the link's limit
+    // (ReplyTickLimit, raised by the time-out ladder). A first wait longer than the link's limit
+    // is waited out whole: early completion does not apply to it.
+    quint32 ToolFirstWaitTicks = 0;
+    quint32 ToolSecondWaitTicks = 0;
+    // False while the tool's monitor or flasher is on: the frame goes out, no reply is awaited.
+    bool AwaitReply = true;
+    // The frame as sent (tool options; every other request has the check characters).
+    bool AddCheck = true;
+    bool FletcherCheck = false;
+    bool CheckRule = true;
+    // What the fifth time-out's Abort, a checksum Cancel and a failed identification do.
+    TAbortAction Abort = TAbortAction::RestartLink;
+    // After the request is through: the next request goes out at once while the link is up
+    // (the main window's own polling) ...
+    bool SendNextWhileUp = true;
+    // ... or, for a window's reading sequence, only until the first status poll has come in
+    // or after an exception; otherwise the window's own timer queues the next request.
+    bool SendNextBeforeStatus = false;
+    // Auto-tuning and PID: whatever is still queued is dropped once a request is through.
+    bool FlushAfterReply = false;
+    // The drive's text of an exception code read for the quick-setup wizard ends the wizard's
+    // wait for its write, which the drive refused.
+    bool WriteDoneOnExceptionText = false;
+    // A port that cannot be written empties the queue (the tool keeps its list).
+    bool FlushOnSendFailure = true;
+};
+
+// The policy of a request of `kind` queued while `mode` drives the link.
+TRequestPolicy PolicyFor(qint8 kind, int mode, const TAdvanceLinkOptions& tool);

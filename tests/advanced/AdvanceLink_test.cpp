@@ -1,0 +1,138 @@
+// The advanced tool's side of the link: its options reach the main window's link as soon as a
+// widget changes them (the link never reads the widgets), and what the link hands back lands in
+// the tool's log, counters and monitor.
+#include "support/ProgramWindows.h"
+
+#include "advanced/Advance.h"
+#include "app/MainForm.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AdvanceLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolderForTests(folder.path());
+        logo = testsupport::BuildProgramWindows();
+    }
+    void TearDown() override
+    {
+        testsupport::DestroyProgramWindows();
+        platform::SetProgramFolderForTests(QString());
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TLogoForm> logo;
+};
+
+struct OptionCase {
+    const char* name;
+    std::function<void(TAdvanceForm&)> change;
+    std::function<bool(const TAdvanceLinkOptions&)> handed;
+};
+
+TEST_F(AdvanceLinkTest, EveryOptionReachesTheLinkWhenItsWidgetChanges)
+{
+    // What the tool's design shows is what the link starts with.
+    EXPECT_EQ(MainForm->AdvanceLinkOptions, AdvanceForm->LinkOptions());
+    EXPECT_FALSE(MainForm->AdvanceLinkOptions.CheckRule);
+
+    const OptionCase cases[] = {
+        {"no check characters", [](TAdvanceForm& f) { f.AddChksumCheckBox->setChecked(false); },
+         [](const TAdvanceLinkOptions& o) { return !o.AddChecksum; }},
+        {"check rule", [](TAdvanceForm& f) { f.CheckRuleCheckBox->setChecked(true); },
+         [](const TAdvanceLinkOptions& o) { return o.CheckRule; }},
+        {"Fletcher bytes", [](TAdvanceForm& f) { f.Vorne->setChecked(false); },
+         [](const TAdvanceLinkOptions& o) { return o.Fletcher; }},
+        {"monitor", [](TAdvanceForm& f) { f.Monitor->setChecked(true); },
+         [](const TAdvanceLinkOptions& o) { return o.Monitor; }},
+        {"flasher", [](TAdvanceForm& f) { f.Flasher->setChecked(true); },
+         [](const TAdvanceLinkOptions& o) { return o.Flasher; }},
+        {"waits, on opening", [](TAdvanceForm& f) {
+             f.FirstTimeout = 120;
+             f.SecondTimeout = 30;
+             f.show();
+         },
+         [](const TAdvanceLinkOptions& o) {
+             return o.FirstTimeoutMs == 120 && o.SecondTimeoutMs == 30;
+         }},
+    };
+    for (const OptionCase& c : cases) {
+        c.change(*AdvanceForm);
+        EXPECT_TRUE(c.handed(MainForm->AdvanceLinkOptions)) << c.name;
+        EXPECT_EQ(MainForm->AdvanceLinkOptions, AdvanceForm->LinkOptions()) << c.name;
+    }
+    AdvanceForm->hide();
+}
+
+TEST_F(AdvanceLinkTest, ATimeOutIsTheToolsOwnWhenItStopsOnItOrRunsAList)
+{
+    struct Case { bool stopOnTimeout; quint8 listRunning; bool taken; quint8 sendReady; };
+    const Case cases[] = {
+        {false, 0, false, 0}, // a single command: the link's ladder goes on
+        {false, 1, true, 1},  // the list goes on with its next command
+        {true, 0, true, 0},   // stopped
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        AdvanceForm->TimeOutCheckBox->setChecked(c.stopOnTimeout);
+        AdvanceForm->ListRunning = c.listRunning;
+        AdvanceForm->SendReady = 0;
+        AdvanceForm->LogSentFrame(QStringLiteral(":FF0321100003CA"));
+        EXPECT_EQ(AdvanceForm->TakeTimeout(), c.taken);
+        EXPECT_EQ(AdvanceForm->SendReady, c.sendReady);
+        EXPECT_EQ(AdvanceForm->StatusLine->PanelText(5), QString::number(++count));
+        const QString top = AdvanceForm->MsgRichEdit->document()->firstBlock().text();
+        EXPECT_TRUE(top.contains(QStringLiteral("Send > :FF0321100003CA")));
+        EXPECT_TRUE(top.endsWith(QStringLiteral("Receive > No response")));
+    }
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(1), QString::number(count));
+}
+
+TEST_F(AdvanceLinkTest, ASingleReadKeepsItsRegistersInEveryRadix)
+{
+    // Station FF, function 03, 4 bytes: 4142h and 0005h, then the two check bytes.
+    const QByteArray reply = QByteArray::fromHex("FF030441420005") + QByteArray(2, '\0');
+    AdvanceForm->ListRunning = 0;
+    AdvanceForm->ShowCommandReply(QStringLiteral("FF0321000002"), reply,
+                                  QStringLiteral(":FF030441420005..\\x0D\\x0A"));
+    EXPECT_EQ(AdvanceForm->RxHexTexts,
+              (QStringList {QStringLiteral("4142H"), QStringLiteral("0005H")}));
+    EXPECT_EQ(AdvanceForm->RxDecTexts,
+              (QStringList {QStringLiteral("16706"), QStringLiteral("5")}));
+    EXPECT_EQ(AdvanceForm->RxBinTexts,
+              (QStringList {QStringLiteral("0100.0001-0100.0010"),
+                            QStringLiteral("0000.0000-0000.0101")}));
+    EXPECT_EQ(AdvanceForm->SendReady, 1);
+    // A write's echo keeps the texts of the last read.
+    AdvanceForm->ShowCommandReply(QStringLiteral("FF0621000001"),
+                                  QByteArray::fromHex("FF06210000010000"), QString());
+    EXPECT_EQ(AdvanceForm->RxHexTexts.size(), 2);
+}
+
+TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesAndTheRestIsKept)
+{
+    AdvanceForm->WordCntLabeledEdit->setText(QStringLiteral("4"));
+    QString line;
+    AdvanceForm->MonitorBytes(QByteArray::fromHex("010203040506"), true, {}, line);
+    EXPECT_EQ(AdvanceForm->RxMemo->toPlainText(), QStringLiteral("\\x01\\x02\\x03\\x04"));
+    EXPECT_EQ(line, QStringLiteral("\\x05\\x06"));
+    AdvanceForm->MonitorBytes(QByteArray::fromHex("0708"), true, {}, line);
+    EXPECT_EQ(AdvanceForm->RxMemo->toPlainText(),
+              QStringLiteral("\\x01\\x02\\x03\\x04\n\\x05\\x06\\x07\\x08"));
+    EXPECT_TRUE(line.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The drive link on its own, without the main window or any other window: a small subclass
+// stands in for the main window and records what the link tells it. Against the simulated
+// drive it identifies the drive and answers its status poll in both framings, asking its owner
+// for the decimal separator on every reply, and goes on polling after a request a window left.
+#include "LinkTestSupport.h"
+
+#include "app/link/MainFormLink.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "support/EventLoop.h"
+
+#include <QObject>
+#include <QTimer>
+
+using linktest::DriveOnPort1;
+using testsupport::WaitUntil;
+
+namespace {
+
+// What the main window would do with the link's hooks, written down as one line each.
+class RecordingLink : public TMainFormLink {
+public:
+    using TMainFormLink::Initial; // what the set-up dialog's Accept calls on the main window
+    QStringList Hooks;
+    QStringList History;
+    QString Separator = QStringLiteral(",");
+    int StatusPolls = 0;
+
+protected:
+    int BrandVariant() const override { return 0; }
+    QString MsgText(int i) const override { return QStringLiteral("message %1").arg(i); }
+    QString DecimalSeparator() const override { return Separator; }
+    void ShowHistoryMsg(const QString& Msg) override { History << Msg; }
+    void IdentifiedOnWindows(const QString& versionText) override
+    {
+        Hooks << QStringLiteral("identified ") + versionText;
+    }
+    // A series table gives the first status value (the output frequency) two decimals.
+    void InitialDrive() override
+    {
+        Hooks << QStringLiteral("initial drive");
+        AddressInfo.ValueCount = 1;
+        AddressInfo.Decimals[0] = 2;
+    }
+    void ProcessIdInfo() override { Hooks << QStringLiteral("model code"); }
+    void SetGroupName(int series, int group, const QString& name) override
+    {
+        (void)series;
+        Hooks << QStringLiteral("group name ") + name.left(QString::number(group).size() + 3);
+    }
+    void IdentificationEnded() override { Hooks << QStringLiteral("identification ended"); }
+    void StatusPollOnWindows() override
+    {
+        if (StatusPolls++ == 0)
+            Hooks << QStringLiteral("status poll");
+    }
+};
+
+struct AloneCase {
+    int series;
+    bool rtu;
+    const char* version; // with "," for the separator
+};
+
+const AloneCase kCases[] = {
+    {0, false, "2,15"}, {0, true, "2,15"}, // status word read apart, no group names
+    {4, false, "1,05"}, {4, true, "1,05"}, // group names reported
+};
+
+class LinkAlone : public ::testing::TestWithParam<AloneCase> {
+protected:
+    void SetUp() override { link.CreateLink(&owner); }
+
+    void GoOnLine(bool rtu)
+    {
+        link.ApdComPort1->SetComNumber(1);
+        link.ApdComPort1->SetBaud(9600);
+        link.ApdComPort1->SetDatabits(8);
+        link.ApdComPort1->SetParity(TApdComPort::pNone);
+        link.ApdComPort1->SetStopbits(2);
+        link.ModbusMode = rtu ? 1 : 0;
+        link.Initial();
+        link.TxTimer->start();
+    }
+
+    platform::ScriptedDialogs dialogs;
+    RecordingLink link;
+    QObject owner; // destroyed first: it owns the link's port and timers
+};
+
+TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
+{
+    const AloneCase c = GetParam();
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000)) << link.Hooks.join(
+        QStringLiteral(" | ")).toStdString();
+
+    const int groups = port.drive.GroupCount();
+    const QStringList chain = linktest::IdentificationChain(c.series, groups);
+    const QStringList sent = port.Requests();
+    ASSERT_GE(sent.size(), chain.size() + 1);
+    EXPECT_EQ(sent.mid(0, chain.size()), chain);
+    EXPECT_EQ(sent.at(chain.size()), linktest::StatusPollText(c.series));
+
+    // The hooks in the order the chain reaches them.
+    QStringList hooks {QStringLiteral("identified ") + QString::fromLatin1(c.version),
+                       QStringLiteral("initial drive")};
+    if (c.series == 4)
+        for (int g = 0; g <= groups; ++g)
+            hooks << QStringLiteral("group name %1 - ").arg(g);
+    hooks << QStringLiteral("model code") << QStringLiteral("identification ended")
+          << QStringLiteral("status poll");
+    EXPECT_EQ(link.Hooks, hooks);
+
+    EXPECT_EQ(link.AddressInfo.DriveSeries, c.series);
+    EXPECT_EQ(link.AddressInfo.GroupCount, groups);
+    for (int g = 0; g <= groups; ++g)
+        EXPECT_EQ(link.AddressInfo.GroupSizes[g] + 1, port.drive.GroupSize(g)) << "group " << g;
+    EXPECT_TRUE(link.LinkUp);
+    EXPECT_EQ(link.AddressInfo.NewStatus, 1);
+    EXPECT_EQ(link.AddressInfo.RawValues[2], 6000u);
+    EXPECT_EQ(link.AddressInfo.ValueTexts[0], QStringLiteral("60,00"));
+    EXPECT_TRUE(link.History.isEmpty()) << link.History.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(platform::DialogService::Shown().empty());
+
+    // The separator is asked for anew: a change while the link runs shows in the next poll.
+    link.Separator = QStringLiteral(".");
+    const int polls = link.StatusPolls;
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls; }, 10000));
+    EXPECT_EQ(link.AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
+}
+
+// A window that hands the link back with a request still queued: the request goes out, and the
+// main window's polling goes on after it.
+TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
+{
+    const AloneCase c = GetParam();
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000));
+
+    // The parameter window drives the link: once on line it sends only what it queues.
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300000001"));
+    // The window closes before the request went out; the main window resumes the link.
+    link.OperatingMode = omMain;
+    const int polls = link.StatusPolls;
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 1; }, 10000));
+    EXPECT_EQ(link.ParameterInfo.ReadDone, 1);
+    EXPECT_TRUE(port.Requests().contains(QStringLiteral("FF0300000001")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, LinkAlone, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             return std::to_string(info.param.series)
+                                  + (info.param.rtu ? "Rtu" : "Ascii");
+                         });
+
+} // namespace
