@@ -49,7 +49,8 @@ void TMainForm::InitialDrive()
     if (!record || !ApplyStatusDescription(AddressInfo, series)) {
         // An unknown series shows only its caption; the trend offers the standard values.
         if (ScopeForm)
-            ScopeForm->SetStandardChannels(QStringList(texts.Standard.begin(), texts.Standard.end()));
+            ScopeForm->SetStandardChannels(
+                QStringList(texts.Standard.begin(), texts.Standard.end()));
         return;
     }
     if (ParameterForm)

@@ -104,7 +104,8 @@ void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& text
     for (int row = 1; row <= 7; ++row)
         for (int col = 0; col < 7; ++col)
             InfoProStringGrid->SetCellEx(col, row, QString());
-    for (const TGridCell& cell : ScopeGridCells(series.Series, StatusGridNames(series, texts), units))
+    const QStringList gridNames = StatusGridNames(series, texts);
+    for (const TGridCell& cell : ScopeGridCells(series.Series, gridNames, units))
         InfoProStringGrid->SetCellEx(cell.Col, cell.Row, cell.Text);
     ShowStatusTab(true);
 
@@ -161,8 +162,9 @@ void TScopeForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCapti
     windowtexts::Apply(t, {this,
                            {StartUiPowerButton, SaveScopeDataTransparentButton,
                             LoadScopeDataTransparentButton, SavePICTransparentButton,
-                            PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton,
-                            ClearTransparentButton, OptionTransparentButton, CursorTransparentButton,
+                            PrintTransparentButton, KeypadTransparentButton,
+                            ExitTransparentButton, ClearTransparentButton,
+                            OptionTransparentButton, CursorTransparentButton,
                             UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton,
                             ZoomOutTransparentButton, DownTransparentButton},
                            {ChStaGroupBox, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel,

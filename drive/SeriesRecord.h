@@ -36,7 +36,7 @@ enum class TStatusGridLayout {
 
 struct TSeriesRecord {
     int Series;                          // the number the drive reports
-    const char* Captions[3];             // its caption by brand variant (0, 1, 2)
+    const char* Captions[3];             // by brand variant 0, 1, 2; none given: as variant 0
     std::span<const TStatusValue> StatusValues;
     TChannelNaming Naming;
     TStatusGridLayout GridLayout;

@@ -40,17 +40,20 @@ constexpr TStatusValue Corvan[] = {
 
 using N = TChannelNaming;
 using G = TStatusGridLayout;
+constexpr N InOrder = N::StandardThenItems;
+constexpr G Pairs = G::TwoColumnPairs;
 constexpr TSeriesRecord Records[] = {
-    // series  captions by brand variant                          status   naming                grid                      tuning  PID
-    {0, {"Harrow", "Harrow", "Harrow"},                           Harrow,  N::StandardThenItems, G::TwoColumnPairs,        true,  true},
-    {1, {"Wicket", "Wicket", "Wicket"},                           Wicket,  N::StandardThenItems, G::TwoColumnPairs,        false, true},
-    {2, {"Quill", "Quill", "Quill"},                              Quill,   N::StandardThenItems, G::TwoColumnPairs,        true,  true},
-    {3, {"Tansy", "Tansy", "Tansy"},                              Tansy,   N::StandardThenItems, G::TwoColumnPairs,        false, false},
-    {4, {"Corvel", "Corvel", "Corvel"},                           Corvel,  N::StandardThenItems, G::TwoColumnPairs,        true,  true},
-    {5, {"Pennon", "Pennon", "Pennon"},                           Pennon,  N::StandardThenItems, G::TwoColumnPairs,        false, true},
-    {6, {"Rook", "Ostrel series", "Fenwick series"},              Rook,    N::ReservedBetween,   G::OneColumnSkipReserved, true,  true},
-    {8, {"Rooklet", "Rooklet", "Rooklet"},                        Rooklet, N::ItemsBetween,      G::TwoColumnPairs,        false, true},
-    {9, {"Corvan", "Corvan", "Corvan"},                           Corvan,  N::StandardThenItems, G::TwoColumnPairs,        true,  false},
+    // series, captions by brand variant, status values, naming, grid, auto-tuning, PID
+    {0, {"Harrow"}, Harrow, InOrder, Pairs, true, true},
+    {1, {"Wicket"}, Wicket, InOrder, Pairs, false, true},
+    {2, {"Quill"}, Quill, InOrder, Pairs, true, true},
+    {3, {"Tansy"}, Tansy, InOrder, Pairs, false, false},
+    {4, {"Corvel"}, Corvel, InOrder, Pairs, true, true},
+    {5, {"Pennon"}, Pennon, InOrder, Pairs, false, true},
+    {6, {"Rook", "Ostrel series", "Fenwick series"}, Rook, N::ReservedBetween,
+     G::OneColumnSkipReserved, true, true},
+    {8, {"Rooklet"}, Rooklet, N::ItemsBetween, Pairs, false, true},
+    {9, {"Corvan"}, Corvan, InOrder, Pairs, true, false},
 };
 
 } // namespace

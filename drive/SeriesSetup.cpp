@@ -27,10 +27,21 @@ std::optional<TStatusDescription> StatusDescription(int series)
         quint8 divisor = 0, decimals = 0;
         QString format = QStringLiteral("##0");
         switch (values[i].Scale) {
-        case TValueScale::Hundredth: divisor = 100; decimals = 2; format = QStringLiteral("##0.00"); break;
-        case TValueScale::Tenth: divisor = 10; decimals = 1; format = QStringLiteral("##0.0"); break;
+        case TValueScale::Hundredth:
+            divisor = 100;
+            decimals = 2;
+            format = QStringLiteral("##0.00");
+            break;
+        case TValueScale::Tenth:
+            divisor = 10;
+            decimals = 1;
+            format = QStringLiteral("##0.0");
+            break;
         case TValueScale::Raw: break;
-        case TValueScale::TenthTwoDecimalsWhole: divisor = 10; decimals = 2; break;
+        case TValueScale::TenthTwoDecimalsWhole:
+            divisor = 10;
+            decimals = 2;
+            break;
         }
         info.Divisors[i] = divisor;
         info.Decimals[i] = decimals;
@@ -81,7 +92,8 @@ QString SeriesCaption(int series, int brandVariant)
     if (!record)
         return QStringLiteral("Stray-?");
     const int variant = brandVariant >= 0 && brandVariant < 3 ? brandVariant : 0;
-    return QString::fromLatin1(record->Captions[variant]);
+    const char* caption = record->Captions[variant];
+    return QString::fromLatin1(caption ? caption : record->Captions[0]);
 }
 
 QList<TGridCell> ScopeGridCells(int series, const QStringList& names,
