@@ -24,7 +24,6 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>

@@ -27,8 +27,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTimer>
 
 using platform::DialogService;

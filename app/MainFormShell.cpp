@@ -26,10 +26,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTimer>
 
 using platform::DialogService;
