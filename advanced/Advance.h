@@ -24,6 +24,15 @@ class TAdvanceForm : public QDialog {
 public:
     explicit TAdvanceForm(QWidget* parent = nullptr);
 
+    // What the main window's shell asks of the tool (AdvanceShell.cpp).
+    // The port settings in the title: "Advance - Com <port> , BaudRate <baud> , Protocol <
+    // <mode> , <data bits> , <parity> , <stop bits> >", in that order.
+    void ShowPortSettings(const QStringList& settings);
+    // A link time-out longer than the tool's first time-out raises it (ticks shown as "ms").
+    void RaiseFirstTimeout(quint32 ticks);
+    // The composed command list as the program saves it on close; empty when none was composed.
+    QString CommandListText() const;
+
     QCheckBox* AddChksumCheckBox = nullptr;
     QCheckBox* CheckRuleCheckBox = nullptr;
     QCheckBox* TimeOutCheckBox = nullptr;

@@ -78,6 +78,9 @@ public:
 
     void done(int result) override;
 
+    // The chosen settings as shown: port, baud rate, protocol, data bits, parity, stop bits.
+    QStringList PortSettings() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

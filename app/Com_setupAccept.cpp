@@ -4,9 +4,7 @@
 #include "advanced/Advance.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
-#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
-#include "components/ui/Uiscanner.h"
 #include "diagnostics/Keypad.h"
 #include "parameters/Parameter.h"
 #include "platform/Colors.h"
@@ -27,18 +25,15 @@ void TComSetupForm::OKBitBtnClick(QObject*)
                    == platform::mrYes) {
             // The link starts with the requests the main window has already queued.
             MainForm->TxTimer->start();
-            if (KeypadForm) {
-                KeypadForm->InitialUiLabel->setVisible(true);
-                KeypadForm->InitialUiIndicator->setVisible(true);
-                KeypadForm->OnLineTransparentButton->setVisible(false);
-            }
+            if (KeypadForm)
+                KeypadForm->ShowConnecting();
         }
     } else if (MainForm) {
         MainForm->ComStatusGaLED->LED()->SetColorOn(platform::clRed);
         MainForm->ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
         MainForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
         if (ParameterForm)
-            ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+            ParameterForm->ShowLinkState(false);
     }
     CopyPortToMain();
     if (MainForm) {
@@ -46,20 +41,15 @@ void TComSetupForm::OKBitBtnClick(QObject*)
         MainForm->ComSetupTimeout = TimeoutTicks;
     }
     if (AdvanceForm) {
-        if (AdvanceForm->FirstTimeout < TimeoutTicks) {
-            AdvanceForm->FirstTimeout = TimeoutTicks;
-            const QString caption = QString::number(TimeoutTicks) + QStringLiteral(" ms");
-            AdvanceForm->TimeOutTransparentButton->SetCaption(caption);
-            AdvanceForm->FtimeoutTransparentButton->SetCaption(caption);
-            AdvanceForm->HandLinkOptions();
-        }
-        AdvanceForm->setWindowTitle(
-            QStringLiteral("Advance - Com ") + ComPortComboBox->currentText() + QStringLiteral(" , ")
-            + QStringLiteral("BaudRate ") + BaudComboBox->currentText() + QStringLiteral(" , ")
-            + QStringLiteral("Protocol < ") + ModeComboBox->currentText() + QStringLiteral(" , ")
-            + DataBitsComboBox->currentText() + QStringLiteral(" , ")
-            + ParityComboBox->currentText() + QStringLiteral(" , ")
-            + StopBitsComboBox->currentText() + QStringLiteral(" >"));
+        AdvanceForm->RaiseFirstTimeout(TimeoutTicks);
+        AdvanceForm->ShowPortSettings(PortSettings());
     }
     done(platform::mrOk);
+}
+
+QStringList TComSetupForm::PortSettings() const
+{
+    return {ComPortComboBox->currentText(), BaudComboBox->currentText(),
+            ModeComboBox->currentText(),    DataBitsComboBox->currentText(),
+            ParityComboBox->currentText(),  StopBitsComboBox->currentText()};
 }

@@ -11,6 +11,7 @@
 #include "components/ui/Uiscanner.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <QString>
 
@@ -254,10 +255,9 @@ private:
     void CloseKeypadForm();
     void FillAutoTuning(int series);
     void FillPID(int series);
-    void OpenTuningWindow(quint8 mode, QDialog* window, QTimer* readTimer,
-                          void (TMainForm::*fill)(int));
-    void EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
-                        platform::TMouseButton Button);
+    void OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int),
+                          const std::function<void()>& stopReads);
+    void EditDriveLabel(TUiLabel* label, int index, platform::TMouseButton Button);
     void EditButtonCaption(TTransparentButton* button, platform::TMouseButton Button);
     // ---- end of the launchers ---------------------------------------------------------------
 

@@ -39,8 +39,7 @@ void TMainForm::ConnectCaptionEditing()
         });
 }
 
-void TMainForm::EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* fileCopy,
-                               TMouseButton Button)
+void TMainForm::EditDriveLabel(TUiLabel* label, int index, TMouseButton Button)
 {
     const std::optional<QString> text =
         langedit::CaptionEdit(Button == platform::mbRight, langedit::Counting::Immediate);
@@ -48,10 +47,8 @@ void TMainForm::EditDriveLabel(TUiLabel* label, TUiLabel* driveCopy, TUiLabel* f
         return;
     label->SetCaption(*text);
     // The parameter window shows the same captions over its drive and file tables.
-    if (ParameterForm) {
-        driveCopy->SetCaption(*text);
-        fileCopy->SetCaption(*text);
-    }
+    if (ParameterForm)
+        ParameterForm->ShowDriveCaption(index, *text);
 }
 
 void TMainForm::EditButtonCaption(TTransparentButton* button, TMouseButton Button)
@@ -64,37 +61,30 @@ void TMainForm::EditButtonCaption(TTransparentButton* button, TMouseButton Butto
 
 void TMainForm::DispDriveUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    EditDriveLabel(DispDriveUiLabel, ParameterForm ? ParameterForm->Drive_DriveUiLabel : nullptr,
-                   ParameterForm ? ParameterForm->File_DriveUiLabel : nullptr, Button);
+    // The index is the caption's place in the parameter window's drive captions.
+    EditDriveLabel(DispDriveUiLabel, 0, Button);
 }
 
 void TMainForm::DispVersionUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    EditDriveLabel(DispVersionUiLabel,
-                   ParameterForm ? ParameterForm->Drive_VersionUiLabel : nullptr,
-                   ParameterForm ? ParameterForm->File_VersionUiLabel : nullptr, Button);
+    EditDriveLabel(DispVersionUiLabel, 1, Button);
 }
 
 void TMainForm::DispHPUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    EditDriveLabel(DispHPUiLabel, ParameterForm ? ParameterForm->Drive_HPUiLabel : nullptr,
-                   ParameterForm ? ParameterForm->File_HPUiLabel : nullptr, Button);
+    EditDriveLabel(DispHPUiLabel, 2, Button);
 }
 
 void TMainForm::DispRatedVoltageUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int,
                                                int)
 {
-    EditDriveLabel(DispRatedVoltageUiLabel,
-                   ParameterForm ? ParameterForm->Drive_RatedVoltageUiLabel : nullptr,
-                   ParameterForm ? ParameterForm->File_RatedVoltageUiLabel : nullptr, Button);
+    EditDriveLabel(DispRatedVoltageUiLabel, 3, Button);
 }
 
 void TMainForm::DispRatedCurrentUiLabelMouseUp(QObject*, TMouseButton Button, TShiftState, int,
                                                int)
 {
-    EditDriveLabel(DispRatedCurrentUiLabel,
-                   ParameterForm ? ParameterForm->Drive_RatedCurrentUiLabel : nullptr,
-                   ParameterForm ? ParameterForm->File_RatedCurrentUiLabel : nullptr, Button);
+    EditDriveLabel(DispRatedCurrentUiLabel, 4, Button);
 }
 
 void TMainForm::ComSetupTransparentButtonMouseUp(QObject*, TMouseButton Button, TShiftState, int,

@@ -4,7 +4,6 @@
 #include "app/Com_setup.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
-#include "components/ui/Uibuttons.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/ApdComPort.h"
 #include "platform/AtomicFile.h"
@@ -17,8 +16,8 @@
 #include "diagnostics/Scope.h"
 #include "parameters/Parameter.h"
 
-#include <QComboBox>
-#include <QPlainTextEdit>
+
+#include <array>
 #include <QTimer>
 
 namespace {
@@ -43,16 +42,6 @@ void WriteOrReport(const QString& name, const QByteArray& data)
                                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
-QString ComboText(const QComboBox* box)
-{
-    return box ? box->currentText() : QString();
-}
-
-QString ComboIndex(const QComboBox* box)
-{
-    return QString::number(box ? box->currentIndex() : -1);
-}
-
 } // namespace
 
 void TMainForm::SaveProject()
@@ -61,39 +50,38 @@ void TMainForm::SaveProject()
     lines << QStringLiteral("[Language]")
           << QStringLiteral("LangID=") + QString::number(LogoForm ? LogoForm->LangID : 4)
           << QString() << QStringLiteral("[ComSetup Form]");
-    const TComSetupForm* setup = ComSetupForm;
-    lines << QStringLiteral("Com port    =") + ComboText(setup ? setup->ComPortComboBox : nullptr)
-          << QStringLiteral("Modbus Mode =") + ComboText(setup ? setup->ModeComboBox : nullptr)
-          << QStringLiteral("Baud Rate   =") + ComboText(setup ? setup->BaudComboBox : nullptr)
-          << QStringLiteral("Dtatabits   =") + ComboText(setup ? setup->DataBitsComboBox : nullptr)
-          << QStringLiteral("Parity Check=") + ComboText(setup ? setup->ParityComboBox : nullptr)
-          << QStringLiteral("Stopbits    =") + ComboText(setup ? setup->StopBitsComboBox : nullptr)
+    // port, baud rate, protocol, data bits, parity, stop bits; empty without the dialog
+    QStringList port(6);
+    if (ComSetupForm)
+        port = ComSetupForm->PortSettings();
+    lines << QStringLiteral("Com port    =") + port[0]
+          << QStringLiteral("Modbus Mode =") + port[2]
+          << QStringLiteral("Baud Rate   =") + port[1]
+          << QStringLiteral("Dtatabits   =") + port[3]
+          << QStringLiteral("Parity Check=") + port[4]
+          << QStringLiteral("Stopbits    =") + port[5]
           << QString() << QStringLiteral("[Trend Form]");
-    const TUiPowerButton* const powers[] = {
-        ScopeForm ? ScopeForm->Ch1UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch2UiPowerButton : nullptr,
-        ScopeForm ? ScopeForm->Ch3UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch4UiPowerButton : nullptr,
-        ScopeForm ? ScopeForm->Ch5UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch6UiPowerButton : nullptr,
-        ScopeForm ? ScopeForm->Ch7UiPowerButton : nullptr, ScopeForm ? ScopeForm->Ch8UiPowerButton : nullptr};
+    // Without the window its switches read off and its lists chose nothing.
+    std::array<bool, 8> on {};
+    std::array<int, 8> channels;
+    channels.fill(-1);
+    if (ScopeForm) {
+        on = ScopeForm->ChannelsOn();
+        channels = ScopeForm->ChannelChoices();
+    }
     for (int c = 0; c < 8; ++c)
         lines << QStringLiteral("Ch%1UiPowerButton=").arg(c + 1)
-                     + (powers[c] && powers[c]->Active() ? QStringLiteral("True")
-                                                         : QStringLiteral("False"));
+                     + (on[c] ? QStringLiteral("True") : QStringLiteral("False"));
     lines << QString();
-    const QComboBox* const channels[] = {
-        ScopeForm ? ScopeForm->Ch1ComboBox : nullptr, ScopeForm ? ScopeForm->Ch2ComboBox : nullptr,
-        ScopeForm ? ScopeForm->Ch3ComboBox : nullptr, ScopeForm ? ScopeForm->Ch4ComboBox : nullptr,
-        ScopeForm ? ScopeForm->Ch5ComboBox : nullptr, ScopeForm ? ScopeForm->Ch6ComboBox : nullptr,
-        ScopeForm ? ScopeForm->Ch7ComboBox : nullptr, ScopeForm ? ScopeForm->Ch8ComboBox : nullptr};
     for (int c = 0; c < 8; ++c)
-        lines << QStringLiteral("Ch%1ComboBox=").arg(c + 1) + ComboIndex(channels[c]);
+        lines << QStringLiteral("Ch%1ComboBox=").arg(c + 1) + QString::number(channels[c]);
     lines << QString() << QStringLiteral("[Monitor Form]");
-    const QComboBox* const meters[] = {
-        MonitorForm ? MonitorForm->ComboBox1st : nullptr,
-        MonitorForm ? MonitorForm->ComboBox2nd : nullptr,
-        MonitorForm ? MonitorForm->UiMeterComboBox : nullptr,
-        MonitorForm ? MonitorForm->Ch1ComboBox : nullptr};
+    std::array<int, 4> meters;
+    meters.fill(-1);
+    if (MonitorForm)
+        meters = MonitorForm->MeterChoices();
     for (int m = 0; m < 4; ++m)
-        lines << QStringLiteral("ComboBox%1=").arg(m + 1) + ComboIndex(meters[m]);
+        lines << QStringLiteral("ComboBox%1=").arg(m + 1) + QString::number(meters[m]);
     WriteOrReport(QStringLiteral("default.prj"), CrLfLines(lines));
 }
 
@@ -102,17 +90,17 @@ void TMainForm::FormClose()
     if (Closed)
         return;
     Closed = true;
-    if (ParameterForm && ParameterForm->SystemTimer)
-        ParameterForm->SystemTimer->stop();
+    if (ParameterForm)
+        ParameterForm->StopTimers();
     if (KeypadForm) {
-        KeypadForm->GetDataTimer->stop();
+        KeypadForm->StopDataReads();
         KeypadForm->close();
     }
     if (AdvanceForm) {
         AdvanceForm->SaveFile();
         // A composed command file always has its section lines; an empty text means the tool
         // composed nothing, and writing it would wipe the user's saved command list.
-        const QString text = AdvanceForm->CmdMemo->toPlainText();
+        const QString text = AdvanceForm->CommandListText();
         if (!text.isEmpty())
             WriteOrReport(QStringLiteral("default.cml"), CrLfLines(text.split(QLatin1Char('\n'))));
     }

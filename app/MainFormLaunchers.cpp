@@ -24,7 +24,6 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -59,15 +58,6 @@ int ShowModal(QDialog* dialog)
 void Warn(QWidget* owner, const QString& text, const QString& caption)
 {
     DialogService::MessageBox(text, caption, platform::MB_OK | platform::MB_ICONWARNING, owner);
-}
-
-// Step counts from a table are bounded by the table, and a series outside it has no rows, so
-// that neither a drive's report nor a table entry ever reaches past the per-series arrays.
-int BoundedCount(int series, int rows, int count, int entries)
-{
-    if (series < 0 || series >= rows)
-        return 0;
-    return std::clamp(count, 0, entries);
 }
 
 } // namespace
@@ -135,7 +125,7 @@ void TMainForm::LinkResume()
     ReplyData.clear();
     TxTimer->start();
     if (KeypadForm)
-        KeypadForm->GetDataTimer->start();
+        KeypadForm->StartDataReads();
 }
 
 void TMainForm::CloseKeypadForm()
@@ -196,7 +186,7 @@ void TMainForm::ParameterTransparentButtonClick(QObject*)
     LinkPause();
     CloseKeypadForm();
     if (ParameterForm)
-        ParameterForm->ShowReservedParameters->setEnabled(AddressInfo.ReservedParaFlag != 0);
+        ParameterForm->AllowReservedParameters(AddressInfo.ReservedParaFlag != 0);
     OperatingMode = omParameter;
     ShowModal(ParameterForm);
     if (AddressInfo.DriveSeries == dsKeypad) {
@@ -231,7 +221,7 @@ void TMainForm::QuickSetupTransparentButtonClick(QObject*)
     OperatingMode = omQuickSetup;
     ShowModal(QSsourceForm);
     if (QSsourceForm && QSsourceForm->Confirmed == 1) {
-        if (QSsourceForm->FileGaLED->Checked()) {
+        if (QSsourceForm->FromFile()) {
             try {
                 QuickSetupForm->LoadParaFromFile();
             } catch (...) {
@@ -240,8 +230,7 @@ void TMainForm::QuickSetupTransparentButtonClick(QObject*)
                      QStringLiteral("Warning Message"));
             }
         } else {
-            QuickSetupForm->SlotIndex = 1;
-            QuickSetupForm->RDTimer->start();
+            QuickSetupForm->StartDriveRead();
             ShowModal(InitialForm);
         }
         ShowModal(QuickSetupForm);
@@ -263,16 +252,8 @@ void TMainForm::AdvanceTransparentButtonClick(QObject*)
 {
     LinkPause();
     CloseKeypadForm();
-    if (AdvanceForm && ComSetupForm) {
-        const TComSetupForm* s = ComSetupForm;
-        AdvanceForm->setWindowTitle(
-            QStringLiteral("Advance - Com ") + s->ComPortComboBox->currentText()
-            + QStringLiteral(" , BaudRate ") + s->BaudComboBox->currentText()
-            + QStringLiteral(" , Protocol < ") + s->ModeComboBox->currentText()
-            + QStringLiteral(" , ") + s->DataBitsComboBox->currentText() + QStringLiteral(" , ")
-            + s->ParityComboBox->currentText() + QStringLiteral(" , ")
-            + s->StopBitsComboBox->currentText() + QStringLiteral(" >"));
-    }
+    if (AdvanceForm && ComSetupForm)
+        AdvanceForm->ShowPortSettings(ComSetupForm->PortSettings());
     OperatingMode = omAdvance;
     ShowModal(AdvanceForm);
     OperatingMode = omMain;
@@ -311,7 +292,7 @@ void TMainForm::TrendTransparentButtonClick(QObject*)
 {
     CloseKeypadForm();
     if (ScopeForm)
-        ScopeForm->KeypadTransparentButton->setEnabled(IsOnLine());
+        ScopeForm->EnableKeypadButton(IsOnLine());
     OperatingMode = omTrend;
     ShowModal(ScopeForm);
     OperatingMode = omMain;
@@ -326,7 +307,7 @@ void TMainForm::MonitorTransparentButtonClick(QObject*)
 {
     CloseKeypadForm();
     if (MonitorForm)
-        MonitorForm->KeypadTransparentButton->setEnabled(IsOnLine());
+        MonitorForm->EnableKeypadButton(IsOnLine());
     OperatingMode = omMonitor;
     ShowModal(MonitorForm);
     OperatingMode = omMain;
@@ -341,40 +322,13 @@ void TMainForm::MonitorClick(QObject* Sender)
 
 void TMainForm::FillAutoTuning(int series)
 {
-    TAutoTuningForm* f = AutoTuningForm;
-    constexpr int rows = TAutoTuningForm::SeriesRows;
-    constexpr int entries = TAutoTuningForm::TableEntries;
-    const bool known = series >= 0 && series < rows;
-    // Rows 1..n are the parameters and row n+1 the tuning register, so the last row written is
-    // entry n; n stays below the table's end.
-    const int n = BoundedCount(series, rows, known ? f->ParaCount[series] : 0, entries - 1);
-    if (series == dsCorvel) {
-        f->ParaProStringGrid->SetCellEx(8, 13, f->RegisterTable[dsCorvel][12]);
-        f->ReadRow = -1;
-        f->TuneParaComboBox->clear();
-        for (int i = 0; i < 4; ++i)
-            f->TuneParaComboBox->addItem(f->MotorMethodItemTexts[i]);
-        f->MotorSelTransparentButton->setVisible(true);
-    } else {
-        for (int i = 0; i <= n; ++i) {
-            f->ParaProStringGrid->SetCellEx(0, i + 1, known ? f->PrNoTable[series][i] : QString());
-            f->ParaProStringGrid->SetCellEx(8, i + 1, known ? f->RegisterTable[series][i] : QString());
-        }
-        f->ReadRow = 0;
-        f->TuneParaComboBox->clear();
-        for (int i = 0; i < 3; ++i)
-            f->TuneParaComboBox->addItem(f->MethodItemTexts[i]);
-        f->MotorSelTransparentButton->setVisible(false);
-    }
-    f->Image1->setPixmap(LogoImage->pixmap());
-    f->ParaProStringGrid->SetRowCountEx(n + 1);
-    f->RdTimer->start();
+    AutoTuningForm->PrepareForSeries(series, LogoImage->pixmap());
 }
 
 // The auto-tuning and PID windows open alike: refused off line, their tables filled for the
 // drive, then the connecting window while their read sequence takes the first values.
-void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, QTimer* readTimer,
-                                 void (TMainForm::*fill)(int))
+void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int),
+                                 const std::function<void()>& stopReads)
 {
     if (!IsOnLine()) {
         Warn(this, MsgText(1), QStringLiteral("Cofirm"));
@@ -391,38 +345,26 @@ void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, QTimer* readTimer
     ShowModal(InitialForm);
     ShowModal(window);
     // Closing the window ends its reads: its timer never runs on behind it.
-    if (readTimer)
-        readTimer->stop();
+    if (window)
+        stopReads();
     OperatingMode = omMain;
     LinkResume();
 }
 
 void TMainForm::AutoTuningClick(QObject*)
 {
-    OpenTuningWindow(omAutoTuning, AutoTuningForm,
-                     AutoTuningForm ? AutoTuningForm->RdTimer : nullptr, &TMainForm::FillAutoTuning);
+    OpenTuningWindow(omAutoTuning, AutoTuningForm, &TMainForm::FillAutoTuning,
+                     [] { AutoTuningForm->StopReads(); });
 }
 
 void TMainForm::FillPID(int series)
 {
-    TPIDForm* f = PIDForm;
-    constexpr int rows = TPIDForm::SeriesRows;
-    const bool known = series >= 0 && series < rows;
-    const int n = BoundedCount(series, rows, known ? f->ParaCount[series] : 0,
-                               TPIDForm::TableEntries);
-    for (int i = 0; i < n; ++i) {
-        f->ParaProStringGrid->SetCellEx(0, i + 1, f->PrNoTable[series][i]);
-        f->ParaProStringGrid->SetCellEx(8, i + 1, f->RegisterTable[series][i]);
-    }
-    f->ParaProStringGrid->SetRowCountEx(n + 1);
-    f->PIDImage->setPixmap(f->PIDPictureOf(series)->pixmap());
-    f->StartFlag = 0;
-    f->RdTimer->start();
+    PIDForm->PrepareForSeries(series);
 }
 
 void TMainForm::PIDControlClick(QObject*)
 {
-    OpenTuningWindow(omPID, PIDForm, PIDForm ? PIDForm->RdTimer : nullptr, &TMainForm::FillPID);
+    OpenTuningWindow(omPID, PIDForm, &TMainForm::FillPID, [] { PIDForm->StopReads(); });
 }
 
 // ---- multi-step, help, and the handlers that do nothing ---------------------------------------

@@ -8,11 +8,10 @@
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/Galed.h"
-#include "components/gauges/Gatrend.h"
 #include "components/ui/Transbtn.h"
-#include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
+#include "drive/SeriesRecord.h"
 #include "platform/DialogService.h"
 
 #include "advanced/Advance.h"
@@ -31,8 +30,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTimer>
 
 using platform::DialogService;
@@ -53,16 +50,14 @@ void TMainForm::ShowOnLine()
     ComStatusGaLED->LED()->SetColorOn(platform::clLime);
     ComStatusGaLED->SetCaption(QStringLiteral("On Line"));
     if (ComSetupForm) {
-        const TComSetupForm* s = ComSetupForm;
-        StatusLine->SetPanelText(1, s->ModeComboBox->currentText() + QStringLiteral(" ")
-                                        + s->BaudComboBox->currentText() + QStringLiteral(" < ")
-                                        + s->DataBitsComboBox->currentText() + QStringLiteral(", ")
-                                        + s->ParityComboBox->currentText() + QStringLiteral(", ")
-                                        + s->StopBitsComboBox->currentText()
+        // port, baud rate, protocol, data bits, parity, stop bits
+        const QStringList s = ComSetupForm->PortSettings();
+        StatusLine->SetPanelText(1, s[2] + QStringLiteral(" ") + s[1] + QStringLiteral(" < ") + s[3]
+                                        + QStringLiteral(", ") + s[4] + QStringLiteral(", ") + s[5]
                                         + QStringLiteral(" >"));
     }
     if (ParameterForm)
-        ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("On - Line"));
+        ParameterForm->ShowLinkState(true);
 }
 
 void TMainForm::ShowOffLine()
@@ -74,29 +69,16 @@ void TMainForm::ShowOffLine()
 
 void TMainForm::TimeoutOnWindows()
 {
-    if (KeypadForm) {
-        KeypadForm->ErrNameUiLabel->SetCaption(QStringLiteral("CE 10"));
-        KeypadForm->ErrDescriptLabel->setText(QStringLiteral("Time Out"));
-        KeypadForm->PageControl1->setCurrentIndex(2);
-        KeypadForm->GetDataTimer->stop();
-    }
-    if (ScopeForm && ScopeForm->StartUiPowerButton->Active()) {
-        ScopeForm->GetDataTimer->stop();
-        ScopeForm->GaTrend1->SetStartRecording(false);
-    }
+    if (KeypadForm)
+        KeypadForm->ShowLinkTimeout();
+    if (ScopeForm)
+        ScopeForm->PauseOnTimeout();
 }
 
 void TMainForm::ResumeOnWindows()
 {
-    if (!ScopeForm || !ScopeForm->StartUiPowerButton->Active() || ScopeForm->GetDataTimer->isActive())
-        return;
-    ScopeForm->GetDataTimer->start();
-    ScopeForm->GaTrend1->SetFlow(true);
-    ScopeForm->GaTrend2->SetFlow(true);
-    ScopeForm->GaTrend1->SetStartRecording(true);
-    ScopeForm->GaTrend2->SetStartRecording(true);
-    ScopeForm->GaTrend2->SetStartRecording(false);
-    ScopeForm->TrendScrollBar->setEnabled(false);
+    if (ScopeForm)
+        ScopeForm->ResumeAfterTimeout();
 }
 
 void TMainForm::KeypadWordsOnWindows(qint8 kind)
@@ -104,22 +86,22 @@ void TMainForm::KeypadWordsOnWindows(qint8 kind)
     if (!ScopeForm)
         return;
     if (kind == rkKeypadRun || kind == rkKeypadJog)
-        ScopeForm->GaTrend2->GetChannel1()->SetDigit(10);
+        ScopeForm->MarkRunCommand(true);
     else if (kind == rkKeypadStop)
-        ScopeForm->GaTrend2->GetChannel1()->SetDigit(0);
+        ScopeForm->MarkRunCommand(false);
     else if (kind == rkKeypadDirection)
-        ScopeForm->GaTrend2->GetChannel3()->SetDigit((AddressInfo.RawValues[1] & 0x08) ? 50 : 40);
+        ScopeForm->MarkDirectionCommand(AddressInfo.RawValues[1] & 0x08);
 }
 
 void TMainForm::CopyVersion(const QString& versionText)
 {
     VersionUiLabel->SetCaption(versionText);
     if (ScopeForm)
-        ScopeForm->VersionUiLabel->SetCaption(versionText);
+        ScopeForm->ShowVersion(versionText);
     if (MonitorForm)
-        MonitorForm->VersionUiLabel->SetCaption(versionText);
+        MonitorForm->ShowVersion(versionText);
     if (ParameterForm)
-        ParameterForm->VersionUiLabel->SetCaption(versionText);
+        ParameterForm->ShowVersion(versionText);
 }
 
 void TMainForm::ShowCommNotice(bool show)
@@ -159,7 +141,7 @@ bool TMainForm::WriteCheckShowing() const
 void TMainForm::AbortProgress()
 {
     if (ParameterForm)
-        ParameterForm->RxTimer->stop();
+        ParameterForm->StopReads();
     if (ProgressForm)
         ProgressForm->close();
     DialogService::MessageBox(MsgText(3), QStringLiteral("Error"),
@@ -176,17 +158,18 @@ void TMainForm::CloseInitialForm()
 void TMainForm::StopKeypadDataTimer()
 {
     if (KeypadForm)
-        KeypadForm->GetDataTimer->stop();
+        KeypadForm->StopDataReads();
 }
 
 void TMainForm::IdentifiedOnWindows(const QString& versionText)
 {
     const int series = AddressInfo.DriveSeries;
-    if (series == 0 || series == 2 || series == 4 || series == 6 || series == 9)
-        AutoTuning->setEnabled(true);
-    if (series == 0 || series == 1 || series == 2 || series == 4 || series == 5 || series == 6
-        || series == 8)
-        PIDControl->setEnabled(true);
+    if (const TSeriesRecord* record = FindSeriesRecord(series)) {
+        if (record->AutoTuning)
+            AutoTuning->setEnabled(true);
+        if (record->PID)
+            PIDControl->setEnabled(true);
+    }
     if (series != dsTansy)
         CopyVersion(versionText);
 }
@@ -198,16 +181,8 @@ void TMainForm::SeriesVersion(const QString& versionText)
 
 void TMainForm::IdentificationEnded()
 {
-    if (!KeypadForm)
-        return;
-    for (TTransparentButton* key : {KeypadForm->JOGTransparentButton, KeypadForm->ModeTransparentButton,
-                                    KeypadForm->PUTransparentButton, KeypadForm->LeftArrowTransparentButton,
-                                    KeypadForm->PROGTransparentButton, KeypadForm->DIRTransparentButton,
-                                    KeypadForm->RUNTransparentButton, KeypadForm->STOPTransparentButton})
-        key->setVisible(true);
-    const int page = KeypadStartPage;
-    KeypadForm->DisplayMode = qint8(page >= 1 && page <= 4 ? page - 1 : 4);
-    KeypadForm->ModeTransparentButtonClick(this);
+    if (KeypadForm)
+        KeypadForm->ShowIdentified(KeypadStartPage);
 }
 
 void TMainForm::StatusPollOnWindows()
@@ -215,14 +190,14 @@ void TMainForm::StatusPollOnWindows()
     if (OperatingMode == omMain)
         CloseInitialForm();
     if (ScopeForm)
-        ScopeForm->KeypadTransparentButton->setEnabled(true);
+        ScopeForm->EnableKeypadButton(true);
     if (MonitorForm)
-        MonitorForm->KeypadTransparentButton->setEnabled(true);
+        MonitorForm->EnableKeypadButton(true);
     if (KeypadForm) {
         const int mode = OperatingMode;
         if (mode != omParameter && mode != omAutoTuning && mode != omPID
             && AddressInfo.KeypadDataReady)
-            KeypadForm->GetDataTimer->start();
+            KeypadForm->StartDataReads();
         if (KeypadForm->DisplayMode == 2)
             QueueRequest(rkKeypadDisplay, KeypadDisplayCommand(AddressInfo.DriveSeries));
     }

@@ -26,10 +26,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTimer>
 
 using platform::DialogService;
@@ -140,41 +137,19 @@ void TMainForm::Initial()
         label->SetCaption(QString());
     TMainFormLink::Initial(); // queues, flags, timers, port, LED "Off Line"
     if (ScopeForm)
-        ScopeForm->KeypadTransparentButton->setEnabled(false);
+        ScopeForm->EnableKeypadButton(false);
     if (MonitorForm)
-        MonitorForm->KeypadTransparentButton->setEnabled(false);
-    if (KeypadForm) {
-        KeypadForm->OnLineTransparentButton->setVisible(true);
-        KeypadForm->InitialUiLabel->setVisible(false);
-        KeypadForm->InitialUiIndicator->setVisible(false);
-        KeypadForm->underLineUiLabel->setVisible(false);
-        for (TTransparentButton* key :
-             {KeypadForm->JOGTransparentButton, KeypadForm->ModeTransparentButton,
-              KeypadForm->PUTransparentButton, KeypadForm->LeftArrowTransparentButton,
-              KeypadForm->PROGTransparentButton, KeypadForm->DIRTransparentButton,
-              KeypadForm->RUNTransparentButton, KeypadForm->STOPTransparentButton})
-            key->setVisible(false);
-        KeypadForm->GetDataTimer->stop();
-        KeypadForm->PageControl1->setCurrentIndex(3);
-        KeypadForm->FreqScrollBar->hide();
-        KeypadForm->InputEdit->hide();
-        for (QLabel* led : {KeypadForm->FledLabel, KeypadForm->HledLabel, KeypadForm->UledLabel,
-                            KeypadForm->RUNledLabel, KeypadForm->STOPledLabel,
-                            KeypadForm->JOGledLabel, KeypadForm->FWDledLabel,
-                            KeypadForm->REVledLabel, KeypadForm->EXTledLabel,
-                            KeypadForm->PUledLabel})
-            if (led)
-                led->setStyleSheet(QStringLiteral("color: #FFFFFF"));
-    }
+        MonitorForm->EnableKeypadButton(false);
+    if (KeypadForm)
+        KeypadForm->ShowOffLine();
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     if (ParameterForm)
-        ParameterForm->StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+        ParameterForm->ShowLinkState(false);
     ComStatusUiIndicator->SetPosition(0);
     AutoTuning->setEnabled(false);
     PIDControl->setEnabled(false);
     if (ScopeForm)
-        ScopeForm->InfoPageControl->setTabVisible(
-            ScopeForm->InfoPageControl->indexOf(ScopeForm->StatusTabSheet), false);
+        ScopeForm->ShowStatusTab(false);
     CloseInitialForm();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The "AutoTuning" window: its design and the members that other windows use.
+// The "AutoTuning" window: its design and the members that other windows use. The main window
+// fills it for the drive's series and stops its reads only through its methods
+// (AutotuningShell.cpp).
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
+class QPixmap;
+struct FORMTEXTS;
 class QLabel;
 class QTimer;
 class TGaLED;
@@ -51,6 +55,14 @@ public:
     // Row the read or write sequence is at; -1 (255 as a byte) makes the read start with the
     // Corvel series' motor-select register.
     qint8 ReadRow = 0;
+
+    // What the main window asks of the window when it opens it: the grid and method list for
+    // the drive's series, the drive's picture, and its read sequence started; and its reads
+    // stopped when it closes.
+    void PrepareForSeries(int series, const QPixmap& drivePicture);
+    void StopReads();
+    // A language switch: the window's group of the language texts, step descriptions included.
+    void ApplyLanguage(const FORMTEXTS& texts);
 
 private:
     void BuildTables();

@@ -1,5 +1,7 @@
 #pragma once
-// The "Keypad" window: its design and the members that other windows use.
+// The "Keypad" window: its design and the members that other windows use. The main window and
+// its link change it only through the methods below the members (KeypadShell.cpp), which show
+// the link's states and start and stop the keypad's reads.
 #include <QDialog>
 #include <QString>
 
@@ -54,6 +56,18 @@ public:
     int Tag = 0;           // 1 between its show and close
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
+
+    // What the main window and its link ask of the window; nobody else touches its widgets.
+    // The link's states as the keypad shows them: not connected (keys hidden, display dark),
+    // connecting, and identified (keys shown, the start page chosen in the settings: 1..4, any
+    // other the fifth page).
+    void ShowOffLine();
+    void ShowConnecting();
+    void ShowIdentified(int startPage);
+    // Communication timed out: the fault page shows "CE 10" and the keypad stops reading.
+    void ShowLinkTimeout();
+    void StartDataReads();
+    void StopDataReads();
 
 protected:
     // The launchers read Tag to know whether the window is open.

@@ -1,7 +1,10 @@
 #pragma once
-// The "Monitor" window: its design and the members that other windows use.
+// The "Monitor" window: its design and the members that other windows use. The main window
+// changes it only through the methods below the members (MonitorShell.cpp).
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -11,6 +14,7 @@ class TGaTrend;
 class TTransparentButton;
 class TUiLabel;
 class TUiPowerButton;
+struct FORMTEXTS;
 
 class TMonitorForm : public QDialog {
     Q_OBJECT
@@ -52,6 +56,20 @@ public:
     void Select2ndBitBtnClick(QObject* Sender);
 
     TGaTrend* GaTrend1 = nullptr; // the small trend of the monitored value
+
+    // What the main window asks of the window; nobody else touches the widgets above.
+    void ShowDrive(const QString& caption);
+    void ShowVersion(const QString& version);
+    void ShowRating(const QString& current, const QString& voltage, const QString& power);
+    void EnableKeypadButton(bool enabled);
+    // A language switch: the window's text group, and the main window's five drive captions
+    // (drive, version, power, rated voltage, rated current) over its own drive labels.
+    void ApplyLanguage(const FORMTEXTS& texts, const QStringList& driveCaptions);
+    // Refills the four value lists with the identified series' channel names, each keeping its
+    // choice where it still can, and lets each list's close-up show the choice.
+    void SetSeriesChannels(const QStringList& names);
+    // What the project file keeps: the chosen value of the two meters, the dial and channel 1.
+    std::array<int, 4> MeterChoices() const;
 };
 
 extern TMonitorForm* MonitorForm;

@@ -1,5 +1,7 @@
 #pragma once
-// The "PID Control" window: its design and the members that other windows use.
+// The "PID Control" window: its design and the members that other windows use. The main window
+// fills it for the drive's series and stops its reads only through its methods
+// (PidcontrolShell.cpp).
 #include <QDialog>
 #include <QString>
 
@@ -9,6 +11,7 @@ class QTimer;
 class TGaLED;
 class TProStringGrid;
 class TTransparentButton;
+struct FORMTEXTS;
 
 class TPIDForm : public QDialog {
     Q_OBJECT
@@ -59,6 +62,13 @@ public:
     QLabel* PIDPictureRooklet = nullptr;
     // The diagram of a series; a series without its own gets Quill's.
     QLabel* PIDPictureOf(int series) const;
+
+    // What the main window asks of the window when it opens it: the grid and diagram for the
+    // drive's series and its read sequence started; and its reads stopped when it closes.
+    void PrepareForSeries(int series);
+    void StopReads();
+    // A language switch: the window's group of the language texts, the four case notes among them.
+    void ApplyLanguage(const FORMTEXTS& texts);
 
 private:
     void BuildTables();

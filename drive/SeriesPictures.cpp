@@ -4,7 +4,7 @@
 
 QPixmap SeriesPicture(int series)
 {
-    if (!IsKnownSeries(series))
+    if (!FindSeriesRecord(series))
         return QPixmap();
     QPixmap picture(400, 300);
     picture.fill(QColor(0xF0, 0xF0, 0xF0));

@@ -1,22 +1,62 @@
 #pragma once
-// What the per-series set-up after identification writes: the status value description of each
-// series, the names of its status values, and the series caption.
-#include "app/link/LinkRecords.h"
-#include <QString>
+// What the per-series set-up after identification writes, computed from the series records
+// (SeriesRecord.h): the status value description the link decodes with, the names of the status
+// values, the series caption and the cells of the scope's status grid. Plain functions of the
+// series number and the settings object's texts; a series without a record gets nothing.
+#include "drive/SeriesRecord.h"
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
-// Writes ValueCount and the Divisors, Decimals, Formats and Units of values 0..ValueCount-1 for
-// the series; entries past the count are left as they are. False (nothing written) for a
-// series without a description.
-bool ApplyStatusDescription(ADDRESSINFO& info, int series);
+// How the link scales and labels each status value of a series.
+struct TStatusDescription {
+    int ValueCount = 0;
+    std::array<quint8, 16> Divisors {};
+    std::array<quint8, 16> Decimals {};
+    std::array<QString, 16> Formats;
+    std::array<QString, 16> Units;
+};
+
+// The description of a series; nothing for a series without a record.
+std::optional<TStatusDescription> StatusDescription(int series);
 int StatusValueCount(int series); // 0 for a series without a description
+
+// Writes ValueCount and the Divisors, Decimals, Formats and Units of values 0..ValueCount-1 into
+// the link's status record; entries past the count are left as they are. False (nothing
+// written) for a series without a description. Written over the record's fields by name, so
+// this layer needs nothing from the link.
+template <class StatusRecord>
+bool ApplyStatusDescription(StatusRecord& info, int series)
+{
+    const std::optional<TStatusDescription> description = StatusDescription(series);
+    if (!description)
+        return false;
+    info.ValueCount = quint8(description->ValueCount);
+    for (int i = 0; i < description->ValueCount; ++i) {
+        info.Divisors[i] = description->Divisors[i];
+        info.Decimals[i] = description->Decimals[i];
+        info.Formats[i] = description->Formats[i];
+        info.Units[i] = description->Units[i];
+    }
+    return true;
+}
+
+// The texts a series' value names are made from: the five standard names and the nine items.
+struct TSeriesTexts {
+    std::array<QString, 5> Standard;
+    std::array<QString, 9> Items;
+};
 
 // The names of the series' status values in value order, from the five standard names and the
 // series' nine item texts.
 QStringList StatusValueNames(int series, const std::array<QString, 5>& standard,
                              const std::array<QString, 9>& items);
+
+// The names the scope's status grid shows: a series named "standard then items" shows every
+// item slot as it stands past its own values; the others show their value names.
+QStringList StatusGridNames(const TSeriesRecord& record, const TSeriesTexts& texts);
 
 // The caption of DriveUiLabel: "Harrow" ... "Corvan"; series 6 by brand variant ("Rook",
 // "Ostrel series", "Fenwick series"); "Stray-?" for any other series.

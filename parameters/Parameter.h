@@ -1,9 +1,12 @@
 #pragma once
-// The "Parameter Management" window: its design and the members that other windows use.
+// The "Parameter Management" window: its design and the members that other windows use. The
+// main window and its link change it only through the methods below the members
+// (ParameterShell.cpp): the link's state, the drive's identity, its timers.
 #include <QDialog>
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QTabWidget;
@@ -13,6 +16,7 @@ class TGaLED;
 class TProStringGrid;
 class TTransparentButton;
 class TUiLabel;
+struct FORMTEXTS;
 
 class TParameterForm : public QDialog {
     Q_OBJECT
@@ -66,6 +70,23 @@ public:
     TMenuItem* ShowReservedParameters = nullptr; // enabled by its launcher when the drive allows
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
+
+    // What the main window and its link ask of the window; nobody else touches its widgets.
+    void ShowLinkState(bool onLine); // the status line's "On - Line" / "Off - Line"
+    void ShowModel(const QString& caption);
+    void ShowVersion(const QString& version);
+    void ShowRating(const QString& current, const QString& voltage, const QString& power);
+    void AllowReservedParameters(bool allowed);
+    // A language switch: the window's text group, and the main window's five drive captions
+    // (drive, version, power, rated voltage, rated current) over its own drive labels.
+    void ApplyLanguage(const FORMTEXTS& texts, const QStringList& driveCaptions);
+    // The five drive captions over the drive and the file tables, in the main window's order:
+    // drive, version, power, rated voltage, rated current.
+    void ShowDriveCaption(int index, const QString& text);
+    // The link gave up: a read sequence in progress ends.
+    void StopReads();
+    // The program closes: nothing of the window runs on.
+    void StopTimers();
 };
 
 extern TParameterForm* ParameterForm;

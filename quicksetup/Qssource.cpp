@@ -1,12 +1,13 @@
 #include "quicksetup/Qssource.h"
 
+#include "app/WindowTexts.h"
 #include "app/design/FormDesign.h"
 #include "app/texts/EnglishTexts.h"
+#include "app/texts/LanguageFile.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
-
 
 TQSsourceForm* QSsourceForm = nullptr;
 
@@ -27,4 +28,14 @@ TQSsourceForm::TQSsourceForm(QWidget* parent)
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
         {316, 8, 72, 48});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
+}
+
+bool TQSsourceForm::FromFile() const
+{
+    return FileGaLED->Checked();
+}
+
+void TQSsourceForm::ApplyLanguage(const FORMTEXTS& t)
+{
+    windowtexts::Apply(t, {this, {OKTransparentButton}, {FileGaLED, DriveGaLED}});
 }

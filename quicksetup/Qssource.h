@@ -7,6 +7,7 @@ class TGaLED;
 class TTransparentButton;
 class TUiGradient;
 class TUiLabel;
+struct FORMTEXTS;
 
 class TQSsourceForm : public QDialog {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Confirmed = 0;
+    // The user chose the project file as the source (the file LED lit), not the drive.
+    bool FromFile() const;
+
+    // A language switch: the window's group of the language texts.
+    void ApplyLanguage(const FORMTEXTS& texts);
 };
 
 extern TQSsourceForm* QSsourceForm;

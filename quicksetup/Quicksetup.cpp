@@ -1,7 +1,9 @@
 #include "quicksetup/Quicksetup.h"
 
+#include "app/WindowTexts.h"
 #include "app/design/FormDesign.h"
 #include "app/texts/EnglishTexts.h"
+#include "app/texts/LanguageFile.h"
 #include "components/ui/Uilabel.h"
 
 #include <QLabel>
@@ -86,6 +88,21 @@ void TQuickSetupForm::Initial()
 {
 }
 
+void TQuickSetupForm::StartDriveRead()
+{
+    SlotIndex = 1;
+    RDTimer->start();
+}
+
 void TQuickSetupForm::LoadParaFromFile()
 {
+}
+
+void TQuickSetupForm::ApplyLanguage(const FORMTEXTS& t)
+{
+    windowtexts::Apply(t, {this,
+                           {BackStepBitBtn, NextStepBitBtn, OKBitBtn},
+                           {Step1UiLabel, Step2UiLabel, Step3UiLabel, Step4UiLabel, S1Label1,
+                            S1Label2, S1Label3, S1Label4, S1Label5, S1Label6, S2Label1, S3Label1,
+                            S3Label2, S3Label3, S3Label4}});
 }

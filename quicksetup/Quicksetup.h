@@ -9,6 +9,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class TUiLabel;
+struct FORMTEXTS;
 
 class TQuickSetupForm : public QDialog {
     Q_OBJECT
@@ -48,6 +49,10 @@ public:
     void Initial();
     // Puts the values of the last opened project file into the controls; raises on a bad value.
     void LoadParaFromFile();
+    // Starts reading the wizard's values from the drive, from its first slot.
+    void StartDriveRead();
+    // A language switch: the window's group of the language texts.
+    void ApplyLanguage(const FORMTEXTS& texts);
 };
 
 extern TQuickSetupForm* QuickSetupForm;

@@ -1,0 +1,75 @@
+// What the main window and its link ask of the keypad window: the link's states as the keypad
+// shows them, and its data reads started and stopped with the link.
+#include "diagnostics/Keypad.h"
+
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+void ShowKeys(const TKeypadForm& f, bool visible)
+{
+    for (TTransparentButton* key :
+         {f.JOGTransparentButton, f.ModeTransparentButton, f.PUTransparentButton,
+          f.LeftArrowTransparentButton, f.PROGTransparentButton, f.DIRTransparentButton,
+          f.RUNTransparentButton, f.STOPTransparentButton})
+        key->setVisible(visible);
+}
+
+} // namespace
+
+void TKeypadForm::ShowOffLine()
+{
+    OnLineTransparentButton->setVisible(true);
+    InitialUiLabel->setVisible(false);
+    InitialUiIndicator->setVisible(false);
+    underLineUiLabel->setVisible(false);
+    ShowKeys(*this, false);
+    GetDataTimer->stop();
+    PageControl1->setCurrentIndex(3);
+    FreqScrollBar->hide();
+    InputEdit->hide();
+    for (QLabel* led : {FledLabel, HledLabel, UledLabel, RUNledLabel, STOPledLabel, JOGledLabel,
+                        FWDledLabel, REVledLabel, EXTledLabel, PUledLabel})
+        if (led)
+            led->setStyleSheet(QStringLiteral("color: #FFFFFF"));
+}
+
+void TKeypadForm::ShowConnecting()
+{
+    InitialUiLabel->setVisible(true);
+    InitialUiIndicator->setVisible(true);
+    OnLineTransparentButton->setVisible(false);
+}
+
+void TKeypadForm::ShowIdentified(int startPage)
+{
+    ShowKeys(*this, true);
+    DisplayMode = qint8(startPage >= 1 && startPage <= 4 ? startPage - 1 : 4);
+    ModeTransparentButtonClick(this);
+}
+
+void TKeypadForm::ShowLinkTimeout()
+{
+    ErrNameUiLabel->SetCaption(QStringLiteral("CE 10"));
+    ErrDescriptLabel->setText(QStringLiteral("Time Out"));
+    PageControl1->setCurrentIndex(2);
+    GetDataTimer->stop();
+}
+
+void TKeypadForm::StartDataReads()
+{
+    GetDataTimer->start();
+}
+
+void TKeypadForm::StopDataReads()
+{
+    GetDataTimer->stop();
+}

@@ -1,0 +1,180 @@
+// What the main window and its link ask of the trend window: the link's pauses, the drive's
+// identity, and the per-series set-up of the channel lists, the status grid and the trend.
+#include "diagnostics/Scope.h"
+
+#include "app/WindowTexts.h"
+#include "app/design/ControlCaption.h"
+#include "app/texts/LanguageFile.h"
+#include "components/gauges/Galed.h"
+#include "components/gauges/Gatrend.h"
+#include "components/grid/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilabel.h"
+#include "drive/SeriesSetup.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// A list refilled keeps its selection by number; an index past the new list selects nothing.
+void ReplaceItems(QComboBox* box, const QStringList& items, int keep)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(keep < box->count() ? keep : -1);
+}
+
+} // namespace
+
+void TScopeForm::PauseOnTimeout()
+{
+    if (!StartUiPowerButton->Active())
+        return;
+    GetDataTimer->stop();
+    GaTrend1->SetStartRecording(false);
+}
+
+void TScopeForm::ResumeAfterTimeout()
+{
+    if (!StartUiPowerButton->Active() || GetDataTimer->isActive())
+        return;
+    GetDataTimer->start();
+    GaTrend1->SetFlow(true);
+    GaTrend2->SetFlow(true);
+    GaTrend1->SetStartRecording(true);
+    GaTrend2->SetStartRecording(true);
+    GaTrend2->SetStartRecording(false);
+    TrendScrollBar->setEnabled(false);
+}
+
+void TScopeForm::MarkRunCommand(bool running)
+{
+    GaTrend2->GetChannel1()->SetDigit(running ? 10 : 0);
+}
+
+void TScopeForm::MarkDirectionCommand(bool reverse)
+{
+    GaTrend2->GetChannel3()->SetDigit(reverse ? 50 : 40);
+}
+
+void TScopeForm::ShowDrive(const QString& caption)
+{
+    DriveUiLabel->SetCaption(caption);
+}
+
+void TScopeForm::ShowVersion(const QString& version)
+{
+    VersionUiLabel->SetCaption(version);
+}
+
+void TScopeForm::ShowRating(const QString& current, const QString& voltage, const QString& power)
+{
+    RatedCurrentUiLabel->SetCaption(current);
+    RatedVoltageUiLabel->SetCaption(voltage);
+    HPUiLabel->SetCaption(power);
+}
+
+void TScopeForm::EnableKeypadButton(bool enabled)
+{
+    KeypadTransparentButton->setEnabled(enabled);
+}
+
+void TScopeForm::ShowStatusTab(bool visible)
+{
+    InfoPageControl->setTabVisible(InfoPageControl->indexOf(StatusTabSheet), visible);
+}
+
+void TScopeForm::SetStandardChannels(const QStringList& standard)
+{
+    ReplaceItems(Ch1ComboBox, standard, -1);
+}
+
+void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
+                           const std::array<QString, 16>& formats,
+                           const std::array<QString, 16>& units)
+{
+    const QStringList names = StatusValueNames(series.Series, texts.Standard, texts.Items);
+    ReplaceItems(Ch1ComboBox, names, Ch1ComboBox->currentIndex());
+
+    for (int row = 1; row <= 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            InfoProStringGrid->SetCellEx(col, row, QString());
+    const QStringList gridNames = StatusGridNames(series, texts);
+    for (const TGridCell& cell : ScopeGridCells(series.Series, gridNames, units))
+        InfoProStringGrid->SetCellEx(cell.Col, cell.Row, cell.Text);
+    ShowStatusTab(true);
+
+    const std::array<QComboBox*, 8> boxes = ChannelBoxes();
+    for (int c = 1; c < 8; ++c)
+        ReplaceItems(boxes[c], names, boxes[c]->currentIndex());
+    using Channel = TChSettings* (TGaTrend::*)() const;
+    const Channel channels[] = {&TGaTrend::GetChannel1, &TGaTrend::GetChannel2,
+                                &TGaTrend::GetChannel3, &TGaTrend::GetChannel4,
+                                &TGaTrend::GetChannel5, &TGaTrend::GetChannel6,
+                                &TGaTrend::GetChannel7, &TGaTrend::GetChannel8};
+    for (int c = 0; c < 8; ++c)
+        (GaTrend1->*channels[c])()->SetValueFormat(formats[c]);
+    for (int c = 0; c < 8; ++c)
+        (GaTrend1->*channels[c])()->SetValueUnit(units[c]);
+}
+
+QStringList TScopeForm::ChannelItems() const
+{
+    QStringList items;
+    for (int i = 0; i < Ch1ComboBox->count(); ++i)
+        items << Ch1ComboBox->itemText(i);
+    return items;
+}
+
+std::array<bool, 8> TScopeForm::ChannelsOn() const
+{
+    const TUiPowerButton* const powers[] = {Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton,
+                                            Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton,
+                                            Ch7UiPowerButton, Ch8UiPowerButton};
+    std::array<bool, 8> on {};
+    for (int c = 0; c < 8; ++c)
+        on[c] = powers[c] && powers[c]->Active();
+    return on;
+}
+
+std::array<int, 8> TScopeForm::ChannelChoices() const
+{
+    std::array<int, 8> choices {};
+    const std::array<QComboBox*, 8> boxes = ChannelBoxes();
+    for (int c = 0; c < 8; ++c)
+        choices[c] = boxes[c] ? boxes[c]->currentIndex() : -1;
+    return choices;
+}
+
+std::array<QComboBox*, 8> TScopeForm::ChannelBoxes() const
+{
+    return {Ch1ComboBox, Ch2ComboBox, Ch3ComboBox, Ch4ComboBox,
+            Ch5ComboBox, Ch6ComboBox, Ch7ComboBox, Ch8ComboBox};
+}
+
+void TScopeForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCaptions)
+{
+    windowtexts::Apply(t, {this,
+                           {StartUiPowerButton, SaveScopeDataTransparentButton,
+                            LoadScopeDataTransparentButton, SavePICTransparentButton,
+                            PrintTransparentButton, KeypadTransparentButton,
+                            ExitTransparentButton, ClearTransparentButton,
+                            OptionTransparentButton, CursorTransparentButton,
+                            UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton,
+                            ZoomOutTransparentButton, DownTransparentButton},
+                           {ChStaGroupBox, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel,
+                            ChSelGroupBox, FaultGroupBox, ErrCodeGaLED, StatusGroupBox, RUNGaLED,
+                            STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED}});
+    // These three group boxes keep a blank on each side of their title.
+    const std::pair<QGroupBox*, int> padded[] = {
+        {ChSelGroupBox, 4}, {FaultGroupBox, 5}, {StatusGroupBox, 7}};
+    for (const auto& [box, label] : padded)
+        controltext::SetCaption(box, QStringLiteral(" ") + t.Label[label] + QStringLiteral(" "));
+    windowtexts::CopyCaptions(driveCaptions, {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
+                                              DispRatedVoltageUiLabel, DispRatedCurrentUiLabel});
+}

@@ -1,0 +1,73 @@
+#include "components/ui/Transbtn.h"
+#include "components/ui/Uilabel.h"
+#include "components/ui/Uiscanner.h"
+#include "diagnostics/Keypad.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<TTransparentButton*> Keys(const TKeypadForm& f)
+{
+    return {f.JOGTransparentButton, f.ModeTransparentButton, f.PUTransparentButton,
+            f.LeftArrowTransparentButton, f.PROGTransparentButton, f.DIRTransparentButton,
+            f.RUNTransparentButton, f.STOPTransparentButton};
+}
+
+TEST(KeypadLinkStates, OffLineConnectingAndIdentifiedShowWhatTheUserMayDo)
+{
+    TKeypadForm f;
+    f.GetDataTimer->start();
+    f.ShowOffLine();
+    for (TTransparentButton* key : Keys(f))
+        EXPECT_TRUE(key->isHidden());
+    EXPECT_FALSE(f.OnLineTransparentButton->isHidden());
+    EXPECT_TRUE(f.InitialUiLabel->isHidden());
+    EXPECT_TRUE(f.FreqScrollBar->isHidden());
+    EXPECT_TRUE(f.InputEdit->isHidden());
+    EXPECT_EQ(f.PageControl1->currentIndex(), 3);
+    EXPECT_FALSE(f.GetDataTimer->isActive());
+
+    f.ShowConnecting();
+    EXPECT_TRUE(f.OnLineTransparentButton->isHidden());
+    EXPECT_FALSE(f.InitialUiLabel->isHidden());
+    EXPECT_FALSE(f.InitialUiIndicator->isHidden());
+
+    f.ShowIdentified(1);
+    for (TTransparentButton* key : Keys(f))
+        EXPECT_FALSE(key->isHidden());
+}
+
+TEST(KeypadLinkStates, TheSettingsStartPageChoosesTheDisplayPage)
+{
+    struct Case { int startPage; int displayMode; };
+    const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {0, 4}, {5, 4}, {255, 4}, {-1, 4}};
+    for (const Case& c : cases) {
+        TKeypadForm f;
+        f.ShowIdentified(c.startPage);
+        EXPECT_EQ(f.DisplayMode, c.displayMode) << c.startPage;
+    }
+}
+
+TEST(KeypadLinkStates, ATimeOutShowsCE10OnTheFaultPageAndStopsTheReads)
+{
+    TKeypadForm f;
+    f.StartDataReads();
+    EXPECT_TRUE(f.GetDataTimer->isActive());
+    f.ShowLinkTimeout();
+    EXPECT_EQ(f.ErrNameUiLabel->Caption(), QStringLiteral("CE 10"));
+    EXPECT_EQ(f.ErrDescriptLabel->text(), QStringLiteral("Time Out"));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+    EXPECT_FALSE(f.GetDataTimer->isActive());
+    f.StartDataReads();
+    f.StopDataReads();
+    EXPECT_FALSE(f.GetDataTimer->isActive());
+}
+
+} // namespace
