@@ -76,7 +76,7 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
         {246, 36, 72, 56});
     OKTransparentButton->SetCaption(QStringLiteral("OK"));
-    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
+    OKTransparentButton->SetGlyph(design::GlyphImage(design::Glyph::Ok));
     OKTransparentButton->SetTextAlign(ttaBottom);
     OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
     InputEdit->installEventFilter(this);
@@ -171,7 +171,7 @@ void TInputValueForm::Close()
 
 void TInputValueForm::showEvent(QShowEvent* event)
 {
-    dialogplacement::CentreOnMainForm(this);
+    design::CentreOnMainForm(this);
     QDialog::showEvent(event);
     FormShow(this);
 }

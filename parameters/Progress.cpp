@@ -26,7 +26,7 @@ TProgressForm::TProgressForm(QWidget* parent)
     CancelTransparentButton = design::Place<TTransparentButton>(this, "CancelTransparentButton",
         {320, 8, 72, 56});
     CancelTransparentButton->SetCaption(QStringLiteral("Cancel"));
-    CancelTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Cancel));
+    CancelTransparentButton->SetGlyph(design::GlyphImage(design::Glyph::Cancel));
     CancelTransparentButton->SetTextAlign(ttaBottom);
     ReadingProgressBar = design::Place<QProgressBar>(this, "ReadingProgressBar",
         {8, 96, 384, 18});
@@ -44,7 +44,7 @@ void TProgressForm::CancelTransparentButtonClick(QObject* /*Sender*/)
 
 void TProgressForm::showEvent(QShowEvent* event)
 {
-    dialogplacement::CentreOnMainForm(this);
+    design::CentreOnMainForm(this);
     QDialog::showEvent(event);
 }
 

@@ -24,7 +24,7 @@ TCEmessageForm::TCEmessageForm(QWidget* parent)
     UiLabel1->Font().SetColor(platform::clCream);
     UiLabel1->SetTransparent(true); // the caption is written on the band
     UiLabel1->SetCaption(QStringLiteral("Communication TimeOut"));
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxWarning, 16, 64);
+    Image1 = design::PlaceIcon(this, "Image1", QStyle::SP_MessageBoxWarning, 16, 64);
     ErrorMessageLabel = design::Place<QLabel>(
         this, "ErrorMessageLabel", {60, 56, 256, 48},
         QStringLiteral("Can not get any response from derive. Try to communicate ..."));

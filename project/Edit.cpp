@@ -16,7 +16,7 @@ TEditForm::TEditForm(QWidget* parent)
     setObjectName(QStringLiteral("EditForm"));
     setWindowTitle(QStringLiteral("Edit Box"));
     setFixedSize(360, 100);
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_FileDialogDetailedView, 12, 16);
+    Image1 = design::PlaceIcon(this, "Image1", QStyle::SP_FileDialogDetailedView, 12, 16);
     Label1 = design::Place<QLabel>(this, "Label1", {56, 12, 290, 20},
                                    QStringLiteral("Input the string what you want to replace."));
     UpdateEdit = design::Place<QLineEdit>(this, "UpdateEdit", {56, 44, 290, 24});

@@ -15,7 +15,7 @@ TInitialForm::TInitialForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Config the settings"));
     setFixedSize(330, 80);
     setCursor(Qt::WaitCursor);
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxInformation, 16, 24);
+    Image1 = design::PlaceIcon(this, "Image1", QStyle::SP_MessageBoxInformation, 16, 24);
     Label1 = design::Place<QLabel>(this, "Label1", {60, 20, 260, 40},
                                    QStringLiteral("Config the settings. Please wait a moment ..."));
     Label1->setWordWrap(true);

@@ -26,7 +26,7 @@ TMessageForm::TMessageForm(QWidget* parent)
     ErrNameUiLabel->Font().SetSize(12);
     ErrNameUiLabel->Font().SetColor(platform::clNavy);
     ErrNameUiLabel->SetCaption(QStringLiteral("Communication Time Out"));
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxCritical, 16, 56);
+    Image1 = design::PlaceIcon(this, "Image1", QStyle::SP_MessageBoxCritical, 16, 56);
     RetryBitBtn = design::Place<QPushButton>(this, "RetryBitBtn", {16, 108, 92, 30},
         QStringLiteral("&Retry"));
     IgnoreBitBtn = design::Place<QPushButton>(this, "IgnoreBitBtn", {119, 108, 92, 30},

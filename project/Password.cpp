@@ -28,7 +28,7 @@ TPasswordForm::TPasswordForm(QWidget* parent)
     setObjectName(QStringLiteral("PasswordForm"));
     setWindowTitle(QStringLiteral("Password"));
     setFixedSize(360, 100);
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxWarning, 12, 16);
+    Image1 = design::PlaceIcon(this, "Image1", QStyle::SP_MessageBoxWarning, 12, 16);
     Label1 = design::Place<QLabel>(this, "Label1", {56, 12, 290, 20},
                                    QStringLiteral("Input password to enable Language function"));
     PasswordMaskEdit = design::Place<QLineEdit>(this, "PasswordMaskEdit", {56, 44, 290, 24});

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-namespace dialogicon {
+namespace design {
 
-QLabel* Place(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y)
+QLabel* PlaceIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -13,4 +13,4 @@ QLabel* Place(QWidget* parent, const char* name, QStyle::StandardPixmap icon, in
     return label;
 }
 
-} // namespace dialogicon
+} // namespace design

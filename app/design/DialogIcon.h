@@ -5,8 +5,8 @@
 class QLabel;
 class QWidget;
 
-namespace dialogicon {
+namespace design {
 
-QLabel* Place(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y);
+QLabel* PlaceIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y);
 
-} // namespace dialogicon
+} // namespace design
