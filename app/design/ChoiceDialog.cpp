@@ -41,8 +41,10 @@ void ChoiceDialog::PlaceDesign(const ChoiceDesign& design, QLayout* choice, QLay
     // The height the design gives beyond what the controls need goes below them, so the
     // design's size is the least the window takes and the controls sit where it puts them.
     const int spare = design.size.height() - window->minimumSize().height();
-    if (spare > 0)
+    if (spare > 0) {
         body->setContentsMargins(kRim + design.indent, kRim, kRim, kRim + spare);
+        window->invalidate(); // the window's layout keeps the sizes it had worked out
+    }
     resize(design.size.expandedTo(window->minimumSize()));
 }
 

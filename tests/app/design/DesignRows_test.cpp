@@ -1,0 +1,151 @@
+// The design helpers as a window's code relies on them: a row table builds each control named,
+// on the form, in its member and in the table's order, clicks reach the row's handler (and only
+// that one), a gap row parts two groups, and a choice dialog opens at its design's size, never
+// smaller, and ends its modal show as the class library's Close does.
+#include "app/design/ChoiceDialog.h"
+#include "app/design/DesignRows.h"
+#include "app/design/DialogBanner.h"
+#include "components/ui/Uigradient.h"
+#include "components/ui/Uilabel.h"
+#include "platform/DialogService.h"
+#include "support/Mouse.h"
+
+#include <QComboBox>
+#include <QSpacerItem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using design::Glyph;
+
+class RowForm : public QWidget {
+public:
+    TTransparentButton* First = nullptr;
+    TTransparentButton* Second = nullptr;
+    TTransparentButton* Silent = nullptr;
+    TGaLED* Led = nullptr;
+    std::vector<std::pair<std::string, QObject*>> calls;
+
+    void FirstClick(QObject* sender) { calls.emplace_back("First", sender); }
+    void SecondClick(QObject* sender) { calls.emplace_back("Second", sender); }
+    void LedClick(QObject* sender) { calls.emplace_back("Led", sender); }
+};
+
+const design::ButtonRow<RowForm> kButtons[] = {
+    {&RowForm::First, "FirstButton", "One", Glyph::Ok, &RowForm::FirstClick},
+    {nullptr, nullptr, nullptr, Glyph::None, nullptr},
+    {&RowForm::Second, "SecondButton", "Two", Glyph::Cancel, &RowForm::SecondClick},
+    {&RowForm::Silent, "SilentButton", "Three", Glyph::None, nullptr},
+};
+
+const design::LedRow<RowForm> kLeds[] = {
+    {&RowForm::Led, "TheLED", "A choice", Glyph::None, &RowForm::LedClick},
+};
+
+void Click(QWidget* w)
+{
+    testsupport::Press(w, {5, 5});
+    testsupport::Release(w, {5, 5});
+}
+
+TEST(DesignRows, EachRowBuildsItsNamedControlInItsMemberInTableOrder)
+{
+    RowForm form;
+    std::unique_ptr<QVBoxLayout> column(design::ButtonColumn(&form, kButtons));
+    struct Expected { TTransparentButton* member; const char* name; const char* caption; };
+    const Expected expected[] = {{form.First, "FirstButton", "One"},
+                                 {form.Second, "SecondButton", "Two"},
+                                 {form.Silent, "SilentButton", "Three"}};
+    // The layout holds the controls in the rows' order, with the gap where its row stands.
+    const std::vector<int> at = {0, 2, 3};
+    ASSERT_EQ(column->count(), 4);
+    ASSERT_NE(column->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(column->itemAt(1)->sizeHint().height(), design::kGroupGap);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& e = expected[i];
+        ASSERT_NE(e.member, nullptr) << e.name;
+        EXPECT_EQ(e.member->objectName(), QString::fromLatin1(e.name));
+        EXPECT_EQ(e.member->Caption(), QString::fromLatin1(e.caption));
+        EXPECT_EQ(e.member->parentWidget(), &form);
+        EXPECT_EQ(column->itemAt(at[i])->widget(), e.member) << e.name;
+        EXPECT_GE(e.member->minimumWidth(), design::kGlyphButtonWidth);
+        EXPECT_GE(e.member->minimumHeight(), design::kGlyphButtonHeight);
+    }
+    // Tab order follows creation, so the table's order is the tab order.
+    EXPECT_EQ(form.First->nextInFocusChain(), form.Second);
+}
+
+TEST(DesignRows, AClickReachesOnlyItsRowsHandlerWithTheControlAsSender)
+{
+    RowForm form;
+    std::unique_ptr<QVBoxLayout> buttons(design::ButtonColumn(&form, kButtons));
+    std::unique_ptr<QVBoxLayout> leds(design::Column(&form, kLeds, 10));
+    struct Case { QWidget* clicked; const char* handler; };
+    const Case cases[] = {{form.Second, "Second"}, {form.Led, "Led"}, {form.First, "First"},
+                          {form.Silent, nullptr}};
+    for (const Case& c : cases) {
+        form.calls.clear();
+        Click(c.clicked);
+        if (c.handler == nullptr) {
+            EXPECT_TRUE(form.calls.empty()) << c.clicked->objectName().toStdString();
+            continue;
+        }
+        ASSERT_EQ(form.calls.size(), 1u) << c.handler;
+        EXPECT_EQ(form.calls[0].first, c.handler);
+        EXPECT_EQ(form.calls[0].second, c.clicked);
+    }
+    EXPECT_EQ(leds->spacing(), 10);
+    EXPECT_EQ(form.Led->Caption(), QStringLiteral("A choice"));
+}
+
+class SampleChoice : public design::ChoiceDialog {
+public:
+    explicit SampleChoice(QSize size)
+        : ChoiceDialog(nullptr)
+    {
+        const design::ChoiceDesign window = {"SampleForm", "Sample", "Pick one", size, 4};
+        QLayout* choice = design::ListColumn(this, "SampleList", List);
+        PlaceDesign(window, choice, design::ButtonColumn(this, kOk));
+    }
+    void Ok(QObject*) { Close(); }
+    QComboBox* List = nullptr;
+    static const design::ButtonRow<SampleChoice> kOk[1];
+};
+
+const design::ButtonRow<SampleChoice> SampleChoice::kOk[1] = {
+    {&SampleChoice::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &SampleChoice::Ok},
+};
+
+TEST(ChoiceDialog, OpensAtItsDesignSizeWhichIsAlsoItsLeast)
+{
+    // A design roomier than the controls need, and one too small for them.
+    struct Case { QSize size; bool roomy; };
+    for (const Case c : {Case{{320, 130}, true}, Case{{60, 40}, false}}) {
+        SampleChoice dialog(c.size);
+        const QSize least = dialog.layout()->minimumSize();
+        EXPECT_EQ(dialog.size(), c.size.expandedTo(least));
+        if (c.roomy)
+            EXPECT_EQ(least.height(), c.size.height()) << "the spare height is kept";
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("SampleForm"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample"));
+        ASSERT_NE(dialog.UiLabel1, nullptr);
+        EXPECT_EQ(dialog.UiLabel1->Caption(), QStringLiteral("Pick one"));
+        EXPECT_EQ(dialog.UiGradient1->height(), design::kBannerHeight);
+        // The list comes before OK in the tab order.
+        EXPECT_EQ(dialog.List->nextInFocusChain(), dialog.OKTransparentButton);
+    }
+}
+
+TEST(ChoiceDialog, CloseEndsTheModalShowWithCancel)
+{
+    SampleChoice dialog({320, 130});
+    int result = -1;
+    QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
+    Click(dialog.OKTransparentButton);
+    EXPECT_EQ(result, platform::mrCancel);
+}
+
+} // namespace
