@@ -5,7 +5,7 @@
 namespace {
 
 const design::ChoiceDesign kWindow = {"SelCompKindForm", "Select Compare Kind", "Comparison Type",
-                                      {320, 130}, 4};
+                                      {320, 130}, 4, 20};
 
 const design::ButtonRow<TSelCompKindForm> kButtons[] = {
     {&TSelCompKindForm::OKTransparentButton, "OKTransparentButton", "OK", design::Glyph::Ok,

@@ -8,7 +8,7 @@ using Form = TSelFileFormatForm;
 using design::Glyph;
 
 const design::ChoiceDesign kWindow = {"SelFileFormatForm", "Select File Format",
-                                      "Select File Format", {320, 170}, 12};
+                                      "Select File Format", {320, 170}, 12, 32};
 
 const design::LedRow<Form> kLeds[] = {
     {&Form::TxtGaLED, "TxtGaLED", "TXT Format", Glyph::None, &Form::GaLEDClick},

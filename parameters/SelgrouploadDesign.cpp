@@ -10,7 +10,7 @@ using Form = TSelGroupLoadForm;
 using design::Glyph;
 
 const design::ChoiceDesign kWindow = {"SelGroupLoadForm", "Select Group(s) to Load",
-                                      "Select Group(s) to Load", {320, 324}, 0};
+                                      "Select Group(s) to Load", {320, 324}, 0, 12};
 
 // The ticking pair stands apart from the pair that closes the window.
 const design::ButtonRow<Form> kButtons[] = {

@@ -5,7 +5,7 @@
 namespace {
 
 const design::ChoiceDesign kWindow = {"SelParaPrintForm", "Select",
-                                      "Select Parameter Source to Print", {320, 130}, 4};
+                                      "Select Parameter Source to Print", {320, 130}, 4, 20};
 
 const design::ButtonRow<TSelParaPrintForm> kButtons[] = {
     {&TSelParaPrintForm::OKTransparentButton, "OKTransparentButton", "OK", design::Glyph::Ok,

@@ -8,7 +8,7 @@ using Form = TSelParaSourceForm;
 using design::Glyph;
 
 const design::ChoiceDesign kWindow = {"SelParaSourceForm", "Select Parameter Source",
-                                      "Select Parameter Source to Write", {320, 150}, 12};
+                                      "Select Parameter Source to Write", {320, 150}, 12, 32};
 
 const design::LedRow<Form> kLeds[] = {
     {&Form::DriveGaLED, "DriveGaLED", "Source from Drive", Glyph::None, &Form::GaLEDClick},

@@ -5,7 +5,7 @@
 namespace {
 
 const design::ChoiceDesign kWindow = {"SelReadKindForm", "Select Read Kind", "Select Read Kind",
-                                      {380, 150}, 4};
+                                      {380, 150}, 4, 20};
 
 const design::ButtonRow<TSelReadKindForm> kButtons[] = {
     {&TSelReadKindForm::OKTransparentButton, "OKTransparentButton", "OK", design::Glyph::Ok,

@@ -13,7 +13,6 @@ namespace design {
 
 namespace {
 constexpr int kRim = 12; // around the choice and the buttons, below the banner
-constexpr int kBetween = 12; // between the choice and the buttons, beyond the indent
 } // namespace
 
 ChoiceDialog::ChoiceDialog(QWidget* parent, Qt::WindowFlags flags)
@@ -33,7 +32,7 @@ void ChoiceDialog::PlaceDesign(const ChoiceDesign& design, QLayout* choice, QLay
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(kRim + design.indent, kRim, kRim, kRim);
-    body->setSpacing(kBetween + design.indent);
+    body->setSpacing(design.gap);
     body->addLayout(choice, 1);
     body->addLayout(buttons);
     buttons->setAlignment(Qt::AlignVCenter);
@@ -57,7 +56,7 @@ QVBoxLayout* ListColumn(QWidget* form, const char* name, QComboBox*& list)
 {
     list = new QComboBox(form);
     list->setObjectName(QString::fromLatin1(name));
-    list->setMinimumWidth(200);
+    list->setMinimumSize(200, 24);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);

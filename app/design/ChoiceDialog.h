@@ -24,6 +24,7 @@ struct ChoiceDesign {
     const char* banner; // the caption on the banner
     QSize size;         // the size it opens at; the layout may ask for more, never less
     int indent;         // how far the choice stands in from the window's left rim
+    int gap;            // between the choice and the buttons
 };
 
 class ChoiceDialog : public QDialog {
@@ -43,7 +44,7 @@ protected:
     void PlaceDesign(const ChoiceDesign& design, QLayout* choice, QLayout* buttons);
 };
 
-// The choice of a one-list dialog: an empty drop-down list at least 200 pixels wide, built on
+// The choice of a one-list dialog: an empty drop-down list at least 200 x 24, built on
 // `form` and kept in `list`, centred in the column returned.
 QVBoxLayout* ListColumn(QWidget* form, const char* name, QComboBox*& list);
 

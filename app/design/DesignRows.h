@@ -2,6 +2,7 @@
 // A window's controls written as data: one row per control (the member that keeps it, its
 // object name, caption, glyph and click handler), placed by one call that builds the controls,
 // stores them in their members, connects their handlers and stacks them in a column layout.
+// A control is a picture button, an LED, or any widget with a text (labels, Qt buttons).
 // Callers rely on every control being named and parented to the form, on the column's order
 // being the rows' order (the tab order too), and on a row without a member leaving a gap that
 // parts two groups.
@@ -34,6 +35,38 @@ using LedRow = Row<Form, TGaLED>;
 constexpr int kColumnSpacing = 4;
 constexpr int kGroupGap = 20;
 
+// Builds one row's control on `form`: picture buttons and LEDs by their helpers, any other
+// control with its caption as text; a click (OnClick, or a Qt button's clicked) runs the handler.
+template <class Form, class Control>
+Control* Build(Form* form, const Row<Form, Control>& row)
+{
+    const QString caption = QString::fromLatin1(row.caption);
+    Control* control = nullptr;
+    if constexpr (std::is_same_v<Control, TTransparentButton>) {
+        control = GlyphButton(form, row.name, caption, row.glyph);
+    } else if constexpr (std::is_same_v<Control, TGaLED>) {
+        control = ChoiceLed(form, row.name, caption);
+    } else {
+        control = new Control(form);
+        control->setObjectName(QString::fromLatin1(row.name));
+        if constexpr (requires { control->setText(caption); })
+            control->setText(caption);
+        else
+            control->SetCaption(caption);
+    }
+    if (row.handler == nullptr)
+        return control;
+    if constexpr (requires { control->OnClick; }) {
+        control->OnClick = [form, handler = row.handler](QObject* sender) {
+            (form->*handler)(sender);
+        };
+    } else if constexpr (requires { &Control::clicked; }) {
+        QObject::connect(control, &Control::clicked, form,
+                         [form, control, handler = row.handler] { (form->*handler)(control); });
+    }
+    return control;
+}
+
 template <class Form, class Control, std::size_t N>
 QVBoxLayout* Column(Form* form, const Row<Form, Control> (&rows)[N],
                     int spacing = kColumnSpacing)
@@ -46,16 +79,7 @@ QVBoxLayout* Column(Form* form, const Row<Form, Control> (&rows)[N],
             column->addSpacing(kGroupGap);
             continue;
         }
-        const QString caption = QString::fromLatin1(row.caption);
-        Control* control = nullptr;
-        if constexpr (std::is_same_v<Control, TTransparentButton>)
-            control = GlyphButton(form, row.name, caption, row.glyph);
-        else
-            control = ChoiceLed(form, row.name, caption);
-        if (row.handler != nullptr)
-            control->OnClick = [form, handler = row.handler](QObject* sender) {
-                (form->*handler)(sender);
-            };
+        Control* control = Build(form, row);
         form->*row.member = control;
         column->addWidget(control);
     }

@@ -1,16 +1,20 @@
 // The design helpers as a window's code relies on them: a row table builds each control named,
 // on the form, in its member and in the table's order, clicks reach the row's handler (and only
 // that one), a gap row parts two groups, and a choice dialog opens at its design's size, never
-// smaller, and ends its modal show as the class library's Close does.
+// smaller, and ends its modal show as the class library's Close does; a window frame opens at
+// its design size and takes more only when its controls need it.
 #include "app/design/ChoiceDialog.h"
 #include "app/design/DesignRows.h"
 #include "app/design/DialogBanner.h"
+#include "app/design/WindowFrame.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
 #include "support/Mouse.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <gtest/gtest.h>
 #include <string>
@@ -26,11 +30,14 @@ public:
     TTransparentButton* Second = nullptr;
     TTransparentButton* Silent = nullptr;
     TGaLED* Led = nullptr;
+    QLabel* Text = nullptr;
+    QPushButton* Push = nullptr;
     std::vector<std::pair<std::string, QObject*>> calls;
 
     void FirstClick(QObject* sender) { calls.emplace_back("First", sender); }
     void SecondClick(QObject* sender) { calls.emplace_back("Second", sender); }
     void LedClick(QObject* sender) { calls.emplace_back("Led", sender); }
+    void PushClick(QObject* sender) { calls.emplace_back("Push", sender); }
 };
 
 const design::ButtonRow<RowForm> kButtons[] = {
@@ -42,6 +49,14 @@ const design::ButtonRow<RowForm> kButtons[] = {
 
 const design::LedRow<RowForm> kLeds[] = {
     {&RowForm::Led, "TheLED", "A choice", Glyph::None, &RowForm::LedClick},
+};
+
+const design::Row<RowForm, QLabel> kTexts[] = {
+    {&RowForm::Text, "TextLabel", "Some words", Glyph::None, nullptr},
+};
+
+const design::Row<RowForm, QPushButton> kPushes[] = {
+    {&RowForm::Push, "PushButton", "&Push", Glyph::None, &RowForm::PushClick},
 };
 
 void Click(QWidget* w)
@@ -96,8 +111,48 @@ TEST(DesignRows, AClickReachesOnlyItsRowsHandlerWithTheControlAsSender)
         EXPECT_EQ(form.calls[0].first, c.handler);
         EXPECT_EQ(form.calls[0].second, c.clicked);
     }
+    // A Qt button's click reaches its handler too, with the button as sender.
+    std::unique_ptr<QVBoxLayout> pushes(design::Column(&form, kPushes));
+    form.calls.clear();
+    form.Push->click();
+    ASSERT_EQ(form.calls.size(), 1u);
+    EXPECT_EQ(form.calls[0], std::make_pair(std::string("Push"), static_cast<QObject*>(form.Push)));
+    EXPECT_EQ(form.Push->text(), QStringLiteral("&Push"));
     EXPECT_EQ(leds->spacing(), 10);
     EXPECT_EQ(form.Led->Caption(), QStringLiteral("A choice"));
+}
+
+TEST(DesignRows, AControlWithATextShowsItsCaption)
+{
+    RowForm form;
+    std::unique_ptr<QVBoxLayout> texts(design::Column(&form, kTexts));
+    ASSERT_NE(form.Text, nullptr);
+    EXPECT_EQ(form.Text->objectName(), QStringLiteral("TextLabel"));
+    EXPECT_EQ(form.Text->text(), QStringLiteral("Some words"));
+    EXPECT_EQ(form.Text->parentWidget(), &form);
+}
+
+TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
+{
+    struct Case { QSize design; QSize controls; QSize expected; };
+    const Case cases[] = {
+        {{330, 80}, {100, 40}, {330, 80}},   // roomy design: opens at it, never smaller
+        {{330, 80}, {400, 120}, {400, 120}}, // the controls need more: they get it
+        {{330, 80}, {400, 20}, {400, 80}},   // each side on its own
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* inner = new QWidget(&window);
+        inner->setMinimumSize(c.controls);
+        layout->addWidget(inner);
+        design::Frame(&window, {"SomeForm", "Some Title", c.design});
+        EXPECT_EQ(window.size(), c.expected);
+        EXPECT_EQ(window.minimumSize(), c.expected);
+        EXPECT_EQ(window.objectName(), QStringLiteral("SomeForm"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Some Title"));
+    }
 }
 
 class SampleChoice : public design::ChoiceDialog {
@@ -105,7 +160,7 @@ public:
     explicit SampleChoice(QSize size)
         : ChoiceDialog(nullptr)
     {
-        const design::ChoiceDesign window = {"SampleForm", "Sample", "Pick one", size, 4};
+        const design::ChoiceDesign window = {"SampleForm", "Sample", "Pick one", size, 4, 20};
         QLayout* choice = design::ListColumn(this, "SampleList", List);
         PlaceDesign(window, choice, design::ButtonColumn(this, kOk));
     }
