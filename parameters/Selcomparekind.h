@@ -3,16 +3,10 @@
 // reads the chosen text after it closes.
 #include "app/design/ChoiceDialog.h"
 
-class QComboBox;
-
-class TSelCompKindForm : public design::ChoiceDialog {
+class TSelCompKindForm : public design::ListChoiceDialog {
     Q_OBJECT
 public:
     explicit TSelCompKindForm(QWidget* parent = nullptr);
-
-    QComboBox* ParameterComboBox = nullptr;
-
-    void OKTransparentButtonClick(QObject* Sender);
 };
 
 extern TSelCompKindForm* SelCompKindForm;

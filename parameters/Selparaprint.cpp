@@ -4,11 +4,6 @@
 
 TSelParaPrintForm* SelParaPrintForm = nullptr;
 
-void TSelParaPrintForm::OKTransparentButtonClick(QObject* /*Sender*/)
-{
-    Close();
-}
-
 void TSelParaPrintForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -4,16 +4,10 @@
 // nothing, so the caller always gets a choice.
 #include "app/design/ChoiceDialog.h"
 
-class QComboBox;
-
-class TSelParaPrintForm : public design::ChoiceDialog {
+class TSelParaPrintForm : public design::ListChoiceDialog {
     Q_OBJECT
 public:
     explicit TSelParaPrintForm(QWidget* parent = nullptr);
-
-    QComboBox* ParameterComboBox = nullptr;
-
-    void OKTransparentButtonClick(QObject* Sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

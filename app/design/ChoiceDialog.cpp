@@ -52,6 +52,27 @@ void ChoiceDialog::Close()
     done(platform::mrCancel); // the class library's Close of a modal window
 }
 
+namespace {
+const ButtonRow<ListChoiceDialog> kListButtons[] = {
+    {&ListChoiceDialog::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &ListChoiceDialog::OKTransparentButtonClick},
+};
+} // namespace
+
+ListChoiceDialog::ListChoiceDialog(QWidget* parent, Qt::WindowFlags flags,
+                                   const ChoiceDesign& design)
+    : ChoiceDialog(parent, flags)
+{
+    // The list is built before the button, so that it comes first in the tab order.
+    QLayout* choice = ListColumn(this, "ParameterComboBox", ParameterComboBox);
+    PlaceDesign(design, choice, ButtonColumn(this, kListButtons));
+}
+
+void ListChoiceDialog::OKTransparentButtonClick(QObject* /*Sender*/)
+{
+    Close();
+}
+
 QVBoxLayout* ListColumn(QWidget* form, const char* name, QComboBox*& list)
 {
     list = new QComboBox(form);

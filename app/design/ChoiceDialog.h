@@ -44,6 +44,19 @@ protected:
     void PlaceDesign(const ChoiceDesign& design, QLayout* choice, QLayout* buttons);
 };
 
+// The one-list choice dialog: the choice is the drop-down list "ParameterComboBox", which the
+// caller fills and reads, and OK (the only button) closes the window.
+class ListChoiceDialog : public ChoiceDialog {
+    Q_OBJECT
+public:
+    QComboBox* ParameterComboBox = nullptr;
+
+    void OKTransparentButtonClick(QObject* Sender);
+
+protected:
+    ListChoiceDialog(QWidget* parent, Qt::WindowFlags flags, const ChoiceDesign& design);
+};
+
 // The choice of a one-list dialog: an empty drop-down list at least 200 x 24, built on
 // `form` and kept in `list`, centred in the column returned.
 QVBoxLayout* ListColumn(QWidget* form, const char* name, QComboBox*& list);

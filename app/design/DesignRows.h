@@ -1,7 +1,7 @@
 #pragma once
 // A window's controls written as data: one row per control (the member that keeps it, its
 // object name, caption, glyph and click handler), placed by one call that builds the controls,
-// stores them in their members, connects their handlers and stacks them in a column layout.
+// stores them in their members, connects their handlers and stacks them in a column (or a line).
 // A control is a picture button, an LED, or any widget with a text (labels, Qt buttons).
 // Callers rely on every control being named and parented to the form, on the column's order
 // being the rows' order (the tab order too), and on a row without a member leaving a gap that
@@ -10,6 +10,7 @@
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cstddef>
 #include <type_traits>
@@ -67,23 +68,36 @@ Control* Build(Form* form, const Row<Form, Control>& row)
     return control;
 }
 
-template <class Form, class Control, std::size_t N>
-QVBoxLayout* Column(Form* form, const Row<Form, Control> (&rows)[N],
-                    int spacing = kColumnSpacing)
+// The rows' controls one after the other in a box layout of their own (a column or a line).
+template <class Box, class Form, class Control, std::size_t N>
+Box* Stack(Form* form, const Row<Form, Control> (&rows)[N], int spacing)
 {
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* box = new Box;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(spacing);
     for (const Row<Form, Control>& row : rows) {
         if (row.member == nullptr) {
-            column->addSpacing(kGroupGap);
+            box->addSpacing(kGroupGap);
             continue;
         }
         Control* control = Build(form, row);
         form->*row.member = control;
-        column->addWidget(control);
+        box->addWidget(control);
     }
-    return column;
+    return box;
+}
+
+template <class Form, class Control, std::size_t N>
+QVBoxLayout* Column(Form* form, const Row<Form, Control> (&rows)[N],
+                    int spacing = kColumnSpacing)
+{
+    return Stack<QVBoxLayout>(form, rows, spacing);
+}
+
+template <class Form, class Control, std::size_t N>
+QHBoxLayout* Line(Form* form, const Row<Form, Control> (&rows)[N], int spacing)
+{
+    return Stack<QHBoxLayout>(form, rows, spacing);
 }
 
 // The column of picture buttons down a dialog's right side.

@@ -1,5 +1,6 @@
 #include "app/design/DialogBanner.h"
 
+#include "components/gauges/Gagradient.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 
@@ -32,6 +33,18 @@ TUiGradient* Banner(QWidget* form, const QString& caption, TUiLabel*& label)
     rim->setContentsMargins(8, 8, 8, 8);
     rim->addWidget(label);
     return gradient;
+}
+
+TGaGradient* GradientBand(QWidget* form, const char* name, int height)
+{
+    auto* band = new TGaGradient(form);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setFixedHeight(height);
+    band->GradSettings()->SetColorFrom(platform::clNavy);
+    band->GradSettings()->SetColorTo(platform::clSkyBlue);
+    band->GradSettings()->SetVisible(true);
+    band->Loaded();
+    return band;
 }
 
 } // namespace design

@@ -112,7 +112,9 @@ TEST(DesignRows, AClickReachesOnlyItsRowsHandlerWithTheControlAsSender)
         EXPECT_EQ(form.calls[0].second, c.clicked);
     }
     // A Qt button's click reaches its handler too, with the button as sender.
-    std::unique_ptr<QVBoxLayout> pushes(design::Column(&form, kPushes));
+    std::unique_ptr<QHBoxLayout> pushes(design::Line(&form, kPushes, 11));
+    EXPECT_EQ(pushes->spacing(), 11);
+    EXPECT_EQ(pushes->itemAt(0)->widget(), form.Push);
     form.calls.clear();
     form.Push->click();
     ASSERT_EQ(form.calls.size(), 1u);
