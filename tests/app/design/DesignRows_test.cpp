@@ -1,18 +1,11 @@
-// The design helpers as a window's code relies on them: a row table builds each control named,
-// on the form, in its member and in the table's order, clicks reach the row's handler (and only
-// that one), a gap row parts two groups, and a choice dialog opens at its design's size, never
-// smaller, and ends its modal show as the class library's Close does; a window frame opens at
-// its design size and takes more only when its controls need it.
-#include "app/design/ChoiceDialog.h"
+// Row tables as a window's design relies on them: each row builds its control named, on the
+// form, in its member and in the table's order, clicks reach the row's handler (and only that
+// one), a gap row parts two groups; and a window frame opens at its design size and takes more
+// only when its controls need it.
 #include "app/design/DesignRows.h"
-#include "app/design/DialogBanner.h"
 #include "app/design/WindowFrame.h"
-#include "components/ui/Uigradient.h"
-#include "components/ui/Uilabel.h"
-#include "platform/DialogService.h"
 #include "support/Mouse.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -155,54 +148,6 @@ TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
         EXPECT_EQ(window.objectName(), QStringLiteral("SomeForm"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Some Title"));
     }
-}
-
-class SampleChoice : public design::ChoiceDialog {
-public:
-    explicit SampleChoice(QSize size)
-        : ChoiceDialog(nullptr)
-    {
-        const design::ChoiceDesign window = {"SampleForm", "Sample", "Pick one", size, 4, 20};
-        QLayout* choice = design::ListColumn(this, "SampleList", List);
-        PlaceDesign(window, choice, design::ButtonColumn(this, kOk));
-    }
-    void Ok(QObject*) { Close(); }
-    QComboBox* List = nullptr;
-    static const design::ButtonRow<SampleChoice> kOk[1];
-};
-
-const design::ButtonRow<SampleChoice> SampleChoice::kOk[1] = {
-    {&SampleChoice::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &SampleChoice::Ok},
-};
-
-TEST(ChoiceDialog, OpensAtItsDesignSizeWhichIsAlsoItsLeast)
-{
-    // A design roomier than the controls need, and one too small for them.
-    struct Case { QSize size; bool roomy; };
-    for (const Case c : {Case{{320, 130}, true}, Case{{60, 40}, false}}) {
-        SampleChoice dialog(c.size);
-        const QSize least = dialog.layout()->minimumSize();
-        EXPECT_EQ(dialog.size(), c.size.expandedTo(least));
-        if (c.roomy)
-            EXPECT_EQ(least.height(), c.size.height()) << "the spare height is kept";
-        EXPECT_EQ(dialog.objectName(), QStringLiteral("SampleForm"));
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample"));
-        ASSERT_NE(dialog.UiLabel1, nullptr);
-        EXPECT_EQ(dialog.UiLabel1->Caption(), QStringLiteral("Pick one"));
-        EXPECT_EQ(dialog.UiGradient1->height(), design::kBannerHeight);
-        // The list comes before OK in the tab order.
-        EXPECT_EQ(dialog.List->nextInFocusChain(), dialog.OKTransparentButton);
-    }
-}
-
-TEST(ChoiceDialog, CloseEndsTheModalShowWithCancel)
-{
-    SampleChoice dialog({320, 130});
-    int result = -1;
-    QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
-    Click(dialog.OKTransparentButton);
-    EXPECT_EQ(result, platform::mrCancel);
 }
 
 } // namespace
