@@ -5,7 +5,7 @@
 // A control is a picture button, an LED, or any widget with a text (labels, Qt buttons).
 // Callers rely on every control being named and parented to the form, on the column's order
 // being the rows' order (the tab order too), and on a row without a member leaving a gap that
-// parts two groups.
+// separates two groups.
 #include "app/design/GlyphButton.h"
 #include "components/gauges/Galed.h"
 #include "components/ui/Transbtn.h"

@@ -1,6 +1,6 @@
 // Row tables as a window's design relies on them: each row builds its control named, on the
 // form, in its member and in the table's order, clicks reach the row's handler (and only that
-// one), a gap row parts two groups; and a window frame opens at its design size and takes more
+// one), a gap row separates two groups; and a window frame opens at its design size and takes more
 // only when its controls need it.
 #include "app/design/DesignRows.h"
 #include "app/design/WindowFrame.h"
