@@ -119,12 +119,12 @@ void CreateForms()
 {
     for (const FormEntry& form : kForms)
         Created() << form.create();
-    dialogplacement::RegisterMainWindow(MainForm);
+    design::RegisterMainWindow(MainForm);
 }
 
 void DestroyForms()
 {
-    dialogplacement::RegisterMainWindow(nullptr);
+    design::RegisterMainWindow(nullptr);
     QList<QWidget*>& created = Created();
     for (qsizetype i = created.size() - 1; i >= 0; --i) {
         delete created[i];

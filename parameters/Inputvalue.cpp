@@ -1,11 +1,7 @@
 #include "parameters/Inputvalue.h"
 
 #include "app/texts/EnglishTexts.h"
-#include "app/design/FormDesign.h"
 #include "app/texts/Logo.h"
-#include "components/ui/Transbtn.h"
-#include "components/ui/Uilabel.h"
-#include "app/design/DialogGlyphs.h"
 #include "app/design/DialogPlacement.h"
 #include "parameters/InputValueCheck.h"
 #include "platform/DialogService.h"
@@ -53,35 +49,6 @@ bool PassesInputFilter(QChar key)
 }
 
 } // namespace
-
-TInputValueForm::TInputValueForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
-{
-    setObjectName(QStringLiteral("InputValueForm"));
-    setWindowTitle(QStringLiteral("Input Value"));
-    setFixedSize(330, 120);
-    PrInforUiLabel = design::Place<TUiLabel>(this, "PrInforUiLabel", {8, 8, 314, 20});
-    PrInforUiLabel->SetCaption(QString());
-    PrInforUiLabel->Font().SetSize(10);
-    UiLabel2 = design::Place<TUiLabel>(this, "UiLabel2", {8, 44, 80, 20});
-    UiLabel2->SetCaption(QStringLiteral("Input Value"));
-    UiLabel2->Font().SetSize(10);
-    InputEdit = design::Place<QLineEdit>(this, "InputEdit", {96, 42, 120, 24});
-    InputComboBox = design::Combo(this, "InputComboBox", {96, 42, 120, 24}, {}, -1);
-    InputComboBox->hide();
-    UnitUiLabel = design::Place<TUiLabel>(this, "UnitUiLabel", {96, 72, 120, 20});
-    UnitUiLabel->SetCaption(QString());
-    UnitUiLabel->Font().SetSize(10);
-    OKTransparentButton = design::Place<TTransparentButton>(this, "OKTransparentButton",
-        {246, 36, 72, 56});
-    OKTransparentButton->SetCaption(QStringLiteral("OK"));
-    OKTransparentButton->SetGlyph(dialogglyphs::Of(dialogglyphs::Glyph::Ok));
-    OKTransparentButton->SetTextAlign(ttaBottom);
-    OKTransparentButton->OnClick = [this](QObject* sender) { OKTransparentButtonClick(sender); };
-    InputEdit->installEventFilter(this);
-    InputComboBox->installEventFilter(this);
-}
 
 bool TInputValueForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -171,7 +138,7 @@ void TInputValueForm::Close()
 
 void TInputValueForm::showEvent(QShowEvent* event)
 {
-    dialogplacement::CentreOnMainForm(this);
+    design::CentreOnMainForm(this);
     QDialog::showEvent(event);
     FormShow(this);
 }

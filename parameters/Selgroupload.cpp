@@ -1,65 +1,8 @@
 #include "parameters/Selgroupload.h"
 
-#include "app/design/FormDesign.h"
-#include "components/ui/Transbtn.h"
-#include "app/design/DialogBanner.h"
-#include "app/design/DialogGlyphs.h"
-#include "platform/DialogService.h"
-
 #include <QListWidget>
 
 TSelGroupLoadForm* SelGroupLoadForm = nullptr;
-
-namespace {
-
-using dialogglyphs::Glyph;
-
-struct ButtonDesign {
-    TTransparentButton* TSelGroupLoadForm::*member;
-    void (TSelGroupLoadForm::*click)(QObject*);
-    const char* name;
-    const char* caption;
-    Glyph glyph;
-    QRect geometry;
-};
-
-const ButtonDesign kButtons[] = {
-    {&TSelGroupLoadForm::SelAllTransparentButton,
-     &TSelGroupLoadForm::SelAllTransparentButtonClick, "SelAllTransparentButton", "Select All",
-     Glyph::SelectAll, {236, 56, 72, 56}},
-    {&TSelGroupLoadForm::CancelAllTransparentButton,
-     &TSelGroupLoadForm::CancelAllTransparentButtonClick, "CancelAllTransparentButton",
-     "Cancel All", Glyph::CancelAll, {236, 116, 72, 56}},
-    {&TSelGroupLoadForm::CancelTransparentButton,
-     &TSelGroupLoadForm::CancelTransparentButtonClick, "CancelTransparentButton", "Cancel",
-     Glyph::Cancel, {236, 196, 72, 56}},
-    {&TSelGroupLoadForm::OKTransparentButton, &TSelGroupLoadForm::OKTransparentButtonClick,
-     "OKTransparentButton", "OK", Glyph::Ok, {236, 256, 72, 56}},
-};
-
-} // namespace
-
-TSelGroupLoadForm::TSelGroupLoadForm(QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("SelGroupLoadForm"));
-    setWindowTitle(QStringLiteral("Select Group(s) to Load"));
-    setFixedSize(320, 324);
-    dialogbanner::Place(this, 320, QStringLiteral("Select Group(s) to Load"), UiGradient1,
-                        UiLabel1);
-    GrpNameCheckListBox = design::Place<QListWidget>(this, "GrpNameCheckListBox",
-        {12, 56, 212, 256});
-    connect(GrpNameCheckListBox->model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { MakeCheckable(first, last); });
-    for (const ButtonDesign& d : kButtons) {
-        auto* button = design::Place<TTransparentButton>(this, d.name, d.geometry);
-        button->SetCaption(QString::fromLatin1(d.caption));
-        button->SetGlyph(dialogglyphs::Of(d.glyph));
-        button->SetTextAlign(ttaBottom);
-        button->OnClick = [this, click = d.click](QObject* sender) { (this->*click)(sender); };
-        this->*d.member = button;
-    }
-}
 
 void TSelGroupLoadForm::MakeCheckable(int first, int last)
 {
@@ -96,9 +39,4 @@ void TSelGroupLoadForm::CancelTransparentButtonClick(QObject* /*Sender*/)
 void TSelGroupLoadForm::OKTransparentButtonClick(QObject* /*Sender*/)
 {
     Close();
-}
-
-void TSelGroupLoadForm::Close()
-{
-    done(platform::mrCancel); // the class library's Close of a modal window
 }

@@ -1,20 +1,12 @@
 #pragma once
-// The "Select Read Kind" window: its design and the members that other windows use.
-#include <QDialog>
-#include <QString>
+// The "Select Read Kind" window: its design and the members that other windows use. Its OK
+// button does nothing yet; the window is closed by its title bar.
+#include "app/design/ChoiceDialog.h"
 
-class TTransparentButton;
-class TUiGradient;
-class TUiLabel;
-
-class TSelReadKindForm : public QDialog {
+class TSelReadKindForm : public design::ChoiceDialog {
     Q_OBJECT
 public:
     explicit TSelReadKindForm(QWidget* parent = nullptr);
-
-    TUiGradient* UiGradient1 = nullptr;
-    TUiLabel* UiLabel1 = nullptr;
-    TTransparentButton* OKTransparentButton = nullptr;
 };
 
 extern TSelReadKindForm* SelReadKindForm;

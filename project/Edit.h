@@ -24,9 +24,6 @@ public:
     void Close();
 
     void done(int result) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TEditForm* EditForm;

@@ -1,14 +1,10 @@
 #include "project/Password.h"
 
-#include "app/design/FormDesign.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
 #include "platform/DialogService.h"
-#include "app/design/DialogIcon.h"
 #include "project/LangEdit.h"
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 TPasswordForm* PasswordForm = nullptr;
@@ -21,34 +17,6 @@ constexpr quint8 kModeMain = 1;
 constexpr quint8 kModeParameter = 4;
 
 } // namespace
-
-TPasswordForm::TPasswordForm(QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("PasswordForm"));
-    setWindowTitle(QStringLiteral("Password"));
-    setFixedSize(360, 100);
-    Image1 = dialogicon::Place(this, "Image1", QStyle::SP_MessageBoxWarning, 12, 16);
-    Label1 = design::Place<QLabel>(this, "Label1", {56, 12, 290, 20},
-                                   QStringLiteral("Input password to enable Language function"));
-    PasswordMaskEdit = design::Place<QLineEdit>(this, "PasswordMaskEdit", {56, 44, 290, 24});
-    PasswordMaskEdit->setEchoMode(QLineEdit::Password);
-    PasswordMaskEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    PasswordMaskEdit->installEventFilter(this);
-}
-
-bool TPasswordForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == PasswordMaskEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QChar enter(u'\r');
-            PasswordMaskEditKeyPress(PasswordMaskEdit, enter);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void TPasswordForm::PasswordMaskEditKeyPress(QObject* /*Sender*/, QChar& Key)
 {

@@ -19,9 +19,6 @@ public:
     // Acts on Enter only: checks the code for the current operating mode, then empties the edit.
     void PasswordMaskEditKeyPress(QObject* Sender, QChar& Key);
     void Close();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TPasswordForm* PasswordForm;

@@ -1,19 +1,23 @@
 #include "app/design/DialogBanner.h"
 
-#include "app/design/FormDesign.h"
+#include "components/gauges/Gagradient.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 
-namespace dialogbanner {
+#include <QHBoxLayout>
 
-void Place(QWidget* form, int width, const QString& caption, TUiGradient*& gradient,
-           TUiLabel*& label)
+namespace design {
+
+TUiGradient* Banner(QWidget* form, const QString& caption, TUiLabel*& label)
 {
-    gradient = design::Place<TUiGradient>(form, "UiGradient1", {0, 0, width, kHeight});
+    auto* gradient = new TUiGradient(form);
+    gradient->setObjectName(QStringLiteral("UiGradient1"));
+    gradient->setFixedHeight(kBannerHeight);
     gradient->SetDirection(gdLeftRight);
     gradient->SetStartColor(platform::clNavy);
     gradient->SetEndColor(platform::clSkyBlue);
-    label = design::Place<TUiLabel>(gradient, "UiLabel1", {8, 8, width - 16, kHeight - 16});
+    label = new TUiLabel(gradient);
+    label->setObjectName(QStringLiteral("UiLabel1"));
     label->Font().SetName(QStringLiteral("Arial"));
     label->Font().SetSize(12);
     label->Font().SetColor(platform::clCream);
@@ -24,6 +28,23 @@ void Place(QWidget* form, int width, const QString& caption, TUiGradient*& gradi
     label->SetTransparent(true);
     label->SetAlignment(platform::taLeftJustify);
     label->SetCaption(caption);
+    // The label fills the band inside an 8-pixel rim, whatever width the window has.
+    auto* rim = new QHBoxLayout(gradient);
+    rim->setContentsMargins(8, 8, 8, 8);
+    rim->addWidget(label);
+    return gradient;
 }
 
-} // namespace dialogbanner
+TGaGradient* GradientBand(QWidget* form, const char* name, int height)
+{
+    auto* band = new TGaGradient(form);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setFixedHeight(height);
+    band->GradSettings()->SetColorFrom(platform::clNavy);
+    band->GradSettings()->SetColorTo(platform::clSkyBlue);
+    band->GradSettings()->SetVisible(true);
+    band->Loaded();
+    return band;
+}
+
+} // namespace design

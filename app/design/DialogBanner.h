@@ -1,18 +1,24 @@
 #pragma once
-// The banner that the parameter tools' choice dialogs share: a gradient band across the top of
-// the window with the dialog's caption label on it.
+// The bands across the top of a dialog. The parameter tools' choice dialogs share one with the
+// dialog's caption label on it; the link's message dialogs share a plain one. Callers rely on a
+// band keeping its height while the window's layout stretches it to the window's width, and on
+// the object names ("UiGradient1" and "UiLabel1" for the first), which members and tests use.
 #include <QString>
 
 class QWidget;
+class TGaGradient;
 class TUiGradient;
 class TUiLabel;
 
-namespace dialogbanner {
+namespace design {
 
-constexpr int kHeight = 44;
+constexpr int kBannerHeight = 44;
 
-// Places the band (named "UiGradient1") across `form`'s width and the label ("UiLabel1") on it.
-void Place(QWidget* form, int width, const QString& caption, TUiGradient*& gradient,
-           TUiLabel*& label);
+// Builds the band on `form` and the label on it; the caller adds the band to its layout.
+TUiGradient* Banner(QWidget* form, const QString& caption, TUiLabel*& label);
 
-} // namespace dialogbanner
+// The general dialogs' band (the link's messages): the gauge family's gradient, navy to sky
+// blue, `height` pixels high and as wide as the layout makes it.
+TGaGradient* GradientBand(QWidget* form, const char* name, int height);
+
+} // namespace design

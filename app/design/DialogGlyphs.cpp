@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace dialogglyphs {
+namespace design {
 namespace {
 
 constexpr TColor kTransparent = platform::clFuchsia;
@@ -43,8 +43,10 @@ void DrawBoxes(QPainter& p, bool ticked)
 
 } // namespace
 
-QImage Of(Glyph glyph)
+QImage GlyphImage(Glyph glyph)
 {
+    if (glyph == Glyph::None)
+        return {};
     return MakeGlyphStrip({24, 24}, 1, kTransparent, [glyph](QPainter& p, const QRect&, int) {
         p.setRenderHint(QPainter::Antialiasing);
         switch (glyph) {
@@ -52,8 +54,9 @@ QImage Of(Glyph glyph)
         case Glyph::Cancel: DrawCross(p, QColor(0xc0, 0x20, 0x20)); break;
         case Glyph::SelectAll: DrawBoxes(p, true); break;
         case Glyph::CancelAll: DrawBoxes(p, false); break;
+        case Glyph::None: break;
         }
     });
 }
 
-} // namespace dialogglyphs
+} // namespace design

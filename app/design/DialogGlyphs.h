@@ -3,10 +3,10 @@
 // the buttons take as transparent.
 #include <QImage>
 
-namespace dialogglyphs {
+namespace design {
 
-enum class Glyph { Ok, Cancel, SelectAll, CancelAll };
+enum class Glyph { None, Ok, Cancel, SelectAll, CancelAll };
 
-QImage Of(Glyph glyph);
+QImage GlyphImage(Glyph glyph);
 
-} // namespace dialogglyphs
+} // namespace design

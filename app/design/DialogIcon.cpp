@@ -2,15 +2,22 @@
 
 #include <QLabel>
 
-namespace dialogicon {
+namespace design {
 
-QLabel* Place(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y)
+QLabel* PlaceIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(x, y, 32, 32);
+    label->setFixedSize(32, 32);
     label->setPixmap(parent->style()->standardIcon(icon).pixmap(32, 32));
     return label;
 }
 
-} // namespace dialogicon
+QLabel* PlaceIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y)
+{
+    QLabel* label = PlaceIcon(parent, name, icon);
+    label->move(x, y);
+    return label;
+}
+
+} // namespace design

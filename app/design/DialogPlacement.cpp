@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace dialogplacement {
+namespace design {
 namespace {
 
 QPointer<QWidget>& MainWindow()
@@ -29,4 +29,4 @@ void CentreOnMainForm(QWidget* dialog)
     dialog->move(frame.topLeft());
 }
 
-} // namespace dialogplacement
+} // namespace design

@@ -3,7 +3,7 @@
 // program entry registers the main window here, so dialogs need not know its class.
 class QWidget;
 
-namespace dialogplacement {
+namespace design {
 
 // The window dialogs are centred on; nullptr forgets it.
 void RegisterMainWindow(QWidget* mainWindow);
@@ -12,4 +12,4 @@ void RegisterMainWindow(QWidget* mainWindow);
 // one) the dialog stays where the window system put it.
 void CentreOnMainForm(QWidget* dialog);
 
-} // namespace dialogplacement
+} // namespace design

@@ -13,6 +13,7 @@
 #include "support/Mouse.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <cctype>
@@ -317,6 +318,40 @@ TEST_F(DialogTest, EveryButtonClosesItsDialog)
         Closes closes(dialog);
         Click(button);
         EXPECT_EQ(closes.count, 1) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(DialogTest, ChoiceDialogsOpenAtTheirSizesWithTheChoiceFirstInTheTabOrder)
+{
+    TSelParaSourceForm source;
+    TSelFileFormatForm format;
+    TSelCompKindForm compare;
+    TSelParaPrintForm print;
+    TSelGroupLoadForm groups;
+    struct Case { QDialog* dialog; QWidget* choice; QWidget* firstButton; QSize size; };
+    const Case cases[] = {
+        {&source, source.DriveGaLED, source.OKTransparentButton, {320, 150}},
+        {&format, format.TxtGaLED, format.OKTransparentButton, {320, 170}},
+        {&compare, compare.ParameterComboBox, compare.OKTransparentButton, {320, 130}},
+        {&print, print.ParameterComboBox, print.OKTransparentButton, {320, 130}},
+        {&groups, groups.GrpNameCheckListBox, groups.SelAllTransparentButton, {320, 324}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.dialog->objectName().toStdString();
+        EXPECT_EQ(c.dialog->size(), c.size) << name;
+        c.dialog->layout()->activate(); // places the controls as a show would
+        // The controls sit inside the window, below the banner, the buttons right of the choice.
+        const QRect inside(QPoint(0, 44), c.size - QSize(0, 44));
+        EXPECT_TRUE(inside.contains(c.choice->geometry())) << name;
+        EXPECT_TRUE(inside.contains(c.firstButton->geometry())) << name;
+        EXPECT_GE(c.firstButton->x(), c.choice->geometry().right()) << name;
+        QWidget* next = c.choice->nextInFocusChain();
+        while (next != nullptr && next->parentWidget() != c.dialog)
+            next = next->nextInFocusChain(); // past the choice's own inner widgets
+        EXPECT_EQ(next, c.choice == source.DriveGaLED   ? source.FileGaLED
+                        : c.choice == format.TxtGaLED   ? format.CsvGaLED
+                                                        : c.firstButton)
+            << name;
     }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// What every window's design starts with: its object name (the one the program and the tests
+// look it up by), its title and the size it opens at. Callers lay the window out first; the
+// size is then kept as the least the window takes, and the layout may ask for more.
+#include <QSize>
+
+class QLayout;
+class QWidget;
+
+namespace design {
+
+struct WindowDesign {
+    const char* name;
+    const char* title;
+    QSize size;
+};
+
+// Names and titles `window` and opens it at the design's size, which becomes its least (or the
+// layout's least, if the controls need more). Where the spare room goes is the layout's affair:
+// a stretch where the design leaves space keeps the controls where the design puts them.
+void Frame(QWidget* window, const WindowDesign& design);
+
+} // namespace design
