@@ -1,9 +1,11 @@
 #pragma once
 // Small value types the grid and its companions share: the alignments, cell coordinates and
 // rectangles of the framework string grid, and the canvas brush and font of cell drawing.
-// Colours are platform::TColor (0x00BBGGRR).
+// Colours are platform::TColor (0x00BBGGRR); the horizontal alignment is platform::TAlignment,
+// the one every family uses, so a window can hand a label's alignment to a grid cell.
 #include "components/grid/GridCoords.h"
 #include "platform/Colors.h"
+#include "platform/Controls.h"
 
 #include <QRect>
 #include <QString>
@@ -12,7 +14,11 @@
 
 using platform::TColor;
 
-enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+// The grid takes the platform's horizontal alignment under its plain names.
+using platform::TAlignment;
+using platform::taCenter;
+using platform::taLeftJustify;
+using platform::taRightJustify;
 enum TVAlignment : int { vtaTop = 0, vtaCenter = 1, vtaBottom = 2 };
 
 // A set of platform::FontStyle flags.
