@@ -3,7 +3,7 @@
 
 #include "app/texts/Logo.h"
 #include "components/gauges/Gatrend.h"
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 #include "drive/SeriesSetup.h"

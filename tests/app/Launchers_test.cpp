@@ -12,7 +12,7 @@
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uihyperctrls.h"
 #include "components/ui/Uilabel.h"

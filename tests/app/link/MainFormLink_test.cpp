@@ -20,7 +20,7 @@
 #include "diagnostics/Monitor.h"
 #include "parameters/Parameter.h"
 #include "parameters/Progress.h"
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 #include "diagnostics/Scope.h"
 
 #include <QComboBox>
