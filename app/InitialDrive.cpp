@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 
 #include "app/texts/Logo.h"
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"

@@ -15,7 +15,7 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"

@@ -5,7 +5,7 @@
 
 #include "app/Com_setup.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uihyperctrls.h"

@@ -4,8 +4,8 @@
 
 #include "app/Com_setup.h"
 #include "app/link/RequestKinds.h"
-#include "components/gauges/Galed.h"
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"

@@ -1,7 +1,7 @@
 #include "parameters/Selparasource.h"
 
 #include "app/design/FormDesign.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "app/design/DialogBanner.h"
 #include "app/design/DialogGlyphs.h"
