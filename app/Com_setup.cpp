@@ -3,7 +3,7 @@
 #include "app/AutoDetect.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "parameters/Input.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"

@@ -3,7 +3,7 @@
 
 #include "advanced/Advance.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 #include "diagnostics/Keypad.h"
 #include "parameters/Parameter.h"

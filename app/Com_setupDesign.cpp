@@ -5,7 +5,7 @@
 
 #include "app/design/FormDesign.h"
 #include "app/design/Pictures.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/Colors.h"
 

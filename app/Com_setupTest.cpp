@@ -12,7 +12,7 @@
 #include "app/TestReply.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyGatherer.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"

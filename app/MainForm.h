@@ -5,7 +5,7 @@
 #include "app/design/StatusBar.h"
 #include "app/link/MainFormLink.h"
 #include "drive/ModelCatalogue.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"

@@ -3,7 +3,7 @@
 
 #include "app/Com_setup.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/ApdComPort.h"
 #include "platform/AtomicFile.h"

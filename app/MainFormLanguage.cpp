@@ -16,7 +16,7 @@
 #include "quicksetup/Quicksetup.h"
 
 #include "app/WindowTexts.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 
 #include <QGroupBox>

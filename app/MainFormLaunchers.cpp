@@ -5,8 +5,8 @@
 
 #include "app/Com_setup.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uihyperctrls.h"
 #include "platform/DialogService.h"

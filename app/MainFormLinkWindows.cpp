@@ -7,7 +7,7 @@
 #include "app/texts/DecimalSep.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"

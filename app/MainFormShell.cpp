@@ -4,7 +4,7 @@
 
 #include "app/texts/Logo.h"
 #include "app/SingleInstance.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"

@@ -1,7 +1,7 @@
 // Cost of one tick of the flash service: one list walk serves every registered receiver, and
 // it must stay a small part of the 16 ms tick period even with far more receivers than the
 // program's 57 lamps. Prints name=value lines with their bound.
-#include "components/gauges/_gaflash.h"
+#include "components/gauges/base/_gaflash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

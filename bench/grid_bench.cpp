@@ -2,7 +2,7 @@
 // cell, paint the viewport offscreen while scrolling from top to bottom, insert and remove a row
 // at the top, read every cell; hide half the rows and show them again, remove the first row
 // 1,000 times. Each figure is printed with its bound from the same run.
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

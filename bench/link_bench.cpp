@@ -21,7 +21,7 @@
 #include "app/MainForm.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"

@@ -1,7 +1,7 @@
 // Trend recorder: records eight channels on the flash service's ticks into a million records,
 // paints a full-size trend off screen, and saves and loads a million-record file next to plain
 // file operations on the same bytes. Prints name=value lines with the bound of each.
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/trend/Gatrend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

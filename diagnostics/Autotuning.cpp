@@ -3,7 +3,7 @@
 #include "app/design/FormDesign.h"
 #include "app/texts/Logo.h"
 #include "app/design/GridDesign.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 
 #include <QComboBox>

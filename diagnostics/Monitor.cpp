@@ -2,7 +2,7 @@
 
 #include "app/design/FormDesign.h"
 #include "diagnostics/DriveLabelsDesign.h"
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "diagnostics/TrendDesign.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"

@@ -3,8 +3,8 @@
 
 #include "app/WindowTexts.h"
 #include "app/texts/LanguageFile.h"
-#include "components/gauges/Galed.h"
-#include "components/grid/Progrid.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "diagnostics/TrendDesign.h"
 
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "platform/Colors.h"
 
 namespace designtrend {

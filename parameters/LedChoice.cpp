@@ -1,6 +1,6 @@
 #include "parameters/LedChoice.h"
 
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 
 #include <algorithm>
 

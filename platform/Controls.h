@@ -23,7 +23,9 @@ TMouseButton MouseButtonOf(Qt::MouseButton button);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// One horizontal alignment for every family (labels, links, grid cells). The numbers are
+// stored in files and compared as integers, so they are fixed.
+enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // Places the control inside its parent by the alignment and keeps it there when the parent is

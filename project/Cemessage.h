@@ -1,6 +1,6 @@
 #pragma once
 // The non-modal notice shown while the link retries after a time-out.
-#include "components/gauges/Gagradient.h"
+#include "components/gauges/controls/Gagradient.h"
 #include "components/ui/Uilabel.h"
 
 #include <QDialog>

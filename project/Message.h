@@ -1,7 +1,7 @@
 #pragma once
 // The link's Retry / Ignore / Abort dialog. Each button stores its answer in UserChoice and
 // closes the dialog; closing it any other way counts as Abort, so the link always has an answer.
-#include "components/gauges/Gagradient.h"
+#include "components/gauges/controls/Gagradient.h"
 #include "components/ui/Uilabel.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "app/design/FormDesign.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"

@@ -1,6 +1,6 @@
 #include "app/design/ControlCaption.h"
 
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uicontrols.h"
 
 #include <QAbstractButton>

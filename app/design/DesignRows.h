@@ -7,7 +7,7 @@
 // being the rows' order (the tab order too), and on a row without a member leaving a gap that
 // separates two groups.
 #include "app/design/GlyphButton.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 
 #include <QHBoxLayout>

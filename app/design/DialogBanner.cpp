@@ -1,6 +1,6 @@
 #include "app/design/DialogBanner.h"
 
-#include "components/gauges/Gagradient.h"
+#include "components/gauges/controls/Gagradient.h"
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 

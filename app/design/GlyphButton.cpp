@@ -1,6 +1,6 @@
 #include "app/design/GlyphButton.h"
 
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 
 namespace design {

@@ -1,7 +1,7 @@
 #include "app/design/GridDesign.h"
 
 #include "app/design/FormDesign.h"
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 
 namespace design {
 

@@ -4,7 +4,7 @@
 #include "app/Com_setup.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
 

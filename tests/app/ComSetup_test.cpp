@@ -12,7 +12,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"

@@ -4,7 +4,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uicontrols.h"
 
 #include <QAbstractButton>

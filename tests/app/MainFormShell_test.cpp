@@ -9,7 +9,7 @@
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "advanced/Advance.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"

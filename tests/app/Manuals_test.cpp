@@ -8,7 +8,7 @@
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"

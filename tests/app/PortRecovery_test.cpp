@@ -8,7 +8,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"

@@ -1,5 +1,5 @@
-#include "components/gauges/Gatrend.h"
-#include "components/grid/Progrid.h"
+#include "components/gauges/trend/Gatrend.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Uibuttons.h"
 #include "diagnostics/Scope.h"
 #include "drive/SeriesSetup.h"

@@ -1,4 +1,4 @@
-#include "components/gauges/Gatrend.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "diagnostics/Monitor.h"
 #include "diagnostics/Scope.h"
 

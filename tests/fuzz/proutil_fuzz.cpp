@@ -1,5 +1,5 @@
 // The grid's text routines that parse: filter patterns, dates, numbers, cell names, wide texts.
-#include "components/grid/Proutil.h"
+#include "components/grid/core/Proutil.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the .trd loader: it must accept or refuse them without a fault, and an
 // accepted file must read back byte for byte.
-#include "components/gauges/GatrendFile.h"
+#include "components/gauges/trend/GatrendFile.h"
 
 #include <cstdlib>
 #include <cstring>

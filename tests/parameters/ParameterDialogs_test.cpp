@@ -1,6 +1,6 @@
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "parameters/Inputvalue.h"
 #include "parameters/Progress.h"

@@ -11,7 +11,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
-#include "components/gauges/Galed.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -20,7 +20,7 @@
 #include "diagnostics/Monitor.h"
 #include "parameters/Parameter.h"
 #include "parameters/Progress.h"
-#include "components/grid/Progrid.h"
+#include "components/grid/core/Progrid.h"
 #include "diagnostics/Scope.h"
 
 #include <QComboBox>

@@ -1,0 +1,213 @@
+#include "components/gauges/base/_gclassSignal.h"
+
+#include "components/gauges/base/_gaproc.h"
+#include "platform/NumberFormat.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+template <typename T>
+bool Store(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+// The span between two ends of a range; a falling or empty positive range gives no new span.
+template <typename T>
+bool RangeOf(T from, T to, T& range)
+{
+    const T a = from < 0 ? -from : from;
+    const T b = to < 0 ? -to : to;
+    if (from < 0 && to < 0)
+        range = a - b;
+    else if (from < 0)
+        range = a + b;
+    else if (to > 0)
+        range = b - a;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+TSignalSettings::TSignalSettings(QObject* Parent)
+    : TGaPersistent(Parent)
+{
+}
+
+void TSignalSettings::SetDigitalFrom(int Value)
+{
+    if (Store(FDigitalFrom, Value))
+        Change();
+}
+
+void TSignalSettings::SetDigitalTo(int Value)
+{
+    if (Store(FDigitalTo, Value))
+        Change();
+}
+
+void TSignalSettings::SetName1(const QString& Value)
+{
+    if (Store(FName1, Value))
+        Change();
+}
+
+void TSignalSettings::SetName2(const QString& Value)
+{
+    if (Store(FName2, Value))
+        Change();
+}
+
+void TSignalSettings::SetValueFormat(const QString& Value)
+{
+    if (Store(FValueFormat, Value))
+        Change();
+}
+
+void TSignalSettings::SetValueUnit(const QString& Value)
+{
+    if (Store(FValueUnit, Value))
+        Change();
+}
+
+void TSignalSettings::SetValueFrom(float Value)
+{
+    if (Value == FValueFrom || Value == FValueTo)
+        return;
+    // A zero start would break a logarithmic scale; it is kept just above zero.
+    FValueFrom = Value == 0.0f ? 0.000001f : Value;
+    if (FLogScale) {
+        int exponent = 0;
+        SetValueFrom(float(GaRoundLogValue(FValueFrom, exponent)));
+    }
+    Change();
+}
+
+void TSignalSettings::SetValueTo(float Value)
+{
+    if (Value == FValueFrom || Value == FValueTo)
+        return;
+    FValueTo = Value;
+    if (FLogScale) {
+        int exponent = 0;
+        SetValueTo(float(GaRoundLogValue(FValueTo, exponent)));
+    }
+    Change();
+}
+
+int TSignalSettings::GetPPT(float Value) const
+{
+    return int(platform::Round(double(Value - FValueFrom) * double(FPPTFactor)));
+}
+
+float TSignalSettings::GetValue(int PPT) const
+{
+    return FValueRange / 1000.0f * float(PPT) + FValueFrom;
+}
+
+QString TSignalSettings::GaGetValueFormat(const QString& Format)
+{
+    const qsizetype sep = Format.indexOf(QLatin1Char(';'));
+    if (sep < 0)
+        return Format;
+    const QString first = Format.left(sep);
+    const QString rest = Format.mid(sep + 1);
+    return first.size() > rest.size() ? first : rest;
+}
+
+void TSignalSettings::Change()
+{
+    RangeOf(FValueFrom, FValueTo, FValueRange);
+    RangeOf(FDigitalFrom, FDigitalTo, FDigitalRange);
+    if (FDigitalRange > 0)
+        FValuePerDigit = FValueRange / float(FDigitalRange);
+    if (FValueRange > 0) {
+        FDigitsPerValue = float(FDigitalRange) / FValueRange;
+        FPPTFactor = 1000.0f / FValueRange;
+        FLongestFormat = GaGetValueFormat(FValueFormat);
+    }
+    TGaPersistent::Change();
+}
+
+void TSignalSettings::AssignTo(TSignalSettings* Dest) const
+{
+    Dest->SetDigitalFrom(FDigitalFrom);
+    Dest->SetDigitalTo(FDigitalTo);
+    Dest->SetValueFormat(FValueFormat);
+    Dest->SetValueFrom(FValueFrom);
+    Dest->SetValueTo(FValueTo);
+    Dest->SetValueUnit(FValueUnit);
+    Dest->SetName1(FName1);
+    Dest->SetName2(FName2);
+}
+
+void TSignalSettings::Assign(const TGaPersistent& Source)
+{
+    if (const auto* signal = dynamic_cast<const TSignalSettings*>(&Source))
+        signal->AssignTo(this);
+    else
+        TGaPersistent::Assign(Source);
+}
+
+TChSettings::TChSettings(QObject* Parent)
+    : TSignalSettings(Parent)
+{
+}
+
+TChSettings::~TChSettings()
+{
+    FVisible = false;
+    OnValueChange = nullptr;
+}
+
+void TChSettings::SetDigit(int Value)
+{
+    if (Value == FDigit)
+        return;
+    FDigit = Value;
+    FValue = float(Value - DigitalFrom()) * ValuePerDigit() + ValueFrom();
+    FAbsDigit = FDigit - DigitalFrom();
+    if (OnValueChange)
+        OnValueChange(this);
+}
+
+void TChSettings::SetValue(float Value)
+{
+    if (Value == FValue)
+        return;
+    FDigit = int(platform::Round(double(Value - ValueFrom()) * double(DigitsPerValue()) + DigitalFrom()));
+    FValue = Value;
+    FAbsDigit = FDigit - DigitalFrom();
+    if (OnValueChange)
+        OnValueChange(this);
+}
+
+float TChSettings::AbsDigitToValue(int AbsDigit) const
+{
+    return float(AbsDigit) * ValuePerDigit() + ValueFrom();
+}
+
+void TChSettings::SetColor(TColor Value)
+{
+    if (Store(FColor, Value))
+        Change();
+}
+
+void TChSettings::SetPenWidth(int Value)
+{
+    if (Store(FPenWidth, Value))
+        Change();
+}
+
+void TChSettings::SetVisible(bool Value)
+{
+    if (Store(FVisible, Value))
+        Change();
+}

@@ -1,0 +1,163 @@
+#include "components/gauges/trend/GatrendFile.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr bool HostIsLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+
+void SwapRecordBytes(TTrendRecord& r)
+{
+    quint64 bits;
+    std::memcpy(&bits, &r.Time, sizeof bits);
+    bits = qbswap(bits);
+    std::memcpy(&r.Time, &bits, sizeof bits);
+    for (quint16& w : r.Words)
+        w = qbswap(w);
+}
+
+// Converts records read in file order to host order and checks that every one can be a trend
+// record.
+bool ConvertAndCheck(TTrendRecord* records, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if constexpr (!HostIsLittleEndian)
+            SwapRecordBytes(records[i]);
+        if (!IsPlausibleRecordTime(records[i].Time))
+            return false;
+    }
+    return true;
+}
+
+int OpenErrorNumber(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ENOENT;
+    if (info.isDir())
+        return EISDIR;
+    if (!info.isReadable())
+        return EACCES;
+    return EIO;
+}
+
+int WriteErrorNumber(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return ENOENT;
+    if (info.isDir())
+        return EISDIR;
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return EACCES;
+    return EIO;
+}
+
+int ResultOfSizes(qsizetype bytes, qsizetype& count)
+{
+    count = bytes / TrendRecordSize;
+    return count > INT_MAX ? EFBIG : trdOk;
+}
+
+} // namespace
+
+int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out)
+{
+    out.Clear();
+    qsizetype count = 0;
+    if (const int rc = ResultOfSizes(size, count))
+        return rc;
+    if (count <= 0)
+        return trdOk;
+    try {
+        TTrendRecord* dest = out.AppendZeroed(count);
+        std::memcpy(static_cast<void*>(dest), bytes, size_t(count) * TrendRecordSize);
+        if (!ConvertAndCheck(dest, count)) {
+            out.Clear();
+            return trdErrNotTrendFile;
+        }
+    } catch (const std::bad_alloc&) {
+        out.Clear();
+        return ENOMEM;
+    }
+    return trdOk;
+}
+
+int ReadTrendFile(const QString& path, TTrendRecordList& out)
+{
+    out.Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return OpenErrorNumber(path);
+    qsizetype count = 0;
+    if (const int rc = ResultOfSizes(file.size(), count))
+        return rc;
+    if (count <= 0)
+        return trdOk;
+    try {
+        // Read straight into the record array: one copy from the page cache, no staging buffer.
+        TTrendRecord* dest = out.AppendZeroed(count);
+        const qint64 want = qint64(count) * TrendRecordSize;
+        if (file.read(reinterpret_cast<char*>(dest), want) != want) {
+            out.Clear();
+            return EIO;
+        }
+        if (!ConvertAndCheck(dest, count)) {
+            out.Clear();
+            return trdErrNotTrendFile;
+        }
+    } catch (const std::bad_alloc&) {
+        out.Clear();
+        return ENOMEM;
+    }
+    return trdOk;
+}
+
+QByteArray EncodeTrendRecords(const TTrendRecord* first, qsizetype count)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(first), count * TrendRecordSize);
+    if constexpr (!HostIsLittleEndian) {
+        auto* records = reinterpret_cast<TTrendRecord*>(bytes.data());
+        for (qsizetype i = 0; i < count; ++i)
+            SwapRecordBytes(records[i]);
+    }
+    return bytes;
+}
+
+int WriteTrendFile(const QString& path, const TTrendRecord* first, qsizetype count)
+{
+    // On a little-endian host the array already is the file: hand it over without a copy.
+    const QByteArray bytes = HostIsLittleEndian
+        ? QByteArray::fromRawData(reinterpret_cast<const char*>(first), count * TrendRecordSize)
+        : EncodeTrendRecords(first, count);
+    if (!platform::WriteFileAtomically(path, bytes))
+        return WriteErrorNumber(path);
+    return trdOk;
+}
+
+int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype count)
+{
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            return OpenErrorNumber(path);
+        bytes = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            return EIO;
+    }
+    bytes.append(EncodeTrendRecords(first, count));
+    if (!platform::WriteFileAtomically(path, bytes))
+        return WriteErrorNumber(path);
+    return trdOk;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The trend record file (.trd): a headerless sequence of 24-byte trend records, oldest first;
+// the record count is the file size divided by 24 (a trailing partial record is not read).
+// Qt Core only, so that the loader can be fuzzed on its own.
+#include "components/gauges/trend/GatrendRecords.h"
+
+#include <QString>
+
+#include <cerrno>
+
+// Results of the file routines: 0, or a system error number.
+constexpr int trdOk = 0;
+// A file whose records cannot be trend records (a time stamp no recorder writes).
+constexpr int trdErrNotTrendFile = EILSEQ;
+
+// Parses file contents into out (emptied first). On failure out is left empty.
+int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out);
+
+// Reads a whole record file into out (emptied first). Nothing but out changes; on failure out is
+// left empty and the error number is returned.
+int ReadTrendFile(const QString& path, TTrendRecordList& out);
+
+// Replaces the file with the given records, atomically: on failure the old file stays.
+int WriteTrendFile(const QString& path, const TTrendRecord* first, qsizetype count);
+
+// Adds the given records behind those of the file (creating it when missing), atomically.
+int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype count);
+
+// The file bytes of the given records.
+QByteArray EncodeTrendRecords(const TTrendRecord* first, qsizetype count);

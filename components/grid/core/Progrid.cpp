@@ -1,0 +1,486 @@
+#include "components/grid/core/Progrid.h"
+
+#include "components/grid/core/GridColor.h"
+#include "components/grid/core/Proutil.h"
+#include "components/grid/core/Proxpvs.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
+{
+    FFooterPanel = new TFooterPanel(this);
+    FFloatingFooter = std::make_unique<TFloatingFooter>(this);
+    FPrintSettings = std::make_unique<TPrintSettings>(this);
+    FHTMLSettings = std::make_unique<THTMLSettings>(this);
+    FSortSettings = std::make_unique<TSortSettings>(this);
+    FDragDropSettings = std::make_unique<TDragDropSettings>(this);
+    FControlLook = std::make_unique<TControlLook>(this);
+    FNavigation = std::make_unique<TNavigation>(this);
+    FColumnSize = std::make_unique<TColumnSize>(this);
+    FCellNode = std::make_unique<TCellNode>(this);
+    FBands = std::make_unique<TBands>(this);
+    FSizeWhileTyping = std::make_unique<TSizeWhileTyping>(this);
+    FMouseActions = std::make_unique<TMouseActions>(this);
+    FGrouping = std::make_unique<TGrouping>(this);
+    FFixedFont.SetName(QStringLiteral("Tahoma"));
+    FFixedFont.SetStyle(platform::fsBold);
+    FActiveCellFont.SetStyle(platform::fsBold);
+    FBackGround = std::make_unique<TBackGround>(this);
+    FFilter = std::make_unique<TFilter>(this);
+    SetDefaultRowHeight(21);
+    FRememberedRowHeight = 21;
+    FRememberedFixedRows = FixedRows();
+    SetScrollWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    TGridFont font = Font();
+    font.Name = QStringLiteral("Tahoma");
+    SetFont(font);
+    // Themed drawing stands in for the XP look; the wheel's line count is the desktop's.
+    SetIsWinXP(IsThemeActive());
+    SetWheelScrollLines(QApplication::wheelScrollLines());
+}
+
+TProStringGrid::~TProStringGrid()
+{
+    if (FColumnSize->Save())
+        SaveColSizes();
+}
+
+// --- wide cells ------------------------------------------------------------------------------
+QString TProStringGrid::GetWideCells(int ACol, int ARow) const
+{
+    return DecodeWideStr(GetGridCell(ACol, ARow));
+}
+
+void TProStringGrid::SetWideCells(int ACol, int ARow, const QString& Value)
+{
+    SetGridCell(ACol, ARow, EncodeWideStr(Value));
+    RepaintRealCell(ACol, ARow);
+}
+
+bool TProStringGrid::IsWideCell(int ACol, int ARow) const
+{
+    return GetGridCell(ACol, ARow).startsWith(kWideTextMarker);
+}
+
+// --- lists and auxiliary objects -------------------------------------------------------------
+void TProStringGrid::SetColumnHeaders(const QStringList& value)
+{
+    FColumnHeaders = value;
+    if (FixedRows() > 0)
+        for (int i = 0; i < value.size() && i < ColCount(); ++i)
+            SetCellEx(i, 0, value[i]);
+}
+
+void TProStringGrid::SetRowHeaders(const QStringList& value)
+{
+    FRowHeaders = value;
+    if (FixedCols() > 0)
+        for (int i = 0; i < value.size() && i < RowCount(); ++i)
+            SetCellEx(0, i, value[i]);
+}
+
+TArrowWindow* TProStringGrid::ArrowWindow(TArrowDirection direction)
+{
+    TArrowWindow*& arrow = FArrows[static_cast<size_t>(direction)];
+    if (!arrow)
+        arrow = new TArrowWindow(this, direction);
+    return arrow;
+}
+
+TPopupButton* TProStringGrid::PopupButton()
+{
+    if (!FPopupButton) {
+        FPopupButton = new TPopupButton(this);
+        if (FLook == glZor) {
+            FPopupButton->ColorStart = FLookColor;
+            FPopupButton->ColorEnd = FLookColorTo;
+        }
+    }
+    return FPopupButton;
+}
+
+TProRichEdit* TProStringGrid::RichEdit()
+{
+    if (!FRichEdit)
+        FRichEdit = new TProRichEdit(this, false);
+    return FRichEdit;
+}
+
+TProRichEdit* TProStringGrid::RichEditor()
+{
+    if (!FRichEditor)
+        FRichEditor = new TProRichEdit(this, true);
+    return FRichEditor;
+}
+
+// --- cell queries ----------------------------------------------------------------------------
+void TProStringGrid::GetCellHint(int ACol, int ARow, QString& AHint)
+{
+    if (OnGridHint)
+        OnGridHint(this, ARow, ACol, AHint);
+}
+
+void TProStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush, TGridFont& AFont)
+{
+    if (FActiveCellShow) {
+        const int rc = RemapColInv(ACol);
+        if ((ARow == Row() && rc == 0 && FixedCols() > 0) || (rc == Col() && ARow == 0 && FixedRows() >= 1)) {
+            AFont = GridFontOf(FActiveCellFont);
+            ABrush.Color = FActiveCellColor;
+        }
+    }
+    if (const TCellProperties* p = GetGridObject(ACol, ARow)) {
+        if (p->BrushColor != platform::clNone)
+            ABrush.Color = p->BrushColor;
+        if (p->FontColor != platform::clNone)
+            AFont.Color = p->FontColor;
+        if (p->FontStyle != 0)
+            AFont.Style = p->FontStyle;
+        if (p->FontSize != 0)
+            AFont.Size = p->FontSize;
+        if (!p->FontName.isEmpty())
+            AFont.Name = p->FontName;
+    }
+    if (OnGetCellColor)
+        OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TProStringGrid::GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush,
+                                       TGridFont& AFont)
+{
+    if (OnGetCellPrintColor)
+        OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TProStringGrid::GetCellBorder(int ACol, int ARow, QPen& APen, TCellBorders& Borders)
+{
+    if (OnGetCellBorder)
+        OnGetCellBorder(this, ARow, ACol, APen, Borders);
+}
+
+void TProStringGrid::GetCellPrintBorder(int ACol, int ARow, QPen& APen, TCellBorders& Borders)
+{
+    if (OnGetCellPrintBorder)
+        OnGetCellPrintBorder(this, ARow, ACol, APen, Borders);
+}
+
+void TProStringGrid::GetCellAlign(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign)
+{
+    if (OnGetAlignment)
+        OnGetAlignment(this, ARow, ACol, HAlign, VAlign);
+}
+
+void TProStringGrid::GetColFormat(int ACol, TSortStyle& AStyle, QString& APrefix, QString& ASuffix)
+{
+    if (OnGetFormat)
+        OnGetFormat(this, ACol, AStyle, APrefix, ASuffix);
+}
+
+void TProStringGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
+{
+    if (OnGetEditorType)
+        OnGetEditorType(this, ACol, ARow, AEditor);
+}
+
+void TProStringGrid::GetCellFixed(int ACol, int ARow, bool& IsFixed)
+{
+    if (IsFixed)
+        return;
+    IsFixed = (FixedRowAlways() && ARow <= FRememberedFixedRows && RowCount() == FRememberedFixedRows) ||
+              (FixedColAlways() && ACol == 0 && ColCount() == 1) || ACol < FixedCols() || ARow < FixedRows();
+    if (!IsFixed && OnIsFixedCell)
+        OnIsFixedCell(this, ARow, ACol, IsFixed);
+}
+
+void TProStringGrid::GetCellReadOnly(int ACol, int ARow, bool& CanEdit)
+{
+    if (const TCellProperties* p = GetGridObject(ACol, ARow)) {
+        CanEdit = !p->ReadOnly;
+        if (!HasOption(goEditing))
+            CanEdit = false;
+    }
+    if (OnCanEditCell) {
+        const TGridCoord base = BaseCell(ACol, ARow);
+        OnCanEditCell(this, base.Y, base.X, CanEdit);
+    }
+}
+
+void TProStringGrid::GetCellPassword(int ACol, int ARow, bool& IsPassword)
+{
+    if (OnIsPasswordCell)
+        OnIsPasswordCell(this, ARow, ACol, IsPassword);
+}
+
+QString TProStringGrid::GetCheckTrue(int ACol, int ARow)
+{
+    QString value = CheckTrue();
+    if (OnGetCheckTrue)
+        OnGetCheckTrue(this, ACol, ARow, value);
+    return value;
+}
+
+QString TProStringGrid::GetCheckFalse(int ACol, int ARow)
+{
+    QString value = CheckFalse();
+    if (OnGetCheckFalse)
+        OnGetCheckFalse(this, ACol, ARow, value);
+    return value;
+}
+
+bool TProStringGrid::GetFilter(int)
+{
+    return false;
+}
+
+int TProStringGrid::GetCellAlignment(int ACol, int ARow)
+{
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = FVAlignment;
+    if (const TCellProperties* p = GetGridObject(ACol, ARow)) {
+        ha = p->Alignment;
+        if (p->VAlignment != vtaTop)
+            va = p->VAlignment;
+    }
+    GetCellAlign(ACol, ARow, ha, va);
+    return int(ha) | (int(va) << 8);
+}
+
+void TProStringGrid::UpdateCell(int ACol, int ARow)
+{
+    RepaintCell(ACol, ARow);
+    if (ARow == RowCount() - 1 && FFloatingFooter->Visible())
+        FFloatingFooter->Invalidate();
+}
+
+QString TProStringGrid::SaveCell(int ACol, int ARow)
+{
+    return GetCellEx(ACol, ARow);
+}
+
+// --- visual properties and interim cell drawing ----------------------------------------------
+void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+                                         bool Remap, TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont,
+                                         TAlignment& HA, TVAlignment& VA, bool&)
+{
+    const bool fixedArea = ACol < FixedCols() || ARow < FixedRows();
+    if (!fixedArea)
+        AFont = Font();
+    else
+        AFont = GridFontOf(FFixedFont);
+    if (Print && !FPrintSettings->UseDisplayFont())
+        AFont = GridFontOf(fixedArea ? FPrintSettings->FixedFont() : FPrintSettings->Font());
+    const int col = Remap ? RemapCol(ACol) : ACol;
+
+    ABrush.Color = platform::clNone;
+    AColorTo = platform::clNone;
+    if (const TCellProperties* p = GetGridObject(col, ARow)) {
+        if (p->BrushColor != platform::clNone)
+            ABrush.Color = p->BrushColor;
+        if (p->FontColor != platform::clNone)
+            AFont.Color = p->FontColor;
+        if (p->FontStyle != 0)
+            AFont.Style = p->FontStyle;
+        if (p->FontSize != 0)
+            AFont.Size = p->FontSize;
+        if (!p->FontName.isEmpty())
+            AFont.Name = p->FontName;
+        AColorTo = p->BrushColorTo;
+    }
+    if (ABrush.Color == platform::clNone) {
+        ABrush.Color = Color();
+        if (FBands->Active() && (FBands->Print() == Print || !Print) && col >= FixedCols() &&
+            col < ColCount() - FixedRightCols() && ARow >= FixedRows() && ARow < RowCount() - FixedFooters() &&
+            FBands->TotalLength() > 0) {
+            const int k = (ARow - FixedRows()) % FBands->TotalLength();
+            ABrush.Color = k >= FBands->PrimaryLength() ? FBands->SecondaryColor() : FBands->PrimaryColor();
+        }
+    }
+    const bool fixed = IsFixed(ACol, ARow) || fixedArea;
+    if (fixed && !Print) {
+        ABrush.Color = FixedColor();
+        AFont.Color = FFixedFont.Color();
+        AState |= gdFixed;
+    }
+    if (Print)
+        GetCellPrintColor(col, ARow, AState, ABrush, AFont);
+    else
+        GetCellColor(col, ARow, AState, ABrush, AFont);
+    // With disjunct row selection the row-selection set alone decides what shows selected.
+    const bool disjunct = FMouseActions->DisjunctRowSelect();
+    const bool selected = disjunct ? RowPicked(FMouseActions->RowSelectPersistent() ? RemapRowInv(ARow) : ARow)
+                                   : IsSelected(ACol, ARow);
+    if (!Print && Select && FShowSelection && !fixed && selected) {
+        ABrush.Color = FSelectionColor;
+        AFont.Color = FSelectionTextColor;
+        AState |= gdSelected;
+    }
+    const int align = GetCellAlignment(col, ARow);
+    HA = TAlignment(align & 0xFF);
+    VA = TVAlignment((align >> 8) & 0xFF);
+}
+
+void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, TGridDrawState)
+{
+    // The cell's text in its font and alignment, after a check box if the cell has one; the other
+    // decorations, HTML and rich text draw here once the later grid parts stand.
+    // The framework draws display columns; the cell's text and properties live at its real one.
+    const int real = RemapCol(ACol);
+    if (DrawCheckBox(Canvas, real, ARow, Rect))
+        return; // a data box stands for its text
+    QString text = GetCellEx(real, ARow);
+    if (text.isEmpty())
+        return;
+    bool password = false;
+    GetCellPassword(real, ARow, password);
+    if (password)
+        StringToPassword(text, PasswordChar());
+    const int align = GetCellAlignment(RemapCol(ACol), ARow);
+    int flags = 0;
+    switch (TAlignment(align & 0xFF)) {
+    case taRightJustify: flags |= Qt::AlignRight; break;
+    case taCenter: flags |= Qt::AlignHCenter; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    switch (TVAlignment((align >> 8) & 0xFF)) {
+    case vtaCenter: flags |= Qt::AlignVCenter; break;
+    case vtaBottom: flags |= Qt::AlignBottom; break;
+    default: flags |= Qt::AlignTop; break;
+    }
+    const bool multi = FMultilinecells && text.contains(QChar(13));
+    if (multi)
+        text.remove(QChar(10)).replace(QChar(13), QChar(10));
+    else
+        flags |= Qt::TextSingleLine;
+    const TCellProperties* p = GetGridObject(real, ARow);
+    if (p && p->WordWrap)
+        flags |= Qt::TextWordWrap;
+    Canvas->setFont(GridQFont(CanvasFont));
+    Canvas->setPen(GridQColor(CanvasFont.Color));
+    Canvas->drawText(Rect.adjusted(2, 2, -2, -2), flags, text);
+}
+
+bool TProStringGrid::DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect)
+{
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctVirtCheckBox))
+        return false;
+    bool checked = false;
+    GetCheckBoxState(ACol, ARow, checked);
+    bool canEdit = true;
+    GetCellReadOnly(ACol, ARow, canEdit);
+    // The same square IsInCheckBox hits.
+    const int size = ControlLook()->CheckSize();
+    int top = Rect.top() + 2;
+    if (g->CellVAlign == vaBottom)
+        top = RectBottom(Rect) - 2 - size;
+    else if (g->CellVAlign == vaCenter)
+        top = Rect.top() + (Rect.height() - size) / 2;
+    const TAlignment ha = TAlignment(GetCellAlignment(ACol, ARow) & 0xFF);
+    int left = Rect.left() + 2;
+    if (ha == taRightJustify)
+        left = RectRight(Rect) - 2 - size;
+    else if (ha == taCenter)
+        left = Rect.left() + (Rect.width() - size) / 2;
+    QStyleOptionButton option;
+    option.rect = QRect(left, top, size, size);
+    option.state = (checked ? QStyle::State_On : QStyle::State_Off) | (canEdit ? QStyle::State_Enabled : QStyle::State_None);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, Canvas, this);
+    if (g->CellType != ctCheckBox)
+        return true;
+    if (ha == taLeftJustify)
+        Rect.setLeft(left + size + 2);
+    return false;
+}
+
+// --- text position and line counts -----------------------------------------------------------
+void TProStringGrid::CalcTextPos(QRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign)
+{
+    const QFontMetrics fm(Canvas() ? Canvas()->font() : GridQFont(Font()));
+    const int w = fm.horizontalAdvance(Text);
+    const int h = fm.height();
+    R = MakeRect(R.left() + 2, R.top() + 2, RectRight(R) - 2, RectBottom(R) - 2);
+    const double a = Angle * M_PI / 180.0;
+    const int A = std::abs(int(std::trunc(h * std::cos(a))));
+    const int B = std::abs(int(std::trunc(w * std::sin(a))));
+    const int C = std::abs(int(std::trunc(h * std::sin(a))));
+    const int D = std::abs(int(std::trunc(w * std::cos(a))));
+    RotatedTextPos(R, HAlign, VAlign, A, B, C, D, Angle);
+}
+
+void TProStringGrid::RotatedTextPos(QRect& R, TAlignment HAlign, TVAlignment VAlign, int A, int B, int C, int D,
+                                    int Angle)
+{
+    const int L = R.left(), T = R.top(), Rt = RectRight(R), Bm = RectBottom(R);
+    const int quadrant = Angle <= 90 ? 1 : Angle <= 180 ? 2 : Angle <= 270 ? 3 : 4;
+    const int vc = T - (T - Bm + A + B) / 2;
+    int left = L, top = T;
+    switch (quadrant) {
+    case 1:
+        left = HAlign == taLeftJustify ? L : HAlign == taRightJustify ? Rt - D - C : L + (Rt - L - C - D) / 2;
+        top = VAlign == vtaTop ? T + B : VAlign == vtaCenter ? vc + B : Bm - A;
+        break;
+    case 2:
+        left = HAlign == taLeftJustify ? L + D : HAlign == taRightJustify ? Rt - C : Rt - (Rt - L + C - D) / 2;
+        top = VAlign == vtaTop ? T + A + B : VAlign == vtaCenter ? vc + A + B : Bm;
+        break;
+    case 3:
+        left = HAlign == taLeftJustify ? L + C + D : HAlign == taRightJustify ? Rt : Rt - (Rt - L - C - D) / 2;
+        top = VAlign == vtaTop ? T + A : VAlign == vtaCenter ? vc + A : Bm - B;
+        break;
+    default:
+        left = HAlign == taLeftJustify ? L + C : HAlign == taRightJustify ? Rt - D : L + (Rt - L + C - D) / 2;
+        top = VAlign == vtaTop ? T : VAlign == vtaCenter ? vc : Bm - A - B;
+        break;
+    }
+    R = MakeRect(left, top, Rt, Bm);
+}
+
+int TProStringGrid::MaxLinesInRow(int ARow)
+{
+    if (ColCount() == 0 || !FMultilinecells)
+        return 1;
+    int result = 1;
+    for (int c = 0; c < ColCount(); ++c)
+        result = std::max(result, LinesInText(GetCellEx(RemapCol(c), ARow), true));
+    return result;
+}
+
+int TProStringGrid::MaxLinesInGrid()
+{
+    if (ColCount() == 0 || RowCount() == 0 || !FMultilinecells)
+        return 1;
+    int result = 1;
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c)
+            result = std::max(result, LinesInText(GetCellEx(RemapCol(c), r), true));
+    return result;
+}
+
+int TProStringGrid::MaxCharsInCol(int ACol)
+{
+    int result = 0;
+    for (int r = 0; r < RowCount(); ++r) {
+        QString text = SaveCell(RemapCol(ACol), r);
+        do {
+            result = std::max(result, int(GetNextLine(text, FMultilinecells).size()));
+        } while (!text.isEmpty());
+    }
+    return result;
+}
+
+void TProStringGrid::PaintFooterCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State)
+{
+    TColor colorTo = platform::clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    CanvasBrush = TGridBrush{Color(), Qt::SolidPattern};
+    CanvasFont = Font();
+    GetVisualProperties(ACol, ARow, State, false, false, true, CanvasBrush, colorTo, CanvasFont, ha, va, ww);
+    DrawGridCell(Canvas, ACol, ARow, Rect, State);
+}

@@ -1,0 +1,594 @@
+#pragma once
+// TProStringGrid: the string grid the program's windows place. It adds to the base grid its
+// settings objects, fonts and header lists, the overridable cell queries through which drawing,
+// editing, printing and export learn about a cell, column layout saving, wide-text cells, text
+// placing and line counts, and the floating footer.
+//
+// The windows use: Cells / SetCells (GetCellEx / SetCellEx), ColCount / RowCount and their
+// setters, FixedCols / FixedRows, ColWidths / RowHeights, Col / Row, SaveColSizes and the
+// settings objects, check boxes (AddCheckBox, GetCheckBoxState, SetCheckBoxState and the
+// OnCheckBoxMouseUp event), hiding (HideRow, UnHideRowsAll, HideColumn, UnHideColumn), the
+// real row and column of the current cell (GetRealRow, GetRealCol), SelectRows, and the events
+// OnGetCellColor, OnDblClickCell, OnKeyPress and OnSelectCell.
+//
+// Cell events report the cell as the accessors take it: real column, displayed row, so that a
+// handler can pass them straight to Cells, GetCheckBoxState and the like.
+//
+// Indexes: Cells / GetCellEx take a real column and a displayed row (a hidden row is skipped:
+// the rows below answer one number lower); GetCellsEx / SetCellsEx take real columns and real
+// rows; RowCount, ColCount, Row, Col, widths and heights count displayed rows and columns.
+// A hidden row leaves the store whole (texts, property objects, decorations, height) and is kept
+// in a list sorted by real index; a hidden column stays in the store at its real index.
+#include "components/grid/core/Basegrid.h"
+#include "components/grid/core/ProgridSettings.h"
+#include "components/grid/core/ProgridSupport.h"
+#include "components/grid/core/Proobj.h"
+
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum TGridLook { glStandard, glSoft, glClassic, glXP, glZor };
+enum TScrollType { ssNormal, ssFlat, ssEncarta };
+enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase, ssShortDateEU,
+                  ssShortDateUS, ssCustom, ssFinancial, ssAnsiAlphaCase, ssAnsiAlphaNoCase, ssRaw, ssHTML,
+                  ssImages, ssCheckBox, ssUnicode };
+enum TCellBorder : int { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
+using TCellBorders = int;
+enum TGridBorderStyle { bsNone, bsSingle };
+
+
+
+class TProStringGrid : public TBaseGrid {
+public:
+    // Events: sender first; cell events pass the row before the column where the Part says so.
+    using TGridColorEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, TGridDrawState AState,
+                                               TGridBrush& ABrush, TGridFont& AFont)>;
+    using TGridBorderEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QPen& APen,
+                                                TCellBorders& Borders)>;
+    using TGridAlignEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                               TVAlignment& VAlign)>;
+    using TGridFormatEvent = std::function<void(TProStringGrid* Sender, int ACol, TSortStyle& AStyle,
+                                                QString& aPrefix, QString& aSuffix)>;
+    using TGetEditorTypeEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, TEditorType& AEditor)>;
+    using TRowColBoolEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, bool& Value)>;
+    using TCheckTextEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, QString& Value)>;
+    using TGridHintEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QString& HintStr)>;
+    using TNotifyEvent = std::function<void(TProStringGrid* Sender)>;
+
+    explicit TProStringGrid(QWidget* parent = nullptr);
+    ~TProStringGrid() override;
+
+    // --- cells as the windows see them -------------------------------------------------------
+    QString Cells(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+    void SetCells(int ACol, int ARow, const QString& Value) { SetCellEx(ACol, ARow, Value); }
+    void* Objects(int ACol, int ARow) const { return GetObjectEx(ACol, ARow); }
+    void SetObjects(int ACol, int ARow, void* Object) { SetObjectEx(ACol, ARow, Object); }
+    QString GetWideCells(int ACol, int ARow) const;
+    void SetWideCells(int ACol, int ARow, const QString& Value);
+    bool IsWideCell(int ACol, int ARow) const;
+
+    // --- settings objects (owned) ------------------------------------------------------------
+    TPrintSettings* PrintSettings() const { return FPrintSettings.get(); }
+    THTMLSettings* HTMLSettings() const { return FHTMLSettings.get(); }
+    TBands* Bands() const { return FBands.get(); }
+    TNavigation* Navigation() const { return FNavigation.get(); }
+    TColumnSize* ColumnSize() const { return FColumnSize.get(); }
+    TCellNode* CellNode() const { return FCellNode.get(); }
+    TSizeWhileTyping* SizeWhileTyping() const { return FSizeWhileTyping.get(); }
+    TMouseActions* MouseActions() const { return FMouseActions.get(); }
+    TGrouping* Grouping() const { return FGrouping.get(); }
+    TBackGround* BackGround() const { return FBackGround.get(); }
+    TFilter* Filter() const { return FFilter.get(); }
+    TSortSettings* SortSettings() const { return FSortSettings.get(); }
+    TDragDropSettings* DragDropSettings() const { return FDragDropSettings.get(); }
+    TControlLook* ControlLook() const { return FControlLook.get(); }
+    TFloatingFooter* FloatingFooter() const { return FFloatingFooter.get(); }
+
+    // --- fonts and lists ---------------------------------------------------------------------
+    platform::Font& FixedFont() { return FFixedFont; }
+    platform::Font& ActiveCellFont() { return FActiveCellFont; }
+    const QStringList& ColumnHeaders() const { return FColumnHeaders; }
+    void SetColumnHeaders(const QStringList& value);
+    const QStringList& RowHeaders() const { return FRowHeaders; }
+    void SetRowHeaders(const QStringList& value);
+    const QStringList& LookupItems() const { return FLookupItems; }
+    void SetLookupItems(const QStringList& value) { FLookupItems = value; }
+
+    // --- auxiliary objects -------------------------------------------------------------------
+    TFooterPanel* FooterPanel() const { return FFooterPanel; }
+    TControlList& ControlList() { return FControlList; }
+    TSortIndexList& SortIndexes() { return FSortIndexes; }
+    TIntList& ColumnOrder() { return FColumnOrder; }
+    std::vector<std::unique_ptr<TGridItem>>& GridItems() { return FGridItems; }
+    // Created on first use.
+    TArrowWindow* ArrowWindow(TArrowDirection direction);
+    TPopupButton* PopupButton();
+    TProRichEdit* RichEdit();       // renders rich-text cells
+    TProRichEdit* RichEditor();     // edits rich-text cells
+    bool ColumnVisible(int ACol) const { return GetVisibleCol(ACol); }
+    void SetColumnVisible(int ACol, bool Visible) { SetVisibleCol(ACol, Visible); }
+
+    // --- behaviour properties ----------------------------------------------------------------
+    GRID_PROPERTY(bool, EnhRowColMove, true)
+    GRID_PROPERTY(bool, EnableWheel, true)
+    GRID_PROPERTY(bool, EnableHTML, true)
+    GRID_PROPERTY(bool, IntelliZoom, true)
+    GRID_PROPERTY(bool, HideFocusRect, false)
+    GRID_PROPERTY(bool, FixedAsButtons, false)
+    GRID_PROPERTY(bool, AutoSize, false)
+    GRID_PROPERTY(bool, IntegralHeight, false)
+    GRID_PROPERTY(bool, FixedRowAlways, false)
+    GRID_PROPERTY(bool, FixedColAlways, false)
+    GRID_PROPERTY(bool, URLShow, false)
+    GRID_PROPERTY(bool, Flat, false)
+    GRID_PROPERTY(int, FixedRightCols, 0)
+    GRID_PROPERTY(int, FixedFooters, 0)
+    GRID_PROPERTY(TGridBorderStyle, BorderStyle, bsSingle)
+    GRID_PROPERTY(QString, FloatFormat, QStringLiteral("%.2f"))
+    GRID_PROPERTY(TScrollType, ScrollType, ssNormal)
+    GRID_PROPERTY(TColor, ScrollColor, platform::clNone)
+    GRID_PROPERTY(int, ScrollWidth, 16)
+    GRID_PROPERTY(QChar, PasswordChar, QLatin1Char('*'))
+    GRID_PROPERTY(QString, CheckTrue, QStringLiteral("Y"))
+    GRID_PROPERTY(QString, CheckFalse, QStringLiteral("N"))
+    GRID_PROPERTY(int, WheelScrollLines, 3)
+    GRID_PROPERTY(bool, IsWinXP, false)
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v) { FWordWrap = v; InvalidateGrid(); }
+    bool Multilinecells() const { return FMultilinecells; }
+    void SetMultilinecells(bool v) { FMultilinecells = v; InvalidateGrid(); }
+    bool ShowSelection() const { return FShowSelection; }
+    void SetShowSelection(bool v) { FShowSelection = v; InvalidateGrid(); }
+    bool ActiveCellShow() const { return FActiveCellShow; }
+    void SetActiveCellShow(bool v) { FActiveCellShow = v; InvalidateGrid(); }
+    TVAlignment VAlignment() const { return FVAlignment; }
+    void SetVAlignment(TVAlignment v) { FVAlignment = v; InvalidateGrid(); }
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor v) { FHintColor = v; }
+    TColor SelectionColor() const { return FSelectionColor; }
+    void SetSelectionColor(TColor v) { FSelectionColor = v; InvalidateGrid(); }
+    TColor SelectionTextColor() const { return FSelectionTextColor; }
+    void SetSelectionTextColor(TColor v) { FSelectionTextColor = v; InvalidateGrid(); }
+    TColor URLColor() const { return FURLColor; }
+    void SetURLColor(TColor v) { FURLColor = v; InvalidateGrid(); }
+    TColor ActiveCellColor() const { return FActiveCellColor; }
+    void SetActiveCellColor(TColor v) { FActiveCellColor = v; InvalidateGrid(); }
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook v) { FLook = v; InvalidateGrid(); }
+
+    // --- events ------------------------------------------------------------------------------
+    TGridColorEvent OnGetCellColor;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGridAlignEvent OnGetAlignment;
+    TGridFormatEvent OnGetFormat;
+    TGetEditorTypeEvent OnGetEditorType;
+    TRowColBoolEvent OnIsFixedCell;
+    TRowColBoolEvent OnCanEditCell;
+    TRowColBoolEvent OnIsPasswordCell;
+    TCheckTextEvent OnGetCheckTrue;
+    TCheckTextEvent OnGetCheckFalse;
+    TGridHintEvent OnGridHint;
+    TNotifyEvent OnResize;
+    using TCheckBoxEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool State)>;
+    using TRadioEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, int AIdx)>;
+    using TCanAddRowEvent = std::function<void(TProStringGrid* Sender, bool& CanAdd)>;
+    using TCanInsertRowEvent = std::function<void(TProStringGrid* Sender, int ARow, bool& CanInsert)>;
+    using TCellsChangedEvent = std::function<void(TProStringGrid* Sender, const TGridRect& R)>;
+    using TNodeEvent = std::function<void(TProStringGrid* Sender, int ARow, int ARowReal)>;
+    TCheckBoxEvent OnCheckBoxClick;
+    // Fired at the left release over a data cell with a check box, with the box's state then.
+    TCheckBoxEvent OnCheckBoxMouseUp;
+    TRadioEvent OnRadioClick;
+    TRadioEvent OnRadioMouseUp;
+    TCanAddRowEvent OnCanAddRow;
+    TCanInsertRowEvent OnCanInsertRow;
+    TCellsChangedEvent OnCellsChanged;
+    TNodeEvent OnExpandNode;
+    TNodeEvent OnContractNode;
+    std::function<void(TProStringGrid* Sender, int ARow)> OnEndRowSize;
+    using TClickCellEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol)>;
+    using TKeyPressEvent = std::function<void(TProStringGrid* Sender, QChar& Key)>;
+    using TSelectCellEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool& CanSelect)>;
+    // After a double click on a cell (the base cell of a block).
+    TClickCellEvent OnDblClickCell;
+    // Every typed character (Enter 13, Escape 27 and Backspace 8 included), from the grid or its
+    // in-place editor, before the grid acts on it; the handler may change it, or make it null
+    // to discard it.
+    TKeyPressEvent OnKeyPress;
+    // Before the cursor moves to a cell; CanSelect false keeps it where it is.
+    TSelectCellEvent OnSelectCell;
+
+    // --- selections (ProgridSelect.cpp); display rows -----------------------------------------
+    // Selects ACount rows from ARow over the data columns; ARow = RowCount (one past the last
+    // row) leaves no row selected. With MouseActions.DisjunctRowSelect the rows go into the
+    // row-selection set instead (real rows with RowSelectPersistent).
+    void SelectRows(int ARow, int ACount);
+    // The row-selection set; rows outside 0 .. RowCount + NumHiddenRows - 1 raise EProGridError.
+    bool GetRowSelect(int ARow);
+    void SetRowSelect(int ARow, bool Value);
+    int GetRowSelectCount() const;
+    void ClearRowSelect();
+
+    // --- cell queries (one road for drawing, editing, printing and export) -------------------
+    virtual void GetCellHint(int ACol, int ARow, QString& AHint);
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush, TGridFont& AFont);
+    virtual void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush, TGridFont& AFont);
+    virtual void GetCellBorder(int ACol, int ARow, QPen& APen, TCellBorders& Borders);
+    virtual void GetCellPrintBorder(int ACol, int ARow, QPen& APen, TCellBorders& Borders);
+    virtual void GetCellAlign(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
+    virtual void GetColFormat(int ACol, TSortStyle& AStyle, QString& APrefix, QString& ASuffix);
+    virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor);
+    virtual void GetCellFixed(int ACol, int ARow, bool& IsFixed);
+    virtual void GetCellReadOnly(int ACol, int ARow, bool& CanEdit);
+    virtual void GetCellPassword(int ACol, int ARow, bool& IsPassword);
+    virtual QString GetCheckTrue(int ACol, int ARow);
+    virtual QString GetCheckFalse(int ACol, int ARow);
+    virtual bool GetFilter(int ACol);
+    // Alignment of a cell as drawn: horizontal in the low byte, vertical in the high byte.
+    int GetCellAlignment(int ACol, int ARow);
+
+    // --- real and display indexes (ProgridHidden.cpp) ----------------------------------------
+    // Display column -> real column, and back; real row -> display row, and back.
+    int RemapCol(int ACol) const override;
+    int RemapColInv(int ACol) const override;
+    int RemapRow(int ARow) const;
+    int RemapRowInv(int ARow) const;
+    int RealColIndex(int ACol) const { return RemapCol(ACol); }
+    int DisplColIndex(int ACol) const { return RemapColInv(ACol); }
+    int DisplRowIndex(int ARow) const { return RemapRow(ARow); }
+    int RealRowIndex(int ARow) const { return RemapRowInv(ARow); }
+    int GetRealCol() const { return RemapCol(Col()); }
+    int GetRealRow() const { return RemapRowInv(Row()); }
+
+    // --- hidden columns ----------------------------------------------------------------------
+    void HideColumn(int ACol) { HideColumns(ACol, ACol); }
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ACol) { UnHideColumns(ACol, ACol); }
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(int ACol) const;
+    int NumHiddenColumns() const { return static_cast<int>(FHiddenCols.size()); }
+    bool GetVisibleCol(int ACol) const { return !IsHiddenColumn(ACol); }
+    void SetVisibleCol(int ACol, bool Value);
+
+    // --- hidden rows (real indexes) ----------------------------------------------------------
+    void HideRow(int ARow) { HideRows(ARow, ARow); }
+    void HideRows(int FromRow, int ToRow);
+    void HideRowsEx(int FromRow, int ToRow) { HideRows(FromRow, ToRow); }
+    // Hides the rows of an ascending list in one pass.
+    void HideRowList(const TIntList& List);
+    void HideRowList(const std::vector<int>& List);
+    void UnHideRow(int ARow) { UnHideRows(ARow, ARow); }
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    void UnHideRowList() { UnHideRowsAll(); }
+    bool IsHiddenRow(int ARow) const;
+    int NumHiddenRows() const { return static_cast<int>(FGridItems.size()); }
+    // The kept row of a hidden real row, or null.
+    const TGridItem* HiddenRow(int ARow) const;
+
+    // --- cells by real index -----------------------------------------------------------------
+    QString GetCellsEx(int ACol, int ARow);
+    void SetCellsEx(int ACol, int ARow, const QString& Value);
+    int GetAllColCount() const { return ColCount() + NumHiddenColumns(); }
+    int GetAllRowCount() const { return RowCount() + NumHiddenRows(); }
+    int GetAllColWidths(int ACol) const;
+    void SetAllColWidths(int ACol, int Value);
+    int GetRowCountEx() const { return RowCount(); }
+    void SetRowCountEx(int Value);
+    int GetColCountEx() const { return ColCount(); }
+    void SetColCountEx(int Value) { SetColCount(Value); }
+    // Per-cell colours (display column). Clearing a colour (clNone) frees the property object
+    // only when nothing else is kept in it: a check box, a merge or a font survive.
+    TColor Colors(int ACol, int ARow) const;
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor FontColors(int ACol, int ARow) const;
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    void SetRowColor(int ARow, TColor AColor);
+    void SetRowFontColor(int ARow, TColor AColor);
+
+    // --- structure (ProgridRows.cpp); display indexes ----------------------------------------
+    virtual void InsertRows(int ARow, int ACount);
+    virtual void RemoveRows(int ARow, int ACount);
+    virtual void RemoveRowsEx(int ARow, int ACount);
+    void RemoveRowsInternal(int ARow, int ACount) { RemoveRows(ARow, ACount); }
+    void AddRow();
+    virtual void InsertCols(int ACol, int ACount);
+    virtual void RemoveCols(int ACol, int ACount);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    // Rectangles of real columns and displayed rows.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void ClearRows(int ARow, int ACount);
+    void ClearCols(int ACol, int ACount);
+    void ClearNormalRows(int ARow, int ACount);
+    void ClearNormalCols(int ACol, int ACount);
+    void ClearNormalCells();
+    void Clear();
+    void ClearSelection();
+    void RemoveDuplicates(int ACol, bool Flag);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    void MergeColumnCells(int ACol, bool All);
+    void SplitColumnCells(int ACol);
+    void MergeRowCells(int ARow, bool All);
+    void SplitRowCells(int ARow);
+    void SplitAllCells();
+    void MergeCols(int ACol1, int ACol2);
+    bool IsCell(const QString& Text, int& ACol, int& ARow);
+    virtual void CellsChanged(const TGridRect& R);
+    // A counted lock during which nothing is painted.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // --- editability and the combo list (ProgridEdit.cpp) ------------------------------------
+    bool IsEditable(int ACol, int ARow);
+    bool IsFixed(int ACol, int ARow) const override;
+    bool IsPassword(int ACol, int ARow);
+    virtual void UpdateEditingCell(int ACol, int ARow, const QString& Value);
+    bool ForcedEdit() const { return FForcedEdit; }
+    void SetForcedEdit(bool Value) { FForcedEdit = Value; }
+    void ClearComboString();
+    void AddComboString(const QString& S);
+    void AddComboStringObject(const QString& S, void* AObject);
+    bool RemoveComboString(const QString& S);
+    bool SetComboSelectionString(const QString& S);
+    void SetComboSelection(int Idx) { FComboSelection = Idx; }
+    int ComboSelection() const { return FComboSelection; }
+    int GetComboCount() const { return static_cast<int>(FComboItems.size()); }
+    const QStringList& ComboItems() const { return FComboItems; }
+    void* ComboObject(int Index) const;
+
+    // --- decorations (ProgridDecor.cpp) ------------------------------------------------------
+    virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+    virtual TCellType GetCellType(int ACol, int ARow);
+    TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+    void FreeCellGraphic(int ACol, int ARow);
+    void RemoveCellGraphic(int ACol, int ARow, TCellType CellType);
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool GetCheckBoxState(int ACol, int ARow, bool& State);
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    virtual bool ToggleCheck(int ACol, int ARow, bool FromUser);
+    void ToggleCheckBox(int ACol, int ARow) { ToggleCheck(ACol, ARow, false); }
+    bool IsInCheckBox(int ACol, int ARow, int X, int Y);
+    void RemoveCheckBox(int ACol, int ARow);
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QStringList* Options);
+    QStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    bool IsRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int& Idx);
+    void SetRadioIdx(int ACol, int ARow, int Idx);
+    QStringList* GetRadioStrings(int ACol, int ARow);
+    void ToggleRadio(int ACol, int ARow, bool FromUser);
+    void RemoveRadio(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctRadio); }
+    void AddBitmap(int ACol, int ARow, QImage* ABitmap, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* GetBitmap(int ACol, int ARow);
+    void RemoveBitmap(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctBitmap); }
+    void AddPicture(int ACol, int ARow, QImage* APicture, bool Transparent, TStretchMode StretchMode, int Padding,
+                    TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                          TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* GetPicture(int ACol, int ARow);
+    void RemovePicture(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctPicture); }
+    void AddFilePicture(int ACol, int ARow, TFilePicture* APicture, bool Transparent, TStretchMode StretchMode,
+                        int Padding, TCellHAlign HAlign, TCellVAlign VAlign);
+    TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                    TCellHAlign HAlign, TCellVAlign VAlign);
+    TFilePicture* GetFilePicture(int ACol, int ARow);
+    void RemoveFilePicture(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctFilePicture); }
+    void AddIcon(int ACol, int ARow, QImage* AIcon, TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateIcon(int ACol, int ARow, TCellHAlign HAlign, TCellVAlign VAlign);
+    void RemoveIcon(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctIcon); }
+    void AddImageIdx(int ACol, int ARow, int Idx, TCellHAlign HAlign, TCellVAlign VAlign);
+    bool GetImageIdx(int ACol, int ARow, int& Idx);
+    void RemoveImageIdx(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctImageList); }
+    void AddDataImage(int ACol, int ARow, int Idx, TCellHAlign HAlign, TCellVAlign VAlign);
+    bool HasDataImage(int ACol, int ARow);
+    void RemoveDataImage(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctDataImage); }
+    TIntList* AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign HAlign, TCellVAlign VAlign);
+    void RemoveMultiImage(int ACol, int ARow);
+    void AddProgress(int ACol, int ARow, TColor Color, TColor FontColor);
+    void AddProgressEx(int ACol, int ARow, TColor Color, TColor TextColor, TColor ColorTo, TColor TextColorTo);
+    void RemoveProgress(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctProgress); }
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    void RemoveProgressPie(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctProgressPie); }
+    void AddComment(int ACol, int ARow, const QString& Comment);
+    bool IsComment(int ACol, int ARow, QString& Comment);
+    void RemoveComment(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctComment); }
+    void AddMarker(int ACol, int ARow, int From, int Len);
+    void GetMarker(int ACol, int ARow, int& From, int& Len);
+    void RemoveMarker(int ACol, int ARow);
+    void AddButton(int ACol, int ARow, int BW, int BH, const QString& Caption, TCellHAlign HAlign,
+                   TCellVAlign VAlign);
+    void AddBitButton(int ACol, int ARow, int BW, int BH, const QString& Caption, QImage* Glyph,
+                      TCellHAlign HAlign, TCellVAlign VAlign);
+    QImage* CreateBitButton(int ACol, int ARow, int BW, int BH, const QString& Caption, TCellHAlign HAlign,
+                            TCellVAlign VAlign);
+    bool HasButton(int ACol, int ARow);
+    QRect ButtonRect(int ACol, int ARow);
+    void SetButtonText(int ACol, int ARow, const QString& Caption);
+    void PushButton(int ACol, int ARow, bool Down);
+    void RemoveButton(int ACol, int ARow);
+    void AddRotated(int ACol, int ARow, int AAngle, const QString& S);
+    bool IsRotated(int ACol, int ARow, int& AAngle);
+    void SetRotated(int ACol, int ARow, int AAngle);
+    void RemoveRotated(int ACol, int ARow) { RemoveCellGraphic(ACol, ARow, ctRotated); }
+    bool HasDataCell(int ACol, int ARow);
+    bool HasStaticEdit(int ACol, int ARow);
+    void QueryAddRow(bool& CanAdd);
+    void QueryInsertRow(int ARow, bool& CanInsert);
+    const QList<QImage>* GridImages() const { return FGridImages; }
+    void SetImages(const QList<QImage>* Value) { FGridImages = Value; }
+
+    // --- tree nodes (ProgridNodes.cpp); ARow is a displayed row ------------------------------
+    void AddNode(int ARow, int Span);
+    void AddSummary(int ARow);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool IsNode(int ARow);
+    bool IsSummary(int ARow);
+    bool GetNodeState(int ARow);
+    void SetNodeState(int ARow, bool Contracted);
+    int GetNodeLevel(int ARow);
+    int GetNodeSpan(int ARow);
+    void SetNodeSpan(int ARow, int Span);
+    int GetNodeSpanType(int ARow);
+    int GetParentRow(int ARow);
+    bool InNodeRect(int ARow, int X);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
+    void InsertChildRow(int ARow);
+    void RemoveChildRow(int ARow);
+    int NodeCount() const { return FNodeCount; }
+    bool HasNodes() const override { return FNodeCount > 0; }
+    // Recalculates and repaints a cell (the footer hooks in here).
+    virtual void UpdateCell(int ACol, int ARow);
+    // The text of a cell as saved to files.
+    virtual QString SaveCell(int ACol, int ARow);
+
+    // --- column layout -----------------------------------------------------------------------
+    // Saving and loading go through the registered column store (GridColumnStore.h).
+    void SaveColSizes();
+    void LoadColSizes();
+    void SaveColPositions();
+    void LoadColPositions();
+    void SetColumnOrder();
+    void ResetColumnOrder();
+
+    // --- text position and line counts -------------------------------------------------------
+    // Moves R's Left and Top to where Text, rotated by Angle degrees, starts in its alignment.
+    void CalcTextPos(QRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign);
+    static void RotatedTextPos(QRect& R, TAlignment HAlign, TVAlignment VAlign, int A, int B, int C, int D,
+                               int Angle);
+    int MaxLinesInRow(int ARow);
+    int MaxLinesInGrid();
+    int MaxCharsInCol(int ACol);
+
+    // --- life cycle --------------------------------------------------------------------------
+    // Called by the owner once the design properties are set (headers, saved widths, options).
+    virtual void Loaded();
+    // Places the grid, rounding the height to whole rows when IntegralHeight is set.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    int UpdateCount() const { return FUpdateCount; }
+    // Skips the next Invalidate once.
+    void SkipNextInvalidate() { FSkipInvalidate = true; }
+    void Invalidate();
+    // Places the footer panel at the bottom edge after the floating footer changed.
+    void UpdateFooterPanel();
+
+    // --- drawing hooks -----------------------------------------------------------------------
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                             TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont, TAlignment& HA,
+                             TVAlignment& VA, bool& WW) override;
+    void DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State) override;
+    // Draws one cell with the grid's colours and fonts outside the grid's own paint (footer).
+    void PaintFooterCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
+
+protected:
+    bool SelectCell(int ACol, int ARow) override;
+    void KeyPress(QChar& Key) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void ColumnMoved(int fromIndex, int toIndex) override;
+    void SizeChanged(int oldColCount, int oldRowCount) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QString GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const QString& Value) override;
+    // The 500 ms tick of blinking text and hovering.
+    virtual void BlinkTimerTick() {}
+
+private:
+    void SetCellColor(int ACol, int ARow, TColor TCellProperties::*field, TColor Value);
+    void CreateWnd();
+    // Hides the given real rows (ascending) in one pass.
+    void HideRealRows(const std::vector<int>& rows);
+    // Items [first, last) of the hidden list go back into the grid in one pass.
+    void RestoreItems(size_t first, size_t last);
+    // Number of hidden rows whose real index is below ARow.
+    int HiddenBelow(int ARow) const;
+    // Merged blocks crossing the row boundary at ARow (from a row above it into ARow).
+    std::vector<TGridRect> BlocksCrossing(int ARow) const;
+    void RemergeAfterInsert(const std::vector<TGridRect>& blocks, int ARow, int ACount);
+    void RemergeAfterRemove(const std::vector<TGridRect>& blocks, int ARow, int ACount);
+    // The real rows of displayed rows ARow .. ARow+ACount-1.
+    std::vector<int> RealRows(int ARow, int ACount) const;
+    TCellGraphic* NewGraphic(int ACol, int ARow, TCellType CellType, TCellHAlign HAlign, TCellVAlign VAlign);
+    TCellGraphic* BaseGraphic(int ACol, int ARow);
+    // Draws a cell's check box; true when the box stands for the whole cell (a data box).
+    bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
+    void ContractRows(int R);
+    int NodeEnd(int R);
+    // Whether a row is in the row-selection set, without growing it.
+    bool RowPicked(int ARow) const;
+    std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
+    std::vector<int> FSavedWidths;  // widths of hidden columns by real index
+    bool FForcedEdit = false;
+    QStringList FComboItems;
+    std::vector<void*> FComboObjects;
+    int FComboSelection = -1;
+    const QList<QImage>* FGridImages = nullptr;
+    int FNodeCount = 0;
+    std::vector<char> FRowSelect; // the row-selection set, one flag a row
+    std::unique_ptr<TPrintSettings> FPrintSettings;
+    std::unique_ptr<THTMLSettings> FHTMLSettings;
+    std::unique_ptr<TBands> FBands;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TColumnSize> FColumnSize;
+    std::unique_ptr<TCellNode> FCellNode;
+    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
+    std::unique_ptr<TMouseActions> FMouseActions;
+    std::unique_ptr<TGrouping> FGrouping;
+    std::unique_ptr<TBackGround> FBackGround;
+    std::unique_ptr<TFilter> FFilter;
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TDragDropSettings> FDragDropSettings;
+    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    platform::Font FFixedFont;
+    platform::Font FActiveCellFont;
+    QStringList FColumnHeaders;
+    QStringList FRowHeaders;
+    QStringList FLookupItems;
+    TFooterPanel* FFooterPanel = nullptr; // child widget
+    TControlList FControlList;
+    TSortIndexList FSortIndexes;
+    TIntList FColumnOrder{0, 0};
+    std::vector<std::unique_ptr<TGridItem>> FGridItems;
+    std::array<TArrowWindow*, 4> FArrows{};
+    TPopupButton* FPopupButton = nullptr;
+    TProRichEdit* FRichEdit = nullptr;
+    TProRichEdit* FRichEditor = nullptr;
+    // Colours of the popup button and the glZor look (white and button face until Loaded).
+    TColor FLookColor = platform::clWhite;
+    TColor FLookColorTo = platform::clBtnFace;
+    QTimer* FBlinkTimer = nullptr;
+    bool FWindowCreated = false;
+    bool FSkipInvalidate = false;
+    int FUpdateCount = 0;
+    int FRememberedFixedRows = 1;
+    int FRememberedRowHeight = 21;
+    bool FWordWrap = true;
+    bool FMultilinecells = false;
+    bool FShowSelection = true;
+    bool FActiveCellShow = false;
+    TVAlignment FVAlignment = vtaTop;
+    TColor FHintColor = platform::clInfoBk;
+    TColor FSelectionColor = 0xEACAB6;
+    TColor FSelectionTextColor = platform::clBlack;
+    TColor FURLColor = platform::clBlue;
+    TColor FActiveCellColor = platform::clGray;
+    TGridLook FLook = glXP;
+};

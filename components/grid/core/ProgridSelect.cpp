@@ -1,0 +1,54 @@
+// Row selections of TProStringGrid: selecting a run of rows, and the row-selection set that
+// stands in for the selection rectangle with MouseActions.DisjunctRowSelect.
+#include "components/grid/core/Progrid.h"
+
+#include <algorithm>
+
+void TProStringGrid::SelectRows(int ARow, int ACount)
+{
+    if (ACount < 1)
+        return;
+    if (!MouseActions()->DisjunctRowSelect()) {
+        SetSelection({FixedCols(), ARow, ColCount() - 1, ARow + ACount - 1});
+        return;
+    }
+    const bool persistent = MouseActions()->RowSelectPersistent();
+    for (int r = std::max(0, ARow); r < ARow + ACount && r < RowCount(); ++r)
+        SetRowSelect(persistent ? RemapRowInv(r) : r, true);
+}
+
+bool TProStringGrid::RowPicked(int ARow) const
+{
+    return ARow >= 0 && ARow < static_cast<int>(FRowSelect.size()) && FRowSelect[static_cast<size_t>(ARow)];
+}
+
+bool TProStringGrid::GetRowSelect(int ARow)
+{
+    if (ARow < 0 || ARow >= RowCount() + NumHiddenRows())
+        throw EProGridError(QStringLiteral("Invalid row accessed"));
+    if (static_cast<int>(FRowSelect.size()) <= ARow)
+        FRowSelect.resize(static_cast<size_t>(ARow) + 1, 0);
+    return FRowSelect[static_cast<size_t>(ARow)];
+}
+
+void TProStringGrid::SetRowSelect(int ARow, bool Value)
+{
+    if (GetRowSelect(ARow) == Value)
+        return;
+    FRowSelect[static_cast<size_t>(ARow)] = Value;
+    // The set holds real rows only with RowSelectPersistent.
+    InvalidateRow(MouseActions()->RowSelectPersistent() ? RemapRow(ARow) : ARow);
+}
+
+int TProStringGrid::GetRowSelectCount() const
+{
+    return static_cast<int>(std::count(FRowSelect.begin(), FRowSelect.end(), 1));
+}
+
+void TProStringGrid::ClearRowSelect()
+{
+    for (int r = 0; r < static_cast<int>(FRowSelect.size()); ++r)
+        if (FRowSelect[static_cast<size_t>(r)])
+            InvalidateRow(MouseActions()->RowSelectPersistent() ? RemapRow(r) : r);
+    FRowSelect.clear();
+}

@@ -1,0 +1,231 @@
+#include "components/gauges/base/_gaflash.h"
+
+#include "platform/DialogService.h"
+#include "support/EventLoop.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Receiver : TGaFlashReceiver {
+    std::vector<std::pair<quint32, qint64>> Got;
+    bool Throw = false;
+    void WMFlash(quint32 WParam, qint64 LParam) override
+    {
+        Got.emplace_back(WParam, LParam);
+        if (Throw)
+            throw std::runtime_error("receiver failed");
+    }
+};
+
+std::vector<std::pair<int, int>> ProcCalls;
+void RecordProc(int Count, int Param)
+{
+    ProcCalls.emplace_back(Count, Param);
+}
+
+class FlashService : public ::testing::Test {
+protected:
+    TGaManualFlashClock Clock;
+    void SetUp() override
+    {
+        SetFlashClockForTests(&Clock);
+        ClearFlashList();
+        FreeFlashTimer();
+        SetFlashCounterForTests(0);
+        ProcCalls.clear();
+    }
+    void TearDown() override
+    {
+        ClearFlashList();
+        SetFlashClockForTests(nullptr);
+    }
+    void Step(int ticks = 1, int ms = 16) { StepFlashForTests(Clock, ticks, ms); }
+};
+
+TEST_F(FlashService, RegisteringTwiceUpdatesTheOneEntry)
+{
+    Receiver r;
+    AddControl(&r, 5);
+    AddControl(&r, 3);
+    EXPECT_EQ(FlashListCount(), 1);
+    EXPECT_EQ(FlashCodeOf(&r), 3);
+    ASSERT_NE(FlashTimer(), nullptr);
+    EXPECT_FALSE(FlashTimer()->Ticking()) << "a manual clock keeps the QTimer stopped";
+}
+
+TEST_F(FlashService, ToggleCodeAlternatesEvery2PowCodeTicks)
+{
+    Receiver r;
+    AddControl(&r, 5);
+    Step(32 * 4);
+    ASSERT_EQ(r.Got.size(), 4u);
+    const qint64 expected[] = {1, 0, 1, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.Got[i].first, quint32(32 * (i + 1)));
+        EXPECT_EQ(r.Got[i].second, expected[i]);
+    }
+}
+
+TEST_F(FlashService, EveryToggleCodeHasItsPeriod)
+{
+    for (qint64 code = 2; code <= 6; ++code) {
+        ClearFlashList();
+        SetFlashCounterForTests(0);
+        Receiver r;
+        AddControl(&r, code);
+        Step(int(qint64(1) << code) * 6);
+        EXPECT_EQ(r.Got.size(), 6u) << "code " << code;
+        DelControl(&r);
+    }
+}
+
+TEST_F(FlashService, SecondCodeFiresOncePerWallClockSecond)
+{
+    AddProc(RecordProc, FlashCodeSecond);
+    Step(62); // 992 ms: not yet
+    EXPECT_TRUE(ProcCalls.empty());
+    Step(1); // 1008 ms
+    ASSERT_EQ(ProcCalls.size(), 1u);
+    EXPECT_EQ(ProcCalls[0].second, 0);
+    Step(63);
+    EXPECT_EQ(ProcCalls.size(), 2u);
+}
+
+TEST_F(FlashService, WallClockJumpsResynchroniseTheSecondMark)
+{
+    AddProc(RecordProc, FlashCodeSecond);
+    Clock.Wall += 3600 * 1000; // set forward an hour
+    Step(5);
+    EXPECT_EQ(ProcCalls.size(), 1u) << "one event, not one per tick until caught up";
+    ProcCalls.clear();
+    Clock.Wall -= 2 * 3600 * 1000; // set back two hours
+    Step(130);
+    EXPECT_EQ(ProcCalls.size(), 2u) << "still about once a second";
+}
+
+TEST_F(FlashService, IntervalEntryCompensatesLateness)
+{
+    Receiver r;
+    AddControl(&r, 100); // due at +100
+    Clock.Advance(130);
+    FlashTimer()->Timer(); // 30 ms late
+    ASSERT_EQ(r.Got.size(), 1u);
+    EXPECT_EQ(r.Got[0].second, 30);
+    Clock.Advance(69);
+    FlashTimer()->Timer();
+    EXPECT_EQ(r.Got.size(), 1u) << "next due 70 ms after the late tick";
+    Clock.Advance(1);
+    FlashTimer()->Timer();
+    EXPECT_EQ(r.Got.size(), 2u);
+    EXPECT_EQ(r.Got[1].second, 0);
+}
+
+TEST_F(FlashService, LatenessAboveOneSecondIsReportedAsZero)
+{
+    Receiver r;
+    AddControl(&r, 100);
+    Clock.Advance(100 + 1500);
+    FlashTimer()->Timer();
+    ASSERT_EQ(r.Got.size(), 1u);
+    EXPECT_EQ(r.Got[0].second, 0);
+    Clock.Advance(99);
+    FlashTimer()->Timer();
+    EXPECT_EQ(r.Got.size(), 1u);
+    Clock.Advance(1);
+    FlashTimer()->Timer();
+    EXPECT_EQ(r.Got.size(), 2u);
+}
+
+TEST_F(FlashService, TickCounterWrapsAndTogglesGoOn)
+{
+    Receiver r;
+    SetFlashCounterForTests(0xFFFFFFF0u);
+    AddControl(&r, 2);
+    Step(64);
+    EXPECT_EQ(r.Got.size(), 16u);
+    EXPECT_LT(FlashCounter(), 64u);
+}
+
+TEST_F(FlashService, FailingReceiverDoesNotStopTheOthers)
+{
+    Receiver bad, good;
+    bad.Throw = true;
+    AddControl(&bad, 2);
+    AddControl(&good, 2);
+    Step(8);
+    EXPECT_EQ(bad.Got.size(), 2u);
+    EXPECT_EQ(good.Got.size(), 2u);
+}
+
+TEST_F(FlashService, RemovingTheLastEntryKeepsTheTickSource)
+{
+    Receiver r;
+    AddControl(&r, 5);
+    TGaFlashTimer* source = FlashTimer();
+    DelControl(&r);
+    EXPECT_EQ(FlashListCount(), 0);
+    EXPECT_EQ(FlashTimer(), source);
+}
+
+TEST_F(FlashService, ProceduresAreMatchedAndRemovedFromTheEnd)
+{
+    AddProc(RecordProc, 4);
+    AddProc(RecordProc, 3);
+    EXPECT_EQ(FlashListCount(), 1);
+    DelProc(RecordProc);
+    EXPECT_EQ(FlashListCount(), 0);
+    AddProc(nullptr, 3);
+    AddControl(nullptr, 3);
+    EXPECT_EQ(FlashListCount(), 0);
+    DelControlNo(5); // out of range: nothing
+}
+
+TEST_F(FlashService, ReceiverMayUnregisterItselfDuringTheWalk)
+{
+    struct SelfRemover : TGaFlashReceiver {
+        int Calls = 0;
+        void WMFlash(quint32, qint64) override
+        {
+            ++Calls;
+            DelControl(this);
+        }
+    } a;
+    Receiver b;
+    AddControl(&a, 2);
+    AddControl(&b, 2);
+    Step(8);
+    EXPECT_EQ(a.Calls, 1);
+    EXPECT_EQ(FlashListCount(), 1);
+}
+
+TEST_F(FlashService, SecondFlashTimerReportsAndStaysSilent)
+{
+    Receiver r;
+    AddControl(&r, 2);
+    platform::ScriptedDialogs dialogs;
+    {
+        TGaFlashTimer second;
+        ASSERT_EQ(platform::DialogService::Shown().size(), 1u);
+        EXPECT_EQ(platform::DialogService::Shown()[0].text,
+                  QStringLiteral("Only one TGaFlashTimer per Application!\rRemove it..."));
+        EXPECT_EQ(platform::DialogService::Shown()[0].caption, QStringLiteral("Error Message"));
+        EXPECT_FALSE(second.OnTimer());
+    }
+    Step(8);
+    EXPECT_EQ(r.Got.size(), 2u) << "the first one still ticks";
+}
+
+TEST(FlashServiceRealClock, TicksOnTheEventLoop)
+{
+    SetFlashClockForTests(nullptr);
+    Receiver r;
+    AddControl(&r, 2); // toggles every 4 ticks of 16 ms
+    ASSERT_TRUE(FlashTimer()->Ticking());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return r.Got.size() >= 2; }));
+    DelControl(&r);
+}
+
+} // namespace

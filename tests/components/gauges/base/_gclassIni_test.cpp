@@ -1,0 +1,59 @@
+#include "components/gauges/base/_gclassIni.h"
+
+#include "platform/ProgramFolder.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniSettings : public testsupport::TempFolderTest {
+protected:
+    void SetUp() override { platform::SetProgramFolderForTests(dir.path()); }
+    void TearDown() override { platform::SetProgramFolderForTests(QString()); }
+};
+
+TEST_F(IniSettings, MissingNamesAreReportedAndNothingIsOpened)
+{
+    TIniSettings s;
+    bool called = false;
+    s.OnHandleIniEvent = [&](TGaIniFile*, bool) { called = true; };
+    s.Handle(true);
+    EXPECT_TRUE(s.Error());
+    EXPECT_EQ(s.ErrorText(), QStringLiteral("Invalid SectionName")) << "the later check wins";
+    s.Section = "Gauge";
+    s.Handle(true);
+    EXPECT_EQ(s.ErrorText(), QStringLiteral("Invalid FileName"));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(IniSettings, WritesIntoTheProgramFolderAndReadsBack)
+{
+    TIniSettings s;
+    s.FileName = "/some/where/else/meter.ini";
+    s.Section = "Meter";
+    EXPECT_EQ(s.Path(), Path("meter.ini"));
+    s.OnHandleIniEvent = [](TGaIniFile* ini, bool read) {
+        if (!read) {
+            ini->WriteInteger("Meter", "Max", 90);
+            ini->WriteString("Meter", "Unit", "Hz");
+        }
+    };
+    s.AutoHandle(false);
+    EXPECT_FALSE(QFile::exists(Path("meter.ini"))) << "AutoLoadSave is off";
+    s.Handle(false);
+    ASSERT_TRUE(QFile::exists(Path("meter.ini")));
+    int max = 0;
+    QString unit;
+    s.OnHandleIniEvent = [&](TGaIniFile* ini, bool) {
+        max = ini->ReadInteger("meter", "max", 0);
+        unit = ini->ReadString("Meter", "Unit", "");
+    };
+    s.AutoLoadSave = true;
+    s.AutoHandle(true);
+    EXPECT_EQ(max, 90);
+    EXPECT_EQ(unit, "Hz");
+}
+
+} // namespace

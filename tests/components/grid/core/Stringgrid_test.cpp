@@ -1,0 +1,344 @@
+// The framework string grid's contract: store, geometry, scrolling, selection, keys, editor.
+#include "components/grid/core/GridAxis.h"
+#include "components/grid/core/GridStore.h"
+#include "components/grid/core/Stringgrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QImage>
+#include <QPainter>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+TEST(GridAxis, PositionsFollowSizesThroughEdits)
+{
+    TGridAxis axis(10);
+    axis.SetCount(5);
+    axis.SetSize(1, 30);
+    EXPECT_EQ(axis.Start(0), 0);
+    EXPECT_EQ(axis.Start(2), 40);
+    EXPECT_EQ(axis.Total(), 70);
+    EXPECT_EQ(axis.IndexAt(39), 1);
+    EXPECT_EQ(axis.IndexAt(40), 2);
+    EXPECT_EQ(axis.IndexAt(70), -1);
+    axis.Insert(0, 2); // two default lines in front
+    EXPECT_EQ(axis.Start(4), 20 + 10 + 30);
+    axis.Remove(0, 3);
+    EXPECT_EQ(axis.Size(0), 30);
+    axis.Move(0, 3);
+    EXPECT_EQ(axis.Size(3), 30);
+    EXPECT_EQ(axis.Start(4), 60);
+}
+
+TEST(GridAxis, IncrementalSetAndQueryStaysConsistent)
+{
+    TGridAxis axis(21);
+    axis.SetCount(1000);
+    qint64 expected = 0;
+    for (int i = 0; i < 1000; ++i) {
+        axis.SetSize(i, i % 7 + 1);
+        expected += i % 7 + 1;
+        ASSERT_EQ(axis.Start(i + 1), expected) << i;
+    }
+}
+
+TEST(GridAxis, UniformAxisKeepsNoPerLineDataUntilASizeDiffers)
+{
+    TGridAxis axis(21);
+    axis.SetCount(100000);
+    axis.Insert(0, 1);
+    axis.Remove(7, 1);
+    EXPECT_EQ(axis.Count(), 100000);
+    EXPECT_EQ(axis.Start(100000), 100000LL * 21);
+    EXPECT_EQ(axis.IndexAt(21 * 500 + 3), 500);
+    axis.SetSize(5, 10);
+    EXPECT_EQ(axis.Start(6), 5 * 21 + 10);
+    EXPECT_EQ(axis.Start(100000), 100000LL * 21 - 11);
+    EXPECT_EQ(axis.IndexAt(5 * 21 + 9), 5);
+    EXPECT_EQ(axis.IndexAt(5 * 21 + 10), 6);
+    axis.SetDefaultSize(30); // every line takes the new default
+    EXPECT_EQ(axis.Size(5), 30);
+}
+
+TEST(GridStore, TextsBeyondTheCountsAndAcrossMoves)
+{
+    TGridStore store;
+    store.SetText(0, 0, "a");
+    store.SetText(7, 2, "far");
+    store.SetText(1, 2, "b");
+    EXPECT_EQ(store.Text(7, 2), "far");
+    EXPECT_EQ(store.Text(3, 99), "");
+    store.InsertRows(0, 1);
+    EXPECT_EQ(store.Text(7, 3), "far");
+    store.RemoveRows(0, 1);
+    store.MoveCol(7, 0); // from beyond a short row's end into its start
+    EXPECT_EQ(store.Text(0, 2), "far");
+    EXPECT_EQ(store.Text(2, 2), "b");
+    store.SetText(0, 5, "x");
+    store.MoveCol(9, 0); // an empty column moves in front: others shift right
+    EXPECT_EQ(store.Text(1, 5), "x");
+    store.MoveRow(5, 0);
+    EXPECT_EQ(store.Text(1, 0), "x");
+}
+
+void KeyTo(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(GridStore, RowsMoveOutAndBackWholeAndReorderInOnePass)
+{
+    TGridStore store;
+    for (int r = 0; r < 5; ++r)
+        store.SetText(0, r, QString::number(r));
+    auto row2 = store.TakeRow(2);
+    EXPECT_EQ(store.Text(0, 2), "3");
+    store.PutRow(4, std::move(row2));
+    EXPECT_EQ(store.Text(0, 4), "2");
+    store.ReorderRows(1, {3, 2, 1, 0}); // rows 1..4 were 1,3,4,2
+    EXPECT_EQ(store.Text(0, 1), "2");
+    EXPECT_EQ(store.Text(0, 2), "4");
+    EXPECT_EQ(store.Text(0, 4), "1");
+    EXPECT_EQ(store.TakeRow(99), nullptr);
+}
+
+class RecordingGrid : public TStringGrid {
+public:
+    std::set<std::pair<int, int>> drawn;
+    int vetoCol = -1;
+    QString lastEdit;
+
+protected:
+    void DrawCell(int c, int r, const QRect& rect, TGridDrawState s) override
+    {
+        drawn.insert({c, r});
+        TStringGrid::DrawCell(c, r, rect, s);
+    }
+    bool SelectCell(int c, int) override { return c != vetoCol; }
+    void SetEditText(int c, int r, const QString& v) override
+    {
+        lastEdit = v;
+        TStringGrid::SetEditText(c, r, v);
+    }
+};
+
+class StringGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(300, 200);
+        grid.SetColCount(10);
+        grid.SetRowCount(1000);
+        grid.SetDefaultColWidth(50);
+        grid.SetDefaultRowHeight(20);
+        grid.SetGridLineWidth(0);
+        grid.show();
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(&grid, &press);
+    }
+    RecordingGrid grid;
+};
+
+TEST_F(StringGridTest, TextsSurviveShrinkingTheCounts)
+{
+    grid.SetCells(9, 999, "last");
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetColCount(10);
+    grid.SetRowCount(1000);
+    EXPECT_EQ(grid.Cells(9, 999), "last");
+}
+
+TEST_F(StringGridTest, ScrollsByWholeCellsAndMapsPointsToCells)
+{
+    const int vw = grid.viewport()->width();
+    const int vh = grid.viewport()->height();
+    grid.SetTopRow(500);
+    EXPECT_EQ(grid.TopRow(), 500);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 499);
+    // The first scrolling row sits right under the fixed row.
+    EXPECT_EQ(grid.CellRect(1, 500).top(), 20);
+    EXPECT_TRUE(grid.CellRect(1, 499).isEmpty());
+    EXPECT_EQ(grid.CellRect(0, 0), QRect(0, 0, 50, 20));
+    int c = 0, r = 0;
+    grid.MouseToCell(75, 45, c, r);
+    EXPECT_EQ(c, 1 + (grid.LeftCol() - 1));
+    EXPECT_EQ(r, 501);
+    grid.MouseToCell(10, 10, c, r);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(grid.VisibleRowCount(), (vh - 20) / 20);
+    EXPECT_EQ(grid.VisibleColCount(), (vw - 50) / 50);
+    grid.SetTopRow(5000);
+    EXPECT_EQ(grid.TopRow() + grid.VisibleRowCount() - 1, 999) << "the last page ends on the last row";
+}
+
+TEST_F(StringGridTest, PaintsOnlyTheVisibleCells)
+{
+    grid.SetTopRow(700);
+    grid.drawn.clear();
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    ASSERT_FALSE(grid.drawn.empty());
+    for (auto [c, r] : grid.drawn) {
+        EXPECT_TRUE(r == 0 || (r >= 700 && r <= 700 + grid.VisibleRowCount())) << r;
+        EXPECT_LE(c, grid.LeftCol() + grid.VisibleColCount());
+    }
+}
+
+TEST_F(StringGridTest, KeysMoveTheCursorAndShiftExtendsTheSelection)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        TGridCoord cell;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, {1, 2}},   {Qt::Key_Right, Qt::NoModifier, {2, 2}},
+        {Qt::Key_Up, Qt::NoModifier, {2, 1}},     {Qt::Key_Up, Qt::NoModifier, {2, 1}},
+        {Qt::Key_Left, Qt::NoModifier, {1, 1}},   {Qt::Key_Left, Qt::NoModifier, {1, 1}},
+        {Qt::Key_End, Qt::NoModifier, {9, 1}},    {Qt::Key_Home, Qt::NoModifier, {1, 1}},
+        {Qt::Key_End, Qt::ControlModifier, {1, 999}}, {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+    };
+    for (const Case& k : cases) {
+        Key(k.key, k.mods);
+        EXPECT_EQ(grid.Col(), k.cell.X) << k.key;
+        EXPECT_EQ(grid.Row(), k.cell.Y) << k.key;
+    }
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 2}));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid.Selection(), (TGridRect{2, 3, 2, 3}));
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GE(grid.TopRow() + grid.VisibleRowCount() - 1, 999) << "the cursor is scrolled into view";
+}
+
+TEST_F(StringGridTest, RowSelectCoversWholeRowsAndSelectCellCanVeto)
+{
+    grid.SetOptions(grid.Options() | goRowSelect);
+    grid.SetRow(4);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 4, 9, 4}));
+    grid.SetOptions(grid.Options() & ~goRowSelect);
+    grid.vetoCol = 3;
+    grid.SetCol(3);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(StringGridTest, EditorWritesBackOnEnterAndNotOnEscape)
+{
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.FocusCell(2, 3, true);
+    EXPECT_EQ(grid.InplaceEditor(), nullptr) << "the editor is made on first use";
+    grid.setFocus();
+    Key(Qt::Key_X, Qt::NoModifier);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&grid, &typed);
+    ASSERT_TRUE(grid.EditorMode());
+    ASSERT_NE(grid.InplaceEditor(), nullptr);
+    EXPECT_EQ(grid.InplaceEditor()->text(), "x");
+    EXPECT_EQ(grid.InplaceEditor()->geometry(), grid.CellRect(2, 3));
+    grid.InplaceEditor()->setText("12.5");
+    KeyTo(grid.InplaceEditor(), Qt::Key_Return);
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.Cells(2, 3), "12.5");
+    grid.ShowEditor();
+    grid.InplaceEditor()->setText("lost");
+    KeyTo(grid.InplaceEditor(), Qt::Key_Escape);
+    EXPECT_EQ(grid.Cells(2, 3), "12.5");
+    grid.ShowEditor();
+    grid.InplaceEditor()->setText("moved");
+    KeyTo(grid.InplaceEditor(), Qt::Key_Down);
+    EXPECT_EQ(grid.Cells(2, 3), "moved") << "leaving the cell keeps the edit";
+    EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(StringGridTest, InsertingAndDeletingRowsMovesTextsSizesAndCursor)
+{
+    grid.SetCells(1, 1, "first");
+    grid.SetRowHeights(1, 33);
+    grid.SetRow(5);
+    grid.InsertRowsAt(1, 2);
+    EXPECT_EQ(grid.RowCount(), 1002);
+    EXPECT_EQ(grid.Cells(1, 3), "first");
+    EXPECT_EQ(grid.RowHeights(3), 33);
+    EXPECT_EQ(grid.Row(), 7);
+    grid.DeleteRowsAt(1, 2);
+    EXPECT_EQ(grid.Cells(1, 1), "first");
+    EXPECT_EQ(grid.Row(), 5);
+    grid.DeleteRowsAt(1, 999); // cut to what exists
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Row(), 0);
+}
+
+TEST_F(StringGridTest, ReorderMovesTextsAndHeightsAndRefusesANonPermutation)
+{
+    grid.SetCells(1, 1, "a");
+    grid.SetCells(1, 2, "b");
+    grid.SetRowHeights(1, 40);
+    grid.ReorderRows(1, {1, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.RowHeights(2), 40);
+    grid.ReorderRows(1, {0, 0});
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+}
+
+TEST_F(StringGridTest, MouseClickAndDragSelect)
+{
+    const QRect a = grid.CellRect(1, 2);
+    const QRect b = grid.CellRect(3, 4);
+    Mouse(grid.viewport(), QEvent::MouseButtonPress, a.center(), Qt::LeftButton);
+    Mouse(grid.viewport(), QEvent::MouseMove, b.center(), Qt::LeftButton);
+    Mouse(grid.viewport(), QEvent::MouseButtonRelease, b.center(), Qt::NoButton);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 3, 4}));
+    EXPECT_EQ(grid.GridState(), gsNormal);
+}
+
+TEST_F(StringGridTest, ChangingTheFixedCountsRestartsViewAndCursor)
+{
+    grid.SetTopRow(300);
+    grid.FocusCell(4, 310, true);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.Selection(), (TGridRect{0, 0, 0, 0}));
+    EXPECT_EQ(grid.CellRect(0, 0).topLeft(), QPoint(0, 0));
+    grid.SetFixedRows(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+    grid.SetRowCount(2); // no more rows than fixed ones: one row scrolls again
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(StringGridTest, DraggingABorderInTheFixedRowSizesTheColumn)
+{
+    grid.SetOptions(grid.Options() | goColSizing);
+    const QRect header = grid.CellRect(1, 0);
+    const QPoint border(RectRight(header) - 1, header.center().y());
+    Mouse(grid.viewport(), QEvent::MouseButtonPress, border, Qt::LeftButton);
+    EXPECT_EQ(grid.GridState(), gsColSizing);
+    Mouse(grid.viewport(), QEvent::MouseMove, QPoint(header.left() + 80, border.y()), Qt::LeftButton);
+    Mouse(grid.viewport(), QEvent::MouseButtonRelease, QPoint(header.left() + 80, border.y()), Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 80);
+    EXPECT_EQ(grid.GridState(), gsNormal);
+    EXPECT_EQ(grid.Col(), 1) << "sizing does not move the cursor";
+    EXPECT_EQ(grid.Row(), 1);
+}
+
+} // namespace
