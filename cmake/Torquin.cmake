@@ -1,7 +1,10 @@
-# Precompiled Qt headers. Every translation unit of a target pulls in the same few Qt headers,
-# so each target compiles them once; the test programs share one precompiled set (with
-# GoogleTest) built by torquin_test_pch. Off, the build is the same without them.
-option(TORQUIN_PCH "Precompile the common Qt headers of each target" ON)
+# Precompiled Qt headers, off by default: with GCC and debug information each target's
+# precompiled set is over 200 MB, and loading it costs more than it saves. A cold build of the grid
+# and Ui families with their tests took 170 s with them against 107 s without (a test's unit
+# 8.4 s against 6.2 s, a library unit the same, a moc unit 1.4 s against 0.2 s). Switch them on
+# (-DTORQUIN_PCH=ON) to measure again when the units grow: each target then compiles the headers
+# below once, and the test programs share one set with GoogleTest, built by torquin_test_pch.
+option(TORQUIN_PCH "Precompile the common Qt headers of each target" OFF)
 set(TORQUIN_PCH_CORE <QtGlobal> <QByteArray> <QString> <QStringList> <QList> <QObject> <QTimer>
                      <QFile> <QFileInfo> <QDir>)
 set(TORQUIN_PCH_WIDGETS ${TORQUIN_PCH_CORE} <QWidget> <QDialog> <QLabel> <QPainter> <QImage>
