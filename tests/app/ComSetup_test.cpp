@@ -69,13 +69,13 @@ protected:
     {
         // No default.prj: the dialog starts from its design.
         platform::SetProgramFolderForTests(empty.path());
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<ComSetupForm, ParameterForm, KeypadForm, ConnectForm, AdvanceForm, EditForm, InputForm>();
         form = ComSetupForm;
     }
     void TearDown() override
     {
         form->done(platform::mrCancel);
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetLinkTickMsForTests(0);
         platform::SetProgramFolderForTests(QString());
     }

@@ -51,13 +51,13 @@ class Launchers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<ComSetupForm, ScopeForm, MonitorForm, ParameterForm, KeypadForm, InitialForm, AboutForm, QuickSetupForm, QSsourceForm, AdvanceForm, AutoTuningForm, PIDForm, EditForm>();
         form = MainForm;
     }
     void TearDown() override
     {
         form->TxTimer->stop();
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
     }
 
     // The LED as the first good reply leaves it; the port stays closed.

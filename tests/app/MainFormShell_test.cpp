@@ -47,13 +47,13 @@ protected:
         ASSERT_TRUE(map.open(QIODevice::WriteOnly));
         map.write(("1=" + pty.SlavePath() + "\n").toUtf8());
         map.close();
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<AdvanceForm>();
         form = MainForm;
         form->ApdComPort1->SetComNumber(1);
     }
     void TearDown() override
     {
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetProgramFolderForTests(QString());
     }
 

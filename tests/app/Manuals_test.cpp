@@ -44,13 +44,13 @@ protected:
     void SetUp() override
     {
         platform::SetProgramFolderForTests(folder.path());
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<ComSetupForm, ScopeForm, MonitorForm, ParameterForm, QuickSetupForm, QSsourceForm, AutoTuningForm, PIDForm>();
         logo->LangID = 4; // started in English
         form = MainForm;
     }
     void TearDown() override
     {
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetProgramFolderForTests(QString());
     }
 

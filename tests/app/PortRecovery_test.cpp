@@ -35,14 +35,14 @@ class PortRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<MessageForm>();
         form = MainForm;
         form->PortWatch->SetInterval(5);
         form->ApdComPort1->SetComNumber(1);
     }
     void TearDown() override
     {
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetLinkTickMsForTests(0);
     }
 

@@ -13,6 +13,7 @@
 #include "project/Password.h"
 #include "components/ui/Transbtn.h"
 #include "platform/DesktopOpener.h"
+#include "support/ProgramWindows.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,17 +29,18 @@ using namespace platform;
 
 namespace {
 
-// All windows, built once for the suite, with a settings object that skips the start-up.
+// The windows the dialogs work with, built once for the suite, with a settings object that skips the start-up.
 class Dialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         LogoForm = new TLogoForm();
-        forms::CreateForms();
+        testsupport::CreateWindows<ComSetupForm, ParameterForm, MessageForm, ConnectForm,
+                                   InitialForm, AboutForm, EditForm, PasswordForm>();
     }
     static void TearDownTestSuite()
     {
-        forms::DestroyForms();
+        testsupport::FreeWindows();
         delete LogoForm;
         LogoForm = nullptr;
     }

@@ -1,4 +1,6 @@
 #pragma once
+// A test fixture with a fresh temporary folder for each test, removed after it: tests that write
+// files never see another test's files or leave any behind.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

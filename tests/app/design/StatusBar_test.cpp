@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         platform::SetProgramFolderForTests(empty.path());
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<ComSetupForm>();
         MainForm->show();
         ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
     }
     void TearDown() override
     {
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetProgramFolderForTests(QString());
     }
     static void ResizeTo(int width, int height)

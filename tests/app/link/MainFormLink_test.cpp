@@ -64,12 +64,12 @@ class MainFormLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = testsupport::BuildProgramWindows();
+        logo = testsupport::BuildWindows<ScopeForm, MonitorForm, ParameterForm, ProgressForm, MessageForm, AdvanceForm>();
         form = MainForm;
     }
     void TearDown() override
     {
-        testsupport::DestroyProgramWindows();
+        testsupport::DestroyWindows();
         platform::SetLinkTickMsForTests(0);
     }
 

@@ -1,0 +1,1 @@
+// An empty unit: the target around it exists to build the test programs' precompiled headers.
