@@ -58,13 +58,13 @@ void CreateWindows()
     (detail::BuildWindow<std::remove_pointer_t<std::remove_reference_t<decltype(Globals)>>,
                          Globals>(),
      ...);
-    dialogplacement::RegisterMainWindow(MainForm);
+    design::RegisterMainWindow(MainForm);
 }
 
 // Frees the windows CreateWindows built, the last first, and clears their globals.
 inline void FreeWindows()
 {
-    dialogplacement::RegisterMainWindow(nullptr);
+    design::RegisterMainWindow(nullptr);
     auto& built = detail::BuiltWindows();
     while (!built.empty()) {
         delete built.back().window;
