@@ -8,12 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-// The fuzzer stands in for the settings object.
-QString CurrentDecimalSep()
-{
-    return QStringLiteral(".");
-}
-
 #define CHECK(cond) do { if (!(cond)) std::abort(); } while (0)
 
 namespace {
