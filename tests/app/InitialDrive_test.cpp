@@ -1,5 +1,6 @@
 // The set-up after a drive is identified: the menus offer the series' tools, and the trend,
 // monitor and parameter windows take the series' caption and values.
+#include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/MainForm.h"
 #include "app/link/Checksums.h"
@@ -37,11 +38,7 @@ class InitialDriveTest : public ::testing::TestWithParam<SeriesCase> {
 protected:
     void SetUp() override
     {
-        platform::SetProgramFolderForTests(folder.path());
-        QFile map(folder.filePath(QStringLiteral("ports.map")));
-        ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(("1=" + pty.SlavePath() + "\n").toUtf8());
-        map.close();
+        testsupport::UseFolderWithPort(folder.path(), 1, pty.SlavePath());
         logo = testsupport::BuildProgramWindows();
         form = MainForm;
         form->ApdComPort1->SetComNumber(1);

@@ -1,5 +1,6 @@
 // The main window's link start, refusals of the identification reply (on a pseudo-terminal
 // that answers by hand), the LED double-click, the history line and the close sequence.
+#include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include <QUuid>
@@ -42,11 +43,7 @@ class MainFormShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::SetProgramFolderForTests(folder.path());
-        QFile map(folder.filePath(QStringLiteral("ports.map")));
-        ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(("1=" + pty.SlavePath() + "\n").toUtf8());
-        map.close();
+        testsupport::UseFolderWithPort(folder.path(), 1, pty.SlavePath());
         logo = testsupport::BuildWindows<AdvanceForm>();
         form = MainForm;
         form->ApdComPort1->SetComNumber(1);

@@ -1,6 +1,7 @@
 // Serial port recovery end to end: the simulated drive's device disappears and comes back behind
 // its ports.map binding, the port watcher raises the removal and the arrival, the main window
 // reports each once and the link comes back on line on the new device.
+#include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
@@ -75,9 +76,7 @@ protected:
     // Adds a binding to the program folder's ports.map.
     static void Bind(const DriveOnPort1& port, int number, const QString& path)
     {
-        QFile map(port.folder.filePath(QStringLiteral("ports.map")));
-        ASSERT_TRUE(map.open(QIODevice::Append));
-        map.write(QStringLiteral("%1=%2\n").arg(number).arg(path).toUtf8());
+        ASSERT_TRUE(testsupport::BindPort(port.folder.path(), number, path, true));
     }
 
     platform::ScriptedDialogs dialogs;
@@ -198,10 +197,7 @@ TEST_F(PortRecoveryTest, TheDeviceInUseIsWatchedNotWhereverItsNumberNowLeads)
 
     testsupport::PseudoTerminal other;
     ASSERT_TRUE(other.IsOpen());
-    QFile map(port.folder.filePath(QStringLiteral("ports.map")));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    map.write(("1=" + other.SlavePath() + "\n").toUtf8());
-    map.close();
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1, other.SlavePath()));
 
     port.drive.Disappear();
     ASSERT_TRUE(WaitUntil([&] { return History(kFail) == 1; }));
@@ -216,11 +212,9 @@ TEST_F(PortRecoveryTest, ThePortSearchFindsTheWholePortNumber)
 {
     DriveOnPort1 port(Rtu());
     ASSERT_TRUE(port.started);
-    QFile map(port.folder.filePath(QStringLiteral("ports.map")));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    map.write(("1=" + port.folder.filePath(QStringLiteral("missing")) + "\n12="
-               + port.drive.LinkPath() + "\n").toUtf8());
-    map.close();
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1,
+                                      port.folder.filePath(QStringLiteral("missing"))));
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 12, port.drive.LinkPath(), true));
 
     struct Case { int comNumber; quint8 present; int failLines; };
     const Case cases[] = {{12, 1, 0}, {1, 0, 1}};

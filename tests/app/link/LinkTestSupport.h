@@ -1,6 +1,7 @@
 #pragma once
 // A simulated drive on a pseudo-terminal bound to port 1 of a temporary program folder, and the
 // helpers that read the frames it received as command texts.
+#include "support/PortsMap.h"
 #include "platform/ProgramFolder.h"
 #include "sim/SimulatedDrive.h"
 #include "app/link/HexTexts.h"
@@ -24,11 +25,7 @@ public:
         EXPECT_TRUE(started) << error.toStdString();
         const QString link = folder.filePath(QStringLiteral("drive-link"));
         EXPECT_TRUE(drive.SetLink(link));
-        QFile map(folder.filePath(QStringLiteral("ports.map")));
-        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(("1=" + link + "\n").toUtf8());
-        map.close();
-        platform::SetProgramFolderForTests(folder.path());
+        testsupport::UseFolderWithPort(folder.path(), 1, link);
     }
     ~DriveOnPort1() { platform::SetProgramFolderForTests(QString()); }
 
