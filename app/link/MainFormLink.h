@@ -180,6 +180,7 @@ protected:
     void ReplyPresent(const TRequestPolicy& policy);
     void ChecksumFailed();
     void BadReply();
+    void ExceptionTextRefused();
     void EndOfTick(const TRequestPolicy& policy);
     void Dispatch();
     void DispatchIdentify();

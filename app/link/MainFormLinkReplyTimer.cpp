@@ -128,6 +128,10 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
         return;
     case TReplyVerdict::Exception:
         AddressInfo.ExceptionReply = 1;
+        if (!advance && !RequestQueue.Empty() && RequestQueue.Front().Kind == rkExceptionText) {
+            ExceptionTextRefused();
+            return;
+        }
         AddressInfo.ExceptionCode = check.ExceptionCode;
         if (advance) {
             AdvanceError(check.Verdict);
@@ -178,6 +182,20 @@ void TMainFormLink::ChecksumFailed()
     ReplyTickCount = 0;
     ErrorChoice = TErrorChoice::Retry;
     StopKeypadDataTimer();
+}
+
+// A drive without the text block refuses the text read itself. Asking for the text of that
+// refusal would be refused again, without end, and the polling would never come back: the
+// text stays empty and the read is done with, as if it had been answered. The exception code
+// stays that of the request the text was asked for.
+void TMainFormLink::ExceptionTextRefused()
+{
+    AddressInfo.ExceptionText.clear();
+    ShowHistoryMsg(QStringLiteral("CE ") + QString::number(AddressInfo.ExceptionCode)
+                   + QStringLiteral(" : "));
+    AddressInfo.ErrorPending = 1;
+    if (FrontPolicy().WriteDoneOnExceptionText)
+        ParameterInfo.WriteDone = 1;
 }
 
 void TMainFormLink::BadReply()

@@ -469,6 +469,40 @@ TEST_P(Faults, AnExceptionOnLineIsDroppedAndItsTextGoesToTheHistory)
     EXPECT_EQ(form->AddressInfo.ErrorPending, 1);
 }
 
+// A drive without the exception text block refuses the text read itself: the refusal is not
+// asked about again, the text stays empty, and the polling goes on.
+TEST_P(Faults, ARefusedExceptionTextReadIsNotRepeatedAndThePollFollows)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(2, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    const QString textRead = QStringLiteral("FF0333020008");
+    const QString refusedRead = QStringLiteral("FF0301230001");
+    port.drive.SetException(0x0123, 2);
+    port.drive.SetException(0x3302, 2);
+    form->AddressInfo.ExceptionText = QStringLiteral("left from before");
+    form->QueueRequest(rkRefreshRead, refusedRead);
+    const QString poll = linktest::StatusPollText(2);
+    const auto pollAfterTextRead = [&] {
+        const QStringList sent = port.Requests();
+        const int at = int(sent.indexOf(textRead));
+        return at >= 0 && sent.indexOf(poll, at + 1) > at;
+    };
+    ASSERT_TRUE(WaitUntil(pollAfterTextRead, 5000))
+        << port.Requests().mid(0, 40).join(' ').toStdString();
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    const QStringList sent = port.Requests();
+    EXPECT_EQ(sent.count(refusedRead), 1);
+    EXPECT_EQ(sent.count(textRead), 1);
+    EXPECT_GE(sent.mid(int(sent.indexOf(textRead))).count(poll), 2);
+    EXPECT_EQ(form->AddressInfo.ErrorPending, 1);
+    EXPECT_EQ(form->AddressInfo.ExceptionText, QString());
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_TRUE(DialogService::Shown().empty());
+}
+
 TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)
 {
     const bool rtu = GetParam();
