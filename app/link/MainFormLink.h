@@ -74,6 +74,7 @@ public:
     quint8 KeypadStartPage = 0;
     quint8 TimeoutCount = 0;
     quint8 BadReplyCount = 0;
+    quint8 BadCheckCount = 0; // failed checks in a row once on line
     std::array<quint16, 20> ReplyValues {};
     QByteArray MessageText;
     quint8 ModbusMode = 0; // 1 RTU, otherwise ASCII
@@ -178,7 +179,8 @@ protected:
     void ReplyTimeout(const TRequestPolicy& policy);
     void StepTimeoutLadder(const TRequestPolicy& policy);
     void ReplyPresent(const TRequestPolicy& policy);
-    void ChecksumFailed();
+    void ChecksumFailed(const TRequestPolicy& policy);
+    void AskAfterLadder(const TRequestPolicy& policy);
     void BadReply();
     void ExceptionTextRefused();
     void EndOfTick(const TRequestPolicy& policy);

@@ -253,6 +253,7 @@ void TMainFormLink::Initial()
     ShowOffLine();
     ReplyTickCount = 0;
     BadReplyCount = 0;
+    BadCheckCount = 0;
     Rx.Reset(AsciiMode());
     Rx.RxAwaitStart = false;
     ReplyData.clear();

@@ -81,13 +81,20 @@ void TMainFormLink::StepTimeoutLadder(const TRequestPolicy& policy)
         ReplyTickLimit = TimeoutCount == 1 ? 50 : 300;
         return;
     }
+    AskAfterLadder(policy);
+    TimeoutCount = 0;
+}
+
+// The end of the ladder: the link shows off line and the user decides whether the request goes
+// again, is dropped, or the link starts over.
+void TMainFormLink::AskAfterLadder(const TRequestPolicy& policy)
+{
     if (!policy.ToolRequest)
         ShowOffLine();
     ShowCommNotice(false);
     const bool ignoreVisible =
         policy.ToolRequest || !(policy.Abort == TAbortAction::CloseProgress && ProgressShowing());
     ErrorChoice = ChoiceOf(AskAfterTimeouts(ignoreVisible));
-    TimeoutCount = 0;
 }
 
 int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)
@@ -119,12 +126,14 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
     const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
     const TReplyCheck check = CheckReply(Rx.ReplyData, AsciiMode(), command, policy.CheckRule);
     ReplyData = check.ReplyData;
+    if (check.Verdict != TReplyVerdict::ChecksumError)
+        BadCheckCount = 0;
     switch (check.Verdict) {
     case TReplyVerdict::ChecksumError:
         if (advance)
             AdvanceError(check.Verdict);
         else
-            ChecksumFailed();
+            ChecksumFailed(policy);
         return;
     case TReplyVerdict::Exception:
         AddressInfo.ExceptionReply = 1;
@@ -164,7 +173,7 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
     }
 }
 
-void TMainFormLink::ChecksumFailed()
+void TMainFormLink::ChecksumFailed(const TRequestPolicy& policy)
 {
     ShowHistoryMsg(QStringLiteral("Checksum Error !! Receive Data > ") + Rx.RxText);
     if (AddressInfo.NewStatus == 0) {
@@ -182,6 +191,13 @@ void TMainFormLink::ChecksumFailed()
     ReplyTickCount = 0;
     ErrorChoice = TErrorChoice::Retry;
     StopKeypadDataTimer();
+    // Replies that all fail their check (line settings changed under the link, a noisy cable)
+    // are as good as none: five in a row end the way the fifth time-out does.
+    if (++BadCheckCount < 5)
+        return;
+    BadCheckCount = 0;
+    TimeoutOnWindows();
+    AskAfterLadder(policy);
 }
 
 // A drive without the text block refuses the text read itself. Asking for the text of that

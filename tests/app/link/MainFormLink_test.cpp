@@ -399,6 +399,48 @@ TEST_P(Faults, ABadChecksumOnLineIsRetriedSilently)
     EXPECT_TRUE(form->IsOnLine());
 }
 
+// Bad checks on line are retried silently, but five in a row count as the fifth time-out does:
+// the message window and "Off Line". One good reply in between starts the count again.
+TEST_P(Faults, FiveBadChecksInARowOnLineAskAsTheFifthTimeOutDoes)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(0, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    for (int round = 1; round <= 2; ++round) {
+        port.drive.SetBadChecksum(4);
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 5; })) << round;
+    }
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_TRUE(form->IsOnLine());
+
+    bool asked = false;
+    QString led;
+    QString question;
+    bool ignoreOffered = false;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        asked = dialog == MessageForm;
+        led = form->ComStatusGaLED->Caption();
+        question = MessageForm->ErrNameUiLabel->Caption();
+        ignoreOffered = MessageForm->IgnoreBitBtn->isVisibleTo(MessageForm);
+        port.drive.ClearFaults();
+        MessageForm->RetryBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+    port.drive.SetBadChecksum();
+    ASSERT_TRUE(WaitUntil([&] { return asked; }, 5000));
+    EXPECT_EQ(led, QStringLiteral("Off Line"));
+    EXPECT_EQ(question, QStringLiteral("Communication Timeout"));
+    EXPECT_TRUE(ignoreOffered);
+    // Retry: the polling resumes with good replies.
+    const qint64 answered = form->RequestsAnswered;
+    form->AddressInfo.RawValues[2] = 0;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return form->IsOnLine(); }));
+    EXPECT_TRUE(WaitUntil([&] { return form->AddressInfo.RawValues[2] == 6000u; }));
+}
+
 TEST_P(Faults, SplitRepliesGarbageAheadAndShortRepliesNeitherHangNorCorrupt)
 {
     const bool rtu = GetParam();
