@@ -85,6 +85,10 @@ public:
     TRequestQueue RequestQueue;
     bool RxSecondWait = false; // the advanced tool's second wait has begun
     bool LinkUp = false;
+    // From the link start until the identification chain has ended; a send that fails meanwhile
+    // makes the chain start over with the next request that goes out.
+    bool Identifying = false;
+    bool IdentifyOnReturn = false;
     bool PortPresent = true;
     TErrorChoice ErrorChoice = TErrorChoice::None;
     TAdvanceLinkOptions AdvanceLinkOptions;
@@ -190,6 +194,7 @@ protected:
     void DispatchAddressRead();
     void DispatchOther(qint8 kind);
     void ResetReceiveState();
+    void QueueIdentification();
 
 private:
     bool onLine_ = false;

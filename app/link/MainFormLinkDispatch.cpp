@@ -103,6 +103,7 @@ void TMainFormLink::DispatchAddressRead()
         return;
     }
     QueueRequest(rkAuxWordRead, AuxWordCommand(AddressInfo.DriveSeries));
+    Identifying = false;
     IdentificationEnded();
 }
 
@@ -226,17 +227,7 @@ void TMainFormLink::Initial()
     OperatingMode = omMain;
     KeypadStartPage = 0;
     AddressInfo.KeypadDataReady = 1;
-    FlushQueues();
-    const int variant = BrandVariant();
-    if (variant < 2) {
-        QueueRequest(rkIdentify, QStringLiteral("FF0321100003"));
-        QueueRequest(rkSeriesSetup);
-    } else if (variant == 2) {
-        QueueRequest(rkAltIdentify);
-        QueueRequest(rkAltAddress);
-        QueueRequest(rkAltStatus);
-    }
-    AddressInfo.GroupIndex = 0;
+    QueueIdentification();
     AddressInfo.FaultCode = 0;
     AddressInfo.ExceptionReply = 0;
     AddressInfo.NewStatus = 0;
@@ -259,4 +250,21 @@ void TMainFormLink::Initial()
     ReplyData.clear();
     TimeoutCount = 0;
     LinkUp = true;
+    Identifying = true;
+    IdentifyOnReturn = false;
+}
+
+void TMainFormLink::QueueIdentification()
+{
+    FlushQueues();
+    const int variant = BrandVariant();
+    if (variant < 2) {
+        QueueRequest(rkIdentify, QStringLiteral("FF0321100003"));
+        QueueRequest(rkSeriesSetup);
+    } else if (variant == 2) {
+        QueueRequest(rkAltIdentify);
+        QueueRequest(rkAltAddress);
+        QueueRequest(rkAltStatus);
+    }
+    AddressInfo.GroupIndex = 0;
 }

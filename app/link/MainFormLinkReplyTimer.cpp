@@ -169,6 +169,8 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
         AddressInfo.ExceptionReply = 0;
         if (!RequestQueue.Empty())
             Dispatch();
+        if (AddressInfo.NewStatus != 0)
+            Identifying = false; // the chains without a model code end with the first status
         return;
     }
 }

@@ -43,6 +43,10 @@ void TMainFormLink::TxTimerTimer(QObject*)
 {
     TxTimer->stop();
     StepActivityIndicator();
+    // Whatever the time-outs made of the queue meanwhile, the drive is identified from the
+    // start until a request goes out again.
+    if (IdentifyOnReturn)
+        QueueIdentification();
     if (RequestQueue.Empty()) {
         // Brand variant 2 polls with its own request; any other value is taken as 0.
         QueueRequest(BrandVariant() == 2 ? qint8(rkAltStatusPoll) : qint8(rkStatusPoll));
@@ -75,9 +79,14 @@ void TMainFormLink::TxTimerTimer(QObject*)
     const TRequestPolicy policy = FrontPolicy();
     try {
         SendUsart(front.Text, policy);
+        IdentifyOnReturn = false;
     } catch (const std::exception&) {
         if (policy.FlushOnSendFailure)
             FlushQueues();
+        // A port lost half way through the identification (an adapter pulled and plugged
+        // back) would leave the link polling a drive whose model and groups it never read.
+        if (Identifying)
+            IdentifyOnReturn = true;
     }
     if (policy.ToolRequest)
         AdvanceLogSend();

@@ -1,7 +1,8 @@
 // The drive link on its own, without the main window or any other window: a small subclass
 // stands in for the main window and records what the link tells it. Against the simulated
 // drive it identifies the drive and answers its status poll in both framings, asking its owner
-// for the decimal separator on every reply, and goes on polling after a request a window left.
+// for the decimal separator on every reply, goes on polling after a request a window left, and
+// identifies the drive again when the port is lost half way through the identification.
 #include "LinkTestSupport.h"
 
 #include "app/link/MainFormLink.h"
@@ -9,8 +10,12 @@
 #include "platform/DialogService.h"
 #include "support/EventLoop.h"
 
+#include "platform/LinkTick.h"
+
 #include <QObject>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 using linktest::DriveOnPort1;
 using testsupport::WaitUntil;
@@ -25,6 +30,7 @@ public:
     QStringList History;
     QString Separator = QStringLiteral(",");
     int StatusPolls = 0;
+    std::function<void()> OnIdentified; // what the test does once the first reply is in
 
 protected:
     int BrandVariant() const override { return 0; }
@@ -34,6 +40,8 @@ protected:
     void IdentifiedOnWindows(const QString& versionText) override
     {
         Hooks << QStringLiteral("identified ") + versionText;
+        if (OnIdentified)
+            std::exchange(OnIdentified, nullptr)();
     }
     // A series table gives the first status value (the output frequency) two decimals.
     void InitialDrive() override
@@ -70,6 +78,7 @@ const AloneCase kCases[] = {
 class LinkAlone : public ::testing::TestWithParam<AloneCase> {
 protected:
     void SetUp() override { link.CreateLink(&owner); }
+    void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
     void GoOnLine(bool rtu)
     {
@@ -133,6 +142,44 @@ TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
     const int polls = link.StatusPolls;
     ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls; }, 10000));
     EXPECT_EQ(link.AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
+}
+
+// The adapter is pulled right after the drive answered the first identification request and
+// plugged back a moment later: the link identifies the drive from the start once the port is
+// back, so the group names, the model code and the group sizes are all read before the polling.
+TEST_P(LinkAlone, AnAdapterLostDuringIdentificationIdentifiesAgainWhenItReturns)
+{
+    const AloneCase c = GetParam();
+    platform::SetLinkTickMsForTests(1);
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    link.OnIdentified = [&] {
+        port.drive.Disappear();
+        // The port closes as it does on the error of a vanished device; the next send fails.
+        link.ApdComPort1->SetOpen(false);
+        QTimer::singleShot(100, &owner, [&] { EXPECT_TRUE(port.drive.Reappear()); });
+    };
+    GoOnLine(c.rtu);
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000)) << link.Hooks.join(
+        QStringLiteral(" | ")).toStdString();
+
+    EXPECT_TRUE(link.Hooks.contains(QStringLiteral("model code")))
+        << link.Hooks.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(link.Hooks.contains(QStringLiteral("identification ended")));
+    const int groups = port.drive.GroupCount();
+    EXPECT_EQ(link.AddressInfo.GroupCount, groups);
+    for (int g = 0; g <= groups; ++g)
+        EXPECT_EQ(link.AddressInfo.GroupSizes[g] + 1, port.drive.GroupSize(g)) << "group " << g;
+    // After the return the drive heard the whole chain again, then the poll.
+    const QStringList chain = linktest::IdentificationChain(c.series, groups);
+    const QStringList sent = port.Requests();
+    const int again = int(sent.lastIndexOf(chain.first()));
+    ASSERT_GT(again, 0) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.mid(again, chain.size()), chain) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.value(again + chain.size()), linktest::StatusPollText(c.series));
 }
 
 // A window that hands the link back with a request still queued: the request goes out, and the
