@@ -1,6 +1,8 @@
 #pragma once
 // Tests never sleep to wait for the link or a timer: they run the event loop until a condition
-// holds, with a generous deadline.
+// holds, with a generous deadline. A wait that succeeds returns at once, so the default deadline
+// costs nothing; it is long because window timers and the link's ticks run late on a loaded
+// two-core machine running several test programs at once.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -8,7 +10,7 @@
 
 namespace testsupport {
 
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
