@@ -507,6 +507,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     QString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const QString& Value) override;
+    int RealRowOf(int ARow) const override { return RemapRowInv(ARow); }
+    int DisplayRowOf(int ARealRow) const override { return RemapRow(ARealRow); }
+    TGridRowData* HiddenRowData(int ARealRow, bool Create) const override;
     // The 500 ms tick of blinking text and hovering.
     virtual void BlinkTimerTick() {}
 

@@ -144,6 +144,16 @@ const TGridItem* TProStringGrid::HiddenRow(int ARow) const
     return it != FGridItems.end() && (*it)->Idx == ARow ? it->get() : nullptr;
 }
 
+TGridRowData* TProStringGrid::HiddenRowData(int ARealRow, bool Create) const
+{
+    const auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), ARealRow, IdxLess);
+    if (it == FGridItems.end() || (*it)->Idx != ARealRow)
+        return nullptr;
+    if (!(*it)->Items && Create)
+        (*it)->Items = std::make_unique<TGridRowData>();
+    return (*it)->Items.get();
+}
+
 void TProStringGrid::HideRealRows(const std::vector<int>& rows)
 {
     // Display rows of the real rows that are shown and exist, walking the hidden list in step.
