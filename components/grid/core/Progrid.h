@@ -536,6 +536,10 @@ private:
     int NodeEnd(int R);
     // Whether a row is in the row-selection set, without growing it.
     bool RowPicked(int ARow) const;
+    // Keeps the row-selection set on its rows: ACount unpicked entries go in at display row ARow
+    // (inserted rows); the entries of the removed display rows (real rows Reals) go out.
+    void InsertRowSelect(int ARow, int ACount);
+    void RemoveRowSelect(int ARow, int ACount, const std::vector<int>& Reals);
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;

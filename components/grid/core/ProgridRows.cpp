@@ -100,6 +100,7 @@ void TProStringGrid::InsertRows(int ARow, int ACount)
         return;
     const int real = RemapRowInv(ARow);
     const std::vector<TGridRect> blocks = ARow < RowCount() ? BlocksCrossing(ARow) : std::vector<TGridRect>{};
+    InsertRowSelect(ARow, ACount);
     // Hidden rows at or after the insertion point keep their place below it.
     for (auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), real, IdxLess); it != FGridItems.end(); ++it)
         (*it)->Idx += ACount;
@@ -141,6 +142,7 @@ void TProStringGrid::RemoveRows(int ARow, int ACount)
     for (auto& item : FGridItems)
         item->Idx -= static_cast<int>(std::lower_bound(reals.begin(), reals.end(), item->Idx) - reals.begin());
     DeleteRowsAt(ARow, ACount);
+    RemoveRowSelect(ARow, ACount, reals);
     for (const auto& [at, text] : moved)
         SetGridCell(at.X, at.Y, text);
     RemergeAfterRemove(blocks, ARow, ACount);

@@ -52,3 +52,24 @@ void TProStringGrid::ClearRowSelect()
             InvalidateRow(MouseActions()->RowSelectPersistent() ? RemapRow(r) : r);
     FRowSelect.clear();
 }
+
+void TProStringGrid::InsertRowSelect(int ARow, int ACount)
+{
+    const int at = MouseActions()->RowSelectPersistent() ? RemapRowInv(ARow) : ARow;
+    if (at < static_cast<int>(FRowSelect.size()))
+        FRowSelect.insert(FRowSelect.begin() + at, static_cast<size_t>(ACount), 0);
+}
+
+void TProStringGrid::RemoveRowSelect(int ARow, int ACount, const std::vector<int>& Reals)
+{
+    const auto size = static_cast<int>(FRowSelect.size());
+    if (!MouseActions()->RowSelectPersistent()) {
+        if (ARow < size)
+            FRowSelect.erase(FRowSelect.begin() + ARow, FRowSelect.begin() + std::min(size, ARow + ACount));
+        return;
+    }
+    // Reals ascend; hidden rows between them keep their entries.
+    for (auto it = Reals.rbegin(); it != Reals.rend(); ++it)
+        if (*it < static_cast<int>(FRowSelect.size()))
+            FRowSelect.erase(FRowSelect.begin() + *it);
+}

@@ -1,4 +1,5 @@
-// Selecting runs of rows, as the windows do to show a row or to leave none highlighted.
+// Selecting runs of rows, as the windows do to show a row or to leave none highlighted, and the
+// row-selection set: the picked rows follow their rows through inserts and removals.
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "support/Mouse.h"
@@ -112,6 +113,83 @@ TEST_F(SelectRowsTest, DisjunctRowSelectFillsTheRowSelectionSet)
     EXPECT_TRUE(grid.GetRowSelect(3));
     EXPECT_EQ(grid.GetRowSelectCount(), 1);
     EXPECT_EQ(HighlightedRows(), std::vector<int>{2});
+}
+
+// A grid with one header row whose column 1 names each row ("r0" .. "r7"), and the row-selection
+// set in use.
+class RowSelectionSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedRows(1);
+        for (int r = 0; r < 8; ++r)
+            grid.SetCells(1, r, QStringLiteral("r%1").arg(r));
+        grid.MouseActions()->SetDisjunctRowSelect(true);
+    }
+    int Find(const QString& name)
+    {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            if (grid.Cells(1, r) == name)
+                return r;
+        return -1;
+    }
+    void Pick(std::initializer_list<const char*> names)
+    {
+        for (const char* n : names)
+            grid.SelectRows(Find(QString::fromLatin1(n)), 1);
+    }
+    // The names of the shown rows whose flag is set (kept by real row when persistent).
+    QString Picked()
+    {
+        const bool persistent = grid.MouseActions()->RowSelectPersistent();
+        QStringList out;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (grid.GetRowSelect(persistent ? grid.RealRowIndex(r) : r))
+                out << grid.Cells(1, r);
+        return out.join(' ');
+    }
+    TProStringGrid grid;
+};
+
+TEST_F(RowSelectionSetTest, PickedRowsMoveWithInsertedAndRemovedRows)
+{
+    enum Op { Insert, Remove };
+    struct Case {
+        bool persistent;
+        int hidden; // real row hidden first, or -1
+        Op op;
+        int row, count; // display rows
+        QString picked;
+    };
+    const Case cases[] = {
+        {false, -1, Remove, 2, 1, "r3 r5"},
+        {false, -1, Remove, 3, 2, "r5"},
+        {false, -1, Insert, 2, 2, "r3 r5"},
+        {false, -1, Insert, 4, 1, "r3 r5"},
+        {true, 1, Remove, 2, 1, "r5"},  // display 2 is r3
+        {true, 1, Remove, 1, 1, "r3 r5"},
+        {true, 1, Insert, 1, 2, "r3 r5"},
+        {true, 4, Insert, 4, 1, "r3 r5"}, // display 4 is r5
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.persistent << " hidden " << k.hidden << " op " << k.op << " at "
+                                        << k.row << " x" << k.count);
+        grid.ClearRowSelect();
+        grid.UnHideRowsAll();
+        SetUp();
+        grid.MouseActions()->SetRowSelectPersistent(k.persistent);
+        if (k.hidden >= 0)
+            grid.HideRow(k.hidden);
+        Pick({"r3", "r5"});
+        if (k.op == Insert)
+            grid.InsertRows(k.row, k.count);
+        else
+            grid.RemoveRows(k.row, k.count);
+        EXPECT_EQ(Picked(), k.picked);
+        EXPECT_EQ(grid.GetRowSelectCount(), k.picked.count(' ') + 1);
+    }
 }
 
 } // namespace
