@@ -180,6 +180,11 @@ void TProStringGrid::HideRealRows(const std::vector<int>& rows)
     if (display.empty())
         return;
     HideEditor();
+    // Flags kept by display row follow the rows: a hidden row's flag goes, the rows below close up.
+    if (!MouseActions()->RowSelectPersistent())
+        for (auto it = display.rbegin(); it != display.rend(); ++it)
+            if (*it < static_cast<int>(FRowSelect.size()))
+                FRowSelect.erase(FRowSelect.begin() + *it);
     TRowSet set = TakeRowSet(display);
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + reals.size());
@@ -247,6 +252,11 @@ void TProStringGrid::RestoreItems(size_t first, size_t last)
     }
     FGridItems.erase(FGridItems.begin() + static_cast<std::ptrdiff_t>(first),
                      FGridItems.begin() + static_cast<std::ptrdiff_t>(last));
+    // Flags kept by display row: the shown rows come back unpicked, the others keep theirs.
+    if (!MouseActions()->RowSelectPersistent())
+        for (int p : positions)
+            if (p < static_cast<int>(FRowSelect.size()))
+                FRowSelect.insert(FRowSelect.begin() + p, 0);
     PutRowSet(positions, std::move(set));
 }
 

@@ -276,6 +276,18 @@ void TProStringGrid::Clear()
 
 void TProStringGrid::ClearSelection()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (DisplayRowPicked(r))
+                ClearRows(r, 1);
+        return;
+    }
+    if (MouseActions()->DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (ColPicked(c))
+                ClearCols(RemapCol(c), 1);
+        return;
+    }
     // An empty selection lies past the last row and column: nothing of the store is cleared.
     const TGridRect s = Selection();
     const int bottom = std::min(s.Bottom, RowCount() - 1);
@@ -304,8 +316,37 @@ void TProStringGrid::RemoveDuplicates(int ACol, bool)
     EndUpdate();
 }
 
+void TProStringGrid::RemovePickedRows(bool Picked)
+{
+    BeginUpdate();
+    int r = FixedRows();
+    while (r < RowCount() - FixedFooters()) {
+        // A removal takes the row's flag with it, so the next row's flag is at r again.
+        if (DisplayRowPicked(r) == Picked)
+            RemoveRowsInternal(r, 1);
+        else
+            ++r;
+    }
+    EndUpdate();
+}
+
+void TProStringGrid::HidePickedRows(bool Picked)
+{
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (DisplayRowPicked(r) == Picked)
+            rows.push_back(RemapRowInv(r));
+    HideRealRows(rows);
+}
+
+// With DisjunctRowSelect these act on the row-selection set, otherwise on the rows of the
+// selection rectangle.
 void TProStringGrid::RemoveSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        RemovePickedRows(true);
+        return;
+    }
     const TGridRect s = Selection();
     const int first = std::max(s.Top, FixedRows());
     const int last = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
@@ -315,6 +356,10 @@ void TProStringGrid::RemoveSelectedRows()
 
 void TProStringGrid::RemoveUnSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        RemovePickedRows(false);
+        return;
+    }
     const TGridRect s = Selection();
     BeginUpdate();
     const int end = RowCount() - FixedFooters();
@@ -327,12 +372,20 @@ void TProStringGrid::RemoveUnSelectedRows()
 
 void TProStringGrid::HideSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        HidePickedRows(true);
+        return;
+    }
     const TGridRect s = Selection();
     HideRealRows(RealRows(std::max(s.Top, FixedRows()), std::max(0, s.Bottom - std::max(s.Top, FixedRows()) + 1)));
 }
 
 void TProStringGrid::HideUnSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        HidePickedRows(false);
+        return;
+    }
     const TGridRect s = Selection();
     std::vector<int> rows;
     for (int r = FixedRows(); r < RowCount(); ++r)

@@ -140,6 +140,14 @@ protected:
         for (const char* n : names)
             grid.SelectRows(Find(QString::fromLatin1(n)), 1);
     }
+    // The names of all shown rows; "-" for a cleared row.
+    QString Shown()
+    {
+        QStringList out;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            out << (grid.Cells(1, r).isEmpty() ? QStringLiteral("-") : grid.Cells(1, r));
+        return out.join(' ');
+    }
     // The names of the shown rows whose flag is set (kept by real row when persistent).
     QString Picked()
     {
@@ -147,7 +155,7 @@ protected:
         QStringList out;
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
             if (grid.GetRowSelect(persistent ? grid.RealRowIndex(r) : r))
-                out << grid.Cells(1, r);
+                out << (grid.Cells(1, r).isEmpty() ? QStringLiteral("-") : grid.Cells(1, r));
         return out.join(' ');
     }
     TProStringGrid grid;
@@ -189,6 +197,81 @@ TEST_F(RowSelectionSetTest, PickedRowsMoveWithInsertedAndRemovedRows)
             grid.RemoveRows(k.row, k.count);
         EXPECT_EQ(Picked(), k.picked);
         EXPECT_EQ(grid.GetRowSelectCount(), k.picked.count(' ') + 1);
+    }
+}
+
+// The operations on "the selected rows" take the picked rows, not the selection rectangle (here
+// on row r6), and the flags stay on the rows that remain.
+TEST_F(RowSelectionSetTest, SelectedRowOperationsTakeThePickedRows)
+{
+    struct Case {
+        const char* name;
+        void (TProStringGrid::*op)();
+        bool persistent;
+        QString shown, picked;
+        int flags; // flags set once every row is shown again: persistent picks outlive hiding
+    };
+    const Case cases[] = {
+        {"ClearSelection", &TProStringGrid::ClearSelection, false, "r0 r1 - r3 - r5 r6 r7", "- -", 2},
+        {"ClearSelection", &TProStringGrid::ClearSelection, true, "r0 r1 - r3 - r5 r6 r7", "- -", 2},
+        {"RemoveSelectedRows", &TProStringGrid::RemoveSelectedRows, false, "r0 r1 r3 r5 r6 r7", "", 0},
+        {"RemoveSelectedRows", &TProStringGrid::RemoveSelectedRows, true, "r0 r1 r3 r5 r6 r7", "", 0},
+        {"RemoveUnSelectedRows", &TProStringGrid::RemoveUnSelectedRows, false, "r0 r2 r4", "r2 r4", 2},
+        {"RemoveUnSelectedRows", &TProStringGrid::RemoveUnSelectedRows, true, "r0 r2 r4", "r2 r4", 2},
+        {"HideSelectedRows", &TProStringGrid::HideSelectedRows, false, "r0 r1 r3 r5 r6 r7", "", 0},
+        {"HideSelectedRows", &TProStringGrid::HideSelectedRows, true, "r0 r1 r3 r5 r6 r7", "", 2},
+        {"HideUnSelectedRows", &TProStringGrid::HideUnSelectedRows, false, "r0 r2 r4", "r2 r4", 2},
+        {"HideUnSelectedRows", &TProStringGrid::HideUnSelectedRows, true, "r0 r2 r4", "r2 r4", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.name << (k.persistent ? " persistent" : ""));
+        grid.ClearRowSelect();
+        grid.UnHideRowsAll();
+        grid.SetRowCount(8);
+        SetUp();
+        grid.MouseActions()->SetRowSelectPersistent(k.persistent);
+        Pick({"r2", "r4"});
+        grid.FocusCell(1, 6, true);
+        (grid.*k.op)();
+        EXPECT_EQ(Shown(), k.shown);
+        EXPECT_EQ(Picked(), k.picked);
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.GetRowSelectCount(), k.flags);
+    }
+}
+
+// With rows hidden, a persistent pick stays on its real row and the operations find it there.
+TEST_F(RowSelectionSetTest, PersistentPicksAreFoundBehindHiddenRows)
+{
+    grid.MouseActions()->SetRowSelectPersistent(true);
+    grid.HideRow(1);
+    Pick({"r2", "r4"});
+    grid.FocusCell(1, 5, true);
+    grid.RemoveSelectedRows();
+    EXPECT_EQ(Shown(), "r0 r3 r5 r6 r7");
+    grid.UnHideRowsAll();
+    EXPECT_EQ(Shown(), "r0 r1 r3 r5 r6 r7");
+    EXPECT_EQ(grid.GetRowSelectCount(), 0);
+}
+
+TEST_F(RowSelectionSetTest, ClearSelectionWithPickedColumnsClearsThoseColumns)
+{
+    grid.MouseActions()->SetDisjunctRowSelect(false);
+    grid.MouseActions()->SetDisjunctColSelect(true);
+    grid.SetFixedCols(1);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c : {2, 3})
+            grid.SetCells(c, r, QStringLiteral("k"));
+    grid.SetColSelect(1, true);
+    grid.SetColSelect(3, true);
+    EXPECT_EQ(grid.GetColSelectCount(), 2);
+    EXPECT_THROW(grid.GetColSelect(grid.ColCount()), EProGridError);
+    grid.FocusCell(2, 6, true);
+    grid.ClearSelection();
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        EXPECT_EQ(grid.Cells(1, r), "") << r;
+        EXPECT_EQ(grid.Cells(2, r), "k") << r;
+        EXPECT_EQ(grid.Cells(3, r), "") << r;
     }
 }
 
