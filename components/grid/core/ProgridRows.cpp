@@ -148,8 +148,11 @@ void TProStringGrid::RemoveRows(int ARow, int ACount)
     RemergeAfterRemove(blocks, ARow, ACount);
     const int lastNormal = RowCount() - FixedFooters() - 1;
     if (savedRow > lastNormal) {
+        // With only fixed rows left no cell can hold the cursor: nothing stays selected.
         if (lastNormal >= FixedRows())
             SetRow(lastNormal);
+        else
+            SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
     } else {
         SetRow(savedRow);
         SetTopRow(savedTop);
