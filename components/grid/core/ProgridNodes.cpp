@@ -155,10 +155,16 @@ int TProStringGrid::NodeEnd(int R)
 
 void TProStringGrid::ExpandNode(int ARow)
 {
-    if (CellNode()->ExpandOne())
+    if (CellNode()->ExpandOne() && ARow >= 0 && ARow < RowCount()) {
+        // Contracting a node above this one moves it up: it is known by its real row meanwhile.
+        const int node = RemapRowInv(ARow);
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (r != ARow && IsNode(r) && !GetNodeState(r))
+            if (RemapRowInv(r) != node && IsNode(r) && !GetNodeState(r))
                 ContractNode(r);
+        if (IsHiddenRow(node))
+            return; // it lay inside one of them
+        ARow = RemapRow(node);
+    }
     TCellGraphic* g = GetCellGraphic(0, ARow);
     if (!g || g->CellType != ctNode || !g->CellBoolean)
         return;
