@@ -143,7 +143,11 @@ void TBaseGrid::ClearProps()
 // --- merges ----------------------------------------------------------------------------------
 void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
 {
+    // Vertical spans count real rows: a row hidden inside the range is passed over, not covered.
+    const int top = RealRowOf(ARow);
+    const int height = RealRowOf(ARow + Height - 1) - top + 1;
     for (int r = ARow; r < ARow + Height; ++r) {
+        const int offset = RealRowOf(r) - top;
         for (int c = ACol; c < ACol + Width; ++c) {
             TCellProperties* p = GetCellProperties(c, r);
             if (!p)
@@ -151,7 +155,7 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
             const bool base = c == ACol && r == ARow;
             p->IsBaseCell = base;
             p->CellSpanX = base ? Width - 1 : c - ACol;
-            p->CellSpanY = base ? Height - 1 : r - ARow;
+            p->CellSpanY = base ? height - 1 : offset;
         }
     }
     for (int r = ARow; r < ARow + Height; ++r)
@@ -161,18 +165,27 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
 {
-    const TGridCoord base = BaseCell(ACol, ARow);
-    const TGridCoord span = CellSpan(base.X, base.Y);
+    const TGridCoord base = RealBase(ACol, ARow);
+    const TGridCoord span = CellSpan(ACol, ARow);
+    int top = 0, bottom = 0;
+    BlockRows(ACol, ARow, top, bottom);
+    // The block's real rows, shown or hidden.
     for (int r = base.Y; r <= base.Y + span.Y; ++r) {
+        TGridRowData* hidden = HiddenRowData(r, false);
         for (int c = base.X; c <= base.X + span.X; ++c) {
-            if (TCellProperties* p = FStore.Object(c, r)) {
+            TCellProperties* p = nullptr;
+            if (hidden)
+                p = c < static_cast<int>(hidden->Objects.size()) ? hidden->Objects[static_cast<size_t>(c)].get() : nullptr;
+            else
+                p = FStore.Object(c, DisplayRowOf(r));
+            if (p) {
                 p->IsBaseCell = true;
                 p->CellSpanX = -1;
                 p->CellSpanY = -1;
             }
         }
     }
-    for (int r = base.Y; r <= base.Y + span.Y; ++r)
+    for (int r = top; r <= bottom; ++r)
         for (int c = base.X; c <= base.X + span.X; ++c)
             RepaintRealCell(c, r);
 }

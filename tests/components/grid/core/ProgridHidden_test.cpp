@@ -231,6 +231,29 @@ TEST_F(HiddenTest, CoveredCellsOfABlockWithAHiddenRowLeadToItsBaseCell)
     }
 }
 
+// Merging and splitting while a row of the block is hidden: the block keeps to its own rows and
+// a block just below it is left alone.
+TEST_F(HiddenTest, BlocksMergedOrSplitAroundAHiddenRowKeepToTheirRows)
+{
+    grid.HideRow(3);
+    grid.MergeCells(1, 2, 1, 3); // display 2..4 = real 2, 4, 5
+    for (int d = 2; d <= 4; ++d)
+        EXPECT_EQ(grid.Cells(1, d), Text(1, 2)) << d;
+    EXPECT_EQ(grid.Cells(1, 5), Text(1, 6));
+    grid.SplitCells(1, 2);
+    grid.UnHideRowsAll();
+
+    grid.MergeCells(1, 2, 1, 3); // real 2..4
+    grid.MergeCells(1, 5, 1, 2); // real 5..6, just below
+    grid.HideRow(3);
+    grid.SplitCells(1, 2);
+    EXPECT_EQ(grid.Cells(1, 3), Text(1, 4));
+    EXPECT_EQ(grid.Cells(1, 4), Text(1, 5));
+    EXPECT_EQ(grid.Cells(1, 5), Text(1, 5)) << "the block below stays merged";
+    grid.UnHideRowsAll();
+    EXPECT_EQ(grid.Cells(1, 3), Text(1, 3));
+}
+
 TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
 {
     constexpr int kRows = 60;
