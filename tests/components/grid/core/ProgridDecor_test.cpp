@@ -264,6 +264,25 @@ TEST_F(DecorTest, ExpandOneExpandsTheNodeAskedForAndContractsTheOthers)
     }
 }
 
+// A nested node expanded with ExpandOne keeps the nodes around it open: contracting them would
+// hide the node asked for.
+TEST_F(DecorTest, ExpandOneKeepsTheParentsOfTheNodeOpen)
+{
+    grid.SetRowCount(10);
+    grid.CellNode()->SetExpandOne(true);
+    grid.AddNode(1, 5); // real rows 1..5
+    grid.AddNode(2, 2); // real rows 2..3, inside
+    grid.AddNode(7, 2); // real rows 7..8
+    grid.ContractNode(2);
+    grid.ExpandNode(grid.DisplRowIndex(2));
+    EXPECT_FALSE(grid.IsHiddenRow(2));
+    EXPECT_FALSE(grid.IsHiddenRow(3));
+    EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(1)));
+    EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(2)));
+    EXPECT_TRUE(grid.GetNodeState(grid.DisplRowIndex(7)));
+    EXPECT_TRUE(grid.IsHiddenRow(8));
+}
+
 TEST_F(DecorTest, CheckBoxesAreDrawnInTheirState)
 {
     grid.resize(300, 200);
