@@ -29,19 +29,44 @@ void TBaseGrid::SetUndoRedo(TProGridUndoRedo* component)
 }
 
 // --- text and objects ------------------------------------------------------------------------
+namespace {
+bool IsCovered(const TCellProperties* p)
+{
+    return p && !p->IsBaseCell && p->CellSpanX != -1 && p->CellSpanY != -1;
+}
+} // namespace
+
 QString TBaseGrid::GetCellEx(int ACol, int ARow)
 {
-    const TGridCoord base = BaseCell(ACol, ARow);
-    QString value = FStore.Text(base.X, base.Y);
-    if (base.Y < FDisplRowCount)
-        GetDisplText(base.X, base.Y, value);
+    if (!IsCovered(FStore.Object(ACol, ARow))) {
+        QString value = FStore.Text(ACol, ARow);
+        if (ARow < FDisplRowCount)
+            GetDisplText(ACol, ARow, value);
+        return value;
+    }
+    const TGridCoord base = RealBase(ACol, ARow);
+    if (const TGridRowData* hidden = HiddenRowData(base.Y, false))
+        return base.X < static_cast<int>(hidden->Texts.size()) ? hidden->Texts[static_cast<size_t>(base.X)]
+                                                                : QString();
+    const int row = DisplayRowOf(base.Y);
+    QString value = FStore.Text(base.X, row);
+    if (row < FDisplRowCount)
+        GetDisplText(base.X, row, value);
     return value;
 }
 
 void TBaseGrid::SetCellEx(int ACol, int ARow, const QString& Value)
 {
-    const TGridCoord base = BaseCell(ACol, ARow);
-    FStore.SetText(base.X, base.Y, Value);
+    const TGridCoord base = IsCovered(FStore.Object(ACol, ARow)) ? RealBase(ACol, ARow) : TGridCoord{ACol, -1};
+    if (base.Y < 0) {
+        FStore.SetText(ACol, ARow, Value);
+    } else if (TGridRowData* hidden = HiddenRowData(base.Y, true)) {
+        if (static_cast<int>(hidden->Texts.size()) <= base.X)
+            hidden->Texts.resize(static_cast<size_t>(base.X) + 1);
+        hidden->Texts[static_cast<size_t>(base.X)] = Value;
+    } else {
+        FStore.SetText(base.X, DisplayRowOf(base.Y), Value);
+    }
     RepaintRealCell(ACol, ARow);
     if (FLastRowFooter && ARow == RowCount() - 1)
         FloatFooterUpdate();
@@ -118,7 +143,11 @@ void TBaseGrid::ClearProps()
 // --- merges ----------------------------------------------------------------------------------
 void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
 {
+    // Vertical spans count real rows: a row hidden inside the range is passed over, not covered.
+    const int top = RealRowOf(ARow);
+    const int height = RealRowOf(ARow + Height - 1) - top + 1;
     for (int r = ARow; r < ARow + Height; ++r) {
+        const int offset = RealRowOf(r) - top;
         for (int c = ACol; c < ACol + Width; ++c) {
             TCellProperties* p = GetCellProperties(c, r);
             if (!p)
@@ -126,7 +155,7 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
             const bool base = c == ACol && r == ARow;
             p->IsBaseCell = base;
             p->CellSpanX = base ? Width - 1 : c - ACol;
-            p->CellSpanY = base ? Height - 1 : r - ARow;
+            p->CellSpanY = base ? height - 1 : offset;
         }
     }
     for (int r = ARow; r < ARow + Height; ++r)
@@ -136,28 +165,64 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
 {
-    const TGridCoord base = BaseCell(ACol, ARow);
-    const TGridCoord span = CellSpan(base.X, base.Y);
+    const TGridCoord base = RealBase(ACol, ARow);
+    const TGridCoord span = CellSpan(ACol, ARow);
+    int top = 0, bottom = 0;
+    BlockRows(ACol, ARow, top, bottom);
+    // The block's real rows, shown or hidden.
     for (int r = base.Y; r <= base.Y + span.Y; ++r) {
+        TGridRowData* hidden = HiddenRowData(r, false);
         for (int c = base.X; c <= base.X + span.X; ++c) {
-            if (TCellProperties* p = FStore.Object(c, r)) {
+            TCellProperties* p = nullptr;
+            if (hidden)
+                p = c < static_cast<int>(hidden->Objects.size()) ? hidden->Objects[static_cast<size_t>(c)].get() : nullptr;
+            else
+                p = FStore.Object(c, DisplayRowOf(r));
+            if (p) {
                 p->IsBaseCell = true;
                 p->CellSpanX = -1;
                 p->CellSpanY = -1;
             }
         }
     }
-    for (int r = base.Y; r <= base.Y + span.Y; ++r)
+    for (int r = top; r <= bottom; ++r)
         for (int c = base.X; c <= base.X + span.X; ++c)
             RepaintRealCell(c, r);
 }
 
-TGridCoord TBaseGrid::BaseCell(int ACol, int ARow) const
+TGridCoord TBaseGrid::RealBase(int ACol, int ARow) const
 {
     const TCellProperties* p = FStore.Object(ACol, ARow);
-    if (p && !p->IsBaseCell && p->CellSpanX != -1 && p->CellSpanY != -1)
-        return {ACol - p->CellSpanX, ARow - p->CellSpanY};
-    return {ACol, ARow};
+    if (IsCovered(p))
+        return {ACol - p->CellSpanX, RealRowOf(ARow) - p->CellSpanY};
+    return {ACol, RealRowOf(ARow)};
+}
+
+const TCellProperties* TBaseGrid::BaseProps(int ACol, int ARow) const
+{
+    const TGridCoord b = RealBase(ACol, ARow);
+    if (const TGridRowData* hidden = HiddenRowData(b.Y, false))
+        return b.X < static_cast<int>(hidden->Objects.size()) ? hidden->Objects[static_cast<size_t>(b.X)].get()
+                                                                : nullptr;
+    return FStore.Object(b.X, DisplayRowOf(b.Y));
+}
+
+void TBaseGrid::BlockRows(int ACol, int ARow, int& Top, int& Bottom) const
+{
+    const TGridCoord b = RealBase(ACol, ARow);
+    const TCellProperties* bp = BaseProps(ACol, ARow);
+    const int sy = bp ? std::max(0, bp->CellSpanY) : 0;
+    Top = DisplayRowOf(b.Y);
+    Bottom = std::max(Top, DisplayRowOf(b.Y + sy + 1) - 1);
+}
+
+// With the base row hidden, the block's first shown row stands for it.
+TGridCoord TBaseGrid::BaseCell(int ACol, int ARow) const
+{
+    if (!IsCovered(FStore.Object(ACol, ARow)))
+        return {ACol, ARow};
+    const TGridCoord b = RealBase(ACol, ARow);
+    return {b.X, DisplayRowOf(b.Y)};
 }
 
 bool TBaseGrid::IsBaseCell(int ACol, int ARow) const
@@ -182,22 +247,19 @@ bool TBaseGrid::IsMergedCell(int ACol, int ARow) const
 
 bool TBaseGrid::IsXMergedCell(int ACol, int ARow) const
 {
-    const TGridCoord b = BaseCell(ACol, ARow);
-    const TCellProperties* p = FStore.Object(b.X, b.Y);
+    const TCellProperties* p = BaseProps(ACol, ARow);
     return p && p->CellSpanX > 0;
 }
 
 bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
 {
-    const TGridCoord b = BaseCell(ACol, ARow);
-    const TCellProperties* p = FStore.Object(b.X, b.Y);
+    const TCellProperties* p = BaseProps(ACol, ARow);
     return p && p->CellSpanY > 0;
 }
 
 TGridCoord TBaseGrid::CellSpan(int ACol, int ARow) const
 {
-    const TGridCoord b = BaseCell(ACol, ARow);
-    const TCellProperties* p = FStore.Object(b.X, b.Y);
+    const TCellProperties* p = BaseProps(ACol, ARow);
     if (!p || p->CellSpanX < 0 || p->CellSpanY < 0)
         return {0, 0};
     return {p->CellSpanX, p->CellSpanY};
@@ -209,14 +271,18 @@ TGridCoord TBaseGrid::CellExt(int ACol, int ARow) const
     const TGridCoord s = CellSpan(ACol, ARow);
     if (s.X == 0 && s.Y == 0)
         return {0, 0};
-    return {b.X + s.X - ACol, b.Y + s.Y - ARow};
+    int top = 0, bottom = 0;
+    BlockRows(ACol, ARow, top, bottom);
+    return {b.X + s.X - ACol, bottom - ARow};
 }
 
 TGridRect TBaseGrid::FullCell(int ACol, int ARow) const
 {
     const TGridCoord b = BaseCell(ACol, ARow);
     const TGridCoord s = CellSpan(ACol, ARow);
-    return {b.X, b.Y, b.X + s.X, b.Y + s.Y};
+    int top = 0, bottom = 0;
+    BlockRows(ACol, ARow, top, bottom);
+    return {b.X, top, b.X + s.X, bottom};
 }
 
 int TBaseGrid::MinRowSpan(int ARow) const
@@ -288,14 +354,15 @@ TGridRect TBaseGrid::DisplayBlock(int ACol, int ARow) const
     if (IsPlain(FStore.Object(real, ARow)))
         return {ACol, ARow, ACol, ARow};
     const TGridCoord b = BaseCell(real, ARow);
-    const TCellProperties* bp = FStore.Object(b.X, b.Y);
+    const TCellProperties* bp = BaseProps(real, ARow);
     const int sx = bp ? std::max(0, bp->CellSpanX) : 0;
-    const int sy = bp ? std::max(0, bp->CellSpanY) : 0;
+    int top = 0, bottom = 0;
+    BlockRows(real, ARow, top, bottom);
     // From the block's first shown column to its last: a hidden base column or a hidden last
     // column narrows the block rather than moving it.
     const int left = RemapColInv(b.X);
     const int right = std::max(left, RemapColInv(b.X + sx + 1) - 1);
-    return {left, b.Y, right, b.Y + sy};
+    return {left, top, right, bottom};
 }
 
 QRect TBaseGrid::CellRect(int ACol, int ARow) const

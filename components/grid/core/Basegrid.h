@@ -11,6 +11,10 @@
 // objects live; geometry, drawing, selection and navigation take display columns and find a
 // cell's properties through RemapCol. A block's spans count store columns, so a hidden column
 // inside a block takes no room on screen.
+//
+// Rows: a descendant may take rows out of the store to hide them (RealRowOf, DisplayRowOf and
+// HiddenRowData tell which). A block's vertical span counts real rows too, so a covered cell finds
+// its base cell whatever rows are hidden, and a base cell in a hidden row keeps the block's text.
 #include "components/grid/core/CellProperties.h"
 #include "components/grid/core/Stringgrid.h"
 
@@ -124,6 +128,13 @@ public:
                                      TAlignment& HA, TVAlignment& VA, bool& WW);
 
 protected:
+    // Hidden rows, for a descendant that hides rows by taking them out of the store.
+    virtual int RealRowOf(int ARow) const { return ARow; } // display -> real
+    // real -> display; a hidden row gives the display row of the next shown one.
+    virtual int DisplayRowOf(int ARealRow) const { return ARealRow; }
+    // The stored row of a hidden real row (created when Create is set), or null when it is shown.
+    virtual TGridRowData* HiddenRowData(int /*ARealRow*/, bool /*Create*/) const { return nullptr; }
+
     void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
     bool SelectCell(int ACol, int ARow) override;
     void Paint() override;
@@ -138,6 +149,13 @@ protected:
     TGridFont CanvasFont;
 
 private:
+    // The base cell of the block at (ACol, ARow) as (column, real row); the cell itself when plain.
+    TGridCoord RealBase(int ACol, int ARow) const;
+    // The base cell's properties, from the store or from a hidden row.
+    const TCellProperties* BaseProps(int ACol, int ARow) const;
+    // The display rows the block at (ACol, ARow) covers, from its first shown row to its last.
+    void BlockRows(int ACol, int ARow, int& Top, int& Bottom) const;
+
     // Draws a plain cell, or a block from its top-left display cell.
     void DrawCellContent(int ACol, int ARow, TGridDrawState AState);
 

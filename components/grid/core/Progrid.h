@@ -213,6 +213,12 @@ public:
     void SetRowSelect(int ARow, bool Value);
     int GetRowSelectCount() const;
     void ClearRowSelect();
+    // The column-selection set of MouseActions.DisjunctColSelect, by display column; columns
+    // outside 0 .. ColCount - 1 raise EProGridError.
+    bool GetColSelect(int ACol);
+    void SetColSelect(int ACol, bool Value);
+    int GetColSelectCount() const;
+    void ClearColSelect();
 
     // --- cell queries (one road for drawing, editing, printing and export) -------------------
     virtual void GetCellHint(int ACol, int ARow, QString& AHint);
@@ -507,6 +513,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     QString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const QString& Value) override;
+    int RealRowOf(int ARow) const override { return RemapRowInv(ARow); }
+    int DisplayRowOf(int ARealRow) const override { return RemapRow(ARealRow); }
+    TGridRowData* HiddenRowData(int ARealRow, bool Create) const override;
     // The 500 ms tick of blinking text and hovering.
     virtual void BlinkTimerTick() {}
 
@@ -533,6 +542,16 @@ private:
     int NodeEnd(int R);
     // Whether a row is in the row-selection set, without growing it.
     bool RowPicked(int ARow) const;
+    // Whether display row ARow is in the row-selection set (looked up by real row when persistent).
+    bool DisplayRowPicked(int ARow) const;
+    bool ColPicked(int ACol) const;
+    // Keeps the row-selection set on its rows: ACount unpicked entries go in at display row ARow
+    // (inserted rows); the entries of the removed display rows (real rows Reals) go out.
+    void InsertRowSelect(int ARow, int ACount);
+    // Removes or hides the normal rows whose row-selection flag equals Picked.
+    void RemovePickedRows(bool Picked);
+    void HidePickedRows(bool Picked);
+    void RemoveRowSelect(int ARow, int ACount, const std::vector<int>& Reals);
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;
@@ -542,6 +561,7 @@ private:
     const QList<QImage>* FGridImages = nullptr;
     int FNodeCount = 0;
     std::vector<char> FRowSelect; // the row-selection set, one flag a row
+    std::vector<char> FColSelect; // the column-selection set, one flag a display column
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
     std::unique_ptr<TBands> FBands;

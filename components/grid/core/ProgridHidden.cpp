@@ -144,6 +144,16 @@ const TGridItem* TProStringGrid::HiddenRow(int ARow) const
     return it != FGridItems.end() && (*it)->Idx == ARow ? it->get() : nullptr;
 }
 
+TGridRowData* TProStringGrid::HiddenRowData(int ARealRow, bool Create) const
+{
+    const auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), ARealRow, IdxLess);
+    if (it == FGridItems.end() || (*it)->Idx != ARealRow)
+        return nullptr;
+    if (!(*it)->Items && Create)
+        (*it)->Items = std::make_unique<TGridRowData>();
+    return (*it)->Items.get();
+}
+
 void TProStringGrid::HideRealRows(const std::vector<int>& rows)
 {
     // Display rows of the real rows that are shown and exist, walking the hidden list in step.
@@ -170,6 +180,11 @@ void TProStringGrid::HideRealRows(const std::vector<int>& rows)
     if (display.empty())
         return;
     HideEditor();
+    // Flags kept by display row follow the rows: a hidden row's flag goes, the rows below close up.
+    if (!MouseActions()->RowSelectPersistent())
+        for (auto it = display.rbegin(); it != display.rend(); ++it)
+            if (*it < static_cast<int>(FRowSelect.size()))
+                FRowSelect.erase(FRowSelect.begin() + *it);
     TRowSet set = TakeRowSet(display);
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + reals.size());
@@ -237,6 +252,11 @@ void TProStringGrid::RestoreItems(size_t first, size_t last)
     }
     FGridItems.erase(FGridItems.begin() + static_cast<std::ptrdiff_t>(first),
                      FGridItems.begin() + static_cast<std::ptrdiff_t>(last));
+    // Flags kept by display row: the shown rows come back unpicked, the others keep theirs.
+    if (!MouseActions()->RowSelectPersistent())
+        for (int p : positions)
+            if (p < static_cast<int>(FRowSelect.size()))
+                FRowSelect.insert(FRowSelect.begin() + p, 0);
     PutRowSet(positions, std::move(set));
 }
 

@@ -155,10 +155,22 @@ int TProStringGrid::NodeEnd(int R)
 
 void TProStringGrid::ExpandNode(int ARow)
 {
-    if (CellNode()->ExpandOne())
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (r != ARow && IsNode(r) && !GetNodeState(r))
-                ContractNode(r);
+    if (CellNode()->ExpandOne() && ARow >= 0 && ARow < RowCount()) {
+        // Contracting a node above this one moves it up: it is known by its real row meanwhile.
+        // The nodes that hold it stay open, or contracting them would hide it.
+        const int node = RemapRowInv(ARow);
+        for (int r = FixedRows(); r < RowCount(); ++r) {
+            const int real = RemapRowInv(r);
+            if (real == node || !IsNode(r) || GetNodeState(r))
+                continue;
+            if (real < node && NodeEnd(r) > node)
+                continue;
+            ContractNode(r);
+        }
+        if (IsHiddenRow(node))
+            return;
+        ARow = RemapRow(node);
+    }
     TCellGraphic* g = GetCellGraphic(0, ARow);
     if (!g || g->CellType != ctNode || !g->CellBoolean)
         return;

@@ -100,6 +100,7 @@ void TProStringGrid::InsertRows(int ARow, int ACount)
         return;
     const int real = RemapRowInv(ARow);
     const std::vector<TGridRect> blocks = ARow < RowCount() ? BlocksCrossing(ARow) : std::vector<TGridRect>{};
+    InsertRowSelect(ARow, ACount);
     // Hidden rows at or after the insertion point keep their place below it.
     for (auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), real, IdxLess); it != FGridItems.end(); ++it)
         (*it)->Idx += ACount;
@@ -141,13 +142,17 @@ void TProStringGrid::RemoveRows(int ARow, int ACount)
     for (auto& item : FGridItems)
         item->Idx -= static_cast<int>(std::lower_bound(reals.begin(), reals.end(), item->Idx) - reals.begin());
     DeleteRowsAt(ARow, ACount);
+    RemoveRowSelect(ARow, ACount, reals);
     for (const auto& [at, text] : moved)
         SetGridCell(at.X, at.Y, text);
     RemergeAfterRemove(blocks, ARow, ACount);
     const int lastNormal = RowCount() - FixedFooters() - 1;
     if (savedRow > lastNormal) {
+        // With only fixed rows left no cell can hold the cursor: nothing stays selected.
         if (lastNormal >= FixedRows())
             SetRow(lastNormal);
+        else
+            SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
     } else {
         SetRow(savedRow);
         SetTopRow(savedTop);
@@ -274,6 +279,18 @@ void TProStringGrid::Clear()
 
 void TProStringGrid::ClearSelection()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (DisplayRowPicked(r))
+                ClearRows(r, 1);
+        return;
+    }
+    if (MouseActions()->DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (ColPicked(c))
+                ClearCols(RemapCol(c), 1);
+        return;
+    }
     // An empty selection lies past the last row and column: nothing of the store is cleared.
     const TGridRect s = Selection();
     const int bottom = std::min(s.Bottom, RowCount() - 1);
@@ -302,8 +319,37 @@ void TProStringGrid::RemoveDuplicates(int ACol, bool)
     EndUpdate();
 }
 
+void TProStringGrid::RemovePickedRows(bool Picked)
+{
+    BeginUpdate();
+    int r = FixedRows();
+    while (r < RowCount() - FixedFooters()) {
+        // A removal takes the row's flag with it, so the next row's flag is at r again.
+        if (DisplayRowPicked(r) == Picked)
+            RemoveRowsInternal(r, 1);
+        else
+            ++r;
+    }
+    EndUpdate();
+}
+
+void TProStringGrid::HidePickedRows(bool Picked)
+{
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (DisplayRowPicked(r) == Picked)
+            rows.push_back(RemapRowInv(r));
+    HideRealRows(rows);
+}
+
+// With DisjunctRowSelect these act on the row-selection set, otherwise on the rows of the
+// selection rectangle.
 void TProStringGrid::RemoveSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        RemovePickedRows(true);
+        return;
+    }
     const TGridRect s = Selection();
     const int first = std::max(s.Top, FixedRows());
     const int last = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
@@ -313,6 +359,10 @@ void TProStringGrid::RemoveSelectedRows()
 
 void TProStringGrid::RemoveUnSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        RemovePickedRows(false);
+        return;
+    }
     const TGridRect s = Selection();
     BeginUpdate();
     const int end = RowCount() - FixedFooters();
@@ -325,12 +375,20 @@ void TProStringGrid::RemoveUnSelectedRows()
 
 void TProStringGrid::HideSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        HidePickedRows(true);
+        return;
+    }
     const TGridRect s = Selection();
     HideRealRows(RealRows(std::max(s.Top, FixedRows()), std::max(0, s.Bottom - std::max(s.Top, FixedRows()) + 1)));
 }
 
 void TProStringGrid::HideUnSelectedRows()
 {
+    if (MouseActions()->DisjunctRowSelect()) {
+        HidePickedRows(false);
+        return;
+    }
     const TGridRect s = Selection();
     std::vector<int> rows;
     for (int r = FixedRows(); r < RowCount(); ++r)

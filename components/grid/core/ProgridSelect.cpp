@@ -1,5 +1,6 @@
-// Row selections of TProStringGrid: selecting a run of rows, and the row-selection set that
-// stands in for the selection rectangle with MouseActions.DisjunctRowSelect.
+// Row selections of TProStringGrid: selecting a run of rows, and the row- and column-selection
+// sets that stand in for the selection rectangle with MouseActions.DisjunctRowSelect and
+// DisjunctColSelect.
 #include "components/grid/core/Progrid.h"
 
 #include <algorithm>
@@ -20,6 +21,16 @@ void TProStringGrid::SelectRows(int ARow, int ACount)
 bool TProStringGrid::RowPicked(int ARow) const
 {
     return ARow >= 0 && ARow < static_cast<int>(FRowSelect.size()) && FRowSelect[static_cast<size_t>(ARow)];
+}
+
+bool TProStringGrid::DisplayRowPicked(int ARow) const
+{
+    return RowPicked(MouseActions()->RowSelectPersistent() ? RemapRowInv(ARow) : ARow);
+}
+
+bool TProStringGrid::ColPicked(int ACol) const
+{
+    return ACol >= 0 && ACol < static_cast<int>(FColSelect.size()) && FColSelect[static_cast<size_t>(ACol)];
 }
 
 bool TProStringGrid::GetRowSelect(int ARow)
@@ -51,4 +62,55 @@ void TProStringGrid::ClearRowSelect()
         if (FRowSelect[static_cast<size_t>(r)])
             InvalidateRow(MouseActions()->RowSelectPersistent() ? RemapRow(r) : r);
     FRowSelect.clear();
+}
+
+bool TProStringGrid::GetColSelect(int ACol)
+{
+    if (ACol < 0 || ACol >= ColCount())
+        throw EProGridError(QStringLiteral("Invalid column accessed"));
+    if (static_cast<int>(FColSelect.size()) <= ACol)
+        FColSelect.resize(static_cast<size_t>(ACol) + 1, 0);
+    return FColSelect[static_cast<size_t>(ACol)];
+}
+
+void TProStringGrid::SetColSelect(int ACol, bool Value)
+{
+    if (GetColSelect(ACol) == Value)
+        return;
+    FColSelect[static_cast<size_t>(ACol)] = Value;
+    InvalidateCol(ACol);
+}
+
+int TProStringGrid::GetColSelectCount() const
+{
+    return static_cast<int>(std::count(FColSelect.begin(), FColSelect.end(), 1));
+}
+
+void TProStringGrid::ClearColSelect()
+{
+    for (int c = 0; c < static_cast<int>(FColSelect.size()); ++c)
+        if (FColSelect[static_cast<size_t>(c)])
+            InvalidateCol(c);
+    FColSelect.clear();
+}
+
+void TProStringGrid::InsertRowSelect(int ARow, int ACount)
+{
+    const int at = MouseActions()->RowSelectPersistent() ? RemapRowInv(ARow) : ARow;
+    if (at < static_cast<int>(FRowSelect.size()))
+        FRowSelect.insert(FRowSelect.begin() + at, static_cast<size_t>(ACount), 0);
+}
+
+void TProStringGrid::RemoveRowSelect(int ARow, int ACount, const std::vector<int>& Reals)
+{
+    const auto size = static_cast<int>(FRowSelect.size());
+    if (!MouseActions()->RowSelectPersistent()) {
+        if (ARow < size)
+            FRowSelect.erase(FRowSelect.begin() + ARow, FRowSelect.begin() + std::min(size, ARow + ACount));
+        return;
+    }
+    // Reals ascend; hidden rows between them keep their entries.
+    for (auto it = Reals.rbegin(); it != Reals.rend(); ++it)
+        if (*it < static_cast<int>(FRowSelect.size()))
+            FRowSelect.erase(FRowSelect.begin() + *it);
 }

@@ -230,6 +230,59 @@ TEST_F(DecorTest, NodesRaiseLevelsAndContractTheirRows)
     EXPECT_EQ(grid.GetCellProperties(0, 3)->NodeLevel, 0);
 }
 
+// With ExpandOne, expanding a node contracts the others; the node asked for is found again by
+// its real row however the contraction moved it, and ends expanded.
+TEST_F(DecorTest, ExpandOneExpandsTheNodeAskedForAndContractsTheOthers)
+{
+    struct Case {
+        int contracted; // real row of the node contracted first, or -1
+        int expand;     // real row of the node expanded
+        std::vector<int> hidden;
+    };
+    const Case cases[] = {
+        {5, 5, {2, 3}}, // the node below moves up when the one above contracts
+        {1, 1, {6, 7}},
+        {-1, 5, {2, 3}}, // already expanded: stays so
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expand);
+        grid.RemoveAllNodes();
+        grid.SetRowCount(9);
+        grid.CellNode()->SetExpandOne(true);
+        grid.AddNode(1, 3); // real rows 1..3
+        grid.AddNode(5, 3); // real rows 5..7
+        if (k.contracted >= 0)
+            grid.ContractNode(k.contracted);
+        grid.ExpandNode(grid.DisplRowIndex(k.expand));
+        std::vector<int> hidden;
+        for (int r = 0; r < grid.GetAllRowCount(); ++r)
+            if (grid.IsHiddenRow(r))
+                hidden.push_back(r);
+        EXPECT_EQ(hidden, k.hidden);
+        EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(k.expand)));
+        EXPECT_TRUE(grid.GetNodeState(grid.DisplRowIndex(k.expand == 1 ? 5 : 1)));
+    }
+}
+
+// A nested node expanded with ExpandOne keeps the nodes around it open: contracting them would
+// hide the node asked for.
+TEST_F(DecorTest, ExpandOneKeepsTheParentsOfTheNodeOpen)
+{
+    grid.SetRowCount(10);
+    grid.CellNode()->SetExpandOne(true);
+    grid.AddNode(1, 5); // real rows 1..5
+    grid.AddNode(2, 2); // real rows 2..3, inside
+    grid.AddNode(7, 2); // real rows 7..8
+    grid.ContractNode(2);
+    grid.ExpandNode(grid.DisplRowIndex(2));
+    EXPECT_FALSE(grid.IsHiddenRow(2));
+    EXPECT_FALSE(grid.IsHiddenRow(3));
+    EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(1)));
+    EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(2)));
+    EXPECT_TRUE(grid.GetNodeState(grid.DisplRowIndex(7)));
+    EXPECT_TRUE(grid.IsHiddenRow(8));
+}
+
 TEST_F(DecorTest, CheckBoxesAreDrawnInTheirState)
 {
     grid.resize(300, 200);

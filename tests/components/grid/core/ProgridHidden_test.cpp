@@ -191,6 +191,69 @@ TEST_F(HiddenTest, RowHiddenBeyondAShrunkRowCountComesBackAtTheEnd)
 
 // Random hides and shows against a plain model: the shown rows, both mappings and the real-index
 // accessors agree after every step.
+// A block's covered cells always lead to its base cell, whichever of its rows (or a row above
+// it) is hidden: reading, writing and the block a click selects. Hiding changes no cell.
+TEST_F(HiddenTest, CoveredCellsOfABlockWithAHiddenRowLeadToItsBaseCell)
+{
+    struct Case {
+        int hidden;              // real row hidden; the block is column 1, real rows 2..4
+        int top, bottom;         // the block's display rows afterwards
+    };
+    const Case cases[] = {
+        {2, 2, 3}, // the base row
+        {3, 2, 3}, // inside
+        {4, 2, 3}, // the last row
+        {1, 1, 3}, // above the block
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.hidden);
+        grid.SplitAllCells(); // before the texts are written again, cell by cell
+        SetUp();
+        grid.MergeCells(1, 2, 1, 3);
+        grid.HideRow(k.hidden);
+        for (int d = k.top; d <= k.bottom; ++d) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(grid.Cells(1, d), Text(1, 2));
+            const TGridRect block = grid.DisplayBlock(1, d);
+            EXPECT_EQ(block.Top, k.top);
+            EXPECT_EQ(block.Bottom, k.bottom);
+        }
+        EXPECT_EQ(grid.Cells(1, k.top - 1), Text(1, k.top - 1 + (k.hidden < k.top ? 1 : 0)));
+        grid.SetCells(1, k.bottom, "typed");
+        EXPECT_EQ(grid.GetCellsEx(1, 2), "typed");
+        EXPECT_EQ(grid.GetCellsEx(1, 1), Text(1, 1));
+        EXPECT_EQ(grid.GetCellsEx(1, 5), Text(1, 5));
+        grid.UnHideRowsAll();
+        EXPECT_EQ(grid.Cells(1, 1), Text(1, 1));
+        for (int r = 2; r <= 4; ++r)
+            EXPECT_EQ(grid.Cells(1, r), "typed") << r;
+        EXPECT_EQ(grid.Cells(1, 5), Text(1, 5));
+    }
+}
+
+// Merging and splitting while a row of the block is hidden: the block keeps to its own rows and
+// a block just below it is left alone.
+TEST_F(HiddenTest, BlocksMergedOrSplitAroundAHiddenRowKeepToTheirRows)
+{
+    grid.HideRow(3);
+    grid.MergeCells(1, 2, 1, 3); // display 2..4 = real 2, 4, 5
+    for (int d = 2; d <= 4; ++d)
+        EXPECT_EQ(grid.Cells(1, d), Text(1, 2)) << d;
+    EXPECT_EQ(grid.Cells(1, 5), Text(1, 6));
+    grid.SplitCells(1, 2);
+    grid.UnHideRowsAll();
+
+    grid.MergeCells(1, 2, 1, 3); // real 2..4
+    grid.MergeCells(1, 5, 1, 2); // real 5..6, just below
+    grid.HideRow(3);
+    grid.SplitCells(1, 2);
+    EXPECT_EQ(grid.Cells(1, 3), Text(1, 4));
+    EXPECT_EQ(grid.Cells(1, 4), Text(1, 5));
+    EXPECT_EQ(grid.Cells(1, 5), Text(1, 5)) << "the block below stays merged";
+    grid.UnHideRowsAll();
+    EXPECT_EQ(grid.Cells(1, 3), Text(1, 3));
+}
+
 TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
 {
     constexpr int kRows = 60;

@@ -59,6 +59,28 @@ TEST_F(RowsTest, RemovingTheCursorRowAtTheEndMovesTheCursorUp)
     EXPECT_EQ(grid.Cells(0, 5), Text(0, 7));
 }
 
+// Left with its header and footer rows only, the grid has no cell for the cursor.
+TEST_F(RowsTest, RemovingEveryNormalRowLeavesNoCellSelected)
+{
+    for (const int footers : {1, 2}) {
+        SCOPED_TRACE(footers);
+        SetUp();
+        grid.SetFixedRows(1);
+        grid.SetFixedFooters(footers);
+        grid.FocusCell(1, 4, true);
+        grid.RemoveRows(1, grid.RowCount() - 1 - footers);
+        ASSERT_EQ(grid.RowCount(), 1 + footers);
+        ASSERT_EQ(grid.FixedRows(), 1);
+        const TGridRect s = grid.Selection();
+        EXPECT_EQ(s.Top, grid.RowCount());
+        EXPECT_EQ(s.Left, grid.ColCount());
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.ColCount(); ++c)
+                EXPECT_FALSE(grid.IsSelected(c, r)) << c << "," << r;
+        grid.SetRowCount(10);
+    }
+}
+
 TEST_F(RowsTest, HiddenRowsKeepTheirPlaceAcrossInsertsAndRemovals)
 {
     grid.HideRow(6);
