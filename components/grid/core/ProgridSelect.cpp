@@ -5,6 +5,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// One flag of a selection set, grown on demand; `limit` is the axis size, `what` the axis named
+// in the error.
+char& PickFlag(std::vector<char>& set, int index, int limit, const char* what)
+{
+    if (index < 0 || index >= limit)
+        throw EProGridError(QStringLiteral("Invalid %1 accessed").arg(QLatin1String(what)));
+    if (static_cast<int>(set.size()) <= index)
+        set.resize(static_cast<size_t>(index) + 1, 0);
+    return set[static_cast<size_t>(index)];
+}
+
+} // namespace
+
 void TProStringGrid::SelectRows(int ARow, int ACount)
 {
     if (ACount < 1)
@@ -35,11 +50,7 @@ bool TProStringGrid::ColPicked(int ACol) const
 
 bool TProStringGrid::GetRowSelect(int ARow)
 {
-    if (ARow < 0 || ARow >= RowCount() + NumHiddenRows())
-        throw EProGridError(QStringLiteral("Invalid row accessed"));
-    if (static_cast<int>(FRowSelect.size()) <= ARow)
-        FRowSelect.resize(static_cast<size_t>(ARow) + 1, 0);
-    return FRowSelect[static_cast<size_t>(ARow)];
+    return PickFlag(FRowSelect, ARow, RowCount() + NumHiddenRows(), "row");
 }
 
 void TProStringGrid::SetRowSelect(int ARow, bool Value)
@@ -66,11 +77,7 @@ void TProStringGrid::ClearRowSelect()
 
 bool TProStringGrid::GetColSelect(int ACol)
 {
-    if (ACol < 0 || ACol >= ColCount())
-        throw EProGridError(QStringLiteral("Invalid column accessed"));
-    if (static_cast<int>(FColSelect.size()) <= ACol)
-        FColSelect.resize(static_cast<size_t>(ACol) + 1, 0);
-    return FColSelect[static_cast<size_t>(ACol)];
+    return PickFlag(FColSelect, ACol, ColCount(), "column");
 }
 
 void TProStringGrid::SetColSelect(int ACol, bool Value)
