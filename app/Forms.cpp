@@ -40,6 +40,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 bool ShowMainForm = true;
 
 namespace forms {
@@ -48,6 +51,7 @@ namespace {
 struct FormEntry {
     QWidget* (*create)();
     void (*clear)();
+    const void* global; // the window's global pointer, by which a caller names the window
 };
 
 template <class T, T*& Global>
@@ -63,7 +67,7 @@ void Clear()
     Global = nullptr;
 }
 
-#define FORM(T, G) FormEntry{&Create<T, G>, &Clear<T, G>}
+#define FORM(T, G) FormEntry{&Create<T, G>, &Clear<T, G>, &G}
 
 // The creation order: the main window first, the write-check error record last.
 const FormEntry kForms[] = {
@@ -107,35 +111,43 @@ const FormEntry kForms[] = {
 
 #undef FORM
 
-QList<QWidget*>& Created()
+// The windows created, each with its entry, in creation order.
+QList<std::pair<QWidget*, const FormEntry*>>& Created()
 {
-    static QList<QWidget*> created;
+    static QList<std::pair<QWidget*, const FormEntry*>> created;
     return created;
 }
 
 } // namespace
 
-void CreateForms()
+void CreateForms(std::initializer_list<const void*> only)
 {
-    for (const FormEntry& form : kForms)
-        Created() << form.create();
+    for (const FormEntry& form : kForms) {
+        const bool wanted = only.size() == 0 || form.global == &MainForm
+                         || std::find(only.begin(), only.end(), form.global) != only.end();
+        if (wanted)
+            Created().append({form.create(), &form});
+    }
     design::RegisterMainWindow(MainForm);
 }
 
 void DestroyForms()
 {
     design::RegisterMainWindow(nullptr);
-    QList<QWidget*>& created = Created();
-    for (qsizetype i = created.size() - 1; i >= 0; --i) {
-        delete created[i];
-        kForms[i].clear();
+    auto& created = Created();
+    while (!created.isEmpty()) {
+        delete created.back().first;
+        created.back().second->clear();
+        created.removeLast();
     }
-    created.clear();
 }
 
-const QList<QWidget*>& CreatedForms()
+QList<QWidget*> CreatedForms()
 {
-    return Created();
+    QList<QWidget*> windows;
+    for (const auto& [window, entry] : Created())
+        windows << window;
+    return windows;
 }
 
 } // namespace forms

@@ -6,37 +6,14 @@
 // builds all of them, as the start-up does, for tests of the whole set.
 #include "app/Forms.h"
 #include "app/MainForm.h"
-#include "app/design/DialogPlacement.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 
-#include <QWidget>
-
 #include <memory>
-#include <type_traits>
-#include <vector>
 
 namespace testsupport {
 
 namespace detail {
-
-struct BuiltWindow {
-    QWidget* window;
-    void (*clear)();
-};
-
-inline std::vector<BuiltWindow>& BuiltWindows()
-{
-    static std::vector<BuiltWindow> built;
-    return built;
-}
-
-template <class T, T*& Global>
-void BuildWindow()
-{
-    Global = new T();
-    BuiltWindows().push_back({Global, [] { Global = nullptr; }});
-}
 
 inline std::unique_ptr<TLogoForm> BuildSettings()
 {
@@ -48,29 +25,20 @@ inline std::unique_ptr<TLogoForm> BuildSettings()
 
 } // namespace detail
 
-// Builds the main window, then each named window (by its global pointer, in the order the
-// start-up creates them: TScopeForm before TParameterForm), and sets their globals. The
-// settings object is the caller's (LogoForm must be set).
+// Builds the main window and each named window (by its global pointer), in the order the
+// start-up creates them, and sets their globals. The settings object is the caller's (LogoForm
+// must be set).
 template <auto&... Globals>
 void CreateWindows()
 {
-    detail::BuildWindow<TMainForm, MainForm>();
-    (detail::BuildWindow<std::remove_pointer_t<std::remove_reference_t<decltype(Globals)>>,
-                         Globals>(),
-     ...);
-    design::RegisterMainWindow(MainForm);
+    forms::CreateForms({static_cast<const void*>(&MainForm),
+                        static_cast<const void*>(&Globals)...});
 }
 
 // Frees the windows CreateWindows built, the last first, and clears their globals.
 inline void FreeWindows()
 {
-    design::RegisterMainWindow(nullptr);
-    auto& built = detail::BuiltWindows();
-    while (!built.empty()) {
-        delete built.back().window;
-        built.back().clear();
-        built.pop_back();
-    }
+    forms::DestroyForms();
 }
 
 // CreateWindows over a fresh settings object with the English texts. The returned settings
@@ -100,8 +68,7 @@ inline std::unique_ptr<TLogoForm> BuildProgramWindows()
 
 inline void DestroyProgramWindows()
 {
-    forms::DestroyForms();
-    LogoForm = nullptr;
+    DestroyWindows();
 }
 
 } // namespace testsupport
