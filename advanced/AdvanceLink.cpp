@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
 #include "app/link/ReplyDecode.h"
+#include "platform/Colors.h"
 #include "platform/DateTime.h"
 
 #include <QAction>
@@ -21,27 +22,20 @@
 
 namespace {
 
-constexpr quint32 kBlack = 0x000000, kRed = 0x0000FF, kPurple = 0x800080;
-
-QColor FromBgr(quint32 bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // The log's newest line stands at the top.
 void InsertFirstLine(QTextEdit* log, const QString& text)
 {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::Start);
     QTextCharFormat format;
-    format.setForeground(FromBgr(kBlack));
+    format.setForeground(platform::ToQColor(platform::clBlack));
     cursor.insertText(text, format);
     if (log->document()->blockCount() > 1 || !log->document()->firstBlock().text().isEmpty())
         cursor.insertBlock();
 }
 
 // Appends to the top line and colours the whole line.
-void AppendToFirstLine(QTextEdit* log, const QString& text, quint32 colour, bool recolour)
+void AppendToFirstLine(QTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
 {
     QTextBlock block = log->document()->firstBlock();
     QTextCursor cursor(block);
@@ -52,7 +46,7 @@ void AppendToFirstLine(QTextEdit* log, const QString& text, quint32 colour, bool
     cursor.movePosition(QTextCursor::StartOfBlock);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     QTextCharFormat format;
-    format.setForeground(FromBgr(colour));
+    format.setForeground(platform::ToQColor(colour));
     cursor.mergeCharFormat(format);
 }
 
@@ -115,7 +109,7 @@ void TAdvanceForm::LogSentFrame(const QString& frame)
 bool TAdvanceForm::TakeTimeout()
 {
     CountUp(StatusLine, 5);
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > No response"), kRed, true);
+    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > No response"), platform::clRed, true);
     if (TimeOutCheckBox->isChecked()) {
         STOPTransparentButtonClick(this);
         return true;
@@ -130,7 +124,7 @@ bool TAdvanceForm::TakeTimeout()
 void TAdvanceForm::ShowReplyError(const QString& replyText)
 {
     CountUp(StatusLine, 3);
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, kPurple, true);
+    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clPurple, true);
     SendReady = 1;
     if (ErrorCheckBox->isChecked())
         STOPTransparentButtonClick(this);
@@ -138,7 +132,7 @@ void TAdvanceForm::ShowReplyError(const QString& replyText)
 
 void TAdvanceForm::LogReply(const QString& replyText)
 {
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, kBlack, false);
+    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clBlack, false);
 }
 
 void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& reply,
