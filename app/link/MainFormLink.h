@@ -166,8 +166,9 @@ protected:
 
     // The steps of a reply tick.
     // Early completion, for the port's arrival and the reply timer alike: whether the reply
-    // gathered so far is whole and may be taken before the silence.
-    bool ReplyCompleteEarly() const;
+    // gathered so far is whole and may be taken before the silence, under the policy of the
+    // request in flight.
+    bool ReplyCompleteEarly(const TRequestPolicy& policy) const;
     // The policy of the request in flight (of the present mode when the queue is empty, or when
     // the mode has changed since the request was queued).
     TRequestPolicy FrontPolicy() const;

@@ -7,20 +7,19 @@
 
 void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 {
+    const bool monitor = MonitorReceiving();
+    if (monitor && !ApdComPort1->Open())
+        return;
     QByteArray chunk;
     chunk.reserve(Count);
-    if (MonitorReceiving()) {
-        if (!ApdComPort1->Open())
-            return;
+    for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
+        chunk.append(ApdComPort1->GetChar());
+    if (monitor) {
         RxLineDone = false;
-        for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
-            chunk.append(ApdComPort1->GetChar());
         AdvanceMonitorBytes(chunk);
         RxLineDone = true;
         return;
     }
-    for (qsizetype i = 0; i < Count && ApdComPort1->InBuffUsed() > 0; ++i)
-        chunk.append(ApdComPort1->GetChar());
     CharactersReceived += chunk.size();
     lastChunkNs_ = LinkClockNs();
     GatherChunk(Rx, chunk, AsciiMode());
@@ -28,13 +27,12 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
     if (!RxTimer->isActive() || RequestQueue.Empty())
         return;
-    if (ReplyCompleteEarly())
+    if (ReplyCompleteEarly(FrontPolicy()))
         RxTimer->start(0);
 }
 
-bool TMainFormLink::ReplyCompleteEarly() const
+bool TMainFormLink::ReplyCompleteEarly(const TRequestPolicy& policy) const
 {
-    const TRequestPolicy policy = FrontPolicy();
     // A first wait of the tool's own that outlasts the link's limit is waited out whole.
     if (policy.ToolRequest && !RxSecondWait && policy.ToolFirstWaitTicks > ReplyTickLimit)
         return false;

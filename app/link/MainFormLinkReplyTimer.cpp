@@ -30,7 +30,7 @@ void TMainFormLink::RxTimerTimer(QObject*)
         }
     }
     limit = qMax<quint32>(limit, 1);
-    if (ReplyTickCount < limit && !ReplyCompleteEarly()) {
+    if (ReplyTickCount < limit && !ReplyCompleteEarly(policy)) {
         RxTimer->start(platform::LinkTickMs());
         return;
     }
