@@ -1,1 +1,0 @@
-// An empty unit: the target around it exists to build the test programs' precompiled headers.
