@@ -3,7 +3,6 @@
 #include "app/MainForm.h"
 
 #include "app/design/FormDesign.h"
-#include "app/design/GridDesign.h"
 #include "components/ui/Transbtn.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "app/design/FormDesign.h"
 #include "app/texts/Logo.h"
-#include "app/design/GridDesign.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 

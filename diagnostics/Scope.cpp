@@ -2,7 +2,6 @@
 
 #include "app/design/FormDesign.h"
 #include "diagnostics/DriveLabelsDesign.h"
-#include "app/design/GridDesign.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "diagnostics/TrendDesign.h"

@@ -1,7 +1,6 @@
 #include "parameters/Writecheck.h"
 
 #include "app/design/FormDesign.h"
-#include "app/design/GridDesign.h"
 
 #include <QTimer>
 

@@ -1,7 +1,6 @@
 #include "parameters/Writecheckerrrecord.h"
 
 #include "app/design/FormDesign.h"
-#include "app/design/GridDesign.h"
 
 
 TWriteCheckErrRecordForm* WriteCheckErrRecordForm = nullptr;

@@ -1,5 +1,7 @@
 #include "app/design/FormDesign.h"
 
+#include "components/grid/core/Progrid.h"
+
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,6 +31,14 @@ QWidget* Page(QTabWidget* pages, const char* name, const QString& title)
     page->setObjectName(QString::fromLatin1(name));
     pages->addTab(page, title);
     return page;
+}
+
+TProStringGrid* Grid(QWidget* parent, const char* name, const QRect& geometry, int cols, int rows)
+{
+    auto* grid = Place<TProStringGrid>(parent, name, geometry);
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    return grid;
 }
 
 } // namespace design

@@ -11,6 +11,7 @@ class QObject;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class TProStringGrid;
 
 namespace design {
 
@@ -33,5 +34,8 @@ QComboBox* Combo(QWidget* parent, const char* name, const QRect& geometry,
 
 // A page of a page control.
 QWidget* Page(QTabWidget* pages, const char* name, const QString& title);
+
+// A string grid with its column and row counts.
+TProStringGrid* Grid(QWidget* parent, const char* name, const QRect& geometry, int cols, int rows);
 
 } // namespace design
