@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 bool ThemeLibraryLoaded = false;
 
@@ -92,6 +93,16 @@ int DrawThemeBackground(HTHEME theme, QPainter* painter, int partId, int stateId
         arrow.state = opt.state;
         painter->fillRect(rect, arrow.palette.button());
         style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, w);
+    } else if (theme->ClassName == QLatin1String("spin")) {
+        // Parts 1 up, 2 down, 3 right ("horizontal up"), 4 left; states as the push button's.
+        static constexpr QStyle::PrimitiveElement Arrows[4] = {
+            QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
+            QStyle::PE_IndicatorArrowRight, QStyle::PE_IndicatorArrowLeft};
+        opt.state |= stateId == 3 ? QStyle::State_Sunken : QStyle::State_Raised;
+        style->drawControl(QStyle::CE_PushButtonBevel, &opt, painter, w);
+        QStyleOption arrow = opt;
+        arrow.rect = rect.adjusted(2, 1, -2, -1);
+        style->drawPrimitive(Arrows[std::clamp(partId, 1, 4) - 1], &arrow, painter, w);
     } else if (theme->ClassName == QLatin1String("progress")) {
         if (partId == 3)
             painter->fillRect(rect, opt.palette.highlight());
