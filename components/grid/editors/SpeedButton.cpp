@@ -72,8 +72,11 @@ void TSpeedButton::PaintFrame(QPainter& painter)
         platform::FillRect(painter, r, platform::clBtnFace);
     if (FlatLook && !Hovered && !IsPressed())
         return;
-    editors::DrawEdge(painter, r, IsPressed() ? editors::BDR_SUNKENOUTER : editors::BDR_RAISEDINNER,
-                      editors::BF_RECT);
+    if (FlatLook)
+        editors::DrawEdge(painter, r, IsPressed() ? editors::BDR_SUNKENOUTER : editors::BDR_RAISEDINNER,
+                          editors::BF_RECT);
+    else
+        editors::DrawEdge(painter, r, IsPressed() ? editors::EDGE_SUNKEN : editors::EDGE_RAISED, editors::BF_RECT);
 }
 
 void TSpeedButton::PaintGlyph(QPainter& painter, int shift)

@@ -1,11 +1,19 @@
 // The spin edit's values: reading with fallbacks, clamps, stepping of every kind (the date or
 // time field under the caret, in the locale's date order) and the key rules; then the spin
 // button's layout, keys and repeat, and the spin edit widget itself.
+#include "components/grid/editors/PsgspinEdit.h"
 #include "components/grid/editors/PsgspinValues.h"
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/MessageBeep.h"
+#include "support/EventLoop.h"
+#include "support/Mouse.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,5 +214,258 @@ const KeyCase keyCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rules, SpinKeys, ::testing::ValuesIn(keyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The spin button pair
+
+struct LayoutCase {
+    TSpinDirection direction;
+    int width, height;
+    QRect up, down;
+    int laidOutWidth;
+};
+
+TEST(SpinButton, LayoutArithmetic)
+{
+    const LayoutCase cases[] = {
+        {spVertical, 10, 25, QRect(0, 0, 15, 12), QRect(0, 11, 15, 14), 15},
+        {spVertical, 17, 20, QRect(0, 0, 17, 10), QRect(0, 9, 17, 11), 17},
+        {spHorizontal, 15, 25, QRect(11, 0, 10, 25), QRect(0, 0, 10, 25), 20},
+        {spHorizontal, 21, 18, QRect(11, 0, 10, 18), QRect(0, 0, 10, 18), 21},
+    };
+    for (const LayoutCase& c : cases) {
+        TPsgSpinButton spin;
+        spin.SetDirection(c.direction);
+        spin.SetBounds(0, 0, c.width, c.height);
+        EXPECT_EQ(spin.width(), c.laidOutWidth);
+        EXPECT_EQ(spin.UpButton->geometry(), c.up) << c.width << "x" << c.height;
+        EXPECT_EQ(spin.DownButton->geometry(), c.down) << c.width << "x" << c.height;
+        // A plain resize of a shown control keeps the same rule.
+        spin.show();
+        spin.resize(c.width, c.height);
+        EXPECT_EQ(spin.width(), c.laidOutWidth);
+    }
+    TPsgSpinButton spin;
+    spin.SetDirection(spHorizontal);
+    EXPECT_EQ(spin.UpButton->ButtonDirection, bdRight);
+    EXPECT_EQ(spin.DownButton->ButtonDirection, bdLeft);
+}
+
+// A spin button beside a focusable control, counting its steps.
+class SpinButtonFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(200, 60);
+        edit = new QLineEdit(&window);
+        other = new QLineEdit(&window);
+        other->move(0, 30);
+        spin = new TPsgSpinButton(&window);
+        spin->SetBounds(150, 0, 15, 25);
+        spin->SetFocusControl(edit);
+        spin->OnUpClick = [this](QObject*) { ++ups; };
+        spin->OnDownClick = [this](QObject*) { ++downs; };
+        testsupport::ShowAndWait(&window);
+        window.activateWindow();
+        other->setFocus();
+    }
+    QWidget window;
+    QLineEdit* edit;
+    QLineEdit* other;
+    TPsgSpinButton* spin;
+    int ups = 0, downs = 0;
+};
+
+TEST_F(SpinButtonFixture, HeldArrowRepeatsAfter400ThenEvery100)
+{
+    TProTimerSpeedButton* up = spin->UpButton;
+    EXPECT_EQ(up->RepeatTimer(), nullptr);
+    testsupport::Press(up, QPoint(3, 3));
+    ASSERT_NE(up->RepeatTimer(), nullptr);
+    EXPECT_TRUE(up->RepeatTimer()->isActive());
+    EXPECT_EQ(up->RepeatTimer()->interval(), 400);
+    EXPECT_EQ(ups, 0);
+    // The timer's ticks, stepped by hand: 400 ms, then every 100 ms up to one second.
+    for (int tick = 0; tick < 7; ++tick)
+        up->TimerExpired();
+    EXPECT_EQ(up->RepeatTimer()->interval(), 100);
+    EXPECT_EQ(ups, 7);
+    testsupport::Release(up, QPoint(3, 3)); // the button's own click on release over it
+    EXPECT_EQ(ups, 8);
+    EXPECT_FALSE(up->RepeatTimer()->isActive());
+    up->TimerExpired(); // a late tick after release clicks nothing
+    EXPECT_EQ(ups, 8);
+    EXPECT_EQ(downs, 0);
+    EXPECT_TRUE(edit->hasFocus()); // the press handed the focus to FocusControl
+}
+
+TEST_F(SpinButtonFixture, RightButtonAndKeysAndFocusRules)
+{
+    spin->SetTabStop(true);
+    testsupport::Press(spin->DownButton, QPoint(3, 3), Qt::RightButton);
+    testsupport::Release(spin->DownButton, QPoint(3, 3), Qt::RightButton);
+    EXPECT_EQ(spin->FocusedButton, spin->UpButton);
+    EXPECT_TRUE(other->hasFocus());
+
+    testsupport::Key(spin, QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(spin->FocusedButton, spin->DownButton);
+    testsupport::Key(spin, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(downs, 2);
+    testsupport::Key(spin, QEvent::KeyPress, Qt::Key_Left); // no step, whatever the direction
+    EXPECT_EQ(ups + downs, 2);
+
+    spin->SetTabStop(false);
+    testsupport::Key(spin, QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(spin->FocusedButton, spin->DownButton); // without TabStop it stays
+
+    delete edit; // the focus control goes away; the arrows keep working
+    EXPECT_EQ(spin->FocusControl(), nullptr);
+    testsupport::Press(spin->UpButton, QPoint(3, 3));
+    testsupport::Release(spin->UpButton, QPoint(3, 3));
+    EXPECT_EQ(ups, 2);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST(SpinButton, DefaultGlyphsAndCounts)
+{
+    TPsgSpinButton spin;
+    EXPECT_FALSE(spin.UpGlyph().isNull());
+    EXPECT_EQ(spin.UpGlyph(), SpinGlyph("psgspinup")); // looked up by name, any case
+    EXPECT_NE(spin.UpGlyph(), spin.DownGlyph());
+    spin.SetUpNumGlyphs(2);
+    spin.SetDownNumGlyphs(3);
+    spin.SetDownGlyph(nullptr);
+    EXPECT_EQ(spin.UpNumGlyphs(), 2);
+    EXPECT_EQ(spin.DownNumGlyphs(), 1);
+    QImage own(14, 7, QImage::Format_ARGB32);
+    own.fill(Qt::red);
+    spin.SetUpGlyph(&own);
+    EXPECT_EQ(spin.UpGlyph(), own);
+}
+
+// ---- The spin edit widget
+
+class SpinEditFixture : public SpinValues {
+protected:
+    void SetUp() override
+    {
+        SpinValues::SetUp();
+        window.resize(300, 80);
+        edit = new TPsgSpinEdit(&window);
+        edit->setGeometry(10, 10, 120, 24);
+        next = new QLineEdit(&window);
+        next->setGeometry(10, 40, 120, 24);
+        testsupport::ShowAndWait(&window);
+        window.activateWindow();
+        edit->setFocus();
+    }
+    void Type(const QString& text)
+    {
+        for (QChar c : text)
+            testsupport::Key(edit, QEvent::KeyPress, 0, QString(c));
+    }
+    QWidget window;
+    TPsgSpinEdit* edit;
+    QLineEdit* next;
+};
+
+TEST_F(SpinEditFixture, NewEditAndKindSwitch)
+{
+    EXPECT_EQ(edit->text(), "0");
+    edit->SetSpinType(sptDate);
+    EXPECT_EQ(edit->text(), "03/14/2026"); // "0" reads as now
+    edit->SetSpinType(sptTime);
+    EXPECT_EQ(edit->text(), "00:00:00"); // a date text is no time
+    edit->SetSpinType(sptNormal);
+    EXPECT_EQ(edit->Value(), 0);
+    edit->Settings.MinValue = edit->Settings.MaxValue = 5;
+    edit->SetValue(1000);
+    EXPECT_EQ(edit->text(), "1000");
+}
+
+TEST_F(SpinEditFixture, KeysStepAndFilter)
+{
+    edit->setText("41");
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "42");
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Down);
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), "40");
+
+    edit->SetSpinType(sptFloat);
+    edit->SetPrecision(2);
+    edit->SetFloatValue(1.25);
+    edit->setCursorPosition(4);
+    const int beeps = platform::MessageBeepCount();
+    Type("5");
+    EXPECT_EQ(edit->text(), "1.25");
+    EXPECT_EQ(platform::MessageBeepCount(), beeps + 1);
+    edit->setCursorPosition(1);
+    Type("5");
+    EXPECT_EQ(edit->text(), "15.25");
+    edit->setText("12");
+    edit->setCursorPosition(2);
+    Type(",");
+    EXPECT_EQ(edit->text(), "12."); // the thousand separator types the decimal one
+    Type("x");
+    EXPECT_EQ(edit->text(), "12.");
+    EXPECT_EQ(platform::MessageBeepCount(), beeps + 2);
+
+    edit->setReadOnly(true);
+    edit->UpClick(edit);
+    EXPECT_EQ(platform::MessageBeepCount(), beeps + 3);
+}
+
+TEST_F(SpinEditFixture, EditorDisabledBlocksTypingButNotArrows)
+{
+    QApplication::clipboard()->setText("77");
+    edit->setText("12");
+    edit->SetEditorEnabled(false);
+    edit->setCursorPosition(2);
+    const int beeps = platform::MessageBeepCount();
+    Type("3");
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(platform::MessageBeepCount(), beeps + 2);
+    edit->setCursorPosition(0);
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Delete);
+    edit->PasteFromClipboard();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(edit, &paste);
+    edit->selectAll();
+    edit->CutToClipboard();
+    EXPECT_EQ(edit->text(), "12");
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "13");
+    EXPECT_EQ(edit->selectedText(), "13");
+}
+
+TEST_F(SpinEditFixture, ReturnIsTabAndClampOnExit)
+{
+    edit->ReturnIsTab = true;
+    edit->setText("500");
+    testsupport::Key(edit, QEvent::KeyPress, Qt::Key_Return, "\r");
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return next->hasFocus(); }));
+    EXPECT_EQ(edit->text(), "100"); // leaving clamps into MinValue..MaxValue
+
+    edit->setFocus();
+    edit->SetSpinType(sptDate);
+    edit->Settings.MinDateValue = platform::EncodeDate(2026, 1, 1);
+    edit->Settings.MaxDateValue = platform::EncodeDate(2026, 12, 31);
+    edit->setText("07/04/2031");
+    next->setFocus();
+    EXPECT_EQ(edit->text(), "12/31/2026");
+}
+
+TEST_F(SpinEditFixture, GeometryKeepsTheButtonRight)
+{
+    edit->resize(120, 5);
+    EXPECT_EQ(edit->height(), edit->GetMinHeight());
+    edit->resize(120, 30);
+    TPsgSpinButton* button = edit->Button();
+    EXPECT_EQ(button->width(), 15);
+    EXPECT_EQ(button->geometry().right(), 120 - 3 - 1); // inside the frame, one pixel clear
+    EXPECT_EQ(edit->EditRect().Right, 116 - 15 - 2);
+}
 
 } // namespace
