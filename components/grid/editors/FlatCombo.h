@@ -259,9 +259,9 @@ protected:
     {
         if (this->lineEdit()) {
             const QRect client = this->rect();
-            const QRect area = FlatValue
-                ? QRect(3, 3, client.width() - ButtonWidthValue - 4 - 3, client.height() - 6)
-                : this->lineEdit()->geometry();
+            // A simple combo has no button: its edit takes the whole width.
+            const int right = StyleValue == csSimple ? client.width() - 3 : client.width() - ButtonWidthValue - 4;
+            const QRect area = FlatValue ? QRect(3, 3, right - 3, client.height() - 6) : this->lineEdit()->geometry();
             editors::PlaceComboEdit(this->lineEdit(), area, ShownColor());
         }
         this->update();
