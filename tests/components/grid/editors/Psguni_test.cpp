@@ -1,6 +1,13 @@
 // Wide string lists (whole text, comma text, names and values, search, moves, assignment, the
 // 8-bit view) and the Unicode edit and combo box.
+#include "components/grid/editors/Psguni.h"
 #include "components/grid/editors/PsguniStrings.h"
+
+#include "support/EventLoop.h"
+#include "support/Mouse.h"
+
+#include <QAbstractItemView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +132,138 @@ TEST(WideList, EightBitViewIsLossless)
     list.AnsiStrings().Delete(0);
     EXPECT_EQ(list.AnsiStrings().Strings(), QList<QByteArray>({QByteArray("€")}));
     EXPECT_THROW(list.Error("List index out of bounds (%1)", 7), EStringListError);
+}
+
+// ---- The Unicode edit and combo box
+
+TEST(UniEdit, WideTextSurvivesAndNotifiesOnce)
+{
+    QWidget first, second;
+    auto* edit = new TPsgUniEdit(&first);
+    int changes = 0;
+    edit->OnChange = [&](QObject*) { ++changes; };
+    const QString text = QString::fromUtf8("電圧 Ω µ") + QChar(0xD83D) + QChar(0xDE00);
+    edit->SetText(text);
+    edit->SetText(text);
+    EXPECT_EQ(changes, 1);
+    first.show();
+    edit->hide();
+    edit->show();
+    edit->setParent(&second);
+    EXPECT_EQ(edit->Text(), text);
+    edit->setSelection(0, 2);
+    EXPECT_EQ(edit->SelText(), QString::fromUtf8("電圧"));
+    edit->SetSelText(QString::fromUtf8("Спин"));
+    EXPECT_EQ(edit->Text(), QString::fromUtf8("Спин Ω µ") + QChar(0xD83D) + QChar(0xDE00));
+}
+
+TEST(UniEdit, KeyHandlerSeesTheRealCharacter)
+{
+    TPsgUniEdit edit;
+    QList<QChar> seen;
+    edit.OnKeyPress = [&](QObject*, QChar& key) {
+        seen.append(key);
+        if (key == QChar(0x3A9))
+            key = QChar(0); // swallowed
+        else if (key == 'a')
+            key = QChar(0x3B1); // replaced
+    };
+    edit.SetText("");
+    testsupport::Key(&edit, QEvent::KeyPress, 0, QString(QChar(0x96FB)));
+    testsupport::Key(&edit, QEvent::KeyPress, 0, QString(QChar(0x3A9)));
+    testsupport::Key(&edit, QEvent::KeyPress, Qt::Key_A, "a");
+    EXPECT_EQ(seen, QList<QChar>({QChar(0x96FB), QChar(0x3A9), QChar('a')}));
+    EXPECT_EQ(edit.Text(), QString(QChar(0x96FB)) + QChar(0x3B1));
+}
+
+class UniCombo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        combo = new TASGUniComboBox(&window);
+        combo->setGeometry(10, 10, 150, 23);
+        combo->Items().SetCommaText(QString::fromUtf8("Größe,Ω,電圧"));
+        testsupport::ShowAndWait(&window);
+        window.activateWindow();
+        combo->setFocus();
+    }
+    QWidget window;
+    TASGUniComboBox* combo;
+};
+
+TEST_F(UniCombo, ItemsAreAWideList)
+{
+    TWideStrings& items = combo->Items();
+    EXPECT_EQ(items.GetCount(), 3);
+    EXPECT_EQ(items.IndexOf(QString::fromUtf8("größe")), 0);
+    EXPECT_EQ(items.IndexOf(QString::fromUtf8("ω")), 1);
+    combo->SetText("typed");
+    items.Clear();
+    EXPECT_EQ(items.GetCount(), 0);
+    EXPECT_EQ(combo->Text(), "typed"); // clearing the items keeps the edit's text
+    QObject tag;
+    items.AddObject("x", &tag);
+    EXPECT_EQ(items.GetObject(0), &tag);
+}
+
+TEST_F(UniCombo, ChoosingAnItemSetsTextBeforeClick)
+{
+    QString textAtClick;
+    combo->OnClick = [&](QObject*) { textAtClick = combo->Text(); };
+    combo->showPopup();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return combo->Dropped(); }));
+    QAbstractItemView* view = combo->view();
+    const QRect item = view->visualRect(view->model()->index(2, 0));
+    testsupport::Press(view->viewport(), item.center());
+    testsupport::Release(view->viewport(), item.center());
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return !combo->Dropped(); }));
+    EXPECT_EQ(textAtClick, QString::fromUtf8("電圧"));
+}
+
+TEST_F(UniCombo, EnterAndEscapeCloseTheListOnly)
+{
+    int returns = 0;
+    QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, [&] { ++returns; });
+    combo->SetText("kept");
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        combo->showPopup();
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return combo->Dropped(); }));
+        testsupport::Key(combo, QEvent::KeyPress, key, key == Qt::Key_Return ? "\r" : "\x1b");
+        EXPECT_FALSE(combo->Dropped());
+    }
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(combo->Text(), "kept");
+    testsupport::Key(combo, QEvent::KeyPress, Qt::Key_Return, "\r");
+    EXPECT_EQ(returns, 1); // with the list closed Enter reaches the edit
+}
+
+TEST_F(UniCombo, BackspaceFiresOnlyKeyPressThenEdits)
+{
+    QList<QChar> seen;
+    combo->OnKeyPress = [&](QObject*, QChar& key) { seen.append(key); };
+    combo->SetText("ab");
+    combo->lineEdit()->setCursorPosition(2);
+    testsupport::Key(combo, QEvent::KeyPress, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(seen, QList<QChar>({QChar(8)}));
+    EXPECT_EQ(combo->Text(), "a");
+    combo->OnKeyPress = [&](QObject*, QChar& key) { key = QChar(0); };
+    testsupport::Key(combo, QEvent::KeyPress, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(combo->Text(), "a");
+}
+
+TEST_F(UniCombo, ListOnlyComboHasNoSelText)
+{
+    combo->SetText(QString::fromUtf8("Größe"));
+    combo->lineEdit()->selectAll();
+    EXPECT_EQ(combo->SelText(), QString::fromUtf8("Größe"));
+    combo->SetStyle(csDropDownList);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->SelText(), "");
+    combo->SetSelText("x");
+    EXPECT_EQ(combo->Text(), QString::fromUtf8("Ω"));
+    combo->SetText(QString::fromUtf8("電圧"));
+    EXPECT_EQ(combo->currentIndex(), 2);
 }
 
 } // namespace
