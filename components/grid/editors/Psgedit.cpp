@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -208,6 +209,17 @@ void TPsgEditBtn::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
     if (event->key() == Qt::Key_F4)
         BtnClick(this);
+}
+
+void TPsgEditBtn::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method types too: its committed text is dropped while typing is not allowed.
+    if (!EditorEnabled && !event->commitString().isEmpty()) {
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&filtered);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TPsgEditBtn::PasteFromClipboard()

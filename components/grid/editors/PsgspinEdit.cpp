@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -153,12 +154,12 @@ void TPsgSpinEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (OnKeyPress)
-        OnKeyPress(this, key);
-    if (!key.isNull() && !IsValidChar(key)) {
+    if (!IsValidChar(key)) {
         key = QChar(0);
         platform::MessageBeep(0);
     }
+    if (!key.isNull() && OnKeyPress)
+        OnKeyPress(this, key);
     if (key.isNull()) {
         event->accept();
         return;
@@ -169,6 +170,25 @@ void TPsgSpinEdit::keyPressEvent(QKeyEvent* event)
     }
     QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(key));
     QLineEdit::keyPressEvent(&replaced);
+}
+
+void TPsgSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text committed by an input method passes the same key rules as typed text.
+    QString accepted;
+    for (QChar c : event->commitString()) {
+        if (IsValidChar(c))
+            accepted += c;
+        else
+            platform::MessageBeep(0);
+    }
+    if (accepted == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void TPsgSpinEdit::PasteFromClipboard()

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ TEST_F(EditBtn, EditorDisabledKeepsTheText)
     edit->PasteFromClipboard();
     edit->selectAll();
     edit->CutToClipboard();
+    QInputMethodEvent commit;
+    commit.setCommitString("45");
+    QApplication::sendEvent(edit, &commit);
     EXPECT_EQ(edit->text(), "12");
     EXPECT_EQ(QApplication::clipboard()->text(), "99");
     testsupport::Press(edit->Button->Button, QPoint(4, 4));

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -415,6 +416,17 @@ TEST_F(SpinEditFixture, KeysStepAndFilter)
     edit->setReadOnly(true);
     edit->UpClick(edit);
     EXPECT_EQ(platform::MessageBeepCount(), beeps + 3);
+}
+
+TEST_F(SpinEditFixture, InputMethodTextPassesTheKeyRules)
+{
+    edit->setText("");
+    const int beeps = platform::MessageBeepCount();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("1a２3"));
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(edit->text(), "13");
+    EXPECT_EQ(platform::MessageBeepCount(), beeps + 2);
 }
 
 TEST_F(SpinEditFixture, EditorDisabledBlocksTypingButNotArrows)
