@@ -60,8 +60,14 @@ void TProTimerSpeedButton::TimerExpired()
     if (Timer)
         Timer->setInterval(100);
     // Held down under the mouse: Qt grabs the mouse for a pressed button until release.
-    if (isDown())
+    if (!isDown())
+        return;
+    try {
         Click();
+    } catch (...) {
+        Timer->stop(); // a failing step must not repeat every 100 ms
+        throw;
+    }
 }
 
 void TProTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event)

@@ -117,9 +117,9 @@ QStringList SplitCommaText(const QString& text)
     return out;
 }
 
-int CompareWideText(const QString& a, const QString& b)
+int CompareWideText(const QString& a, const QString& b, const QLocale& language)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    return QString::compare(language.toLower(a), language.toLower(b), Qt::CaseSensitive);
 }
 
 QByteArray TAnsiStringsForWideStrings::Get(int index) const { return WideStrings->Get(index).toUtf8(); }
@@ -208,7 +208,7 @@ void TWideStrings::Exchange(int index1, int index2)
 int TWideStrings::IndexOf(const QString& text) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (CompareWideText(Get(i), text) == 0)
+        if (CompareWideText(Get(i), text, LanguageValue) == 0)
             return i;
     return -1;
 }
@@ -274,7 +274,7 @@ int TWideStrings::IndexOfName(const QString& name) const
     for (int i = 0; i < GetCount(); ++i) {
         const QString s = Get(i);
         const qsizetype eq = s.indexOf('=');
-        if (eq >= 0 && CompareWideText(s.left(eq), name) == 0)
+        if (eq >= 0 && CompareWideText(s.left(eq), name, LanguageValue) == 0)
             return i;
     }
     return -1;

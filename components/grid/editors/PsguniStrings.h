@@ -9,6 +9,7 @@
 // reads back what it wrote, a trailing empty string included; IndexOf and IndexOfName ignore
 // case, Equals does not. The 8-bit view is UTF-8, the system code page here, so it loses nothing.
 #include <QByteArray>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,10 @@ public:
     virtual void AddStrings(const QStringList& source);
     QStringList ToStringList() const;
 
+    // The locale whose case rules IndexOf and IndexOfName follow (the user's at creation).
+    QLocale Language() const { return LanguageValue; }
+    virtual void SetLanguage(const QLocale& language) { LanguageValue = language; }
+
     TAnsiStringsForWideStrings& AnsiStrings() { return AnsiView; }
     // Replaces this list's content with the 8-bit strings.
     void SetAnsiStrings(const QList<QByteArray>& strings);
@@ -105,7 +110,8 @@ public:
 private:
     TAnsiStringsForWideStrings AnsiView;
     int UpdateCount = 0;
+    QLocale LanguageValue = QLocale::system();
 };
 
-// Names compare the way IndexOf does: ignoring case.
-int CompareWideText(const QString& a, const QString& b);
+// Names compare the way IndexOf does: ignoring case by the locale's rules.
+int CompareWideText(const QString& a, const QString& b, const QLocale& language);
