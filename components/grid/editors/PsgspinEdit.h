@@ -31,6 +31,24 @@ public:
 
     TPsgSpinButton* Button() const { return SpinButton; }
 
+    // The limits and increments by their own names (stored in Settings).
+    int MinValue() const { return Settings.MinValue; }
+    void SetMinValue(int v) { Settings.MinValue = v; }
+    int MaxValue() const { return Settings.MaxValue; }
+    void SetMaxValue(int v) { Settings.MaxValue = v; }
+    double MinFloatValue() const { return Settings.MinFloatValue; }
+    void SetMinFloatValue(double v) { Settings.MinFloatValue = v; }
+    double MaxFloatValue() const { return Settings.MaxFloatValue; }
+    void SetMaxFloatValue(double v) { Settings.MaxFloatValue = v; }
+    platform::TDateTime MinDateValue() const { return Settings.MinDateValue; }
+    void SetMinDateValue(platform::TDateTime v) { Settings.MinDateValue = v; }
+    platform::TDateTime MaxDateValue() const { return Settings.MaxDateValue; }
+    void SetMaxDateValue(platform::TDateTime v) { Settings.MaxDateValue = v; }
+    int Increment() const { return Settings.Increment; }
+    void SetIncrement(int v) { Settings.Increment = v; }
+    double IncrementFloat() const { return Settings.IncrementFloat; }
+    void SetIncrementFloat(double v) { Settings.IncrementFloat = v; }
+
     int Value() const;
     void SetValue(qint64 value);
     double FloatValue() const;

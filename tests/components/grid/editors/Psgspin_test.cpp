@@ -380,7 +380,8 @@ TEST_F(SpinEditFixture, NewEditAndKindSwitch)
     EXPECT_EQ(edit->text(), "00:00:00"); // a date text is no time
     edit->SetSpinType(sptNormal);
     EXPECT_EQ(edit->Value(), 0);
-    edit->Settings.MinValue = edit->Settings.MaxValue = 5;
+    edit->SetMinValue(5);
+    edit->SetMaxValue(5);
     edit->SetValue(1000);
     EXPECT_EQ(edit->text(), "1000");
 }
@@ -462,8 +463,8 @@ TEST_F(SpinEditFixture, ReturnIsTabAndClampOnExit)
 
     edit->setFocus();
     edit->SetSpinType(sptDate);
-    edit->Settings.MinDateValue = platform::EncodeDate(2026, 1, 1);
-    edit->Settings.MaxDateValue = platform::EncodeDate(2026, 12, 31);
+    edit->SetMinDateValue(platform::EncodeDate(2026, 1, 1));
+    edit->SetMaxDateValue(platform::EncodeDate(2026, 12, 31));
     edit->setText("07/04/2031");
     next->setFocus();
     EXPECT_EQ(edit->text(), "12/31/2026");
