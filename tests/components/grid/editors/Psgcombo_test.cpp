@@ -101,6 +101,17 @@ TYPED_TEST(FlatCombos, HoverBorderOnlyWithFocusBorder)
     EXPECT_EQ(this->Pixel(0, 0), platform::ToQColor(platform::clBtnShadow));
 }
 
+TYPED_TEST(FlatCombos, AutoFocusTakesTheFocusOnEntry)
+{
+    auto* c = this->combo;
+    testsupport::Enter(c);
+    EXPECT_TRUE(this->other->hasFocus());
+    testsupport::Leave(c);
+    c->AutoFocus = true;
+    testsupport::Enter(c);
+    EXPECT_TRUE(c->hasFocus());
+}
+
 TYPED_TEST(FlatCombos, SimpleStyleDrawsNoButton)
 {
     auto* c = this->combo;
