@@ -4,10 +4,10 @@
 #include "app/design/FormDesign.h"
 #include "app/texts/Logo.h"
 #include "app/design/Pictures.h"
+#include "app/design/WindowFrame.h"
 #include "drive/SeriesPictures.h"
 #include "platform/ApdComPort.h"
 
-#include <QApplication>
 #include "app/SingleInstance.h"
 
 #include <QActionGroup>
@@ -45,7 +45,7 @@ TMainForm::TMainForm(QWidget* parent)
     const int variant = LogoForm ? LogoForm->BrandVariant : 0;
     if (variant == 0) {
         setWindowTitle(QStringLiteral("Vorne Torquin"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Vorne Torquin 1.30"));
+        design::SetApplicationTitle(QStringLiteral("Vorne Torquin 1.30"));
     } else if (variant == 1) {
         setWindowTitle(QStringLiteral("Ostrel PC Software"));
     } else if (variant == 2) {

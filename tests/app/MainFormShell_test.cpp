@@ -1,11 +1,13 @@
 // The main window's link start, refusals of the identification reply (on a pseudo-terminal
-// that answers by hand), the LED double-click, the history line and the close sequence.
+// that answers by hand), the LED double-click, the history line, the close sequence, and the
+// titles the window system shows.
 #include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include <QUuid>
 #include "app/link/Checksums.h"
 #include "app/texts/EnglishTexts.h"
+#include "app/Com_setup.h"
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
@@ -19,11 +21,14 @@
 #include "support/PseudoTerminal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QTextEdit>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -255,6 +260,92 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
     // The second one wrote nothing.
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
     TSingleInstance::SetDefaultNameForTests(QString());
+}
+
+// ---- title bars ----------------------------------------------------------------------------
+// A title bar shows what the window system is given, and the offscreen platform passes titles
+// on to nothing. So this test runs itself again on a virtual X server (xvfb-run), puts the
+// windows up there and reads their titles back from the server.
+
+constexpr char kOnXServer[] = "TORQUIN_TEST_TITLES_ON_X";
+
+// The title the X server holds for a window (_NET_WM_NAME, the one desktops show).
+QString TitleOnServer(QWidget* window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("<xprop did not answer>");
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype first = out.indexOf(QLatin1Char('"'));
+    const qsizetype last = out.lastIndexOf(QLatin1Char('"'));
+    return first >= 0 && last > first ? out.mid(first + 1, last - first - 1) : out;
+}
+
+bool ShowsTitle(QWidget* window, const QString& title)
+{
+    return WaitUntil([&] { return TitleOnServer(window) == title; }, 5000);
+}
+
+void CheckTitlesOnXServer()
+{
+    QTemporaryDir folder;
+    platform::SetProgramFolderForTests(folder.path());
+    auto logo = testsupport::BuildWindows<ComSetupForm>();
+    MainForm->show();
+    EXPECT_TRUE(ShowsTitle(MainForm, QStringLiteral("Vorne Torquin")))
+        << TitleOnServer(MainForm).toStdString();
+    ComSetupForm->show();
+    EXPECT_TRUE(ShowsTitle(ComSetupForm, QStringLiteral("Communication Setup")))
+        << TitleOnServer(ComSetupForm).toStdString();
+    ComSetupForm->hide();
+
+    // A message box as the program puts one up, read while it waits for its answer.
+    QString boxTitle;
+    QTimer::singleShot(0, [&] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        ShowsTitle(box, QStringLiteral("Cofirm"));
+        boxTitle = TitleOnServer(box);
+        box->done(QDialog::Accepted);
+    });
+    DialogService::MessageBox(QStringLiteral("Do you want to On - Line now ?"),
+                              QStringLiteral("Cofirm"), platform::MB_OK);
+    EXPECT_EQ(boxTitle, QStringLiteral("Cofirm"));
+    testsupport::DestroyWindows();
+    platform::SetProgramFolderForTests(QString());
+}
+
+TEST(TitleBars, ReadExactlyTheWindowsCaptions)
+{
+    if (qEnvironmentVariableIsSet(kOnXServer)) {
+        CheckTitlesOnXServer();
+        return;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        GTEST_SKIP() << "needs xvfb-run and xprop";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kOnXServer), QStringLiteral("1"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // A server number of its own, so that parallel runs rarely meet (-a moves on if taken).
+    const qint64 server = 200 + QCoreApplication::applicationPid() % 600;
+    run.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QStringLiteral("-n"), QString::number(server),
+               QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+               QCoreApplication::applicationFilePath(),
+               QStringLiteral("--gtest_filter=TitleBars.ReadExactlyTheWindowsCaptions")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace
