@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -515,6 +516,25 @@ const MovedPort kMovedPorts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moved, PortNumberMoved, ::testing::ValuesIn(kMovedPorts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- where the dialog opens ------------------------------------------------------------------
+
+// The dialog is built without a parent; it opens in the middle of the main window, wherever the
+// main window stands, not in the middle of the screen.
+TEST_F(ComSetup, OpensCentredOnTheMainWindow)
+{
+    MainForm->show();
+    for (const QPoint at : {QPoint(-150, -100), QPoint(-60, -140)}) {
+        SCOPED_TRACE(at.x());
+        MainForm->move(at);
+        form->show();
+        const QPoint d = form->frameGeometry().center() - MainForm->frameGeometry().center();
+        EXPECT_LE(std::abs(d.x()), 1) << d.x();
+        EXPECT_LE(std::abs(d.y()), 1) << d.y();
+        EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+        form->hide();
+    }
+}
 
 // ---- the mode combo --------------------------------------------------------------------
 
