@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "advanced/Advance.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -260,6 +261,39 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
     // The second one wrote nothing.
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
     TSingleInstance::SetDefaultNameForTests(QString());
+}
+
+// ---- the drive panel at every width ----------------------------------------------------------
+
+// Narrowed to the least width it allows, the window still shows the link LED with either of its
+// captions whole, clear of the drive labels, and every toolbar button.
+TEST_F(MainFormShellTest, TheLinkLedAndItsCaptionStayWholeAtTheLeastWidth)
+{
+    form->show();
+    form->resize(1, form->height());
+    QCoreApplication::processEvents();
+    ASSERT_GT(form->width(), 1);
+    const QRect window = form->rect();
+    for (const char* caption : {"Off Line", "On Line"}) {
+        SCOPED_TRACE(caption);
+        form->ComStatusGaLED->SetCaption(QString::fromLatin1(caption));
+        QCoreApplication::processEvents();
+        // The lamp and the caption, as much as the LED's painting needs.
+        const QRect led(form->ComStatusGaLED->mapTo(form, QPoint(0, 0)),
+                        form->ComStatusGaLED->sizeHint());
+        EXPECT_TRUE(window.contains(led)) << led.right() << " beyond " << window.right();
+        EXPECT_GE(form->ComStatusGaLED->width(), led.width());
+        for (TUiLabel* label : {form->DispRatedCurrentUiLabel, form->RatedCurrentUiLabel}) {
+            const QRect r(label->mapTo(form, QPoint(0, 0)), label->size());
+            EXPECT_FALSE(r.intersects(led)) << label->objectName().toStdString();
+        }
+    }
+    for (TTransparentButton* button : form->ToolPanel->findChildren<TTransparentButton*>()) {
+        if (button->isHidden())
+            continue;
+        const QRect r(button->mapTo(form, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window.contains(r)) << button->objectName().toStdString();
+    }
 }
 
 // ---- title bars ----------------------------------------------------------------------------
