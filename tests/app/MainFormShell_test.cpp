@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QTextEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -266,33 +267,58 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
 // ---- the drive panel at every width ----------------------------------------------------------
 
 // Narrowed to the least width it allows, the window still shows the link LED with either of its
-// captions whole, clear of the drive labels, and every toolbar button.
+// captions whole, clear of the drive labels, every drive caption whole (also a language's
+// longer one) and every toolbar button.
 TEST_F(MainFormShellTest, TheLinkLedAndItsCaptionStayWholeAtTheLeastWidth)
 {
+    const struct {
+        const char* name;
+        const char* voltageCaption; // nullptr: the design's texts
+    } rows[] = {
+        {"design texts", nullptr},
+        {"a longer language", "\u041d\u043e\u043c\u0438\u043d\u0430\u043b\u044c\u043d\u043e\u0435 "
+                              "\u043d\u0430\u043f\u0440\u044f\u0436\u0435\u043d\u0438\u0435:"},
+    };
     form->show();
-    form->resize(1, form->height());
-    QCoreApplication::processEvents();
-    ASSERT_GT(form->width(), 1);
-    const QRect window = form->rect();
-    for (const char* caption : {"Off Line", "On Line"}) {
-        SCOPED_TRACE(caption);
-        form->ComStatusGaLED->SetCaption(QString::fromLatin1(caption));
-        QCoreApplication::processEvents();
-        // The lamp and the caption, as much as the LED's painting needs.
-        const QRect led(form->ComStatusGaLED->mapTo(form, QPoint(0, 0)),
-                        form->ComStatusGaLED->sizeHint());
-        EXPECT_TRUE(window.contains(led)) << led.right() << " beyond " << window.right();
-        EXPECT_GE(form->ComStatusGaLED->width(), led.width());
-        for (TUiLabel* label : {form->DispRatedCurrentUiLabel, form->RatedCurrentUiLabel}) {
-            const QRect r(label->mapTo(form, QPoint(0, 0)), label->size());
-            EXPECT_FALSE(r.intersects(led)) << label->objectName().toStdString();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.voltageCaption != nullptr) {
+            LogoForm->MainText = EnglishDesignTexts().MainText;
+            LogoForm->MainText.Label[3] = QString::fromUtf8(row.voltageCaption);
+            LogoForm->LangLoaded = 1;
+            form->ChangeLanguage();
         }
-    }
-    for (TTransparentButton* button : form->ToolPanel->findChildren<TTransparentButton*>()) {
-        if (button->isHidden())
-            continue;
-        const QRect r(button->mapTo(form, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(window.contains(r)) << button->objectName().toStdString();
+        form->resize(1, form->height());
+        QCoreApplication::processEvents();
+        ASSERT_GT(form->width(), 1);
+        const QRect window = form->rect();
+        for (const char* caption : {"Off Line", "On Line"}) {
+            SCOPED_TRACE(caption);
+            form->ComStatusGaLED->SetCaption(QString::fromLatin1(caption));
+            QCoreApplication::processEvents();
+            // The lamp and the caption, as much as the LED's painting needs.
+            const QRect led(form->ComStatusGaLED->mapTo(form, QPoint(0, 0)),
+                            form->ComStatusGaLED->sizeHint());
+            EXPECT_TRUE(window.contains(led)) << led.right() << " beyond " << window.right();
+            EXPECT_GE(form->ComStatusGaLED->width(), led.width());
+            for (TUiLabel* label : {form->DispRatedCurrentUiLabel, form->RatedCurrentUiLabel}) {
+                const QRect r(label->mapTo(form, QPoint(0, 0)), label->size());
+                EXPECT_FALSE(r.intersects(led)) << label->objectName().toStdString();
+            }
+        }
+        for (TUiLabel* label : {form->DispDriveUiLabel, form->DispVersionUiLabel,
+                                form->DispHPUiLabel, form->DispRatedVoltageUiLabel,
+                                form->DispRatedCurrentUiLabel}) {
+            const QFontMetrics metrics(label->Font().ToQFont());
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->Caption()))
+                << label->objectName().toStdString();
+        }
+        for (TTransparentButton* button : form->ToolPanel->findChildren<TTransparentButton*>()) {
+            if (button->isHidden())
+                continue;
+            const QRect r(button->mapTo(form, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window.contains(r)) << button->objectName().toStdString();
+        }
     }
 }
 
