@@ -73,6 +73,9 @@ void TComSetupForm::TestButtonClick(QObject*)
     }
     const QByteArray frame = BuildFrame(command, TFrameOptions {Rtu()}).Wire;
     CloseMainPort();
+    // A Test is the user's own act: the port number means the device it leads to now, even if
+    // another adapter has taken the number since the last Test.
+    ApdComPort1->ForgetPinnedDevice();
     try {
         ApdComPort1->SetOpen(true);
     } catch (const platform::SerialPortError&) {

@@ -4,19 +4,21 @@
 #include "app/design/FormDesign.h"
 #include "app/texts/Logo.h"
 #include "app/design/Pictures.h"
+#include "app/design/WindowFrame.h"
 #include "drive/SeriesPictures.h"
 #include "platform/ApdComPort.h"
 
-#include <QApplication>
 #include "app/SingleInstance.h"
 
 #include <QActionGroup>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -45,7 +47,7 @@ TMainForm::TMainForm(QWidget* parent)
     const int variant = LogoForm ? LogoForm->BrandVariant : 0;
     if (variant == 0) {
         setWindowTitle(QStringLiteral("Vorne Torquin"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Vorne Torquin 1.30"));
+        design::SetApplicationTitle(QStringLiteral("Vorne Torquin 1.30"));
     } else if (variant == 1) {
         setWindowTitle(QStringLiteral("Ostrel PC Software"));
     } else if (variant == 2) {
@@ -296,32 +298,60 @@ void TMainForm::BuildDriveLabels()
             &TMainForm::RatedCurrentUiLabel,
          "RatedCurrentUiLabel", 4},
     };
-    int x = 8;
+    // The design's places as a grid: a caption over its value every 160 pixels from x 8, the
+    // link LED 12 pixels after the last. The grid's least width is the main window's least, so
+    // no label and no part of the LED's caption is ever cut; wider windows leave the room
+    // on the right.
+    auto* grid = new QGridLayout(DrivePanel);
+    grid->setContentsMargins(8, 4, 8, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    int column = 0;
     for (const DriveLabel& l : labels) {
-        TUiLabel* caption = design::Place<TUiLabel>(DrivePanel, l.captionName, {x, 4, 110, 18});
+        TUiLabel* caption = new TUiLabel(DrivePanel);
+        caption->setObjectName(QString::fromLatin1(l.captionName));
+        caption->setMinimumSize(110, 18);
         caption->SetAlignment(platform::taLeftJustify);
         caption->Font().SetName(QStringLiteral("Arial"));
         caption->Font().SetSize(10);
         caption->Font().SetStyle(platform::fsBold);
         caption->SetCaption(t.Label[l.text]);
-        TUiLabel* value = design::Place<TUiLabel>(DrivePanel, l.valueName, {x, 24, 156, 18});
+        TUiLabel* value = new TUiLabel(DrivePanel);
+        value->setObjectName(QString::fromLatin1(l.valueName));
+        value->setMinimumSize(156, 18);
         value->SetAlignment(platform::taLeftJustify);
         value->Font().SetName(QStringLiteral("Arial"));
         value->Font().SetSize(10);
         value->Font().SetColor(platform::clNavy);
+        grid->addWidget(caption, 0, column);
+        grid->addWidget(value, 1, column);
         this->*(l.caption) = caption;
         this->*(l.value) = value;
-        x += 160;
+        ++column;
     }
-    ComStatusGaLED = design::Place<TGaLED>(DrivePanel, "ComStatusGaLED", {x + 8, 4, 110, 20});
+    grid->setColumnMinimumWidth(column++, 4);
+    ComStatusGaLED = new TGaLED(DrivePanel);
+    ComStatusGaLED->setObjectName(QStringLiteral("ComStatusGaLED"));
     ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
     ComStatusGaLED->LED()->SetColorOn(platform::clRed);
     ComStatusGaLED->LED()->SetColorOff(platform::clGray);
     ComStatusGaLED->SetFrequency(ff2Hz);
     ComStatusGaLED->SetFlashing(true);
     ComStatusGaLED->SetChecked(true);
+    // Room for the longer of its two captions, at least the design's 110 x 20.
+    int ledWidth = 110;
+    for (const QString& caption : {QStringLiteral("Off Line"), QStringLiteral("On Line")}) {
+        ComStatusGaLED->SetCaption(caption);
+        ledWidth = std::max(ledWidth, ComStatusGaLED->sizeHint().width());
+    }
+    ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+    ComStatusGaLED->setFixedSize(ledWidth, 20);
+    grid->addWidget(ComStatusGaLED, 0, column, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setColumnStretch(column + 1, 1);
+    grid->setRowStretch(2, 1);
+    // Its design place under the LED; the construction moves it into the status bar.
     ComStatusUiIndicator = design::Place<TUiIndicator>(DrivePanel, "ComStatusUiIndicator",
-                                                       {x + 8, 26, 196, 16});
+                                                       {816, 26, 196, 16});
     ComStatusUiIndicator->SetLeds(9);
     ComStatusUiIndicator->SetMaxValue(90);
 }

@@ -25,9 +25,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 using platform::DialogService;
 
@@ -43,6 +45,16 @@ QStringList LinkStateTexts()
             texts << QStringLiteral("%1 115200 < 8, %2, 2 >")
                          .arg(QLatin1String(mode), QLatin1String(parity));
     return texts;
+}
+
+// A language's drive caption may be longer than the design's 110 pixels: its column of the
+// drive panel widens, and the window's least width with it, so that no caption is cut and the
+// link LED still keeps its room.
+void KeepCaptionWhole(TUiLabel* caption)
+{
+    const QFontMetrics metrics(caption->Font().ToQFont());
+    const int text = metrics.horizontalAdvance(caption->Caption()) + caption->ShadowDepth() + 4;
+    caption->setMinimumWidth(std::max(110, text));
 }
 
 } // namespace
@@ -84,8 +96,10 @@ void TMainForm::ApplyTexts()
         buttons[i]->setToolTip(t.Hint[i]);
     TUiLabel* const labels[] = {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
                                 DispRatedVoltageUiLabel, DispRatedCurrentUiLabel};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         labels[i]->SetCaption(t.Label[i]);
+        KeepCaptionWhole(labels[i]);
+    }
     HistMsgLabel->setText(t.Label[5]);
     QMenu* const menus[] = {FilesMenu, DriveMenu, DiagnosticMenu, OptionsMenu, HelpsMenu};
     for (int i = 0; i < 5; ++i)

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/design/WindowFrame.h"
 #include "app/SingleInstance.h"
 #include "platform/DialogService.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 void ShowException(const QString& message)
 {
-    platform::DialogService::MessageBox(message, QApplication::applicationDisplayName(),
+    platform::DialogService::MessageBox(message, design::ApplicationTitle(),
                                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -31,7 +32,7 @@ int Run(QApplication& app)
     LogoForm->show();
     LogoForm->repaint();
     QApplication::processEvents();
-    QApplication::setApplicationDisplayName(QString());
+    design::SetApplicationTitle(QString());
 
     forms::CreateForms();
     if (MainForm != nullptr) {

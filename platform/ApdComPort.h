@@ -53,6 +53,10 @@ public:
     // device, not to whatever the number leads to now: with two adapters, unplugging the one in
     // use must not send the drive's frames to the other. Setting the port number forgets it.
     QString PinnedPath() const { return pinnedPath_; }
+    // Forgets the pinned device, so that the next opening resolves the port number afresh. For
+    // openings the user asks for by hand (a Test, an Auto Detect search): the number then means
+    // what it leads to now, whatever adapter it led to before.
+    void ForgetPinnedDevice() { pinnedPath_.clear(); }
 
     // Queue bytes for output and return at once. False when the port is not open.
     bool PutString(QByteArrayView text);

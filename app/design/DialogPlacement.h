@@ -1,15 +1,24 @@
 #pragma once
-// Where the parameter dialogs open: centred on the main window, the window they work for. The
-// program entry registers the main window here, so dialogs need not know its class.
+// Where the program's windows open. They are all created without a parent, so Qt alone would
+// put a dialog in the middle of the screen and a plain window wherever the window system likes;
+// here every such window opens centred on the main window, each time it is shown, kept on the
+// main window's screen. Windows whose design centres them on the screen keep that (a table of
+// their names), and so do maximised ones and windows with a parent (Qt centres a dialog on its
+// parent). The program entry registers the main window, so that no window needs to know its
+// class or place itself.
 class QWidget;
 
 namespace design {
 
-// The window dialogs are centred on; nullptr forgets it.
+// The window others are centred on, and from then on the placement of every window shown;
+// nullptr forgets it and ends the placement.
 void RegisterMainWindow(QWidget* mainWindow);
 
-// Moves `dialog` so that it is centred on the main window; with no main window (or a hidden
-// one) the dialog stays where the window system put it.
+// Whether `window` opens centred on the main window by the rule above.
+bool OpensOnMainWindow(const QWidget* window);
+
+// Moves `dialog` so that it is centred on the main window, as far as the main window's screen
+// allows; with no main window (or a hidden one) the dialog stays where the window system put it.
 void CentreOnMainForm(QWidget* dialog);
 
 } // namespace design

@@ -4,6 +4,15 @@
 #include <QWidget>
 
 namespace design {
+namespace {
+
+QString& TheApplicationTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
 
 void Frame(QWidget* window, const WindowDesign& design)
 {
@@ -16,6 +25,16 @@ void Frame(QWidget* window, const WindowDesign& design)
     }
     window->setMinimumSize(design.size.expandedTo(least));
     window->resize(design.size.expandedTo(least));
+}
+
+void SetApplicationTitle(const QString& title)
+{
+    TheApplicationTitle() = title;
+}
+
+QString ApplicationTitle()
+{
+    return TheApplicationTitle();
 }
 
 } // namespace design

@@ -2,6 +2,7 @@
 // the manual Test, replies that are no replies, the Auto Detect search (found, exhausted,
 // stopped by hand), settings restored from default.prj, the refusals before anything is sent,
 // and Accept with and without a successful test.
+#include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -38,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -133,13 +135,14 @@ protected:
             return form->SuccessGaLED->Checked() || form->FailGaLED->Checked();
         }, timeoutMs);
     }
-    static int Answered(const DriveOnPort1& port)
+    static int Answered(const sim::SimulatedDrive& drive)
     {
         int n = 0;
-        for (const sim::LoggedFrame& f : port.drive.Log())
+        for (const sim::LoggedFrame& f : drive.Log())
             n += f.direction == sim::LoggedFrame::Direction::Sent ? 1 : 0;
         return n;
     }
+    static int Answered(const DriveOnPort1& port) { return Answered(port.drive); }
     static QStringList Combos(const TComSetupForm* f)
     {
         return {f->ModeComboBox->currentText(), f->BaudComboBox->currentText(),
@@ -456,6 +459,81 @@ TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
     Pump(50);
     EXPECT_EQ(Count(QStringLiteral("ConnectForm")), before + 1);
     ConnectForm->Close();
+}
+
+// ---- the port number moves to another adapter ----------------------------------------------
+
+// Port 1 led to one adapter for the last Test; then another adapter takes the number (a new
+// binding, or the first unplugged and another plugged in). The user's next Test or search goes
+// to the adapter the number leads to now, whether the old one is still there or not.
+struct MovedPort {
+    const char* name;
+    bool firstGone;
+    bool autoDetect;
+};
+
+class PortNumberMoved : public ComSetup, public ::testing::WithParamInterface<MovedPort> {};
+
+TEST_P(PortNumberMoved, TheNextTryGoesToTheAdapterTheNumberLeadsToNow)
+{
+    const MovedPort& m = GetParam();
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 first(c);
+    ChooseDrive(c);
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    ASSERT_TRUE(form->SuccessGaLED->Checked());
+    ASSERT_EQ(Answered(first), 1);
+
+    sim::SimulatedDrive second(c);
+    QString error;
+    ASSERT_TRUE(second.Start(&error)) << error.toStdString();
+    const QString secondLink = first.folder.filePath(QStringLiteral("second-link"));
+    ASSERT_TRUE(second.SetLink(secondLink));
+    ASSERT_TRUE(testsupport::BindPort(first.folder.path(), 1, secondLink));
+    if (m.firstGone)
+        first.drive.Disappear();
+
+    if (m.autoDetect)
+        StartAutoDetect();
+    else
+        form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(18)));
+    EXPECT_FALSE(Shown(Msg(20)));
+    EXPECT_EQ(Shown(Msg(21)), m.autoDetect);
+    EXPECT_EQ(Answered(second), 1);
+    EXPECT_EQ(Answered(first), 1);
+}
+
+const MovedPort kMovedPorts[] = {
+    {"TestFirstGone", true, false},
+    {"TestFirstStillThere", false, false},
+    {"AutoDetectFirstGone", true, true},
+    {"AutoDetectFirstStillThere", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moved, PortNumberMoved, ::testing::ValuesIn(kMovedPorts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- where the dialog opens ------------------------------------------------------------------
+
+// The dialog is built without a parent; it opens in the middle of the main window, wherever the
+// main window stands, not in the middle of the screen.
+TEST_F(ComSetup, OpensCentredOnTheMainWindow)
+{
+    MainForm->show();
+    for (const QPoint at : {QPoint(-150, -100), QPoint(-60, -140)}) {
+        SCOPED_TRACE(at.x());
+        MainForm->move(at);
+        form->show();
+        const QPoint d = form->frameGeometry().center() - MainForm->frameGeometry().center();
+        EXPECT_LE(std::abs(d.x()), 1) << d.x();
+        EXPECT_LE(std::abs(d.y()), 1) << d.y();
+        EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+        form->hide();
+    }
 }
 
 // ---- the mode combo --------------------------------------------------------------------

@@ -1,16 +1,19 @@
 // The main window's link start, refusals of the identification reply (on a pseudo-terminal
-// that answers by hand), the LED double-click, the history line and the close sequence.
+// that answers by hand), the LED double-click, the history line, the close sequence, and the
+// titles the window system shows.
 #include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include <QUuid>
 #include "app/link/Checksums.h"
 #include "app/texts/EnglishTexts.h"
+#include "app/Com_setup.h"
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "advanced/Advance.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -19,11 +22,15 @@
 #include "support/PseudoTerminal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QTextEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -255,6 +262,150 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
     // The second one wrote nothing.
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
     TSingleInstance::SetDefaultNameForTests(QString());
+}
+
+// ---- the drive panel at every width ----------------------------------------------------------
+
+// Narrowed to the least width it allows, the window still shows the link LED with either of its
+// captions whole, clear of the drive labels, every drive caption whole (also a language's
+// longer one) and every toolbar button.
+TEST_F(MainFormShellTest, TheLinkLedAndItsCaptionStayWholeAtTheLeastWidth)
+{
+    const struct {
+        const char* name;
+        const char* voltageCaption; // nullptr: the design's texts
+    } rows[] = {
+        {"design texts", nullptr},
+        {"a longer language", "\u041d\u043e\u043c\u0438\u043d\u0430\u043b\u044c\u043d\u043e\u0435 "
+                              "\u043d\u0430\u043f\u0440\u044f\u0436\u0435\u043d\u0438\u0435:"},
+    };
+    form->show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.voltageCaption != nullptr) {
+            LogoForm->MainText = EnglishDesignTexts().MainText;
+            LogoForm->MainText.Label[3] = QString::fromUtf8(row.voltageCaption);
+            LogoForm->LangLoaded = 1;
+            form->ChangeLanguage();
+        }
+        form->resize(1, form->height());
+        QCoreApplication::processEvents();
+        ASSERT_GT(form->width(), 1);
+        const QRect window = form->rect();
+        for (const char* caption : {"Off Line", "On Line"}) {
+            SCOPED_TRACE(caption);
+            form->ComStatusGaLED->SetCaption(QString::fromLatin1(caption));
+            QCoreApplication::processEvents();
+            // The lamp and the caption, as much as the LED's painting needs.
+            const QRect led(form->ComStatusGaLED->mapTo(form, QPoint(0, 0)),
+                            form->ComStatusGaLED->sizeHint());
+            EXPECT_TRUE(window.contains(led)) << led.right() << " beyond " << window.right();
+            EXPECT_GE(form->ComStatusGaLED->width(), led.width());
+            for (TUiLabel* label : {form->DispRatedCurrentUiLabel, form->RatedCurrentUiLabel}) {
+                const QRect r(label->mapTo(form, QPoint(0, 0)), label->size());
+                EXPECT_FALSE(r.intersects(led)) << label->objectName().toStdString();
+            }
+        }
+        for (TUiLabel* label : {form->DispDriveUiLabel, form->DispVersionUiLabel,
+                                form->DispHPUiLabel, form->DispRatedVoltageUiLabel,
+                                form->DispRatedCurrentUiLabel}) {
+            const QFontMetrics metrics(label->Font().ToQFont());
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->Caption()))
+                << label->objectName().toStdString();
+        }
+        for (TTransparentButton* button : form->ToolPanel->findChildren<TTransparentButton*>()) {
+            if (button->isHidden())
+                continue;
+            const QRect r(button->mapTo(form, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window.contains(r)) << button->objectName().toStdString();
+        }
+    }
+}
+
+// ---- title bars ----------------------------------------------------------------------------
+// A title bar shows what the window system is given, and the offscreen platform passes titles
+// on to nothing. So this test runs itself again on a virtual X server (xvfb-run), puts the
+// windows up there and reads their titles back from the server.
+
+constexpr char kOnXServer[] = "TORQUIN_TEST_TITLES_ON_X";
+
+// The title the X server holds for a window (_NET_WM_NAME, the one desktops show).
+QString TitleOnServer(QWidget* window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("<xprop did not answer>");
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype first = out.indexOf(QLatin1Char('"'));
+    const qsizetype last = out.lastIndexOf(QLatin1Char('"'));
+    return first >= 0 && last > first ? out.mid(first + 1, last - first - 1) : out;
+}
+
+bool ShowsTitle(QWidget* window, const QString& title)
+{
+    return WaitUntil([&] { return TitleOnServer(window) == title; }, 5000);
+}
+
+void CheckTitlesOnXServer()
+{
+    QTemporaryDir folder;
+    platform::SetProgramFolderForTests(folder.path());
+    auto logo = testsupport::BuildWindows<ComSetupForm>();
+    MainForm->show();
+    EXPECT_TRUE(ShowsTitle(MainForm, QStringLiteral("Vorne Torquin")))
+        << TitleOnServer(MainForm).toStdString();
+    ComSetupForm->show();
+    EXPECT_TRUE(ShowsTitle(ComSetupForm, QStringLiteral("Communication Setup")))
+        << TitleOnServer(ComSetupForm).toStdString();
+    ComSetupForm->hide();
+
+    // A message box as the program puts one up, read while it waits for its answer.
+    QString boxTitle;
+    QTimer::singleShot(0, [&] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        ShowsTitle(box, QStringLiteral("Cofirm"));
+        boxTitle = TitleOnServer(box);
+        box->done(QDialog::Accepted);
+    });
+    DialogService::MessageBox(QStringLiteral("Do you want to On - Line now ?"),
+                              QStringLiteral("Cofirm"), platform::MB_OK);
+    EXPECT_EQ(boxTitle, QStringLiteral("Cofirm"));
+    testsupport::DestroyWindows();
+    platform::SetProgramFolderForTests(QString());
+}
+
+TEST(TitleBars, ReadExactlyTheWindowsCaptions)
+{
+    if (qEnvironmentVariableIsSet(kOnXServer)) {
+        CheckTitlesOnXServer();
+        return;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        GTEST_SKIP() << "needs xvfb-run and xprop";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kOnXServer), QStringLiteral("1"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // A server number of its own, so that parallel runs rarely meet (-a moves on if taken).
+    const qint64 server = 200 + QCoreApplication::applicationPid() % 600;
+    run.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QStringLiteral("-n"), QString::number(server),
+               QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+               QCoreApplication::applicationFilePath(),
+               QStringLiteral("--gtest_filter=TitleBars.ReadExactlyTheWindowsCaptions")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace

@@ -202,4 +202,27 @@ TEST_F(ApdComPortTest, AReopenGoesBackToTheDeviceItOpenedUntilTheNumberIsSetAgai
     EXPECT_EQ(port.DevicePath(), other.SlavePath());
 }
 
+// An opening the user asks for by hand forgets the pinned device: the number leads where it
+// leads now, while the device it led to before is still there.
+TEST_F(ApdComPortTest, AfterForgettingThePinnedDeviceTheNumberLeadsWhereItLeadsNow)
+{
+    testsupport::PseudoTerminal other;
+    ASSERT_TRUE(other.IsOpen());
+    port.SetOpen(true);
+    port.SetOpen(false);
+    QFile map(Path(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write("3=" + other.SlavePath().toUtf8() + "\n");
+    map.close();
+
+    port.SetOpen(true);
+    EXPECT_EQ(port.DevicePath(), link); // still pinned
+    port.SetOpen(false);
+    port.ForgetPinnedDevice();
+    EXPECT_TRUE(port.PinnedPath().isEmpty());
+    port.SetOpen(true);
+    EXPECT_EQ(port.DevicePath(), other.SlavePath());
+    EXPECT_EQ(port.PinnedPath(), other.SlavePath());
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // The main window's status bar as a person sees it: the link state panel shows its longest text
 // whole, the activity bar sits fully inside the bar at its right end, and both stay so when the
-// window is resized, also narrower than the screen. Also the history memo inside its pane.
+// window is resized, down to its least width. Also the history memo inside its pane.
 #include "app/Com_setup.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,10 +37,12 @@ protected:
         testsupport::DestroyWindows();
         platform::SetProgramFolderForTests(QString());
     }
+    // Below its least width the window stays at that width.
     static void ResizeTo(int width, int height)
     {
         MainForm->resize(width, height);
-        testsupport::WaitUntil([=] { return MainForm->width() == width; }, 2000);
+        const int expected = std::max(width, MainForm->minimumWidth());
+        testsupport::WaitUntil([=] { return MainForm->width() == expected; }, 2000);
         testsupport::Pump(30);
     }
     // Every text the link writes into panel 1 when it goes on line, from the set-up dialog's own
@@ -108,10 +111,13 @@ TEST_F(StatusBarLayout, ActivityBarLiesInsideTheBarAtItsRightEnd)
     }
 }
 
-TEST_F(StatusBarLayout, WindowMayBeNarrowerThanTheScreen)
+// The window's least width is the one its drive panel needs to show the link LED whole; the
+// status bar adds nothing to it.
+TEST_F(StatusBarLayout, TheStatusBarDoesNotHoldTheWindowWide)
 {
     ResizeTo(700, 560);
-    EXPECT_EQ(MainForm->width(), 700) << "the status bar must not hold the window wide";
+    EXPECT_EQ(MainForm->width(), MainForm->centralWidget()->minimumSizeHint().width())
+        << "the status bar must not hold the window wide";
     EXPECT_LE(MainForm->StatusLine->minimumSizeHint().width(), 700);
 }
 
