@@ -410,7 +410,10 @@ TEST_P(Faults, FiveBadChecksInARowOnLineAskAsTheFifthTimeOutDoes)
     for (int round = 1; round <= 2; ++round) {
         port.drive.SetBadChecksum(4);
         const qint64 answered = form->RequestsAnswered;
-        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 5; })) << round;
+        // The reply to the request already on the line may have left the drive before the
+        // four bad ones were set: six replies are four bad ones with a good one after them
+        // whichever way that race went, so each round ends with the count of bad checks reset.
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 6; })) << round;
     }
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_TRUE(form->IsOnLine());
