@@ -81,6 +81,9 @@ public:
     virtual int SelectedLevel() const = 0;       // level of the selected node, -1 for none
     virtual void CollapseSelected() = 0;         // collapses the selected node when expanded
     virtual void ShowMyComputer() = 0;           // collapse, select node 0, show "My Computer"
+    // What the list's refresh after a change and its keys call.
+    virtual void ReLoad() {}                     // rebuilds the nodes from the disk
+    virtual QString SelectedPath() const { return {}; }
 };
 
 class TFbFilelistView28 : public QTreeView {
