@@ -1,5 +1,6 @@
 #include "platform/FileUriList.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace platform {
@@ -14,9 +15,9 @@ QString LocalPathOf(QByteArrayView line)
     const QUrl url = QUrl::fromEncoded(line.toByteArray(), QUrl::StrictMode);
     if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
         return {};
-    const QString path = url.toLocalFile();
-    // A NUL would cut the path short in every system call.
-    if (!path.startsWith(u'/') || path.contains(QChar(0)))
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    // A NUL would cut the path short in every system call; "//" would name a network host.
+    if (!path.startsWith(u'/') || path.startsWith(QLatin1String("//")) || path.contains(QChar(0)))
         return {};
     return path;
 }

@@ -1,5 +1,6 @@
 #include "platform/DialogService.h"
 #include "platform/FileOperations.h"
+#include "platform/OperationProgress.h"
 
 #include "support/TempProgramFolder.h"
 
@@ -191,6 +192,49 @@ TEST_F(FileOperationsTest, MissingSourceIsReportedNotIgnored)
         ASSERT_EQ(Messages(), 1);
         EXPECT_TRUE(DialogService::Shown()[0].text.contains("does not exist"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileOperationsTest, CancelledCopyLeavesNoPartFileAndReportsTheAbort)
+{
+    // 20 MB: three blocks; Cancel is pressed during the second.
+    const QString big = Path("big.bin");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20 << 20, 'b'));
+    }
+    const QString dest = MakeDir("out");
+    OperationProgress::CancelAtStepForTests(3);  // the file's start, its first block, then Cancel
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Copy, {big}, dest);
+    OperationProgress::CancelAtStepForTests(0);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QDir(dest).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QFileInfo(big).size(), 20 << 20);
+    EXPECT_EQ(Messages(), 0);
+
+    // Without Cancel the same copy arrives whole, with the source's permissions.
+    QFile::setPermissions(big, QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {big}, dest).ok);
+    EXPECT_EQ(QFileInfo(dest + "/big.bin").size(), 20 << 20);
+    EXPECT_EQ(QFile::permissions(dest + "/big.bin") & (QFile::WriteOwner | QFile::ReadOwner),
+              QFile::ReadOwner);
+}
+
+TEST_F(FileOperationsTest, CancelledMoveStopsBeforeTheNextEntry)
+{
+    const QString a = Make("a.txt"), b = Make("b.txt");
+    const QString dest = MakeDir("out");
+    OperationProgress::CancelAtStepForTests(2);
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Move, {a, b}, dest);
+    OperationProgress::CancelAtStepForTests(0);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
+    EXPECT_TRUE(QFileInfo::exists(b));
 }
 
 } // namespace
