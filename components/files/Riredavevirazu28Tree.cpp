@@ -24,8 +24,6 @@
 #include <algorithm>
 
 const QString TFbDirTree21::MyComputer = QStringLiteral("My Computer");
-int TFbDirTree21::DragOperation = toMove;
-int TFbDirTree21::ClipOperation = toNone;
 
 namespace {
 

@@ -86,8 +86,6 @@ public:
     TFbDirTree21PopUp* DirTreePopUp() const { return dirTreePopUp_; }
     platform::FolderWatcher* Notifier() const { return notifier_; }
     TNetPathDlg* NetPathDlg() const { return netPathDlg_; }
-    static int DragOperation;  // unit-wide: set when a drag starts
-    static int ClipOperation;  // unit-wide: set by CutOrCopyNode
 
     // ---- nodes and loading ----
     QTreeWidgetItem* Root() const { return topLevelItemCount() ? topLevelItem(0) : nullptr; }

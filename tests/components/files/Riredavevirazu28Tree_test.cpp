@@ -536,7 +536,7 @@ TEST_F(DirTreeTest, DropsFromTheTreeMoveOrCopyByCtrl)
     QTreeWidgetItem* sub = tree_->Selected();
     QPoint p = tree_->NodePoint(sub);
     tree_->StartNodeDrag(Qt::ControlModifier, p.x(), p.y());
-    TFbDirTree21::DragOperation = toCopy;  // what the drag start sets from Ctrl
+    ::DragOperation = toCopy;  // what the drag start sets from Ctrl
     tree_->OpenPath(P("empty"));
     QTreeWidgetItem* empty = tree_->Selected();
     p = tree_->NodePoint(empty);
@@ -550,7 +550,7 @@ TEST_F(DirTreeTest, DropsFromTheTreeMoveOrCopyByCtrl)
     tree_->OpenPath(P("Data/Sub"));
     p = tree_->NodePoint(tree_->Selected());
     tree_->StartNodeDrag(Qt::NoModifier, p.x(), p.y());
-    TFbDirTree21::DragOperation = toMove;
+    ::DragOperation = toMove;
     tree_->OpenPath(P("data"));
     p = tree_->NodePoint(tree_->Selected());
     tree_->DragDrop(tree_.get(), p.x(), p.y());
@@ -578,7 +578,7 @@ TEST_F(DirTreeTest, DropsFromTheListCopyFilesAndSkipFolders)
 
     list_->SetDirectory(P("Data"));
     select({1, 2, 3});
-    TFbDirTree21::DragOperation = toCopy;
+    ::DragOperation = toCopy;
     tree_->OpenPath(P("empty"));
     tree_->DragDrop(list_.get(), p.x(), p.y());
     EXPECT_TRUE(QFileInfo(P("empty/a.txt")).isFile());
