@@ -131,7 +131,7 @@ const QHash<QString, Drawer>& Drawers()
              p.drawLine(QLineF(10, 10, 15, 15));
          }},
         {QStringLiteral("Delete28"), [](QPainter& p) { Page(p, 1, 3); Cross(p); }},
-        {QStringLiteral("Rename28"), [](QPainter& p) { Page(p, 1, 3); Pencil(p); }},
+        {QStringLiteral("ReName28"), [](QPainter& p) { Page(p, 1, 3); Pencil(p); }},
         {QStringLiteral("SendTo28"), [](QPainter& p) {
              Page(p, 1, 3);
              p.setPen(QPen(kGreen, 2));
@@ -139,10 +139,18 @@ const QHash<QString, Drawer>& Drawers()
              p.drawLine(QLineF(12, 5, 15, 8));
              p.drawLine(QLineF(12, 11, 15, 8));
          }},
-        {QStringLiteral("SendToFolder28"), [](QPainter& p) { Folder(p); Plus(p, kBlue); }},
-        {QStringLiteral("Clipboard28"), [](QPainter& p) { Drawers().value(QStringLiteral("Paste28"))(p); }},
+        {QStringLiteral("AnyFolder28"), [](QPainter& p) { Folder(p); Plus(p, kBlue); }},
+        {QStringLiteral("ClipBoard28"), [](QPainter& p) {
+             p.setPen(kFolderLine);
+             p.setBrush(QColor(0xc8, 0x9a, 0x50));
+             p.drawRect(QRectF(2.5, 2.5, 11, 12));
+             p.setBrush(QColor(0x90, 0x90, 0x90));
+             p.drawRect(QRectF(5.5, 1.5, 5, 2));
+             p.setPen(kInk);
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QLineF(5, 6.5 + 2.5 * i, 11, 6.5 + 2.5 * i));
+         }},
         {QStringLiteral("DeskTop28"), [](QPainter& p) { Monitor(p); }},
-        {QStringLiteral("NewFolder28b"), [](QPainter& p) { Folder(p); }},
     };
     return table;
 }

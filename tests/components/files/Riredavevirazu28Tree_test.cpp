@@ -3,6 +3,7 @@
 #include "components/files/Fbconsts.h"
 #include "components/files/Riredavevirazu28NetPath.h"
 #include "components/files/Riredavevirazu28TreePopUp.h"
+#include "components/files/Riredavevirazu28ShortCuts.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
 #include "platform/DirectoryReader.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -782,6 +784,62 @@ TEST(NetPathDlgTest, FormLettersCancelAndBrowse)
     EXPECT_EQ(dlg.NetPath(), share.path());
     EXPECT_EQ(dlg.DrvLetter(), "K:");
     EXPECT_FALSE(dlg.Reconnect());
+}
+
+} // namespace
+
+namespace {
+
+// The parameter window's Folder page: the tree above the list, with the window's settings.
+TEST_F(DirTreeTest, FolderPageSettingsEndToEnd)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* tree = new TFbDirTree21(&page);
+    auto* list = new TFbFilelistView28(&page);
+    tree->SetFolderType(TFileType{ftReadOnly, ftArchive});
+    tree->SetFileList(list);
+    tree->SetTvLanguage(lnEnglish);
+    tree->SetIndent(19);
+    tree->setAutoFillBackground(true);  // ParentColor false
+    tree->setFocusPolicy(Qt::StrongFocus);  // TabStop true
+    tree->setMinimumSize(233, 357);
+    layout->addWidget(tree);
+    layout->addWidget(list, 1);
+    list->SetMask("*.txt;*.xls;*.xlsx;*.csv");
+    list->ShortCuts().Actions = {vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh};
+    list->SetPopUpMenuEnabled(false);
+    tree->Loaded();
+    EXPECT_EQ(list->DirTree(), static_cast<TFbFileListPartner*>(tree));
+    EXPECT_EQ(tree->Indent(), 19);
+    EXPECT_FALSE(tree->HideSelection());
+
+    // A folder chosen with the mouse, its files shown.
+    tree->OpenPath(P("Data"));
+    const QPoint p = tree->NodePoint(tree->Selected());
+    tree->MouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+    ASSERT_EQ(list->Directory(), P("Data"));
+    QStringList captions;
+    for (int i = 0; i < list->Count(); ++i)
+        captions << list->Items(i).Caption;
+    EXPECT_EQ(captions, (QStringList{" Up one level", "Sub", "a.txt", "b.csv"}));
+
+    // A file renamed with F2, and deleted through the menu's command (Del is not among the
+    // page's actions).
+    list->SetItemFocused(2);
+    list->KeyDown(Qt::Key_F2, Qt::NoModifier);
+    ASSERT_TRUE(list->IsEditing());
+    list->Edit(list->EditingRow(), "renamed.txt");
+    EXPECT_TRUE(QFileInfo::exists(P("Data/renamed.txt")));
+    list->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(QFileInfo::exists(P("Data/renamed.txt")));  // Delete is not among the actions
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->Items(i).Caption == "renamed.txt")
+            list->SetItemFocused(i);
+    DialogService::QueueAnswer(mrYes);
+    list->DeleteItems();
+    EXPECT_FALSE(QFileInfo::exists(P("Data/renamed.txt")));
+    EXPECT_EQ(tree->MakePath(tree->Selected()), P("Data"));
 }
 
 } // namespace
