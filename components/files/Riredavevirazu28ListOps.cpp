@@ -180,7 +180,7 @@ void TFbFilelistView28::Edit(int Row, const QString& Text)
     if (!r || editPath_.isEmpty() || Text.isEmpty())
         return;
     const QString folder = AddSlash(QFileInfo(editPath_).path());
-    const bool isFolder = r->Kind == u"dir";
+    const bool isFolder = QFileInfo(editPath_).isDir();
     const QString newName = folder + Text;
     // Names differ by case on this system: "a" to "A" is a real rename.
     if (newName == editPath_)

@@ -38,12 +38,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         const QString text = editor->property("text").toString();
-        QTreeWidgetItem* node = nullptr;
-        if (index.isValid())
-            node = tree_->itemFromIndexPublic(index);
-        // Runs after the editor has closed, so that the rebuild may delete the edited node.
-        QMetaObject::invokeMethod(tree_, [tree = tree_, node, text] {
-            tree->Edit(node, text);
+        // Runs after the editor has closed, so that the rebuild may delete the edited node; a
+        // rebuild in between (a folder notice) leaves the index invalid and nothing is renamed.
+        const QPersistentModelIndex edited(index);
+        QMetaObject::invokeMethod(tree_, [tree = tree_, edited, text] {
+            if (edited.isValid())
+                tree->Edit(tree->itemFromIndexPublic(edited), text);
         }, Qt::QueuedConnection);
     }
 

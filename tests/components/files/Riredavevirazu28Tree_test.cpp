@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -840,6 +841,50 @@ TEST_F(DirTreeTest, FolderPageSettingsEndToEnd)
     list->DeleteItems();
     EXPECT_FALSE(QFileInfo::exists(P("Data/renamed.txt")));
     EXPECT_EQ(tree->MakePath(tree->Selected()), P("Data"));
+}
+
+} // namespace
+
+namespace {
+
+// In-place editing as the user does it: the editor's text, then Enter.
+void TypeIntoEditor(QWidget* view, const QString& text)
+{
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    testsupport::Pump(50);
+}
+
+TEST_F(DirTreeTest, InPlaceEditingEndsInTheRename)
+{
+    tree_->show();
+    tree_->OpenPath(P("empty"));
+    DialogService::QueueAnswer(mrYes);
+    tree_->KeyUp(Qt::Key_F2, Qt::NoModifier);
+    TypeIntoEditor(tree_.get(), "typed");
+    EXPECT_TRUE(QFileInfo(P("typed")).isDir());
+    EXPECT_EQ(tree_->MakePath(tree_->Selected()), P("typed"));
+    // A volume is never edited.
+    tree_->setCurrentItem(Volume());
+    tree_->KeyUp(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(tree_->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(DirTreeTest, ListNewFolderNamedInPlace)
+{
+    Link();
+    list_->show();
+    list_->SetDirectory(P("Data"));
+    list_->NewFolder();
+    TypeIntoEditor(list_.get(), "Named");
+    EXPECT_TRUE(QFileInfo(P("Data/Named")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(P("Data/New Folder")));
+    EXPECT_FALSE(list_->IsEditing());
+    // The tree follows the folder rename.
+    EXPECT_TRUE(ChildTexts(tree_->Selected()).contains("Named"));
 }
 
 } // namespace
