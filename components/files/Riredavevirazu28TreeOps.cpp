@@ -28,6 +28,10 @@
 #include <QStyleHints>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 using platform::DialogService;
 using platform::MsgDlgType;
 
@@ -141,8 +145,17 @@ bool TFbDirTree21::AddNewNode(QTreeWidgetItem* Node, const QString& Name)
         ShowErrorOk(esInvalidChars);
         return false;
     }
-    if (QFileInfo(full).exists() || !QDir().mkdir(DelSlash(full)))
+    if (QFileInfo(DelSlash(full)).exists() || QFileInfo(DelSlash(full)).isSymLink())
         return false;  // an existing folder is not made again, and nothing is said
+    if (::mkdir(QFile::encodeName(DelSlash(full)).constData(), 0777) != 0) {
+        // Refused by the system (a read-only folder, a full disk): said, and nothing changes.
+        const int err = errno;
+        DialogService::MessageDlg(
+            QStringLiteral("Cannot make the folder \"%1\": %2.")
+                .arg(name, QString::fromLocal8Bit(std::strerror(err))),
+            QStringLiteral("Error Making Folder"), MsgDlgType::mtError, platform::mbOK, this);
+        return false;
+    }
     ReLoad();
     OpenPath(full);
     // The text of the language in use, so that every language edits its new folder at once.

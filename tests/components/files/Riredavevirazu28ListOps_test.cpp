@@ -22,10 +22,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -542,6 +545,40 @@ TEST(NewWindowProcTest, WheelBecomesUpAndDownKeys)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view, &wheel);
     EXPECT_TRUE(keys.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListOpsTest, PasteFailuresAreReportedAndLoseNothing)
+{
+    QDir().mkdir(P("locked"));
+    QFile::setPermissions(P("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    const bool immutable = geteuid() != 0 || QProcess::execute("chattr", {"+i", P("locked")}) == 0;
+    if (!immutable)
+        GTEST_SKIP() << "no folder can be made unwritable here";
+    Select({"a.txt"});
+    list_->CutCopy(2);
+    list_->SetDirectory(P("locked"));
+    list_->Paste();
+    EXPECT_EQ(DialogService::Shown().size(), 1u);  // the platform's reason
+    EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_TRUE(list_->FileClipboard().isEmpty());
+    if (geteuid() == 0)
+        QProcess::execute("chattr", {"-i", P("locked")});
+
+    // A file gone before the paste: reported, the others still arrive.
+    list_->SetDirectory(P("src"));
+    Select({"a.txt", "b.csv"});
+    list_->CutCopy(0);
+    QFile::remove(P("src/a.txt"));
+    list_->SetDirectory(P("dst"));
+    DialogService::ClearShown();
+    list_->Paste();
+    EXPECT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_TRUE(Shown()[0].contains("does not exist"));
+    EXPECT_TRUE(QFileInfo::exists(P("dst/b.csv")));
 }
 
 } // namespace

@@ -888,3 +888,68 @@ TEST_F(DirTreeTest, ListNewFolderNamedInPlace)
 }
 
 } // namespace
+
+namespace {
+
+// A folder nobody may write into, the superuser included (the immutable mark), so that the
+// system's refusals can be seen. False when it cannot be made so.
+bool MakeUnwritable(const QString& folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (geteuid() != 0)
+        return true;
+    return QProcess::execute("chattr", {"+i", folder}) == 0;
+}
+
+void MakeWritable(const QString& folder)
+{
+    if (geteuid() == 0)
+        QProcess::execute("chattr", {"-i", folder});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DirTreeTest, RefusalsOfTheSystemAreReportedAndChangeNothing)
+{
+    QDir().mkdir(P("locked"));
+    QDir().mkdir(P("locked/inner"));
+    if (!MakeUnwritable(P("locked")))
+        GTEST_SKIP() << "no folder can be made unwritable here";
+
+    // Paste into it: the platform says why, the tree says the operation failed.
+    tree_->OpenPath(P("Data/Sub"));
+    tree_->CutOrCopyNode(toMove);
+    tree_->OpenPath(P("locked"));
+    tree_->PasteNode();
+    EXPECT_EQ(DialogService::Shown().size(), 2u);
+    EXPECT_EQ(ShownTexts().last(), "File operation failed");
+    EXPECT_TRUE(QFileInfo(P("Data/Sub/deep")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(P("locked/Sub")));
+
+    // A new folder in it.
+    DialogService::ClearShown();
+    EXPECT_FALSE(tree_->AddNewNode(tree_->Selected(), "x"));
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_TRUE(ShownTexts()[0].startsWith("Cannot make the folder \"x\""));
+
+    // A rename inside it.
+    tree_->OpenPath(P("locked/inner"));
+    DialogService::ClearShown();
+    DialogService::QueueAnswer(mrYes);
+    tree_->Edit(tree_->Selected(), "outer");
+    EXPECT_EQ(DialogService::Shown().size(), 2u);  // the question, then the refusal
+    EXPECT_TRUE(QFileInfo(P("locked/inner")).isDir());
+    MakeWritable(P("locked"));
+}
+
+TEST_F(DirTreeTest, PasteOfASourceGoneMeanwhileFails)
+{
+    tree_->OpenPath(P("empty"));
+    tree_->CutOrCopyNode(toCopy);
+    QDir().rmdir(P("empty"));
+    tree_->OpenPath(P("data"));
+    tree_->PasteNode();
+    EXPECT_EQ(ShownTexts().last(), "File operation failed");
+    EXPECT_FALSE(QFileInfo::exists(P("data/empty")));
+}
+
+} // namespace
