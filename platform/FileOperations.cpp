@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -131,6 +132,7 @@ private:
     void Transfer(const QString& source, const QString& target);
     bool CopyEntry(const QString& source, const QString& target);
     bool CopyFile(const QString& source, const QString& target);
+    bool CopyLink(const QString& source, const QString& target);
     bool MoveEntry(const QString& source, const QString& target);
     bool RemoveForGood(const QString& path);
     bool CopyBytes(int in, int out, const QString& name, int* err);
@@ -340,6 +342,27 @@ bool Operation::CopyFile(const QString& source, const QString& target)
     return true;
 }
 
+bool Operation::CopyLink(const QString& source, const QString& target)
+{
+    // A link is copied as a link with the same target, as a file manager does: a link to a
+    // folder is never followed, so a loop of links ends.
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(source).constData(), buffer, sizeof buffer - 1);
+    if (n < 0) {
+        Fail(source, ReasonOf(errno));
+        return false;
+    }
+    if (Exists(target) && !QFile::remove(target)) {
+        Fail(source, QStringLiteral("it could not be replaced"));
+        return false;
+    }
+    if (::symlink(std::string(buffer, size_t(n)).c_str(), QFile::encodeName(target).constData()) != 0) {
+        Fail(source, ReasonOf(errno));
+        return false;
+    }
+    return true;
+}
+
 bool Operation::CopyEntry(const QString& source, const QString& target)
 {
     if (Stopped())
@@ -357,6 +380,8 @@ bool Operation::CopyEntry(const QString& source, const QString& target)
         Fail(source, QStringLiteral("the folder could not be made"));
         return false;
     }
+    if (!folder && QFileInfo(source).isSymLink())
+        return CopyLink(source, target);
     if (!folder)
         return CopyFile(source, target);
     bool all = true;

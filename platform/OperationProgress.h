@@ -38,7 +38,7 @@ private:
     QString caption_;
     QWidget* parent_;
     QElapsedTimer clock_;
-    qint64 lastPaint_ = 0;
+    qint64 lastPaint_ = -1000000;  // the window paints at once when it appears
     QProgressDialog* dialog_ = nullptr;
     bool cancelled_ = false;
 };

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -235,6 +238,56 @@ TEST_F(FileOperationsTest, CancelledMoveStopsBeforeTheNextEntry)
     EXPECT_TRUE(outcome.anyAborted);
     EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
     EXPECT_TRUE(QFileInfo::exists(b));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileOperationsTest, CopiedFolderKeepsItsLinksAsLinksSoALoopEnds)
+{
+    Make("tree/a.txt", "a");
+    MakeDir("tree/sub");
+    ASSERT_TRUE(QFile::link(Path("tree"), Path("tree/sub/loop")));
+    ASSERT_TRUE(QFile::link("../a.txt", Path("tree/sub/rel")));
+    const QString dest = MakeDir("out");
+    EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {Path("tree")}, dest).ok);
+    EXPECT_TRUE(QFileInfo(dest + "/tree/sub/loop").isSymLink());
+    EXPECT_EQ(QFileInfo(dest + "/tree/sub/rel").symLinkTarget(), dest + "/tree/a.txt");
+    EXPECT_EQ(Read(dest + "/tree/sub/rel"), "a");
+    EXPECT_EQ(Messages(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The real window, as a user sees it: it appears once the copy has run its delay, keeps the
+// event loop turning between blocks, and its Cancel stops the copy.
+TEST(OperationProgressWindow, AppearsAndCancelStopsTheCopy)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.bin");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(40 << 20, 'b'));
+    }
+    QDir().mkdir(dir.filePath("out"));
+    OperationProgress::SetDelayForTests(0);
+    bool sawWindow = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                sawWindow = true;
+                p->cancel();
+            }
+    });
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Copy, {big}, dir.filePath("out"));
+    OperationProgress::SetDelayForTests(1000);
+    EXPECT_TRUE(sawWindow);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
