@@ -549,5 +549,5 @@ void TFbDirTree21::DisConnectNetResource(QObject*)
 void TFbDirTree21::ShowNodeProperties()
 {
     if (currentItem() && !selectedPath_.isEmpty())
-        ShowProperties(selectedPath_);
+        ShowProperties(selectedPath_ == u"/" ? selectedPath_ : DelSlash(selectedPath_));
 }

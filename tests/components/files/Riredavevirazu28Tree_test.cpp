@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
@@ -950,6 +951,55 @@ TEST_F(DirTreeTest, PasteOfASourceGoneMeanwhileFails)
     tree_->PasteNode();
     EXPECT_EQ(ShownTexts().last(), "File operation failed");
     EXPECT_FALSE(QFileInfo::exists(P("data/empty")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirTreeTest, KeysOfTheTree)
+{
+    std::vector<int> keyUps;
+    tree_->OnKeyUp = [&](QObject*, int key, Qt::KeyboardModifiers) { keyUps.push_back(key); };
+    tree_->OpenPath(P("Data/Sub"));
+    tree_->KeyUp(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // Ctrl whatever else is held
+    EXPECT_TRUE(tree_->ClipPending());
+    EXPECT_EQ(ClipOperation, int(toCopy));
+    tree_->KeyUp(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ClipOperation, int(toMove));
+    tree_->OpenPath(P("empty"));
+    tree_->KeyUp(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(P("empty/Sub/deep")).isDir());
+    EXPECT_FALSE(tree_->ClipPending());
+    // F2 only without shift keys.
+    tree_->KeyUp(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(tree_->findChild<QLineEdit*>(), nullptr);
+    tree_->KeyUp(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(P("empty/New Folder")).isDir());
+    tree_->Edit(tree_->Selected(), "New Folder");
+    DialogService::ClearShown();
+    tree_->KeyUp(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].caption, "New Folder Properties");
+    // Only navigation keys reach OnKeyUp.
+    EXPECT_TRUE(keyUps.empty());
+    tree_->KeyUp(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(keyUps, std::vector<int>{Qt::Key_Left});
+}
+
+TEST_F(DirTreeTest, MenuCanBeSwitchedOffAndLanguageFollowsTheSystem)
+{
+    tree_->SetPopUpMenuEnabled(false);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QCoreApplication::sendEvent(tree_->viewport(), &event);
+    EXPECT_FALSE(tree_->DirTreePopUp()->isVisible());
+    tree_->SetPopUpMenuEnabled(true);
+    QCoreApplication::sendEvent(tree_->viewport(), &event);
+    EXPECT_TRUE(tree_->DirTreePopUp()->isVisible());
+    EXPECT_EQ(tree_->DirTreePopUp()->LastPopupPoint(), QPoint(15, 15));
+    tree_->DirTreePopUp()->hide();
+    tree_->SetTvLanguage(lnSysDefault);
+    EXPECT_EQ(tree_->Language(), ResolveLanguage(lnSysDefault));
 }
 
 } // namespace
