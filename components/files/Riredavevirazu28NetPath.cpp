@@ -43,6 +43,7 @@ TNetPathDlg::TNetPathDlg(QObject* owner)
     edit_->setMinimumWidth(189);
     for (QPushButton* b : {ok_, browse_, cancel_})
         b->setMinimumSize(75, 23);
+    combo_->setEditable(true);  // a letter can be typed as well as chosen
     check_->setChecked(true);
     ok_->setDefault(true);
 
@@ -91,8 +92,6 @@ void TNetPathDlg::CreateDrvLtrList()
 
 bool TNetPathDlg::Execute()
 {
-    combo_->setCurrentText(drvLetter_);
-    combo_->setEditable(true);
     combo_->setEditText(drvLetter_);
     edit_->setText(netPath_);
     const int result = platform::DialogService::ShowModal(form_);

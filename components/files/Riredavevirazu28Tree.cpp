@@ -191,6 +191,10 @@ void TFbDirTree21::LoadRoot()
 {
     setUpdatesEnabled(false);
     notifier_->Clear();
+    // The nodes go: a drag armed on one of them ends with them.
+    dragNode_ = nullptr;
+    dropNode_ = nullptr;
+    dragArmed_ = false;
     clear();
     auto* root = new QTreeWidgetItem(this, QStringList(MyComputer));
     root->setIcon(0, ComputerIcon());
