@@ -9,6 +9,7 @@
 #include "components/files/Riredavevirazu28Model.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "components/files/Riredavevirazu28Support.h"
+#include "components/files/Riredavevirazu28Tree.h"
 #include "platform/Colors.h"
 #include "platform/DialogService.h"
 #include "platform/DirectoryReader.h"
@@ -438,7 +439,8 @@ void TFbFilelistView28::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
         return;
     DragOperation = (Shift & Qt::ControlModifier) ? 0 : 2;
     pressPos_ = QPoint(X, Y);
-    dragArmed_ = ItemIndex() >= 0 && dirTree_.Get() != nullptr;
+    const auto* tree = qobject_cast<const TFbDirTree21*>(dirTree_.Get() ? dirTree_.object.data() : nullptr);
+    dragArmed_ = ItemIndex() >= 0 && tree && tree->DragDropEnabled;
 }
 
 void TFbFilelistView28::mousePressEvent(QMouseEvent* event)

@@ -582,3 +582,17 @@ TEST_F(ListOpsTest, PasteFailuresAreReportedAndLoseNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListOpsTest, PressWithCtrlMakesTheDragACopy)
+{
+    list_->MouseDown(Qt::LeftButton, Qt::ControlModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 0);
+    list_->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 2);
+    list_->MouseDown(Qt::RightButton, Qt::ControlModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 2);
+}
+
+} // namespace
