@@ -15,6 +15,8 @@ namespace {
 // read about once a second; only a changed table costs the look at every volume.
 constexpr int kMountPollMs = 1000;
 
+int g_watchLimit = 0;
+
 QByteArray ReadMountTable()
 {
     QFile f(QStringLiteral("/proc/self/mounts"));
@@ -66,7 +68,8 @@ void FolderWatcher::Watch(const QString& folder, const QStringList& subfolders)
     subfolders_.insert(folder, QSet<QString>(subfolders.begin(), subfolders.end()));
     if (watcher_->directories().contains(folder))
         return;
-    if (!watcher_->addPath(folder) && QFileInfo(folder).isDir())
+    const bool refused = g_watchLimit > 0 && watcher_->directories().size() >= g_watchLimit;
+    if ((refused || !watcher_->addPath(folder)) && QFileInfo(folder).isDir())
         active_ = false;  // the watch limit: the tree goes on without this folder's notices
 }
 
@@ -76,6 +79,12 @@ void FolderWatcher::Clear()
     if (!folders.isEmpty())
         watcher_->removePaths(folders);
     subfolders_.clear();
+    active_ = true;  // the next load may find room again
+}
+
+void FolderWatcher::SetWatchLimitForTests(int folders)
+{
+    g_watchLimit = folders;
 }
 
 QStringList FolderWatcher::WatchedFolders() const

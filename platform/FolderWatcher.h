@@ -40,12 +40,15 @@ public:
     void Watch(const QString& folder, const QStringList& subfolders);
     // Stops watching every folder (the mount table stays watched).
     void Clear();
-    // Whether every watch asked for was granted.
+    // Whether every watch asked for since the last Clear was granted.
     bool Active() const { return active_; }
     QStringList WatchedFolders() const;
 
     // Looks at the mount table now instead of at the next poll.
     void CheckVolumes();
+
+    // Tests: the system refuses every watch past this many folders (0: the system's own limit).
+    static void SetWatchLimitForTests(int folders);
 
     Handler OnChange;
 

@@ -24,7 +24,6 @@ void TFbFileListShortCuts::SetDefaults()
 
 void TFbFileListShortCuts::ClearAll()
 {
-    *this = TFbFileListShortCuts();
     scCopy = scPaste = scCut = scOpen = scView = scNewFolder = scSelectAll = scDelete = scBack =
         scRename = scFindFile = scRefresh = 0;
     Actions = TFbListViewActions();

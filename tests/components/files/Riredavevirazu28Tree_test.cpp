@@ -1003,3 +1003,23 @@ TEST_F(DirTreeTest, MenuCanBeSwitchedOffAndLanguageFollowsTheSystem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DirTreeTest, WithoutWatchesTheTreeWorksAndSaysNothing)
+{
+    FolderWatcher::SetWatchLimitForTests(1);
+    tree_->ReLoad();
+    tree_->OpenPath(P("Data/Sub"));
+    FolderWatcher::SetWatchLimitForTests(0);
+    EXPECT_FALSE(tree_->Notifier()->Active());
+    EXPECT_EQ(tree_->SelectedPath(), P("Data/Sub/"));
+    EXPECT_TRUE(DialogService::Shown().empty());
+    // F5 still rebuilds it.
+    QDir().mkdir(P("Data/Sub/fresh"));
+    tree_->KeyUp(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_TRUE(ChildTexts(tree_->Selected()).contains("fresh"));
+    EXPECT_TRUE(tree_->Notifier()->Active());  // room again after the limit went
+}
+
+} // namespace
