@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ const QString TFbDirTree21::MyComputer = QStringLiteral("My Computer");
 namespace {
 
 constexpr quint32 kDirBit = platform::faDirectory;
+constexpr int kNoticeDelayMs = 50;
 constexpr quint32 kShownBits = 0xB7;  // read-only, hidden, system, directory, archive, normal
 
 // In-place editing hands the typed text to the tree's rename instead of writing the node: the
@@ -88,7 +90,16 @@ TFbDirTree21::TFbDirTree21(QWidget* parent) : QTreeWidget(parent)
     InitializeVar();
     folderType_ = TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive};
     notifier_ = new platform::FolderWatcher(this);
-    notifier_->OnChange = [this](long event, const QString&) { ProcessMsg(event); };
+    // A burst of notices (a folder tree removed, a volume with many folders) costs one
+    // rebuild: the notices of one moment are taken together.
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeDelayMs);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] { ProcessMsg(pendingNotice_); });
+    notifier_->OnChange = [this](long event, const QString&) {
+        pendingNotice_ = event;
+        noticeTimer_->start();
+    };
     RebuildPopUp();
     OnExpanding = [this](QObject* sender, QTreeWidgetItem* node, bool& allow) {
         Expanding(sender, node, allow);

@@ -21,6 +21,7 @@
 class QFrame;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class TFbDirTree21PopUp;
 class TNetPathDlg;
 namespace platform {
@@ -193,6 +194,8 @@ private:
     QHash<QString, int> driveType_;     // by volume root: the volume's type
     TLanguage language_ = lnSysDefault;
     platform::FolderWatcher* notifier_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
+    long pendingNotice_ = 0;
     QTreeWidgetItem* dragNode_ = nullptr;
     QTreeWidgetItem* dropNode_ = nullptr;
     QPoint pressPos_;

@@ -354,11 +354,11 @@ TEST_F(DirTreeTest, VolumeMountedAndUnmountedReloadsTheTree)
     volumes_.push_back({other.path() + "/", "OTHER", "ext4", DriveType::Fixed});
     SetVolumesForTests(&volumes_);
     tree_->Notifier()->CheckVolumes();
-    EXPECT_EQ(tree_->Root()->childCount(), 2);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return tree_->Root()->childCount() == 2; }));
     volumes_.pop_back();
     SetVolumesForTests(&volumes_);
     tree_->Notifier()->CheckVolumes();
-    EXPECT_EQ(tree_->Root()->childCount(), 1);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return tree_->Root()->childCount() == 1; }));
 }
 
 TEST_F(DirTreeTest, SettersDoNotNavigateAndLinkBothWays)
@@ -1020,6 +1020,29 @@ TEST_F(DirTreeTest, WithoutWatchesTheTreeWorksAndSaysNothing)
     tree_->KeyUp(Qt::Key_F5, Qt::NoModifier);
     EXPECT_TRUE(ChildTexts(tree_->Selected()).contains("fresh"));
     EXPECT_TRUE(tree_->Notifier()->Active());  // room again after the limit went
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirTreeTest, FolderRemovedWhileShownReloadsTheTreeAndEmptiesTheList)
+{
+    Link();
+    tree_->OpenPath(P("Data/Sub"));
+    Click(tree_->Selected());
+    ASSERT_EQ(list_->Directory(), P("Data/Sub"));
+    ASSERT_EQ(QProcess::execute("rm", {"-r", P("Data/Sub")}), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return list_->Count() == 0; }));
+    testsupport::Pump(200);  // the notices that follow change nothing more
+    EXPECT_EQ(list_->Count(), 0);
+    // The list's own "not found" and nothing else; a burst of notices is one rebuild.
+    ASSERT_FALSE(DialogService::Shown().empty());
+    for (const ShownDialog& d : DialogService::Shown())
+        EXPECT_TRUE(d.text.endsWith("not found")) << d.text.toStdString();
+    // Rebuilt: the root open, nothing below the volume loaded, since the folder cannot be opened.
+    EXPECT_TRUE(tree_->Root()->isExpanded());
+    EXPECT_EQ(Volume()->childCount(), 0);
 }
 
 } // namespace
