@@ -596,3 +596,63 @@ TEST_F(ListOpsTest, PressWithCtrlMakesTheDragACopy)
 }
 
 } // namespace
+
+namespace {
+
+// Every shortcut, with all twelve actions and with the parameter window's five.
+TEST_F(ListOpsTest, EveryShortcutWithAllActionsAndWithTheParameterWindowsFive)
+{
+    QStringList opened;
+    SetDesktopOpenerForTests([&](const QString& p) { opened << p; return true; });
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* row;                   // the row selected first
+        std::function<void()> setup;       // besides the selection
+        std::function<bool()> effect;      // whether the key acted
+        std::function<void()> cleanup;
+        bool allowedInWindow;              // among [vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh]
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, none = Qt::NoModifier;
+    auto nothing = [] {};
+    const Case cases[] = {
+        {"copy", Qt::Key_C, ctrl, "a.txt", nothing, [&] { return ClipOperation == 0; }, nothing, false},
+        {"cut", Qt::Key_X, ctrl, "a.txt", nothing, [&] { return ClipOperation == 2; }, nothing, false},
+        {"paste", Qt::Key_V, ctrl, "a.txt",
+         [&] { list_->CutCopy(0); ClipOperation = 0; list_->SetDirectory(P("dst")); list_->SetItemFocused(0); },
+         [&] { return QFileInfo::exists(P("dst/a.txt")); }, [&] { QFile::remove(P("dst/a.txt")); }, false},
+        {"open", Qt::Key_O, ctrl, "dir", nothing, [&] { return list_->Directory() == P("src/dir/"); }, nothing, false},
+        {"view", Qt::Key_F, ctrl, "a.txt", nothing, [&] { return !opened.isEmpty(); }, nothing, true},
+        {"new folder", Qt::Key_N, ctrl, "a.txt", nothing, [&] { return QFileInfo::exists(P("src/New Folder")); },
+         [&] { list_->Edit(list_->EditingRow(), "New Folder"); QDir().rmdir(P("src/New Folder")); }, false},
+        {"select all", Qt::Key_A, ctrl, "a.txt", nothing,
+         [&] { return int(list_->SelectedRows().size()) == list_->Count(); }, nothing, true},
+        {"delete", Qt::Key_Delete, none, "a.txt", [] { DialogService::QueueAnswer(mrNo); },
+         [&] { return !DialogService::Shown().empty(); }, nothing, false},
+        {"back", Qt::Key_Backspace, none, "a.txt", nothing, [&] { return list_->Directory() == root_; }, nothing, false},
+        {"rename", Qt::Key_F2, none, "a.txt", nothing, [&] { return list_->IsEditing(); },
+         [&] { list_->Edit(list_->EditingRow(), "a.txt"); }, true},
+        {"find", Qt::Key_F3, none, "a.txt", nothing, [&] { return !DialogService::Shown().empty(); }, nothing, true},
+        {"refresh", Qt::Key_F5, none, "a.txt", [&] { Write(P("src/late.txt"), "x"); },
+         [&] { return Row("late.txt") >= 0; }, [&] { QFile::remove(P("src/late.txt")); list_->UpdateFileList(); }, true},
+    };
+    for (const bool window : {false, true}) {
+        if (window)
+            list_->ShortCuts().Actions = {vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh};
+        for (const Case& c : cases) {
+            list_->SetDirectory(P("src"));
+            list_->UpdateFileList();
+            Select({c.row});
+            ClipOperation = -1;
+            opened.clear();
+            c.setup();
+            DialogService::ClearShown();
+            list_->KeyDown(c.key, c.mods);
+            EXPECT_EQ(c.effect(), !window || c.allowedInWindow) << c.name << (window ? " (window)" : "");
+            c.cleanup();
+        }
+    }
+}
+
+} // namespace
