@@ -1,6 +1,7 @@
 #include "platform/FileOperations.h"
 
 #include "platform/DialogService.h"
+#include "platform/OperationProgress.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -89,9 +96,26 @@ QString FreeCopyName(const QString& path)
     }
 }
 
+// Copied in blocks of this size, so that Cancel is seen and the window painted within one
+// block even in a file of gigabytes.
+constexpr qint64 kBlockBytes = 8 << 20;
+
+// Closes a descriptor however a copy ends.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 class Operation {
 public:
-    Operation(FileOp op, QWidget* parent) : op_(op), parent_(parent) {}
+    Operation(FileOp op, QWidget* parent)
+        : op_(op), parent_(parent), progress_(QLatin1String(WordsOf(op).verb), parent)
+    {
+    }
 
     FileOpOutcome Run(const QStringList& sources, const QString& destination);
 
@@ -108,11 +132,17 @@ private:
     void Transfer(const QString& source, const QString& target);
     bool CopyEntry(const QString& source, const QString& target);
     bool CopyFile(const QString& source, const QString& target);
+    bool CopyLink(const QString& source, const QString& target);
     bool MoveEntry(const QString& source, const QString& target);
     bool RemoveForGood(const QString& path);
+    bool CopyBytes(int in, int out, const QString& name, int* err);
+    // Between files: paints the progress window; true when the user cancelled.
+    bool Step(const QString& name);
 
     FileOp op_;
     QWidget* parent_;
+    OperationProgress progress_;
+    qint64 doneBytes_ = 0;
     bool replaceAll_ = false;
     bool failed_ = false;
     bool skipped_ = false;
@@ -185,7 +215,7 @@ void Operation::Delete(const QStringList& sources)
         return;
     }
     for (const QString& path : sources) {
-        if (Stopped())
+        if (Stopped() || Step(NameOf(path)))
             return;
         if (!Exists(path)) {
             Fail(path, QStringLiteral("it does not exist"));
@@ -213,28 +243,121 @@ void Operation::Rename(const QString& source, const QString& destination)
         Fail(source, ReasonOf(err));
 }
 
+bool Operation::Step(const QString& name)
+{
+    if (progress_.Step(name, doneBytes_))
+        cancelled_ = true;
+    return cancelled_;
+}
+
+// The bytes of in into out, in blocks, in the kernel where it can; false with errno in *err, or
+// with *err 0 when the user cancelled.
+bool Operation::CopyBytes(int in, int out, const QString& name, int* err)
+{
+    bool inKernel = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t n = -1;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(kBlockBytes), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL
+                          || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(size_t(1) << 20);
+            n = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
+                if (w < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    *err = errno;
+                    return false;
+                }
+                written += w;
+            }
+        }
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        doneBytes_ += n;
+        if (Step(name)) {
+            *err = 0;
+            return false;
+        }
+    }
+}
+
 bool Operation::CopyFile(const QString& source, const QString& target)
 {
     // Copied beside the target under a temporary name, then put in place in one step: a failed
-    // copy never leaves a half file or loses the file it was to replace.
+    // or cancelled copy never leaves a half file or loses the file it was to replace.
+    if (Step(NameOf(source)))
+        return false;
     const QFileInfo fi(target);
     const QString temp = Join(fi.absolutePath(), QStringLiteral(".%1.part-%2")
         .arg(fi.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    QFile in(source);
-    if (!in.copy(temp)) {
-        QFile::remove(temp);
-        Fail(source, in.errorString());
+    Fd in{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat st;
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+        Fail(source, ReasonOf(errno));
         return false;
     }
-    QFile copy(temp);
-    if (copy.open(QIODevice::ReadWrite)) {
-        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        copy.close();
+    const QByteArray tempName = QFile::encodeName(temp);
+    Fd out{::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  st.st_mode & 0777)};
+    if (out.fd < 0) {
+        Fail(source, ReasonOf(errno));
+        return false;
     }
     int err = 0;
+    if (!CopyBytes(in.fd, out.fd, NameOf(source), &err)) {
+        ::unlink(tempName.constData());
+        if (err != 0)
+            Fail(source, ReasonOf(err));
+        return false;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out.fd, times);
+    if (::close(out.fd) != 0) {
+        out.fd = -1;
+        err = errno;
+        ::unlink(tempName.constData());
+        Fail(source, ReasonOf(err));
+        return false;
+    }
+    out.fd = -1;
     if (!SystemRename(temp, target, &err)) {
         QFile::remove(temp);
         Fail(source, ReasonOf(err));
+        return false;
+    }
+    return true;
+}
+
+bool Operation::CopyLink(const QString& source, const QString& target)
+{
+    // A link is copied as a link with the same target, as a file manager does: a link to a
+    // folder is never followed, so a loop of links ends.
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(source).constData(), buffer, sizeof buffer - 1);
+    if (n < 0) {
+        Fail(source, ReasonOf(errno));
+        return false;
+    }
+    if (Exists(target) && !QFile::remove(target)) {
+        Fail(source, QStringLiteral("it could not be replaced"));
+        return false;
+    }
+    if (::symlink(std::string(buffer, size_t(n)).c_str(), QFile::encodeName(target).constData()) != 0) {
+        Fail(source, ReasonOf(errno));
         return false;
     }
     return true;
@@ -257,6 +380,8 @@ bool Operation::CopyEntry(const QString& source, const QString& target)
         Fail(source, QStringLiteral("the folder could not be made"));
         return false;
     }
+    if (!folder && QFileInfo(source).isSymLink())
+        return CopyLink(source, target);
     if (!folder)
         return CopyFile(source, target);
     bool all = true;
@@ -269,7 +394,7 @@ bool Operation::CopyEntry(const QString& source, const QString& target)
 
 bool Operation::MoveEntry(const QString& source, const QString& target)
 {
-    if (Stopped())
+    if (Stopped() || Step(NameOf(source)))
         return false;
     const bool folder = IsRealFolder(source);
     int err = 0;

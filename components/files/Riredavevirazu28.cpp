@@ -1,6 +1,7 @@
 #include "components/files/Riredavevirazu28.h"
 
 #include "components/files/Fbtheme.h"
+#include "components/files/Riredavevirazu28ListPopUp.h"
 #include "components/files/Riredavevirazu28Model.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "components/files/Riredavevirazu28Support.h"
@@ -63,6 +64,30 @@ TFbFilelistView28::TFbFilelistView28(QWidget* parent)
     SetTimeFormat(tfShortFormat);
     SetLanguage(lnEnglish);
     CreateFileColumns();
+    popUp_ = new TFbFilelistView28PopUp(this);
+    popUp_->BuildItems();
+    popUp_->SetFileListView(this);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);  // F2 and new folders start editing
+    WatchOwner();
+}
+
+void TFbFilelistView28::SetPopUpMenuEnabled(bool Value)
+{
+    popUpMenuEnabled_ = Value;
+}
+
+void TFbFilelistView28::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        WatchOwner();
+}
+
+void TFbFilelistView28::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        editingRow_ = -1;  // Escape: the name stays
 }
 
 TFbFilelistView28::~TFbFilelistView28() = default;
@@ -152,6 +177,8 @@ void TFbFilelistView28::SetLanguage(TLanguage Value)
         return;
     language_ = resolved;
     LoadFileListTexts(language_);
+    if (popUp_)
+        popUp_->BuildItems();
     // The captions follow the language at once; the drive view keeps its own columns.
     if (!columns_.empty()) {
         if (fileColumnsShown_)

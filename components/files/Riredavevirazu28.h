@@ -3,6 +3,7 @@
 // pseudo-folder "My Computer") in five columns, sortable by each, with the full path of the row
 // last clicked for the window that places it.
 #include "components/files/Fbconsts.h"
+#include "components/files/Riredavevirazu28ShortCuts.h"
 #include "platform/Object.h"
 
 #include <QPointer>
@@ -15,6 +16,12 @@
 class QPixmap;
 class TFbFileListModel;
 class TFbFilelistView28;
+class TFbFilelistView28PopUp;
+
+// Unit-wide operations shared by every file list and folder tree: 0 copy, 2 move (cut), -1
+// none. ClipOperation is what a paste does, DragOperation what a drag does.
+extern int ClipOperation;
+extern int DragOperation;
 
 enum TFileSize { fsKB, fsByte };
 enum TDtFormat {
@@ -81,6 +88,9 @@ public:
     virtual int SelectedLevel() const = 0;       // level of the selected node, -1 for none
     virtual void CollapseSelected() = 0;         // collapses the selected node when expanded
     virtual void ShowMyComputer() = 0;           // collapse, select node 0, show "My Computer"
+    // What the list's refresh after a change and its keys call.
+    virtual void ReLoad() {}                     // rebuilds the nodes from the disk
+    virtual QString SelectedPath() const { return {}; }
 };
 
 class TFbFilelistView28 : public QTreeView {
@@ -130,7 +140,7 @@ public:
     QString ParentDirCaption() const { return parentDirCaption_; }
     void SetParentDirCaption(const QString& Value);
     bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
-    void SetPopUpMenuEnabled(bool Value) { popUpMenuEnabled_ = Value; }
+    void SetPopUpMenuEnabled(bool Value);
     QString SelectedItem() const { return selectedItem_; }
     void SetSelectedItem(const QString& Value);
     QString GetSelectedItem() const { return selectedItem_; }
@@ -184,10 +194,64 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // ---- file operations (Riredavevirazu28ListOps.cpp) ----
+    bool ReadOnly = false;
+    bool LItemColorByATTR = true;
+    TFbFileListShortCuts& ShortCuts() { return shortCuts_; }
+    void SetShortCuts(const TFbFileListShortCuts& Value) { shortCuts_.Assign(Value); }
+    const TListItemColors& ItemColors() const { return itemColors_; }
+    void SetItemColors(const TListItemColors& Value) { itemColors_ = Value; }
+    QStringList FileClipboard() const { return fileClipboard_; }
+    QString EditPath() const { return editPath_; }
+    void NewFolder();
+    void RenameFile();
+    bool CanEdit(int Row);
+    void Edit(int Row, const QString& Text);   // the end of in-place editing
+    bool IsEditing() const { return editingRow_ >= 0; }
+    int EditingRow() const { return editingRow_; }
+    void DeleteItems();
+    void DeleteForGood();                      // Shift+Del
+    void CutCopy(int Mode);
+    void CopyToClipboard(const QStringList& Paths);
+    void PasteFromClipboard();
+    void Paste();
+    void ViewFile();
+    void FindFile();
+    void ShowFileProperties();
+    // Whether a file extension (".txt", any case) is one the View command opens; Contents: one
+    // that "Clipboard as Contents" can carry.
+    static bool IsViewable(const QString& Ext);
+    static bool IsContentsViewable(const QString& Ext);
+    void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Files dropped from another program onto the owner window: always copied into Directory.
+    void DropFiles(const QStringList& Paths);
+    // The font colour of a row (0x00BBGGRR), by its attributes.
+    quint32 RowColor(int Row) const;
+    // Select every row.
+    void SelectAllRows();
+    // The partners' refresh after a change on disk: the combo first, else the tree.
+    void RefreshPartners(const QString& Path);
+
+    // ---- context menu and Send To (Riredavevirazu28ListPopUp.cpp, Riredavevirazu28SendTo.cpp) ----
+    TFbFilelistView28PopUp* PopUpMenu() const { return popUp_; }
+    void SendTo(int Index);
+    void SendTo2(const QString& Entry);
+    bool SendToPath(const QString& Path);
+    bool SendToDrive(const QString& Drive);
+    void CreateShortCut();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class TFbFileListModel;
@@ -202,7 +266,12 @@ private:
         TFbFileListPartner* Get() const { return object ? iface : nullptr; }
     };
 
+    friend class TFbFilelistView28PopUp;
     void SetColWidth(int index, int width);
+    bool DirectoryUsable() const;
+    QStringList SelectedPaths(bool skipParent);
+    void StartEditing(int row);
+    void WatchOwner();
     void CreateFileColumns();
     void CreateDriveColumns();
     void ApplyColumns();
@@ -259,5 +328,14 @@ private:
     bool popUpMenuEnabled_ = true;
     bool loading_ = false;
     int colWidths_[5] = {165, 75, 95, 125, 40};
+    TFbFileListShortCuts shortCuts_;
+    TListItemColors itemColors_;
+    QStringList fileClipboard_;
+    QString editPath_;
+    int editingRow_ = -1;
+    TFbFilelistView28PopUp* popUp_ = nullptr;
+    QPointer<QWidget> dragWindow_;
+    QPoint pressPos_;
+    bool dragArmed_ = false;
     std::vector<Column> columns_;
 };

@@ -1,5 +1,8 @@
 #include "components/files/Riredavevirazu28Model.h"
 
+#include "platform/Colors.h"
+#include <QColor>
+
 #include "platform/ShellInfo.h"
 
 TFbFileListModel::TFbFileListModel(TFbFilelistView28* list)
@@ -35,6 +38,10 @@ QVariant TFbFileListModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::TextAlignmentRole && column < columnCount())
         return QVariant::fromValue(list_->columns_[size_t(column)].Align | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole)
+        return platform::ToQColor(list_->RowColor(index.row()));
+    if (role == Qt::EditRole && column == 0)
+        role = Qt::DisplayRole;
     if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ToolTipRole)
         return {};
     const TFbListItem* item = Fetch(index.row());
@@ -78,4 +85,25 @@ void TFbFileListModel::SetHeaderPicture(int column, const QIcon& picture)
     pictureColumn_ = column;
     picture_ = picture;
     HeaderChanged();
+}
+
+Qt::ItemFlags TFbFileListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0 && index.row() == list_->EditingRow())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TFbFileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0)
+        return false;
+    // The rename reads the folder again, which resets this model: it runs once the editor has
+    // closed.
+    const int row = index.row();
+    const QString text = value.toString();
+    QMetaObject::invokeMethod(list_, [list = list_, row, text] { list->Edit(row, text); },
+                              Qt::QueuedConnection);
+    return false;
 }

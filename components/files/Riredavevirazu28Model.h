@@ -15,6 +15,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The end of in-place editing: handed to the list's rename, never stored here.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     // The rows or the columns changed: everything is fetched again.
     void Reset();

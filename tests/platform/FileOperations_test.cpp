@@ -1,12 +1,16 @@
 #include "platform/DialogService.h"
 #include "platform/FileOperations.h"
+#include "platform/OperationProgress.h"
 
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -191,6 +195,99 @@ TEST_F(FileOperationsTest, MissingSourceIsReportedNotIgnored)
         ASSERT_EQ(Messages(), 1);
         EXPECT_TRUE(DialogService::Shown()[0].text.contains("does not exist"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileOperationsTest, CancelledCopyLeavesNoPartFileAndReportsTheAbort)
+{
+    // 20 MB: three blocks; Cancel is pressed during the second.
+    const QString big = Path("big.bin");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20 << 20, 'b'));
+    }
+    const QString dest = MakeDir("out");
+    OperationProgress::CancelAtStepForTests(3);  // the file's start, its first block, then Cancel
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Copy, {big}, dest);
+    OperationProgress::CancelAtStepForTests(0);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QDir(dest).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QFileInfo(big).size(), 20 << 20);
+    EXPECT_EQ(Messages(), 0);
+
+    // Without Cancel the same copy arrives whole, with the source's permissions.
+    QFile::setPermissions(big, QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {big}, dest).ok);
+    EXPECT_EQ(QFileInfo(dest + "/big.bin").size(), 20 << 20);
+    EXPECT_EQ(QFile::permissions(dest + "/big.bin") & (QFile::WriteOwner | QFile::ReadOwner),
+              QFile::ReadOwner);
+}
+
+TEST_F(FileOperationsTest, CancelledMoveStopsBeforeTheNextEntry)
+{
+    const QString a = Make("a.txt"), b = Make("b.txt");
+    const QString dest = MakeDir("out");
+    OperationProgress::CancelAtStepForTests(2);
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Move, {a, b}, dest);
+    OperationProgress::CancelAtStepForTests(0);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
+    EXPECT_TRUE(QFileInfo::exists(b));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileOperationsTest, CopiedFolderKeepsItsLinksAsLinksSoALoopEnds)
+{
+    Make("tree/a.txt", "a");
+    MakeDir("tree/sub");
+    ASSERT_TRUE(QFile::link(Path("tree"), Path("tree/sub/loop")));
+    ASSERT_TRUE(QFile::link("../a.txt", Path("tree/sub/rel")));
+    const QString dest = MakeDir("out");
+    EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {Path("tree")}, dest).ok);
+    EXPECT_TRUE(QFileInfo(dest + "/tree/sub/loop").isSymLink());
+    EXPECT_EQ(QFileInfo(dest + "/tree/sub/rel").symLinkTarget(), dest + "/tree/a.txt");
+    EXPECT_EQ(Read(dest + "/tree/sub/rel"), "a");
+    EXPECT_EQ(Messages(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The real window, as a user sees it: it appears once the copy has run its delay, keeps the
+// event loop turning between blocks, and its Cancel stops the copy.
+TEST(OperationProgressWindow, AppearsAndCancelStopsTheCopy)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.bin");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(40 << 20, 'b'));
+    }
+    QDir().mkdir(dir.filePath("out"));
+    OperationProgress::SetDelayForTests(0);
+    bool sawWindow = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                sawWindow = true;
+                p->cancel();
+            }
+    });
+    const FileOpOutcome outcome = ShellFileOperation(FileOp::Copy, {big}, dir.filePath("out"));
+    OperationProgress::SetDelayForTests(1000);
+    EXPECT_TRUE(sawWindow);
+    EXPECT_TRUE(outcome.anyAborted);
+    EXPECT_TRUE(QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,658 @@
+#include "components/files/Riredavevirazu28.h"
+
+#include "components/files/Fbconsts.h"
+#include "components/files/Riredavevirazu28ListPopUp.h"
+#include "components/files/Riredavevirazu28Tree.h"
+#include "platform/DesktopOpener.h"
+#include "platform/DialogService.h"
+#include "platform/FileClipboard.h"
+#include "platform/FormatSettings.h"
+#include "platform/Volumes.h"
+
+#include "support/EventLoop.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace platform;
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A volume with two folders: src/ (a.txt, b.csv, ro.txt read-only, .h.txt hidden, dir/) and dst/.
+class ListOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultFormatSettings(FormatSettings{});
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", trash_.path().toUtf8());
+        root_ = dir_.path() + "/";
+        QDir().mkpath(P("src/dir"));
+        QDir().mkpath(P("dst"));
+        for (const char* f : {"src/a.txt", "src/b.csv", "src/ro.txt", "src/.h.txt"})
+            Write(P(f), f);
+        QFile::setPermissions(P("src/ro.txt"), QFile::ReadOwner);
+        volumes_ = {{root_, "FIXTURE", "ext4", DriveType::Fixed}};
+        SetVolumesForTests(&volumes_);
+        script_ = std::make_unique<ScriptedDialogs>();
+        owner_ = std::make_unique<QWidget>();
+        list_ = new TFbFilelistView28(owner_.get());
+        list_->resize(600, 400);
+        list_->SetDirectory(P("src"));
+        ClipOperation = 0;
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        owner_.reset();
+        script_.reset();
+        QFile::setPermissions(P("src/ro.txt"), QFile::ReadOwner | QFile::WriteOwner);
+        SetVolumesForTests(nullptr);
+        SetDesktopOpenerForTests({});
+        qputenv("XDG_DATA_HOME", oldDataHome_);
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString P(const QString& rel) const { return root_ + rel; }
+    int Row(const QString& caption) const
+    {
+        for (int i = 0; i < list_->Count(); ++i)
+            if (list_->Items(i).Caption == caption)
+                return i;
+        return -1;
+    }
+    void Select(std::initializer_list<const char*> captions)
+    {
+        list_->selectionModel()->clearSelection();
+        for (const char* c : captions)
+            list_->selectionModel()->select(list_->model()->index(Row(c), 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList Shown() const
+    {
+        QStringList out;
+        for (const ShownDialog& d : DialogService::Shown())
+            out << d.text;
+        return out;
+    }
+    static TShortCut Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { return ShortCut(key, m); }
+
+    QTemporaryDir dir_;
+    QTemporaryDir trash_;
+    QByteArray oldDataHome_;
+    QString root_;
+    std::vector<platform::Volume> volumes_;
+    std::unique_ptr<ScriptedDialogs> script_;
+    std::unique_ptr<QWidget> owner_;
+    TFbFilelistView28* list_ = nullptr;
+};
+
+TEST(ShortCutsTest, DefaultsClearAndAssign)
+{
+    TFbFileListShortCuts s;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const TShortCut expected[] = {
+        ShortCut(Qt::Key_C, ctrl), ShortCut(Qt::Key_V, ctrl), ShortCut(Qt::Key_X, ctrl),
+        ShortCut(Qt::Key_O, ctrl), ShortCut(Qt::Key_F, ctrl), ShortCut(Qt::Key_N, ctrl),
+        ShortCut(Qt::Key_A, ctrl), ShortCut(Qt::Key_Delete), ShortCut(Qt::Key_Backspace),
+        ShortCut(Qt::Key_F2), ShortCut(Qt::Key_F3), ShortCut(Qt::Key_F5)};
+    const TShortCut actual[] = {s.scCopy, s.scPaste, s.scCut, s.scOpen, s.scView, s.scNewFolder,
+                                s.scSelectAll, s.scDelete, s.scBack, s.scRename, s.scFindFile,
+                                s.scRefresh};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(actual[i], expected[i]) << i;
+    EXPECT_EQ(s.Actions, TFbListViewActions::All());
+    TFbFileListShortCuts cleared;
+    cleared.ClearAll();
+    EXPECT_EQ(cleared.scCopy, 0);
+    EXPECT_EQ(cleared.scRefresh, 0);
+    EXPECT_FALSE(cleared.Actions.Contains(vaCopy));
+    cleared.Assign(s);
+    EXPECT_EQ(cleared.scRename, s.scRename);
+    EXPECT_EQ(cleared.Actions, s.Actions);
+}
+
+TEST_F(ListOpsTest, ShortcutsRunOnlyTheAllowedActions)
+{
+    // With the parameter window's actions Ctrl+C does nothing and F2 starts renaming.
+    list_->ShortCuts().Actions = {vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh};
+    Select({"a.txt"});
+    list_->KeyDown(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(list_->FileClipboard().isEmpty());
+    list_->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+    list_->KeyDown(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_TRUE(list_->IsEditing());
+    EXPECT_EQ(list_->EditPath(), P("src/a.txt"));
+    list_->Edit(list_->EditingRow(), "a2.txt");
+    EXPECT_TRUE(QFileInfo::exists(P("src/a2.txt")));
+    list_->KeyDown(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(int(list_->SelectedRows().size()), list_->Count());
+
+    // With all twelve: copy, cut, delete, new folder, back, refresh.
+    list_->ShortCuts().SetDefaults();
+    Select({"b.csv"});
+    list_->KeyDown(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(list_->FileClipboard(), QStringList{P("src/b.csv")});
+    EXPECT_EQ(ClipOperation, 0);
+    list_->KeyDown(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ClipOperation, 2);
+    list_->KeyDown(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(P("src/New Folder")).isDir());
+    list_->Edit(list_->EditingRow(), "New Folder");  // editing ends unchanged
+    Select({"b.csv"});
+    DialogService::QueueAnswer(mrYes);
+    list_->KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_FALSE(QFileInfo::exists(P("src/b.csv")));
+    Write(P("src/late.txt"), "x");
+    list_->KeyDown(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_GE(Row("late.txt"), 0);
+    list_->KeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(list_->Directory(), root_);
+    list_->SetDirectory(TFbFilelistView28::MyComputer);
+    list_->KeyDown(Qt::Key_Backspace, Qt::NoModifier);  // swallowed in "My Computer"
+    EXPECT_EQ(list_->Directory(), TFbFilelistView28::MyComputer);
+}
+
+TEST_F(ListOpsTest, KeyMatchingTwoShortcutsRunsBoth)
+{
+    list_->ShortCuts().scCut = list_->ShortCuts().scCopy;  // Ctrl+C: copy, then cut
+    Select({"a.txt"});
+    list_->KeyDown(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipOperation, 2);
+    EXPECT_EQ(list_->FileClipboard(), QStringList{P("src/a.txt")});
+}
+
+TEST_F(ListOpsTest, NewFolderTwice)
+{
+    list_->NewFolder();
+    EXPECT_TRUE(QFileInfo(P("src/New Folder")).isDir());
+    EXPECT_EQ(list_->Items(list_->ItemIndex()).Caption, "New Folder");
+    EXPECT_TRUE(list_->IsEditing());
+    list_->Edit(list_->EditingRow(), "New Folder");
+    list_->NewFolder();
+    EXPECT_TRUE(QFileInfo(P("src/New Folder(2)")).isDir());
+    EXPECT_EQ(list_->Items(list_->ItemIndex()).Caption, "New Folder(2)");
+}
+
+TEST_F(ListOpsTest, RenameRulesReadOnlyExistingAndCase)
+{
+    Select({"ro.txt"});
+    list_->RenameFile();
+    EXPECT_EQ(Shown(), (QStringList{LoadFbString(lnEnglish, TFbMsgId::esReadOnly)}));
+    EXPECT_FALSE(list_->IsEditing());
+    DialogService::ClearShown();
+
+    Select({"a.txt"});
+    list_->RenameFile();
+    list_->Edit(list_->EditingRow(), "b.csv");
+    EXPECT_EQ(Shown(), (QStringList{"\"b.csv\" already exists !"}));
+    EXPECT_EQ(QFile(P("src/a.txt")).size(), 9);
+    DialogService::ClearShown();
+
+    Select({"a.txt"});
+    list_->RenameFile();
+    list_->Edit(list_->EditingRow(), "A.txt");  // a case-only rename is a real one
+    EXPECT_TRUE(QFileInfo::exists(P("src/A.txt")));
+    EXPECT_FALSE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(ListOpsTest, RenamedFolderRefreshesTheTree)
+{
+    TFbDirTree21 tree;
+    tree.SetFileList(list_);
+    tree.Loaded();
+    tree.OpenPath(P("src/dir"));
+    list_->SetDirectory(P("src"));
+    Select({"dir"});
+    list_->RenameFile();
+    list_->Edit(list_->EditingRow(), "folder");
+    EXPECT_TRUE(QFileInfo(P("src/folder")).isDir());
+    ASSERT_NE(tree.Selected(), nullptr);
+    EXPECT_EQ(tree.MakePath(tree.Selected()), P("src"));
+    EXPECT_EQ(tree.Selected()->child(0)->text(0), "folder");
+}
+
+TEST_F(ListOpsTest, DeleteSkipsTheParentRowAndGoesToTheTrash)
+{
+    Select({" Up one level", "a.txt", "dir"});
+    DialogService::QueueAnswer(mrYes);
+    list_->DeleteItems();
+    EXPECT_FALSE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(P("src/dir")));
+    EXPECT_TRUE(QFileInfo::exists(P("src")));
+    EXPECT_TRUE(QFileInfo::exists(trash_.path() + "/Trash/files/a.txt"));
+    EXPECT_EQ(Shown(), (QStringList{"Move these 2 items to the trash?"}));
+
+    // A folder gone meanwhile deletes nothing.
+    list_->SetDirectory(P("dst"));
+    QDir().rmdir(P("dst"));
+    DialogService::ClearShown();
+    list_->DeleteItems();
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(ListOpsTest, ShiftDeleteAsksPerFileAndStopsAtAFolder)
+{
+    Select({"a.txt", "b.csv"});
+    DialogService::QueueAnswer(mrYes);
+    DialogService::QueueAnswer(mrNo);
+    list_->KeyDown(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Shown(), (QStringList{
+                           "Are you sure you want to permanently delete file\r  \"a.txt\"?",
+                           "Are you sure you want to permanently delete file\r  \"b.csv\"?"}));
+    EXPECT_FALSE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(trash_.path() + "/Trash/files/a.txt"));  // gone for good
+    EXPECT_TRUE(QFileInfo::exists(P("src/b.csv")));
+
+    // Folders come first in the list: the first selected row is a folder, and nothing goes.
+    DialogService::ClearShown();
+    Select({"dir", "b.csv"});
+    list_->KeyDown(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(P("src/b.csv")));
+    EXPECT_TRUE(QFileInfo::exists(P("src/dir")));
+}
+
+TEST_F(ListOpsTest, CutCopyPasteWithinAndBetweenFolders)
+{
+    Select({"a.txt", " Up one level"});
+    list_->CutCopy(0);
+    EXPECT_EQ(list_->FileClipboard(), QStringList{P("src/a.txt")});
+    // The system clipboard holds the file, marked as copied.
+    const FileUriList onClip = ReadFilesFromClipboard();
+    EXPECT_EQ(onClip.paths, QStringList{P("src/a.txt")});
+    EXPECT_FALSE(onClip.cut);
+
+    list_->SetDirectory(P("dst"));
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("dst/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_TRUE(list_->FileClipboard().isEmpty());
+
+    // Within the same folder a copy of a file onto itself gets a free name.
+    list_->SetDirectory(P("src"));
+    Select({"b.csv"});
+    list_->CutCopy(0);
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("src/b (copy).csv")));
+
+    Select({"b.csv"});
+    list_->CutCopy(2);
+    list_->SetDirectory(P("dst"));
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("dst/b.csv")));
+    EXPECT_FALSE(QFileInfo::exists(P("src/b.csv")));
+}
+
+TEST_F(ListOpsTest, PasteFromAnotherProgramCopiesUnlessMarkedCut)
+{
+    // A cut and paste here leaves ClipOperation at "move".
+    Select({"a.txt"});
+    list_->CutCopy(2);
+    list_->SetDirectory(P("dst"));
+    list_->Paste();
+    ASSERT_EQ(ClipOperation, 2);
+
+    // Another program copies src/b.csv: pasting copies it, whatever was left over.
+    QGuiApplication::clipboard()->setMimeData(MimeForFiles({P("src/b.csv")}, false));
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("dst/b.csv")));
+    EXPECT_TRUE(QFileInfo::exists(P("src/b.csv")));
+
+    // Marked cut by the other program: moved.
+    QDir().mkdir(P("dst/in"));
+    list_->SetDirectory(P("dst/in"));
+    QGuiApplication::clipboard()->setMimeData(MimeForFiles({P("src/b.csv")}, true));
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("dst/in/b.csv")));
+    EXPECT_FALSE(QFileInfo::exists(P("src/b.csv")));
+
+    // Nothing readable on the clipboard: nothing to paste.
+    QGuiApplication::clipboard()->setText("text only");
+    DialogService::ClearShown();
+    list_->Paste();
+    EXPECT_EQ(Shown(), (QStringList{"No file(s) selected"}));
+}
+
+TEST_F(ListOpsTest, OutsideDropIsAlwaysCopiedAndSkipsWhatIsNoLocalFile)
+{
+    list_->SetDirectory(P("dst"));
+    ClipOperation = 2;
+    auto* mime = new QMimeData;
+    mime->setData("text/uri-list", UriListOf({P("src/a.txt"), P("src/missing.txt")})
+                                       + "http://example.com/x\r\n");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(owner_.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(owner_.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(QFileInfo::exists(P("dst/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_EQ(ClipOperation, 0);
+    EXPECT_TRUE(Shown().isEmpty());
+    delete mime;
+}
+
+TEST_F(ListOpsTest, RowColoursByAttribute)
+{
+    const TListItemColors c;
+    EXPECT_EQ(list_->RowColor(Row("a.txt")), 0x80000008u);  // none of the bits: window text
+    EXPECT_EQ(list_->RowColor(Row("ro.txt")), c.Attr_Readonly);
+    list_->SetFileType(TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive});
+    list_->UpdateFileList();
+    ASSERT_GE(Row(".h.txt"), 0);
+    EXPECT_EQ(list_->RowColor(Row(".h.txt")), c.Attr_Hidden);
+    // Hidden and read-only: read-only is tested after hidden.
+    QFile::setPermissions(P("src/.h.txt"), QFile::ReadOwner);
+    list_->UpdateFileList();
+    EXPECT_EQ(list_->RowColor(Row(".h.txt")), c.Attr_Readonly);
+    QFile::setPermissions(P("src/.h.txt"), QFile::ReadOwner | QFile::WriteOwner);
+    list_->LItemColorByATTR = false;
+    EXPECT_EQ(list_->RowColor(Row("ro.txt")), 0x80000008u);
+}
+
+TEST_F(ListOpsTest, ViewOpensListedExtensionsWithTheDesktop)
+{
+    QStringList opened;
+    SetDesktopOpenerForTests([&](const QString& p) { opened << p; return true; });
+    Select({"a.txt"});
+    list_->ViewFile();
+    Select({"b.csv"});
+    list_->ViewFile();
+    EXPECT_EQ(opened, QStringList{P("src/a.txt")});
+    EXPECT_TRUE(TFbFilelistView28::IsViewable(".htm"));
+    EXPECT_FALSE(TFbFilelistView28::IsContentsViewable(".HTM"));
+    EXPECT_TRUE(TFbFilelistView28::IsContentsViewable(".ico"));
+    // Find has no counterpart: its error box names the folder.
+    list_->FindFile();
+    EXPECT_EQ(Shown().value(0), esCannot + "Find" + ewFile + P("src"));
+}
+
+// ---- the context menu and Send To ----
+
+TEST_F(ListOpsTest, MenuItemsAndEnabledStates)
+{
+    TFbFilelistView28PopUp* menu = list_->PopUpMenu();
+    QStringList names;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            names << a->objectName() + "=" + a->data().toString();
+    EXPECT_EQ(names, (QStringList{"ItemOpen=1", "ItemView=2", "SubMenuSend=3", "ItemOpCut=4",
+                                  "ItemOpCopy=5", "ItemOpPaste=6", "ItemRename=7", "ItemDelete=8",
+                                  "ItemProperty=9", "ItemFolder=10"}));
+    QStringList sendTo;
+    for (QAction* a : menu->SendToMenu()->actions())
+        sendTo << a->objectName();
+    EXPECT_EQ(sendTo, (QStringList{"Send_To0", "Send_To1", "Send_To2", "Send_To3"}));
+
+    const char* order[] = {"ItemOpen", "ItemView", "SubMenuSend", "ItemOpCut", "ItemOpCopy",
+                           "ItemOpPaste", "ItemRename", "ItemDelete", "ItemProperty", "ItemFolder",
+                           "Send_To0", "Send_To1", "Send_To2", "Send_To3"};
+    auto states = [&] {
+        QString s;
+        for (const char* n : order)
+            s += menu->Item(n)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    struct Case {
+        std::vector<const char*> rows;
+        const char* states;
+    };
+    const Case cases[] = {
+        {{}, "00000000010000"},
+        {{"a.txt"}, "11111011111111"},
+        {{"b.csv"}, "10111011111011"},
+        {{"a.txt", "b.csv"}, "11111001111011"},
+    };
+    for (const Case& c : cases) {
+        list_->selectionModel()->clearSelection();
+        for (const char* r : c.rows)
+            list_->selectionModel()->select(list_->model()->index(Row(r), 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        menu->Popup(20, 30);
+        EXPECT_EQ(states(), QString(c.states)) << c.rows.size();
+        EXPECT_EQ(menu->LastPopupPoint(), QPoint(30, 40));
+        menu->hide();
+    }
+    // Something to paste enables Paste.
+    Select({"a.txt"});
+    list_->CutCopy(0);
+    list_->selectionModel()->clearSelection();
+    menu->SetEnabledStates();
+    EXPECT_TRUE(menu->Item("ItemOpPaste")->isEnabled());
+}
+
+TEST_F(ListOpsTest, SendToTargets)
+{
+    Select({"a.txt", "b.csv"});
+    // 0: the any-folder dialog; a folder typed without its "/" is a folder.
+    DialogService::QueueModal([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), LoadFbString(lnEnglish, TFbMsgId::esSendToFolder));
+        d->findChild<QLineEdit*>("PathEdit")->setText(P("dst"));
+        return int(mrOk);
+    });
+    list_->PopUpMenu()->ItemOnClick(list_->PopUpMenu()->Item("Send_To0"));
+    EXPECT_TRUE(QFileInfo::exists(P("dst/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(P("dst/b.csv")));
+
+    // 0 with Browse: the dialog comes back with the chosen folder.
+    QDir().mkdir(P("dst2"));
+    DialogService::QueueModal([](QDialog* d) {
+        d->findChild<QPushButton*>("BrowseBtn")->click();
+        return d->result();
+    });
+    DialogService::QueueModal([&](QDialog* browse) {
+        static_cast<QFileDialog*>(browse)->selectFile(P("dst2"));
+        return int(mrOk);
+    });
+    QString shownAgain;
+    DialogService::QueueModal([&](QDialog* d) {
+        shownAgain = d->findChild<QLineEdit*>("PathEdit")->text();
+        return int(mrOk);
+    });
+    list_->SendTo(0);
+    EXPECT_EQ(shownAgain, P("dst2/"));
+    EXPECT_TRUE(QFileInfo::exists(P("dst2/a.txt")));
+
+    // 2: one full path a line.
+    list_->SendTo(2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), P("src/a.txt") + "\n" + P("src/b.csv"));
+
+    // 1: a text file as its text; a .doc is refused.
+    Select({"a.txt"});
+    list_->SendTo(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "src/a.txt");
+    Write(P("src/old.doc"), "x");
+    list_->UpdateFileList();
+    list_->ShortCuts();
+    Select({"old.doc"});
+    DialogService::ClearShown();
+    list_->SendTo(1);
+    EXPECT_TRUE(Shown().value(0).contains("not supported on this system"));
+
+    // 3: a desktop shortcut is refused.
+    DialogService::ClearShown();
+    list_->SendTo(3);
+    EXPECT_TRUE(Shown().value(0).contains("not supported on this system"));
+}
+
+TEST_F(ListOpsTest, SendToClipboardAsContentsCarriesPictures)
+{
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(P("src/pic.png")));
+    list_->UpdateFileList();
+    Select({"pic.png"});
+    list_->SendTo(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(4, 3));
+}
+
+TEST(NewWindowProcTest, WheelBecomesUpAndDownKeys)
+{
+    QListView view;
+    std::vector<int> keys;
+    struct Spy : QObject {
+        std::vector<int>* keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys->push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } spy;
+    spy.keys = &keys;
+    TNewWindowProc hook(&view);
+    view.installEventFilter(&spy);
+    for (int delta : {120, -120}) {
+        QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Up, Qt::Key_Down}));
+    hook.Restore();
+    keys.clear();
+    QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_TRUE(keys.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListOpsTest, PasteFailuresAreReportedAndLoseNothing)
+{
+    QDir().mkdir(P("locked"));
+    QFile::setPermissions(P("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    const bool immutable = geteuid() != 0 || QProcess::execute("chattr", {"+i", P("locked")}) == 0;
+    if (!immutable)
+        GTEST_SKIP() << "no folder can be made unwritable here";
+    Select({"a.txt"});
+    list_->CutCopy(2);
+    list_->SetDirectory(P("locked"));
+    list_->Paste();
+    EXPECT_EQ(DialogService::Shown().size(), 1u);  // the platform's reason
+    EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+    EXPECT_TRUE(list_->FileClipboard().isEmpty());
+    if (geteuid() == 0)
+        QProcess::execute("chattr", {"-i", P("locked")});
+
+    // A file gone before the paste: reported, the others still arrive.
+    list_->SetDirectory(P("src"));
+    Select({"a.txt", "b.csv"});
+    list_->CutCopy(0);
+    QFile::remove(P("src/a.txt"));
+    list_->SetDirectory(P("dst"));
+    DialogService::ClearShown();
+    list_->Paste();
+    EXPECT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_TRUE(Shown()[0].contains("does not exist"));
+    EXPECT_TRUE(QFileInfo::exists(P("dst/b.csv")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListOpsTest, PressWithCtrlMakesTheDragACopy)
+{
+    list_->MouseDown(Qt::LeftButton, Qt::ControlModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 0);
+    list_->MouseDown(Qt::LeftButton, Qt::NoModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 2);
+    list_->MouseDown(Qt::RightButton, Qt::ControlModifier, 5, 5);
+    EXPECT_EQ(DragOperation, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Every shortcut, with all twelve actions and with the parameter window's five.
+TEST_F(ListOpsTest, EveryShortcutWithAllActionsAndWithTheParameterWindowsFive)
+{
+    QStringList opened;
+    SetDesktopOpenerForTests([&](const QString& p) { opened << p; return true; });
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* row;                   // the row selected first
+        std::function<void()> setup;       // besides the selection
+        std::function<bool()> effect;      // whether the key acted
+        std::function<void()> cleanup;
+        bool allowedInWindow;              // among [vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh]
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, none = Qt::NoModifier;
+    auto nothing = [] {};
+    const Case cases[] = {
+        {"copy", Qt::Key_C, ctrl, "a.txt", nothing, [&] { return ClipOperation == 0; }, nothing, false},
+        {"cut", Qt::Key_X, ctrl, "a.txt", nothing, [&] { return ClipOperation == 2; }, nothing, false},
+        {"paste", Qt::Key_V, ctrl, "a.txt",
+         [&] { list_->CutCopy(0); ClipOperation = 0; list_->SetDirectory(P("dst")); list_->SetItemFocused(0); },
+         [&] { return QFileInfo::exists(P("dst/a.txt")); }, [&] { QFile::remove(P("dst/a.txt")); }, false},
+        {"open", Qt::Key_O, ctrl, "dir", nothing, [&] { return list_->Directory() == P("src/dir/"); }, nothing, false},
+        {"view", Qt::Key_F, ctrl, "a.txt", nothing, [&] { return !opened.isEmpty(); }, nothing, true},
+        {"new folder", Qt::Key_N, ctrl, "a.txt", nothing, [&] { return QFileInfo::exists(P("src/New Folder")); },
+         [&] { list_->Edit(list_->EditingRow(), "New Folder"); QDir().rmdir(P("src/New Folder")); }, false},
+        {"select all", Qt::Key_A, ctrl, "a.txt", nothing,
+         [&] { return int(list_->SelectedRows().size()) == list_->Count(); }, nothing, true},
+        {"delete", Qt::Key_Delete, none, "a.txt", [] { DialogService::QueueAnswer(mrNo); },
+         [&] { return !DialogService::Shown().empty(); }, nothing, false},
+        {"back", Qt::Key_Backspace, none, "a.txt", nothing, [&] { return list_->Directory() == root_; }, nothing, false},
+        {"rename", Qt::Key_F2, none, "a.txt", nothing, [&] { return list_->IsEditing(); },
+         [&] { list_->Edit(list_->EditingRow(), "a.txt"); }, true},
+        {"find", Qt::Key_F3, none, "a.txt", nothing, [&] { return !DialogService::Shown().empty(); }, nothing, true},
+        {"refresh", Qt::Key_F5, none, "a.txt", [&] { Write(P("src/late.txt"), "x"); },
+         [&] { return Row("late.txt") >= 0; }, [&] { QFile::remove(P("src/late.txt")); list_->UpdateFileList(); }, true},
+    };
+    for (const bool window : {false, true}) {
+        if (window)
+            list_->ShortCuts().Actions = {vaView, vaSelectAll, vaRename, vaFindFile, vaRefresh};
+        for (const Case& c : cases) {
+            list_->SetDirectory(P("src"));
+            list_->UpdateFileList();
+            Select({c.row});
+            ClipOperation = -1;
+            opened.clear();
+            c.setup();
+            DialogService::ClearShown();
+            list_->KeyDown(c.key, c.mods);
+            EXPECT_EQ(c.effect(), !window || c.allowedInWindow) << c.name << (window ? " (window)" : "");
+            c.cleanup();
+        }
+    }
+}
+
+} // namespace
