@@ -1,7 +1,10 @@
 // Pictures for people: every control of the later Ui units rendered offscreen in its main
 // states and saved as PNG under <build>/gallery/ui/, named <class>-<state>.png. The test checks
 // that each picture was written and is not blank; looking at them is for people.
+#include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uilights.h"
+#include "components/ui/Uiscrolltext.h"
 #include "components/ui/Uithreads.h"
 #include "support/Mouse.h"
 
@@ -171,4 +174,49 @@ TEST_F(Gallery, PictureButtons)
     testsupport::Press(shape, QPoint(32, 32));
     Save(shape, "TUiShapeBtn", "down");
     testsupport::Release(shape, QPoint(32, 32));
+}
+
+TEST_F(Gallery, ScrollingText)
+{
+    auto* text = new TUiScrollText(&form);
+    text->move(20, 20);
+    text->resize(200, 22);
+    text->SetColor(clBlack);
+    text->Font().SetColor(clLime);
+    text->Font().SetSize(11);
+    text->SetCaption("Drive ready - 50.00 Hz");
+    text->PixelStep = 60;
+    for (int i = 0; i < 3; ++i)
+        text->TimerEvent();
+    Save(text, "TUiScrollText", "midpass");
+}
+
+TEST_F(Gallery, LightsAndArrows)
+{
+    const char* types[] = {"rounded", "rect", "square", "diamond"};
+    for (int t = ltGlassRounded; t <= ltGlassDiamond; ++t) {
+        for (TUiOrientation o : {voHorizontal, voVertical}) {
+            auto* lights = new TUiLights(&form);
+            lights->move(20, 20);
+            lights->SetLedType(TUiLightsType(t));
+            lights->SetOrientation(o);
+            if (o == voVertical)
+                lights->resize(45, 120);
+            lights->SetLedState(AllLights);
+            Save(lights, "TUiLights", QStringLiteral("%1-%2-lit").arg(QLatin1String(types[t]), o == voVertical ? "column" : "row"));
+            lights->SetLedState(LightBit(lsYellow));
+            Save(lights, "TUiLights", QStringLiteral("%1-%2-yellow").arg(QLatin1String(types[t]), o == voVertical ? "column" : "row"));
+            delete lights;
+        }
+    }
+    const char* ways[] = {"left", "right", "up", "down"};
+    for (int d = pdLeft; d <= pdDown; ++d) {
+        auto* arrow = new TUiArrow(&form);
+        arrow->move(20, 20);
+        arrow->SetDirection(TUiArrowDirection(d));
+        Save(arrow, "TUiArrow", QStringLiteral("%1-dark").arg(QLatin1String(ways[d])));
+        arrow->SetActive(true);
+        Save(arrow, "TUiArrow", QStringLiteral("%1-lit").arg(QLatin1String(ways[d])));
+        delete arrow;
+    }
 }
