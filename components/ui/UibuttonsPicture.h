@@ -23,6 +23,11 @@ struct TUiBevelOffset {
 // the copies of Shape moved by Offsets (read up to the (0, 0) entry, at most LastIndex + 1).
 QImage CreateBevelMask(const QImage& Shape, const QImage& Current, const TUiBevelOffset* Offsets,
                        TColor TransparentColor, int LastIndex = 12);
+// Colours the pixels of Dest where Mask is black: the brush where the mask is black into a work
+// picture (0x30032A), the mask ANDed into Dest (SRCAND), the work picture ORed in (SRCPAINT).
+void PaintBevelRing(QImage& Dest, const QImage& Mask, TColor Color);
+// The offsets of bevel ring 0 or 1 on side 0 (bottom-right) or 1 (top-left), ended by (0, 0).
+const TUiBevelOffset* BevelRingOffsets(int Ring, int Side);
 
 class TUiAniButton : public TUiGraphicImageControl {
 public:

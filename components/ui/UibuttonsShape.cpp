@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace platform;
 
@@ -56,20 +58,6 @@ TColor BevelColor(bool down, bool topLeft)
     return ColorToRGB(down != topLeft ? clBtnHighlight : clBtnShadow);
 }
 
-// Colours the pixels of Dest where Mask is black (the three copies of the original, fused).
-void PaintMasked(QImage& dest, const QImage& mask, TColor color)
-{
-    const QRgb brush = ToQRgb(color) | Opaque;
-    for (int y = 0; y < dest.height(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(dest.scanLine(y));
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < dest.width(); ++x) {
-            const QRgb work = (brush & ~m[x]) | Opaque; // 0x30032A
-            d[x] = ((d[x] & m[x]) | work) | Opaque;     // SRCAND, then SRCPAINT
-        }
-    }
-}
-
 } // namespace
 
 QImage CreateMaskBitmap(const QImage& Source, TColor Color)
@@ -106,6 +94,27 @@ QImage CreateBevelMask(const QImage& Shape, const QImage& Current, const TUiBeve
             d[x] = (s[x] | ~d[x]) | Opaque; // 0xDD0228
     }
     return result;
+}
+
+void PaintBevelRing(QImage& Dest, const QImage& Mask, TColor Color)
+{
+    if (Dest.isNull() || Mask.size() != Dest.size())
+        return;
+    Dest = Rgb32(Dest);
+    const QRgb brush = ToQRgb(ColorToRGB(Color)) | Opaque;
+    for (int y = 0; y < Dest.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(Dest.scanLine(y));
+        const auto* m = reinterpret_cast<const QRgb*>(Mask.constScanLine(y));
+        for (int x = 0; x < Dest.width(); ++x) {
+            const QRgb work = (brush & ~m[x]) | Opaque; // 0x30032A into a work picture
+            d[x] = ((d[x] & m[x]) | work) | Opaque;     // SRCAND, then SRCPAINT of the work
+        }
+    }
+}
+
+const TUiBevelOffset* BevelRingOffsets(int Ring, int Side)
+{
+    return BevelOffsets[size_t(Ring)][size_t(Side)].data();
 }
 
 // ---- TUiShapeBtn ----
@@ -160,22 +169,59 @@ void TUiShapeBtn::BitmapChanged()
     UpdateControlCanvas();
 }
 
+namespace {
+
+// Inside (1) where a pixel is not the transparent colour: the black of a monochrome mask.
+void InsideOf(const QImage& image, QRgb key, std::vector<quint8>& inside)
+{
+    const int w = image.width();
+    inside.resize(size_t(w) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        quint8* out = inside.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = (line[x] & 0xFFFFFF) != key;
+    }
+}
+
+} // namespace
+
+// The same pictures as CreateBevelMask and the three copies per ring and side give, computed on
+// byte masks: a 512 x 512 shape renders in a few milliseconds instead of spending its time on
+// full-size 32-bit mask images. The shape's mask is made once, the snapshot's once per ring.
 void TUiShapeBtn::Create3DBitmap(const QImage& Shape, bool Down, QImage& Dest) const
 {
     if (Shape.isNull())
         return;
     Dest = Rgb32(Shape).copy();
-    const TColor transparent = BitmapTransparentColor(FBitmap.isNull() ? Shape : FBitmap);
-    for (int ring = 0; ring < 2; ++ring) {
-        const QImage snapshot = Dest.copy();
+    const int w = Dest.width(), h = Dest.height();
+    const QRgb key = ToQRgb(ColorToRGB(BitmapTransparentColor(FBitmap.isNull() ? Shape : FBitmap))) & 0xFFFFFF;
+    std::vector<quint8> shape, snapshot, ring(size_t(w) * size_t(h));
+    InsideOf(Dest, key, shape);
+    for (int r = 0; r < 2; ++r) {
+        InsideOf(Dest, key, snapshot);
         for (int side = 0; side < 2; ++side) {
-            if (ring == 1 && side == 0 && Down)
+            if (r == 1 && side == 0 && Down)
                 continue;
-            const QImage mask = CreateBevelMask(Shape, snapshot, BevelOffsets[size_t(ring)][size_t(side)].data(),
-                                                transparent, 12);
-            if (mask.isNull())
-                continue;
-            PaintMasked(Dest, mask, ring == 0 ? BevelColor(Down, side == 1) : clBlack);
+            std::fill(ring.begin(), ring.end(), quint8(0));
+            for (const TUiBevelOffset& o : BevelOffsets[size_t(r)][size_t(side)]) {
+                if (o.dx == 0 && o.dy == 0)
+                    break;
+                for (int y = std::max(0, o.dy); y < std::min(h, h + o.dy); ++y) {
+                    quint8* out = ring.data() + size_t(y) * size_t(w);
+                    const quint8* in = shape.data() + size_t(y - o.dy) * size_t(w);
+                    for (int x = std::max(0, o.dx); x < std::min(w, w + o.dx); ++x)
+                        out[x] |= in[x - o.dx];
+                }
+            }
+            const QRgb colour = ToQRgb(r == 0 ? BevelColor(Down, side == 1) : clBlack) | Opaque;
+            for (int y = 0; y < h; ++y) {
+                auto* d = reinterpret_cast<QRgb*>(Dest.scanLine(y));
+                const size_t row = size_t(y) * size_t(w);
+                for (int x = 0; x < w; ++x)
+                    if (ring[row + size_t(x)] && !snapshot[row + size_t(x)])
+                        d[x] = colour;
+            }
         }
     }
 }

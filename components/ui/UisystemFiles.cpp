@@ -1,6 +1,7 @@
 #include "components/ui/UisystemFiles.h"
 
 #include "platform/AppQuit.h"
+#include "platform/BlockCopy.h"
 #include "platform/FileMask.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
 #include <vector>
 
@@ -81,15 +81,14 @@ void TUiCopyFile::Execute()
 {
     const std::shared_ptr<bool> alive = FAlive;
     FTerminated = false;
-    std::vector<char> buffer(static_cast<size_t>(FBufferSize));
     CheckExists();
     if (!*alive)
         return;
 
-    QFile source(SourceFile);
-    if (!source.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file %1. %2").arg(Quoted(SourceFile), source.errorString()).toStdString());
-    const QDateTime sourceTime = QFileInfo(source).lastModified();
+    BlockCopy copy;
+    if (!copy.OpenSource(SourceFile))
+        throw EFOpenError(QStringLiteral("Cannot open file %1. %2").arg(Quoted(SourceFile), copy.Error()).toStdString());
+    const QDateTime sourceTime = QFileInfo(SourceFile).lastModified();
     if (SameFile(SourceFile, DestFile))
         throw EFCreateError(QStringLiteral("Cannot create file %1. It is the source file itself.").arg(Quoted(DestFile)).toStdString());
 
@@ -97,9 +96,8 @@ void TUiCopyFile::Execute()
     if (!*alive)
         return;
     if (overwrite) {
-        QSaveFile target(DestFile);
-        if (!target.open(QIODevice::WriteOnly))
-            throw EFCreateError(QStringLiteral("Cannot create file %1. %2").arg(Quoted(DestFile), target.errorString()).toStdString());
+        if (!copy.CreateTarget(DestFile))
+            throw EFCreateError(QStringLiteral("Cannot create file %1. %2").arg(Quoted(DestFile), copy.Error()).toStdString());
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         qint64 total = 0;
@@ -110,30 +108,24 @@ void TUiCopyFile::Execute()
                 QCoreApplication::processEvents();
                 sinceEvents.restart();
                 if (!*alive)
-                    return; // freed meanwhile: the unfinished target is dropped with `target`
+                    return; // freed meanwhile: `copy` drops the unfinished target
             }
-            const qint64 read = source.read(buffer.data(), FBufferSize);
-            if (read < 0) {
-                target.cancelWriting();
-                throw EFOpenError(QStringLiteral("Cannot read file %1. %2").arg(Quoted(SourceFile), source.errorString()).toStdString());
-            }
-            if (read > 0 && target.write(buffer.data(), read) != read) {
-                target.cancelWriting();
-                throw EWriteError(QStringLiteral("Cannot write file %1. %2").arg(Quoted(DestFile), target.errorString()).toStdString());
-            }
-            total += read;
+            const qint64 block = copy.CopyBlock(FBufferSize);
+            if (block < 0)
+                throw EWriteError(QStringLiteral("Cannot write file %1. %2").arg(Quoted(DestFile), copy.Error()).toStdString());
+            total += block;
             if (OnProgress)
                 OnProgress(this, total, FTerminated);
             if (!*alive)
                 return;
-            if (read < FBufferSize || FTerminated)
+            if (block < FBufferSize || FTerminated)
                 break;
         }
         if (FTerminated) {
-            target.cancelWriting(); // the old target stays, unstamped
+            copy.Discard(); // the old target stays, unstamped
         } else {
-            if (!target.commit())
-                throw EWriteError(QStringLiteral("Cannot write file %1. %2").arg(Quoted(DestFile), target.errorString()).toStdString());
+            if (!copy.Commit())
+                throw EWriteError(QStringLiteral("Cannot write file %1. %2").arg(Quoted(DestFile), copy.Error()).toStdString());
             if (CopyDateTime) {
                 QFile stamped(DestFile);
                 if (stamped.open(QIODevice::ReadOnly))
@@ -141,7 +133,6 @@ void TUiCopyFile::Execute()
             }
         }
     }
-    source.close();
     if (AfterCopy)
         AfterCopy(this);
 }

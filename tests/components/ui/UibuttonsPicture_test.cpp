@@ -4,6 +4,7 @@
 #include "support/UiPixels.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -293,4 +294,35 @@ TEST(ShapeBtn, MaskRoutinesKeepThePolarity)
     const TUiBevelOffset right[] = {{1, 0}, {0, 0}};
     const QImage ring = CreateBevelMask(Square(), Square(), right, clBtnFace);
     EXPECT_EQ(uitest::Rows(ring, {{'.', clWhite}, {'k', clBlack}})[4], "......k..");
+}
+
+// The button renders its rings on byte masks; the unit's raster-operation routines, applied ring
+// by ring and side by side, must give the very same pictures.
+TEST(ShapeBtn, RenderingMatchesTheRasterOperations)
+{
+    QImage shape(40, 30, QImage::Format_RGB32);
+    shape.fill(ToQColor(clBtnFace));
+    {
+        QPainter p(&shape);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::darkCyan);
+        p.drawEllipse(6, 5, 25, 18);
+        p.drawRect(25, 12, 10, 4);
+    }
+    TUiShapeBtn b;
+    b.SetBitmap(shape);
+    for (bool down : {false, true}) {
+        QImage dest = shape.copy();
+        for (int ring = 0; ring < 2; ++ring) {
+            const QImage snapshot = dest.copy();
+            for (int side = 0; side < 2; ++side) {
+                if (ring == 1 && side == 0 && down)
+                    continue;
+                const QImage mask = CreateBevelMask(shape, snapshot, BevelRingOffsets(ring, side), clBtnFace);
+                const TColor light = clBtnHighlight, dark = clBtnShadow;
+                PaintBevelRing(dest, mask, ring == 1 ? clBlack : (down != (side == 1) ? light : dark));
+            }
+        }
+        EXPECT_EQ(dest, down ? b.BitmapDown() : b.BitmapUp()) << (down ? "down" : "up");
+    }
 }
