@@ -8,8 +8,28 @@
 
 namespace platform {
 
+namespace {
+
+QString& FolderForTests()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 InstanceLock::InstanceLock(const QString& name) : name_(name)
 {
+}
+
+QString InstanceLock::Folder()
+{
+    return FolderForTests().isEmpty() ? QDir::tempPath() : FolderForTests();
+}
+
+void InstanceLock::SetFolderForTests(const QString& folder)
+{
+    FolderForTests() = folder;
 }
 
 InstanceLock::~InstanceLock() = default;
@@ -18,7 +38,7 @@ InstanceLock::Outcome InstanceLock::Acquire()
 {
     if (lock_)
         return Outcome::First;
-    auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(name_ + QStringLiteral(".lock")));
+    auto lock = std::make_unique<QLockFile>(QDir(Folder()).filePath(name_ + QStringLiteral(".lock")));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         lock_ = std::move(lock);

@@ -32,6 +32,10 @@ public:
     void Serve(std::function<void()> comeForward);
 
     const QString& Name() const { return name_; }
+    // Where lock files are made: the temporary folder, or a folder a test gives (an empty string
+    // restores the temporary folder).
+    static QString Folder();
+    static void SetFolderForTests(const QString& folder);
 
 private:
     QString name_;

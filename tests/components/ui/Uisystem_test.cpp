@@ -6,6 +6,7 @@
 #include "components/ui/UisystemTray.h"
 #include "components/ui/Uithreads.h"
 #include "platform/DialogService.h"
+#include "platform/InstanceLock.h"
 #include "platform/LockKeys.h"
 #include "support/EventLoop.h"
 #include "support/Mouse.h"
@@ -333,18 +334,20 @@ TEST(RunOnce, NoLockMeansUnguardedNotAnotherInstance)
     QTemporaryDir scratch;
     QFile blocker(scratch.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(scratch.filePath("file/tmp"))); // a folder under a file
+    InstanceLock::SetFolderForTests(scratch.filePath("file/tmp")); // a folder under a file
     QGuiApplication::setApplicationDisplayName("torquin-runonce-" + QUuid::createUuid().toString(QUuid::Id128));
     ScriptedDialogs dialogs;
-    TUiRunOnce guard;
+    // Two guards of one name: had the first made a lock, the second would find it.
+    TUiRunOnce first, second;
     int exists = 0;
-    guard.OnExists = [&](QObject*) { ++exists; };
-    guard.ShowMessage = true;
-    guard.Loaded();
-    qputenv("TMPDIR", oldTmp);
+    for (TUiRunOnce* guard : {&first, &second}) {
+        guard->OnExists = [&](QObject*) { ++exists; };
+        guard->ShowMessage = true;
+        guard->Loaded();
+    }
+    InstanceLock::SetFolderForTests(QString());
     QGuiApplication::setApplicationDisplayName(saved);
     EXPECT_EQ(exists, 0);
-    EXPECT_FALSE(guard.AnotherInstance());
+    EXPECT_FALSE(second.AnotherInstance());
     EXPECT_TRUE(DialogService::Shown().empty());
 }
