@@ -272,6 +272,26 @@ TEST(ShapeBtn, DegenerateBitmapsWork)
     }
 }
 
+// Only the bottom-left pixel is the transparent colour: the shape fills the whole picture, and
+// its rings have nowhere to go but that corner.
+TEST(ShapeBtn, AShapeWithoutRoomAroundIt)
+{
+    QImage full(20, 10, QImage::Format_RGB32);
+    full.fill(Qt::red);
+    full.setPixel(0, 9, qRgb(255, 255, 255));
+    QWidget form;
+    auto* b = new TUiShapeBtn(&form);
+    b->SetBitmap(full);
+    EXPECT_EQ(uitest::PixelColor(b->BitmapUp(), 10, 5), clRed);
+    EXPECT_NE(uitest::PixelColor(b->BitmapUp(), 0, 9), clWhite); // the rings take the one free pixel
+    EXPECT_FALSE(b->PtInMask(0, 9));
+    int clicks = 0;
+    b->OnClick = [&](QObject*) { ++clicks; };
+    testsupport::Press(b, QPoint(19, 0));
+    testsupport::Release(b, QPoint(19, 0));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ShapeBtn, SystemColourChangeRendersAgainButPaintingDoesNot)
 {
     QWidget form;

@@ -362,6 +362,16 @@ TEST_F(DirScan, AFolderThatCannotBeReadIsSkipped)
     EXPECT_EQ(Files(), want) << Files().join(' ').toStdString();
 }
 
+TEST_F(DirScan, AFailingHandlerReachesTheCallerAndScanningEnds)
+{
+    scan.OnLocate = [](QObject*, const QString&, const platform::DirEntry&, bool&) {
+        throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(scan.Execute(), std::runtime_error);
+    EXPECT_FALSE(scan.Scanning());
+    EXPECT_EQ(notified, 0);
+}
+
 TEST_F(DirScan, FreedFromItsOwnHandlers)
 {
     for (int handler = 0; handler < 2; ++handler) {
