@@ -9,6 +9,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(CopyFile, CancelLeavesTheOldTargetIntactAndUnstamped)
     EXPECT_EQ(totals, (std::vector<qint64>{1024, 2048}));
     EXPECT_EQ(Read("target.bin"), "old");
     EXPECT_EQ(QFileInfo(Path("target.bin")).lastModified(), oldTime);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no leftover part file
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftover part file
     EXPECT_EQ(afterCopy, 1);
 
     totals.clear();
@@ -121,6 +122,25 @@ TEST_F(CopyFile, OverwriteModes)
     copy.Execute();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Read("target.bin"), "new");
+}
+
+// The copy is made beside the target and put in its place: the usual rights for a new file, the
+// old target's rights when it replaces one.
+TEST_F(CopyFile, RightsOfTheTarget)
+{
+    Write("source.bin", "data");
+    const mode_t mask = ::umask(022);
+    copy.Execute();
+    const auto mode = [this] {
+        struct stat st {};
+        ::stat(QFile::encodeName(Path("target.bin")).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(), 0644u);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("target.bin")).constData(), 0600), 0);
+    copy.Execute();
+    ::umask(mask);
+    EXPECT_EQ(mode(), 0600u);
 }
 
 TEST_F(CopyFile, DateKeptOrNot)
@@ -188,7 +208,7 @@ TEST_F(CopyFile, WriteFailureMidCopyKeepsTheOldTarget)
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_TRUE(threw);
     EXPECT_EQ(Read("target.bin"), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(CopyFile, SizesAboveTwoGigabytesAreReportedWhole)
@@ -220,6 +240,7 @@ TEST_F(CopyFile, FreedFromItsOwnProgressHandler)
     owned->Execute();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(QFile::exists(Path("target.bin")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"source.bin"});
 }
 
 // ---- directory scan ----
