@@ -1,9 +1,7 @@
 #include "app/SingleInstance.h"
 
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include "platform/InstanceLock.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -30,7 +28,7 @@ void TSingleInstance::SetDefaultNameForTests(const QString& name)
 }
 
 TSingleInstance::TSingleInstance(const QString& name)
-    : Name(name.isEmpty() ? DefaultName() : name)
+    : Lock(std::make_unique<platform::InstanceLock>(name.isEmpty() ? DefaultName() : name))
 {
 }
 
@@ -38,46 +36,14 @@ TSingleInstance::~TSingleInstance() = default;
 
 bool TSingleInstance::Acquire()
 {
-    if (Lock)
-        return true;
-    auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(Name + QStringLiteral(".lock")));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        Lock = std::move(lock);
-        return true;
-    }
-    // Only a lock held by a running instance means "another one runs". A lock file that cannot
-    // be made at all (no rights, a full or read-only temporary folder) must not keep the
-    // program from starting: it runs unguarded.
-    if (lock->error() != QLockFile::LockFailedError)
-        return true;
-    QLocalSocket socket;
-    socket.connectToServer(Name);
-    if (socket.waitForConnected(1000)) {
-        socket.write("raise\n");
-        socket.waitForBytesWritten(1000);
-    }
+    if (Lock->Acquire() != platform::InstanceLock::Outcome::Another)
+        return true; // the only one, or unguarded because no lock can be made
+    Lock->AskToComeForward();
     return false;
 }
 
 void TSingleInstance::Serve(QWidget* window)
 {
-    if (!Lock || Server)
-        return;
-    Server = std::make_unique<QLocalServer>();
-    QLocalServer::removeServer(Name); // a server left by a crashed run
-    Server->listen(Name);
-    QLocalServer* server = Server.get();
     QPointer<QWidget> target(window);
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, target] {
-        while (QLocalSocket* peer = server->nextPendingConnection()) {
-            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            if (!target)
-                continue;
-            if (target->isMinimized())
-                target->showNormal();
-            target->raise();
-            target->activateWindow();
-        }
-    });
+    Lock->Serve([target] { platform::BringForward(target); });
 }

@@ -1,13 +1,15 @@
 #pragma once
 // One running program per user: the first start holds a lock and answers later starts by
 // bringing its main window forward; a later start asks it to, then ends before it builds
-// anything or writes a file.
+// anything or writes a file. The lock itself is the platform's instance lock, which the Ui
+// family's run-once guard shares.
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-class QLockFile;
 class QWidget;
+namespace platform {
+class InstanceLock;
+}
 
 class TSingleInstance {
 public:
@@ -28,7 +30,5 @@ public:
     static void SetDefaultNameForTests(const QString& name);
 
 private:
-    QString Name;
-    std::unique_ptr<QLockFile> Lock;
-    std::unique_ptr<QLocalServer> Server;
+    std::unique_ptr<platform::InstanceLock> Lock;
 };

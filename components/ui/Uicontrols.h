@@ -33,6 +33,7 @@ public:
 
 // Layout and alignment tables shared by the widgets.
 enum TUiImageTextLayout { ImageLeft, ImageRight, ImageTop, ImageBottom };
+enum TUiOrientation { voVertical, voHorizontal };
 // Scoped: the grid family has its own vtaTop/vtaCenter/vtaBottom, and windows include both.
 enum class TUiTextAlignment {
     vtaLeft, vtaCenter, vtaRight, vtaTopLeft, vtaTop, vtaTopRight, vtaBottomLeft, vtaBottom,

@@ -1,0 +1,202 @@
+#include "platform/BlockCopy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString Reason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+BlockCopy::~BlockCopy()
+{
+    Discard();
+    if (source_ >= 0)
+        ::close(source_);
+}
+
+bool BlockCopy::OpenSource(const QString& source)
+{
+    source_ = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (source_ < 0)
+        error_ = Reason();
+    return source_ >= 0;
+}
+
+bool BlockCopy::CreateTarget(const QString& target)
+{
+    target_ = target;
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(path.constData(), &old) == 0;
+    if (exists && ::access(path.constData(), W_OK) != 0) {
+        error_ = Reason();
+        return false;
+    }
+    const QFileInfo info(target);
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temp_ = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (temp_ < 0) {
+        error_ = Reason();
+        return false;
+    }
+    tempPath_ = QFile::decodeName(temp);
+    mode_t mode = 0666;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(temp_, mode);
+    return true;
+}
+
+namespace {
+constexpr qint64 SmallBlock = 64 * 1024;
+constexpr size_t Chunk = 1 << 20;
+}
+
+bool BlockCopy::Flush()
+{
+    for (size_t written = 0; written < outLen_;) {
+        const ssize_t w = ::write(temp_, out_.data() + written, outLen_ - written);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            error_ = w < 0 ? Reason() : QStringLiteral("No space left on device");
+            return false;
+        }
+        written += size_t(w);
+    }
+    outLen_ = 0;
+    return true;
+}
+
+qint64 BlockCopy::CopyBuffered(qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        if (inPos_ == inLen_) {
+            const ssize_t n = ::read(source_, in_.data(), in_.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error_ = Reason();
+                return -1;
+            }
+            if (n == 0)
+                break;
+            inPos_ = 0;
+            inLen_ = size_t(n);
+        }
+        const size_t take = std::min({size_t(size - done), inLen_ - inPos_, out_.size() - outLen_});
+        std::memcpy(out_.data() + outLen_, in_.data() + inPos_, take);
+        inPos_ += take;
+        outLen_ += take;
+        done += qint64(take);
+        if (outLen_ == out_.size() && !Flush())
+            return -1;
+    }
+    return done;
+}
+
+qint64 BlockCopy::CopyBlock(qint64 size)
+{
+    if (mode_ == Mode::Undecided) {
+        mode_ = size < SmallBlock ? Mode::Buffered : Mode::InKernel;
+        if (mode_ == Mode::Buffered) {
+            in_.resize(Chunk);
+            out_.resize(Chunk);
+        }
+    }
+    if (mode_ == Mode::Buffered)
+        return CopyBuffered(size);
+    qint64 done = 0;
+    while (done < size) {
+        ssize_t n = -1;
+        if (inKernel_) {
+            n = ::copy_file_range(source_, nullptr, temp_, nullptr, size_t(size - done), 0);
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
+                inKernel_ = false; // this pair of files cannot: through a buffer from now on
+                continue;
+            }
+        } else {
+            buffer_.resize(size_t(std::min<qint64>(size - done, 1 << 20)));
+            n = ::read(source_, buffer_.data(), buffer_.size());
+            if (n > 0) {
+                for (ssize_t written = 0; written < n;) {
+                    const ssize_t w = ::write(temp_, buffer_.data() + written, size_t(n - written));
+                    if (w < 0 && errno == EINTR)
+                        continue;
+                    if (w <= 0) {
+                        error_ = w < 0 ? Reason() : QStringLiteral("No space left on device");
+                        return -1;
+                    }
+                    written += w;
+                }
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = Reason();
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+bool BlockCopy::Commit()
+{
+    if (temp_ < 0)
+        return false;
+    if (!Flush()) {
+        Discard();
+        return false;
+    }
+    if (::close(temp_) != 0) { // a delayed write error shows here
+        temp_ = -1;
+        error_ = Reason();
+        ::unlink(QFile::encodeName(tempPath_).constData());
+        return false;
+    }
+    temp_ = -1;
+    if (::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        error_ = Reason();
+        ::unlink(QFile::encodeName(tempPath_).constData());
+        return false;
+    }
+    tempPath_.clear();
+    return true;
+}
+
+void BlockCopy::Discard()
+{
+    if (temp_ >= 0) {
+        ::close(temp_);
+        temp_ = -1;
+    }
+    if (!tempPath_.isEmpty()) {
+        ::unlink(QFile::encodeName(tempPath_).constData());
+        tempPath_.clear();
+    }
+}
+
+} // namespace platform

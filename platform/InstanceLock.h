@@ -1,0 +1,49 @@
+#pragma once
+// One running instance per name, on a lock file in the temporary folder and a local socket of
+// the same name: the first start holds the lock and answers later starts; a later start finds
+// the lock held and may ask the first to come forward. A lock that cannot be made at all (no
+// rights, a full or read-only temporary folder) means "unguarded", never "another instance":
+// a program that cannot make its lock still starts.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+class QWidget;
+
+namespace platform {
+
+class InstanceLock {
+public:
+    enum class Outcome { First, Another, Unguarded };
+
+    explicit InstanceLock(const QString& name);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Takes the lock if it is free. Asking again after First keeps what is held.
+    Outcome Acquire();
+    bool Held() const { return lock_ != nullptr; }
+    // Asks the instance holding the lock to come forward; true when the request was delivered.
+    bool AskToComeForward() const;
+    // From now on every later start's request runs comeForward. Needs the lock.
+    void Serve(std::function<void()> comeForward);
+
+    const QString& Name() const { return name_; }
+    // Where lock files are made: the temporary folder, or a folder a test gives (an empty string
+    // restores the temporary folder).
+    static QString Folder();
+    static void SetFolderForTests(const QString& folder);
+
+private:
+    QString name_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+// Restores a minimised window, else raises it, and gives it the focus.
+void BringForward(QWidget* window);
+
+} // namespace platform

@@ -1,0 +1,222 @@
+// Pictures for people: every control of the later Ui units rendered offscreen in its main
+// states and saved as PNG under <build>/gallery/ui/, named <class>-<state>.png. The test checks
+// that each picture was written and is not blank; looking at them is for people.
+#include "components/ui/Uiarrow.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uilights.h"
+#include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uithreads.h"
+#include "support/Mouse.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString GalleryFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery/ui");
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+// A tile of two colours for the demo button's picture.
+QImage Tile()
+{
+    QImage tile(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile.setPixel(x, y, ((x / 8 + y / 8) % 2) ? qRgb(200, 220, 240) : qRgb(170, 200, 230));
+    return tile;
+}
+
+QImage Glyph()
+{
+    QImage g(16, 16, QImage::Format_RGB32);
+    g.fill(qRgb(255, 0, 255));
+    QPainter p(&g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 120, 0));
+    p.drawEllipse(2, 2, 12, 12);
+    return g;
+}
+
+// A rounded shape (a drive's start key) on the button face colour.
+QImage ShapePicture(int size)
+{
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(ToQColor(clBtnFace));
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 140, 60));
+    p.drawEllipse(QRect(size / 8, size / 8, size * 3 / 4, size * 3 / 4));
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(QRect(size * 7 / 16, size / 4, size / 8, size / 2));
+    return img;
+}
+
+QImage FrameStrip(int count, int size)
+{
+    QImage img(size * count, size, QImage::Format_RGB32);
+    img.fill(ToQColor(clBtnFace));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < count; ++i) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(60, 60 + 190 * i / std::max(1, count - 1), 60));
+        const int inset = size / 6;
+        p.drawEllipse(QRect(i * size + inset, inset, size - 2 * inset, size - 2 * inset));
+        p.setPen(QPen(Qt::white, 2));
+        const double a = 3.14159 * 2 * i / count;
+        p.drawLine(QPointF(i * size + size / 2.0, size / 2.0),
+                   QPointF(i * size + size / 2.0 + std::sin(a) * size / 3, size / 2.0 - std::cos(a) * size / 3));
+    }
+    return img;
+}
+
+struct Gallery : ::testing::Test {
+    QWidget form;
+    QStringList saved;
+
+    void SetUp() override
+    {
+        form.resize(700, 600);
+        ASSERT_TRUE(testsupport::ShowAndWait(&form));
+    }
+    void Save(QWidget* control, const QString& cls, const QString& state)
+    {
+        control->show();
+        const QString file = GalleryFolder() + u'/' + cls + u'-' + state + QStringLiteral(".png");
+        const QImage img = control->grab().toImage();
+        ASSERT_TRUE(img.save(file)) << file.toStdString();
+        // Not blank: a control's picture has more than one colour.
+        const QRgb first = img.pixel(0, 0);
+        bool varied = false;
+        for (int y = 0; y < img.height() && !varied; ++y)
+            for (int x = 0; x < img.width() && !varied; ++x)
+                varied = img.pixel(x, y) != first;
+        EXPECT_TRUE(varied) << file.toStdString();
+        saved << file;
+    }
+    // Normal, hot, pressed and disabled of a button.
+    template <typename B> void ButtonStates(B* b, const QString& cls, QPoint face)
+    {
+        b->move(20, 20);
+        Save(b, cls, "normal");
+        testsupport::Enter(b);
+        Save(b, cls, "hot");
+        testsupport::Press(b, face);
+        Save(b, cls, "pressed");
+        testsupport::Release(b, face);
+        testsupport::Leave(b);
+        b->setEnabled(false);
+        Save(b, cls, "disabled");
+        b->setEnabled(true);
+    }
+};
+
+} // namespace
+
+TEST_F(Gallery, Buttons)
+{
+    auto* hyper = new TUiHyperButton(&form);
+    hyper->SetCaption("Hyper");
+    hyper->SetGlyph(Glyph());
+    hyper->resize(120, 30);
+    ButtonStates(hyper, "TUiHyperButton", QPoint(20, 10));
+
+    auto* shadow = new TUiShadowButton(&form);
+    shadow->SetCaption("Shadow");
+    ButtonStates(shadow, "TUiShadowButton", QPoint(20, 10));
+
+    auto* demo = new TUiDemoButton(&form);
+    demo->SetCaption("Demo");
+    demo->SetBitmap(Tile());
+    demo->Font3D().SetStyle(f3dRaised);
+    demo->resize(150, 30);
+    ButtonStates(demo, "TUiDemoButton", QPoint(20, 10));
+    demo->SetTabStop(true);
+    demo->setFocus();
+    testsupport::WaitUntil([&] { return demo->HasFocus(); }, 1000);
+    Save(demo, "TUiDemoButton", "focused");
+    demo->clearFocus();
+    demo->SetFlat(true);
+    Save(demo, "TUiDemoButton", "flat");
+}
+
+TEST_F(Gallery, PictureButtons)
+{
+    TUiBitmapList list;
+    list.Bitmaps().Add(FrameStrip(6, 40));
+    auto* ani = new TUiAniButton(&form);
+    ani->move(20, 20);
+    ani->SetBitmapList(&list);
+    ani->SetBitmapIndex(0);
+    ani->SetImageCount(6);
+    ani->resize(48, 48);
+    ani->SetSwitchStyle(true);
+    for (int i = 0; i < 6; ++i) {
+        Save(ani, "TUiAniButton", QStringLiteral("frame%1").arg(i));
+        ani->Timer().SetEnabled(true);
+        ani->TimerEvent();
+    }
+
+    auto* shape = new TUiShapeBtn(&form);
+    shape->move(100, 20);
+    shape->SetBitmap(ShapePicture(64));
+    Save(shape, "TUiShapeBtn", "up");
+    testsupport::Press(shape, QPoint(32, 32));
+    Save(shape, "TUiShapeBtn", "down");
+    testsupport::Release(shape, QPoint(32, 32));
+}
+
+TEST_F(Gallery, ScrollingText)
+{
+    auto* text = new TUiScrollText(&form);
+    text->move(20, 20);
+    text->resize(200, 22);
+    text->SetColor(clBlack);
+    text->Font().SetColor(clLime);
+    text->Font().SetSize(11);
+    text->SetCaption("Drive ready - 50.00 Hz");
+    text->PixelStep = 60;
+    for (int i = 0; i < 3; ++i)
+        text->TimerEvent();
+    Save(text, "TUiScrollText", "midpass");
+}
+
+TEST_F(Gallery, LightsAndArrows)
+{
+    const char* types[] = {"rounded", "rect", "square", "diamond"};
+    for (int t = ltGlassRounded; t <= ltGlassDiamond; ++t) {
+        for (TUiOrientation o : {voHorizontal, voVertical}) {
+            auto* lights = new TUiLights(&form);
+            lights->move(20, 20);
+            lights->SetLedType(TUiLightsType(t));
+            lights->SetOrientation(o);
+            if (o == voVertical)
+                lights->resize(45, 120);
+            lights->SetLedState(AllLights);
+            Save(lights, "TUiLights", QStringLiteral("%1-%2-lit").arg(QLatin1String(types[t]), o == voVertical ? "column" : "row"));
+            lights->SetLedState(LightBit(lsYellow));
+            Save(lights, "TUiLights", QStringLiteral("%1-%2-yellow").arg(QLatin1String(types[t]), o == voVertical ? "column" : "row"));
+            delete lights;
+        }
+    }
+    const char* ways[] = {"left", "right", "up", "down"};
+    for (int d = pdLeft; d <= pdDown; ++d) {
+        auto* arrow = new TUiArrow(&form);
+        arrow->move(20, 20);
+        arrow->SetDirection(TUiArrowDirection(d));
+        Save(arrow, "TUiArrow", QStringLiteral("%1-dark").arg(QLatin1String(ways[d])));
+        arrow->SetActive(true);
+        Save(arrow, "TUiArrow", QStringLiteral("%1-lit").arg(QLatin1String(ways[d])));
+        delete arrow;
+    }
+}
