@@ -51,7 +51,8 @@ public:
         RequestQueue.Push(kind, text, PolicyOf(kind));
     }
     void QueueRequest(qint8 kind) { RequestQueue.Push(kind, PolicyOf(kind)); }
-    void FlushQueues() { RequestQueue.Flush(); }
+    // A fault-text read dropped unsent is asked again at the next status poll.
+    void FlushQueues();
 
     // The advanced tool hands its options whenever they change (and when it opens); requests
     // queued from then on follow them.
@@ -92,6 +93,9 @@ public:
     bool PortPresent = true;
     TErrorChoice ErrorChoice = TErrorChoice::None;
     TAdvanceLinkOptions AdvanceLinkOptions;
+    // The fault code whose text was last asked for (0: none). The status poll asks for the text
+    // of a fault once, not on every poll.
+    quint8 FaultTextAskedCode = 0;
 
     // Counters of what crossed the wire (for the benchmark and the tests).
     qint64 CharactersSent = 0;
@@ -188,6 +192,18 @@ protected:
     void AskAfterLadder(const TRequestPolicy& policy);
     void BadReply();
     void ExceptionTextRefused();
+    // A refusal on line of a request a window waits on: the text read that follows it carries
+    // the flag and the code, and ends the wait when it ends.
+    void QueueExceptionText(const TRequestPolicy& policy, quint8 code);
+    // Ends a window's wait: RequestError and the flag.
+    void RaiseWait(TWaitFlag flag, quint8 requestError);
+    // The request at the front is dropped unanswered (Ignore, a port that cannot be written):
+    // a window waiting on it hears so.
+    void EndWaitOfDropped(const TRequest& request);
+    // The status poll's fault code: its text is asked for once per fault.
+    void AskFaultTextOnce();
+    void StoreFaultText();
+    void FaultTextRefused();
     void EndOfTick(const TRequestPolicy& policy);
     void Dispatch();
     void DispatchIdentify();
