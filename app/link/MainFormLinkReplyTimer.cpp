@@ -310,8 +310,11 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
             ParameterInfo.WriteDone = 1;
         }
         bool restart = policy.SendNextWhileUp && LinkUp;
+        // After an exception the text read goes out; after a refused text read there is nothing
+        // of the link's own to send, and a poll sent then would cross the window's next request.
         if (policy.SendNextBeforeStatus && LinkUp && !WriteCheckShowing()
-            && (AddressInfo.NewStatus == 0 || AddressInfo.ExceptionReply == 1))
+            && (AddressInfo.NewStatus == 0
+                || (AddressInfo.ExceptionReply == 1 && !RequestQueue.Empty())))
             restart = true;
         if (AddressInfo.ExceptionReply == 1 && WriteCheckShowing())
             restart = true;
