@@ -22,6 +22,12 @@
 #include "parameters/Progress.h"
 #include "components/grid/core/Progrid.h"
 #include "diagnostics/Scope.h"
+#include "app/Com_setup.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Pidcontrol.h"
+#include "project/Initial.h"
+#include "quicksetup/Quicksetup.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -104,6 +110,7 @@ protected:
         return false;
     }
 
+public:
     static sim::DriveConfig Config(int series, bool rtu)
     {
         sim::DriveConfig c;
@@ -112,6 +119,7 @@ protected:
         return c;
     }
 
+protected:
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<TLogoForm> logo;
     TMainForm* form = nullptr;
@@ -562,5 +570,136 @@ TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, Faults, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Rtu" : "Ascii"); });
+
+// ---- the windows that wait on the link -----------------------------------------------------
+
+// The windows that run sequences on their own timers, with their wait windows.
+class WaitingWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<ComSetupForm, ParameterForm, QuickSetupForm, InitialForm,
+                                         MessageForm, KeypadForm, ProgressForm, AutoTuningForm,
+                                         PIDForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+    void GoOnLine(bool rtu)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+    }
+    std::vector<QTimer*> SequenceTimers() const
+    {
+        return {ParameterForm->RxTimer, QuickSetupForm->RDTimer, QuickSetupForm->WRTimer,
+                AutoTuningForm->RdTimer, PIDForm->RdTimer, KeypadForm->GetDataTimer};
+    }
+    // Every sequence waits on the link, each behind its wait window.
+    void StartSequences()
+    {
+        for (QTimer* timer : SequenceTimers())
+            timer->start(3600 * 1000);
+        ProgressForm->show();
+        InitialForm->show();
+    }
+    // What LinkRestarted left: nothing that waits on the link runs or shows.
+    void ExpectSequencesStopped(const char* when) const
+    {
+        for (QTimer* timer : SequenceTimers())
+            EXPECT_FALSE(timer->isActive()) << when << ": " << timer->objectName().toStdString()
+                                            << " of " << timer->parent()->objectName().toStdString();
+        EXPECT_FALSE(ProgressForm->isVisible()) << when;
+        EXPECT_FALSE(InitialForm->isVisible()) << when;
+    }
+    int HistoryCount(const QString& text) const
+    {
+        return int(form->MessageMemo->toPlainText().count(text));
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// Abort after five time-outs, the LED's double-click answered Yes, and the set-up command
+// (before its dialog shows) each restart the link; every waiting window stops.
+TEST_F(WaitingWindows, EveryLinkRestartStopsTheSequencesAndClosesTheirWaitWindows)
+{
+    platform::SetLinkTickMsForTests(1);
+    DriveOnPort1 port(MainFormLinkTest::Config(2, true));
+
+    GoOnLine(true);
+    StartSequences();
+    port.drive.SetSilence(5);
+    DialogService::QueueModal([&](QDialog* dialog) {
+        MessageForm->AbortBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) == 5; }, 15000));
+    EXPECT_EQ(form->RequestQueue.Front().Kind, rkIdentify);
+    ExpectSequencesStopped("Abort");
+
+    GoOnLine(true);
+    StartSequences();
+    DialogService::QueueAnswer(platform::mrYes);
+    form->ComStatusGaLEDDblClick(nullptr);
+    EXPECT_FALSE(form->IsOnLine());
+    ExpectSequencesStopped("LED double-click");
+
+    GoOnLine(true);
+    StartSequences();
+    DialogService::QueueAnswer(platform::mrYes);
+    bool stoppedBeforeSetUp = false;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        stoppedBeforeSetUp = dialog == ComSetupForm && !ParameterForm->RxTimer->isActive()
+                          && !ProgressForm->isVisible() && !KeypadForm->GetDataTimer->isActive();
+        return int(platform::mrCancel);
+    });
+    form->ComSetupTransparentButtonClick(nullptr);
+    EXPECT_TRUE(stoppedBeforeSetUp);
+    ExpectSequencesStopped("set-up command");
+}
+
+// Series 1 names its faults in the history line from the keypad's table A; a code past the
+// table has no name, and the drive's refusal of its text read ends the asking.
+TEST_F(WaitingWindows, Series1FaultsAreNamedFromTheKeypadsTable)
+{
+    for (const bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        DriveOnPort1 port(MainFormLinkTest::Config(1, rtu));
+        GoOnLine(rtu);
+        form->MessageMemo->clear();
+        port.drive.SetFaultCode(5);
+        ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.FaultTextRead == 1; }));
+        EXPECT_EQ(HistoryCount(QStringLiteral("oL1 : Motor overload  ")), 1)
+            << form->MessageMemo->toPlainText().toStdString();
+
+        form->MessageMemo->clear();
+        port.drive.SetFaultCode(55);
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->AddressInfo.FaultCode == 55 && form->AddressInfo.FaultTextRead == 1;
+        }));
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 10; }));
+        const QStringList sent = port.Requests();
+        EXPECT_EQ(sent.count(QStringLiteral("FF033237000A")), 1);
+        EXPECT_FALSE(sent.join(' ').contains(QStringLiteral("FF0333")));
+        EXPECT_EQ(form->AddressInfo.ExceptionText, QString());
+        EXPECT_EQ(HistoryCount(QStringLiteral(" : ")), 0)
+            << form->MessageMemo->toPlainText().toStdString();
+        port.drive.SetFaultCode(0);
+    }
+}
 
 } // namespace
