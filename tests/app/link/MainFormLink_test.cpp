@@ -671,6 +671,42 @@ TEST_F(WaitingWindows, EveryLinkRestartStopsTheSequencesAndClosesTheirWaitWindow
     ExpectSequencesStopped("set-up command");
 }
 
+// Going on line from the set-up command: the connecting window really shows, modally, while
+// the link identifies the drive behind it, and the first status poll closes it.
+TEST_F(WaitingWindows, TheConnectingWindowShowsUntilTheFirstStatusPollClosesIt)
+{
+    for (const bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        DriveOnPort1 port(MainFormLinkTest::Config(4, rtu));
+        form->Initial();
+        ASSERT_FALSE(form->IsOnLine());
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        // What Accept does once the line settings are taken: the send timer starts.
+        DialogService::QueueModal([&](QDialog*) {
+            form->TxTimer->start();
+            return int(platform::mrOk);
+        });
+        bool identifyingBehind = false;
+        DialogService::QueueShownModal(10000, [&](QDialog* dialog) {
+            identifyingBehind = dialog == InitialForm && form->AddressInfo.NewStatus == 0;
+        });
+        DialogService::ClearShown();
+        form->ComSetupTransparentButtonClick(nullptr);
+        EXPECT_TRUE(identifyingBehind);
+        EXPECT_EQ(form->AddressInfo.NewStatus, 1);
+        EXPECT_EQ(form->DriveUiLabel->Caption(), QStringLiteral("Corvel"));
+        EXPECT_FALSE(InitialForm->isVisible());
+        ASSERT_EQ(DialogService::Shown().size(), 2u);
+        EXPECT_EQ(DialogService::Shown()[1].text, InitialForm->objectName());
+        EXPECT_FALSE(DialogService::Shown()[1].deadlinePassed);
+    }
+}
+
 // Series 1 names its faults in the history line from the keypad's table A; a code past the
 // table has no name, and the drive's refusal of its text read ends the asking.
 TEST_F(WaitingWindows, Series1FaultsAreNamedFromTheKeypadsTable)
