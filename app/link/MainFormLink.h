@@ -6,6 +6,11 @@
 // end, which the main window implements. The link reads each request's policy (filled when it
 // is queued) and values its owner hands it; it never reads a window's widgets, so it can run
 // alone under a small subclass (tests/app/link/LinkAlone_test.cpp).
+// What the windows rely on: a parameter, refresh or block read or a write they wait on (outside
+// the advanced tool) always ends with its flag raised once, and ParameterInfo.RequestError says
+// how: answered (0), refused (the exception code, once the drive's text of it is in or its read
+// has failed) or given up (Ignore, a port that cannot be written: RequestGivenUp). Abort
+// restarts the link instead, and the owner tells the waiting windows so.
 #include "app/link/LinkRecords.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyGatherer.h"
