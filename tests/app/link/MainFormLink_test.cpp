@@ -418,7 +418,11 @@ TEST_P(Faults, FiveBadChecksInARowOnLineAskAsTheFifthTimeOutDoes)
     for (int round = 1; round <= 2; ++round) {
         port.drive.SetBadChecksum(4);
         const qint64 answered = form->RequestsAnswered;
-        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 5; })) << round;
+        // A reply already on its way when the faults were set comes good and counts among the
+        // five: the round ends with the good reply after the four bad ones.
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->RequestsAnswered >= answered + 5 && form->BadCheckCount == 0;
+        })) << round;
     }
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_TRUE(form->IsOnLine());
