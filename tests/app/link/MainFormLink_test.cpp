@@ -641,6 +641,7 @@ protected:
 TEST_F(WaitingWindows, EveryLinkRestartStopsTheSequencesAndClosesTheirWaitWindows)
 {
     platform::SetLinkTickMsForTests(1);
+    form->ComSetupTimeout = form->ReplyTickLimit = 60; // no time-out of a merely late reply
     DriveOnPort1 port(MainFormLinkTest::Config(2, true));
 
     GoOnLine(true);

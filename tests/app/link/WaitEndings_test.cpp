@@ -58,10 +58,13 @@ sim::DriveConfig Config(int series, bool rtu)
 
 class WaitEndings : public ::testing::Test {
 protected:
+    // Short ticks keep the time-out ladders quick; the silence that ends a reply stays at the
+    // program's 60 ms, so that a busy machine does not turn a late reply into a retry.
     void SetUp() override
     {
         platform::SetLinkTickMsForTests(1);
         link.CreateLink(&owner);
+        link.ComSetupTimeout = link.ReplyTickLimit = 60;
     }
     void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
