@@ -290,6 +290,7 @@ protected:
     void AltIdentifyOnWindows(const QString& drive, const QString& power) override;
     void AltVersionOnWindows(const QString& version) override;
     void KeypadWordsOnWindows(qint8 kind) override;
+    QString KeypadFaultName(int code) const override;
     void AdvanceLogSend() override;
     bool AdvanceTimeout() override;
     void AdvanceError(TReplyVerdict verdict) override;

@@ -93,6 +93,12 @@ void TMainForm::KeypadWordsOnWindows(qint8 kind)
         ScopeForm->MarkDirectionCommand(AddressInfo.RawValues[1] & 0x08);
 }
 
+// Series 1 names its faults by the keypad's table A.
+QString TMainForm::KeypadFaultName(int code) const
+{
+    return KeypadForm ? TKeypadForm::FaultNameOf(KeypadForm->FaultNameTableA, code) : QString();
+}
+
 void TMainForm::CopyVersion(const QString& versionText)
 {
     VersionUiLabel->SetCaption(versionText);

@@ -14,8 +14,10 @@
 #include "platform/DialogService.h"
 
 #include "advanced/Advance.h"
+#include "diagnostics/Autotuning.h"
 #include "diagnostics/Keypad.h"
 #include "diagnostics/Monitor.h"
+#include "diagnostics/Pidcontrol.h"
 #include "diagnostics/Scope.h"
 #include "parameters/Parameter.h"
 #include "project/Initial.h"
@@ -146,6 +148,18 @@ bool TMainForm::IsOnLine() const
 
 void TMainForm::Initial()
 {
+    // The windows that run a sequence on their own timers stop it first, so that none of them
+    // takes a flag of the new link for its own.
+    if (ParameterForm)
+        ParameterForm->LinkRestarted();
+    if (QuickSetupForm)
+        QuickSetupForm->LinkRestarted();
+    if (AutoTuningForm)
+        AutoTuningForm->LinkRestarted();
+    if (PIDForm)
+        PIDForm->LinkRestarted();
+    if (KeypadForm)
+        KeypadForm->LinkRestarted();
     for (TUiLabel* label : {DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel,
                             RatedVoltageUiLabel, HPUiLabel})
         label->SetCaption(QString());

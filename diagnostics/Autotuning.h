@@ -61,6 +61,10 @@ public:
     // stopped when it closes.
     void PrepareForSeries(int series, const QPixmap& drivePicture);
     void StopReads();
+    // The link has started over (Abort, the set-up command, going off line): the sequence that
+    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
+    // another window.
+    void LinkRestarted();
     // A language switch: the window's group of the language texts, step descriptions included.
     void ApplyLanguage(const FORMTEXTS& texts);
 

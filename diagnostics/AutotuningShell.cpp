@@ -7,6 +7,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "project/Initial.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,13 @@ void TAutoTuningForm::PrepareForSeries(int series, const QPixmap& drivePicture)
 void TAutoTuningForm::StopReads()
 {
     RdTimer->stop();
+}
+
+void TAutoTuningForm::LinkRestarted()
+{
+    RdTimer->stop();
+    if (InitialForm && InitialForm->isVisible())
+        InitialForm->close();
 }
 
 void TAutoTuningForm::ApplyLanguage(const FORMTEXTS& t)

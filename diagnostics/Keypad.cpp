@@ -20,6 +20,7 @@ TKeypadForm::TKeypadForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("KeypadForm"));
     setWindowTitle(QStringLiteral("Keypad"));
+    BuildFaultNameTables();
     resize(330, 520);
     OnLineTransparentButton = design::Place<TTransparentButton>(this, "OnLineTransparentButton",
         {8, 8, 72, 48});

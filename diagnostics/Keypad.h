@@ -53,6 +53,14 @@ public:
     QLabel* ErrDescriptLabel = nullptr;
     QTimer* GetDataTimer = nullptr;
 
+    // Fault names by the drive's fault code: table A for series 1, table B for series 3
+    // (KeypadTables.cpp). The other series name their faults themselves.
+    static constexpr int FaultNameCount = 50;
+    QString FaultNameTableA[FaultNameCount];
+    QString FaultNameTableB[FaultNameCount];
+    // The entry of `table` for `code`; a code outside the table has no name.
+    static QString FaultNameOf(const QString (&table)[FaultNameCount], int code);
+
     int Tag = 0;           // 1 between its show and close
     qint8 DisplayMode = 0; // display page 0..4
     void ModeTransparentButtonClick(QObject* Sender);
@@ -68,8 +76,13 @@ public:
     void ShowLinkTimeout();
     void StartDataReads();
     void StopDataReads();
+    // The link has started over (Abort, the set-up command, going off line): the sequence that
+    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
+    // another window.
+    void LinkRestarted();
 
 protected:
+    void BuildFaultNameTables();
     // The launchers read Tag to know whether the window is open.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -73,3 +73,8 @@ void TKeypadForm::StopDataReads()
 {
     GetDataTimer->stop();
 }
+
+void TKeypadForm::LinkRestarted()
+{
+    GetDataTimer->stop();
+}

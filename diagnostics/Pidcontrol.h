@@ -67,6 +67,10 @@ public:
     // drive's series and its read sequence started; and its reads stopped when it closes.
     void PrepareForSeries(int series);
     void StopReads();
+    // The link has started over (Abort, the set-up command, going off line): the sequence that
+    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
+    // another window.
+    void LinkRestarted();
     // A language switch: the window's group of the language texts, the four case notes among them.
     void ApplyLanguage(const FORMTEXTS& texts);
 

@@ -6,6 +6,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "project/Initial.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -31,6 +32,13 @@ void TPIDForm::PrepareForSeries(int series)
 void TPIDForm::StopReads()
 {
     RdTimer->stop();
+}
+
+void TPIDForm::LinkRestarted()
+{
+    RdTimer->stop();
+    if (InitialForm && InitialForm->isVisible())
+        InitialForm->close();
 }
 
 void TPIDForm::ApplyLanguage(const FORMTEXTS& t)

@@ -85,6 +85,10 @@ public:
     void ShowDriveCaption(int index, const QString& text);
     // The link gave up: a read sequence in progress ends.
     void StopReads();
+    // The link has started over (Abort, the set-up command, going off line): the sequence that
+    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
+    // another window.
+    void LinkRestarted();
     // The program closes: nothing of the window runs on.
     void StopTimers();
 };

@@ -1,6 +1,7 @@
 // What the main window and its link ask of the parameter window: the link's state on its status
 // line, the drive's identity, and its timers stopped when the link gives up or the program closes.
 #include "parameters/Parameter.h"
+#include "parameters/Progress.h"
 
 #include "app/WindowTexts.h"
 #include "app/design/MenuItem.h"
@@ -54,6 +55,13 @@ void TParameterForm::ShowDriveCaption(int index, const QString& text)
 void TParameterForm::StopReads()
 {
     RxTimer->stop();
+}
+
+void TParameterForm::LinkRestarted()
+{
+    RxTimer->stop();
+    if (ProgressForm && ProgressForm->isVisible())
+        ProgressForm->close();
 }
 
 void TParameterForm::StopTimers()

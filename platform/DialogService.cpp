@@ -1,8 +1,10 @@
 #include "platform/DialogService.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -12,12 +14,61 @@ struct Script {
     std::deque<int> answers;
     std::deque<std::function<int(QDialog*)>> modals;
     std::vector<ShownDialog> shown;
+    bool deadlinePassed = false; // of the shown modal that ran last
 };
 
 Script& TheScript()
 {
     static Script script;
     return script;
+}
+
+std::function<void(const QString&)>& DeadlineHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+// Shows `dialog` modally and runs the event loop until it closes itself or the deadline
+// passes. The window's own timers and the link's run meanwhile, as under exec().
+int RunShown(QDialog* dialog, int deadlineMs, const std::function<void(QDialog*)>& whileShown)
+{
+    if (!dialog)
+        return mrCancel;
+    QEventLoop loop;
+    bool passed = false;
+    // A window may end with done() (finished) or merely hide itself; both end the show.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!dialog->isVisible())
+            loop.quit();
+    });
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        passed = true;
+        loop.quit();
+    });
+    const Qt::WindowModality modality = dialog->windowModality();
+    dialog->setResult(mrNone);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    deadline.start(deadlineMs);
+    watch.start();
+    if (whileShown)
+        whileShown(dialog);
+    if (dialog->isVisible() && !passed)
+        loop.exec();
+    if (passed && dialog->isVisible())
+        dialog->reject();
+    dialog->hide();
+    dialog->setWindowModality(modality);
+    TheScript().deadlinePassed = passed;
+    if (passed && DeadlineHandler())
+        DeadlineHandler()(dialog->objectName());
+    return passed ? int(mrCancel) : dialog->result();
 }
 
 struct ButtonInfo {
@@ -110,14 +161,17 @@ int DialogService::ShowModal(QDialog* dialog)
     Script& s = TheScript();
     if (s.active) {
         int result = mrCancel;
+        s.deadlinePassed = false;
         if (!s.modals.empty()) {
             auto handler = std::move(s.modals.front());
             s.modals.pop_front();
             result = handler(dialog);
         }
+        // A show run inside the handler has recorded itself already; this one comes after it.
         s.shown.push_back({ShownDialog::Kind::Modal, dialog ? dialog->objectName() : QString(),
                            dialog ? dialog->windowTitle() : QString(), MsgDlgType::mtCustom, 0,
-                           result});
+                           result, s.deadlinePassed});
+        s.deadlinePassed = false;
         return result;
     }
     return dialog ? dialog->exec() : mrCancel;
@@ -135,6 +189,18 @@ void DialogService::QueueAnswer(int result) { TheScript().answers.push_back(resu
 void DialogService::QueueModal(std::function<int(QDialog*)> handler)
 {
     TheScript().modals.push_back(std::move(handler));
+}
+
+void DialogService::QueueShownModal(int deadlineMs, std::function<void(QDialog*)> whileShown)
+{
+    QueueModal([deadlineMs, whileShown = std::move(whileShown)](QDialog* dialog) {
+        return RunShown(dialog, deadlineMs, whileShown);
+    });
+}
+
+void DialogService::SetDeadlineHandler(std::function<void(const QString&)> handler)
+{
+    DeadlineHandler() = std::move(handler);
 }
 const std::vector<ShownDialog>& DialogService::Shown() { return TheScript().shown; }
 void DialogService::ClearShown() { TheScript().shown.clear(); }

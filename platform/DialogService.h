@@ -42,6 +42,7 @@ struct ShownDialog {
     MsgDlgType type = MsgDlgType::mtCustom;
     int buttons = 0;   // MsgDlgButton flags
     int result = mrNone;
+    bool deadlinePassed = false; // a shown modal that did not close itself in time
 };
 
 class DialogService {
@@ -66,6 +67,15 @@ public:
     // The next modal show is handed to this function, which may act on the dialog (fill fields,
     // call its handlers) and returns the modal result. With none queued, mrCancel.
     static void QueueModal(std::function<int(QDialog*)> handler);
+    // The next modal show really shows the window, modally, and runs the event loop until the
+    // window closes itself, so that a sequence running on timers inside it sees the program's
+    // order of events. `whileShown` runs once the window shows (it may act on it as a user
+    // would). Should `deadlineMs` pass first, the window is closed (rejected), the deadline
+    // handler hears of it and the show returns mrCancel: no modal window is left open.
+    static void QueueShownModal(int deadlineMs, std::function<void(QDialog*)> whileShown = {});
+    // What a passed deadline does beyond the record: a test program fails the test there. It
+    // outlives BeginScript and EndScript.
+    static void SetDeadlineHandler(std::function<void(const QString& window)> handler);
     // What was shown since BeginScript, in order.
     static const std::vector<ShownDialog>& Shown();
     static void ClearShown();

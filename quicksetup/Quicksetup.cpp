@@ -5,6 +5,7 @@
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "components/ui/Uilabel.h"
+#include "project/Initial.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,14 @@ void TQuickSetupForm::StartDriveRead()
 {
     SlotIndex = 1;
     RDTimer->start();
+}
+
+void TQuickSetupForm::LinkRestarted()
+{
+    RDTimer->stop();
+    WRTimer->stop();
+    if (InitialForm && InitialForm->isVisible())
+        InitialForm->close();
 }
 
 void TQuickSetupForm::LoadParaFromFile()

@@ -51,6 +51,10 @@ public:
     void LoadParaFromFile();
     // Starts reading the wizard's values from the drive, from its first slot.
     void StartDriveRead();
+    // The link has started over (Abort, the set-up command, going off line): the sequence that
+    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
+    // another window.
+    void LinkRestarted();
     // A language switch: the window's group of the language texts.
     void ApplyLanguage(const FORMTEXTS& texts);
 };

@@ -139,6 +139,11 @@ QByteArray DriveModel::Handle(const QByteArray& pdu)
     }
     if (word == 0 || word > kMaxReadCount)
         return ExceptionPdu(function, IllegalValue);
+    if (address == kStatusBlock) {
+        ++statusReads_;
+        if (const auto it = faultSchedule_.constFind(statusReads_); it != faultSchedule_.constEnd())
+            SetFaultCode(*it);
+    }
     quint8 exception = 0;
     const QByteArray data = ReadRegisters(address, word, exception);
     if (exception)
@@ -326,6 +331,11 @@ bool DriveModel::SetParameterValue(int group, int index, quint16 value)
 void DriveModel::SetFaultCode(quint8 code)
 {
     registers_[kStatusBlock] = static_cast<quint16>((registers_.value(kStatusBlock) & 0xFF00) | code);
+}
+
+void DriveModel::ScheduleFaultCode(int pollsFromNow, quint8 code)
+{
+    faultSchedule_[statusReads_ + qMax(1, pollsFromNow)] = code;
 }
 
 } // namespace sim

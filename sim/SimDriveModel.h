@@ -36,6 +36,10 @@ public:
     std::optional<quint16> ParameterValue(int group, int index) const;
     bool SetParameterValue(int group, int index, quint16 value); // bypasses limits and locks
     void SetFaultCode(quint8 code);
+    // The fault code that the `pollsFromNow`-th read of the status block from now on (1: the
+    // next) and the reads after it report, until another code is set or scheduled.
+    void ScheduleFaultCode(int pollsFromNow, quint8 code);
+    int StatusReads() const { return statusReads_; }
     quint16 StatusWord() const { return statusWord_; }
 
     // Register text of `text` padded with blanks (or cut) to `chars` Latin-1 characters.
@@ -62,6 +66,8 @@ private:
     QList<QList<Param>> groups_;
     QHash<quint16, quint16> registers_; // flat registers: status block, display, commands, fixed
     quint16 statusWord_ = 0;
+    int statusReads_ = 0;
+    QHash<int, quint8> faultSchedule_; // status read number -> fault code from then on
 };
 
 } // namespace sim

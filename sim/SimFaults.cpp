@@ -5,16 +5,31 @@ namespace sim {
 
 quint8 FaultSet::ExceptionFor(const QByteArray& pdu) const
 {
-    if (exceptions.isEmpty() || pdu.size() < 5)
+    if ((exceptions.isEmpty() && blockExceptions.isEmpty()) || pdu.size() < 5)
         return 0;
     const quint8 function = static_cast<quint8>(pdu[0]);
     const quint16 address = static_cast<quint16>((static_cast<quint8>(pdu[1]) << 8) | static_cast<quint8>(pdu[2]));
+    if (const auto block = blockExceptions.constFind(static_cast<quint8>(address >> 8));
+        block != blockExceptions.constEnd())
+        return *block;
     const quint16 count = static_cast<quint16>((static_cast<quint8>(pdu[3]) << 8) | static_cast<quint8>(pdu[4]));
     const int span = function == 0x03 ? count : 1;
     for (auto it = exceptions.constBegin(); it != exceptions.constEnd(); ++it)
         if (it.key() >= address && it.key() - address < span)
             return it.value();
     return 0;
+}
+
+bool FaultSet::SilenceFor(const QByteArray& pdu)
+{
+    if (blockSilence.isEmpty() || pdu.size() < 3)
+        return false;
+    const auto it = blockSilence.find(static_cast<quint8>(pdu[1]));
+    if (it == blockSilence.end() || *it == 0)
+        return false;
+    if (*it > 0)
+        --*it;
+    return true;
 }
 
 ShapedReply FaultSet::Shape(Framing framing, const QByteArray& message, double charTimeMs)

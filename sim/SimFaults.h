@@ -48,9 +48,15 @@ struct FaultSet {
     QByteArray garbageBytes;
     GarbagePlacement garbageWhere {};
     QHash<quint16, quint8> exceptions;
+    // Every request that starts in block hhxxh (the high byte of its address) is refused.
+    QHash<quint8, quint8> blockExceptions;
+    // Requests that start in block hhxxh go unanswered, a count each (-1: until cleared).
+    QHash<quint8, int> blockSilence;
 
     // The exception injected for a request PDU (function 03 or 06), 0 when there is none.
     quint8 ExceptionFor(const QByteArray& pdu) const;
+    // Whether the request PDU goes unanswered under a block silence, counting it used.
+    bool SilenceFor(const QByteArray& pdu);
     // Frames `message` (station + reply PDU) and applies the active faults, counting them used.
     // `charTimeMs` > 0 spaces the bytes by their character time (line timing).
     ShapedReply Shape(Framing framing, const QByteArray& message, double charTimeMs);

@@ -96,10 +96,66 @@ QString SetLink(ParsedOptions& o, const QString& v)
     return {};
 }
 
+// "X:CODE" with X in hex up to `maxX` and CODE a decimal exception code 1-255.
+bool ParsePair(const QString& v, int maxX, int& x, int& code)
+{
+    const QStringList parts = v.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return false;
+    bool ok = false;
+    x = parts[0].toInt(&ok, 16);
+    if (!ok || x < 0 || x > maxX || parts[0].size() > (maxX > 0xFF ? 4 : 2))
+        return false;
+    return ToInt(parts[1], code) && code >= 1 && code <= 255;
+}
+
+QString AddRefusal(ParsedOptions& o, const QString& v)
+{
+    int address = 0;
+    int code = 0;
+    if (!ParsePair(v, 0xFFFF, address, code))
+        return QStringLiteral("--refuse takes ADDR:CODE, a hex register and a code 1-255 (got \"%1\")").arg(v);
+    o.faults.refusals.append({quint16(address), quint8(code)});
+    return {};
+}
+
+QString AddBlockRefusal(ParsedOptions& o, const QString& v)
+{
+    int block = 0;
+    int code = 0;
+    if (!ParsePair(v, 0xFF, block, code))
+        return QStringLiteral("--refuse-block takes HH:CODE, a hex high byte and a code 1-255 (got \"%1\")").arg(v);
+    o.faults.blockRefusals.append({quint8(block), quint8(code)});
+    return {};
+}
+
+QString SetSilence(ParsedOptions& o, const QString& v)
+{
+    int n = 0;
+    if (!ToInt(v, n) || n < 1)
+        return QStringLiteral("--silence must be a count of 1 or more (got \"%1\")").arg(v);
+    o.faults.silentReplies = n;
+    return {};
+}
+
+QString AddFaultCode(ParsedOptions& o, const QString& v)
+{
+    const QStringList parts = v.split(QLatin1Char('@'));
+    int code = 0;
+    int poll = 0;
+    if (parts.size() > 2 || !ToInt(parts[0], code) || code < 0 || code > 255
+        || (parts.size() == 2 && (!ToInt(parts[1], poll) || poll < 1)))
+        return QStringLiteral("--fault takes CODE or CODE@POLL, a code 0-255 and a poll of 1 or more (got \"%1\")").arg(v);
+    o.faults.faultCodes.append({poll, quint8(code)});
+    return {};
+}
+
 const Option kOptions[] = {
     {"--series", SetSeries},       {"--mode", SetMode},           {"--baud", SetBaud},
     {"--data-bits", SetDataBits},  {"--parity", SetParity},       {"--stop-bits", SetStopBits},
     {"--model-code", SetModelCode}, {"--link", SetLink},
+    {"--refuse", AddRefusal},      {"--refuse-block", AddBlockRefusal},
+    {"--silence", SetSilence},     {"--fault", AddFaultCode},
 };
 
 } // namespace
@@ -109,6 +165,7 @@ QString UsageText()
     return QStringLiteral(
         "usage: torquin-sim --series N --mode ascii|rtu [--baud B] [--data-bits 7|8] [--parity N|E|O]\n"
         "                   [--stop-bits 1|2] [--model-code M] [--line-timing] [--link PATH]\n"
+        "                   [--refuse ADDR:CODE] [--refuse-block HH:CODE] [--silence N] [--fault CODE[@POLL]]\n"
         "Serves a simulated drive at Modbus station FF on a pseudo-terminal and prints its path.\n"
         "  --series      drive series 0-6, 8 or 9\n"
         "  --mode        Modbus framing, ascii or rtu\n"
@@ -116,7 +173,12 @@ QString UsageText()
         "  --data-bits, --parity, --stop-bits   character frame (default 8, N, 2)\n"
         "  --model-code  model code reported by the drive (default: one per series)\n"
         "  --line-timing send each reply byte after its character time\n"
-        "  --link        make PATH a symbolic link to the pseudo-terminal\n");
+        "  --link        make PATH a symbolic link to the pseudo-terminal\n"
+        "Faults (each may be given more than once, but --silence):\n"
+        "  --refuse ADDR:CODE       refuse every request at hex register ADDR with exception CODE\n"
+        "  --refuse-block HH:CODE   refuse every request starting at HHxxh (33: exception texts)\n"
+        "  --silence N              leave the first N requests unanswered\n"
+        "  --fault CODE[@POLL]      report fault CODE from the start, or from status read POLL on\n");
 }
 
 ParsedOptions ParseOptions(const QStringList& args)
@@ -161,6 +223,22 @@ ParsedOptions ParseOptions(const QStringList& args)
     if (o.error.isEmpty() && !o.help && (!haveSeries || !haveMode))
         o.error = QStringLiteral("--series and --mode are required");
     return o;
+}
+
+void ApplyStartFaults(SimulatedDrive& drive, const StartFaults& faults)
+{
+    for (const auto& [address, code] : faults.refusals)
+        drive.SetException(address, code);
+    for (const auto& [block, code] : faults.blockRefusals)
+        drive.SetBlockException(block, code);
+    if (faults.silentReplies > 0)
+        drive.SetSilence(faults.silentReplies);
+    for (const auto& [poll, code] : faults.faultCodes) {
+        if (poll == 0)
+            drive.SetFaultCode(code);
+        else
+            drive.ScheduleFaultCode(poll, code); // no status read has come yet
+    }
 }
 
 } // namespace sim

@@ -258,6 +258,10 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
             continue;
         }
         const QByteArray pdu = request.message.mid(1);
+        if (faults.SilenceFor(pdu)) {
+            Log(LoggedFrame::Direction::Received, request.raw, QStringLiteral("silenced"));
+            continue;
+        }
         QByteArray replyPdu;
         if (const quint8 code = faults.ExceptionFor(pdu))
             replyPdu = QByteArray(1, static_cast<char>(static_cast<quint8>(pdu[0]) | 0x80)) + QByteArray(1, static_cast<char>(code));
@@ -415,6 +419,18 @@ void SimulatedDrive::ClearException(quint16 address)
     state_->faults.exceptions.remove(address);
 }
 
+void SimulatedDrive::SetBlockException(quint8 highByte, quint8 code)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.blockExceptions[highByte] = code;
+}
+
+void SimulatedDrive::SetBlockSilence(quint8 highByte, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.blockSilence[highByte] = times;
+}
+
 void SimulatedDrive::ClearFaults()
 {
     std::lock_guard lock(state_->mutex);
@@ -476,6 +492,19 @@ void SimulatedDrive::SetFaultCode(quint8 code)
     std::lock_guard lock(state_->mutex);
     if (state_->model)
         state_->model->SetFaultCode(code);
+}
+
+void SimulatedDrive::ScheduleFaultCode(int pollsFromNow, quint8 code)
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->model)
+        state_->model->ScheduleFaultCode(pollsFromNow, code);
+}
+
+int SimulatedDrive::StatusReads() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->model ? state_->model->StatusReads() : 0;
 }
 
 int SimulatedDrive::GroupCount() const

@@ -64,6 +64,11 @@ public:
     // Every request that reads or writes `address` gets the exception `code` (until cleared).
     void SetException(quint16 address, quint8 code);
     void ClearException(quint16 address);
+    // Every request that starts at an address hhxxh, hh = `highByte`, gets the exception `code`
+    // (33h: the exception-text reads; 32h: the fault-text reads).
+    void SetBlockException(quint8 highByte, quint8 code);
+    // The next `times` requests that start at an address hhxxh go unanswered (-1: until cleared).
+    void SetBlockSilence(quint8 highByte, int times = -1);
     void ClearFaults(); // all of the above
 
     // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).
@@ -86,6 +91,9 @@ public:
     std::optional<quint16> ParameterValue(int group, int index) const;
     bool SetParameterValue(int group, int index, quint16 value);
     void SetFaultCode(quint8 code); // low byte of 2100h
+    // The fault code that the n-th status-block read from now (1: the next) starts to report.
+    void ScheduleFaultCode(int pollsFromNow, quint8 code);
+    int StatusReads() const; // status-block reads answered so far
     int GroupCount() const;
     int GroupSize(int group) const; // parameters in the group
 

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torquin-sim: %s\n", qPrintable(error));
         return 1;
     }
+    sim::ApplyStartFaults(drive, options.faults);
     std::printf("%s\n", qPrintable(drive.SlavePath()));
     std::fflush(stdout);
     while (!g_quit)

@@ -79,4 +79,10 @@ struct PARAMETERINFO {
     QString UnitText;    // 4 characters
     quint8 ReadDone = 0;
     quint8 WriteDone = 0;
+    // How the request behind the last ReadDone or WriteDone ended: 0 answered, the drive's
+    // exception code when it refused the request, RequestGivenUp when the user gave it up.
+    quint8 RequestError = 0;
 };
+
+// RequestError of a request given up (Ignore, or a port that could not be written).
+constexpr quint8 RequestGivenUp = 0xFF;

@@ -6,6 +6,11 @@
 // end, which the main window implements. The link reads each request's policy (filled when it
 // is queued) and values its owner hands it; it never reads a window's widgets, so it can run
 // alone under a small subclass (tests/app/link/LinkAlone_test.cpp).
+// What the windows rely on: a parameter, refresh or block read or a write they wait on (outside
+// the advanced tool) always ends with its flag raised once, and ParameterInfo.RequestError says
+// how: answered (0), refused (the exception code, once the drive's text of it is in or its read
+// has failed) or given up (Ignore, a port that cannot be written: RequestGivenUp). Abort
+// restarts the link instead, and the owner tells the waiting windows so.
 #include "app/link/LinkRecords.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyGatherer.h"
@@ -51,7 +56,8 @@ public:
         RequestQueue.Push(kind, text, PolicyOf(kind));
     }
     void QueueRequest(qint8 kind) { RequestQueue.Push(kind, PolicyOf(kind)); }
-    void FlushQueues() { RequestQueue.Flush(); }
+    // A fault-text read dropped unsent is asked again at the next status poll.
+    void FlushQueues();
 
     // The advanced tool hands its options whenever they change (and when it opens); requests
     // queued from then on follow them.
@@ -92,6 +98,9 @@ public:
     bool PortPresent = true;
     TErrorChoice ErrorChoice = TErrorChoice::None;
     TAdvanceLinkOptions AdvanceLinkOptions;
+    // The fault code whose text was last asked for (0: none). The status poll asks for the text
+    // of a fault once, not on every poll.
+    quint8 FaultTextAskedCode = 0;
 
     // Counters of what crossed the wire (for the benchmark and the tests).
     qint64 CharactersSent = 0;
@@ -188,6 +197,18 @@ protected:
     void AskAfterLadder(const TRequestPolicy& policy);
     void BadReply();
     void ExceptionTextRefused();
+    // A refusal on line of a request a window waits on: the text read that follows it carries
+    // the flag and the code, and ends the wait when it ends.
+    void QueueExceptionText(const TRequestPolicy& policy, quint8 code);
+    // Ends a window's wait: RequestError and the flag.
+    void RaiseWait(TWaitFlag flag, quint8 requestError);
+    // The request at the front is dropped unanswered (Ignore, a port that cannot be written):
+    // a window waiting on it hears so.
+    void EndWaitOfDropped(const TRequest& request);
+    // The status poll's fault code: its text is asked for once per fault.
+    void AskFaultTextOnce();
+    void StoreFaultText();
+    void FaultTextRefused();
     void EndOfTick(const TRequestPolicy& policy);
     void Dispatch();
     void DispatchIdentify();

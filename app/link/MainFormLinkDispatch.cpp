@@ -121,6 +121,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
     case rkStatusPoll:
         if (StoreStatusPoll(info, ReplyData, DecimalSeparator()))
             QueueRequest(rkStatusWord, StatusWordCommand());
+        AskFaultTextOnce();
         StatusPollOnWindows();
         break;
     case rkKeypadRun: case rkKeypadJog: case rkKeypadStop: case rkKeypadDirection:
@@ -150,21 +151,20 @@ void TMainFormLink::DispatchOther(qint8 kind)
         ParameterInfo.WriteDone = 1;
         break;
     case rkKeypadLedStatus:
-        info.FaultTextRead = 1;
-        info.ExceptionText = ReplyText(ReplyData, 4, 19);
-        info.FaultCodeText = ReplyText(ReplyData, 20, 23);
-        ShowHistoryMsg((info.DriveSeries == dsWicket ? KeypadFaultName(info.FaultCode)
-                                                     : info.FaultCodeText)
-                       + QStringLiteral(" : ") + info.ExceptionText);
+        StoreFaultText();
         break;
-    case rkExceptionText:
+    case rkExceptionText: {
         info.ExceptionText = ReplyText(ReplyData, 4, 19);
         ShowHistoryMsg(QStringLiteral("CE ") + QString::number(info.ExceptionCode)
                        + QStringLiteral(" : ") + info.ExceptionText);
         info.ErrorPending = 1;
         if (FrontPolicy().WriteDoneOnExceptionText)
             ParameterInfo.WriteDone = 1;
+        const TRequest& textRead = RequestQueue.Front();
+        if (textRead.EndsWaitOf != TWaitFlag::None)
+            RaiseWait(textRead.EndsWaitOf, textRead.RefusedCode);
         break;
+    }
     case rkStatusWord:
         info.RawValues[1] = ReplyRegister(ReplyData, 1);
         break;
@@ -222,6 +222,64 @@ void TMainFormLink::DispatchOther(qint8 kind)
     }
 }
 
+namespace {
+
+// The fault code of a fault-text read, from its command text ("FF0332" + code + "000A").
+int FaultCodeOf(const QString& command)
+{
+    return BaseStrToInt(QStringView(command).mid(6, 2), 16);
+}
+
+} // namespace
+
+void TMainFormLink::AskFaultTextOnce()
+{
+    ADDRESSINFO& info = AddressInfo;
+    const quint8 code = info.FaultCode;
+    if (code == 0) {
+        FaultTextAskedCode = 0; // the same fault again later is a new fault
+        return;
+    }
+    if (code == FaultTextAskedCode)
+        return;
+    FaultTextAskedCode = code;
+    // Until the new code's text is in, the text of the old one must not be shown with it.
+    info.FaultTextRead = 0;
+    if (info.DriveSeries == dsTansy) {
+        // This series keeps no fault texts: the code and its name are all there is.
+        info.FaultTextRead = 1;
+        info.ExceptionText.clear();
+        info.FaultCodeText.clear();
+        return;
+    }
+    QueueRequest(rkKeypadLedStatus, FaultTextCommand(code));
+}
+
+void TMainFormLink::StoreFaultText()
+{
+    ADDRESSINFO& info = AddressInfo;
+    const int code = FaultCodeOf(RequestQueue.Front().Text);
+    if (code != FaultTextAskedCode)
+        return; // the text of a fault that has changed since it was asked for
+    info.FaultTextRead = 1;
+    info.ExceptionText = ReplyText(ReplyData, 4, 19);
+    info.FaultCodeText = ReplyText(ReplyData, 20, 23);
+    ShowHistoryMsg((info.DriveSeries == dsWicket ? KeypadFaultName(code) : info.FaultCodeText)
+                   + QStringLiteral(" : ") + info.ExceptionText);
+}
+
+// A drive without fault texts refuses the read: the fault is shown with its code and name, and
+// the drive is not asked again for the same fault.
+void TMainFormLink::FaultTextRefused()
+{
+    ADDRESSINFO& info = AddressInfo;
+    if (FaultCodeOf(RequestQueue.Front().Text) != FaultTextAskedCode)
+        return;
+    info.FaultTextRead = 1;
+    info.ExceptionText.clear();
+    info.FaultCodeText.clear();
+}
+
 void TMainFormLink::Initial()
 {
     OperatingMode = omMain;
@@ -235,6 +293,8 @@ void TMainFormLink::Initial()
     AddressInfo.ErrorPending = 0;
     ParameterInfo.ReadDone = 0;
     ParameterInfo.WriteDone = 0;
+    ParameterInfo.RequestError = 0;
+    FaultTextAskedCode = 0;
     if (TxTimer)
         TxTimer->stop();
     if (RxTimer)

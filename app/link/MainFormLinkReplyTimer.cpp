@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include <QTimer>
+#include <optional>
 
 using platform::DialogService;
 
@@ -148,8 +149,11 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
         }
         if (!RequestQueue.Empty() && RequestQueue.Front().Kind == rkKeypadPoll)
             AddressInfo.KeypadDataReady = 1;
-        QueueRequest(rkExceptionText,
-                     ExceptionTextCommand(check.ExceptionCode, AddressInfo.DriveSeries));
+        if (!RequestQueue.Empty() && RequestQueue.Front().Kind == rkKeypadLedStatus) {
+            FaultTextRefused();
+            return;
+        }
+        QueueExceptionText(policy, check.ExceptionCode);
         BadReply();
         return;
     case TReplyVerdict::LengthError:
@@ -214,6 +218,45 @@ void TMainFormLink::ExceptionTextRefused()
     AddressInfo.ErrorPending = 1;
     if (FrontPolicy().WriteDoneOnExceptionText)
         ParameterInfo.WriteDone = 1;
+    const TRequest& textRead = RequestQueue.Front();
+    if (textRead.EndsWaitOf != TWaitFlag::None)
+        RaiseWait(textRead.EndsWaitOf, textRead.RefusedCode);
+}
+
+// Once on line, a window's wait for a refused request ends when the drive's text of the code
+// has come (or its read has failed), so the window can show both. Before the first status the
+// refusal is retried as any bad reply, and the text read only informs the history.
+void TMainFormLink::QueueExceptionText(const TRequestPolicy& policy, quint8 code)
+{
+    QueueRequest(rkExceptionText, ExceptionTextCommand(code, AddressInfo.DriveSeries));
+    if (AddressInfo.NewStatus == 0 || policy.Waits == TWaitFlag::None)
+        return;
+    TRequest& textRead = RequestQueue.Back();
+    textRead.EndsWaitOf = policy.Waits;
+    textRead.RefusedCode = code;
+}
+
+void TMainFormLink::RaiseWait(TWaitFlag flag, quint8 requestError)
+{
+    ParameterInfo.RequestError = requestError;
+    if (flag == TWaitFlag::Read)
+        ParameterInfo.ReadDone = 1;
+    else if (flag == TWaitFlag::Write)
+        ParameterInfo.WriteDone = 1;
+}
+
+void TMainFormLink::EndWaitOfDropped(const TRequest& request)
+{
+    if (request.Policy.Waits != TWaitFlag::None) {
+        RaiseWait(request.Policy.Waits, RequestGivenUp);
+    } else if (request.EndsWaitOf != TWaitFlag::None) {
+        // The refusal stands; only its text is missing.
+        AddressInfo.ExceptionText.clear();
+        AddressInfo.ErrorPending = 1;
+        RaiseWait(request.EndsWaitOf, request.RefusedCode);
+    } else if (request.Kind == rkKeypadLedStatus) {
+        FaultTextAskedCode = 0; // asked again at the next status poll
+    }
 }
 
 void TMainFormLink::BadReply()
@@ -251,6 +294,8 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
             AddressInfo.ErrorPending = 1;
         break;
     case TErrorChoice::Ignore:
+        if (!RequestQueue.Empty())
+            EndWaitOfDropped(RequestQueue.Front());
         if (closeProgress)
             AbortProgress();
         if (WriteCheckShowing()) {
@@ -265,15 +310,27 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
             ParameterInfo.WriteDone = 1;
         }
         bool restart = policy.SendNextWhileUp && LinkUp;
+        // After an exception the text read goes out; after a refused text read there is nothing
+        // of the link's own to send, and a poll sent then would cross the window's next request.
         if (policy.SendNextBeforeStatus && LinkUp && !WriteCheckShowing()
-            && (AddressInfo.NewStatus == 0 || AddressInfo.ExceptionReply == 1))
+            && (AddressInfo.NewStatus == 0
+                || (AddressInfo.ExceptionReply == 1 && !RequestQueue.Empty())))
             restart = true;
         if (AddressInfo.ExceptionReply == 1 && WriteCheckShowing())
             restart = true;
         if (restart)
             TxTimer->start();
-        if (policy.FlushAfterReply)
+        if (policy.FlushAfterReply) {
+            // The text read of a refusal is kept: the window waits for it to end its request.
+            std::optional<TRequest> textRead;
+            if (!RequestQueue.Empty() && RequestQueue.Front().EndsWaitOf != TWaitFlag::None)
+                textRead = RequestQueue.Front();
             FlushQueues();
+            if (textRead) {
+                RequestQueue.Restore(*textRead);
+                TxTimer->start();
+            }
+        }
         break;
     }
     }

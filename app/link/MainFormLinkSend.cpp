@@ -31,6 +31,14 @@ void TMainFormLink::CreateLink(QObject* owner, QTimer* txTimer, QTimer* rxTimer)
     QObject::connect(RxTimer, &QTimer::timeout, owner, [this] { RxTimerTimer(RxTimer); });
 }
 
+void TMainFormLink::FlushQueues()
+{
+    for (qsizetype i = 0; i < RequestQueue.Size(); ++i)
+        if (RequestQueue.At(i).Kind == rkKeypadLedStatus)
+            FaultTextAskedCode = 0;
+    RequestQueue.Flush();
+}
+
 void TMainFormLink::ResetReceiveState()
 {
     ReplyTickCount = 0;
@@ -77,12 +85,17 @@ void TMainFormLink::TxTimerTimer(QObject*)
     while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
         ApdComPort1->GetChar();
     const TRequestPolicy policy = FrontPolicy();
+    // A window reads RequestError once its flag is raised: it belongs to this sending only.
+    if (policy.Waits != TWaitFlag::None)
+        ParameterInfo.RequestError = 0;
     try {
         SendUsart(front.Text, policy);
         IdentifyOnReturn = false;
     } catch (const std::exception&) {
-        if (policy.FlushOnSendFailure)
+        if (policy.FlushOnSendFailure) {
+            EndWaitOfDropped(front);
             FlushQueues();
+        }
         // A port lost half way through the identification (an adapter pulled and plugged
         // back) would leave the link polling a drive whose model and groups it never read.
         if (Identifying)

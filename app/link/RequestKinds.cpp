@@ -82,6 +82,11 @@ QString ExceptionTextCommand(quint8 code, int series)
          + (series == dsHarrow ? QStringLiteral("000A") : QStringLiteral("0008"));
 }
 
+QString FaultTextCommand(quint8 code)
+{
+    return QStringLiteral("FF0332") + Hex2(code) + QStringLiteral("000A");
+}
+
 QString AuxWordCommand(int series)
 {
     return series == dsTansy ? QStringLiteral("FF0301000001") : QStringLiteral("FF03211B0001");

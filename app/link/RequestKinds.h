@@ -19,5 +19,7 @@ QString ExceptionTextCommand(quint8 code, int series);
 QString AuxWordCommand(int series);
 // The keypad display read: series 3 "FF03210B0002", else "FF0321160003".
 QString KeypadDisplayCommand(int series);
+// "FF0332" + code + "000A": the drive's name and text of a fault code (ten registers).
+QString FaultTextCommand(quint8 code);
 // The status word read queued after a status poll of series 0 and 2.
 inline QString StatusWordCommand() { return QStringLiteral("FF0321190001"); }

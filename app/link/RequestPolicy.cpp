@@ -12,6 +12,15 @@ bool OneOf(int mode, std::initializer_list<int> modes)
 
 } // namespace
 
+TWaitFlag WaitFlagOf(qint8 kind)
+{
+    switch (kind) {
+    case rkParameterRead: case rkRefreshRead: case rkBlockRead: return TWaitFlag::Read;
+    case rkWrite: return TWaitFlag::Write;
+    default: return TWaitFlag::None;
+    }
+}
+
 bool IsToolMode(int mode)
 {
     return OneOf(mode, {omParameter, omQuickSetup, omAdvance, omAutoTuning, omPID});
@@ -38,5 +47,7 @@ TRequestPolicy PolicyFor(qint8 kind, int mode, const TAdvanceLinkOptions& tool)
     policy.SendNextBeforeStatus = OneOf(mode, {omParameter, omQuickSetup, omAutoTuning});
     policy.FlushAfterReply = OneOf(mode, {omAutoTuning, omPID});
     policy.WriteDoneOnExceptionText = kind == rkExceptionText && mode == omQuickSetup;
+    if (mode != omAdvance)
+        policy.Waits = WaitFlagOf(kind);
     return policy;
 }

@@ -34,6 +34,9 @@ enum class TAbortAction : quint8 {
 // CloseProgress also shapes the rest of the parameter window's ladder while its progress window
 // shows: Ignore closes it too, and the fifth time-out offers Retry and Abort only.
 
+// The completion flag a window waits on for a request, raised however the request ends.
+enum class TWaitFlag : quint8 { None, Read, Write };
+
 struct TRequestPolicy {
     // The operating mode the policy was filled for.
     quint8 Mode = omMain;
@@ -67,7 +70,16 @@ struct TRequestPolicy {
     bool WriteDoneOnExceptionText = false;
     // A port that cannot be written empties the queue (the tool keeps its list).
     bool FlushOnSendFailure = true;
+    // The flag a window waits on for this request (parameter, refresh and block reads, writes;
+    // the advanced tool keeps its own handling). It is raised when the request is answered,
+    // refused (once the drive's text of the refusal is in) or given up, and RequestError says
+    // which.
+    TWaitFlag Waits = TWaitFlag::None;
 };
+
+// The flag a window waits on for a request of `kind`: ReadDone for the parameter, refresh and
+// block reads, WriteDone for a write, none for the kinds the link handles alone.
+TWaitFlag WaitFlagOf(qint8 kind);
 
 // The policy of a request of `kind` queued while `mode` drives the link.
 TRequestPolicy PolicyFor(qint8 kind, int mode, const TAdvanceLinkOptions& tool);

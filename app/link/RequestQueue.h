@@ -13,6 +13,10 @@ struct TRequest {
     QString Text;
     bool HasText = false;
     TRequestPolicy Policy;
+    // A text read that follows a refusal on line: the refused request's flag and code, so that
+    // the window's wait ends once the text is in (or the read has failed).
+    TWaitFlag EndsWaitOf = TWaitFlag::None;
+    quint8 RefusedCode = 0;
 };
 
 class TRequestQueue {
@@ -33,6 +37,9 @@ public:
     const TRequest& Front() const { return items_.front(); }
     TRequest& Front() { return items_.front(); }
     const TRequest& At(qsizetype i) const { return items_.at(size_t(i)); }
+    TRequest& Back() { return items_.back(); }
+    // Puts a request taken out of the queue back at its end, as it was.
+    void Restore(const TRequest& request) { items_.push_back(request); }
     void Pop()
     {
         if (!items_.empty())

@@ -71,3 +71,28 @@ TEST(KeypadLinkStates, ATimeOutShowsCE10OnTheFaultPageAndStopsTheReads)
 }
 
 } // namespace
+
+namespace {
+
+// Fault names by code: both tables' ends, their gaps, and codes past them (the drive's byte
+// reaches 255), which name nothing.
+TEST(KeypadFaultNames, EachSeriesNamesItsCodesAndNothingPastItsTable)
+{
+    struct Case { int code; const char* a; const char* b; };
+    const Case cases[] = {
+        {0, "", ""},           {1, "oc", "oc"},           {4, "", "oL"},
+        {7, "", "Reserved"},   {17, "", "b.b."},          {20, "codeE", "codE"},
+        {31, "HPF.3", "HPF.3"}, {32, "CE10", ""},         {36, "PID Error", ""},
+        {38, "PHL", ""},       {39, "", ""},              {49, "", ""},
+        {50, "", ""},          {255, "", ""},             {-1, "", ""},
+    };
+    TKeypadForm f;
+    for (const Case& c : cases) {
+        EXPECT_EQ(TKeypadForm::FaultNameOf(f.FaultNameTableA, c.code), QString::fromLatin1(c.a))
+            << c.code;
+        EXPECT_EQ(TKeypadForm::FaultNameOf(f.FaultNameTableB, c.code), QString::fromLatin1(c.b))
+            << c.code;
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "platform/DialogService.h"
 
 #include <QDialog>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -35,4 +37,71 @@ TEST(DialogService, ScriptedModalShowRunsTheHandlerWithoutBlocking)
     EXPECT_EQ(dialog.objectName(), "seen");
     EXPECT_EQ(DialogService::ShowModal(&dialog), mrCancel); // nothing queued
     EXPECT_EQ(DialogService::Shown().back().caption, "Com Setup");
+}
+
+namespace {
+
+// A step machine on a 1 ms timer inside the window, as the program's wait windows run one:
+// each tick does one step; after the last it closes its window.
+class SteppingDialog : public QDialog {
+public:
+    explicit SteppingDialog(int steps) : steps_(steps)
+    {
+        setObjectName("SteppingDialog");
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            timer_.stop();
+            if (++done < steps_) {
+                visibleWhileRunning &= isVisible();
+                timer_.start();
+            } else {
+                accept();
+            }
+        });
+    }
+    void Start() { timer_.start(); }
+    int done = 0;
+    bool visibleWhileRunning = true;
+
+private:
+    int steps_;
+    QTimer timer_;
+};
+
+} // namespace
+
+// The shown modal really shows the window and returns only when its own timers have closed it.
+TEST(DialogService, AShownModalRunsTheWindowsTimersUntilItClosesItself)
+{
+    ScriptedDialogs script;
+    SteppingDialog dialog(20);
+    bool shownAtStart = false;
+    DialogService::QueueShownModal(5000, [&](QDialog* d) {
+        shownAtStart = d->isVisible() && d->isModal();
+        dialog.Start();
+    });
+    EXPECT_EQ(DialogService::ShowModal(&dialog), mrOk);
+    EXPECT_TRUE(shownAtStart);
+    EXPECT_EQ(dialog.done, 20);
+    EXPECT_TRUE(dialog.visibleWhileRunning);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].text, "SteppingDialog");
+    EXPECT_FALSE(DialogService::Shown()[0].deadlinePassed);
+}
+
+// A window that never closes fails the test at its deadline, and is closed all the same.
+TEST(DialogService, AShownModalThatNeverClosesFailsAtItsDeadline)
+{
+    ScriptedDialogs script;
+    QDialog dialog;
+    dialog.setObjectName("NeverCloses");
+    DialogService::QueueShownModal(100);
+    int result = mrOk;
+    EXPECT_NONFATAL_FAILURE(result = DialogService::ShowModal(&dialog),
+                            "\"NeverCloses\" did not close itself before its deadline");
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_TRUE(DialogService::Shown()[0].deadlinePassed);
 }

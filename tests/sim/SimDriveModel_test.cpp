@@ -151,3 +151,22 @@ TEST(SimDriveModel, SeriesZeroAndTwoReportTheStatusWordAt2119Only)
         EXPECT_EQ(Word(Read(model, 0x2101, 1), 1), series == 4 ? 0x0027 : 0) << series;
     }
 }
+
+// A fault scheduled at a status read: the reads before it report the old code, that read and
+// the ones after it the new one; other reads do not count.
+TEST(SimDriveModel, AScheduledFaultCodeStartsAtItsStatusRead)
+{
+    DriveModel model(*SeriesTableFor(2));
+    model.SetFaultCode(5);
+    model.ScheduleFaultCode(3, 9);
+    const auto faultCode = [&] { return Word(Read(model, 0x2100, 2), 1) & 0xFF; };
+    EXPECT_EQ(faultCode(), 5);
+    Read(model, 0x0100, 1); // not a status read
+    EXPECT_EQ(faultCode(), 5);
+    EXPECT_EQ(faultCode(), 9);
+    EXPECT_EQ(faultCode(), 9);
+    EXPECT_EQ(model.StatusReads(), 4);
+    // The fault texts of both codes are there.
+    EXPECT_EQ(Read(model, 0x3205, 10).mid(2, 16), QByteArray("Motor overload  "));
+    EXPECT_EQ(Read(model, 0x3209, 10).mid(2, 16), QByteArray("Comm. error     "));
+}

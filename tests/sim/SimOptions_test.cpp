@@ -40,6 +40,18 @@ TEST(SimOptions, TakesEveryOption)
     EXPECT_TRUE(sim::ParseOptions(Split("--series=3 --mode=ascii")).error.isEmpty());
 }
 
+TEST(SimOptions, TakesTheStartFaults)
+{
+    const sim::ParsedOptions o = sim::ParseOptions(Split(
+        "--series 1 --mode ascii --refuse 0100:3 --refuse 2001:2 --refuse-block 33:2 --silence 4 --fault 7 --fault 9@20"));
+    ASSERT_TRUE(o.error.isEmpty()) << qPrintable(o.error);
+    using Refusal = QPair<quint16, quint8>;
+    EXPECT_EQ(o.faults.refusals, (QList<Refusal> {{0x0100, 3}, {0x2001, 2}}));
+    EXPECT_EQ(o.faults.blockRefusals, (QList<QPair<quint8, quint8>> {{0x33, 2}}));
+    EXPECT_EQ(o.faults.silentReplies, 4);
+    EXPECT_EQ(o.faults.faultCodes, (QList<QPair<int, quint8>> {{0, 7}, {20, 9}}));
+}
+
 TEST(SimOptions, RefusesBadOptions)
 {
     const char* bad[] = {
@@ -51,6 +63,10 @@ TEST(SimOptions, RefusesBadOptions)
         "--series 0 --mode ascii --stop-bits 3", "--series 0 --mode ascii --model-code 256",
         "--series 0 --mode ascii --model-code -1", "--series 0 --mode ascii --frobnicate",
         "--series 0 --mode ascii extra",     "--series 0 --mode ascii --line-timing=1",
+        "--series 0 --mode ascii --refuse 0100", "--series 0 --mode ascii --refuse 10000:2",
+        "--series 0 --mode ascii --refuse 0100:0", "--series 0 --mode ascii --refuse-block 133:2",
+        "--series 0 --mode ascii --silence 0", "--series 0 --mode ascii --fault 256",
+        "--series 0 --mode ascii --fault 7@0", "--series 0 --mode ascii --fault 7@x",
     };
     for (const char* args : bad)
         EXPECT_FALSE(sim::ParseOptions(Split(args)).error.isEmpty()) << args;

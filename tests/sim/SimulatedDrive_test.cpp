@@ -317,9 +317,20 @@ TEST(SimulatedDrive, FaultsShapeTheReply)
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
     EXPECT_GE(timer.elapsed(), 80);
 
+    // A whole block refused or silenced: the exception and fault text reads.
+    drive.SetBlockException(0x33, 0x02);
+    EXPECT_TRUE(IsException(peer.Ask(Mode::Rtu, "FF0333020008"), 0x03, 0x02));
+    EXPECT_TRUE(IsException(peer.Ask(Mode::Rtu, "FF0333030008"), 0x03, 0x02));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF033207000A"));
+    drive.SetBlockSilence(0x32, 1);
+    EXPECT_TRUE(StaysSilent(drive, peer, testpeer::Frame(Mode::Rtu, QByteArray::fromHex("FF033207000A"))));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF033207000A")); // once only
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+
     drive.SetSilence();
     drive.ClearFaults();
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0333020008"));
 }
 
 TEST(SimulatedDrive, LogsEveryFrameBothWays)

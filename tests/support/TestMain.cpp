@@ -1,5 +1,7 @@
 // One main for every test program: the widgets and timers under test need a QApplication,
 // and headless runs need the offscreen platform even when the caller forgot to set it.
+#include "platform/DialogService.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A window shown for real in a test that never closes itself fails the test.
+    platform::DialogService::SetDeadlineHandler([](const QString& window) {
+        ADD_FAILURE() << "the modal window \"" << window.toStdString()
+                      << "\" did not close itself before its deadline";
+    });
     return RUN_ALL_TESTS();
 }

@@ -22,6 +22,12 @@
 #include "parameters/Progress.h"
 #include "components/grid/core/Progrid.h"
 #include "diagnostics/Scope.h"
+#include "app/Com_setup.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Pidcontrol.h"
+#include "project/Initial.h"
+#include "quicksetup/Quicksetup.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -104,6 +110,7 @@ protected:
         return false;
     }
 
+public:
     static sim::DriveConfig Config(int series, bool rtu)
     {
         sim::DriveConfig c;
@@ -112,6 +119,7 @@ protected:
         return c;
     }
 
+protected:
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<TLogoForm> logo;
     TMainForm* form = nullptr;
@@ -410,10 +418,11 @@ TEST_P(Faults, FiveBadChecksInARowOnLineAskAsTheFifthTimeOutDoes)
     for (int round = 1; round <= 2; ++round) {
         port.drive.SetBadChecksum(4);
         const qint64 answered = form->RequestsAnswered;
-        // The reply to the request already on the line may have left the drive before the
-        // four bad ones were set: six replies are four bad ones with a good one after them
-        // whichever way that race went, so each round ends with the count of bad checks reset.
-        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 6; })) << round;
+        // A reply already on its way when the faults were set comes good and counts among the
+        // five: the round ends with the good reply after the four bad ones.
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->RequestsAnswered >= answered + 5 && form->BadCheckCount == 0;
+        })) << round;
     }
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_TRUE(form->IsOnLine());
@@ -565,5 +574,173 @@ TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, Faults, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Rtu" : "Ascii"); });
+
+// ---- the windows that wait on the link -----------------------------------------------------
+
+// The windows that run sequences on their own timers, with their wait windows.
+class WaitingWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<ComSetupForm, ParameterForm, QuickSetupForm, InitialForm,
+                                         MessageForm, KeypadForm, ProgressForm, AutoTuningForm,
+                                         PIDForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+    void GoOnLine(bool rtu)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+    }
+    std::vector<QTimer*> SequenceTimers() const
+    {
+        return {ParameterForm->RxTimer, QuickSetupForm->RDTimer, QuickSetupForm->WRTimer,
+                AutoTuningForm->RdTimer, PIDForm->RdTimer, KeypadForm->GetDataTimer};
+    }
+    // Every sequence waits on the link, each behind its wait window.
+    void StartSequences()
+    {
+        for (QTimer* timer : SequenceTimers())
+            timer->start(3600 * 1000);
+        ProgressForm->show();
+        InitialForm->show();
+    }
+    // What LinkRestarted left: nothing that waits on the link runs or shows.
+    void ExpectSequencesStopped(const char* when) const
+    {
+        for (QTimer* timer : SequenceTimers())
+            EXPECT_FALSE(timer->isActive()) << when << ": " << timer->objectName().toStdString()
+                                            << " of " << timer->parent()->objectName().toStdString();
+        EXPECT_FALSE(ProgressForm->isVisible()) << when;
+        EXPECT_FALSE(InitialForm->isVisible()) << when;
+    }
+    int HistoryCount(const QString& text) const
+    {
+        return int(form->MessageMemo->toPlainText().count(text));
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// Abort after five time-outs, the LED's double-click answered Yes, and the set-up command
+// (before its dialog shows) each restart the link; every waiting window stops.
+TEST_F(WaitingWindows, EveryLinkRestartStopsTheSequencesAndClosesTheirWaitWindows)
+{
+    platform::SetLinkTickMsForTests(1);
+    form->ComSetupTimeout = form->ReplyTickLimit = 60; // no time-out of a merely late reply
+    DriveOnPort1 port(MainFormLinkTest::Config(2, true));
+
+    GoOnLine(true);
+    StartSequences();
+    port.drive.SetSilence(5);
+    DialogService::QueueModal([&](QDialog* dialog) {
+        MessageForm->AbortBitBtnClick(nullptr);
+        return int(dialog->result());
+    });
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) == 5; }, 15000));
+    EXPECT_EQ(form->RequestQueue.Front().Kind, rkIdentify);
+    ExpectSequencesStopped("Abort");
+
+    GoOnLine(true);
+    StartSequences();
+    DialogService::QueueAnswer(platform::mrYes);
+    form->ComStatusGaLEDDblClick(nullptr);
+    EXPECT_FALSE(form->IsOnLine());
+    ExpectSequencesStopped("LED double-click");
+
+    GoOnLine(true);
+    StartSequences();
+    DialogService::QueueAnswer(platform::mrYes);
+    bool stoppedBeforeSetUp = false;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        stoppedBeforeSetUp = dialog == ComSetupForm && !ParameterForm->RxTimer->isActive()
+                          && !ProgressForm->isVisible() && !KeypadForm->GetDataTimer->isActive();
+        return int(platform::mrCancel);
+    });
+    form->ComSetupTransparentButtonClick(nullptr);
+    EXPECT_TRUE(stoppedBeforeSetUp);
+    ExpectSequencesStopped("set-up command");
+}
+
+// Going on line from the set-up command: the connecting window really shows, modally, while
+// the link identifies the drive behind it, and the first status poll closes it.
+TEST_F(WaitingWindows, TheConnectingWindowShowsUntilTheFirstStatusPollClosesIt)
+{
+    for (const bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        DriveOnPort1 port(MainFormLinkTest::Config(4, rtu));
+        form->Initial();
+        ASSERT_FALSE(form->IsOnLine());
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        // What Accept does once the line settings are taken: the send timer starts.
+        DialogService::QueueModal([&](QDialog*) {
+            form->TxTimer->start();
+            return int(platform::mrOk);
+        });
+        bool identifyingBehind = false;
+        DialogService::QueueShownModal(10000, [&](QDialog* dialog) {
+            identifyingBehind = dialog == InitialForm && form->AddressInfo.NewStatus == 0;
+        });
+        DialogService::ClearShown();
+        form->ComSetupTransparentButtonClick(nullptr);
+        EXPECT_TRUE(identifyingBehind);
+        EXPECT_EQ(form->AddressInfo.NewStatus, 1);
+        EXPECT_EQ(form->DriveUiLabel->Caption(), QStringLiteral("Corvel"));
+        EXPECT_FALSE(InitialForm->isVisible());
+        ASSERT_EQ(DialogService::Shown().size(), 2u);
+        EXPECT_EQ(DialogService::Shown()[1].text, InitialForm->objectName());
+        EXPECT_FALSE(DialogService::Shown()[1].deadlinePassed);
+    }
+}
+
+// Series 1 names its faults in the history line from the keypad's table A; a code past the
+// table has no name, and the drive's refusal of its text read ends the asking.
+TEST_F(WaitingWindows, Series1FaultsAreNamedFromTheKeypadsTable)
+{
+    for (const bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        DriveOnPort1 port(MainFormLinkTest::Config(1, rtu));
+        GoOnLine(rtu);
+        form->MessageMemo->clear();
+        port.drive.SetFaultCode(5);
+        ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.FaultTextRead == 1; }));
+        EXPECT_EQ(HistoryCount(QStringLiteral("oL1 : Motor overload  ")), 1)
+            << form->MessageMemo->toPlainText().toStdString();
+
+        form->MessageMemo->clear();
+        port.drive.SetFaultCode(55);
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->AddressInfo.FaultCode == 55 && form->AddressInfo.FaultTextRead == 1;
+        }));
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 10; }));
+        const QStringList sent = port.Requests();
+        EXPECT_EQ(sent.count(QStringLiteral("FF033237000A")), 1);
+        EXPECT_FALSE(sent.join(' ').contains(QStringLiteral("FF0333")));
+        EXPECT_EQ(form->AddressInfo.ExceptionText, QString());
+        EXPECT_EQ(HistoryCount(QStringLiteral(" : ")), 0)
+            << form->MessageMemo->toPlainText().toStdString();
+        port.drive.SetFaultCode(0);
+    }
+}
 
 } // namespace
