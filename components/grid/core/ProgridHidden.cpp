@@ -308,6 +308,39 @@ void TProStringGrid::SetRowCountEx(int Value)
     SetDisplRowCount(Value);
 }
 
+// --- output range ----------------------------------------------------------------------------
+int TProStringGrid::GetSaveStartCol() const
+{
+    return OutputFixedCells() ? 0 : FixedCols();
+}
+
+int TProStringGrid::GetSaveStartRow() const
+{
+    return OutputFixedCells() ? 0 : FixedRows();
+}
+
+int TProStringGrid::GetSaveEndCol() const
+{
+    return ColCount() - 1 - (OutputFixedCells() ? 0 : FixedRightCols());
+}
+
+int TProStringGrid::GetSaveEndRow() const
+{
+    return RowCount() - 1 - (OutputFixedCells() ? 0 : FixedFooters());
+}
+
+// A writer sizes its header and buffers from these counts; fixed parts that overlap (more fixed
+// and footer rows than rows) leave nothing to write rather than a negative size.
+int TProStringGrid::GetSaveColCount() const
+{
+    return std::max(0, GetSaveEndCol() - GetSaveStartCol() + 1);
+}
+
+int TProStringGrid::GetSaveRowCount() const
+{
+    return std::max(0, GetSaveEndRow() - GetSaveStartRow() + 1);
+}
+
 // --- per-cell colours ------------------------------------------------------------------------
 TColor TProStringGrid::Colors(int ACol, int ARow) const
 {

@@ -444,3 +444,50 @@ TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSelectsAndRepaintsAsAWhole
 }
 
 } // namespace
+
+// The output range of files, clipboard and printing, in display indexes: the whole grid with
+// OutputFixedCells, else the data cells between the fixed rows and columns and the footer rows
+// and right fixed columns. Hidden rows and columns are out of it because they are not displayed.
+TEST(OutputRange, FollowsFixedPartsAndHiddenLinesOfTheDisplay)
+{
+    struct Case {
+        const char* name;
+        bool outputFixed;
+        int fixedCols, fixedRows, rightCols, footers;
+        std::vector<int> hiddenCols, hiddenRows; // real indexes, hidden before the range is read
+        int startCol, startRow, endCol, endRow, colCount, rowCount;
+    };
+    // A grid of 6 columns and 10 rows.
+    const Case cases[] = {
+        {"plain grid, fixed cells out", true, 0, 0, 0, 0, {}, {}, 0, 0, 5, 9, 6, 10},
+        {"fixed cells in by default", true, 1, 2, 1, 1, {}, {}, 0, 0, 5, 9, 6, 10},
+        {"fixed cells out", false, 1, 2, 1, 1, {}, {}, 1, 2, 4, 8, 4, 7},
+        {"only left and top fixed", false, 2, 1, 0, 0, {}, {}, 2, 1, 5, 9, 4, 9},
+        {"only right and footer fixed", false, 0, 0, 2, 3, {}, {}, 0, 0, 3, 6, 4, 7},
+        {"hidden lines leave the whole range", true, 1, 1, 0, 0, {2, 4}, {3, 5, 6}, 0, 0, 3, 6, 4, 7},
+        {"hidden lines leave the data range", false, 1, 1, 1, 1, {2}, {3, 5}, 1, 1, 3, 6, 3, 6},
+        {"all fixed: empty, never negative", false, 3, 6, 4, 5, {}, {}, 3, 6, 1, 4, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TProStringGrid grid;
+        grid.SetColCount(6);
+        grid.SetRowCount(10);
+        grid.SetFixedCols(k.fixedCols);
+        grid.SetFixedRows(k.fixedRows);
+        for (int c : k.hiddenCols)
+            grid.HideColumn(c);
+        for (int r : k.hiddenRows)
+            grid.HideRow(r);
+        grid.SetFixedRightCols(k.rightCols);
+        grid.SetFixedFooters(k.footers);
+        if (!k.outputFixed) // a new grid outputs its fixed cells
+            grid.SetOutputFixedCells(false);
+        EXPECT_EQ(grid.GetSaveStartCol(), k.startCol);
+        EXPECT_EQ(grid.GetSaveStartRow(), k.startRow);
+        EXPECT_EQ(grid.GetSaveEndCol(), k.endCol);
+        EXPECT_EQ(grid.GetSaveEndRow(), k.endRow);
+        EXPECT_EQ(grid.GetSaveColCount(), k.colCount);
+        EXPECT_EQ(grid.GetSaveRowCount(), k.rowCount);
+    }
+}
