@@ -174,6 +174,7 @@ HideFigures RunHiding()
 
 // --- one-row operations, one call at a time ------------------------------------------------
 constexpr int kOneRowOps = 1000;
+constexpr int kMergesPerRow = (kCols - 1) / 2; // two-cell blocks side by side from column 1
 
 struct OneRowFigures {
     double hideUs = 0, unhideUs = 0, removeUs = 0, mergeUs = 0;
@@ -201,6 +202,7 @@ void FillGrid(TProStringGrid& grid, int rows)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c)
             grid.SetCells(c, r, CellText(c, r));
+    grid.SetRowHeights(7, 40); // per-row heights in use, as after any sizing
 }
 
 void FillTable(QTableWidget& table, int rows)
@@ -213,6 +215,7 @@ void FillTable(QTableWidget& table, int rows)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c)
             table.setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+    table.setRowHeight(7, 40);
 }
 
 double PerCallUs(const QElapsedTimer& t, int calls)
@@ -238,9 +241,10 @@ OneRowFigures RunGridOneRow(int rows, bool& intact)
     f.unhideUs = PerCallUs(t, kOneRowOps);
     intact = intact && grid.RowCount() == rows && grid.Cells(2, spread[3]) == CellText(2, spread[3]);
     t.restart();
-    for (int r : spread)
-        grid.MergeCells(1, r, 2, 1);
-    f.mergeUs = PerCallUs(t, kOneRowOps);
+    for (int c = 1; c + 1 < kCols; c += 2)
+        for (int r : spread)
+            grid.MergeCells(c, r, 2, 1);
+    f.mergeUs = PerCallUs(t, kOneRowOps * kMergesPerRow);
     t.restart();
     for (int r : spread)
         grid.RemoveRows(std::min(r, grid.RowCount() - 1), 1);
@@ -265,9 +269,10 @@ OneRowFigures RunTableOneRow(int rows)
         table.setRowHidden(r, false);
     f.unhideUs = PerCallUs(t, kOneRowOps);
     t.restart();
-    for (int r : spread)
-        table.setSpan(r, 1, 1, 2);
-    f.mergeUs = PerCallUs(t, kOneRowOps);
+    for (int c = 1; c + 1 < kCols; c += 2)
+        for (int r : spread)
+            table.setSpan(r, c, 1, 2);
+    f.mergeUs = PerCallUs(t, kOneRowOps * kMergesPerRow);
     t.restart();
     for (int r : spread)
         table.removeRow(std::min(r, table.rowCount() - 1));

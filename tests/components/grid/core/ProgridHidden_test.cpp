@@ -313,6 +313,72 @@ TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
     }
 }
 
+// One row at a time, as node contraction and the windows hide and show them, over enough rows
+// that the store's row blocks split and join, some rows with heights of their own. After every
+// step a few display rows are read (texts, heights, both mappings, the real row of the cursor);
+// the whole grid is checked now and then and at the end.
+TEST(HiddenModel, OneRowHidingInterleavedWithReadsAgreesWithAPlainModel)
+{
+    constexpr int kRows = 1500;
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(kRows);
+    const int defaultHeight = grid.DefaultRowHeight();
+    for (int r = 0; r < kRows; ++r) {
+        grid.SetCells(1, r, QString::number(r));
+        if (r % 7 == 0)
+            grid.SetRowHeights(r, 20 + r % 13);
+    }
+    std::vector<char> hidden(kRows, 0);
+    auto shownRows = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < kRows; ++i)
+            if (!hidden[size_t(i)])
+                shown.push_back(i);
+        return shown;
+    };
+    auto expectedHeight = [&](int real) { return real % 7 == 0 ? 20 + real % 13 : defaultHeight; };
+    QRandomGenerator rng(2024);
+    std::vector<int> shown = shownRows();
+    for (int step = 0; step < 4000; ++step) {
+        const int r = int(rng.bounded(kRows));
+        // Asking to hide a hidden row or show a shown one changes nothing.
+        const bool hide = rng.bounded(5) < 3;
+        if (hide)
+            grid.HideRow(r);
+        else
+            grid.UnHideRow(r);
+        hidden[size_t(r)] = hide;
+        shown = shownRows();
+        ASSERT_EQ(grid.RowCount(), int(shown.size())) << step;
+        ASSERT_EQ(grid.NumHiddenRows(), kRows - int(shown.size())) << step;
+        for (int k = 0; k < 4 && !shown.empty(); ++k) {
+            const int d = int(rng.bounded(int(shown.size())));
+            const int real = shown[size_t(d)];
+            ASSERT_EQ(grid.Cells(1, d), QString::number(real)) << step;
+            ASSERT_EQ(grid.RowHeights(d), expectedHeight(real)) << step << " real " << real;
+            ASSERT_EQ(grid.RemapRowInv(d), real) << step;
+            ASSERT_EQ(grid.RemapRow(real), d) << step;
+            if (d >= grid.FixedRows()) {
+                grid.SetRow(d);
+                ASSERT_EQ(grid.GetRealRow(), real) << step;
+            }
+        }
+        const int probe = int(rng.bounded(kRows));
+        ASSERT_EQ(grid.GetCellsEx(1, probe), QString::number(probe)) << step;
+        if (step % 500 == 499) {
+            for (int d = 0; d < int(shown.size()); ++d)
+                ASSERT_EQ(grid.Cells(1, d), QString::number(shown[size_t(d)])) << step;
+        }
+    }
+    grid.UnHideRowsAll();
+    ASSERT_EQ(grid.RowCount(), kRows);
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(grid.Cells(1, r), QString::number(r));
+        ASSERT_EQ(grid.RowHeights(r), expectedHeight(r)) << r;
+    }
+}
+
 // A shown grid whose real column 1 is hidden, so real column c shows at display column c - 1
 // from column 2 on: the place where real and display indexes part.
 class HiddenColumnDrawTest : public ::testing::Test {
