@@ -174,6 +174,7 @@ HideFigures RunHiding()
 
 // --- one-row operations, one call at a time ------------------------------------------------
 constexpr int kOneRowOps = 1000;
+constexpr int kOneRowRounds = 3;
 constexpr int kMergesPerRow = (kCols - 1) / 2; // two-cell blocks side by side from column 1
 
 struct OneRowFigures {
@@ -221,6 +222,12 @@ void FillTable(QTableWidget& table, int rows)
 double PerCallUs(const QElapsedTimer& t, int calls)
 {
     return t.nsecsElapsed() / 1e3 / calls;
+}
+
+OneRowFigures Best(const OneRowFigures& a, const OneRowFigures& b)
+{
+    return {std::min(a.hideUs, b.hideUs), std::min(a.unhideUs, b.unhideUs), std::min(a.removeUs, b.removeUs),
+            std::min(a.mergeUs, b.mergeUs)};
 }
 
 OneRowFigures RunGridOneRow(int rows, bool& intact)
@@ -310,8 +317,14 @@ int main(int argc, char** argv)
     std::printf("grid_hiding_rows_intact=%d\n", hiding.intact ? 1 : 0);
     bool intact = true;
     for (int rows : {10000, kRows}) {
-        const OneRowFigures g = RunGridOneRow(rows, intact);
-        const OneRowFigures q = RunTableOneRow(rows);
+        // Best of three fresh runs on each side: a figure of a microsecond is easily doubled by
+        // one preemption on a shared machine, and the best run is the one without it.
+        OneRowFigures g = RunGridOneRow(rows, intact);
+        OneRowFigures q = RunTableOneRow(rows);
+        for (int round = 1; round < kOneRowRounds; ++round) {
+            g = Best(g, RunGridOneRow(rows, intact));
+            q = Best(q, RunTableOneRow(rows));
+        }
         const auto name = [rows](const char* op) {
             static char buffer[96];
             std::snprintf(buffer, sizeof buffer, "grid_%s_one_row_at_%d_us", op, rows);
