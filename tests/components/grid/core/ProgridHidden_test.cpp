@@ -189,8 +189,6 @@ TEST_F(HiddenTest, RowHiddenBeyondAShrunkRowCountComesBackAtTheEnd)
     EXPECT_EQ(grid.Cells(0, 4), Text(0, 4));
 }
 
-// Random hides and shows against a plain model: the shown rows, both mappings and the real-index
-// accessors agree after every step.
 // A block's covered cells always lead to its base cell, whichever of its rows (or a row above
 // it) is hidden: reading, writing and the block a click selects. Hiding changes no cell.
 TEST_F(HiddenTest, CoveredCellsOfABlockWithAHiddenRowLeadToItsBaseCell)
@@ -254,6 +252,8 @@ TEST_F(HiddenTest, BlocksMergedOrSplitAroundAHiddenRowKeepToTheirRows)
     EXPECT_EQ(grid.Cells(1, 3), Text(1, 3));
 }
 
+// Random hides and shows against a plain model: the shown rows, both mappings and the real-index
+// accessors agree after every step.
 TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
 {
     constexpr int kRows = 60;
@@ -555,5 +555,35 @@ TEST(OutputRange, FollowsFixedPartsAndHiddenLinesOfTheDisplay)
         EXPECT_EQ(grid.GetSaveEndRow(), k.endRow);
         EXPECT_EQ(grid.GetSaveColCount(), k.colCount);
         EXPECT_EQ(grid.GetSaveRowCount(), k.rowCount);
+    }
+}
+
+// A merge repaints its whole block where it shows, also when it starts above the top row, and
+// nothing for a block wholly below the rows shown.
+TEST_F(HiddenColumnDrawTest, MergingRepaintsTheBlockWhereItShows)
+{
+    grid.SetRowCount(60);
+    grid.SetTopRow(10);
+    struct Case {
+        const char* name;
+        int col, row, width, height; // real column, display row
+        bool shows;
+    };
+    const Case cases[] = {
+        {"inside the view", 3, 12, 2, 2, true},
+        {"from above the top row into it", 3, 8, 2, 3, true},
+        {"in the fixed row", 3, 0, 2, 1, true},
+        {"wholly below the view", 3, 50, 2, 2, false},
+        {"wholly above the top row", 3, 4, 2, 2, false},
+    };
+    for (const Case& k : cases) {
+        const QRegion region = Repainted([&] { grid.MergeCells(k.col, k.row, k.width, k.height); });
+        const QRect block = grid.CellRect(grid.RemapColInv(k.col), k.row).intersected(grid.viewport()->rect());
+        if (k.shows) {
+            ASSERT_FALSE(block.isEmpty()) << k.name;
+            EXPECT_TRUE(Covers(region, block)) << k.name;
+        } else {
+            EXPECT_TRUE(region.isEmpty()) << k.name;
+        }
     }
 }
