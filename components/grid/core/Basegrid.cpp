@@ -159,11 +159,12 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
         }
     }
     // Every cell of the range now draws as the block: the base cell's area is the whole block.
-    // A block wholly above or below the scrolling rows shown is drawn nowhere.
+    // A block wholly above or below the scrolling rows shown is drawn nowhere. With grid lines
+    // every row takes a pixel at least, which settles far rows without summing their sizes.
     const int last = ARow + Height - 1;
-    // With grid lines every row takes a pixel at least, which settles far rows without sizes.
     const int area = viewport()->height() - ScrollOriginY();
-    const bool below = (GridLineWidth() > 0 && ARow - TopRow() > area) || RowPos(ARow) - RowPos(TopRow()) >= area;
+    const bool below =
+        (GridLineWidth() > 0 && ARow - TopRow() > area) || RowPos(ARow) - RowPos(TopRow()) >= area;
     if (ARow < FixedRows() || (last >= TopRow() && !below))
         RepaintRealCell(ACol, ARow);
 }
