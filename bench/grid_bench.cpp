@@ -1,7 +1,9 @@
 // String grid at 100,000 rows by 10 columns against a QTableWidget of the same size: fill every
 // cell, paint the viewport offscreen while scrolling from top to bottom, insert and remove a row
 // at the top, read every cell; hide half the rows and show them again, remove the first row
-// 1,000 times. Each figure is printed with its bound from the same run.
+// 1,000 times. Then, at 10,000 and 100,000 rows, one-row operations one call at a time against
+// their QTableWidget counterparts: HideRow / UnHideRow against setRowHidden, RemoveRows against
+// removeRow, MergeCells against setSpan. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -64,8 +66,8 @@ Figures RunGrid()
 
     t.restart();
     for (int i = 0; i < kInserts; ++i) {
-        grid.InsertRowsAt(1, 1);
-        grid.DeleteRowsAt(1, 1);
+        grid.InsertRows(1, 1);
+        grid.RemoveRows(1, 1);
     }
     f.insertRemoveUs = t.nsecsElapsed() / 1e3 / kInserts;
 
@@ -170,6 +172,121 @@ HideFigures RunHiding()
     return f;
 }
 
+// --- one-row operations, one call at a time ------------------------------------------------
+constexpr int kOneRowOps = 1000;
+constexpr int kOneRowRounds = 3;
+constexpr int kMergesPerRow = (kCols - 1) / 2; // two-cell blocks side by side from column 1
+
+struct OneRowFigures {
+    double hideUs = 0, unhideUs = 0, removeUs = 0, mergeUs = 0;
+};
+
+// Rows spread over the whole grid, in a fixed shuffled order, so neither side gains from
+// working at one end.
+std::vector<int> SpreadRows(int rows, int count)
+{
+    std::vector<int> out;
+    out.reserve(size_t(count));
+    const int step = std::max(1, (rows - 2) / count);
+    for (int i = 0; i < count; ++i)
+        out.push_back(1 + (i * 7919 % count) * step);
+    return out;
+}
+
+void FillGrid(TProStringGrid& grid, int rows)
+{
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(rows);
+    grid.SetFixedRows(1);
+    grid.show();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, CellText(c, r));
+    grid.SetRowHeights(7, 40); // per-row heights in use, as after any sizing
+}
+
+void FillTable(QTableWidget& table, int rows)
+{
+    table.setRowCount(rows);
+    table.setColumnCount(kCols);
+    table.resize(kViewport);
+    table.verticalHeader()->setDefaultSectionSize(21);
+    table.show();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+    table.setRowHeight(7, 40);
+}
+
+double PerCallUs(const QElapsedTimer& t, int calls)
+{
+    return t.nsecsElapsed() / 1e3 / calls;
+}
+
+OneRowFigures Best(const OneRowFigures& a, const OneRowFigures& b)
+{
+    return {std::min(a.hideUs, b.hideUs), std::min(a.unhideUs, b.unhideUs), std::min(a.removeUs, b.removeUs),
+            std::min(a.mergeUs, b.mergeUs)};
+}
+
+OneRowFigures RunGridOneRow(int rows, bool& intact)
+{
+    OneRowFigures f;
+    const std::vector<int> spread = SpreadRows(rows, kOneRowOps);
+    TProStringGrid grid;
+    FillGrid(grid, rows);
+    QElapsedTimer t;
+    t.start();
+    for (int r : spread)
+        grid.HideRow(r); // real indexes: each call hides the row it names, wherever others went
+    f.hideUs = PerCallUs(t, kOneRowOps);
+    intact = intact && grid.RowCount() == rows - kOneRowOps && grid.IsHiddenRow(spread.back());
+    t.restart();
+    for (int r : spread)
+        grid.UnHideRow(r);
+    f.unhideUs = PerCallUs(t, kOneRowOps);
+    intact = intact && grid.RowCount() == rows && grid.Cells(2, spread[3]) == CellText(2, spread[3]);
+    t.restart();
+    for (int c = 1; c + 1 < kCols; c += 2)
+        for (int r : spread)
+            grid.MergeCells(c, r, 2, 1);
+    f.mergeUs = PerCallUs(t, kOneRowOps * kMergesPerRow);
+    t.restart();
+    for (int r : spread)
+        grid.RemoveRows(std::min(r, grid.RowCount() - 1), 1);
+    f.removeUs = PerCallUs(t, kOneRowOps);
+    intact = intact && grid.RowCount() == rows - kOneRowOps;
+    return f;
+}
+
+OneRowFigures RunTableOneRow(int rows)
+{
+    OneRowFigures f;
+    const std::vector<int> spread = SpreadRows(rows, kOneRowOps);
+    QTableWidget table;
+    FillTable(table, rows);
+    QElapsedTimer t;
+    t.start();
+    for (int r : spread)
+        table.setRowHidden(r, true);
+    f.hideUs = PerCallUs(t, kOneRowOps);
+    t.restart();
+    for (int r : spread)
+        table.setRowHidden(r, false);
+    f.unhideUs = PerCallUs(t, kOneRowOps);
+    t.restart();
+    for (int c = 1; c + 1 < kCols; c += 2)
+        for (int r : spread)
+            table.setSpan(r, c, 1, 2);
+    f.mergeUs = PerCallUs(t, kOneRowOps * kMergesPerRow);
+    t.restart();
+    for (int r : spread)
+        table.removeRow(std::min(r, table.rowCount() - 1));
+    f.removeUs = PerCallUs(t, kOneRowOps);
+    return f;
+}
+
 void Print(const char* name, double value, double bound, const char* boundName)
 {
     std::printf("%s=%.3f\n%s_bound=%.3f (%s)\n%s_ok=%d\n", name, value, name, bound, boundName, name,
@@ -198,5 +315,26 @@ int main(int argc, char** argv)
     Print("grid_unhide_all_50000_ms", hiding.unhideMs, 50.0, "goal");
     Print("grid_remove_first_row_x1000_ms", hiding.removeFirstMs, 50.0, "goal");
     std::printf("grid_hiding_rows_intact=%d\n", hiding.intact ? 1 : 0);
+    bool intact = true;
+    for (int rows : {10000, kRows}) {
+        // Best of three fresh runs on each side: a figure of a microsecond is easily doubled by
+        // one preemption on a shared machine, and the best run is the one without it.
+        OneRowFigures g = RunGridOneRow(rows, intact);
+        OneRowFigures q = RunTableOneRow(rows);
+        for (int round = 1; round < kOneRowRounds; ++round) {
+            g = Best(g, RunGridOneRow(rows, intact));
+            q = Best(q, RunTableOneRow(rows));
+        }
+        const auto name = [rows](const char* op) {
+            static char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "grid_%s_one_row_at_%d_us", op, rows);
+            return buffer;
+        };
+        Print(name("hide"), g.hideUs, q.hideUs, "QTableWidget setRowHidden");
+        Print(name("unhide"), g.unhideUs, q.unhideUs, "QTableWidget setRowHidden");
+        Print(name("remove"), g.removeUs, q.removeUs, "QTableWidget removeRow");
+        Print(name("merge"), g.mergeUs, q.mergeUs, "QTableWidget setSpan");
+    }
+    std::printf("grid_one_row_ops_intact=%d\n", intact ? 1 : 0);
     return 0;
 }

@@ -158,9 +158,15 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int Width, int Height)
             p->CellSpanY = base ? height - 1 : offset;
         }
     }
-    for (int r = ARow; r < ARow + Height; ++r)
-        for (int c = ACol; c < ACol + Width; ++c)
-            RepaintRealCell(c, r);
+    // Every cell of the range now draws as the block: the base cell's area is the whole block.
+    // A block wholly above or below the scrolling rows shown is drawn nowhere. With grid lines
+    // every row takes a pixel at least, which settles far rows without summing their sizes.
+    const int last = ARow + Height - 1;
+    const int area = viewport()->height() - ScrollOriginY();
+    const bool below =
+        (GridLineWidth() > 0 && ARow - TopRow() > area) || RowPos(ARow) - RowPos(TopRow()) >= area;
+    if (ARow < FixedRows() || (last >= TopRow() && !below))
+        RepaintRealCell(ACol, ARow);
 }
 
 void TBaseGrid::SplitCells(int ACol, int ARow)

@@ -135,6 +135,13 @@ std::vector<int> TGridAxis::RemoveSet(const std::vector<int>& indexes)
 {
     std::vector<int> removed;
     removed.reserve(indexes.size());
+    if (indexes.size() == 1 && !FUniform) { // one line: one erase, not a pass over all
+        if (indexes[0] >= 0 && indexes[0] < FCount) {
+            removed.push_back(FSizes[static_cast<size_t>(indexes[0])]);
+            Remove(indexes[0], 1);
+        }
+        return removed;
+    }
     if (FUniform) {
         for (int i : indexes)
             if (i >= 0 && i < FCount)
@@ -171,6 +178,15 @@ void TGridAxis::InsertSet(const std::vector<int>& positions, const std::vector<i
         return;
     }
     Materialise();
+    if (positions.size() == 1) { // one line: one insert, not a pass over all
+        const int at = positions[0];
+        // A place past the end gets a default line at the end, as the pass below would.
+        FSizes.insert(FSizes.begin() + std::min(at, FCount), at <= FCount ? sizes[0] : FDefaultSize);
+        FCount = total;
+        FStarts.resize(FSizes.size() + 1);
+        Invalidate(std::min(at, FCount - 1));
+        return;
+    }
     std::vector<int> merged(static_cast<size_t>(total));
     size_t next = 0;
     int read = 0;

@@ -97,8 +97,13 @@ std::unique_ptr<TCellProperties> TGridStore::SetObject(int col, int row, std::un
     if (!obj && !Object(col, row))
         return nullptr;
     TRowData& data = EnsureRow(row);
-    if (col >= static_cast<int>(data.Objects.size()))
+    if (col >= static_cast<int>(data.Objects.size())) {
+        // Objects come in neighbours (a merged block, a row of check boxes): one allocation for
+        // the row's slots rather than one per column written.
+        if (data.Objects.empty())
+            data.Objects.reserve(static_cast<size_t>(std::max(FColumnHint, col + 1)));
         data.Objects.resize(static_cast<size_t>(col) + 1);
+    }
     std::swap(data.Objects[static_cast<size_t>(col)], obj);
     return obj;
 }
@@ -128,57 +133,68 @@ void TGridStore::InsertRows(int row, int count)
 {
     if (row < 0 || count <= 0 || row >= static_cast<int>(FRows.size()))
         return;
-    InsertInto(FRows, row, count);
+    FRows.insert(static_cast<size_t>(row), static_cast<size_t>(count));
 }
 
 void TGridStore::RemoveRows(int row, int count)
 {
     if (row < 0 || count <= 0)
         return;
-    RemoveFrom(FRows, row, count);
+    FRows.erase(static_cast<size_t>(row), static_cast<size_t>(count));
 }
 
 void TGridStore::MoveRow(int from, int to)
 {
     if (from < 0 || to < 0 || from == to)
         return;
-    MoveWithin(FRows, from, to);
+    const int size = static_cast<int>(FRows.size());
+    if (from >= size) {
+        // The moved slot is empty: the others only shift to make room for it.
+        if (to < size)
+            FRows.insert(static_cast<size_t>(to), 1);
+        return;
+    }
+    if (to >= size)
+        FRows.resize(static_cast<size_t>(to) + 1);
+    std::unique_ptr<TRowData> moved = std::move(FRows[static_cast<size_t>(from)]);
+    FRows.erase(static_cast<size_t>(from), 1);
+    FRows.insert(static_cast<size_t>(to), std::move(moved));
 }
 
 void TGridStore::InsertCols(int col, int count)
 {
     if (col < 0 || count <= 0)
         return;
-    for (auto& data : FRows) {
+    FRows.ForEach([&](std::unique_ptr<TRowData>& data) {
         if (!data)
-            continue;
+            return;
         InsertInto(data->Texts, col, count);
         InsertInto(data->Objects, col, count);
-    }
+    });
 }
 
 void TGridStore::RemoveCols(int col, int count)
 {
     if (col < 0 || count <= 0)
         return;
-    for (auto& data : FRows) {
+    FRows.ForEach([&](std::unique_ptr<TRowData>& data) {
         if (!data)
-            continue;
+            return;
         RemoveFrom(data->Texts, col, count);
         RemoveFrom(data->Objects, col, count);
-    }
+    });
 }
 
 void TGridStore::MoveCol(int from, int to)
 {
     if (from < 0 || to < 0 || from == to)
         return;
-    for (auto& data : FRows) {
+    FRows.ForEach([&](std::unique_ptr<TRowData>& data) {
         if (!data)
-            continue;
+            return;
         MoveWithin(data->Texts, from, to);
         MoveWithin(data->Objects, from, to);
-    }
+    });
 }
 
 void TGridStore::ClearRow(int row)
@@ -197,7 +213,7 @@ std::unique_ptr<TGridRowData> TGridStore::TakeRow(int row)
     if (row < 0 || row >= static_cast<int>(FRows.size()))
         return nullptr;
     std::unique_ptr<TGridRowData> data = std::move(FRows[static_cast<size_t>(row)]);
-    FRows.erase(FRows.begin() + row);
+    FRows.erase(static_cast<size_t>(row), 1);
     return data;
 }
 
@@ -205,9 +221,7 @@ void TGridStore::PutRow(int row, std::unique_ptr<TGridRowData> data)
 {
     if (row < 0)
         return;
-    if (row > static_cast<int>(FRows.size()))
-        FRows.resize(static_cast<size_t>(row));
-    FRows.insert(FRows.begin() + row, std::move(data));
+    FRows.insert(static_cast<size_t>(row), std::move(data));
 }
 
 void TGridStore::ReorderRows(int first, const std::vector<int>& order)
@@ -231,19 +245,21 @@ std::vector<std::unique_ptr<TGridRowData>> TGridStore::TakeRowSet(const std::vec
         taken[0] = TakeRow(rows[0]);
         return taken;
     }
-    const int size = static_cast<int>(FRows.size());
+    std::vector<std::unique_ptr<TRowData>> all = FRows.Take();
+    const int size = static_cast<int>(all.size());
     size_t next = 0; // position in rows
     int write = 0;
     for (int read = 0; read < size; ++read) {
         if (next < rows.size() && rows[next] == read) {
-            taken[next++] = std::move(FRows[static_cast<size_t>(read)]);
+            taken[next++] = std::move(all[static_cast<size_t>(read)]);
             continue;
         }
         if (write != read)
-            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read)]);
+            all[static_cast<size_t>(write)] = std::move(all[static_cast<size_t>(read)]);
         ++write;
     }
-    FRows.resize(static_cast<size_t>(write));
+    all.resize(static_cast<size_t>(write));
+    FRows.Assign(std::move(all));
     return taken;
 }
 
@@ -251,18 +267,24 @@ void TGridStore::PutRowSet(const std::vector<int>& positions, std::vector<std::u
 {
     if (positions.empty())
         return;
-    const int old = static_cast<int>(FRows.size());
+    if (positions.size() == 1) { // the common single row: one insert
+        PutRow(positions[0], std::move(rows[0]));
+        return;
+    }
+    std::vector<std::unique_ptr<TRowData>> all = FRows.Take();
+    const int old = static_cast<int>(all.size());
     const int total = std::max(old + static_cast<int>(positions.size()), positions.back() + 1);
-    FRows.resize(static_cast<size_t>(total));
+    all.resize(static_cast<size_t>(total));
     // Filled from the end in place: every stored row moves down by the rows put back above it.
     size_t next = positions.size();
     int read = old - 1;
     for (int write = total - 1; write >= 0; --write) {
         if (next > 0 && positions[next - 1] == write)
-            FRows[static_cast<size_t>(write)] = std::move(rows[--next]);
+            all[static_cast<size_t>(write)] = std::move(rows[--next]);
         else if (read >= 0)
-            FRows[static_cast<size_t>(write)] = std::move(FRows[static_cast<size_t>(read--)]);
+            all[static_cast<size_t>(write)] = std::move(all[static_cast<size_t>(read--)]);
         else
-            FRows[static_cast<size_t>(write)].reset();
+            all[static_cast<size_t>(write)].reset();
     }
+    FRows.Assign(std::move(all));
 }

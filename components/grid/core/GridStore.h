@@ -1,16 +1,15 @@
 #pragma once
 // The cell store of the framework string grid: texts and object slots by (column, row).
 //
-// Rows are held as movable pointers, so inserting, removing and moving rows moves pointers only
-// (and near either end only the pointers on the short side);
-// a row that was never written has no allocation at all. A row keeps texts for columns beyond
+// Rows are held as movable pointers in blocks (TBlockSequence), so inserting, removing and moving
+// one row moves a few hundred pointers at most, wherever it is; a row that was never written has no allocation at all. A row keeps texts for columns beyond
 // the grid's column count (hidden columns live there), and the store keeps rows beyond the row
 // count, as the framework grid does: shrinking a count never loses a text. Object slots are
 // allocated only in rows that use one.
+#include "components/grid/core/BlockSequence.h"
 #include "components/grid/core/CellProperties.h"
 
 #include <QString>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,7 +70,6 @@ private:
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
 
-    // A deque: removing or inserting rows near the top moves only the rows above them.
-    std::deque<std::unique_ptr<TRowData>> FRows;
+    TBlockSequence<std::unique_ptr<TRowData>> FRows;
     int FColumnHint = 0;
 };

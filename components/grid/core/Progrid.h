@@ -289,6 +289,19 @@ public:
     void SetRowCountEx(int Value);
     int GetColCountEx() const { return ColCount(); }
     void SetColCountEx(int Value) { SetColCount(Value); }
+
+    // --- output range of files, clipboard and printing (display indexes) ---------------------
+    // With OutputFixedCells the whole grid; otherwise the data cells only, without the fixed
+    // rows and columns, the right fixed columns and the footer rows. Hidden rows and columns are
+    // not displayed and so never in the range. The counts never fall below 0: a grid that is all
+    // fixed cells has an empty range (end before start), not a negative size.
+    GRID_PROPERTY(bool, OutputFixedCells, true)
+    int GetSaveStartCol() const;
+    int GetSaveStartRow() const;
+    int GetSaveEndCol() const;
+    int GetSaveEndRow() const;
+    int GetSaveColCount() const;
+    int GetSaveRowCount() const;
     // Per-cell colours (display column). Clearing a colour (clNone) frees the property object
     // only when nothing else is kept in it: a check box, a merge or a font survive.
     TColor Colors(int ACol, int ARow) const;

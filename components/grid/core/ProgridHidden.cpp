@@ -1,6 +1,7 @@
 // Hidden rows and columns of TProStringGrid, and the conversions between real and display
-// indexes. Hidden rows live in FGridItems, sorted by real index, so every lookup is a binary
-// search and hiding or showing any number of rows is one pass over the store.
+// indexes, and the output range. Hidden rows live in FGridItems, sorted by real index, so every
+// lookup is a binary search; hiding or showing one row is one insert into the store's blocks and
+// one into the list, and any number of rows at once is one pass over the store.
 #include "components/grid/core/Progrid.h"
 
 #include <algorithm>
@@ -186,6 +187,14 @@ void TProStringGrid::HideRealRows(const std::vector<int>& rows)
             if (*it < static_cast<int>(FRowSelect.size()))
                 FRowSelect.erase(FRowSelect.begin() + *it);
     TRowSet set = TakeRowSet(display);
+    if (reals.size() == 1) { // one row (node contraction, the windows): one insert, no rebuild
+        auto item = std::make_unique<TGridItem>();
+        item->Idx = reals[0];
+        item->Height = set.Heights[0];
+        item->Items = std::move(set.Rows[0]);
+        FGridItems.insert(FGridItems.begin() + HiddenBelow(reals[0]), std::move(item));
+        return;
+    }
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + reals.size());
     size_t a = 0;
@@ -306,6 +315,39 @@ void TProStringGrid::SetRowCountEx(int Value)
 {
     SetRowCount(Value);
     SetDisplRowCount(Value);
+}
+
+// --- output range ----------------------------------------------------------------------------
+int TProStringGrid::GetSaveStartCol() const
+{
+    return OutputFixedCells() ? 0 : FixedCols();
+}
+
+int TProStringGrid::GetSaveStartRow() const
+{
+    return OutputFixedCells() ? 0 : FixedRows();
+}
+
+int TProStringGrid::GetSaveEndCol() const
+{
+    return ColCount() - 1 - (OutputFixedCells() ? 0 : FixedRightCols());
+}
+
+int TProStringGrid::GetSaveEndRow() const
+{
+    return RowCount() - 1 - (OutputFixedCells() ? 0 : FixedFooters());
+}
+
+// A writer sizes its header and buffers from these counts; fixed parts that overlap (more fixed
+// and footer rows than rows) leave nothing to write rather than a negative size.
+int TProStringGrid::GetSaveColCount() const
+{
+    return std::max(0, GetSaveEndCol() - GetSaveStartCol() + 1);
+}
+
+int TProStringGrid::GetSaveRowCount() const
+{
+    return std::max(0, GetSaveEndRow() - GetSaveStartRow() + 1);
 }
 
 // --- per-cell colours ------------------------------------------------------------------------

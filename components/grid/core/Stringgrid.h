@@ -242,6 +242,10 @@ protected:
     // Moves the cursor (asking SelectCell) and, with moveAnchor, the selection anchor too.
     void MoveCurrent(int col, int row, bool moveAnchor, bool show);
     void UpdateScrollBars();
+    // Row changes that come in runs (rows hidden, shown, inserted or removed one at a time) sync
+    // the scroll bars once, when the event loop next runs: every range change of a scroll bar
+    // posts an event, which costs more than the row change itself.
+    void UpdateScrollBarsLater();
     void UpdateEditorGeometry();
     int MaxTopRow() const;
     int MaxLeftCol() const;
@@ -271,6 +275,7 @@ private:
     QLineEdit* FInplaceEdit = nullptr;
     bool FEditorMode = false;
     bool FSyncingScrollBars = false;
+    bool FScrollBarsPending = false;
     bool FSelectionOff = false; // the selection lies outside the grid: nothing is selected
     int FSizingIndex = -1;
     int FSizingOrigin = 0; // pixel where the sized line starts

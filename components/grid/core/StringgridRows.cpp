@@ -16,7 +16,7 @@ void TStringGrid::InsertRowsAt(int row, int count)
         FAnchor.Y += count;
     ClampCursor();
     SizeChanged(ColCount(), old);
-    UpdateScrollBars();
+    UpdateScrollBarsLater();
     InvalidateGrid();
 }
 
@@ -40,7 +40,7 @@ void TStringGrid::DeleteRowsAt(int row, int count)
         FFixedRows = std::max(0, RowCount() - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
-    UpdateScrollBars();
+    UpdateScrollBarsLater();
     InvalidateGrid();
 }
 
@@ -134,7 +134,7 @@ TStringGrid::TRowSet TStringGrid::TakeRowSet(const std::vector<int>& rows)
         FFixedRows = std::max(0, RowCount() - 1);
     ClampCursor();
     SizeChanged(ColCount(), old);
-    UpdateScrollBars();
+    UpdateScrollBarsLater();
     InvalidateGrid();
     return set;
 }
@@ -159,6 +159,6 @@ void TStringGrid::PutRowSet(const std::vector<int>& positions, TRowSet set)
         shift(FAnchor.Y);
     ClampCursor();
     SizeChanged(ColCount(), old);
-    UpdateScrollBars();
+    UpdateScrollBarsLater();
     InvalidateGrid();
 }

@@ -122,6 +122,7 @@ void TStringGrid::UpdateScrollBars()
 {
     if (FSyncingScrollBars)
         return;
+    FScrollBarsPending = false;
     FSyncingScrollBars = true;
     QScrollBar* v = verticalScrollBar();
     const int maxTop = MaxTopRow();
@@ -136,6 +137,21 @@ void TStringGrid::UpdateScrollBars()
     h->setSingleStep(1);
     h->setValue(FTopLeft.X - FFixedCols);
     FSyncingScrollBars = false;
+}
+
+void TStringGrid::UpdateScrollBarsLater()
+{
+    if (FScrollBarsPending)
+        return;
+    FScrollBarsPending = true;
+    // Bound to this grid: a grid destroyed before the event loop runs drops the call.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FScrollBarsPending)
+                UpdateScrollBars();
+        },
+        Qt::QueuedConnection);
 }
 
 void TStringGrid::scrollContentsBy(int, int)

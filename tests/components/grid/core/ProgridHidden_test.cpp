@@ -189,8 +189,6 @@ TEST_F(HiddenTest, RowHiddenBeyondAShrunkRowCountComesBackAtTheEnd)
     EXPECT_EQ(grid.Cells(0, 4), Text(0, 4));
 }
 
-// Random hides and shows against a plain model: the shown rows, both mappings and the real-index
-// accessors agree after every step.
 // A block's covered cells always lead to its base cell, whichever of its rows (or a row above
 // it) is hidden: reading, writing and the block a click selects. Hiding changes no cell.
 TEST_F(HiddenTest, CoveredCellsOfABlockWithAHiddenRowLeadToItsBaseCell)
@@ -254,6 +252,8 @@ TEST_F(HiddenTest, BlocksMergedOrSplitAroundAHiddenRowKeepToTheirRows)
     EXPECT_EQ(grid.Cells(1, 3), Text(1, 3));
 }
 
+// Random hides and shows against a plain model: the shown rows, both mappings and the real-index
+// accessors agree after every step.
 TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
 {
     constexpr int kRows = 60;
@@ -310,6 +310,72 @@ TEST(HiddenModel, RandomHidingAgreesWithAPlainModel)
             ASSERT_TRUE(grid.IsHiddenRow(i));
             ASSERT_EQ(grid.GetCellsEx(1, i), QString::number(i));
         }
+    }
+}
+
+// One row at a time, as node contraction and the windows hide and show them, over enough rows
+// that the store's row blocks split and join, some rows with heights of their own. After every
+// step a few display rows are read (texts, heights, both mappings, the real row of the cursor);
+// the whole grid is checked now and then and at the end.
+TEST(HiddenModel, OneRowHidingInterleavedWithReadsAgreesWithAPlainModel)
+{
+    constexpr int kRows = 1500;
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(kRows);
+    const int defaultHeight = grid.DefaultRowHeight();
+    for (int r = 0; r < kRows; ++r) {
+        grid.SetCells(1, r, QString::number(r));
+        if (r % 7 == 0)
+            grid.SetRowHeights(r, 20 + r % 13);
+    }
+    std::vector<char> hidden(kRows, 0);
+    auto shownRows = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < kRows; ++i)
+            if (!hidden[size_t(i)])
+                shown.push_back(i);
+        return shown;
+    };
+    auto expectedHeight = [&](int real) { return real % 7 == 0 ? 20 + real % 13 : defaultHeight; };
+    QRandomGenerator rng(2024);
+    std::vector<int> shown = shownRows();
+    for (int step = 0; step < 4000; ++step) {
+        const int r = int(rng.bounded(kRows));
+        // Asking to hide a hidden row or show a shown one changes nothing.
+        const bool hide = rng.bounded(5) < 3;
+        if (hide)
+            grid.HideRow(r);
+        else
+            grid.UnHideRow(r);
+        hidden[size_t(r)] = hide;
+        shown = shownRows();
+        ASSERT_EQ(grid.RowCount(), int(shown.size())) << step;
+        ASSERT_EQ(grid.NumHiddenRows(), kRows - int(shown.size())) << step;
+        for (int k = 0; k < 4 && !shown.empty(); ++k) {
+            const int d = int(rng.bounded(int(shown.size())));
+            const int real = shown[size_t(d)];
+            ASSERT_EQ(grid.Cells(1, d), QString::number(real)) << step;
+            ASSERT_EQ(grid.RowHeights(d), expectedHeight(real)) << step << " real " << real;
+            ASSERT_EQ(grid.RemapRowInv(d), real) << step;
+            ASSERT_EQ(grid.RemapRow(real), d) << step;
+            if (d >= grid.FixedRows()) {
+                grid.SetRow(d);
+                ASSERT_EQ(grid.GetRealRow(), real) << step;
+            }
+        }
+        const int probe = int(rng.bounded(kRows));
+        ASSERT_EQ(grid.GetCellsEx(1, probe), QString::number(probe)) << step;
+        if (step % 500 == 499) {
+            for (int d = 0; d < int(shown.size()); ++d)
+                ASSERT_EQ(grid.Cells(1, d), QString::number(shown[size_t(d)])) << step;
+        }
+    }
+    grid.UnHideRowsAll();
+    ASSERT_EQ(grid.RowCount(), kRows);
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(grid.Cells(1, r), QString::number(r));
+        ASSERT_EQ(grid.RowHeights(r), expectedHeight(r)) << r;
     }
 }
 
@@ -444,3 +510,80 @@ TEST_F(HiddenColumnDrawTest, BlockRightOfAHiddenColumnSelectsAndRepaintsAsAWhole
 }
 
 } // namespace
+
+// The output range of files, clipboard and printing, in display indexes: the whole grid with
+// OutputFixedCells, else the data cells between the fixed rows and columns and the footer rows
+// and right fixed columns. Hidden rows and columns are out of it because they are not displayed.
+TEST(OutputRange, FollowsFixedPartsAndHiddenLinesOfTheDisplay)
+{
+    struct Case {
+        const char* name;
+        bool outputFixed;
+        int fixedCols, fixedRows, rightCols, footers;
+        std::vector<int> hiddenCols, hiddenRows; // real indexes, hidden before the range is read
+        int startCol, startRow, endCol, endRow, colCount, rowCount;
+    };
+    // A grid of 6 columns and 10 rows.
+    const Case cases[] = {
+        {"plain grid, fixed cells out", true, 0, 0, 0, 0, {}, {}, 0, 0, 5, 9, 6, 10},
+        {"fixed cells in by default", true, 1, 2, 1, 1, {}, {}, 0, 0, 5, 9, 6, 10},
+        {"fixed cells out", false, 1, 2, 1, 1, {}, {}, 1, 2, 4, 8, 4, 7},
+        {"only left and top fixed", false, 2, 1, 0, 0, {}, {}, 2, 1, 5, 9, 4, 9},
+        {"only right and footer fixed", false, 0, 0, 2, 3, {}, {}, 0, 0, 3, 6, 4, 7},
+        {"hidden lines leave the whole range", true, 1, 1, 0, 0, {2, 4}, {3, 5, 6}, 0, 0, 3, 6, 4, 7},
+        {"hidden lines leave the data range", false, 1, 1, 1, 1, {2}, {3, 5}, 1, 1, 3, 6, 3, 6},
+        {"all fixed: empty, never negative", false, 3, 6, 4, 5, {}, {}, 3, 6, 1, 4, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TProStringGrid grid;
+        grid.SetColCount(6);
+        grid.SetRowCount(10);
+        grid.SetFixedCols(k.fixedCols);
+        grid.SetFixedRows(k.fixedRows);
+        for (int c : k.hiddenCols)
+            grid.HideColumn(c);
+        for (int r : k.hiddenRows)
+            grid.HideRow(r);
+        grid.SetFixedRightCols(k.rightCols);
+        grid.SetFixedFooters(k.footers);
+        if (!k.outputFixed) // a new grid outputs its fixed cells
+            grid.SetOutputFixedCells(false);
+        EXPECT_EQ(grid.GetSaveStartCol(), k.startCol);
+        EXPECT_EQ(grid.GetSaveStartRow(), k.startRow);
+        EXPECT_EQ(grid.GetSaveEndCol(), k.endCol);
+        EXPECT_EQ(grid.GetSaveEndRow(), k.endRow);
+        EXPECT_EQ(grid.GetSaveColCount(), k.colCount);
+        EXPECT_EQ(grid.GetSaveRowCount(), k.rowCount);
+    }
+}
+
+// A merge repaints its whole block where it shows, also when it starts above the top row, and
+// nothing for a block wholly below the rows shown.
+TEST_F(HiddenColumnDrawTest, MergingRepaintsTheBlockWhereItShows)
+{
+    grid.SetRowCount(60);
+    grid.SetTopRow(10);
+    struct Case {
+        const char* name;
+        int col, row, width, height; // real column, display row
+        bool shows;
+    };
+    const Case cases[] = {
+        {"inside the view", 3, 12, 2, 2, true},
+        {"from above the top row into it", 3, 8, 2, 3, true},
+        {"in the fixed row", 3, 0, 2, 1, true},
+        {"wholly below the view", 3, 50, 2, 2, false},
+        {"wholly above the top row", 3, 4, 2, 2, false},
+    };
+    for (const Case& k : cases) {
+        const QRegion region = Repainted([&] { grid.MergeCells(k.col, k.row, k.width, k.height); });
+        const QRect block = grid.CellRect(grid.RemapColInv(k.col), k.row).intersected(grid.viewport()->rect());
+        if (k.shows) {
+            ASSERT_FALSE(block.isEmpty()) << k.name;
+            EXPECT_TRUE(Covers(region, block)) << k.name;
+        } else {
+            EXPECT_TRUE(region.isEmpty()) << k.name;
+        }
+    }
+}

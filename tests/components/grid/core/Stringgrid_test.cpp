@@ -1,4 +1,5 @@
 // The framework string grid's contract: store, geometry, scrolling, selection, keys, editor.
+#include "components/grid/core/BlockSequence.h"
 #include "components/grid/core/GridAxis.h"
 #include "components/grid/core/GridStore.h"
 #include "components/grid/core/Stringgrid.h"
@@ -9,8 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <set>
+#include "support/EventLoop.h"
 
 namespace {
 
@@ -111,6 +114,81 @@ TEST(GridStore, RowsMoveOutAndBackWholeAndReorderInOnePass)
     EXPECT_EQ(store.Text(0, 2), "4");
     EXPECT_EQ(store.Text(0, 4), "1");
     EXPECT_EQ(store.TakeRow(99), nullptr);
+}
+
+// The store's row sequence against a plain vector, through edits small and large enough to split,
+// join and rebuild its blocks, read back whole after every edit.
+TEST(BlockSequence, EditsAgreeWithAPlainVector)
+{
+    TBlockSequence<int> seq;
+    std::vector<int> model;
+    QRandomGenerator rng(4711);
+    int next = 1;
+    for (int step = 0; step < 1500; ++step) {
+        const size_t size = model.size();
+        const size_t at = size_t(rng.bounded(int(size) + 1));
+        const size_t count = rng.bounded(8) == 0 ? 1 + rng.bounded(700) : 1 + rng.bounded(3);
+        switch (rng.bounded(6)) {
+        case 0: // defaults in the middle or past the end
+            seq.insert(at, count);
+            model.insert(model.begin() + std::ptrdiff_t(std::min(at, size)), count, 0);
+            break;
+        case 1:
+        case 2: // one value, the hot path
+            seq.insert(at, next);
+            model.insert(model.begin() + std::ptrdiff_t(at), next++);
+            break;
+        case 3:
+        case 4: {
+            seq.erase(at, count);
+            const size_t end = std::min(size, at + count);
+            model.erase(model.begin() + std::ptrdiff_t(std::min(at, size)), model.begin() + std::ptrdiff_t(end));
+            break;
+        }
+        default:
+            if (rng.bounded(3) == 0) {
+                seq.Assign(seq.Take());
+            } else {
+                const size_t n = size_t(rng.bounded(int(size) + 600));
+                seq.resize(n);
+                model.resize(n);
+            }
+        }
+        if (!model.empty() && rng.bounded(2) == 0) { // writes land where reads find them
+            const size_t i = size_t(rng.bounded(int(model.size())));
+            seq.At(i) = model[i] = next++;
+        }
+        ASSERT_EQ(seq.size(), model.size()) << step;
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(seq.At(i), model[i]) << "step " << step << " index " << i;
+    }
+}
+
+// One line out and in (hiding and showing one row) gives what the pass over all lines gives.
+TEST(GridAxis, OneLineSetsMatchTheWholePass)
+{
+    struct Case {
+        int index;     // line taken out
+        int putBackAt; // place it goes back to
+    };
+    for (const Case& k : {Case{0, 0}, Case{3, 3}, Case{3, 7}, Case{9, 9}, Case{9, 0}, Case{5, 12}}) {
+        TGridAxis one(10), whole(10);
+        for (TGridAxis* axis : {&one, &whole}) {
+            axis->SetCount(10);
+            for (int i = 0; i < 10; ++i)
+                axis->SetSize(i, 10 + i);
+        }
+        const std::vector<int> sizesOne = one.RemoveSet({k.index});
+        std::vector<int> sizesWhole = whole.RemoveSet({k.index, 99}); // 99 does not exist
+        ASSERT_EQ(sizesOne, sizesWhole) << k.index;
+        one.InsertSet({k.putBackAt}, sizesOne);
+        // The whole pass puts two lines back; taking the second out again leaves the same axis.
+        whole.InsertSet({k.putBackAt, 99}, {sizesWhole[0], 10});
+        whole.Remove(whole.Count() - 1, 1);
+        ASSERT_EQ(one.Count(), whole.Count()) << k.index;
+        for (int i = 0; i <= one.Count(); ++i)
+            EXPECT_EQ(one.Start(i), whole.Start(i)) << k.index << " line " << i;
+    }
 }
 
 class RecordingGrid : public TStringGrid {
@@ -283,6 +361,28 @@ TEST_F(StringGridTest, InsertingAndDeletingRowsMovesTextsSizesAndCursor)
     grid.DeleteRowsAt(1, 999); // cut to what exists
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Row(), 0);
+}
+
+// Rows inserted and deleted one at a time leave the scroll bars synced once the event loop runs:
+// the same range as a grid given that row count at once.
+TEST_F(StringGridTest, ScrollBarsFollowRowsInsertedAndDeletedOneAtATime)
+{
+    RecordingGrid direct;
+    direct.resize(300, 200);
+    direct.SetColCount(10);
+    direct.SetDefaultColWidth(50);
+    direct.SetDefaultRowHeight(20);
+    direct.SetGridLineWidth(0);
+    direct.show();
+    for (int i = 0; i < 300; ++i)
+        grid.DeleteRowsAt(2, 1);
+    for (int i = 0; i < 50; ++i)
+        grid.InsertRowsAt(5, 1);
+    direct.SetRowCount(750);
+    testsupport::Pump(10);
+    EXPECT_EQ(grid.RowCount(), 750);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), direct.verticalScrollBar()->maximum());
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(StringGridTest, ReorderMovesTextsAndHeightsAndRefusesANonPermutation)
