@@ -124,6 +124,12 @@ QString TSignalSettings::GaGetValueFormat(const QString& Format)
 
 void TSignalSettings::Change()
 {
+    Recalc();
+    TGaPersistent::Change();
+}
+
+void TSignalSettings::Recalc()
+{
     RangeOf(FValueFrom, FValueTo, FValueRange);
     RangeOf(FDigitalFrom, FDigitalTo, FDigitalRange);
     if (FDigitalRange > 0)
@@ -133,7 +139,6 @@ void TSignalSettings::Change()
         FPPTFactor = 1000.0f / FValueRange;
         FLongestFormat = GaGetValueFormat(FValueFormat);
     }
-    TGaPersistent::Change();
 }
 
 void TSignalSettings::AssignTo(TSignalSettings* Dest) const
