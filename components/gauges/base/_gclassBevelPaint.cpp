@@ -3,6 +3,8 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
 
+#include <QPainterPath>
+
 namespace {
 
 void Outline(QPainter& C, const QRect& R, TColor Color)
@@ -75,4 +77,70 @@ void GaSBevelPaintBevel(TGaSBevel& Bevel, QPainter& C, QRect& R)
 void GaSBevelPaintFilledBevel(TGaSBevel& Bevel, QPainter& C, QRect& R)
 {
     PaintFrame(Bevel, C, R, true);
+}
+
+void GaSBevelPaintRoundBevel(TGaSBevel& Bevel, QPainter& C, QRect& R, int /*DX*/, int /*DY*/)
+{
+    const int D = R.width();
+    if (D < 5 || Bevel.GradientBitmap().isNull())
+        return;
+    const TBevelLine line = Bevel.BevelLine();
+    const bool outerLine = line == blOuter || line == blBoth;
+    const bool innerLine = line == blInner || line == blBoth;
+    const bool surface = Bevel.SurfaceGrad().Visible();
+
+    QImage picture(D, D, QImage::Format_RGB32);
+    {
+        QPainter p(&picture);
+        QImage grad = Bevel.GradientBitmap().scaled(D, D, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (Bevel.Style() == TBevelStyle::bsLowered)
+            grad = grad.mirrored(true, true); // turned by 180 degrees
+        p.drawImage(0, 0, grad);
+        QRect square(0, 0, D, D);
+        GaBorder(square, Bevel.Width());
+        int total = Bevel.Width() + Bevel.Spacing();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (outerLine) {
+            GaClearBrush(p);
+            GaSetPen(p, Bevel.PenColor());
+            GaEllipse(p, 0, 0, D, D);
+            GaBorder(square, 1);
+            ++total;
+        }
+        GaSetBrush(p, Bevel.Color());
+        if (innerLine) {
+            GaSetPen(p, Bevel.PenColor());
+            ++total;
+        } else {
+            GaSetPen(p, Bevel.Color());
+        }
+        if (!surface)
+            GaEllipse(p, square.left(), square.top(), GaRight(square), GaBottom(square));
+        Bevel.SetTotalWidth(total);
+    }
+
+    C.save();
+    QPainterPath ring;
+    ring.addEllipse(QRectF(R));
+    C.setClipPath(ring, Qt::IntersectClip);
+    C.drawImage(R.topLeft(), picture);
+    C.restore();
+
+    if (surface) {
+        QRect face = R;
+        GaBorder(face, Bevel.Width());
+        C.save();
+        QPainterPath inner;
+        inner.addEllipse(QRectF(face));
+        C.setClipPath(inner, Qt::IntersectClip);
+        GaGradFill(C, face, Bevel.SurfaceGrad().ColorFrom(), Bevel.SurfaceGrad().ColorTo(), Bevel.SurfaceGrad().Style());
+        C.restore();
+        if (innerLine) {
+            GaClearBrush(C);
+            GaSetPen(C, Bevel.PenColor());
+            GaEllipse(C, face.left(), face.top(), GaRight(face), GaBottom(face));
+        }
+    }
+    GaBorder(R, Bevel.TotalWidth());
+    R = Bevel.Offset().SetOffset(R);
 }
