@@ -53,8 +53,8 @@ TUiMeter::TUiMeter(QWidget* AOwner) : TUiGraphicImageControl(AOwner)
     FBevel.SetInnerStyle(TUiBevelStyle::bsLowered);
     FBevel.SetInnerWidth(2);
     FBevel.SetInnerColor(platform::clBlack);
-    FScale.OnChange = [this](QObject*) { UpdateControlCanvas(); };
-    FBevel.OnChange = [this](QObject*) { UpdateControlCanvas(); };
+    FScale.OnChange = [this](QObject*) { Restyle(); };
+    FBevel.OnChange = [this](QObject*) { Restyle(); };
 }
 
 void TUiMeter::SetMinValue(int Value)
@@ -66,7 +66,7 @@ void TUiMeter::SetMinValue(int Value)
     FMinValue = Value;
     if (FPosition < Value)
         FPosition = Value;
-    UpdateControlCanvas();
+    Restyle();
 }
 
 void TUiMeter::SetMaxValue(int Value)
@@ -78,7 +78,7 @@ void TUiMeter::SetMaxValue(int Value)
     FMaxValue = Value;
     if (FPosition > Value)
         FPosition = Value;
-    UpdateControlCanvas();
+    Restyle();
 }
 
 void TUiMeter::SetPosition(int Value)
@@ -94,7 +94,7 @@ void TUiMeter::SetPosition(int Value)
 void TUiMeter::SetBackImage(const QImage& Value)
 {
     FBackImage = Value;
-    UpdateControlCanvas();
+    Restyle();
 }
 
 void TUiMeter::Changed()
@@ -103,10 +103,16 @@ void TUiMeter::Changed()
         OnChange(this);
 }
 
+void TUiMeter::CMFontChanged()
+{
+    TUiGraphicImageControl::CMFontChanged();
+    Restyle();
+}
+
 void TUiMeter::CMTextChanged()
 {
     TUiGraphicImageControl::CMTextChanged();
-    UpdateControlCanvas();
+    Restyle();
 }
 
 void TUiMeter::Geometry()
@@ -227,14 +233,27 @@ void TUiMeter::DrawLabels(QPainter& C)
 void TUiMeter::Paint()
 {
     Geometry();
-    ClearBitmapCanvas();
     QPainter& C = GetBitmapCanvas();
-    if (!FBackImage.isNull())
-        C.drawImage(rect(), FBackImage);
-    if (FScale.Visible())
-        DrawScale(C);
-    if (FLabels > 0)
-        DrawLabels(C);
+    // See-through meters show what lies under them, which may change: no kept picture then.
+    const bool keep = !Transparent();
+    if (!keep || !FStaticValid || FStatic.size() != size() || FStaticColor != Color()) {
+        ClearBitmapCanvas();
+        if (!FBackImage.isNull())
+            C.drawImage(rect(), FBackImage);
+        if (FScale.Visible())
+            DrawScale(C);
+        if (FLabels > 0)
+            DrawLabels(C);
+        if (keep) {
+            C.end();
+            FStatic = BitmapImage.copy(QRect(QPoint(0, 0), size()));
+            C.begin(&BitmapImage);
+            FStaticValid = true;
+            FStaticColor = Color();
+        }
+    } else {
+        C.drawImage(0, 0, FStatic);
+    }
     DrawNeedle(C);
     TRect V = ClientRect();
     FBevel.GetVisibleArea(V);

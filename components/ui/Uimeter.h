@@ -6,7 +6,9 @@
 //
 // Callers rely on: SetMinValue/SetMaxValue raise EUiException "Value out of range." when a bound
 // would cross the other (outside loading) and pull Position inside; SetPosition clamps and raises
-// OnChange only on a change; the needle moves in whole tick steps. Equal bounds and zero ticks put
+// OnChange only on a change; the needle moves in whole tick steps. The picture under the needle
+// (background picture, ticks, labels) is kept between paints and rebuilt only when something but
+// the position changed, so a new position redraws the needle, caption and frame over it. Equal bounds and zero ticks put
 // the needle on tick 0; tick marks and labels are drawn at most once per pixel of arc length.
 #include "components/ui/Uiclasses.h"
 #include "components/ui/Uicontrols.h"
@@ -98,6 +100,7 @@ protected:
     virtual void Changed();
     void Paint() override;
     void CMTextChanged() override;
+    void CMFontChanged() override;
 
 private:
     template <typename T> void SetRepaintProp(T& Field, T Value)
@@ -105,6 +108,12 @@ private:
         if (Field == Value)
             return;
         Field = Value;
+        Restyle();
+    }
+    // Something but the position changed: the kept picture is rebuilt at the next paint.
+    void Restyle()
+    {
+        FStaticValid = false;
         UpdateControlCanvas();
     }
     void Geometry();
@@ -129,4 +138,7 @@ private:
     int FCenterX = 0;
     int FCenterY = 0;
     int FNeedleRadius = 0;
+    QImage FStatic;
+    bool FStaticValid = false;
+    TColor FStaticColor = 0;
 };

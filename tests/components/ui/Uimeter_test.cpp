@@ -151,6 +151,14 @@ TEST(UiMeter, BackImageBehindEverything)
     m.SetBackImage(back);
     const QImage img = Render(m);
     SaveGallery(img, "TUiMeter-back-image");
+    // a new position over the kept picture gives the picture of a fresh meter
+    m.SetPosition(80);
+    TUiMeter fresh;
+    fresh.SetCaption("Hz");
+    fresh.SetBackImage(back);
+    fresh.SetPosition(80);
+    EXPECT_EQ(Render(m), Render(fresh));
+    m.SetPosition(35);
     // stretched over the client area: no black left in the middle of the face
     EXPECT_NE(img.pixel(60, 50), qRgb(0, 0, 0));
     EXPECT_NE(img.pixel(200, 30), qRgb(0, 0, 0));
