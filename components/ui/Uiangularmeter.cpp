@@ -287,9 +287,9 @@ void TUiAngularMeter::Paint()
 {
     if (FMeterImage.isNull() || FImageColor != Color())
         DrawMeterImage();
-    ClearBitmapCanvas();
     QPainter& C = GetBitmapCanvas();
     if (Transparent()) {
+        ClearBitmapCanvas(); // the image covers everything otherwise
         if (FMaskedImage.isNull()) {
             FMaskedImage = FMeterImage.convertToFormat(QImage::Format_ARGB32);
             const QRgb key = platform::ToQColor(Color()).rgb();

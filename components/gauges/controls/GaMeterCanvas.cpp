@@ -38,7 +38,8 @@ void TGaAnalogMeter::RefreshOnce()
         return;
     FPainting = true;
     // A windowless control shows its owner's face around what it paints.
-    FImage = QImage(size(), QImage::Format_RGB32);
+    if (FImage.size() != size())
+        FImage = QImage(size(), QImage::Format_RGB32); // kept otherwise: no fresh pages per paint
     FImage.fill(platform::ToQColor(platform::clBtnFace));
     FDirty = false;
     {

@@ -245,6 +245,12 @@ void TGaThermometer::Paint()
     const int xr = barRight + FScaleSpacing;
     FScaleSettings.VertiScala(C, GaRect(xr, top, xr + sw, bottom));
 
+    // The kept area: the bar and its marker column. The Part keeps the whole inner area; only
+    // this column ever changes, so the picture is the same and a new value copies a strip.
+    {
+        const int mtl = FScaleSettings.MainTickLength();
+        FBarArea = GaRect(barLeft - 1, FBarArea.top(), barRight + mtl + 2, GaBottom(FBarArea)).intersected(FBarArea);
+    }
     GetBkUpImage(C, FBackground, FBarArea);
     FBarRect.translate(-FBarArea.topLeft());
     FBarRect.setWidth(FBarSettings.minWidth());
