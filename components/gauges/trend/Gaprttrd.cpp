@@ -75,31 +75,39 @@ void SetFontHeight(QPainter& c, const platform::Font& font, int pixels)
     c.setFont(f);
 }
 
-// The curve points of one channel: per pixel column the first, minimum, maximum and last record
-// in record order, which covers the same pixels as a line through every record.
+// The curve points of one channel: per column (ColW device pixels wide) the first, lowest,
+// highest and last record in record order, which covers the same pixels as a line through every
+// record when the column is one pixel wide. Works on raw words; the caller maps them to y.
 struct ColumnReducer {
-    QVector<QPoint> Points;
-    int X = INT_MIN;
-    int First = 0, Last = 0, Lo = 0, Hi = 0;
+    struct Mark {
+        int x;
+        quint16 word;
+    };
+    QVector<Mark> Marks;
+    int ColW = 1;
+    int Column = INT_MIN;
+    Mark First {}, Last {}, Lo {}, Hi {};
     qint64 LoAt = 0, HiAt = 0;
     bool Open = false;
 
-    void Add(int x, int y, qint64 i)
+    void Add(int x, int column, quint16 word, qint64 i)
     {
-        if (Open && x == X) {
-            Last = y;
-            if (y < Lo) Lo = y, LoAt = i;
-            if (y > Hi) Hi = y, HiAt = i;
+        if (Open && column == Column) {
+            Last = {x, word};
+            if (word < Lo.word) Lo = Last, LoAt = i;
+            if (word > Hi.word) Hi = Last, HiAt = i;
             return;
         }
         Flush();
-        X = x, First = Last = Lo = Hi = y, LoAt = HiAt = i, Open = true;
+        Column = column;
+        First = Last = Lo = Hi = {x, word};
+        LoAt = HiAt = i;
+        Open = true;
     }
-    void Push(int y)
+    void Push(Mark m)
     {
-        const QPoint p(X, y);
-        if (Points.isEmpty() || Points.constLast() != p)
-            Points.append(p);
+        if (Marks.isEmpty() || Marks.constLast().x != m.x || Marks.constLast().word != m.word)
+            Marks.append(m);
     }
     void Flush()
     {
@@ -142,6 +150,28 @@ void PolylinePixels(const QVector<QPoint>& points, QVector<QPoint>& pixels)
     }
     if (!points.isEmpty())
         pixels.append(points.constLast());
+}
+
+// One-pixel curves on a plain picture (preview, bitmap): the pixels are written straight into its
+// lines, which is what drawPoints would do, without transforming each point. False when the
+// canvas is anything else (a printer, a transformed or clipped painter).
+bool PutPixels(QPainter& C, const QVector<QPoint>& pixels, const QColor& colour)
+{
+    auto* image = dynamic_cast<QImage*>(C.device());
+    if (!image || C.hasClipping() || C.transform().type() > QTransform::TxTranslate
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const int dx = int(C.transform().dx()), dy = int(C.transform().dy());
+    const QRgb value = colour.rgba();
+    const int w = image->width(), h = image->height();
+    uchar* bits = image->bits(); // the painter's own engine writes to the same memory
+    const qsizetype stride = image->bytesPerLine();
+    for (const QPoint& p : pixels) {
+        const int x = p.x() + dx, y = p.y() + dy;
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = value;
+    }
+    return true;
 }
 
 } // namespace
@@ -390,7 +420,7 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
 
     const int n = to - from;
     if (n > 0)
-        trend.FindMinMax(from, to);
+        FindMinMaxOnce(from, to);
 
     // ---- legend ----
     if (FOptions & ptLegend) {
@@ -597,55 +627,126 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
     FCurveRect = P;
 
     // ---- curves ----
-    if (n > 0 && from >= 0 && from < count) {
-        const TTrendRecordList& records = trend.RecordList();
+    if (n > 0 && from >= 0 && from < count)
+        DrawCurves(C, P, from, std::min(to, count - 1), q, s);
+    C.setPen(QPen(Qt::black, 1));
+}
+
+void TGaPrintTrend::DrawCurves(QPainter& C, const QRect& P, int From, int To, double PerRecord, double S)
+{
+    TGaTrend& trend = *FTrend;
+    const TTrendRecordList& records = trend.RecordList();
+    const int n = To - From;
+    const int w = P.width();
+    const int bottom = GaBottom(P), topY = P.top();
+
+    TCurveKey key;
+    key.Data = records.Data(0);
+    key.Count = records.Count();
+    key.From = From;
+    key.To = To;
+    key.Area = P;
+    key.Scale = S;
+    key.FirstTime = records[From].Time;
+    key.LastTime = records[To].Time;
+    key.EveryRecord = DrawEveryRecord;
+    for (int c = 0; c < TrendChannelCount; ++c) {
+        TChSettings* ch = trend.GetChannel(c + 1);
+        key.Visible[c] = ch->Visible() && ch->DigitalRange() != 0;
+        key.Range[c] = ch->DigitalRange();
+        key.PenWidth[c] = std::max(1, Round(ch->PenWidth() * S));
+    }
+    // Unchanged data and layout: the point lists of the last drawing still hold (repaints of the
+    // preview at the same zoom cost only the drawing).
+    if (!(FCurveCacheValid && key == FCurveKey)) {
         std::array<ColumnReducer, TrendChannelCount> reducers;
-        std::array<double, TrendChannelCount> perDigit {};
-        std::array<bool, TrendChannelCount> drawn {};
         for (int c = 0; c < TrendChannelCount; ++c) {
-            TChSettings* ch = trend.GetChannel(c + 1);
-            drawn[c] = ch->Visible() && ch->DigitalRange() != 0;
-            perDigit[c] = drawn[c] ? double(P.height()) / ch->DigitalRange() : 0.0;
+            // A column per pen width: narrower columns would add points the pen covers anyway.
+            reducers[c].ColW = key.PenWidth[c];
+            const bool perColumn = !DrawEveryRecord && (n + 1) * reducers[c].ColW > w;
+            if (!perColumn)
+                reducers[c].ColW = 0;
         }
-        const bool perColumn = !DrawEveryRecord && n + 1 > w;
-        const int bottom = GaBottom(P), topY = P.top();
-        for (int i = 0; i <= n && from + i < count; ++i) {
-            const TTrendRecord& r = records[from + i];
-            const int x = P.left() + Round(i * q);
+        const TTrendRecord* r = records.Data(From);
+        const int left = P.left();
+        for (int i = 0; i <= n; ++i, ++r) {
+            const int x = left + int(std::lrint(double(i) * PerRecord));
             for (int c = 0; c < TrendChannelCount; ++c) {
-                if (!drawn[c])
+                if (!key.Visible[c])
                     continue;
-                const int y = std::clamp(bottom - Round(r.Words[c] * perDigit[c]), topY, bottom);
-                if (perColumn)
-                    reducers[c].Add(x, y, i);
+                ColumnReducer& red = reducers[c];
+                if (red.ColW == 0)
+                    red.Marks.append({x, r->Words[c]});
                 else
-                    reducers[c].Points.append(QPoint(x, y));
+                    red.Add(x, (x - left) / red.ColW, r->Words[c], i);
             }
         }
-        for (int c = TrendChannelCount - 1; c >= 0; --c) {
-            if (!drawn[c])
-                continue;
+        for (int c = 0; c < TrendChannelCount; ++c) {
             reducers[c].Flush();
-            TChSettings* ch = trend.GetChannel(c + 1);
-            const QColor colour = FOptions & ptColor ? Q(ch->Color()) : QColor(Qt::black);
-            const int penWidth = Round(ch->PenWidth() * s);
-            const QVector<QPoint>& pts = reducers[c].Points;
-            if (penWidth <= 1) {
-                static thread_local QVector<QPoint> pixels;
+            QVector<QPoint>& pts = FCurvePoints[c];
+            pts.clear();
+            FCurvePixels[c].clear();
+            if (!key.Visible[c])
+                continue;
+            const double perDigit = double(P.height()) / key.Range[c];
+            pts.reserve(reducers[c].Marks.size());
+            for (const ColumnReducer::Mark& m : reducers[c].Marks)
+                pts.append(QPoint(m.x, std::clamp(bottom - int(std::lrint(m.word * perDigit)), topY, bottom)));
+        }
+        FCurveKey = key;
+        FCurveCacheValid = true;
+    }
+
+    for (int c = TrendChannelCount - 1; c >= 0; --c) {
+        if (!key.Visible[c])
+            continue;
+        TChSettings* ch = trend.GetChannel(c + 1);
+        const QColor colour = FOptions & ptColor ? Q(ch->Color()) : QColor(Qt::black);
+        const QVector<QPoint>& pts = FCurvePoints[c];
+        if (key.PenWidth[c] <= 1) {
+            QVector<QPoint>& pixels = FCurvePixels[c];
+            if (pixels.isEmpty() && !pts.isEmpty())
                 PolylinePixels(pts, pixels);
+            if (!PutPixels(C, pixels, colour)) {
                 C.setPen(QPen(colour, 0));
                 C.drawPoints(pixels.constData(), int(pixels.size()));
-                continue;
             }
-            QPen pen(colour, penWidth);
-            pen.setCapStyle(Qt::SquareCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            C.setPen(pen);
-            if (pts.size() >= 2)
-                C.drawPolyline(pts.constData(), int(pts.size()));
-            else if (pts.size() == 1)
-                C.drawPoint(pts.first());
+            continue;
         }
+        QPen pen(colour, key.PenWidth[c]);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        C.setPen(pen);
+        if (pts.size() >= 2)
+            C.drawPolyline(pts.constData(), int(pts.size()));
+        else if (pts.size() == 1)
+            C.drawPoint(pts.first());
     }
-    C.setPen(QPen(Qt::black, 1));
+}
+
+void TGaPrintTrend::FindMinMaxOnce(int From, int To)
+{
+    TGaTrend& trend = *FTrend;
+    const TTrendRecordList& records = trend.RecordList();
+    TMinMaxKey key {records.Data(0), records.Count(), From, To, records[From].Time, records[To].Time, {}};
+    for (int c = 0; c < TrendChannelCount; ++c) {
+        TChSettings* ch = trend.GetChannel(c + 1);
+        key.Scale[c] = {ch->DigitalFrom(), ch->DigitalTo(), ch->ValueFrom(), ch->ValueTo()};
+    }
+    // The trend's marks still hold what this range gave last time (nobody searched another range
+    // since): searching a long recording again would only repeat the same answer.
+    const auto marks = [&trend] {
+        std::array<float, 2 * TrendChannelCount> m {};
+        for (int c = 0; c < TrendChannelCount; ++c) {
+            m[2 * c] = trend.GetMinMax(c + 1)->Min();
+            m[2 * c + 1] = trend.GetMinMax(c + 1)->Max();
+        }
+        return m;
+    };
+    if (FMinMaxValid && key == FMinMaxKey && marks() == FMinMaxMarks)
+        return;
+    trend.FindMinMax(From, To);
+    FMinMaxKey = key;
+    FMinMaxMarks = marks();
+    FMinMaxValid = true;
 }

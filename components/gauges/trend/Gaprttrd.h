@@ -14,6 +14,8 @@
 #include "components/gauges/trend/Gatrend.h"
 
 #include <QPointer>
+#include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -143,6 +145,36 @@ private:
     // for the screen (preview and bitmap).
     void DrawTrend(QPainter& Canvas, int X, int Y, bool Preview, int Dpi);
     void PaintPreviewBox();
+    void DrawCurves(QPainter& Canvas, const QRect& P, int From, int To, double PerRecord, double S);
+
+    // What the kept curve points were made from.
+    struct TCurveKey {
+        const void* Data = nullptr;
+        int Count = 0, From = 0, To = 0;
+        QRect Area;
+        double Scale = 0;
+        double FirstTime = 0, LastTime = 0;
+        bool EveryRecord = false;
+        std::array<bool, TrendChannelCount> Visible {};
+        std::array<int, TrendChannelCount> Range {};
+        std::array<int, TrendChannelCount> PenWidth {};
+        bool operator==(const TCurveKey&) const = default;
+    };
+    void FindMinMaxOnce(int From, int To);
+    struct TMinMaxKey {
+        const void* Data = nullptr;
+        int Count = 0, From = 0, To = 0;
+        double FirstTime = 0, LastTime = 0;
+        std::array<std::array<double, 4>, TrendChannelCount> Scale {};
+        bool operator==(const TMinMaxKey&) const = default;
+    };
+    TMinMaxKey FMinMaxKey;
+    std::array<float, 2 * TrendChannelCount> FMinMaxMarks {};
+    bool FMinMaxValid = false;
+    TCurveKey FCurveKey;
+    bool FCurveCacheValid = false;
+    std::array<QVector<QPoint>, TrendChannelCount> FCurvePoints;
+    std::array<QVector<QPoint>, TrendChannelCount> FCurvePixels; // of one-pixel curves, made on first use
 
     TFormat FFormat = TFormat::Metric;
     int FWidth = 2700;
