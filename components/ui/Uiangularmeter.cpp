@@ -23,6 +23,16 @@ QFont HardFont(const platform::Font& font)
     return f;
 }
 
+// Pixels along an arc, at least 2 (so that spreading marks over them never divides by zero) and
+// at most a length no screen or page reaches (so that absurd radii cannot stall a paint).
+qint64 ArcPixels(double radius, double sweepDegrees)
+{
+    const double length = std::abs(radius * sweepDegrees * DegToRad);
+    if (!std::isfinite(length))
+        return 2;
+    return std::clamp<qint64>(qint64(std::ceil(std::min(length, 1e6))) + 1, 2, 1 << 20);
+}
+
 void PenAndBrush(QPainter& c, TColor color)
 {
     c.setPen(QPen(platform::ToQColor(color), 1));
@@ -227,7 +237,7 @@ void TUiAngularMeter::DrawTicks(QPainter& C, double A0, int R)
     };
     // Marks closer than a pixel land on the same pixels: at most one per pixel of arc length,
     // long where any long mark falls in its share.
-    const qint64 pixels = qint64(std::ceil(std::abs((R + FTicksMax) * FAngleOffset * DegToRad))) + 1;
+    const qint64 pixels = ArcPixels(double(R) + FTicksMax, FAngleOffset);
     const qint64 marks = qint64(FTicks) + 1;
     if (marks <= pixels) {
         for (qint64 k = 0; k < marks; ++k)
@@ -258,7 +268,7 @@ void TUiAngularMeter::DrawLabels(QPainter& C, double A0, int R)
     const double valueStep = std::isfinite(span) ? span / FLabels : 0.0;
     const double angleStep = double(FAngleOffset) / FLabels;
     const int W = MeterWidth(), H = MeterHeight();
-    const qint64 pixels = qint64(std::ceil(std::abs((R + FLabelsOffset) * FAngleOffset * DegToRad))) + 1;
+    const qint64 pixels = ArcPixels(double(R) + FLabelsOffset, FAngleOffset);
     const qint64 count = qint64(FLabels) + 1;
     const qint64 drawn = std::min(count, pixels);
     for (qint64 j = 0; j < drawn; ++j) {

@@ -136,7 +136,12 @@ QPoint TUiMeter::PointAt(double Degrees, double RX, double RY) const
 
 qint64 TUiMeter::ArcPixels(double Radius) const
 {
-    return qint64(std::ceil(std::abs(Radius * (180.0 - 2.0 * FAngle) * DegToRad))) + 1;
+    // At least 2, so that spreading marks over them never divides by zero; at most a length no
+    // screen reaches, so that absurd settings cannot stall a paint.
+    const double length = std::abs(Radius * (180.0 - 2.0 * FAngle) * DegToRad);
+    if (!std::isfinite(length))
+        return 2;
+    return std::clamp<qint64>(qint64(std::ceil(std::min(length, 1e6))) + 1, 2, 1 << 20);
 }
 
 qint64 TUiMeter::NeedleTick() const
