@@ -13,8 +13,7 @@ namespace platform {
 enum FontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 // "Arial", "MS Sans Serif", "Tahoma" -> "Liberation Sans"; "Courier New" -> "Liberation Mono";
-// "Times New Roman" -> "Liberation Serif"; "System" -> "Liberation Sans", always bold; other
-// names are kept (case of the table ignored).
+// "Times New Roman" -> "Liberation Serif"; other names are kept (case of the table ignored).
 QString MapFontName(const QString& name);
 
 // Screen resolution the sizes are computed with, fixed so that layouts match everywhere.

@@ -4,8 +4,37 @@
 #include "components/gauges/base/_gaprocGeometry.h"
 
 #include <QPainterPath>
+#include <vector>
 
 namespace {
+
+// Surface gradients of the last few sizes: a face redrawn at the same size and colours reuses its
+// picture instead of filling hundreds of rings again (large round meters repaint in a frame).
+const QImage& SurfacePicture(const TGaGradSettings& grad, QSize size)
+{
+    struct Entry {
+        QSize size;
+        TColor from, to;
+        TGradientStyle style;
+        QImage image;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.size == size && e.from == grad.ColorFrom() && e.to == grad.ColorTo() && e.style == grad.Style())
+            return e.image;
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    cache.push_back({size, grad.ColorFrom(), grad.ColorTo(), grad.Style(),
+                     GaGradImage(size.width(), size.height(), grad.ColorFrom(), grad.ColorTo(), grad.Style())});
+    return cache.back().image;
+}
+
+void SurfaceFill(QPainter& C, const QRect& face, const TGaGradSettings& grad)
+{
+    if (face.width() < 1 || face.height() < 1)
+        return;
+    C.drawImage(face.topLeft(), SurfacePicture(grad, face.size()));
+}
 
 void Outline(QPainter& C, const QRect& R, TColor Color)
 {
@@ -39,8 +68,7 @@ void PaintFrame(TGaSBevel& Bevel, QPainter& C, QRect& R, bool Filled)
         if (Bevel.SurfaceGrad().Visible()) {
             QRect face = outer;
             GaBorder(face, Bevel.TotalWidth() - Bevel.Spacing());
-            GaGradFill(C, face, Bevel.SurfaceGrad().ColorFrom(), Bevel.SurfaceGrad().ColorTo(),
-                       Bevel.SurfaceGrad().Style());
+            SurfaceFill(C, face, Bevel.SurfaceGrad());
         }
     }
     GaBorder(R, line == blOuter || line == blBoth ? 1 : 0);
@@ -133,7 +161,7 @@ void GaSBevelPaintRoundBevel(TGaSBevel& Bevel, QPainter& C, QRect& R, int /*DX*/
         QPainterPath inner;
         inner.addEllipse(QRectF(face));
         C.setClipPath(inner, Qt::IntersectClip);
-        GaGradFill(C, face, Bevel.SurfaceGrad().ColorFrom(), Bevel.SurfaceGrad().ColorTo(), Bevel.SurfaceGrad().Style());
+        SurfaceFill(C, face, Bevel.SurfaceGrad());
         C.restore();
         if (innerLine) {
             GaClearBrush(C);
