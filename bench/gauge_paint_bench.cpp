@@ -200,15 +200,15 @@ void AngularMeter()
         m.render(&target);
     });
     (void)full;
-    const Figures position = Measure([&](int i) {
-        m.SetPosition(10 + (i % 2) * 70);
-        m.render(&target);
-    });
+    // A new position repaints the area of the old and the new needle.
+    const auto move = [&](double position) {
+        m.SetPosition(position);
+        const QRect area = m.LastNeedleArea();
+        m.render(&target, area.topLeft(), QRegion(area));
+    };
+    const Figures position = Measure([&](int i) { move(10 + (i % 2) * 70); });
     Goal("angular_position_ms", position.median, image.median / 4);
-    ValueChange("TUiAngularMeter", image.median, [&](int i) {
-        m.SetPosition(15 + (i % 2) * 60);
-        m.render(&target);
-    });
+    ValueChange("TUiAngularMeter", image.median, [&](int i) { move(15 + (i % 2) * 60); });
 }
 
 void PanelMeter()

@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -106,8 +107,14 @@ void TUiAngularMeter::SetPosition(double Value)
     const double v = std::clamp(Value, std::min(FMinValue, FMaxValue), std::max(FMinValue, FMaxValue));
     if (v == FPosition)
         return;
+    const double before = NeedleAngle();
     FPosition = v;
-    UpdateControlCanvas();
+    // Only the old and the new needle change on the screen: repaint that area over the face.
+    FLastNeedleArea = NeedleArea(before) | NeedleArea(NeedleAngle());
+    if (!Loading() && UpdateCount() == 0 && !Transparent() && !FMeterImage.isNull())
+        repaint(FLastNeedleArea);
+    else
+        UpdateControlCanvas();
     Changed();
 }
 
@@ -161,6 +168,28 @@ void TUiAngularMeter::resizeEvent(QResizeEvent* event)
     TUiGraphicImageControl::resizeEvent(event);
     if (!FMeterImage.isNull() && !Loading() && FMeterImage.size() != size())
         DrawMeterImage();
+}
+
+QRect TUiAngularMeter::NeedleArea(double Degrees) const
+{
+    const int R = GetRadius();
+    const int L = FNeedleLength < 0 ? R : FNeedleLength;
+    const int W = MeterWidth(), H = MeterHeight();
+    const QPoint centre(WDiv2(), HDiv2());
+    const int half = FNeedleBaseWidth / 2;
+    const QPoint tip = CalcNeedlePoint(W, H, L, Degrees);
+    QRect area = QRect(tip, QSize(1, 1)) | QRect(CalcNeedlePoint(W, H, half, Degrees - 90), QSize(1, 1))
+               | QRect(CalcNeedlePoint(W, H, half, Degrees + 90), QSize(1, 1));
+    const int disk = std::max(std::abs(FNeedleBaseWidth), std::abs(FCenterDotWidth));
+    area |= QRect(centre - QPoint(disk, disk), centre + QPoint(disk, disk));
+    return area.adjusted(-2, -2, 2, 2).intersected(rect());
+}
+
+void TUiAngularMeter::paintEvent(QPaintEvent* event)
+{
+    FPaintArea = event->rect();
+    TUiGraphicImageControl::paintEvent(event);
+    FPaintArea = QRect();
 }
 
 void TUiAngularMeter::CMTextChanged()
@@ -311,6 +340,9 @@ void TUiAngularMeter::Paint()
             }
         }
         C.drawImage(QPoint(0, 0), FMaskedImage);
+    } else if (FPaintArea.isValid() && BitmapImage.size() == FMeterImage.size()) {
+        // Only this area reaches the screen: the rest of the picture may stay as it was.
+        C.drawImage(FPaintArea.topLeft(), FMeterImage, FPaintArea);
     } else {
         C.drawImage(QPoint(0, 0), FMeterImage);
     }

@@ -79,6 +79,11 @@ public:
     // The needle's direction in degrees for the current Position.
     double NeedleAngle() const;
 
+    // The area a needle at Degrees covers (triangle and centre disks), and the area the last
+    // position change asked to repaint (old and new needle).
+    QRect NeedleArea(double Degrees) const;
+    QRect LastNeedleArea() const { return FLastNeedleArea; }
+
     const QImage& MeterImage() const { return FMeterImage; }
     // How often the static image was drawn (tests check that a Position change does not).
     int MeterImageDraws() const { return FImageDraws; }
@@ -93,6 +98,7 @@ protected:
     void CMTextChanged() override;
     void CMFontChanged() override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     template <typename T> void SetImageProp(T& Field, T Value)
@@ -142,4 +148,6 @@ private:
     QImage FMaskedImage; // the image with pixels of Color see-through, for Transparent mode
     TColor FImageColor = 0;
     int FImageDraws = 0;
+    QRect FLastNeedleArea;
+    QRect FPaintArea; // the part of the control the running paint shows
 };

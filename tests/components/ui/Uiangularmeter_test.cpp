@@ -204,6 +204,17 @@ TEST(UiAngularMeter, MonitorSettingsAndTransparentMode)
     EXPECT_EQ(img.pixel(10 + 155, 10 + 125 - 40), qRgb(200, 220, 255));
 }
 
+TEST(UiAngularMeter, MeterTypeDialogSample)
+{
+    TUiAngularMeter m;
+    m.SetPosition(30);
+    m.SetMaxValue(250); // a typed maximum
+    EXPECT_DOUBLE_EQ(m.MaxValue(), 250);
+    EXPECT_THROW(m.SetMaxValue(-3), EUiException); // a negative one is refused: the minimum is 0
+    EXPECT_DOUBLE_EQ(m.MaxValue(), 250);
+    SaveGallery(Render(m), "TUiAngularMeter-meter-type");
+}
+
 TEST(UiAngularMeter, DegenerateCountsPaintQuickly)
 {
     struct Case { int ticks, labels, radius, spacing; };

@@ -1,6 +1,8 @@
 #include "components/gauges/base/_gclassBevelPaint.h"
 #include "components/gauges/base/_gclassSettings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -176,4 +178,34 @@ TEST(BtnBevel, NegativeWidthIgnoredAndFramesShrink)
     // shadow steps from ShadowColFrom (black) outside towards ShadowColTo inside
     EXPECT_LT(qGray(img.pixel(19, 10)), qGray(img.pixel(18, 10)));
     EXPECT_GT(qGray(img.pixel(0, 10)), qGray(img.pixel(19, 10)));
+}
+
+TEST(BarPaint, GalleryOfEveryStyle)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery/gauges");
+    QDir().mkpath(dir);
+    const struct {
+        TBarStyle style;
+        const char* name;
+    } styles[] = {{bsBar, "bar"}, {bsLED_Bar, "led-bar"}, {bsPoint, "point"}};
+    for (const auto& st : styles)
+        for (bool bidir : {false, true}) {
+            TBarSettings bar;
+            bar.SetStyle(st.style);
+            bar.SetOptions(opValue | opUnit | (bidir ? opBidir : 0));
+            bar.ZeroPPT = 500;
+            bar.ValueText = bidir ? "-12.5" : "62.5";
+            bar.UnitText = "Hz";
+            bar.Font().SetSize(10);
+            const QImage h = PaintBar(bar, 240, 24, bidir ? 375 : 625);
+            const QImage v = PaintBar(bar, 24, 160, bidir ? 375 : 625);
+            QImage both(260, 170, QImage::Format_RGB32);
+            both.fill(Qt::white);
+            QPainter p(&both);
+            p.drawImage(0, 0, h);
+            p.drawImage(0, 30, v);
+            p.end();
+            both.save(dir + QStringLiteral("/TBarSettings-%1%2.png").arg(st.name, bidir ? "-bidir" : ""));
+            EXPECT_FALSE(h.isNull());
+        }
 }

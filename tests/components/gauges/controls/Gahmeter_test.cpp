@@ -229,3 +229,28 @@ TEST_F(LinearMeter, ThermometerMonitorSettings)
     t.Refresh();
     EXPECT_EQ(t.BarArea().width(), before);
 }
+
+TEST_F(LinearMeter, MeterTypeDialogSamples)
+{
+    // The meter-type dialog's samples: full scale 100, the horizontal meter in "%"; a typed
+    // maximum becomes their ValueTo.
+    TGaThermometer t;
+    t.SignalSettings().SetDigitalTo(10000);
+    t.SignalSettings().SetValueFrom(0.0f);
+    t.SignalSettings().SetValueTo(100.0f);
+    t.Loaded();
+    TGaHMeter h;
+    h.SignalSettings().SetValueUnit("%");
+    h.Loaded();
+    for (float max : {100.0f, 250.0f}) {
+        t.SignalSettings().SetValueTo(max);
+        h.SignalSettings().SetValueTo(max);
+        t.SetDigit(5000);
+        h.SetDigit(500);
+        t.Refresh();
+        h.Refresh();
+        EXPECT_EQ(h.ScaleSettings().Labels().split(';').at(5), QString::number(int(max)));
+        SaveGallery(t, QString("TGaThermometer-meter-type-%1").arg(int(max)));
+        SaveGallery(h, QString("TGaHMeter-meter-type-%1").arg(int(max)));
+    }
+}
