@@ -145,7 +145,9 @@ TEST_F(TrendPrinter, PreviewPageAtZoom)
     ScopePreviewSettings();
     QWidget box;
     Printer.SetPreviewPaintBox(&box);
+    box.grab(); // the first paint sizes the box to the page
     const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.size(), box.size());
     EXPECT_EQ(box.size(), QSize(612, 431));
     shot.save(GalleryDir() + "/TGaPrintTrend-preview-zoom06.png");
     Printer.SetPreviewPaintBox(nullptr);
