@@ -204,6 +204,34 @@ TEST(UiAngularMeter, MonitorSettingsAndTransparentMode)
     EXPECT_EQ(img.pixel(10 + 155, 10 + 125 - 40), qRgb(200, 220, 255));
 }
 
+TEST(UiAngularMeter, CaptionLinesAndAnEmptyFirstPiece)
+{
+    // white caption text rows below the centre: "|Hz" leaves the first line empty
+    const auto rowsWithText = [](const QString& caption) {
+        TUiAngularMeter m;
+        m.SetTicks(0);
+        m.SetLabels(0);
+        m.SetPercent1(0);
+        m.SetPercent2(0);
+        m.SetColorZone(3, platform::clBlack);
+        m.SetNeedleLength(0);
+        m.SetCaption(caption);
+        const QImage img = Render(m);
+        int first = -1;
+        for (int y = 125 + 8 + 1; y < 250 && first < 0; ++y)
+            for (int x = 100; x < 210; ++x)
+                if (img.pixel(x, y) == qRgb(255, 255, 255)) {
+                    first = y;
+                    break;
+                }
+        return first;
+    };
+    const int plain = rowsWithText("Hz");
+    const int shifted = rowsWithText("|Hz");
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(shifted, plain + 8); // one text line lower
+}
+
 TEST(UiAngularMeter, MeterTypeDialogSample)
 {
     TUiAngularMeter m;

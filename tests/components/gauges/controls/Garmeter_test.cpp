@@ -218,6 +218,24 @@ TEST_F(RoundMeter, AutoTuningSpeedMeter)
     SaveGallery(m, "TGa120Meter-auto-tuning");
 }
 
+TEST_F(RoundMeter, NarrowOrOutsideSectorsAreNotDrawn)
+{
+    struct Case { int from, to; bool drawn; };
+    const Case cases[] = {{0, 4, false}, {0, 5, true}, {1000, 1200, false}, {-300, 0, false}, {-300, 200, true}};
+    for (const Case& c : cases) {
+        TGa270Meter m;
+        m.SectorSettings().SetSector1From(c.from);
+        m.SectorSettings().SetSector1To(c.to);
+        m.SectorSettings().SetSector2From(2000); // only sector 1 in play
+        m.SectorSettings().SetSector3From(2000);
+        m.Loaded();
+        m.SetDigit(500);
+        m.Refresh();
+        const int yellow = CountColour(m.CanvasImage(), qRgb(255, 255, 0), m.rect());
+        EXPECT_EQ(yellow > 0, c.drawn) << c.from << ".." << c.to << ": " << yellow;
+    }
+}
+
 TEST(RoundScaleSettings, OutOfRangeValuesAreIgnored)
 {
     TGaRScale s;
