@@ -15,6 +15,7 @@ const QHash<QString, QString>& FontNameTable()
         {"tahoma", "Liberation Sans"},
         {"courier new", "Liberation Mono"},
         {"times new roman", "Liberation Serif"},
+        {"system", "Liberation Sans"}, // drawn bold, as that font was
     };
     return table;
 }
@@ -88,7 +89,7 @@ QFont Font::ToQFont() const
     // A positive height counts the internal leading too; the character height is about 7/8 of it.
     const int pixels = height_ < 0 ? -height_ : std::max(1, int(std::lround(height_ * 0.875)));
     f.setPixelSize(std::max(1, pixels));
-    f.setBold(style_ & fsBold);
+    f.setBold((style_ & fsBold) || name_.trimmed().compare(QLatin1String("System"), Qt::CaseInsensitive) == 0);
     f.setItalic(style_ & fsItalic);
     f.setUnderline(style_ & fsUnderline);
     f.setStrikeOut(style_ & fsStrikeOut);

@@ -3,7 +3,38 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
 
+#include <QPainterPath>
+#include <vector>
+
 namespace {
+
+// Surface gradients of the last few sizes: a face redrawn at the same size and colours reuses its
+// picture instead of filling hundreds of rings again (large round meters repaint in a frame).
+const QImage& SurfacePicture(const TGaGradSettings& grad, QSize size)
+{
+    struct Entry {
+        QSize size;
+        TColor from, to;
+        TGradientStyle style;
+        QImage image;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.size == size && e.from == grad.ColorFrom() && e.to == grad.ColorTo() && e.style == grad.Style())
+            return e.image;
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    cache.push_back({size, grad.ColorFrom(), grad.ColorTo(), grad.Style(),
+                     GaGradImage(size.width(), size.height(), grad.ColorFrom(), grad.ColorTo(), grad.Style())});
+    return cache.back().image;
+}
+
+void SurfaceFill(QPainter& C, const QRect& face, const TGaGradSettings& grad)
+{
+    if (face.width() < 1 || face.height() < 1)
+        return;
+    C.drawImage(face.topLeft(), SurfacePicture(grad, face.size()));
+}
 
 void Outline(QPainter& C, const QRect& R, TColor Color)
 {
@@ -37,8 +68,7 @@ void PaintFrame(TGaSBevel& Bevel, QPainter& C, QRect& R, bool Filled)
         if (Bevel.SurfaceGrad().Visible()) {
             QRect face = outer;
             GaBorder(face, Bevel.TotalWidth() - Bevel.Spacing());
-            GaGradFill(C, face, Bevel.SurfaceGrad().ColorFrom(), Bevel.SurfaceGrad().ColorTo(),
-                       Bevel.SurfaceGrad().Style());
+            SurfaceFill(C, face, Bevel.SurfaceGrad());
         }
     }
     GaBorder(R, line == blOuter || line == blBoth ? 1 : 0);
@@ -75,4 +105,70 @@ void GaSBevelPaintBevel(TGaSBevel& Bevel, QPainter& C, QRect& R)
 void GaSBevelPaintFilledBevel(TGaSBevel& Bevel, QPainter& C, QRect& R)
 {
     PaintFrame(Bevel, C, R, true);
+}
+
+void GaSBevelPaintRoundBevel(TGaSBevel& Bevel, QPainter& C, QRect& R, int /*DX*/, int /*DY*/)
+{
+    const int D = R.width();
+    if (D < 5 || Bevel.GradientBitmap().isNull())
+        return;
+    const TBevelLine line = Bevel.BevelLine();
+    const bool outerLine = line == blOuter || line == blBoth;
+    const bool innerLine = line == blInner || line == blBoth;
+    const bool surface = Bevel.SurfaceGrad().Visible();
+
+    QImage picture(D, D, QImage::Format_RGB32);
+    {
+        QPainter p(&picture);
+        QImage grad = Bevel.GradientBitmap().scaled(D, D, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (Bevel.Style() == TBevelStyle::bsLowered)
+            grad = grad.mirrored(true, true); // turned by 180 degrees
+        p.drawImage(0, 0, grad);
+        QRect square(0, 0, D, D);
+        GaBorder(square, Bevel.Width());
+        int total = Bevel.Width() + Bevel.Spacing();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (outerLine) {
+            GaClearBrush(p);
+            GaSetPen(p, Bevel.PenColor());
+            GaEllipse(p, 0, 0, D, D);
+            GaBorder(square, 1);
+            ++total;
+        }
+        GaSetBrush(p, Bevel.Color());
+        if (innerLine) {
+            GaSetPen(p, Bevel.PenColor());
+            ++total;
+        } else {
+            GaSetPen(p, Bevel.Color());
+        }
+        if (!surface)
+            GaEllipse(p, square.left(), square.top(), GaRight(square), GaBottom(square));
+        Bevel.SetTotalWidth(total);
+    }
+
+    C.save();
+    QPainterPath ring;
+    ring.addEllipse(QRectF(R));
+    C.setClipPath(ring, Qt::IntersectClip);
+    C.drawImage(R.topLeft(), picture);
+    C.restore();
+
+    if (surface) {
+        QRect face = R;
+        GaBorder(face, Bevel.Width());
+        C.save();
+        QPainterPath inner;
+        inner.addEllipse(QRectF(face));
+        C.setClipPath(inner, Qt::IntersectClip);
+        SurfaceFill(C, face, Bevel.SurfaceGrad());
+        C.restore();
+        if (innerLine) {
+            GaClearBrush(C);
+            GaSetPen(C, Bevel.PenColor());
+            GaEllipse(C, face.left(), face.top(), GaRight(face), GaBottom(face));
+        }
+    }
+    GaBorder(R, Bevel.TotalWidth());
+    R = Bevel.Offset().SetOffset(R);
 }

@@ -179,6 +179,15 @@ public:
     TGaOffset& TxtSpacing() { return FTxtSpacing; }
     void Assign(const TGaPersistent& Source) override;
 
+    // Painting (_gclassPaint.cpp). Draw paints the box sized from FormatStr, never from a value,
+    // with the caption outside it and FormatStr as a placeholder; DrawValue then replaces the
+    // placeholder through an off-screen picture of the text area.
+    void Draw(QPainter& C, QPoint P, toPos Pos);
+    void DrawValue(QPainter& C, double Value);
+    // Unpublished: after Draw the text area inside frame and spacing; a seventh of the text height.
+    QRect BoxRect;
+    int Margin = 0;
+
 private:
     TGaBevelSettings FBevel;
     TGaText FCaption;
@@ -209,6 +218,8 @@ public:
     int Width() const { return FWidth; }
     void SetWidth(int Value);
     void Assign(const TGaPersistent& Source) override;
+    // Width one-pixel frames with colours stepped between the From and To colours; R shrinks.
+    void PaintBevel(QPainter& C, QRect& R, bool Raised, bool Filled, TColor Color) const;
 
 private:
     int FWidth = 2;
@@ -244,6 +255,8 @@ public:
 
     // Unpublished: the total frame width, and the gradient border with its picture.
     int TotalWidth() const { return FTotalWidth; }
+    // The round frame counts its own total width.
+    void SetTotalWidth(int Value) { FTotalWidth = Value; }
     bool GradientBorder() const { return FGradientBorder; }
     void SetGradientBorder(bool Value);
     const QImage& GradientBitmap() const { return FGradBitmap; }
@@ -280,6 +293,19 @@ public:
     int minHeight() const { return FminHeight; }
     void SetminHeight(int Value);
     void Assign(const TGaPersistent& Source) override;
+
+    // Painting (_gclassPaint.cpp): the bar of PPT into BarRect, horizontal when wider than high.
+    void PaintBar(QPainter& C, int PPT);
+    void PaintHBar(QPainter& C, int PPT);
+    void PaintVBar(QPainter& C, int PPT);
+    // Unpublished, set by the gauge before painting.
+    int BarWidth = 0;
+    int BarHeight = 0;
+    QRect BarRect;
+    QString UnitText;
+    QString ValueText;
+    TColor SectorColor = 0;
+    int ZeroPPT = 0;
 
 private:
     platform::Font FFont;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,17 @@ bool RangeOf(T from, T to, T& range)
         range = b - a;
     else
         return false;
+    return true;
+}
+
+// Digital ranges are worked out in 64 bits: ends near the int limits would overflow; a span beyond
+// the int range is kept at its largest value.
+bool RangeOf(int from, int to, int& range)
+{
+    long long wide = range;
+    if (!RangeOf<long long>(from, to, wide))
+        return false;
+    range = int(std::min<long long>(wide, std::numeric_limits<int>::max()));
     return true;
 }
 
@@ -104,7 +117,11 @@ void TSignalSettings::SetValueTo(float Value)
 
 int TSignalSettings::GetPPT(float Value) const
 {
-    return int(platform::Round(double(Value - FValueFrom) * double(FPPTFactor)));
+    const double ppt = double(Value - FValueFrom) * double(FPPTFactor);
+    if (std::isnan(ppt))
+        return 0;
+    // Clamped before the conversion: a value far outside the scale is simply far outside.
+    return int(platform::Round(std::clamp(ppt, -2e9, 2e9)));
 }
 
 float TSignalSettings::GetValue(int PPT) const
@@ -124,6 +141,12 @@ QString TSignalSettings::GaGetValueFormat(const QString& Format)
 
 void TSignalSettings::Change()
 {
+    Recalc();
+    TGaPersistent::Change();
+}
+
+void TSignalSettings::Recalc()
+{
     RangeOf(FValueFrom, FValueTo, FValueRange);
     RangeOf(FDigitalFrom, FDigitalTo, FDigitalRange);
     if (FDigitalRange > 0)
@@ -133,7 +156,6 @@ void TSignalSettings::Change()
         FPPTFactor = 1000.0f / FValueRange;
         FLongestFormat = GaGetValueFormat(FValueFormat);
     }
-    TGaPersistent::Change();
 }
 
 void TSignalSettings::AssignTo(TSignalSettings* Dest) const

@@ -50,6 +50,9 @@ public:
     static QString GaGetValueFormat(const QString& Format);
 
     void Change() override;
+    // Recomputes the derived quantities as Change() does, without notifying: an owning gauge
+    // calls it from its own change handler.
+    void Recalc();
     // Copies the ranges, format, unit and names into Dest through its setters.
     void AssignTo(TSignalSettings* Dest) const;
     // Takes them from another signal settings object; any other kind of source raises.

@@ -163,6 +163,8 @@ public:
     const TRecInfo& RecordInfo() const { return FRecordInfo; }
     const TVAtCursor& ValueAtCursor() const { return FValueAtCursor; }
     int RecordCount() const { return Records.Count(); }
+    // The records themselves, oldest first (the trend printer reads them in one pass).
+    const TTrendRecordList& RecordList() const { return Records; }
 
     TNotifyEvent OnInterval;
     TNotifyEvent OnMaxRecords;

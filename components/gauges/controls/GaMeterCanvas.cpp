@@ -1,0 +1,85 @@
+#include "components/gauges/controls/GaMeterCanvas.h"
+
+#include "platform/Colors.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TGaAnalogMeter::TGaAnalogMeter(QWidget* AOwner) : TGaAnalogGControl(AOwner) {}
+
+void TGaAnalogMeter::Invalidate()
+{
+    FDirty = true;
+    update();
+}
+
+void TGaAnalogMeter::setVisible(bool visible)
+{
+    TGaAnalogGControl::setVisible(visible);
+    FVisible = visible;
+    if (visible)
+        PointerFlash();
+    else
+        DelControl(this);
+}
+
+void TGaAnalogMeter::Refresh()
+{
+    // A meter that sizes itself in Paint is painted once more at its new size.
+    for (int pass = 0; pass < 2; ++pass)
+        RefreshOnce();
+}
+
+void TGaAnalogMeter::RefreshOnce()
+{
+    if (!FDirty && FImage.size() == size())
+        return;
+    if (UpdateCount() > 0 || FPainting || width() < 1 || height() < 1)
+        return;
+    FPainting = true;
+    // A windowless control shows its owner's face around what it paints.
+    if (FImage.size() != size())
+        FImage = QImage(size(), QImage::Format_RGB32); // kept otherwise: no fresh pages per paint
+    FImage.fill(platform::ToQColor(platform::clBtnFace));
+    FDirty = false;
+    {
+        QPainter p(&FImage);
+        FCanvas = &p;
+        Paint();
+        FCanvas = nullptr;
+    }
+    FPainting = false;
+    // Paint may have resized the meter (AutoSize); the next paint event catches up.
+    if (FImage.size() != size())
+        FDirty = true;
+}
+
+void TGaAnalogMeter::DrawOnCanvas(const QRect& Area, const std::function<void()>& Draw)
+{
+    if (FPainting && FCanvas) {
+        Draw(); // inside Paint: the face's own painter
+        return;
+    }
+    if (!CanvasReady())
+        return;
+    QPainter p(&FImage);
+    FCanvas = &p;
+    Draw();
+    FCanvas = nullptr;
+    update(Area);
+}
+
+void TGaAnalogMeter::paintEvent(QPaintEvent* event)
+{
+    Refresh();
+    if (FImage.isNull())
+        return;
+    QPainter w(this);
+    w.drawImage(event->rect(), FImage, event->rect());
+}
+
+void TGaAnalogMeter::resizeEvent(QResizeEvent* event)
+{
+    TGaAnalogGControl::resizeEvent(event);
+    FDirty = true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The horizontal meter: bevels, a horizontal scale with labels above or below, up to three
+// coloured range bars along it, the unit, one or two names, a triangular pointer moving along
+// the scale and minimum and maximum marker triangles. A new value redraws only the pointer area
+// from the background kept at the last full paint. The pointer blinks only with opOverflow; a
+// limit crossing registers the meter with the flash service but does not blink it.
+//
+// The scale's vertical extent is the scale's thickness (ScaleHeight of the horizontal size
+// pass); the length along the scale is ScaleWidth.
+#include "components/gauges/base/_gclassScale.h"
+#include "components/gauges/base/_gclassSettings.h"
+#include "components/gauges/controls/GaMeterCanvas.h"
+
+class TGaHMeter : public TGaAnalogMeter {
+public:
+    enum THMeterOption {
+        opBevelInner = 1, opBevelOuter = 2, opUnit = 4, opName1 = 8, opName2 = 16, opOverflow = 32, opLimit = 64,
+        opSector = 128
+    };
+    using THMeterOptions = int;
+    static constexpr THMeterOptions AllOptions = 255;
+
+    explicit TGaHMeter(QWidget* AOwner = nullptr);
+    ~TGaHMeter() override;
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    platform::Font& FontUnit() { return FFontUnit; }
+    void SetFontUnit(const platform::Font& Value);
+    TGaSBevel& BevelInner() { return FBevelInner; }
+    TGaSBevel& BevelOuter() { return FBevelOuter; }
+    THMeterOptions Options() const { return FOptions; }
+    void SetOptions(THMeterOptions Value);
+    TScaleSettings& ScaleSettings() { return FScaleSettings; }
+
+    bool TooSmall() const { return FTooSmall; }
+    bool Flashing() const { return FFlashing; }
+    TColor FlashColor() const { return FFlashColor; }
+    QRect PointerArea() const { return FPointerArea; }
+    QRect PointerBox() const { return FPointerBox; }
+    QRect ScaleRect() const { return FScaleRect; }
+    const QPoint* PointerPointsAbs() const { return FPointerPointsAbs; }
+    int LastPosition() const { return FLastPosition; }
+    int MeterWidth() const { return FMeterWidth; }
+    int MeterHeight() const { return FMeterHeight; }
+
+    void Loaded() override;
+    void ParamChange(QObject* Sender) override;
+    void ValueChange() override;
+    void OverflowChange(int PPT) override;
+    void LimitChange() override;
+    void LogScaleChanged() override;
+    void WMFlash(quint32 WParam, qint64 LParam) override;
+
+    void CalcSize();
+    void DrawHSector(QPainter& Canvas, const QRect& Strip);
+    void DrawPointer();
+
+protected:
+    void Paint() override;
+    void PointerFlash() override;
+
+private:
+    void RepaintUnlessUpdating();
+
+    bool FAutoSize = true;
+    platform::Font FFontUnit;
+    TGaSBevel FBevelInner;
+    TGaSBevel FBevelOuter;
+    THMeterOptions FOptions = AllOptions;
+    TScaleSettings FScaleSettings;
+
+    bool FTooSmall = false;
+    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
+    QRect FPointerBox;
+    QRect FScaleRect;
+    QRect FPointerArea;
+    QPoint FPointerPoints[3];
+    QPoint FPointerPointsAbs[3];
+    QPoint FMinMarkerPoints[3];
+    QPoint FMaxMarkerPoints[3];
+    int FLastPosition = 65535;
+    int FMeterHeight = 0;
+    int FMeterWidth = 0;
+    bool FFlashing = false;
+    TColor FFlashColor = 0x0000FF;
+    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
+};

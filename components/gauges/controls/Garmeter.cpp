@@ -1,0 +1,398 @@
+#include "components/gauges/controls/Garmeter.h"
+
+#include "components/gauges/base/_gaflash.h"
+#include "components/gauges/base/_gaprocDraw.h"
+#include "components/gauges/base/_gclassBevelPaint.h"
+#include "platform/NumberFormat.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+int Round(double x)
+{
+    return int(platform::Round(x));
+}
+
+QSize TextSize(const platform::Font& font, const QString& text)
+{
+    const QFontMetrics fm(font.ToQFont());
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+// Qt's angle (counter-clockwise from three o'clock) of a point seen from a centre.
+double QtAngle(QPointF centre, QPoint p)
+{
+    return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180.0 / M_PI;
+}
+
+} // namespace
+
+TGaRMeter::TGaRMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+{
+    BeginUpdate();
+    FFontUnit.SetName(QStringLiteral("System"));
+    FFontUnit.SetSize(10);
+    FFontUnit.SetColor(platform::clBlack);
+    FBevelInner.SetStyle(TBevelStyle::bsLowered);
+    FBevelInner.SetSpacing(5);
+    FBevelInner.SetWidth(2);
+    FBevelInner.SetBevelLine(blInner);
+    FBevelOuter.SetSpacing(5);
+    FBevelOuter.SetWidth(2);
+    FBevelOuter.SetBevelLine(blOuter);
+    FBevelOuter.Change();
+}
+
+TGaRMeter::~TGaRMeter()
+{
+    DelControl(this);
+}
+
+void TGaRMeter::Loaded()
+{
+    const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
+    FArrowSettings.OnChange = toParamChange;
+    FBevelInner.OnChange = toParamChange;
+    FBevelOuter.OnChange = toParamChange;
+    FFontUnit.OnChange = toParamChange;
+    FScaleSettings.OnChange = toParamChange;
+    TGaAnalogMeter::Loaded();
+    EndUpdate();
+}
+
+void TGaRMeter::RepaintUnlessUpdating()
+{
+    if (UpdateCount() == 0)
+        Invalidate();
+}
+
+void TGaRMeter::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    RepaintUnlessUpdating();
+}
+
+void TGaRMeter::SetFontUnit(const platform::Font& Value)
+{
+    FFontUnit.Assign(Value);
+    RepaintUnlessUpdating();
+}
+
+void TGaRMeter::SetOptions(TRMeterOptions Value)
+{
+    FOptions = Value;
+    RepaintUnlessUpdating();
+}
+
+void TGaRMeter::ParamChange(QObject* Sender)
+{
+    TGaAnalogMeter::ParamChange(Sender);
+    RepaintUnlessUpdating();
+}
+
+void TGaRMeter::LogScaleChanged()
+{
+    FScaleSettings.SetLogScale(LogScale());
+    TGaAnalogMeter::LogScaleChanged();
+    RepaintUnlessUpdating();
+}
+
+void TGaRMeter::OverflowChange(int)
+{
+    PointerFlash();
+}
+
+void TGaRMeter::LimitChange()
+{
+    PointerFlash();
+}
+
+void TGaRMeter::PointerFlash()
+{
+    const bool wanted = ((FOptions & opOverflow) && (PPT() > 1000 || PPT() < 0))
+                     || ((FOptions & opLimit) && (UpperActive() || LowerActive()));
+    if (wanted && Visible()) {
+        AddControl(this, FlashCode2Hz);
+        FFlashing = true;
+    } else {
+        FFlashing = false;
+        DelControl(this);
+    }
+}
+
+void TGaRMeter::WMFlash(quint32, qint64 LParam)
+{
+    if (!Visible() || FInValueChange || FTooSmall)
+        return;
+    FFlashColor = LParam != 0 ? PointerFlashColor2() : PointerFlashColor1();
+    DrawPointer();
+}
+
+void TGaRMeter::ValueChange()
+{
+    FInValueChange = true;
+    TGaAnalogMeter::ValueChange();
+    if (!FTooSmall && FBackground.width() > 1 && Visible()) {
+        DrawPointer(FScaleSettings.PointerColor());
+        FLastPosition = PPT();
+    }
+    FInValueChange = false;
+}
+
+void TGaRMeter::CalcSize()
+{
+    QImage scratch;
+    QPainter own;
+    QPainter* c = Canvas();
+    if (!c) {
+        scratch = QImage(1, 1, QImage::Format_RGB32);
+        own.begin(&scratch);
+        c = &own;
+    }
+    const TSignalSettings& s = SignalSettings();
+    FName1Size = TextSize(Font(), s.Name1());
+    FName2Size = TextSize(Font(), s.Name2());
+    FUnitSize = TextSize(FFontUnit, s.ValueUnit());
+    FScaleSettings.CalcRSize(*c, s.ValueFrom(), s.ValueTo());
+    const int lh = FScaleSettings.LabelHeight(), lw = FScaleSettings.LabelWidth();
+    const int outerW = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
+    const int innerW = FOptions & opBevelInner ? FBevelInner.TotalWidth() : 0;
+    int w = FAutoSize ? lh * 10 : std::max(width() - 2 * outerW - 2 * innerW, lh * 7);
+    int h = Round((w - lw) / double(FHeightRatio) + lh);
+    h += 2 * outerW;
+    w += 2 * outerW;
+    if (FOptions & opName1) {
+        h += FName1Size.height();
+        w = std::max(w, FName1Size.width() + 2 * outerW + 2 * innerW);
+    }
+    if (FOptions & opName2) {
+        h += FName2Size.height();
+        w = std::max(w, FName2Size.width() + 2 * outerW + 2 * innerW);
+    }
+    h += 2 * innerW;
+    w += 2 * innerW;
+    FMeterWidth = w;
+    FMeterHeight = h;
+    if (FAutoSize && QSize(w, h) != size())
+        resize(w, h);
+}
+
+void TGaRMeter::Paint()
+{
+    if (UpdateCount() > 0)
+        return;
+    QPainter& C = *Canvas();
+    CalcSize();
+    FLastPosition = 65535;
+    QRect r = rect();
+
+    int s = 0;
+    if (FOptions & opBevelOuter) {
+        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
+        s = FBevelOuter.Spacing() / 2;
+    }
+    GaClearBrush(C);
+    C.setFont(Font().ToQFont());
+    GaSetPen(C, Font().Color());
+    const auto name = [&](const QString& text, int height) {
+        r.setBottom(r.bottom() - height);
+        GaTextOut(C, r.left() + r.width() / 2, GaBottom(r) + s, text, toTopCenter);
+    };
+    if (FOptions & opName2)
+        name(SignalSettings().Name2(), FName2Size.height());
+    if (FOptions & opName1)
+        name(SignalSettings().Name1(), FName1Size.height());
+    if (FOptions & opBevelInner)
+        GaSBevelPaintFilledBevel(FBevelInner, C, r);
+
+    FTooSmall = r.width() < 2 || r.height() < 2;
+    if (FTooSmall)
+        return;
+
+    const QRect beforeScale = r;
+    if (FMeterKind == 2 || FMeterKind == 3) {
+        if (FMeterKind == 3) {
+            const int W = r.width();
+            r.setLeft(r.left() - W / 20);
+            r.setRight(r.right() + r.width() / 20);
+        }
+        const int pointerBottom = GaBottom(r) + FBevelInner.Spacing();
+        FScaleSettings.RoundScala(C, r, FAlphaStart, FAlpha);
+        FPointerRect = GaRect(r.left(), r.top(), GaRight(r), pointerBottom);
+    } else {
+        FScaleSettings.RoundScala(C, r, FAlphaStart, FAlpha);
+        FPointerRect = r;
+    }
+
+    if (FOptions & opSector) {
+        QRect sectors = r;
+        GaBorder(sectors, FScaleSettings.MainTickLength() + SectorSettings().Offset());
+        DrawRSector(C, sectors);
+    }
+    if (SectorSettings().Offset() < 0) {
+        QRect again = beforeScale;
+        if (FMeterKind == 3) {
+            const int W = again.width();
+            again.setLeft(again.left() - W / 20);
+            again.setRight(again.right() + again.width() / 20);
+        }
+        FScaleSettings.RoundScala(C, again, FAlphaStart, FAlpha);
+    }
+
+    if (FOptions & opUnit) {
+        const int W = r.width();
+        const int y = FMeterKind == 1
+            ? Round((width() - FScaleSettings.LabelWidth()) / 1.18 - FScaleSettings.LabelHeight())
+            : r.top() + Round(W / 3.0 - FScaleSettings.LabelHeight() / 2.0);
+        C.setFont(FFontUnit.ToQFont());
+        GaSetPen(C, FFontUnit.Color());
+        GaClearBrush(C);
+        GaTextOut(C, r.left() + r.width() / 2, y, SignalSettings().ValueUnit(), toTopCenter);
+    }
+
+    GaArrowField(FArrowSettings.Shape(), FScaleSettings.MainTickLength() / 2, FPointerRect, FArrowPoints, 8);
+    const int last = std::min(8, GaReadArrowSettings(FArrowPoints).LastIndex);
+    for (int i = 2; i <= last; ++i)
+        FArrowPoints[i] = GaRotate(FArrowPoints[i], FArrowPoints[1], true, float(FAlphaStart));
+
+    GetBkUpImage(C, FBackground, FPointerRect);
+
+    const int mtl = FScaleSettings.MainTickLength();
+    const int t = Round(mtl * 0.6);
+    const int cx = NeedleCentre().x(), top = FPointerRect.top();
+    const QPoint rest[6] = {{cx, top + mtl + t}, {cx, top + 1}, {cx - t, top + 1},
+                            {cx, top + mtl + t}, {cx, top + 1}, {cx + t, top + 1}};
+    for (int i = 0; i < 6; ++i)
+        FMarkerPoints[i] = GaRotate(rest[i], NeedleCentre(), true, float(FAlphaStart));
+
+    ValueChange();
+}
+
+void TGaRMeter::DrawRSector(QPainter& Canvas, const QRect& Rect)
+{
+    const int ring = Rect.width() / 10 + SectorSettings().WidthOffset();
+    QPainterPath clip;
+    const QRect outer = Rect.adjusted(0, 0, 0, 1);
+    clip.addEllipse(QRectF(outer));
+    clip.addEllipse(QRectF(outer.adjusted(ring, ring, -ring, -ring)));
+    clip.setFillRule(Qt::OddEvenFill);
+    Canvas.save();
+    Canvas.setClipPath(clip, Qt::IntersectClip);
+    const float k = float(FAlpha) / 1000.0f;
+    for (int n = 1; n <= 3; ++n) {
+        const TSectorSettings::Sector sec = SectorSettings().SectorOf(n);
+        if (sec.To - sec.From < 5 || sec.To < 1 || sec.From >= 1000)
+            continue;
+        int start = FAlphaStart, length = std::min(1000, sec.To);
+        if (sec.From >= 0) {
+            start = qint16(FAlphaStart + Round(sec.From * k));
+            length = std::min(1000, sec.To) - sec.From;
+        }
+        GaSetPen(Canvas, sec.Color);
+        GaSetBrush(Canvas, sec.Color);
+        GaRoundSector(Canvas, Rect, float(start), float(Round(length * k)));
+    }
+    Canvas.restore();
+
+    GaSetPen(Canvas, FScaleSettings.Color(), FScaleSettings.PenWidth());
+    GaClearBrush(Canvas);
+    if (!FScaleSettings.DrawLine())
+        return;
+    if (FMeterKind == 0) {
+        GaEllipse(Canvas, Rect.left(), Rect.top(), GaRight(Rect), GaBottom(Rect));
+        return;
+    }
+    const QRect box = GaRect(FScaleSettings.ArcTopLeft().x(), FScaleSettings.ArcTopLeft().y(),
+                             FScaleSettings.ArcBottomRight().x(), FScaleSettings.ArcBottomRight().y());
+    const QPointF centre(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
+    const double from = QtAngle(centre, FScaleSettings.ArcEnd());
+    double span = QtAngle(centre, FScaleSettings.ArcStart()) - from;
+    while (span <= 0)
+        span += 360;
+    Canvas.drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), Round(from * 16), Round(span * 16));
+}
+
+void TGaRMeter::DrawPointer(TColor)
+{
+    if (FTooSmall || FBackground.width() <= 1)
+        return;
+    QImage B = FBackground.copy();
+    {
+        QPainter p(&B);
+        p.translate(-FPointerRect.topLeft());
+        const float needle = float(PPT()) * FAlpha / 1000.0f;
+        const float minAngle = float(MinPPT()) * FAlpha / 1000.0f;
+        const float maxAngle = float(MaxPPT()) * FAlpha / 1000.0f;
+        for (int i = 0; i < 3; ++i) {
+            FMarkerDrawn[i] = GaRotate(FMarkerPoints[i], NeedleCentre(), true, minAngle);
+            FMarkerDrawn[i + 3] = GaRotate(FMarkerPoints[i + 3], NeedleCentre(), true, maxAngle);
+        }
+        const auto marker = [&](int extremePPT, TColor own, const QPoint* points) {
+            TColor color = own;
+            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
+                color = own;
+            GaSetBrush(p, color);
+            GaSetPen(p, platform::clBlack);
+            p.drawPolygon(points, 3);
+        };
+        if (MinMax().MinVisible())
+            marker(MinPPT(), MinMax().MinColor(), FMarkerDrawn);
+        if (MinMax().MaxVisible())
+            marker(MaxPPT(), MinMax().MaxColor(), FMarkerDrawn + 3);
+
+        const TGaArrowSettings arrow = GaReadArrowSettings(FArrowPoints);
+        if (FFlashing) {
+            GaSetBrush(p, FFlashColor);
+            GaSetPen(p, arrow.Flags & GaArrowFlagOutlineFollowsFlash ? FFlashColor : FArrowSettings.ColorPen());
+        } else {
+            GaSetPen(p, FArrowSettings.ColorPen());
+            GaSetBrush(p, FArrowSettings.ColorBrush());
+        }
+        GaArrowDraw(p, needle, FArrowPoints, 8, FArrowDrawn, 8, true);
+        const QPoint c = NeedleCentre();
+        const auto hub = [&](int radius, TColor pen, TColor brush) {
+            if (radius == 0)
+                return;
+            GaSetPen(p, pen);
+            GaSetBrush(p, brush);
+            GaEllipse(p, c.x() - radius, c.y() - radius, c.x() + radius + 1, c.y() + radius + 1);
+        };
+        hub(arrow.HubRadius1, FArrowSettings.ColorCP1Pen(), FArrowSettings.ColorCP1Brush());
+        hub(arrow.HubRadius2, FArrowSettings.ColorCP2Pen(), FArrowSettings.ColorCP2Brush());
+    }
+    DrawOnCanvas(FPointerRect, [&] { Canvas()->drawImage(FPointerRect.topLeft(), B); });
+}
+
+TGa120Meter::TGa120Meter(QWidget* AOwner) : TGaRMeter(AOwner)
+{
+    FAlphaStart = 300;
+    FAlpha = 120;
+    FHeightRatio = 2.5f;
+    setGeometry(x(), y(), 252, 155);
+    ScaleSettings().SetSteps(5);
+    FMeterKind = 3;
+}
+
+TGa180Meter::TGa180Meter(QWidget* AOwner) : TGaRMeter(AOwner)
+{
+    FAlphaStart = 270;
+    FAlpha = 180;
+    FHeightRatio = 2.0f;
+    setGeometry(x(), y(), 252, 174);
+    ScaleSettings().SetSteps(5);
+    FMeterKind = 2;
+}
+
+TGa270Meter::TGa270Meter(QWidget* AOwner) : TGaRMeter(AOwner)
+{
+    FAlphaStart = 225;
+    FAlpha = 270;
+    FHeightRatio = 1.18f;
+    setGeometry(x(), y(), 252, 252);
+    ScaleSettings().SetSteps(10);
+    FMeterKind = 1;
+}

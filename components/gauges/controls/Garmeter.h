@@ -1,0 +1,147 @@
+#pragma once
+// Round needle meters: TGaRMeter draws bevels, a round scale with labels, up to three coloured
+// range sectors, the unit, one or two names, a needle with hub circles and minimum and maximum
+// marker triangles; TGa120Meter, TGa180Meter and TGa270Meter fix the arc. A new value redraws
+// only the needle area, from the background kept under it at the last full paint. The needle
+// blinks (flash code 4) while the value is out of range (opOverflow) or past a limit (opLimit).
+//
+// TGaRScale is the round scale settings object of the same unit, kept for its range rules.
+#include "components/gauges/base/_arrow.h"
+#include "components/gauges/base/_gclassScale.h"
+#include "components/gauges/base/_gclassSettings.h"
+#include "components/gauges/controls/GaMeterCanvas.h"
+
+class TGaRMeter : public TGaAnalogMeter {
+public:
+    enum TRMeterOption {
+        opBevelInner = 1, opBevelOuter = 2, opName1 = 4, opName2 = 8, opOverflow = 16, opLimit = 32,
+        opSector = 64, opUnit = 128
+    };
+    using TRMeterOptions = int;
+    static constexpr TRMeterOptions AllOptions = 255;
+
+    explicit TGaRMeter(QWidget* AOwner = nullptr);
+    ~TGaRMeter() override;
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    TArrowSettings& ArrowSettings() { return FArrowSettings; }
+    platform::Font& FontUnit() { return FFontUnit; }
+    void SetFontUnit(const platform::Font& Value);
+    TGaSBevel& BevelInner() { return FBevelInner; }
+    TGaSBevel& BevelOuter() { return FBevelOuter; }
+    TRMeterOptions Options() const { return FOptions; }
+    void SetOptions(TRMeterOptions Value);
+    TScaleSettings& ScaleSettings() { return FScaleSettings; }
+
+    // Read-outs of the last painting.
+    bool TooSmall() const { return FTooSmall; }
+    bool Flashing() const { return FFlashing; }
+    TColor FlashColor() const { return FFlashColor; }
+    QRect PointerRect() const { return FPointerRect; }
+    int LastPosition() const { return FLastPosition; }
+    int MeterWidth() const { return FMeterWidth; }
+    int MeterHeight() const { return FMeterHeight; }
+    const QPoint* ArrowDrawn() const { return FArrowDrawn; }
+
+    void Loaded() override;
+    void ParamChange(QObject* Sender) override;
+    void ValueChange() override;
+    void OverflowChange(int PPT) override;
+    void LimitChange() override;
+    void LogScaleChanged() override;
+    void WMFlash(quint32 WParam, qint64 LParam) override;
+
+    void CalcSize();
+    void DrawRSector(QPainter& Canvas, const QRect& Rect);
+    // Draws the needle and markers into a copy of the kept background; Color is not used (the
+    // needle's colours come from ArrowSettings).
+    void DrawPointer(TColor Color = 0);
+
+protected:
+    void Paint() override;
+    void PointerFlash() override;
+
+    int FAlphaStart = 0;
+    int FAlpha = 0;
+    float FHeightRatio = 1.0f;
+    int FMeterKind = 0;
+
+private:
+    void RepaintUnlessUpdating();
+    QPoint NeedleCentre() const { return FArrowPoints[1]; }
+
+    bool FAutoSize = true;
+    TArrowSettings FArrowSettings;
+    platform::Font FFontUnit;
+    TGaSBevel FBevelInner;
+    TGaSBevel FBevelOuter;
+    TRMeterOptions FOptions = AllOptions;
+    TScaleSettings FScaleSettings;
+
+    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
+    bool FFlashing = false;
+    TColor FFlashColor = 0x0000FF;
+    bool FInValueChange = false;
+    bool FTooSmall = false;
+    QPoint FArrowPoints[9];
+    QPoint FArrowDrawn[9];
+    QPoint FMarkerPoints[6];
+    QPoint FMarkerDrawn[6];
+    QSize FName1Size, FName2Size, FUnitSize;
+    int FLastPosition = 65535;
+    int FMeterHeight = 0;
+    int FMeterWidth = 0;
+    QRect FPointerRect;
+};
+
+class TGa120Meter : public TGaRMeter {
+public:
+    explicit TGa120Meter(QWidget* AOwner = nullptr);
+};
+
+class TGa180Meter : public TGaRMeter {
+public:
+    explicit TGa180Meter(QWidget* AOwner = nullptr);
+};
+
+class TGa270Meter : public TGaRMeter {
+public:
+    explicit TGa270Meter(QWidget* AOwner = nullptr);
+};
+
+// Round scale settings; values outside a property's range are ignored without notification.
+class TGaRScale : public TGaScale {
+public:
+    int Alpha() const { return FAlpha; }
+    void SetAlpha(int Value) { SetIn(FAlpha, Value, 1, 360); }
+    int AlphaStart() const { return FAlphaStart; }
+    void SetAlphaStart(int Value) { SetIn(FAlphaStart, Value, 0, 360); }
+    bool SwapDir() const { return FSwapDir; }
+    void SetSwapDir(bool Value) { SetProp(FSwapDir, Value); }
+    int OffsetX() const { return FOffsetX; }
+    void SetOffsetX(int Value) { SetProp(FOffsetX, Value); }
+    int OffsetY() const { return FOffsetY; }
+    void SetOffsetY(int Value) { SetProp(FOffsetY, Value); }
+    int Steps() const { return FSteps; }
+    void SetSteps(int Value) { SetIn(FSteps, Value, 1, 30); }
+    int SubSteps() const { return FSubSteps; }
+    void SetSubSteps(int Value) { SetIn(FSubSteps, Value, 1, 30); }
+    int Diameter() const { return FDiameter; }
+    void SetDiameter(int Value) { SetIn(FDiameter, Value, 10, std::numeric_limits<int>::max()); }
+
+private:
+    void SetIn(int& Field, int Value, int Lo, int Hi)
+    {
+        if (Value >= Lo && Value <= Hi)
+            SetProp(Field, Value);
+    }
+    int FAlpha = 270;
+    int FAlphaStart = 225;
+    bool FSwapDir = false;
+    int FOffsetX = 0;
+    int FOffsetY = 0;
+    int FSteps = 10;
+    int FSubSteps = 5;
+    int FDiameter = 100;
+};

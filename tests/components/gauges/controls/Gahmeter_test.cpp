@@ -1,0 +1,256 @@
+// The horizontal meter and the thermometer: the two linear meters the monitor window places.
+#include "components/gauges/controls/Gahmeter.h"
+#include "components/gauges/controls/Gathmet.h"
+
+#include "components/gauges/base/_gaflash.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void SaveGallery(const TGaAnalogMeter& meter, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery/gauges");
+    QDir().mkpath(dir);
+    meter.CanvasImage().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QRect ChangedArea(const QImage& a, const QImage& b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+class LinearMeter : public ::testing::Test {
+protected:
+    TGaManualFlashClock Clock;
+    void SetUp() override
+    {
+        SetFlashClockForTests(&Clock);
+        ClearFlashList();
+    }
+    void TearDown() override
+    {
+        ClearFlashList();
+        SetFlashClockForTests(nullptr);
+    }
+
+    static void MonitorSettings(TGaHMeter& m)
+    {
+        m.resize(263, 90);
+        m.SetAutoSize(false);
+        m.SetOptions(TGaHMeter::AllOptions & ~(TGaHMeter::opName1 | TGaHMeter::opName2));
+        TSignalSettings& s = m.SignalSettings();
+        s.SetDigitalTo(6000);
+        s.SetValueTo(60.0f);
+        s.SetValueUnit("Hz");
+        s.SetValueFormat("##0");
+        m.SectorSettings().SetSector1Color(0x008000);
+        m.SectorSettings().SetSector3Color(0x008000);
+        m.MinMax().SetMinVisible(false);
+        m.MinMax().SetMaxVisible(false);
+        m.ScaleSettings().Font().SetName("Arial");
+        m.ScaleSettings().Font().SetHeight(-19);
+        m.ScaleSettings().SetPointerColor(0x00FF00);
+        m.ScaleSettings().SetSteps(5);
+        m.ScaleSettings().SetSubSteps(2);
+        m.Loaded();
+    }
+
+    static void MonitorSettings(TGaThermometer& t)
+    {
+        t.resize(138, 209);
+        t.SetAutoSize(false);
+        t.SetOptions(0);
+        t.BarSettings().SetColor(0xFF0000);
+        t.BarSettings().SetBkColor(platform::clBtnFace);
+        t.BarSettings().Bevel().SetStyle(TBevelStyle::bsRaised);
+        t.ScaleSettings().SetSteps(10);
+        t.ScaleSettings().SetSubSteps(5);
+        t.ScaleSettings().SetValueFormat("##0.00");
+        t.ScaleSettings().SetDrawLine(false);
+        TSignalSettings& s = t.SignalSettings();
+        s.SetValueFrom(0.000001f);
+        s.SetValueTo(100.0f);
+        s.SetDigitalTo(10000);
+        s.SetValueFormat("##0.0");
+        t.SetScaleSpacing(0);
+        t.Loaded();
+    }
+};
+
+} // namespace
+
+TEST_F(LinearMeter, HorizontalDefaultSizeAndLayouts)
+{
+    for (bool above : {false, true}) {
+        TGaHMeter m;
+        m.ScaleSettings().SetPosLeftTop(above);
+        m.Loaded();
+        m.SetDigit(400);
+        m.Refresh();
+        // Default: the scale's thickness makes the height, its length the width.
+        EXPECT_NEAR(m.width(), 263, 30) << above;
+        EXPECT_NEAR(m.height(), 118, 20) << above;
+        EXPECT_FALSE(m.TooSmall());
+        EXPECT_EQ(m.ScaleSettings().PixelStart(), m.ScaleRect().left());
+        // the pointer tip points at the scale: up with labels above, down with labels below
+        const QPoint* p = m.PointerPointsAbs();
+        if (above)
+            EXPECT_LT(p[2].y(), p[0].y());
+        else
+            EXPECT_GT(p[2].y(), p[0].y());
+        const int x0 = m.ScaleSettings().PixelStart(), x1 = m.ScaleSettings().PixelEnd();
+        EXPECT_NEAR(p[2].x(), x0 + (x1 - x0) * 0.4, 1.0);
+        SaveGallery(m, above ? "TGaHMeter-labels-above" : "TGaHMeter-labels-below");
+    }
+}
+
+TEST_F(LinearMeter, HorizontalValueChangeRedrawsThePointerAreaOnly)
+{
+    TGaHMeter m;
+    MonitorSettings(m);
+    m.SetDigit(1000);
+    m.Refresh();
+    EXPECT_EQ(m.size(), QSize(263, 90));
+    SaveGallery(m, "TGaHMeter-monitor");
+    const QImage before = m.CanvasImage().copy();
+    m.SetDigit(5000);
+    const QRect changed = ChangedArea(before, m.CanvasImage());
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(m.PointerArea().contains(changed));
+    // only the pointer moved: the changed pixels lie in the pointer strip
+    EXPECT_TRUE(m.PointerBox().adjusted(-1, -2, 1, 2).contains(changed))
+        << changed.top() << " " << changed.bottom() << " box " << m.PointerBox().top() << " " << m.PointerBox().bottom();
+    EXPECT_EQ(m.ValueText(), "50");
+}
+
+TEST_F(LinearMeter, HorizontalBlinksOnlyOnOverflow)
+{
+    TGaHMeter m;
+    m.SetOptions(TGaHMeter::AllOptions & ~TGaHMeter::opOverflow);
+    m.Loaded();
+    m.SetDigit(500);
+    m.Refresh();
+    m.SetDigit(950); // above the upper limit without opOverflow: registered, but no blinking
+    EXPECT_EQ(FlashCodeOf(&m), 4);
+    const QImage held = m.CanvasImage().copy();
+    StepFlashForTests(Clock, 32);
+    EXPECT_TRUE(ChangedArea(held, m.CanvasImage()).isEmpty());
+
+    m.SetOptions(TGaHMeter::AllOptions);
+    m.Refresh();
+    m.SetDigit(1300); // overflow: the pointer alternates the two flash colours
+    const QPoint* p = m.PointerPointsAbs();
+    const QPoint inside = (p[0] + p[1] + p[2]) / 3;
+    QSet<QRgb> colours;
+    for (int i = 0; i < 6; ++i) {
+        StepFlashForTests(Clock, 8);
+        colours.insert(m.CanvasImage().pixel(inside));
+    }
+    EXPECT_TRUE(colours.contains(qRgb(255, 0, 0)));
+    EXPECT_TRUE(colours.contains(qRgb(255, 255, 0)));
+    m.SetDigit(500);
+    EXPECT_EQ(FlashCodeOf(&m), -1);
+    EXPECT_EQ(m.CanvasImage().pixel((m.PointerPointsAbs()[0] + m.PointerPointsAbs()[1] + m.PointerPointsAbs()[2]) / 3),
+              qRgb(0, 255, 0));
+}
+
+TEST_F(LinearMeter, TooSmallMetersDrawNoPointer)
+{
+    TGaHMeter m;
+    m.SetAutoSize(false);
+    m.resize(20, 40);
+    m.Loaded();
+    m.Refresh();
+    EXPECT_TRUE(m.TooSmall());
+    const QImage before = m.CanvasImage().copy();
+    m.SetDigit(800);
+    EXPECT_TRUE(ChangedArea(before, m.CanvasImage()).isEmpty());
+
+    TGaThermometer t;
+    t.SetAutoSize(false);
+    t.resize(40, 30);
+    t.Loaded();
+    t.Refresh();
+    EXPECT_TRUE(t.TooSmall());
+}
+
+TEST_F(LinearMeter, ThermometerDefaultsAndEveryOption)
+{
+    TGaThermometer t;
+    EXPECT_EQ(t.size(), QSize(82, 172));
+    EXPECT_EQ(t.SignalSettings().ValueUnit(), QString::fromUtf8("\u00B0C"));
+    EXPECT_FLOAT_EQ(t.SignalSettings().ValueFrom(), -40.0f);
+    EXPECT_FLOAT_EQ(t.SignalSettings().ValueTo(), 60.0f);
+    t.SetOptions(TGaThermometer::AllOptions);
+    t.Loaded();
+    EXPECT_EQ(t.BarSettings().ZeroPPT, 400); // value 0 on -40..60
+    t.SetDigit(700);
+    t.Refresh();
+    EXPECT_EQ(t.size(), QSize(t.MeterWidth(), t.MeterHeight()));
+    EXPECT_FALSE(t.ValueBox().isEmpty());
+    SaveGallery(t, "TGaThermometer-every-option");
+
+    const QImage before = t.CanvasImage().copy();
+    t.SetDigit(200);
+    const QRect changed = ChangedArea(before, t.CanvasImage());
+    EXPECT_TRUE(t.BarArea().united(t.ValueBox()).contains(changed));
+}
+
+TEST_F(LinearMeter, ThermometerMonitorSettings)
+{
+    TGaThermometer t;
+    MonitorSettings(t);
+    t.SetDigit(5000);
+    t.Refresh();
+    EXPECT_EQ(t.size(), QSize(138, 209));
+    EXPECT_TRUE(t.ValueBox().isEmpty());
+    EXPECT_EQ(t.PPT(), 500);
+    SaveGallery(t, "TGaThermometer-monitor");
+    // the bar is blue up to the middle and grows from the bottom (value 0 at per-mille 0)
+    const QImage& img = t.CanvasImage();
+    const QRect area = t.BarArea();
+    const int cx = t.width() / 2;
+    int blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        if (img.pixel(cx, y) == qRgb(0, 0, 255))
+            ++blue;
+    EXPECT_NEAR(blue, area.height() / 2, area.height() / 6);
+    // the gap between bar and scales changes with ScaleSpacing alone
+    const int before = t.BarArea().width();
+    t.SetScaleSpacing(6);
+    t.Refresh();
+    EXPECT_EQ(t.BarArea().width(), before);
+}
+
+TEST_F(LinearMeter, MeterTypeDialogSamples)
+{
+    // The meter-type dialog's samples: full scale 100, the horizontal meter in "%"; a typed
+    // maximum becomes their ValueTo.
+    TGaThermometer t;
+    t.SignalSettings().SetDigitalTo(10000);
+    t.SignalSettings().SetValueFrom(0.0f);
+    t.SignalSettings().SetValueTo(100.0f);
+    t.Loaded();
+    TGaHMeter h;
+    h.SignalSettings().SetValueUnit("%");
+    h.Loaded();
+    for (float max : {100.0f, 250.0f}) {
+        t.SignalSettings().SetValueTo(max);
+        h.SignalSettings().SetValueTo(max);
+        t.SetDigit(5000);
+        h.SetDigit(500);
+        t.Refresh();
+        h.Refresh();
+        EXPECT_EQ(h.ScaleSettings().Labels().split(';').at(5), QString::number(int(max)));
+        SaveGallery(t, QString("TGaThermometer-meter-type-%1").arg(int(max)));
+        SaveGallery(h, QString("TGaHMeter-meter-type-%1").arg(int(max)));
+    }
+}
