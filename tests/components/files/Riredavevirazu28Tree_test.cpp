@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -854,9 +855,13 @@ void TypeIntoEditor(QWidget* view, const QString& text)
     auto* editor = view->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
+    QPointer<QLineEdit> closing(editor);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(editor, &enter);
-    testsupport::Pump(50);
+    // The view commits and closes its editor through queued calls: on a busy machine a fixed
+    // pause can end before they have run, so wait for the editor to be gone.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return closing.isNull(); }, 5000));
+    testsupport::Pump(10);
 }
 
 TEST_F(DirTreeTest, InPlaceEditingEndsInTheRename)
