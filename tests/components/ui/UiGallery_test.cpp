@@ -3,9 +3,13 @@
 // that each picture was written and is not blank; looking at them is for people.
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uidigit.h"
+#include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
+#include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
 #include "components/ui/Uithreads.h"
+#include "platform/Clock.h"
 #include "support/Mouse.h"
 
 #include <QCoreApplication>
@@ -219,4 +223,121 @@ TEST_F(Gallery, LightsAndArrows)
         Save(arrow, "TUiArrow", QStringLiteral("%1-lit").arg(QLatin1String(ways[d])));
         delete arrow;
     }
+}
+
+TEST_F(Gallery, MatrixDisplays)
+{
+    const char* styles[] = {"9x13", "14x20", "19x27"};
+    for (int st = ls9x13; st <= ls19x27; ++st) {
+        auto* m = new TUiMatrix(&form);
+        m->move(10, 10);
+        m->SetLedStyle(TUiMatrixLedStyle(st));
+        m->SetText("%BRUN %C50.0%%HZ %AFLT");
+        Save(m, "TUiMatrix", QStringLiteral("colours-%1").arg(QLatin1String(styles[st])));
+        delete m;
+    }
+    auto* m = new TUiMatrix(&form);
+    m->move(10, 10);
+    m->SetLeds(6);
+    m->SetOrientation(voVertical);
+    m->SetText("%FSTOP");
+    m->SetAlignment(vaCenter);
+    Save(m, "TUiMatrix", "vertical");
+    m->SetOrientation(voHorizontal);
+    m->SetLeds(15);
+    m->SetText("Drive ready - press RUN");
+    m->SetAutoScroll(true);
+    m->Timer()->SetEnabled(false);
+    for (int i = 0; i < 7; ++i)
+        m->ScrollText();
+    Save(m, "TUiMatrix", "scrolled");
+    m->SetLedsVisible(false);
+    Save(m, "TUiMatrix", "scrolled-nocells");
+    delete m;
+
+    auto* g = new TUiMatrixGroup(&form);
+    g->move(10, 10);
+    g->SetCols(16);
+    g->SetRows(4);
+    g->SetPixelSize(2);
+    g->SetLines({"%BFREQ 50.00HZ", "%CCURR 12.5 A", "%AFAULT OC", "%9IDLE"});
+    g->SetAlignment(taCenter);
+    Save(g, "TUiMatrixGroup", "mixed");
+    g->SetScrollDirection(TUiScrollDirection::sdRightToLeft);
+    for (int i = 0; i < 4; ++i)
+        g->ScrollStep();
+    Save(g, "TUiMatrixGroup", "scrolled");
+    delete g;
+}
+
+TEST_F(Gallery, LcdReadouts)
+{
+    const char* styles[] = {"13x24", "11x20", "7x13", "12x17", "5x7"};
+    for (int st = ns13x24; st <= ns5x7; ++st) {
+        auto* n = new TUiNum(&form);
+        n->move(10, 10);
+        n->SetStyle(TUiNumStyle(st));
+        n->SetAutoSize(true);
+        n->SetMin(-999);
+        n->SetValue(-42);
+        n->SetWidth(0);
+        Save(n, "TUiNum", QStringLiteral("%1-negative").arg(QLatin1String(styles[st])));
+        n->SetValue(7);
+        n->SetLeadingZero(true);
+        Save(n, "TUiNum", QStringLiteral("%1-leadingzero").arg(QLatin1String(styles[st])));
+        n->SetLeadingZero(false);
+        n->SetZeroBlank(true);
+        n->SetValue(0);
+        Save(n, "TUiNum", QStringLiteral("%1-blank").arg(QLatin1String(styles[st])));
+        delete n;
+    }
+    ManualClock clock(QDateTime(QDate(2024, 3, 1), QTime(9, 41, 27)));
+    SetClockForTests(&clock);
+    auto* c = new TUiClock(&form);
+    c->move(10, 10);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "plain");
+    c->SetShowSeconds(true);
+    c->SetShowTimeZone(true);
+    c->SetHours24(false);
+    c->SetWidth(200);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "seconds-am");
+    clock.Advance(8 * 3600 * 1000);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "seconds-pm");
+    c->SetBlink(true);
+    c->SetActive(true);
+    c->Timer()->SetEnabled(false);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "colon-hidden");
+    delete c;
+    SetClockForTests(nullptr);
+}
+
+TEST_F(Gallery, SegmentDigits)
+{
+    auto* d = new TUiDigit(&form);
+    d->move(10, 10);
+    for (int v = 0; v <= 9; ++v) {
+        d->SetShowDecimal(false);
+        d->SetActiveOnly(false);
+        d->SetValue(v);
+        Save(d, "TUiDigit", QStringLiteral("%1").arg(v));
+        d->SetShowDecimal(true);
+        Save(d, "TUiDigit", QStringLiteral("%1-point").arg(v));
+        d->SetActiveOnly(true);
+        Save(d, "TUiDigit", QStringLiteral("%1-activeonly").arg(v));
+    }
+    delete d;
+    auto* g = new TUiDigitGroup(&form);
+    g->move(10, 10);
+    g->resize(240, 70);
+    g->SetValue(1.5);
+    Save(g, "TUiDigitGroup", "1.500");
+    g->SetDecimals(2);
+    g->SetValue(-3.25);
+    g->SetLeadingZero(false);
+    Save(g, "TUiDigitGroup", "negative");
+    delete g;
 }
