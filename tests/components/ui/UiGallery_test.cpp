@@ -4,6 +4,7 @@
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uidigit.h"
+#include "components/ui/Uikeypad.h"
 #include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
 #include "components/ui/Uimatrix.h"
@@ -340,4 +341,32 @@ TEST_F(Gallery, SegmentDigits)
     g->SetLeadingZero(false);
     Save(g, "TUiDigitGroup", "negative");
     delete g;
+}
+
+TEST_F(Gallery, KeyPad)
+{
+    auto* pad = new TUiKeyPad(&form);
+    pad->move(10, 10);
+    pad->resize(190, 140);
+    pad->ExtraKey1().SetCaption("RUN");
+    pad->ExtraKey1().SetColor(clLime);
+    pad->ExtraKey1().SetWidth(48);
+    pad->ExtraKey2().SetCaption("STOP");
+    pad->ExtraKey2().SetColor(clRed);
+    pad->ExtraKey2().SetWidth(48);
+    pad->ExtraKey3().SetCaption("CLR");
+    pad->ExtraKey3().SetWidth(48);
+    pad->ExtraKey4().SetCaption("ENT");
+    pad->ExtraKey4().SetWidth(48);
+    Save(pad, "TUiKeyPad", "cellphone");
+    testsupport::Press(pad->Button(5), QPoint(5, 5));
+    Save(pad, "TUiKeyPad", "cellphone-5-down");
+    testsupport::Release(pad->Button(5), QPoint(5, 5));
+    pad->Look().SetStyle(vsBankCode);
+    pad->ExtraKey3().SetVisible(false);
+    Save(pad, "TUiKeyPad", "bankcode");
+    pad->Look().SetFlat(true);
+    pad->Look().SetColor(clSilver);
+    Save(pad, "TUiKeyPad", "bankcode-flat");
+    delete pad;
 }
