@@ -127,6 +127,26 @@ QImage AmPm(int w, int h)
     return img;
 }
 
+// A slider knob: a raised face with a grip line across, its corners in the see-through
+// colour (the bitmap's bottom-left pixel).
+QImage Thumb(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(0xFF000000);
+    QPainter g(&img);
+    g.fillRect(1, 0, w - 2, h, QColor(0xC0, 0xC0, 0xC0));
+    g.fillRect(0, 1, w, h - 2, QColor(0xC0, 0xC0, 0xC0));
+    g.fillRect(1, 1, w - 2, 1, Qt::white);
+    g.fillRect(1, 1, 1, h - 2, Qt::white);
+    g.fillRect(1, h - 2, w - 2, 1, QColor(0x60, 0x60, 0x60));
+    g.fillRect(w - 2, 1, 1, h - 2, QColor(0x60, 0x60, 0x60));
+    if (w > h)
+        g.fillRect(3, h / 2 - 1, w - 6, 2, QColor(0x20, 0x20, 0x20));
+    else
+        g.fillRect(w / 2 - 1, 3, 2, h - 6, QColor(0x20, 0x20, 0x20));
+    return img;
+}
+
 struct LcdArt {
     const char* num;
     int w, h;
@@ -151,6 +171,8 @@ void AddDisplayArt(QHash<QString, std::function<QImage()>>& Makers)
     Makers.insert(QStringLiteral("VRMATRIXLED9x13"), [] { return MatrixCell(9, 13, 1); });
     Makers.insert(QStringLiteral("VRMATRIXLED14x20"), [] { return MatrixCell(14, 20, 2); });
     Makers.insert(QStringLiteral("VRMATRIXLED19x27"), [] { return MatrixCell(19, 27, 3); });
+    Makers.insert(QStringLiteral("VRSWITCHTHUMB_VERT"), [] { return Thumb(24, 12); });
+    Makers.insert(QStringLiteral("VRSWITCHTHUMB_HORI"), [] { return Thumb(12, 24); });
     for (const LcdArt& a : Lcds) {
         Makers.insert(QLatin1String(a.num), [a] { return DigitStrip(a.w, a.h); });
         Makers.insert(QLatin1String(a.sep), [a] { return Separator(a.sepW, a.h); });

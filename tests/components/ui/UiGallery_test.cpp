@@ -9,6 +9,7 @@
 #include "components/ui/Uilights.h"
 #include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uiswitch.h"
 #include "components/ui/Uithreads.h"
 #include "platform/Clock.h"
 #include "support/Mouse.h"
@@ -369,4 +370,48 @@ TEST_F(Gallery, KeyPad)
     pad->Look().SetColor(clSilver);
     Save(pad, "TUiKeyPad", "bankcode-flat");
     delete pad;
+}
+
+TEST_F(Gallery, SlideSwitch)
+{
+    for (TUiOrientation o : {voVertical, voHorizontal})
+        for (TUiProgressStyle st : {psBottomLeft, psTopRight}) {
+            auto* sw = new TUiSwitch(&form);
+            sw->move(10, 10);
+            sw->SetOrientation(o);
+            sw->SetStyle(st);
+            const QString base = QStringLiteral("%1-%2").arg(o == voVertical ? "vertical" : "horizontal",
+                                                             st == psBottomLeft ? "bottomleft" : "topright");
+            for (int v = 0; v < 4; ++v) {
+                sw->SetOffset(v);
+                Save(sw, "TUiSwitch", QStringLiteral("%1-%2").arg(base).arg(v));
+            }
+            delete sw;
+        }
+    // A four-state thumb strip: normal, disabled, dragging, hot.
+    TUiBitmapList list;
+    QImage strip(96, 12, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    const QColor faces[4] = {QColor(190, 190, 190), QColor(110, 110, 110), QColor(60, 160, 255), QColor(255, 220, 80)};
+    QPainter p(&strip);
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(i * 24 + 1, 1, 22, 10, faces[i]);
+    p.end();
+    list.Bitmaps().Add(strip);
+    auto* sw = new TUiSwitch(&form);
+    sw->move(10, 10);
+    sw->SetThumbStates(4);
+    sw->SetBitmapList(&list);
+    sw->SetThumbImageIndex(0);
+    sw->SetOffset(2);
+    const TRect t = sw->ThumbRect();
+    const QPoint grip(t.Left + 3, t.Top + 3);
+    testsupport::Move(sw, grip, Qt::NoButton);
+    Save(sw, "TUiSwitch", "hot");
+    testsupport::Press(sw, grip);
+    Save(sw, "TUiSwitch", "dragging");
+    testsupport::Release(sw, grip);
+    sw->setFocus();
+    Save(sw, "TUiSwitch", "focused");
+    delete sw;
 }

@@ -74,3 +74,147 @@ TEST_F(KeyPadFixture, ClicksDispatchByKeyWithTheKeypadAsSender)
 }
 
 } // namespace
+
+#include "components/ui/Uiswitch.h"
+
+namespace {
+
+struct SwitchFixture : ::testing::Test {
+    QWidget form;
+    TUiSwitch* sw = new TUiSwitch(&form);
+    int changes = 0;
+    void SetUp() override { sw->OnChange = [this](QObject*) { ++changes; }; }
+};
+
+TEST_F(SwitchFixture, BuiltInThumbGeometry)
+{
+    EXPECT_EQ(sw->ThumbWidth(), 24);
+    EXPECT_EQ(sw->ThumbHeight(), 12);
+    EXPECT_EQ(sw->height(), 4 * 12 + 2);
+    EXPECT_GE(sw->width(), 26);
+    sw->SetOrientation(voHorizontal);
+    EXPECT_EQ(sw->ThumbWidth(), 12);
+    EXPECT_EQ(sw->width(), 4 * 12 + 2);
+    EXPECT_GE(sw->height(), 26);
+    sw->SetPositions(1);
+    EXPECT_EQ(sw->Positions(), 4); // refused
+}
+
+TEST_F(SwitchFixture, ValueToPixelAndBackForBothStyles)
+{
+    sw->SetPositions(5);
+    sw->setFixedHeight(102); // slider 2..100, thumb 12: ViewWidth 86, steps of 21.5
+    ASSERT_EQ(sw->ViewWidth(), 86);
+    // Bottom-left: value 0 at the bottom; the mapping rounds halves to even (21.5 -> 22, 64.5 -> 64).
+    const int bottom[5] = {88, 66, 45, 24, 2};
+    for (int v = 0; v < 5; ++v)
+        EXPECT_EQ(sw->PositionOf(v), bottom[v]) << v;
+    sw->SetStyle(psTopRight);
+    const int top[5] = {2, 24, 45, 66, 88};
+    for (int v = 0; v < 5; ++v)
+        EXPECT_EQ(sw->PositionOf(v), top[v]) << v;
+    for (TUiProgressStyle st : {psBottomLeft, psTopRight}) {
+        sw->SetStyle(st);
+        for (int v = 0; v < 5; ++v) {
+            sw->SetThumbOffset(sw->PositionOf(v));
+            EXPECT_EQ(sw->Offset(), v) << st << " " << v;
+        }
+    }
+}
+
+TEST_F(SwitchFixture, OffsetClampsAndChangesFireOnce)
+{
+    sw->SetOffset(7);
+    EXPECT_EQ(sw->Offset(), 3);
+    sw->SetOffset(9);
+    sw->SetOffset(-1);
+    EXPECT_EQ(sw->Offset(), 0);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(SwitchFixture, ArrowsMoveTheThumbTheirOwnWay)
+{
+    struct {
+        TUiOrientation o;
+        TUiProgressStyle st;
+        int key;
+        int from, to;
+    } cases[] = {
+        {voVertical, psBottomLeft, Qt::Key_Up, 1, 2}, {voVertical, psBottomLeft, Qt::Key_Down, 1, 0},
+        {voVertical, psTopRight, Qt::Key_Up, 1, 0},   {voVertical, psTopRight, Qt::Key_Down, 1, 2},
+        {voHorizontal, psBottomLeft, Qt::Key_Right, 1, 2}, {voHorizontal, psTopRight, Qt::Key_Right, 1, 0},
+        {voHorizontal, psBottomLeft, Qt::Key_Up, 1, 1}, {voVertical, psTopRight, Qt::Key_End, 1, 3},
+        {voVertical, psTopRight, Qt::Key_Home, 2, 0},
+    };
+    for (const auto& c : cases) {
+        sw->SetOrientation(c.o);
+        sw->SetStyle(c.st);
+        sw->SetOffset(c.from);
+        const int before = sw->ThumbRect().Top + sw->ThumbRect().Left;
+        testsupport::Key(sw, QEvent::KeyPress, c.key);
+        EXPECT_EQ(sw->Offset(), c.to) << c.o << " " << c.st << " " << c.key;
+        const int after = sw->ThumbRect().Top + sw->ThumbRect().Left;
+        if (c.key == Qt::Key_Up || c.key == Qt::Key_Left)
+            EXPECT_LE(after, before);
+        if (c.key == Qt::Key_Down || c.key == Qt::Key_Right)
+            EXPECT_GE(after, before);
+    }
+}
+
+TEST_F(SwitchFixture, DragStaysInsideTheTrack)
+{
+    const TRect t = sw->ThumbRect();
+    const QPoint grip(t.Left + 5, t.Top + 5);
+    testsupport::Press(sw, grip);
+    EXPECT_TRUE(sw->Dragging());
+    EXPECT_TRUE(sw->MouseClipped());
+    EXPECT_EQ(sw->ThumbState(), 0); // one state picture only
+    testsupport::Move(sw, QPoint(grip.x(), -500));
+    EXPECT_EQ(sw->Offset(), 3);
+    EXPECT_EQ(sw->ThumbRect().Top, 2);
+    testsupport::Move(sw, QPoint(grip.x(), 900));
+    EXPECT_EQ(sw->Offset(), 0);
+    testsupport::Release(sw, QPoint(grip.x(), 900));
+    EXPECT_FALSE(sw->Dragging());
+    EXPECT_FALSE(sw->MouseClipped());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(SwitchFixture, ThumbStatesAndALinkedListThatGoes)
+{
+    auto* list = new TUiBitmapList;
+    QImage strip(96, 12, QImage::Format_RGB32);
+    strip.fill(Qt::gray);
+    list->Bitmaps().Add(strip);
+    sw->SetBitmapList(list);
+    sw->SetThumbImageIndex(0);
+    sw->SetThumbStates(4);
+    EXPECT_EQ(sw->ThumbWidth(), 24);
+    const TRect t = sw->ThumbRect();
+    testsupport::Move(sw, QPoint(t.Left + 3, t.Top + 3), Qt::NoButton);
+    EXPECT_EQ(sw->ThumbState(), 3);
+    testsupport::Press(sw, QPoint(t.Left + 3, t.Top + 3));
+    EXPECT_EQ(sw->ThumbState(), 2);
+    testsupport::Release(sw, QPoint(t.Left + 3, t.Top + 3));
+    sw->SetEnabled(false);
+    EXPECT_EQ(sw->ThumbState(), 1);
+    sw->SetEnabled(true);
+    delete list;
+    EXPECT_EQ(sw->BitmapList(), nullptr);
+    EXPECT_FALSE(sw->grab().isNull());
+}
+
+TEST_F(SwitchFixture, TrackAsLongAsTheThumbStaysAtItsStart)
+{
+    sw->SetThumbIndent(0);
+    sw->SetBorderWidth(0);
+    sw->setFixedHeight(12); // ViewWidth 0
+    ASSERT_EQ(sw->ViewWidth(), 0);
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ(sw->PositionOf(v), 0);
+    EXPECT_EQ(sw->GetValueByOffset(0), 0);
+    sw->SetThumbOffset(5);
+    EXPECT_EQ(sw->Offset(), 0);
+}
+
+} // namespace
