@@ -147,6 +147,32 @@ QImage Thumb(int w, int h)
     return img;
 }
 
+// Three arrows of w x h in clGreen and clLime on fuchsia (the see-through colour): disabled (an
+// outline only), normal (lit), pressed (dark, one pixel further down and right).
+QImage SpinArrows(int w, int h, int turn)
+{
+    QImage img(w * 3, h, QImage::Format_RGB32);
+    img.fill(0xFFFF00FF);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    const QColor green(0, 0x80, 0), lime(0, 0xFF, 0);
+    for (int i = 0; i < 3; ++i) {
+        g.save();
+        const double shift = i == 2 ? 1 : 0;
+        g.translate(i * w + w / 2.0 + shift, h / 2.0 + shift);
+        g.rotate(turn);
+        // An upward triangle in the unrotated frame, fitting the smaller side.
+        const bool across = turn % 180 != 0;
+        const double bw = (across ? h : w) - 6, bh = (across ? w : h) - 6;
+        const QPolygonF tri({QPointF(0, -bh / 2), QPointF(bw / 2, bh / 2), QPointF(-bw / 2, bh / 2)});
+        g.setPen(QPen(i == 1 ? green : i == 2 ? lime : green, 1));
+        g.setBrush(i == 0 ? Qt::NoBrush : QBrush(i == 1 ? lime : green));
+        g.drawPolygon(tri);
+        g.restore();
+    }
+    return img;
+}
+
 struct LcdArt {
     const char* num;
     int w, h;
@@ -173,6 +199,10 @@ void AddDisplayArt(QHash<QString, std::function<QImage()>>& Makers)
     Makers.insert(QStringLiteral("VRMATRIXLED19x27"), [] { return MatrixCell(19, 27, 3); });
     Makers.insert(QStringLiteral("VRSWITCHTHUMB_VERT"), [] { return Thumb(24, 12); });
     Makers.insert(QStringLiteral("VRSWITCHTHUMB_HORI"), [] { return Thumb(12, 24); });
+    Makers.insert(QStringLiteral("ARROWS_UP"), [] { return SpinArrows(21, 16, 0); });
+    Makers.insert(QStringLiteral("ARROWS_DOWN"), [] { return SpinArrows(21, 16, 180); });
+    Makers.insert(QStringLiteral("ARROWS_LEFT"), [] { return SpinArrows(17, 21, 270); });
+    Makers.insert(QStringLiteral("ARROWS_RIGHT"), [] { return SpinArrows(17, 21, 90); });
     for (const LcdArt& a : Lcds) {
         Makers.insert(QLatin1String(a.num), [a] { return DigitStrip(a.w, a.h); });
         Makers.insert(QLatin1String(a.sep), [a] { return Separator(a.sepW, a.h); });

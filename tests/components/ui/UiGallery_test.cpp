@@ -9,6 +9,7 @@
 #include "components/ui/Uilights.h"
 #include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uispinner.h"
 #include "components/ui/Uiswitch.h"
 #include "components/ui/Uithreads.h"
 #include "platform/Clock.h"
@@ -414,4 +415,29 @@ TEST_F(Gallery, SlideSwitch)
     sw->setFocus();
     Save(sw, "TUiSwitch", "focused");
     delete sw;
+}
+
+TEST_F(Gallery, Spinner)
+{
+    for (TUiOrientation o : {voVertical, voHorizontal}) {
+        auto* sp = new TUiSpinner(&form);
+        sp->move(10, 10);
+        if (o == voHorizontal) {
+            sp->SetOrientation(o);
+            sp->SetBounds(10, 10, 50, 25);
+        }
+        const QString base = o == voVertical ? "vertical" : "horizontal";
+        Save(sp, "TUiSpinner", base + "-normal");
+        TUiTimerSpinButton* b = sp->UpButton();
+        const TRect r = b->ImageRect();
+        const QPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + 2);
+        testsupport::Press(b, mid);
+        Save(sp, "TUiSpinner", base + "-pressed");
+        testsupport::Release(b, mid);
+        sp->setFocus();
+        Save(sp, "TUiSpinner", base + "-focused");
+        sp->SetEnabled(false);
+        Save(sp, "TUiSpinner", base + "-disabled");
+        delete sp;
+    }
 }

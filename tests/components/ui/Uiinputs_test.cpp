@@ -218,3 +218,103 @@ TEST_F(SwitchFixture, TrackAsLongAsTheThumbStaysAtItsStart)
 }
 
 } // namespace
+
+#include "components/ui/Uispinner.h"
+
+namespace {
+
+struct SpinnerFixture : ::testing::Test {
+    QWidget form;
+    TUiSpinner* sp = new TUiSpinner(&form);
+    int ups = 0, downs = 0;
+    void SetUp() override
+    {
+        sp->OnUpClick = [this](QObject* s) { ups += s == sp ? 1 : 100; };
+        sp->OnDownClick = [this](QObject*) { ++downs; };
+    }
+    static QPoint Middle(TUiSpinButton* b)
+    {
+        const TRect r = b->ImageRect();
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + 2);
+    }
+};
+
+TEST_F(SpinnerFixture, LayoutForRequestedSizes)
+{
+    EXPECT_EQ(sp->UpButton()->geometry(), QRect(0, 0, 35, 20));
+    EXPECT_EQ(sp->DownButton()->geometry(), QRect(0, 19, 35, 21));
+    sp->SetWidth(10);
+    EXPECT_EQ(sp->width(), 15);
+    sp->SetBounds(0, 0, 35, 41);
+    EXPECT_EQ(sp->DownButton()->geometry(), QRect(0, 19, 35, 22));
+    sp->SetOrientation(voHorizontal);
+    EXPECT_EQ(sp->UpButton()->BtnType(), stLeft);
+    EXPECT_EQ(sp->DownButton()->BtnType(), stRight);
+    sp->SetBounds(0, 0, 40, 20);
+    EXPECT_EQ(sp->UpButton()->geometry(), QRect(0, 0, 20, 20));
+    EXPECT_EQ(sp->DownButton()->geometry(), QRect(20, 0, 20, 20));
+}
+
+TEST_F(SpinnerFixture, ClickOnlyOnAReleaseOnTheArrow)
+{
+    TUiTimerSpinButton* up = sp->UpButton();
+    testsupport::Press(up, Middle(up));
+    EXPECT_TRUE(up->Pressed());
+    EXPECT_EQ(up->ImageIndex(), 2);
+    testsupport::Release(up, Middle(up));
+    EXPECT_EQ(ups, 1);
+    testsupport::Press(up, Middle(up));
+    testsupport::Release(up, QPoint(0, 0)); // off the arrow
+    EXPECT_EQ(ups, 1);
+    testsupport::Press(up, QPoint(1, 1)); // beside the arrow: no press at all
+    EXPECT_FALSE(up->Pressed());
+    EXPECT_FALSE(up->InControl(-5, -5));
+}
+
+TEST_F(SpinnerFixture, HeldButtonRepeatsFirstAfter400ThenEvery100)
+{
+    TUiTimerSpinButton* down = sp->DownButton();
+    testsupport::Press(down, Middle(down));
+    ASSERT_NE(down->RepeatTimer(), nullptr);
+    EXPECT_EQ(down->RepeatTimer()->Interval(), 400u);
+    EXPECT_EQ(down->RepeatTimer()->TimerType(), ttSystem);
+    down->TimerExpired(down);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(down->RepeatTimer()->Interval(), 100u);
+    down->TimerExpired(down);
+    EXPECT_EQ(downs, 2);
+    testsupport::Release(down, QPoint(0, 0));
+    EXPECT_FALSE(down->RepeatTimer()->Enabled());
+    down->TimerExpired(down); // a late tick after the release clicks nothing
+    EXPECT_EQ(downs, 2);
+}
+
+TEST_F(SpinnerFixture, DisabledSpinnerIgnoresPresses)
+{
+    sp->SetEnabled(false);
+    TUiTimerSpinButton* up = sp->UpButton();
+    EXPECT_EQ(up->ImageIndex(), 0);
+    testsupport::Press(up, Middle(up));
+    testsupport::Release(up, Middle(up));
+    EXPECT_EQ(ups, 0);
+}
+
+TEST_F(SpinnerFixture, KeysAndAFocusControlThatGoes)
+{
+    testsupport::Key(sp, QEvent::KeyPress, Qt::Key_Up);
+    testsupport::Key(sp, QEvent::KeyPress, Qt::Key_Down);
+    testsupport::Key(sp, QEvent::KeyPress, Qt::Key_Space); // the down button has the focus now
+    testsupport::Key(sp, QEvent::KeyPress, Qt::Key_Left);  // not an arrow of a vertical spinner
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(downs, 2);
+    auto* edit = new QWidget(&form);
+    sp->SetFocusControl(edit);
+    delete edit;
+    EXPECT_EQ(sp->FocusControl(), nullptr);
+    TUiTimerSpinButton* up = sp->UpButton();
+    testsupport::Press(up, Middle(up));
+    testsupport::Release(up, Middle(up));
+    EXPECT_EQ(ups, 2);
+}
+
+} // namespace
