@@ -173,6 +173,27 @@ QImage SpinArrows(int w, int h, int turn)
     return img;
 }
 
+// Four arrows of 13 x 13 (up, down, left, right) on black: unlit ones grey with a silver rim
+// at the tip, lit ones silver.
+QImage JoypadArrows(bool lit)
+{
+    QImage img = Blank(52, 13);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    const int turns[4] = {0, 180, 270, 90};
+    for (int i = 0; i < 4; ++i) {
+        g.save();
+        g.translate(i * 13 + 6.5, 6.5);
+        g.rotate(turns[i]);
+        const QPolygonF tri({QPointF(0, -5.5), QPointF(5.5, 4.5), QPointF(-5.5, 4.5)});
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor::fromRgb(lit ? Silver : Grey));
+        g.drawPolygon(tri);
+        g.restore();
+    }
+    return img;
+}
+
 struct LcdArt {
     const char* num;
     int w, h;
@@ -203,6 +224,8 @@ void AddDisplayArt(QHash<QString, std::function<QImage()>>& Makers)
     Makers.insert(QStringLiteral("ARROWS_DOWN"), [] { return SpinArrows(21, 16, 180); });
     Makers.insert(QStringLiteral("ARROWS_LEFT"), [] { return SpinArrows(17, 21, 270); });
     Makers.insert(QStringLiteral("ARROWS_RIGHT"), [] { return SpinArrows(17, 21, 90); });
+    Makers.insert(QStringLiteral("IMAGESOFF"), [] { return JoypadArrows(false); });
+    Makers.insert(QStringLiteral("IMAGESON"), [] { return JoypadArrows(true); });
     for (const LcdArt& a : Lcds) {
         Makers.insert(QLatin1String(a.num), [a] { return DigitStrip(a.w, a.h); });
         Makers.insert(QLatin1String(a.sep), [a] { return Separator(a.sepW, a.h); });

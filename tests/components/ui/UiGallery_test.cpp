@@ -3,7 +3,9 @@
 // that each picture was written and is not blank; looking at them is for people.
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uicheckled.h"
 #include "components/ui/Uidigit.h"
+#include "components/ui/Uijoypad.h"
 #include "components/ui/Uikeypad.h"
 #include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
@@ -439,5 +441,40 @@ TEST_F(Gallery, Spinner)
         sp->SetEnabled(false);
         Save(sp, "TUiSpinner", base + "-disabled");
         delete sp;
+    }
+}
+
+TEST_F(Gallery, CheckLedAndJoypad)
+{
+    auto* led = new TUiCheckLed(&form);
+    led->move(10, 10);
+    led->resize(180, 25);
+    led->SetCaption("&Reverse direction");
+    Save(led, "TUiCheckLed", "unlit");
+    const TRect r = led->CheckRect();
+    testsupport::Enter(led);
+    testsupport::Move(led, QPoint(r.Left + 3, r.Top + 3), Qt::NoButton);
+    Save(led, "TUiCheckLed", "hovered");
+    testsupport::Leave(led);
+    led->SetChecked(true);
+    Save(led, "TUiCheckLed", "lit");
+    led->SetTabStop(true);
+    led->setFocus();
+    Save(led, "TUiCheckLed", "focused");
+    led->SetEnabled(false);
+    Save(led, "TUiCheckLed", "disabled");
+    delete led;
+
+    struct {
+        const char* name;
+        int directions, visible;
+    } sets[] = {{"none", 0, 15}, {"up-right", jdUp | jdRight, 15}, {"all", 15, 15}, {"down-noup", jdDown | jdUp, vaDown | vaLeft | vaRight}};
+    for (const auto& set : sets) {
+        auto* pad = new TUiJoypad(&form);
+        pad->move(10, 10);
+        pad->SetDirections(set.directions);
+        pad->SetVisibleArrows(set.visible);
+        Save(pad, "TUiJoypad", QLatin1String(set.name));
+        delete pad;
     }
 }

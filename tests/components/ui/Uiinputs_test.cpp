@@ -318,3 +318,128 @@ TEST_F(SpinnerFixture, KeysAndAFocusControlThatGoes)
 }
 
 } // namespace
+
+#include "components/ui/Uicheckled.h"
+
+namespace {
+
+struct CheckLedFixture : ::testing::Test {
+    QWidget form;
+    TUiCheckLed* led = new TUiCheckLed(&form);
+    int changes = 0;
+    void SetUp() override
+    {
+        led->SetCaption("Run on power-up");
+        led->OnChange = [this](QObject*) { ++changes; };
+    }
+    QPoint InLed() const
+    {
+        const TRect r = led->CheckRect();
+        return QPoint(r.Left + 2, r.Top + 2);
+    }
+};
+
+TEST_F(CheckLedFixture, PressAndReleaseTable)
+{
+    struct {
+        bool releaseInside;
+        bool checkedAfter;
+        int changes;
+    } cases[] = {{true, true, 1}, {false, true, 1}, {true, false, 2}};
+    for (const auto& c : cases) {
+        const bool before = led->Checked();
+        testsupport::Press(led, InLed());
+        EXPECT_EQ(led->Checked(), !before); // shown at once
+        testsupport::Release(led, c.releaseInside ? InLed() : QPoint(led->width() - 2, led->height() - 2));
+        EXPECT_EQ(led->Checked(), c.checkedAfter);
+        EXPECT_EQ(changes, c.changes);
+    }
+    testsupport::Press(led, QPoint(led->width() - 2, 2)); // on the caption: nothing
+    EXPECT_FALSE(led->Checked());
+}
+
+TEST_F(CheckLedFixture, SpaceFlipsWithoutChangeAndHoverHalfLights)
+{
+    testsupport::Key(led, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(led->Checked());
+    EXPECT_EQ(changes, 0);
+    led->SetChecked(false);
+    testsupport::Enter(led);
+    testsupport::Move(led, InLed(), Qt::NoButton);
+    EXPECT_EQ(led->GlyphState(), 1);
+    testsupport::Leave(led);
+    EXPECT_EQ(led->GlyphState(), 0);
+    EXPECT_TRUE(led->CMDialogChar(u'x') == false);
+    led->SetCaption("&Reverse");
+    EXPECT_TRUE(led->CMDialogChar(u'r'));
+    EXPECT_TRUE(led->Checked());
+}
+
+TEST_F(CheckLedFixture, RadioRuleTouchesOnlyRadioSiblings)
+{
+    auto* b = new TUiCheckLed(&form);
+    auto* c = new TUiCheckLed(&form);
+    auto* box = new TUiCheckLed(&form);
+    QWidget other;
+    auto* stranger = new TUiCheckLed(&other);
+    for (TUiCheckLed* r : {led, b, c, stranger})
+        r->SetCheckStyle(csRadioButton);
+    box->SetChecked(true);
+    stranger->SetChecked(true);
+    led->SetChecked(true);
+    b->SetChecked(true);
+    EXPECT_FALSE(led->Checked());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(c->Checked());
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(stranger->Checked());
+}
+
+TEST_F(CheckLedFixture, LedSizeOutsideItsRangeIsRefused)
+{
+    for (int bad : {9, 41, 0, -3}) {
+        led->SetCheckWidth(bad);
+        led->SetCheckHeight(bad);
+    }
+    EXPECT_EQ(led->CheckWidth(), 20);
+    EXPECT_EQ(led->CheckHeight(), 13);
+    led->SetCheckWidth(40);
+    EXPECT_EQ(led->CheckRect().Right - led->CheckRect().Left, 40);
+}
+
+} // namespace
+
+#include "components/ui/Uijoypad.h"
+
+namespace {
+
+TEST(Joypad, ArrowPlacesLitSetsAndSpacing)
+{
+    QWidget form;
+    auto* pad = new TUiJoypad(&form);
+    const QPoint places[4] = {{21, 8}, {21, 34}, {8, 21}, {34, 21}};
+    for (int a = 0; a < 4; ++a) {
+        const TRect r = pad->GetImageRect(a);
+        EXPECT_EQ(QPoint(r.Left, r.Top), places[a]) << a;
+        EXPECT_EQ(r.Width(), 13);
+        EXPECT_EQ(r.Height(), 13);
+    }
+    pad->SetSpacing(-2);
+    EXPECT_EQ(pad->Spacing(), 4);
+    pad->Palette().SetLow(clRed);
+    pad->Palette().SetHigh(clWhite);
+    pad->SetDirections(jdUp | jdRight);
+    pad->SetVisibleArrows(vaDown | vaLeft | vaRight);
+    const QImage shot = pad->grab().toImage();
+    const auto colourAt = [&](int a) {
+        const TRect r = pad->GetImageRect(a);
+        return shot.pixel(r.Left + 6, r.Top + 6) & 0xFFFFFF;
+    };
+    EXPECT_EQ(colourAt(0), 0u);       // up lit but hidden
+    EXPECT_EQ(colourAt(1), 0xFF0000u); // down unlit: Low
+    EXPECT_EQ(colourAt(2), 0xFF0000u);
+    EXPECT_EQ(colourAt(3), 0xFFFFFFu); // right lit: High
+    EXPECT_EQ(shot.pixel(27, 27) & 0xFFFFFF, 0u); // the centre stays empty
+}
+
+} // namespace
