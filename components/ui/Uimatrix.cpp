@@ -26,116 +26,12 @@ int CodeIndex(QChar Code)
     return 0;
 }
 
-bool IsCodeChar(QChar Ch)
-{
-    const char16_t c = Ch.toUpper().unicode();
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'G');
-}
-
-const std::array<quint8, 7> Blank{};
-
-struct CellArt {
-    int width, height;
-};
-constexpr CellArt Cells[] = {{9, 13}, {14, 20}, {19, 27}};
-
-// Pads Line with spaces to Cols display characters as the alignment asks; centring takes turns,
-// starting on the right, so an odd surplus goes right.
-QString PadLine(QString Line, int Cols, TAlignment Alignment)
-{
-    int missing = Cols - CountFormatChars(Line);
-    if (missing <= 0)
-        return Line;
-    switch (Alignment) {
-    case taLeftJustify: return Line + QString(missing, u' ');
-    case taRightJustify: return QString(missing, u' ') + Line;
-    case taCenter: {
-        const int right = (missing + 1) / 2;
-        return QString(missing - right, u' ') + Line + QString(right, u' ');
-    }
-    }
-    return Line;
-}
-
 } // namespace
 
 TColor MatrixCodeColor(QChar Code, const TUiPalette& Palette)
 {
     const int index = CodeIndex(Code);
     return index >= 1 && index <= 16 ? MatrixColors[index - 1] : Palette.High();
-}
-
-const std::array<quint8, 7>& MatrixGlyph(QChar Ch)
-{
-    return Ch.unicode() > 255 ? Blank : MatrixFont[Ch.unicode()];
-}
-
-int CountFormatChars(const QString& Source)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < Source.size(); ++i) {
-        if (Source[i] != u'%') {
-            ++count;
-            continue;
-        }
-        if (i + 1 < Source.size() && Source[i + 1] == u'%')
-            ++count;
-        ++i; // the escape's second character, if any
-    }
-    return count;
-}
-
-QString ApplyMatrixTextStyle(const QString& Text, TUiMatrixTextStyle Style)
-{
-    switch (Style) {
-    case tsUpperCase: return Text.toUpper();
-    case tsLowerCase: return Text.toLower();
-    case tsAsIs: return Text;
-    case tsProperCase: {
-        QString s = Text.toLower();
-        for (auto& ch : s)
-            if (ch != u' ') {
-                ch = ch.toUpper();
-                break;
-            }
-        return s;
-    }
-    }
-    return Text;
-}
-
-void MatrixDecode(const QString& Source, TUiMatrixTextStyle Style, QString& Text, QString& Codes,
-                  QChar& CurrentCode)
-{
-    Text.clear();
-    Codes.clear();
-    CurrentCode = u'-';
-    for (qsizetype i = 0; i < Source.size(); ++i) {
-        const QChar ch = Source[i];
-        if (ch != u'%') {
-            Text += ch;
-            Codes += CurrentCode;
-            continue;
-        }
-        if (i + 1 < Source.size() && Source[i + 1] == u'%') {
-            Text += u'%';
-            Codes += CurrentCode;
-            ++i;
-            continue;
-        }
-        CurrentCode = u'-';
-        if (i + 1 < Source.size()) {
-            ++i;
-            if (IsCodeChar(Source[i]))
-                CurrentCode = Source[i];
-        }
-    }
-    Text = ApplyMatrixTextStyle(Text, Style);
-    // Case mapping may change the length (a sharp s upper-cases to two letters); the codes
-    // must keep one per character.
-    if (Codes.size() < Text.size())
-        Codes += QString(Text.size() - Codes.size(), CurrentCode);
-    Codes.truncate(Text.size());
 }
 
 // ---- TUiMatrix ----
@@ -303,22 +199,8 @@ void TUiMatrix::UpdateAlignment()
 
 void TUiMatrix::ScrollText()
 {
-    const int length = int(FDisplayText.size());
-    if (FScrollDirection == msdRightToLeft) {
-        if (FFirstIndex < length) {
-            ++FFirstIndex;
-        } else {
-            DoScrollDone();
-            FFirstIndex = 1 - FLeds;
-        }
-    } else {
-        if (FFirstIndex > 1 - FLeds) {
-            --FFirstIndex;
-        } else {
-            DoScrollDone();
-            FFirstIndex = length;
-        }
-    }
+    if (MatrixScrollStep(FFirstIndex, int(FDisplayText.size()), FLeds, FScrollDirection))
+        DoScrollDone();
     UpdateControlCanvas();
 }
 
@@ -377,41 +259,6 @@ void TUiMatrix::PaintLed(int X, int Y, TColor Color, QChar Ch)
         for (int c = 0; c < 5; ++c)
             if (glyph[size_t(r)] & (1 << c))
                 canvas.fillRect(X + cw - p - (p + 1) * c, Y + (p + 1) * r, p, p, colour);
-}
-
-// ---- TUiMatrixData ----
-
-void TUiMatrixData::Decode(const QString& Value)
-{
-    Source = Value;
-    MatrixDecode(Source, Style, Text, Codes, CurrentCode);
-}
-
-void TUiMatrixData::SetStyle(TUiMatrixTextStyle Value)
-{
-    Style = Value;
-    Text = ApplyMatrixTextStyle(Text, Style);
-}
-
-void TUiMatrixData::MoveLeft()
-{
-    if (Text.isEmpty())
-        return;
-    Text = Text.mid(1) + Text[0];
-    Codes = Codes.mid(1) + Codes[0];
-}
-
-void TUiMatrixData::MoveRight()
-{
-    if (Text.isEmpty())
-        return;
-    Text = Text.back() + Text.left(Text.size() - 1);
-    Codes = Codes.back() + Codes.left(Codes.size() - 1);
-}
-
-void TUiMatrixData::Reset()
-{
-    Decode(Source);
 }
 
 // ---- TUiMatrixGroup ----
@@ -614,25 +461,7 @@ void TUiMatrixGroup::FormatStrings()
 {
     if (Loading())
         return;
-    int maxLen = 0;
-    for (const QString& line : FLines)
-        maxLen = std::max(maxLen, CountFormatChars(line));
-    QStringList rows;
-    for (const QString& line : FLines)
-        rows += PadLine(line, FCols, FAlignment);
-    for (int i = 0; i < FRows; ++i)
-        rows += QStringLiteral(" ");
-    CreateDataList(int(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QString row = rows[i];
-        if (FCols > maxLen)
-            row += QString(maxLen, u' ');
-        else
-            row += QString(std::max(0, FCols + maxLen - CountFormatChars(row)), u' ');
-        TUiMatrixData& data = *FDataList[size_t(i)];
-        data.Style = FTextStyle;
-        data.Decode(row);
-    }
+    FDataList = FormatMatrixLines(FLines, FCols, FRows, FAlignment, FTextStyle);
 }
 
 TRect TUiMatrixGroup::GetItemRect(int Cell) const

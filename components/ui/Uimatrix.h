@@ -10,36 +10,17 @@
 #include "components/ui/Uiclasses.h"
 #include "components/ui/Uicontrols.h"
 #include "components/ui/Uithreads.h"
+#include "components/ui/UimatrixText.h"
 
 #include <QImage>
 #include <QStringList>
-#include <array>
 #include <memory>
 #include <vector>
 
-enum TUiMatrixLedStyle { ls9x13, ls14x20, ls19x27 };
-enum TUiMatrixTextStyle { tsUpperCase, tsLowerCase, tsAsIs, tsProperCase };
-enum TUiMatrixScrollDirection { msdRightToLeft, msdLeftToRight };
-// Scoped: the scrolling banner has its own sdLeftToRight/sdRightToLeft.
-enum class TUiScrollDirection { sdRightToLeft, sdLeftToRight, sdTopToBottom, sdBottomToTop };
-enum TUiAlignment { vaLeftJustify, vaRightJustify, vaCenter };
-
-// 256 glyphs x 7 rows; bit 4 of a row is the leftmost dot.
-extern const std::array<std::array<quint8, 7>, 256> MatrixFont;
 // The colours of codes "1".."9", "A".."G".
 extern const TColor MatrixColors[16];
-
 // The colour of a code character: MatrixColors for a code, else the palette's High colour.
 TColor MatrixCodeColor(QChar Code, const TUiPalette& Palette);
-// The glyph rows of a character; characters above code 255 are blank.
-const std::array<quint8, 7>& MatrixGlyph(QChar Ch);
-// Display length of an undecoded text.
-int CountFormatChars(const QString& Source);
-// Decodes Source into characters and one code per character, then applies Style to the
-// characters only. CurrentCode is the decoder state ("-" for no code).
-void MatrixDecode(const QString& Source, TUiMatrixTextStyle Style, QString& Text, QString& Codes,
-                  QChar& CurrentCode);
-QString ApplyMatrixTextStyle(const QString& Text, TUiMatrixTextStyle Style);
 
 class TUiMatrix : public TUiGraphicImageControl {
 public:
@@ -120,24 +101,6 @@ private:
     std::unique_ptr<TUiPalette> FPalette;
     std::unique_ptr<TUiBevel> FBevel;
     std::unique_ptr<TUiTimer> FTimer;
-};
-
-// One row buffer of the matrix group: the undecoded line, its characters and codes.
-class TUiMatrixData {
-public:
-    QString Source;
-    QString Text;
-    QString Codes;
-    QChar CurrentCode = u'-';
-    TUiMatrixTextStyle Style = tsAsIs;
-
-    void Decode(const QString& Value);
-    void SetStyle(TUiMatrixTextStyle Value);
-    // Rotations by one character (with its code).
-    void MoveLeft();
-    void MoveRight();
-    // Back to the decoded Source.
-    void Reset();
 };
 
 class TUiMatrixGroup : public TUiGraphicImageControl {

@@ -1,7 +1,7 @@
 // The 5 x 7 dot font of the matrix displays, as data. Rows run from the top; bit 4 is the
 // leftmost dot. The accented Latin-1 letters are composed from their base letter and a one-row
 // mark, so that every accent sits in the same place.
-#include "components/ui/Uimatrix.h"
+#include "components/ui/UimatrixText.h"
 
 #include <cstring>
 

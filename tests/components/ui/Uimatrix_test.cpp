@@ -258,6 +258,15 @@ TEST_F(GroupFixture, FormatStringsPadsByAlignmentAndScrollLength)
     EXPECT_EQ(g->Cols(), 2); // refused
 }
 
+TEST_F(GroupFixture, ALineEndingInALoneEscapeKeepsItsLength)
+{
+    g->SetCols(6);
+    g->SetTextStyle(tsAsIs);
+    g->SetLines({"hi%", "abc"});
+    // The padding after "hi%" must not be eaten by the escape: 6 + 3 characters.
+    EXPECT_EQ(RowTexts(*g)[0], "hi       ");
+}
+
 TEST_F(GroupFixture, RowScrollReturnsAfterColsPlusLongestLine)
 {
     g->SetCols(15);
@@ -265,8 +274,9 @@ TEST_F(GroupFixture, RowScrollReturnsAfterColsPlusLongestLine)
     const QStringList start = RowTexts(*g);
     for (int step = 1; step <= 25; ++step) {
         g->ScrollStep();
-        if (step < 25)
+        if (step < 25) {
             EXPECT_NE(RowTexts(*g), start) << step;
+        }
     }
     EXPECT_EQ(RowTexts(*g), start);
     g->SetScrollDirection(TUiScrollDirection::sdTopToBottom);
