@@ -5,14 +5,20 @@
 // Usage: uipaint_bench [--runs N]. Prints name=value lines; exits 1 when a bound is missed.
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uicheckled.h"
 #include "components/ui/Uidigit.h"
+#include "components/ui/Uijoypad.h"
+#include "components/ui/Uikeypad.h"
 #include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
 #include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uispinner.h"
+#include "components/ui/Uiswitch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -188,8 +194,52 @@ int main(int argc, char** argv)
     digit->SetValue(8);
     add("TUiDigit", "600x800", digit);
 
+    // The input controls.
+    auto* keypad = new TUiKeyPad(&form);
+    keypad->Look().SetButtonWidth(100);
+    keypad->Look().SetButtonHeight(100);
+    keypad->Look().SetButtonBkg(Picture(90, 90, QColor(255, 0, 255)));
+    for (int k = 1; k <= 4; ++k) {
+        keypad->ExtraKey(k).SetCaption("ENTER");
+        keypad->ExtraKey(k).SetWidth(100);
+        keypad->ExtraKey(k).SetButtonBkg(Picture(90, 90, QColor(255, 0, 255)));
+    }
+    keypad->resize(4 * 102 + 2, 4 * 102 + 2);
+    add("TUiKeyPad", "100x100_glyphs", keypad);
+    TUiBitmapList switchList;
+    switchList.Bitmaps().Add(Picture(200, 200, QColor(40, 40, 40)));
+    auto* slide = new TUiSwitch(&form);
+    slide->SetBitmapList(&switchList);
+    slide->SetBackImageIndex(0);
+    slide->SetPositions(20);
+    slide->setFixedHeight(1000);
+    slide->SetOffset(13);
+    add("TUiSwitch", "20pos_1000_back", slide);
+    auto* spinner = new TUiSpinner(&form);
+    spinner->SetBounds(0, 0, 400, 800);
+    add("TUiSpinner", "400x800", spinner);
+    auto* checkLed = new TUiCheckLed(&form);
+    checkLed->resize(1200, 40);
+    checkLed->SetCaption("Restart the drive automatically after a mains failure when the run command is still present");
+    add("TUiCheckLed", "hovered_long", checkLed);
+    auto* joypad = new TUiJoypad(&form);
+    joypad->resize(500, 500);
+    joypad->SetDirections(jdUp | jdLeft);
+    add("TUiJoypad", "500x500", joypad);
+
     form.show();
     QApplication::processEvents();
+    {
+        // The check LED hovered over its LED: the dithered fill.
+        const TRect r = checkLed->CheckRect();
+        const QPoint at(r.Left + 2, r.Top + 2);
+        QEnterEvent enter(at, checkLed->mapToGlobal(at), checkLed->mapToGlobal(at));
+        QApplication::sendEvent(checkLed, &enter);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(checkLed->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(checkLed, &move);
+        if (checkLed->GlyphState() != 1)
+            std::printf("check_led_hover_state=%d\n", checkLed->GlyphState());
+    }
     // The shadow button's press state and the shaped button's down state are painted too.
     QString worst;
     double worstP99 = -1;
