@@ -5,11 +5,20 @@
 // Usage: uipaint_bench [--runs N]. Prints name=value lines; exits 1 when a bound is missed.
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uicheckled.h"
+#include "components/ui/Uidigit.h"
+#include "components/ui/Uijoypad.h"
+#include "components/ui/Uikeypad.h"
+#include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
+#include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uispinner.h"
+#include "components/ui/Uiswitch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -141,8 +150,96 @@ int main(int argc, char** argv)
         add("TUiArrow", scale == 1 ? "lit" : "lit_4x", arrow);
     }
 
+    // The readouts, each at its largest sensible size and heaviest state.
+    auto* matrix = new TUiMatrix(&form);
+    matrix->SetLedStyle(ls19x27);
+    matrix->SetLeds(80);
+    matrix->SetText(QStringLiteral("%BRUN %C50.00HZ %A").append(QString(80, u'8')));
+    add("TUiMatrix", "80x19x27", matrix);
+    auto* group = new TUiMatrixGroup(&form);
+    group->SetPixelSize(3);
+    group->SetCols(80);
+    group->SetRows(25);
+    QStringList lines;
+    const char codes[] = "123456789ABCDEFG";
+    for (int r = 0; r < 25; ++r) {
+        QString line;
+        for (int c = 0; c < 80; ++c)
+            line += QStringLiteral("%") + QLatin1Char(codes[(r + c) % 16]) + QLatin1Char(char('A' + (r * 7 + c) % 26));
+        lines << line;
+    }
+    group->SetLines(lines);
+    add("TUiMatrixGroup", "80x25_lit", group);
+    auto* num = new TUiNum(&form);
+    num->SetDigits(16);
+    num->SetMax(2147483647);
+    num->SetMin(-2147483647);
+    num->SetValue(-2147483647);
+    num->SetAutoSize(true);
+    num->SetWidth(0);
+    add("TUiNum", "16_signed", num);
+    auto* lcdClock = new TUiClock(&form);
+    lcdClock->SetShowSeconds(true);
+    lcdClock->SetShowTimeZone(true);
+    lcdClock->OnTimerEvent(lcdClock);
+    add("TUiClock", "seconds_zone", lcdClock);
+    auto* digits = new TUiDigitGroup(&form);
+    digits->SetDigits(16);
+    digits->resize(1920, 200);
+    digits->SetValue(-123456789.123);
+    add("TUiDigitGroup", "16_1920", digits);
+    auto* digit = new TUiDigit(&form);
+    digit->resize(600, 800);
+    digit->SetShowDecimal(true);
+    digit->SetValue(8);
+    add("TUiDigit", "600x800", digit);
+
+    // The input controls.
+    auto* keypad = new TUiKeyPad(&form);
+    keypad->Look().SetButtonWidth(100);
+    keypad->Look().SetButtonHeight(100);
+    keypad->Look().SetButtonBkg(Picture(90, 90, QColor(255, 0, 255)));
+    for (int k = 1; k <= 4; ++k) {
+        keypad->ExtraKey(k).SetCaption("ENTER");
+        keypad->ExtraKey(k).SetWidth(100);
+        keypad->ExtraKey(k).SetButtonBkg(Picture(90, 90, QColor(255, 0, 255)));
+    }
+    keypad->resize(4 * 102 + 2, 4 * 102 + 2);
+    add("TUiKeyPad", "100x100_glyphs", keypad);
+    TUiBitmapList switchList;
+    switchList.Bitmaps().Add(Picture(200, 200, QColor(40, 40, 40)));
+    auto* slide = new TUiSwitch(&form);
+    slide->SetBitmapList(&switchList);
+    slide->SetBackImageIndex(0);
+    slide->SetPositions(20);
+    slide->setFixedHeight(1000);
+    slide->SetOffset(13);
+    add("TUiSwitch", "20pos_1000_back", slide);
+    auto* spinner = new TUiSpinner(&form);
+    spinner->SetBounds(0, 0, 400, 800);
+    add("TUiSpinner", "400x800", spinner);
+    auto* checkLed = new TUiCheckLed(&form);
+    checkLed->resize(1200, 40);
+    checkLed->SetCaption("Restart the drive automatically after a mains failure when the run command is still present");
+    add("TUiCheckLed", "hovered_long", checkLed);
+    auto* joypad = new TUiJoypad(&form);
+    joypad->resize(500, 500);
+    joypad->SetDirections(jdUp | jdLeft);
+    add("TUiJoypad", "500x500", joypad);
+
     form.show();
     QApplication::processEvents();
+    {
+        // The check LED hovered over its LED: the dithered fill.
+        const TRect r = checkLed->CheckRect();
+        const QPoint at(r.Left + 2, r.Top + 2);
+        QEnterEvent enter(at, checkLed->mapToGlobal(at), checkLed->mapToGlobal(at));
+        QApplication::sendEvent(checkLed, &enter);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(checkLed->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(checkLed, &move);
+        if (checkLed->GlyphState() != 1)
+            std::printf("check_led_hover_state=%d\n", checkLed->GlyphState());
+    }
     // The shadow button's press state and the shaped button's down state are painted too.
     QString worst;
     double worstP99 = -1;
@@ -164,6 +261,20 @@ int main(int argc, char** argv)
         scroll->render(&banner);
     });
     Figure("scroll_tick_ms", Median(tick), 1);
+
+    // One scroll step of each matrix with its repaint.
+    QImage stepTarget(matrix->size(), QImage::Format_RGB32);
+    matrix->SetAutoScroll(true);
+    matrix->Timer()->SetEnabled(false);
+    Figure("scroll_TUiMatrix_ms", Median(Timings(runs, [&] {
+        matrix->ScrollText();
+        matrix->render(&stepTarget);
+    })), 16);
+    QImage groupTarget(group->size(), QImage::Format_RGB32);
+    Figure("scroll_TUiMatrixGroup_ms", Median(Timings(runs, [&] {
+        group->ScrollStep();
+        group->render(&groupTarget);
+    })), 16);
 
     std::printf("worst=%s\nworst_p99_ms=%.3f\n", qPrintable(worst), worstP99);
     return Failures == 0 ? 0 : 1;

@@ -125,6 +125,13 @@ QImage DrawArrow(ArrowWay way)
     return img;
 }
 
+} // namespace
+
+// The readouts' pictures (UiresourcesDisplays.cpp).
+void AddDisplayArt(QHash<QString, std::function<QImage()>>& Makers);
+
+namespace {
+
 QHash<QString, std::function<QImage()>> Makers()
 {
     QHash<QString, std::function<QImage()>> makers;
@@ -134,6 +141,7 @@ QHash<QString, std::function<QImage()>> Makers()
     }
     for (const ArrowArt& art : Arrows)
         makers.insert(QLatin1String(art.name), [art] { return DrawArrow(art.way); });
+    AddDisplayArt(makers);
     return makers;
 }
 

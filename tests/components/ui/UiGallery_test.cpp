@@ -3,9 +3,18 @@
 // that each picture was written and is not blank; looking at them is for people.
 #include "components/ui/Uiarrow.h"
 #include "components/ui/Uibuttons.h"
+#include "components/ui/Uicheckled.h"
+#include "components/ui/Uidigit.h"
+#include "components/ui/Uijoypad.h"
+#include "components/ui/Uikeypad.h"
+#include "components/ui/Uilcd.h"
 #include "components/ui/Uilights.h"
+#include "components/ui/Uimatrix.h"
 #include "components/ui/Uiscrolltext.h"
+#include "components/ui/Uispinner.h"
+#include "components/ui/Uiswitch.h"
 #include "components/ui/Uithreads.h"
+#include "platform/Clock.h"
 #include "support/Mouse.h"
 
 #include <QCoreApplication>
@@ -218,5 +227,254 @@ TEST_F(Gallery, LightsAndArrows)
         arrow->SetActive(true);
         Save(arrow, "TUiArrow", QStringLiteral("%1-lit").arg(QLatin1String(ways[d])));
         delete arrow;
+    }
+}
+
+TEST_F(Gallery, MatrixDisplays)
+{
+    const char* styles[] = {"9x13", "14x20", "19x27"};
+    for (int st = ls9x13; st <= ls19x27; ++st) {
+        auto* m = new TUiMatrix(&form);
+        m->move(10, 10);
+        m->SetLedStyle(TUiMatrixLedStyle(st));
+        m->SetText("%BRUN %C50.0%%HZ %AFLT");
+        Save(m, "TUiMatrix", QStringLiteral("colours-%1").arg(QLatin1String(styles[st])));
+        delete m;
+    }
+    auto* m = new TUiMatrix(&form);
+    m->move(10, 10);
+    m->SetLeds(6);
+    m->SetOrientation(voVertical);
+    m->SetText("%FSTOP");
+    m->SetAlignment(vaCenter);
+    Save(m, "TUiMatrix", "vertical");
+    m->SetOrientation(voHorizontal);
+    m->SetLeds(15);
+    m->SetText("Drive ready - press RUN");
+    m->SetAutoScroll(true);
+    m->Timer()->SetEnabled(false);
+    for (int i = 0; i < 7; ++i)
+        m->ScrollText();
+    Save(m, "TUiMatrix", "scrolled");
+    m->SetLedsVisible(false);
+    Save(m, "TUiMatrix", "scrolled-nocells");
+    delete m;
+
+    auto* g = new TUiMatrixGroup(&form);
+    g->move(10, 10);
+    g->SetCols(16);
+    g->SetRows(4);
+    g->SetPixelSize(2);
+    g->SetLines({"%BFREQ 50.00HZ", "%CCURR 12.5 A", "%AFAULT OC", "%9IDLE"});
+    g->SetAlignment(taCenter);
+    Save(g, "TUiMatrixGroup", "mixed");
+    g->SetScrollDirection(TUiScrollDirection::sdRightToLeft);
+    for (int i = 0; i < 4; ++i)
+        g->ScrollStep();
+    Save(g, "TUiMatrixGroup", "scrolled");
+    delete g;
+}
+
+TEST_F(Gallery, LcdReadouts)
+{
+    const char* styles[] = {"13x24", "11x20", "7x13", "12x17", "5x7"};
+    for (int st = ns13x24; st <= ns5x7; ++st) {
+        auto* n = new TUiNum(&form);
+        n->move(10, 10);
+        n->SetStyle(TUiNumStyle(st));
+        n->SetAutoSize(true);
+        n->SetMin(-999);
+        n->SetValue(-42);
+        n->SetWidth(0);
+        Save(n, "TUiNum", QStringLiteral("%1-negative").arg(QLatin1String(styles[st])));
+        n->SetValue(7);
+        n->SetLeadingZero(true);
+        Save(n, "TUiNum", QStringLiteral("%1-leadingzero").arg(QLatin1String(styles[st])));
+        n->SetLeadingZero(false);
+        n->SetZeroBlank(true);
+        n->SetValue(0);
+        Save(n, "TUiNum", QStringLiteral("%1-blank").arg(QLatin1String(styles[st])));
+        delete n;
+    }
+    ManualClock clock(QDateTime(QDate(2024, 3, 1), QTime(9, 41, 27)));
+    SetClockForTests(&clock);
+    auto* c = new TUiClock(&form);
+    c->move(10, 10);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "plain");
+    c->SetShowSeconds(true);
+    c->SetShowTimeZone(true);
+    c->SetHours24(false);
+    c->SetWidth(200);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "seconds-am");
+    clock.Advance(8 * 3600 * 1000);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "seconds-pm");
+    c->SetBlink(true);
+    c->SetActive(true);
+    c->Timer()->SetEnabled(false);
+    c->OnTimerEvent(c);
+    Save(c, "TUiClock", "colon-hidden");
+    delete c;
+    SetClockForTests(nullptr);
+}
+
+TEST_F(Gallery, SegmentDigits)
+{
+    auto* d = new TUiDigit(&form);
+    d->move(10, 10);
+    for (int v = 0; v <= 9; ++v) {
+        d->SetShowDecimal(false);
+        d->SetActiveOnly(false);
+        d->SetValue(v);
+        Save(d, "TUiDigit", QStringLiteral("%1").arg(v));
+        d->SetShowDecimal(true);
+        Save(d, "TUiDigit", QStringLiteral("%1-point").arg(v));
+        d->SetActiveOnly(true);
+        Save(d, "TUiDigit", QStringLiteral("%1-activeonly").arg(v));
+    }
+    delete d;
+    auto* g = new TUiDigitGroup(&form);
+    g->move(10, 10);
+    g->resize(240, 70);
+    g->SetValue(1.5);
+    Save(g, "TUiDigitGroup", "1.500");
+    g->SetDecimals(2);
+    g->SetValue(-3.25);
+    g->SetLeadingZero(false);
+    Save(g, "TUiDigitGroup", "negative");
+    delete g;
+}
+
+TEST_F(Gallery, KeyPad)
+{
+    auto* pad = new TUiKeyPad(&form);
+    pad->move(10, 10);
+    pad->resize(190, 140);
+    pad->ExtraKey1().SetCaption("RUN");
+    pad->ExtraKey1().SetColor(clLime);
+    pad->ExtraKey1().SetWidth(48);
+    pad->ExtraKey2().SetCaption("STOP");
+    pad->ExtraKey2().SetColor(clRed);
+    pad->ExtraKey2().SetWidth(48);
+    pad->ExtraKey3().SetCaption("CLR");
+    pad->ExtraKey3().SetWidth(48);
+    pad->ExtraKey4().SetCaption("ENT");
+    pad->ExtraKey4().SetWidth(48);
+    Save(pad, "TUiKeyPad", "cellphone");
+    testsupport::Press(pad->Button(5), QPoint(5, 5));
+    Save(pad, "TUiKeyPad", "cellphone-5-down");
+    testsupport::Release(pad->Button(5), QPoint(5, 5));
+    pad->Look().SetStyle(vsBankCode);
+    pad->ExtraKey3().SetVisible(false);
+    Save(pad, "TUiKeyPad", "bankcode");
+    pad->Look().SetFlat(true);
+    pad->Look().SetColor(clSilver);
+    Save(pad, "TUiKeyPad", "bankcode-flat");
+    delete pad;
+}
+
+TEST_F(Gallery, SlideSwitch)
+{
+    for (TUiOrientation o : {voVertical, voHorizontal})
+        for (TUiProgressStyle st : {psBottomLeft, psTopRight}) {
+            auto* sw = new TUiSwitch(&form);
+            sw->move(10, 10);
+            sw->SetOrientation(o);
+            sw->SetStyle(st);
+            const QString base = QStringLiteral("%1-%2").arg(o == voVertical ? "vertical" : "horizontal",
+                                                             st == psBottomLeft ? "bottomleft" : "topright");
+            for (int v = 0; v < 4; ++v) {
+                sw->SetOffset(v);
+                Save(sw, "TUiSwitch", QStringLiteral("%1-%2").arg(base).arg(v));
+            }
+            delete sw;
+        }
+    // A four-state thumb strip: normal, disabled, dragging, hot.
+    TUiBitmapList list;
+    QImage strip(96, 12, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    const QColor faces[4] = {QColor(190, 190, 190), QColor(110, 110, 110), QColor(60, 160, 255), QColor(255, 220, 80)};
+    QPainter p(&strip);
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(i * 24 + 1, 1, 22, 10, faces[i]);
+    p.end();
+    list.Bitmaps().Add(strip);
+    auto* sw = new TUiSwitch(&form);
+    sw->move(10, 10);
+    sw->SetThumbStates(4);
+    sw->SetBitmapList(&list);
+    sw->SetThumbImageIndex(0);
+    sw->SetOffset(2);
+    const TRect t = sw->ThumbRect();
+    const QPoint grip(t.Left + 3, t.Top + 3);
+    testsupport::Move(sw, grip, Qt::NoButton);
+    Save(sw, "TUiSwitch", "hot");
+    testsupport::Press(sw, grip);
+    Save(sw, "TUiSwitch", "dragging");
+    testsupport::Release(sw, grip);
+    sw->setFocus();
+    Save(sw, "TUiSwitch", "focused");
+    delete sw;
+}
+
+TEST_F(Gallery, Spinner)
+{
+    for (TUiOrientation o : {voVertical, voHorizontal}) {
+        auto* sp = new TUiSpinner(&form);
+        sp->move(10, 10);
+        if (o == voHorizontal) {
+            sp->SetOrientation(o);
+            sp->SetBounds(10, 10, 50, 25);
+        }
+        const QString base = o == voVertical ? "vertical" : "horizontal";
+        Save(sp, "TUiSpinner", base + "-normal");
+        TUiTimerSpinButton* b = sp->UpButton();
+        const TRect r = b->ImageRect();
+        const QPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2 + 2);
+        testsupport::Press(b, mid);
+        Save(sp, "TUiSpinner", base + "-pressed");
+        testsupport::Release(b, mid);
+        sp->setFocus();
+        Save(sp, "TUiSpinner", base + "-focused");
+        sp->SetEnabled(false);
+        Save(sp, "TUiSpinner", base + "-disabled");
+        delete sp;
+    }
+}
+
+TEST_F(Gallery, CheckLedAndJoypad)
+{
+    auto* led = new TUiCheckLed(&form);
+    led->move(10, 10);
+    led->resize(180, 25);
+    led->SetCaption("&Reverse direction");
+    Save(led, "TUiCheckLed", "unlit");
+    const TRect r = led->CheckRect();
+    testsupport::Enter(led);
+    testsupport::Move(led, QPoint(r.Left + 3, r.Top + 3), Qt::NoButton);
+    Save(led, "TUiCheckLed", "hovered");
+    testsupport::Leave(led);
+    led->SetChecked(true);
+    Save(led, "TUiCheckLed", "lit");
+    led->SetTabStop(true);
+    led->setFocus();
+    Save(led, "TUiCheckLed", "focused");
+    led->SetEnabled(false);
+    Save(led, "TUiCheckLed", "disabled");
+    delete led;
+
+    struct {
+        const char* name;
+        int directions, visible;
+    } sets[] = {{"none", 0, 15}, {"up-right", jdUp | jdRight, 15}, {"all", 15, 15}, {"down-noup", jdDown | jdUp, vaDown | vaLeft | vaRight}};
+    for (const auto& set : sets) {
+        auto* pad = new TUiJoypad(&form);
+        pad->move(10, 10);
+        pad->SetDirections(set.directions);
+        pad->SetVisibleArrows(set.visible);
+        Save(pad, "TUiJoypad", QLatin1String(set.name));
+        delete pad;
     }
 }
