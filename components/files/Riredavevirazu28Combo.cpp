@@ -142,9 +142,8 @@ void TFbDirTreeView::Expanding(QTreeWidgetItem* Node)
         return;
     WaitCursor wait;
     Node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    // AddSubs adds the children sorted as a person reads them, which is the drop-down's order.
     AddSubs(Node->data(0, FolderPathRole).toString(), Node);
-    // Children appear in reading order whatever order a later load added them in.
-    Node->sortChildren(0, Qt::AscendingOrder);
 }
 
 void TFbDirTreeView::Expand(QTreeWidgetItem* Node)
