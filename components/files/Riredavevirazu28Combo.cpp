@@ -67,10 +67,23 @@ void TFbSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     QToolButton::mouseReleaseEvent(event);
 }
 
+void TFbSpeedButton::SetGlyph(const QPixmap& Value)
+{
+    if (Value.isNull())
+        return;
+    glyph_ = Value;
+    update();
+}
+
 void TFbSpeedButton::paintEvent(QPaintEvent* event)
 {
     QToolButton::paintEvent(event);
     QPainter p(this);
+    if (!glyph_.isNull()) {
+        p.drawPixmap(QRect(QPoint(0, 0), glyph_.size()).translated(rect().center() - glyph_.rect().center()),
+                     glyph_);
+        return;
+    }
     QStyleOption opt;
     opt.initFrom(this);
     opt.rect = rect().adjusted(3, 3, -3, -3);

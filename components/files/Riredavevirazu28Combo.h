@@ -13,6 +13,7 @@
 #include "components/files/Riredavevirazu28.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,9 +34,16 @@ class TFbSpeedButton : public QToolButton {
 public:
     explicit TFbSpeedButton(QWidget* parent);
 
+    // A picture of one's own in place of the arrow; a null picture is ignored.
+    QPixmap Glyph() const { return glyph_; }
+    void SetGlyph(const QPixmap& Value);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap glyph_;
 };
 
 // The combo's drop-down tree, a pop-up window; "open" while enabled and visible.
@@ -92,6 +100,8 @@ public:
     void SetFileList(TFbFilelistView28* Value) override;
     bool ExpandRoot() const;
     void SetExpandRoot(bool Value);
+    QPixmap Glyph() const { return dropButton_->Glyph(); }
+    void SetGlyph(const QPixmap& Value) { dropButton_->SetGlyph(Value); }
     int TreeHeight() const { return treeHeight_; }
     void SetTreeHeight(int Value) { treeHeight_ = Value; }
     QString About() const { return QStringLiteral("Version 2.8.8.6"); }
