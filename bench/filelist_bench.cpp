@@ -4,6 +4,8 @@
 // system). Goal: the listing within 3 times the plain read.
 #include "components/files/Riredavevirazu28.h"
 
+#include "bench/PlainRead.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -45,26 +47,9 @@ void MakeFolder(const QString& folder)
     }
 }
 
-// The yardstick: every entry's name, size and time, read with nothing in between.
 double PlainRead(const QString& folder)
 {
-    QElapsedTimer t;
-    t.start();
-    DIR* d = opendir(QFile::encodeName(folder).constData());
-    qint64 sum = 0;
-    int count = 0;
-    while (const dirent* e = readdir(d)) {
-        struct stat st;
-        if (fstatat(dirfd(d), e->d_name, &st, 0) == 0) {
-            sum += st.st_size + st.st_mtim.tv_sec;
-            ++count;
-        }
-    }
-    closedir(d);
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (count < kFiles || sum == 0)
-        std::abort();
-    return ms;
+    return PlainDirectoryRead(folder, kFiles);
 }
 
 double Median(std::vector<double> v)

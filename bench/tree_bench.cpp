@@ -2,8 +2,12 @@
 // sub-folder and two files, and 10,000 files): expanding it, and the reload and reopen that
 // every folder notice costs, against a plain read doing the same work (the entries with their
 // types, and each sub-folder opened until its first sub-folder); the tree size against
-// `du -sb`; and a full paint of the tree at 1920 x 1080 against one frame.
+// `du -sb`; and a full paint of the tree at 1920 x 1080 against one frame. The folder combo's
+// drop-down expanding the same folder, against the same plain read; the open drop-down and the
+// second file list showing 20,000 files, each painted at 1920 x 1080 against one frame.
 //   tree_bench [--entries N]
+#include "components/files/Kfiledir.h"
+#include "components/files/Riredavevirazu28Combo.h"
 #include "components/files/Riredavevirazu28Tree.h"
 #include "platform/DialogService.h"
 #include "platform/Volumes.h"
@@ -102,6 +106,19 @@ bool Check(const char* name, double value, double bound)
     return value <= bound;
 }
 
+// Median and 99th percentile of painting w whole, again and again.
+std::pair<double, double> PaintTimes(QWidget& w)
+{
+    QPixmap target(w.size());
+    w.render(&target);  // the first paint sets up the style's caches
+    std::vector<double> paints;
+    for (int i = 0; i < kPaints; ++i)
+        paints.push_back(TimeMs([&] { w.render(&target); }));
+    std::sort(paints.begin(), paints.end());
+    return {paints[paints.size() / 2],
+            paints[std::min(paints.size() - 1, size_t(paints.size() * 0.99))]};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,6 +209,58 @@ int main(int argc, char** argv)
     ok &= Check("paint_tree_ms", paintMs, 16);
     Print("paint_tree_p99_ms", p99);
     ok &= Check("paint_tree_p99_ms", p99, 16);
+    tree.hide();
+
+    // The folder combo's drop-down expanding the folder.
+    TFbDirTreeCombo28 combo;
+    std::vector<double> comboExpand;
+    for (int run = 0; run < kRuns; ++run) {
+        combo.ResetTreeView();
+        combo.DropTree()->OpenPath(root);
+        QTreeWidgetItem* volume = combo.DropTree()->Selected();
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < volume->childCount(); ++i)
+            if (volume->child(i)->text(0) == QLatin1String("Params"))
+                node = volume->child(i);
+        comboExpand.push_back(TimeMs([&] {
+            combo.DropTree()->setCurrentItem(node);
+            combo.DropTree()->Expand(node);
+            combo.DropTree()->doItemsLayout();
+        }));
+    }
+    const double comboExpandMs = Median(comboExpand);
+    Print("combo_expand_ms", comboExpandMs);
+    ok &= Check("combo_expand_ms", comboExpandMs, 3 * plainMs);
+
+    combo.SetTreeHeight(1080);
+    combo.resize(1920, 21);
+    combo.show();
+    combo.BtnClick();
+    combo.DropTree()->resize(1920, 1080);
+    combo.DropTree()->doItemsLayout();
+    const auto [comboPaint, comboP99] = PaintTimes(*combo.DropTree());
+    Print("paint_combo_ms", comboPaint);
+    ok &= Check("paint_combo_ms", comboPaint, 16);
+    Print("paint_combo_p99_ms", comboP99);
+    ok &= Check("paint_combo_p99_ms", comboP99, 16);
+    combo.DropTree()->CloseTree();
+
+    // The second file list showing the folder's 20,000 entries.
+    QWidget page;
+    page.resize(1920, 1080);
+    auto* list = new TFileListView(&page);
+    list->resize(1920, 1080);
+    list->SetShowFolders(true);
+    list->SetDirectory(folder);
+    page.show();
+    list->doItemsLayout();
+    const auto [listPaint, listP99] = PaintTimes(*list);
+    std::printf("filelist2_rows=%d\n", int(list->Files().size()));
+    Print("paint_filelist2_ms", listPaint);
+    ok &= Check("paint_filelist2_ms", listPaint, 16);
+    Print("paint_filelist2_p99_ms", listP99);
+    ok &= Check("paint_filelist2_p99_ms", listP99, 16);
+
     platform::SetVolumesForTests(nullptr);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "components/files/Riredavevirazu28Glyphs.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "components/files/Riredavevirazu28Support.h"
+#include "components/files/Riredavevirazu28TreeLoad.h"
 #include "components/files/Riredavevirazu28TreePopUp.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FolderScan.h"
@@ -52,15 +53,6 @@ public:
 private:
     TFbDirTree21* tree_;
 };
-
-// Names sorted as a person reads them: without case first, then exactly.
-void SortNames(QStringList& names)
-{
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
 
 } // namespace
 
@@ -222,11 +214,7 @@ void TFbDirTree21::LoadDrives()
     remoteDrive_.clear();
     driveType_.clear();
     for (const platform::Volume& v : platform::MountedVolumes()) {
-        auto* node = new QTreeWidgetItem(root, QStringList(QStringLiteral(" (") + v.root
-                                                           + QStringLiteral(")  ") + v.name));
-        node->setData(0, PathRole, v.root);
-        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        node->setIcon(0, platform::SystemIcon(platform::DriveIconIndex(v.type)));
+        AddVolumeNode(root, v);
         remoteDrive_.insert(v.root, v.type == platform::DriveType::Remote);
         driveType_.insert(v.root, int(v.type));
     }
@@ -287,21 +275,10 @@ void TFbDirTree21::AddSubs(const QString& Path, QTreeWidgetItem* Node)
                                        names << name;
                                    return true;
                                });
-    SortNames(names);
+    SortFolderNames(names);
     const bool remote = remoteDrive_.value(platform::VolumeOf(folder).root, false);
-    const QIcon closed = platform::SystemIcon(platform::SystemIconIndex(folder, true));
-    QList<QTreeWidgetItem*> children;
-    children.reserve(names.size());
-    for (const QString& name : names) {
-        const QString full = folder + name;
-        auto* child = new QTreeWidgetItem(QStringList(name));
-        child->setData(0, PathRole, full);
-        child->setIcon(0, closed);
-        if (remote || HasSubfolders(full))
-            child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        children << child;
-    }
-    Node->addChildren(children);
+    AddFolderNodes(Node, folder, names, remote,
+                   [this](const QString& full) { return HasSubfolders(full); });
     notifier_->Watch(folder == u"/" ? folder : DelSlash(folder), names);
 }
 
@@ -338,16 +315,7 @@ void TFbDirTree21::ReLoad()
 
 QTreeWidgetItem* TFbDirTree21::FindChild(QTreeWidgetItem* parent, const QString& name) const
 {
-    QTreeWidgetItem* folded = nullptr;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* c = parent->child(i);
-        const QString text = c->text(0);
-        if (text == name)
-            return c;
-        if (!folded && text.compare(name, Qt::CaseInsensitive) == 0)
-            folded = c;
-    }
-    return folded;
+    return FindFolderChild(parent, name);
 }
 
 void TFbDirTree21::OpenPath(const QString& Path)
@@ -364,21 +332,7 @@ void TFbDirTree21::OpenPath(const QString& Path)
     collapseAll();
 
     // The volume whose root is the longest prefix, exactly; without case only when none is.
-    QTreeWidgetItem* node = nullptr;
-    for (const bool exact : {true, false}) {
-        qsizetype best = 0;
-        for (int i = 0; i < root->childCount(); ++i) {
-            QTreeWidgetItem* v = root->child(i);
-            const QString vroot = v->data(0, PathRole).toString();
-            if (vroot.size() > best
-                && rest.startsWith(vroot, exact ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
-                best = vroot.size();
-                node = v;
-            }
-        }
-        if (node)
-            break;
-    }
+    QTreeWidgetItem* node = FindVolumeNode(root, rest);
     if (!node) {
         setUpdatesEnabled(true);
         return;

@@ -44,7 +44,7 @@ class TFbDirTree21 : public QTreeWidget, public TFbFileListPartner {
     Q_OBJECT
 public:
     static const QString MyComputer;  // "My Computer", in every language
-    static constexpr int PathRole = Qt::UserRole + 1;
+    static constexpr int PathRole = Qt::UserRole + 1;  // FolderPathRole of the shared loading rules
 
     explicit TFbDirTree21(QWidget* parent = nullptr);
     ~TFbDirTree21() override;

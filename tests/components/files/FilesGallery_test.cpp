@@ -1,7 +1,10 @@
 // Pictures for people: each file-explorer control in its main states, saved as PNG files in
 // the build folder under gallery/files/ for a person to look at. The test fails only when a
 // picture cannot be made or saved.
+#include "components/files/Kfiledir.h"
+#include "components/files/KfiledirTree.h"
 #include "components/files/Riredavevirazu28.h"
+#include "components/files/Riredavevirazu28Combo.h"
 #include "components/files/Riredavevirazu28ListPopUp.h"
 #include "components/files/Riredavevirazu28NetPath.h"
 #include "components/files/Riredavevirazu28Tree.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -126,6 +130,50 @@ TEST_F(FilesGallery, NetworkDriveDialog)
     TNetPathDlg dlg;
     dlg.Form()->show();
     Save(dlg.Form(), "TNetPathDlg");
+}
+
+TEST_F(FilesGallery, FolderCombo)
+{
+    QWidget page;
+    page.resize(236, 41);
+    auto* combo = new TFbDirTreeCombo28(&page);
+    combo->move(10, 10);
+    page.show();
+    Save(&page, "TFbDirTreeCombo28-closed");
+
+    combo->OpenPath(root_ + "Drives/ACM-300");
+    combo->BtnClick();
+    testsupport::Pump(20);
+    // The drop-down is a window of its own: both are drawn into one picture.
+    const QPixmap edit = page.grab();
+    const QPixmap tree = combo->DropTree()->grab();
+    QPixmap both(qMax(edit.width(), tree.width() + 10), edit.height() + tree.height() - 10);
+    both.fill(Qt::white);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, edit);
+    p.drawPixmap(10, edit.height() - 10, tree);
+    p.end();
+    ASSERT_TRUE(both.save(out_ + "TFbDirTreeCombo28-dropped.png"));
+}
+
+TEST_F(FilesGallery, SecondListAndTree)
+{
+    TDirectoryTreeView::SetDesktopForTests(root_ + "Projects");
+    QWidget page;
+    page.resize(620, 320);
+    auto* row = new QHBoxLayout(&page);
+    auto* tree = new TDirectoryTreeView(&page);
+    auto* list = new TFileListView(&page);
+    row->addWidget(tree, 1);
+    row->addWidget(list, 2);
+    QFile(root_ + "Drives/ACM-300/pump-line-3.txt").copy(root_ + "Drives/ACM-300/Pump manual.lnk");
+    tree->SetFileList(list);
+    list->SetShowFolders(true);
+    tree->SetSelectedDir(root_ + "Drives/ACM-300");
+    tree->Root()->setExpanded(true);
+    page.show();
+    Save(&page, "TDirectoryTreeView-TFileListView");
+    TDirectoryTreeView::SetDesktopForTests({});
 }
 
 } // namespace

@@ -1,0 +1,254 @@
+#include "components/files/Kfiledir.h"
+
+#include "platform/DialogService.h"
+#include "platform/FilterComboBox.h"
+#include "platform/FolderNameWait.h"
+#include "platform/FormatSettings.h"
+
+#include "support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace platform;
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+TEST(FileListSizeText, OneTruncatedDecimalOfTheFraction)
+{
+    const struct { quint64 size; const char* text; } cases[] = {
+        {0, "0 Bytes"},          {1023, "1023 Bytes"},          {1024, "1 Kb"},
+        {1536, "1.5 Kb"},        {2024, "1.9 Kb"},              {1024 * 1024 - 1, "1023.9 Kb"},
+        {2 * 1024 * 1024, "2 Mb"}, {3 * 1024 * 1024 / 2, "1.5 Mb"}, {5000ull * 1024 * 1024, "5000 Mb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFileListView::CalculateSize(c.size), c.text) << c.size;
+}
+
+TEST(FileListNaturalOrder, RunsOfDigitsAndNonDigits)
+{
+    const struct { const char* a; const char* b; int order; } cases[] = {
+        {"file2", "file10", -1},   // digit runs by length first
+        {"file10", "file09", 1},   // leading zeros count: 10 vs 09 same length, then characters
+        {"file9", "file09", -1},   // the shorter digit run is smaller
+        {"", "a", -1},             // an empty name first
+        {"1abc", "abc", -1},       // a digit run before a non-digit run
+        {"B", "a", -1},            // non-digit runs by character code: case-sensitive
+        {"a1b2", "a1b2", 0},
+        {"a1b10", "a1b2", 1},
+        {"ab", "abc", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TFileListView::CompareNames(c.a, c.b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(TFileListView::CompareNames(c.b, c.a), -c.order) << c.b << " " << c.a;
+    }
+}
+
+class FileListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultFormatSettings(FormatSettings{});
+        root_ = dir_.path() + "/";
+        QDir().mkpath(root_ + "A/sub10");
+        QDir().mkpath(root_ + "A/sub9");
+        QDir().mkpath(root_ + "B");
+        Write("A/file10.txt", 10);
+        Write("A/file2.txt", 3000);
+        Write("A/File1.csv", 1);
+        Write("A/.hidden.txt", 1);
+        Write("A/link.lnk", 5);
+        script_ = std::make_unique<ScriptedDialogs>();
+        parent_ = std::make_unique<QWidget>();
+        list_ = new TFileListView(parent_.get());
+        list_->resize(400, 300);
+    }
+    void TearDown() override
+    {
+        parent_.reset();
+        script_.reset();
+        FolderNameWait::SetRefuseWatchesForTests(false);
+    }
+    void Write(const QString& rel, int bytes)
+    {
+        QFile f(root_ + rel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+    }
+    QStringList Captions() const
+    {
+        QStringList out;
+        for (int i = 0; i < int(list_->Files().size()); ++i)
+            out << list_->Caption(i);
+        return out;
+    }
+    bool Shows(const QString& caption) const { return Captions().contains(caption); }
+
+    QTemporaryDir dir_;
+    QString root_;
+    std::unique_ptr<ScriptedDialogs> script_;
+    std::unique_ptr<QWidget> parent_;
+    TFileListView* list_ = nullptr;
+};
+
+TEST_F(FileListTest, ColumnsAndFilters)
+{
+    QHeaderView* h = list_->header();
+    EXPECT_EQ(list_->model()->headerData(0, Qt::Horizontal).toString(), "File");
+    EXPECT_EQ(list_->model()->headerData(1, Qt::Horizontal).toString(), "Size");
+    EXPECT_EQ(h->sectionSize(0), 150);
+    EXPECT_EQ(h->sectionSize(1), 150);
+    EXPECT_TRUE(list_->Virtual());
+
+    list_->SetDirectory(root_ + "A");
+    EXPECT_EQ(list_->GetDirectory(), root_ + "A/");
+    EXPECT_EQ(Captions(), (QStringList{"File1.csv", "file2.txt", "file10.txt", "link"}));
+    list_->SetShowFolders(true);
+    list_->SetShowFolders(true);
+    EXPECT_TRUE(list_->ShowFolders());
+    EXPECT_EQ(Captions().mid(0, 2), (QStringList{"sub9", "sub10"}));
+    list_->SetShowHiddenFiles(true);
+    EXPECT_TRUE(Shows(".hidden.txt"));
+    list_->SetShowAnyFiles(false);
+    EXPECT_FALSE(list_->ShowFolders());
+    EXPECT_FALSE(Shows("sub9"));
+
+    TFilterComboBox combo;
+    combo.SetFilter("Text|*.txt|Tables|*.csv");
+    list_->SetFilterComboBox(&combo);
+    EXPECT_EQ(list_->Mask(), "*.txt");
+    EXPECT_EQ(Captions(), (QStringList{"file2.txt", "file10.txt"}));
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(Captions(), QStringList{"File1.csv"});
+}
+
+TEST_F(FileListTest, SizesAreReadWhenShownAndShortcutsKeepTheirExtension)
+{
+    list_->SetDirectory(root_ + "A");
+    const int row = int(Captions().indexOf("file2.txt"));
+    EXPECT_TRUE(list_->Files()[row].SizeText.isEmpty());  // not read before it is shown
+    EXPECT_EQ(list_->model()->data(list_->model()->index(row, 1)).toString(), "2.9 Kb");
+    EXPECT_EQ(list_->Files()[row].Size, 3000u);
+
+    const int link = int(Captions().indexOf("link"));
+    ASSERT_GE(link, 0);
+    EXPECT_TRUE(list_->IsShortcut(link));
+    list_->selectionModel()->select(list_->model()->index(link, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(list_->GetSelectedFile(), "link.lnk");
+    EXPECT_EQ(list_->GetSelectedFiles(), QStringList{root_ + "A/link.lnk"});
+
+    EXPECT_EQ(TFileListView::CalculateFileSize(root_ + "A/missing"), ~quint64(0));
+}
+
+TEST_F(FileListTest, SortsFoldersFirstBySizeAndKeepsTheSelection)
+{
+    list_->SetShowFolders(true);
+    list_->SetDirectory(root_ + "A");
+    const int f2 = int(Captions().indexOf("file2.txt"));
+    list_->setCurrentIndex(list_->model()->index(f2, 0));
+    list_->ColClick(1);  // first click: direction -1, so the smaller first
+    EXPECT_EQ(list_->SortDirection(), -1);
+    EXPECT_EQ(Captions(), (QStringList{"sub9", "sub10", "File1.csv", "link", "file10.txt", "file2.txt"}));
+    EXPECT_EQ(list_->currentIndex().row(), 5);
+    list_->ColClick(1);
+    EXPECT_EQ(Captions().mid(0, 3), (QStringList{"sub9", "sub10", "file2.txt"}));
+    list_->ColClick(0);  // names, direction -1: folders still first
+    EXPECT_EQ(Captions(), (QStringList{"sub10", "sub9", "link", "file10.txt", "file2.txt", "File1.csv"}));
+    EXPECT_EQ(list_->Caption(list_->currentIndex().row()), "file2.txt");
+}
+
+TEST_F(FileListTest, RenameThatFailsKeepsTheCaption)
+{
+    list_->SetDirectory(root_ + "A");
+    const int row = int(Captions().indexOf("file2.txt"));
+    EXPECT_FALSE(list_->Edited(row, ""));
+    EXPECT_FALSE(list_->Edited(row, "no/such/folder/x.txt"));
+    EXPECT_EQ(list_->Caption(row), "file2.txt");
+    EXPECT_TRUE(QFile::exists(root_ + "A/file2.txt"));
+    const int link = int(Captions().indexOf("link"));
+    EXPECT_TRUE(list_->Edited(link, "other"));
+    EXPECT_TRUE(QFile::exists(root_ + "A/other.lnk"));
+}
+
+TEST_F(FileListTest, ANewFileRefreshesTheListWithANewWatcherOnTheSameFolder)
+{
+    list_->SetDirectory(root_ + "A");
+    ASSERT_EQ(list_->ThreadCount(), 1);
+    Write("A/new.txt", 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Shows("new.txt"); }, 5000));
+    ASSERT_EQ(list_->ThreadCount(), 1);
+    EXPECT_EQ(list_->GetThread(0)->Directory, root_ + "A/");
+    EXPECT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    Write("A/second.txt", 1);  // the new watcher sees the next change too
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Shows("second.txt"); }, 5000));
+}
+
+TEST_F(FileListTest, ChangingTheFolderStopsTheOldWatcherWithoutACallback)
+{
+    list_->SetDirectory(root_ + "A");
+    ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    list_->SetDirectory(root_ + "B");
+    EXPECT_LE(DirScanThreadNew::Alive(), 1);
+    Write("A/late.txt", 1);
+    testsupport::Pump(100);
+    EXPECT_EQ(list_->GetDirectory(), root_ + "B/");
+    EXPECT_TRUE(Captions().isEmpty());
+    // A folder that does not exist empties the list and leaves no watcher.
+    list_->SetDirectory(root_ + "none");
+    EXPECT_EQ(list_->GetDirectory(), "");
+    EXPECT_EQ(list_->ThreadCount(), 0);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 0; }, 5000));
+}
+
+TEST_F(FileListTest, DestroyedWhileWatchingLeavesNoThread)
+{
+    list_->SetDirectory(root_ + "A");
+    ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    parent_.reset();
+    EXPECT_EQ(DirScanThreadNew::Alive(), 0);
+    Write("A/after.txt", 1);
+    testsupport::Pump(50);  // no callback reaches the deleted list
+}
+
+TEST_F(FileListTest, ABurstOfNewFilesIsShownWhole)
+{
+    list_->SetDirectory(root_ + "B");
+    int most = 0;
+    for (int i = 0; i < 1000; ++i) {
+        Write(QStringLiteral("B/f%1.dat").arg(i), 0);
+        if (i % 50 == 0)
+            QCoreApplication::processEvents();
+        most = std::max(most, DirScanThreadNew::Alive());
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        most = std::max(most, DirScanThreadNew::Alive());
+        return list_->Files().size() == 1000;
+    }, 10000));
+    EXPECT_LE(most, 1);
+    EXPECT_LE(list_->ThreadCount(), 1);
+}
+
+TEST_F(FileListTest, WithoutAWatchTheListStillShowsTheFolder)
+{
+    FolderNameWait::SetRefuseWatchesForTests(true);
+    list_->SetDirectory(root_ + "A");
+    EXPECT_EQ(Captions().size(), 4);
+    Write("A/unseen.txt", 1);
+    testsupport::Pump(100);
+    EXPECT_FALSE(Shows("unseen.txt"));
+    list_->RefreshView();
+    EXPECT_TRUE(Shows("unseen.txt"));
+}
+
+} // namespace
