@@ -2,7 +2,7 @@
 // asks for them, selection and rename.
 #include "components/files/Kfiledir.h"
 
-#include "components/files/Riredavevirazu28Mask.h"
+#include "platform/FileMask.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FilterComboBox.h"
@@ -220,7 +220,7 @@ void TFileListView::RefreshView()
     const QString keep = currentIndex().isValid() ? Caption(currentIndex().row()) : QString();
     files_.clear();
     if (!directory_.isEmpty()) {
-        const std::vector<Wildcard> patterns = ParseMask(mask_);
+        const std::vector<platform::FilePattern> patterns = platform::ParseFileMask(mask_);
         const quint32 excluded = quint32(~searchAttr_)
                                  & (platform::faHidden | platform::faSystem | platform::faDirectory);
         std::vector<platform::DirEntry> entries;
@@ -229,7 +229,7 @@ void TFileListView::RefreshView()
                 return false;
             if (hint == platform::EntryHint::Folder && (excluded & platform::faDirectory))
                 return false;
-            return MatchesAny(patterns, name);
+            return platform::MatchesAnyPattern(patterns, name);
         });
         files_.reserve(entries.size());
         for (const platform::DirEntry& e : entries) {

@@ -1,7 +1,7 @@
 // Listing a folder by mask, or the volumes under "My Computer", and fetching rows on demand.
 #include "components/files/Riredavevirazu28.h"
 
-#include "components/files/Riredavevirazu28Mask.h"
+#include "platform/FileMask.h"
 #include "components/files/Riredavevirazu28Model.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "components/files/Riredavevirazu28Support.h"
@@ -99,7 +99,7 @@ void TFbFilelistView28::ListFolder()
     const quint32 folderMask = attrMask | kDirBit;
     // A volume root has no parent row, as a drive root had none.
     const bool parentRow = ParentDirEnabled && !platform::IsVolumeRoot(directory_);
-    const std::vector<Wildcard> patterns = ParseMask(mask_);
+    const std::vector<platform::FilePattern> patterns = platform::ParseFileMask(mask_);
 
     // One read of the folder serves every pass; names that no pass can take are not looked at.
     std::vector<platform::DirEntry> entries;
@@ -114,7 +114,7 @@ void TFbFilelistView28::ListFolder()
             if (showFolders_ && hint != platform::EntryHint::File)
                 return true;
             return std::any_of(patterns.begin(), patterns.end(),
-                               [&](const Wildcard& w) { return w.Matches(name); });
+                               [&](const platform::FilePattern& w) { return w.Matches(name); });
         },
         &error);
     if (!read) {
@@ -124,7 +124,7 @@ void TFbFilelistView28::ListFolder()
 
     const QString folder = AddSlash(directory_);
     // One find pass: the entries that match pattern and pass the attribute mask.
-    const auto AddFiles = [&](const Wildcard& pattern, quint32 mask) {
+    const auto AddFiles = [&](const platform::FilePattern& pattern, quint32 mask) {
         for (const platform::DirEntry& e : entries) {
             if ((e.attributes & kDirBit) != (mask & kDirBit) || (e.attributes & kFilterBits & ~mask))
                 continue;
@@ -142,8 +142,8 @@ void TFbFilelistView28::ListFolder()
         listCount_ = itemCount_;
     };
     if (showFolders_)
-        AddFiles(Wildcard(QStringLiteral("*.*")), folderMask);
-    for (const Wildcard& pattern : patterns)
+        AddFiles(platform::FilePattern(QStringLiteral("*.*")), folderMask);
+    for (const platform::FilePattern& pattern : patterns)
         AddFiles(pattern, attrMask);
 }
 
