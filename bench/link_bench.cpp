@@ -1,8 +1,10 @@
 // The drive link's pace: the program's own main window, offscreen, against the drive on --port
 // (the simulated drive, or a real one on a serial adapter). It goes on line as the set-up
 // dialog's Accept does, waits until identification has ended and a status poll has arrived,
-// then lets --polls status polls run and compares the time they took with the time their
-// characters need on the wire.
+// then lets --polls status polls run and compares the time they took with the time the whole
+// exchange needs on the wire (request, reply, and the RTU end gap): `overhead_ms` is what the
+// link adds per request. The drive must keep the line's pace both ways for that figure to mean
+// anything: a real one does, the simulated one with --line-timing.
 //
 //   link_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
 //              [--stop-bits 1|2] [--polls N]
