@@ -171,7 +171,8 @@ private:
     void Observe();
     void AnswerRetry();
     void SetStamp(quint16 value);
-    bool FreshValues() const;
+    // The link shows on line with status values the drive had at stamp `from` or later.
+    bool FreshValues(quint16 from) const;
     // Injects one fault and returns once it has played out (false when it never did).
     bool Inject(Fault fault);
     // Counts the drive's log entries (since the last look) whose note has `word`.
@@ -209,14 +210,18 @@ bool Soak::WaitFor(const std::function<bool()>& condition, int ms)
     }
 }
 
-// Every status reply the link takes must be at least as new as the one before: the drive's
-// stamp only grows, so a smaller one is a reply taken for a later request.
+// The drive's stamp grows as soon as the link has seen it, so nearly every status reply carries
+// a new one; a status reply the link takes must never be older than the one before it (an older
+// one is a reply taken for a later request). Compared modulo 2^16: a run sees far fewer than
+// 32768 polls between two looks.
 void Soak::Observe()
 {
     AnswerRetry();
     if (form_->AddressInfo.NewStatus == 0)
         return;
     const quint16 seen = quint16(form_->AddressInfo.RawValues[kStampValue]);
+    if (seen == stamp_)
+        SetStamp(quint16(stamp_ + 1));
     if (seenAny_ && seen == lastSeen_)
         return;
     if (seenAny_ && qint16(seen - lastSeen_) < 0) {
@@ -253,10 +258,10 @@ void Soak::SetStamp(quint16 value)
     drive_.SetRegister(kStampRegister, value);
 }
 
-bool Soak::FreshValues() const
+bool Soak::FreshValues(quint16 from) const
 {
-    return form_->AddressInfo.NewStatus == 1 && quint16(form_->AddressInfo.RawValues[kStampValue]) == stamp_
-           && form_->IsOnLine();
+    const quint16 seen = quint16(form_->AddressInfo.RawValues[kStampValue]);
+    return form_->AddressInfo.NewStatus == 1 && qint16(seen - from) >= 0 && form_->IsOnLine();
 }
 
 void Soak::TakeLog()
@@ -363,7 +368,7 @@ int Soak::Run()
     QElapsedTimer clock;
     clock.start();
     SetStamp(stamp_);
-    if (!WaitFor([this] { return FreshValues(); }, 60000)) {
+    if (!WaitFor([this] { return FreshValues(1); }, 60000)) {
         std::fprintf(stderr, "soak_bench: the link did not come on line with the drive's status\n");
         return 1;
     }
@@ -394,8 +399,9 @@ int Soak::Run()
         }
         QElapsedTimer recovery;
         recovery.start();
-        SetStamp(quint16(stamp_ + 1));
-        const bool back = WaitFor([this] { return FreshValues(); }, kRecoveryWaitMs);
+        const quint16 fresh = quint16(stamp_ + 1);
+        SetStamp(fresh);
+        const bool back = WaitFor([&] { return FreshValues(fresh); }, kRecoveryWaitMs);
         const double seconds = recovery.nsecsElapsed() / 1e9;
         if (back && seconds <= kRecoveryLimitS) {
             ++recoveries;
