@@ -48,6 +48,7 @@ struct SimulatedDrive::State {
     // Serving thread.
     void Loop();
     Clock::duration PollTimeout(Clock::time_point now) const; // negative: wait for input only
+    Clock::time_point NextWrite() const;
     void ReadInput(int fd, Clock::time_point now);
     void FeedAtLinePace(const char* data, qsizetype size, Clock::time_point now);
     // `earliest`: no reply byte leaves before then.
@@ -171,12 +172,16 @@ void SimulatedDrive::State::Loop()
     while (!stop) {
         const int fd = pty.master();
         const bool watchPty = fd >= 0 && !clientAbsent;
-        Clock::duration timeout = PollTimeout(Clock::now());
+        const Clock::time_point before = Clock::now();
+        Clock::duration timeout = PollTimeout(before);
         if (fd >= 0 && clientAbsent) {
             const Clock::duration absent = std::chrono::milliseconds(kAbsentPollMs);
             timeout = timeout < Clock::duration::zero() ? absent : std::min(timeout, absent);
         }
-        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (output.empty() ? 0 : POLLOUT)), 0}};
+        // Room on the line matters only for bytes already due: asked for earlier, a pty that
+        // always has room would wake the loop at once for the whole of a paced reply.
+        const bool due = !output.empty() && NextWrite() <= before;
+        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0}};
         lock.unlock();
         // Below a millisecond: at 115200 baud a character takes 95 µs, and a reply's last byte
         // held back to the next whole millisecond would be most of the link's time.
@@ -204,12 +209,29 @@ Clock::duration SimulatedDrive::State::PollTimeout(Clock::time_point now) const
 {
     Clock::time_point next = Clock::time_point::max();
     if (!output.empty())
-        next = output.front().due;
+        next = NextWrite();
     if (parser->AwaitsSilence())
         next = std::min(next, lastInput + SilenceGap(config));
     if (next == Clock::time_point::max())
         return Clock::duration(-1);
     return std::max(Clock::duration::zero(), next - now);
+}
+
+// When the loop next wakes to write. A paced reply is one byte every character time (95 µs at
+// 115200 baud); waking for each would keep the serving thread busy and late on a loaded machine.
+// Bytes that follow one another at the line's pace within a millisecond leave together when the
+// last of them is due: none arrives before its time, and a reply's last byte is never held
+// back. A longer pause (a split reply's gap) is kept.
+Clock::time_point SimulatedDrive::State::NextWrite() const
+{
+    Clock::time_point at = output.front().due;
+    if (!config.lineTiming)
+        return at;
+    const Clock::duration pace = Milliseconds(1.5 * CharTimeMs(config));
+    const Clock::time_point window = at + std::chrono::milliseconds(1);
+    for (auto it = output.begin() + 1; it != output.end() && it->due <= window && it->due - at <= pace; ++it)
+        at = it->due;
+    return at;
 }
 
 void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
