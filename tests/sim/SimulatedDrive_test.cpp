@@ -475,6 +475,27 @@ TEST(SimulatedDrive, LineTimingCountsARequestFromItsLastPiece)
     EXPECT_TRUE(Peer::Decode(Mode::Ascii, reply));
 }
 
+// At a fast line the paced bytes leave in small batches; a split reply's gaps stay whole.
+TEST(SimulatedDrive, LineTimingKeepsTheGapsOfASplitReply)
+{
+    sim::DriveConfig config = Config(0, Mode::Rtu, 115200);
+    config.lineTiming = true;
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    drive.SetSplitReply(5, 20, 1);
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 115200));
+    const QByteArray request = QByteArray::fromHex("FF032100000A"); // 25 reply bytes: 5 chunks
+    ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 5; }, 5000);
+    ASSERT_EQ(first.size(), 5);
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 20; }, 5000);
+    EXPECT_GE(timer.elapsed(), 4 * 20 - 5); // four gaps after the first chunk
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
+}
+
 TEST(SimulatedDrive, CommandsChangeTheStatus)
 {
     sim::SimulatedDrive drive(Config(2, Mode::Ascii));
