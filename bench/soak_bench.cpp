@@ -8,8 +8,8 @@
 //
 //   soak_bench (--minutes N | --seconds N) [--seed S] [--mode ascii|rtu] [--baud B]
 //
-// Figures: faults (and per kind), recoveries, max_recovery_s (from the end of a fault to the
-// fresh values), requests (received by the drive), lost_or_duplicated (status replies taken
+// Figures: faults (and per kind), recoveries, max_recovery_s (from the end of a fault, when the
+// drive has sent its last faulty byte or the port is back, to the fresh values), requests (received by the drive), lost_or_duplicated (status replies taken
 // out of order: an older reply accepted after a newer one), rss_start_mb (after every kind of
 // fault has run once, so that what the first of each allocates is in the baseline) and
 // rss_end_mb. Exit code 1 when a fault was not recovered from within 10 s, a reply was taken as
@@ -309,8 +309,21 @@ bool Soak::Inject(Fault fault)
     case Fault::Split: {
         const int times = Uniform(1, 3);
         // Gaps within and beyond the silence that ends a reply.
-        drive_.SetSplitReply(Uniform(1, 6), Uniform(1, 120), times);
-        return WaitFor([&] { return Noted("split") >= times; }, kFaultEndLimitMs);
+        const int chunk = Uniform(1, 6);
+        const int gapMs = Uniform(1, 120);
+        drive_.SetSplitReply(chunk, gapMs, times);
+        if (!WaitFor([&] { return Noted("split") >= times; }, kFaultEndLimitMs))
+            return false;
+        // The fault lasts until the last split reply has left the drive: its chunks trickle
+        // out for a while after it was logged.
+        const auto last = std::find_if(log_.crbegin(), log_.crend(), [](const sim::LoggedFrame& frame) {
+            return frame.direction == sim::LoggedFrame::Direction::Sent && frame.note.contains(QLatin1String("split"));
+        });
+        const qsizetype bytes = last == log_.crend() ? 0 : last->bytes.size();
+        const double characterMs = 11 * 1000.0 / options_.baud;
+        const int trickleMs = int((bytes + chunk - 1) / chunk * gapMs + bytes * characterMs) + 1;
+        WaitFor([] { return false; }, trickleMs);
+        return true;
     }
     case Fault::GarbageBefore:
     case Fault::Overlong:
