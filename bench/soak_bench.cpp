@@ -433,7 +433,6 @@ int Soak::Run()
             rssStart = RssMb();
             baselineAt = clock.elapsed() / 1000.0;
         }
-        // The history window is the program's; its growth is the program's too, so it stays.
     }
     TakeLog();
     const double rssEnd = RssMb();
