@@ -1,8 +1,10 @@
 // The drive link's pace: the program's own main window, offscreen, against the drive on --port
 // (the simulated drive, or a real one on a serial adapter). It goes on line as the set-up
 // dialog's Accept does, waits until identification has ended and a status poll has arrived,
-// then lets --polls status polls run and compares the time they took with the time their
-// characters need on the wire.
+// then lets --polls status polls run and compares the time they took with the time the whole
+// exchange needs on the wire (request, reply, and the RTU end gap): `overhead_ms` is what the
+// link adds per request. The drive must keep the line's pace both ways for that figure to mean
+// anything: a real one does, the simulated one with --line-timing.
 //
 //   link_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
 //              [--stop-bits 1|2] [--polls N]
@@ -105,13 +107,17 @@ bool Parse(const QStringList& args, Options& o, QString& error)
     return true;
 }
 
+// Sleeps in the event loop between events, as the program does: a loop that spun here would
+// take the processor the drive and the link wake up on, and its delays would count as theirs.
 bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QTimer ticker; // wakes the wait to look at the condition and the deadline
+    ticker.start(5);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -252,7 +258,6 @@ int Run(Options o)
     } else {
         const qint64 requests0 = form->RequestsAnswered;
         const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
-        const qint64 received0 = form->CharactersReceived;
         const qint64 turnaroundNs0 = form->TurnaroundNs;
         const qint64 turnarounds0 = form->Turnarounds;
         QElapsedTimer clock;
@@ -263,9 +268,10 @@ int Run(Options o)
         const qint64 requests = form->RequestsAnswered - requests0;
         const qint64 characters = form->CharactersSent + form->CharactersReceived - characters0;
         const int bitsPerCharacter = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
-        const double wireSeconds = double(characters) * bitsPerCharacter / o.baud;
-        const double replySeconds =
-            double(form->CharactersReceived - received0) * bitsPerCharacter / o.baud;
+        // The whole wire: every character both ways, and in RTU the 3.5 characters of silence
+        // that end each request before the drive may answer.
+        const double gapCharacters = o.rtu ? 3.5 * double(requests) : 0.0;
+        const double wireSeconds = (double(characters) + gapCharacters) * bitsPerCharacter / o.baud;
         Print("drive", form->DriveUiLabel->Caption());
         Print("series", QString::number(form->AddressInfo.DriveSeries));
         Print("model_code", QString::number(form->AddressInfo.ModelCode));
@@ -282,12 +288,6 @@ int Run(Options o)
         std::printf("overhead_ms=%.3f\n", overhead);
         std::printf("overhead_ms_max=1.000\n");
         std::printf("overhead_ok=%d\n", overhead < 1.0 ? 1 : 0);
-        // A drive that answers while the request is still arriving (the simulated one reads the
-        // request at once) makes the figure above negative; beyond the replies alone:
-        const double overheadReplies =
-            requests ? (seconds - replySeconds) * 1000.0 / double(requests) : 0.0;
-        std::printf("reply_wire_seconds=%.3f\n", replySeconds);
-        std::printf("overhead_beyond_replies_ms=%.3f\n", overheadReplies);
         // The program's own share: from a reply's last byte to the next frame written.
         const qint64 turns = form->Turnarounds - turnarounds0;
         const double turnaround =

@@ -172,7 +172,7 @@ QString UsageText()
         "  --baud        baud rate (default 9600); requests at another rate are not answered\n"
         "  --data-bits, --parity, --stop-bits   character frame (default 8, N, 2)\n"
         "  --model-code  model code reported by the drive (default: one per series)\n"
-        "  --line-timing send each reply byte after its character time\n"
+        "  --line-timing take each request and send each reply at the line's pace\n"
         "  --link        make PATH a symbolic link to the pseudo-terminal\n"
         "Faults (each may be given more than once, but --silence):\n"
         "  --refuse ADDR:CODE       refuse every request at hex register ADDR with exception CODE\n"

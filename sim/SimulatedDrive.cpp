@@ -28,6 +28,18 @@ double CharTimeMs(const DriveConfig& config)
     return 1000.0 * bits / config.baud;
 }
 
+Clock::duration Milliseconds(double ms)
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
+
+// The silence that ends an RTU frame (3.5 characters), with a millisecond to spare for the
+// scheduler.
+Clock::duration SilenceGap(const DriveConfig& config)
+{
+    return Milliseconds(3.5 * CharTimeMs(config) + 1);
+}
+
 } // namespace
 
 struct SimulatedDrive::State {
@@ -35,9 +47,12 @@ struct SimulatedDrive::State {
 
     // Serving thread.
     void Loop();
-    int PollTimeoutMs(Clock::time_point now) const;
+    Clock::duration PollTimeout(Clock::time_point now) const; // negative: wait for input only
+    Clock::time_point NextWrite() const;
     void ReadInput(int fd, Clock::time_point now);
-    void Answer(const QList<ParsedRequest>& requests, Clock::time_point now);
+    void FeedAtLinePace(const char* data, qsizetype size, Clock::time_point now);
+    // `earliest`: no reply byte leaves before then.
+    void Answer(const QList<ParsedRequest>& requests, Clock::time_point earliest);
     QString Refusal(const ParsedRequest& request) const;
     void WriteDue(int fd, Clock::time_point now);
     void Wake() const;
@@ -60,6 +75,9 @@ struct SimulatedDrive::State {
     };
     std::deque<Pending> output;
     Clock::time_point lastInput;
+    // Line timing: when the last byte read so far has fully arrived at the line's pace. The pty
+    // hands over a request at once; a real line takes its characters one after the other.
+    Clock::time_point inputLineEnd;
     bool clientAbsent = false;
     bool stop = false;
     int wakeRead = -1;
@@ -154,12 +172,22 @@ void SimulatedDrive::State::Loop()
     while (!stop) {
         const int fd = pty.master();
         const bool watchPty = fd >= 0 && !clientAbsent;
-        int timeout = PollTimeoutMs(Clock::now());
-        if (fd >= 0 && clientAbsent)
-            timeout = timeout < 0 ? kAbsentPollMs : qMin(timeout, kAbsentPollMs);
-        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (output.empty() ? 0 : POLLOUT)), 0}};
+        const Clock::time_point before = Clock::now();
+        Clock::duration timeout = PollTimeout(before);
+        if (fd >= 0 && clientAbsent) {
+            const Clock::duration absent = std::chrono::milliseconds(kAbsentPollMs);
+            timeout = timeout < Clock::duration::zero() ? absent : std::min(timeout, absent);
+        }
+        // Room on the line matters only for bytes already due: asked for earlier, a pty that
+        // always has room would wake the loop at once for the whole of a paced reply.
+        const bool due = !output.empty() && NextWrite() <= before;
+        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0}};
         lock.unlock();
-        ::poll(fds, watchPty ? 2 : 1, timeout);
+        // Below a millisecond: at 115200 baud a character takes 95 µs, and a reply's last byte
+        // held back to the next whole millisecond would be most of the link's time.
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
+        const timespec wait {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        ::ppoll(fds, watchPty ? 2 : 1, timeout < Clock::duration::zero() ? nullptr : &wait, nullptr);
         char drain[64];
         while (::read(wakeRead, drain, sizeof drain) > 0) {
         }
@@ -168,7 +196,7 @@ void SimulatedDrive::State::Loop()
             continue; // the pty went away or was replaced while we waited
         const Clock::time_point now = Clock::now();
         ReadInput(fd, now);
-        if (parser->AwaitsSilence() && now - lastInput >= std::chrono::duration<double, std::milli>(3.5 * CharTimeMs(config) + 1)) {
+        if (parser->AwaitsSilence() && now - lastInput >= SilenceGap(config)) {
             QList<ParsedRequest> requests;
             parser->LineSilent(requests);
             Answer(requests, now);
@@ -177,21 +205,33 @@ void SimulatedDrive::State::Loop()
     }
 }
 
-int SimulatedDrive::State::PollTimeoutMs(Clock::time_point now) const
+Clock::duration SimulatedDrive::State::PollTimeout(Clock::time_point now) const
 {
     Clock::time_point next = Clock::time_point::max();
     if (!output.empty())
-        next = output.front().due;
-    if (parser->AwaitsSilence()) {
-        const auto gap = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double, std::milli>(3.5 * CharTimeMs(config) + 1));
-        next = std::min(next, lastInput + gap);
-    }
+        next = NextWrite();
+    if (parser->AwaitsSilence())
+        next = std::min(next, lastInput + SilenceGap(config));
     if (next == Clock::time_point::max())
-        return -1;
-    if (next <= now)
-        return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count());
+        return Clock::duration(-1);
+    return std::max(Clock::duration::zero(), next - now);
+}
+
+// When the loop next wakes to write. A paced reply is one byte every character time (95 µs at
+// 115200 baud); waking for each would keep the serving thread busy and late on a loaded machine.
+// Bytes that follow one another at the line's pace within a millisecond leave together when the
+// last of them is due: none arrives before its time, and a reply's last byte is never held
+// back. A longer pause (a split reply's gap) is kept.
+Clock::time_point SimulatedDrive::State::NextWrite() const
+{
+    Clock::time_point at = output.front().due;
+    if (!config.lineTiming)
+        return at;
+    const Clock::duration pace = Milliseconds(1.5 * CharTimeMs(config));
+    const Clock::time_point window = at + std::chrono::milliseconds(1);
+    for (auto it = output.begin() + 1; it != output.end() && it->due <= window && it->due - at <= pace; ++it)
+        at = it->due;
+    return at;
 }
 
 void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
@@ -206,10 +246,13 @@ void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
         if (n <= 0)
             break;
         gotData = true;
-        parser->Feed(buffer, n, requests);
+        if (config.lineTiming)
+            FeedAtLinePace(buffer, n, now);
+        else
+            parser->Feed(buffer, n, requests);
     }
     if (gotData) {
-        lastInput = now;
+        lastInput = config.lineTiming ? inputLineEnd : now;
         clientAbsent = false;
     } else if (probe.revents & POLLHUP) {
         // Nobody has the device open: what a real line would lose is dropped.
@@ -220,6 +263,26 @@ void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
         clientAbsent = false;
     }
     Answer(requests, now);
+}
+
+// Each byte counts as arrived one character time after the one before it (or after it was read,
+// when the line was idle), so a request is answered no earlier than a real line would have
+// delivered it, and in RTU after the silence that ends it as well.
+void SimulatedDrive::State::FeedAtLinePace(const char* data, qsizetype size, Clock::time_point now)
+{
+    const double characterMs = CharTimeMs(config);
+    const Clock::duration endGap = config.framing == Framing::Rtu ? Milliseconds(3.5 * characterMs)
+                                                                  : Clock::duration::zero();
+    const Clock::time_point start = std::max(now, inputLineEnd);
+    QList<ParsedRequest> taken;
+    for (qsizetype i = 0; i < size; ++i) {
+        inputLineEnd = start + Milliseconds(double(i + 1) * characterMs);
+        parser->Feed(data + i, 1, taken);
+        if (!taken.isEmpty()) {
+            Answer(taken, inputLineEnd + endGap);
+            taken.clear();
+        }
+    }
 }
 
 void SimulatedDrive::State::DropOutput()
@@ -248,7 +311,7 @@ QString SimulatedDrive::State::Refusal(const ParsedRequest& request) const
     return {};
 }
 
-void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::time_point now)
+void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::time_point earliest)
 {
     for (const ParsedRequest& request : requests) {
         observed = pty.ReadLine();
@@ -272,7 +335,7 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
         Log(LoggedFrame::Direction::Received, request.raw, reply.chunks.isEmpty() ? reply.note : QString());
         if (reply.chunks.isEmpty())
             continue;
-        Clock::time_point base = std::max(now, output.empty() ? now : output.back().due);
+        Clock::time_point base = std::max(earliest, output.empty() ? earliest : output.back().due);
         for (const ReplyChunk& chunk : reply.chunks)
             output.push_back({base + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double, std::milli>(chunk.offsetMs)),

@@ -21,7 +21,10 @@ struct DriveConfig {
     int dataBits = 8;        // with parity and stop bits: the character time of --line-timing
     char parity = 'N';       // 'N', 'E' or 'O'
     int stopBits = 2;
-    bool lineTiming = false; // each reply byte leaves after its character time
+    // Line timing: a request counts as arrived once its characters would have crossed the line
+    // (and in RTU the 3.5-character silence after it), and each reply byte leaves after its
+    // character time.
+    bool lineTiming = false;
 };
 
 struct LoggedFrame {

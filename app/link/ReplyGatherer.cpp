@@ -1,5 +1,6 @@
 #include "app/link/ReplyGatherer.h"
 #include "app/link/HexTexts.h"
+#include "app/link/ReplyChecker.h"
 
 namespace {
 
@@ -72,5 +73,10 @@ bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& c
     if (ascii)
         return gather.ReplyComplete;
     const qsizetype expected = ExpectedRtuLength(command, gather.ReplyData);
-    return expected > 0 && gather.RxByteCount == expected;
+    // Bytes of the right length whose CRC fails are no whole frame: most often the tail of an
+    // earlier reply ahead of this one (the drive still sending what the link gave up on).
+    // Taken at once, they would leave the rest of this reply to open the next one, and every
+    // retry after it would be cut in the wrong place; the silence takes all that is on the line.
+    return expected > 0 && gather.RxByteCount == expected
+        && ChecksumGood(gather.ReplyData, false, nullptr);
 }

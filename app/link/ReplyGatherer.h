@@ -42,5 +42,6 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii);
 qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered);
 
 // Whether the reply can be taken now, before any silence: ASCII at CR LF, RTU once the bytes
-// form a whole frame; either when the line has sent more than any frame can hold.
+// form a whole frame (its length and a good CRC); either when the line has sent more than any
+// frame can hold.
 bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& command);

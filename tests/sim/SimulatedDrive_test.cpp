@@ -412,6 +412,101 @@ TEST(SimulatedDrive, LineTimingSpacesTheBytesByTheirCharacterTime)
     EXPECT_GE(timer.elapsed(), 25 * 11 * 1000 / 2400);
 }
 
+// With line timing a request counts as arrived only once its characters would have crossed the
+// line (in RTU also the 3.5-character silence that ends it); without it the drive answers at
+// once. 300 baud 8N2 makes a character 36.7 ms, so the two cases lie far apart.
+struct RequestPaceCase {
+    Mode mode;
+    bool lineTiming;
+};
+
+class RequestPace : public ::testing::TestWithParam<RequestPaceCase> {};
+
+TEST_P(RequestPace, TheReplyStartsNoEarlierThanTheRequestsWireTime)
+{
+    const RequestPaceCase c = GetParam();
+    sim::DriveConfig config = Config(0, c.mode, 300);
+    config.lineTiming = c.lineTiming; // 8 data bits, no parity, 2 stop bits: 11 bits a character
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 300));
+    const QByteArray frame = testpeer::Frame(c.mode, QByteArray::fromHex("FF0321100003"));
+    const double characterMs = 11 * 1000.0 / 300;
+    // The request, the RTU end gap, and the reply's first character itself.
+    const double wireMs = (frame.size() + (c.mode == Mode::Rtu ? 3.5 : 0.0) + 1) * characterMs;
+
+    const QByteArray request = QByteArray::fromHex("FF0321100003");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(peer.WriteRaw(frame));
+    double firstByteMs = -1;
+    const QByteArray reply = peer.ReadUntil([&](const QByteArray& b) {
+        if (!b.isEmpty() && firstByteMs < 0)
+            firstByteMs = timer.nsecsElapsed() / 1e6;
+        const qsizetype need = c.mode == Mode::Rtu ? Peer::RtuLength(request, b) : -1;
+        return c.mode == Mode::Ascii ? b.endsWith("\r\n") : need > 0 && b.size() >= need;
+    }, 5000);
+    ASSERT_GE(firstByteMs, 0);
+    if (c.lineTiming)
+        EXPECT_GE(firstByteMs, wireMs);
+    else
+        EXPECT_LT(firstByteMs, wireMs);
+    // Paced or not, the whole reply arrives and checks.
+    EXPECT_TRUE(Peer::Decode(c.mode, reply));
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, RequestPace,
+                         ::testing::Values(RequestPaceCase {Mode::Ascii, true}, RequestPaceCase {Mode::Rtu, true},
+                                           RequestPaceCase {Mode::Ascii, false}, RequestPaceCase {Mode::Rtu, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.mode == Mode::Ascii ? "Ascii" : "Rtu")
+                                    + (info.param.lineTiming ? "Paced" : "Immediate");
+                         });
+
+// A request written in pieces with pauses between them arrives with its last piece: the pace
+// counts from when a byte was written, never before.
+TEST(SimulatedDrive, LineTimingCountsARequestFromItsLastPiece)
+{
+    sim::DriveConfig config = Config(0, Mode::Ascii, 9600);
+    config.lineTiming = true;
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    const QByteArray frame = testpeer::Frame(Mode::Ascii, QByteArray::fromHex("FF0321100003"));
+    ASSERT_TRUE(peer.WriteRaw(frame.left(frame.size() - 4)));
+    EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 100).isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(peer.WriteRaw(frame.right(4)));
+    const QByteArray reply = peer.ReadReply(Mode::Ascii, QByteArray::fromHex("FF0321100003"), 5000);
+    // Four characters and the 23 of the reply at 1.15 ms each.
+    EXPECT_GE(timer.nsecsElapsed() / 1e6, (4 + reply.size()) * 11 * 1000.0 / 9600);
+    EXPECT_TRUE(Peer::Decode(Mode::Ascii, reply));
+}
+
+// At a fast line the paced bytes leave in small batches; a split reply's gaps stay whole.
+TEST(SimulatedDrive, LineTimingKeepsTheGapsOfASplitReply)
+{
+    sim::DriveConfig config = Config(0, Mode::Rtu, 115200);
+    config.lineTiming = true;
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    drive.SetSplitReply(5, 20, 1);
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 115200));
+    const QByteArray request = QByteArray::fromHex("FF032100000A"); // 25 reply bytes: 5 chunks
+    ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 5; }, 5000);
+    ASSERT_EQ(first.size(), 5);
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 20; }, 5000);
+    EXPECT_GE(timer.elapsed(), 4 * 20 - 5); // four gaps after the first chunk
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
+}
+
 TEST(SimulatedDrive, CommandsChangeTheStatus)
 {
     sim::SimulatedDrive drive(Config(2, Mode::Ascii));

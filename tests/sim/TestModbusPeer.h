@@ -52,6 +52,7 @@ inline QByteArray Frame(Mode mode, const QByteArray& message)
 inline speed_t Speed(int baud)
 {
     switch (baud) {
+    case 300: return B300;
     case 1200: return B1200;
     case 2400: return B2400;
     case 4800: return B4800;

@@ -112,6 +112,10 @@ TEST(GatherChunk, RtuIsTakenOnceTheFrameIsWholeAndOverlongNever)
         {"FF0620000002", Rtu(Hex("FF0620000002")), true},
         {"FF0321010001", Rtu(Hex("FF8302")), true},       // exception
         {"FF0321010001", Rtu(Hex("FF0302000A")) + 'x', false},
+        // The right length but no frame: the tail of an earlier reply ahead of this one's
+        // start, or a bad CRC. Silence ends them, so nothing is left over for the next request.
+        {"FF0321010001", Rtu(Hex("FF0302000A")).right(2) + Rtu(Hex("FF0302000A")).left(5), false},
+        {"FF0321010001", Rtu(Hex("FF0302000B")).left(5) + Rtu(Hex("FF0302000A")).right(2), false},
     };
     for (const Case& c : cases) {
         TReplyGather g;
