@@ -240,3 +240,14 @@ QString TMainForm::DecimalSeparator() const
 {
     return CurrentDecimalSep();
 }
+
+void TMainForm::SetGroupName(int series, int group, const QString& name)
+{
+    if (ParameterForm)
+        ParameterForm->Names.SetGroupName(series, group, name);
+}
+
+QString TMainForm::Series3ParameterName(int group, int index) const
+{
+    return ParameterForm ? ParameterForm->Names.ParaName(group, index) : QString();
+}
