@@ -185,5 +185,7 @@ TParameterForm::TParameterForm(QWidget* parent)
     Names.FillBuiltIn();
 
     ReadDriveTransparentButton->OnClick = [this](QObject* s) { ReadDriveTransparentButtonClick(s); };
+    connect(ShowReservedParameters, &QAction::triggered, this,
+            [this] { ShowReservedParametersClick(ShowReservedParameters); });
     connect(RxTimer, &QTimer::timeout, this, [this] { RxTimerTimer(RxTimer); });
 }

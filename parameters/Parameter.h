@@ -109,6 +109,7 @@ public:
     // Reading the drive's table (ParameterRead.cpp).
     void ReadDriveTransparentButtonClick(QObject* Sender = nullptr);
     void RxTimerTimer(QObject* Sender = nullptr);
+    void ShowReservedParametersClick(QObject* Sender = nullptr);
     void HideUnitClick(QObject* Sender = nullptr);
     void HideDefaultClick(QObject* Sender = nullptr);
     // The rows the read loop has written so far (the grid is cut to them when it ends).

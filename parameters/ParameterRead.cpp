@@ -87,6 +87,13 @@ int TParameterForm::GroupLimit() const
     return ReservedOpen() ? groups + 1 : groups;
 }
 
+void TParameterForm::ShowReservedParametersClick(QObject*)
+{
+    ReservedRequested = 1;
+    RparaGaLED->setEnabled(true);
+    ReadDriveTransparentButtonClick(nullptr);
+}
+
 void TParameterForm::HideUnitClick(QObject*)
 {
     HideUnit->setChecked(!HideUnit->isChecked());

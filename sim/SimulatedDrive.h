@@ -22,6 +22,7 @@ struct DriveConfig {
     char parity = 'N';       // 'N', 'E' or 'O'
     int stopBits = 2;
     bool lineTiming = false; // each reply byte leaves after its character time
+    bool reserved = false;   // status word bit 5: the drive offers its reserved group
 };
 
 struct LoggedFrame {

@@ -207,6 +207,51 @@ INSTANTIATE_TEST_SUITE_P(, EverySeries,
                       SeriesCase{dsCorvan, false}),
     Name);
 
+TEST_F(ParameterRead, TheReservedGroupIsReadOnlyWhenAskedFor)
+{
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        sim::DriveConfig config = Config(dsRook, rtu);
+        config.reserved = true;
+        linktest::DriveOnPort1 port(config);
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        ASSERT_EQ(form->AddressInfo.ReservedParaFlag, 1);
+        const int groups = form->AddressInfo.GroupCount;
+        InParameterWindow([&] {
+            EXPECT_TRUE(ParameterForm->ShowReservedParameters->isEnabled());
+            Read(); // a plain read leaves the reserved group out
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            const int plainRows = Grid()->RowCount();
+            EXPECT_FALSE(ParameterForm->RparaGaLED->isVisible());
+            DialogService::QueueShownModal(60000);
+            ParameterForm->ShowReservedParametersClick(nullptr);
+            // Its title row and its parameters.
+            const int reservedSize = int(sim::SeriesTableFor(dsRook)->groups[groups].params.size());
+            EXPECT_EQ(Grid()->RowCount(), plainRows + 1 + reservedSize);
+            EXPECT_TRUE(ParameterForm->RparaGaLED->isVisibleTo(ParameterForm));
+            EXPECT_EQ(Cell(10, plainRows + 1), linktest::Hex2(groups) + QStringLiteral("00"));
+            EXPECT_EQ(ParameterForm->ReservedRequested, 0);
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            // The next plain read is plain again.
+            Read();
+            EXPECT_EQ(Grid()->RowCount(), plainRows);
+        });
+    }
+}
+
+TEST_F(ParameterRead, OneGroupHarrowTableNumbersGroupOneFrom0256)
+{
+    // dsHarrow numbers group 1 (the reserved group of a one-group drive) from 0256.
+    linktest::DriveOnPort1 port(Config(dsHarrow, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] { Read(); });
+    const int first = 1 + int(sim::SeriesTableFor(dsHarrow)->groups[0].params.size());
+    EXPECT_EQ(Cell(1, first), QStringLiteral("0256"));
+    EXPECT_EQ(Cell(1, first + 1), QStringLiteral("0257"));
+}
+
 // ---- a read that ends early -------------------------------------------------------------------
 
 TEST_F(ParameterRead, CancelAnsweredYesAfterTenParametersKeepsExactlyTheRowsRead)
