@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 TParameterForm* ParameterForm = nullptr;
 
@@ -170,6 +172,31 @@ TParameterForm::TParameterForm(QWidget* parent)
     RxTimer = design::Timer(this, "RxTimer", 1);
     SystemTimer = design::Timer(this, "SystemTimer", 1000);
 
+    // The whole table and its group view share one place on each table tab.
+    auto pagesOf = [this](QWidget* sheet, const char* name, TProStringGrid* all,
+                          TProStringGrid* sub) {
+        auto* pages = new QTabWidget(sheet);
+        pages->setObjectName(QString::fromLatin1(name));
+        pages->addTab(all, QStringLiteral("All"));
+        pages->addTab(sub, QStringLiteral("Sub"));
+        pages->tabBar()->hide();
+        pages->setCurrentIndex(0);
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pages);
+        return pages;
+    };
+    DrivePageControl = pagesOf(DriveTabSheet, "DrivePageControl", DriveProStringGrid,
+                               SubDriveProStringGrid);
+    FilePageControl = pagesOf(FileTabSheet, "FilePageControl", FileProStringGrid,
+                              SubFileProStringGrid);
+    for (auto [sheet, grid] : {std::pair<QWidget*, QWidget*>{File2TabSheet, File2ProStringGrid},
+                               {CompareTabSheet, CompareProStringGrid}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+    }
+
     // Step 2: the table tabs appear when their tables are filled.
     for (QWidget* page : {DriveTabSheet, FileTabSheet, File2TabSheet, CompareTabSheet,
                           PrintTabSheet})
@@ -184,6 +211,7 @@ TParameterForm::TParameterForm(QWidget* parent)
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     Names.FillBuiltIn();
 
+    WireGrids();
     ReadDriveTransparentButton->OnClick = [this](QObject* s) { ReadDriveTransparentButtonClick(s); };
     connect(ShowReservedParameters, &QAction::triggered, this,
             [this] { ShowReservedParametersClick(ShowReservedParameters); });

@@ -14,6 +14,7 @@ class QLabel;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class TGaLED;
 class TProStringGrid;
@@ -61,6 +62,8 @@ public:
     TUiLabel* File_HPUiLabel = nullptr;
     TUiLabel* FnameUiLabel = nullptr;
     QLabel* FileNameLabel = nullptr;
+    QTabWidget* DrivePageControl = nullptr; // "All" and "Sub", tabs hidden
+    QTabWidget* FilePageControl = nullptr;
     TProStringGrid* DriveProStringGrid = nullptr;
     TProStringGrid* SubDriveProStringGrid = nullptr;
     TProStringGrid* FileProStringGrid = nullptr;
@@ -112,6 +115,16 @@ public:
     void ShowReservedParametersClick(QObject* Sender = nullptr);
     void HideUnitClick(QObject* Sender = nullptr);
     void HideDefaultClick(QObject* Sender = nullptr);
+    // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
+    void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
+                                          quint32& background, quint32& text) const;
+    void ProcessProStringGridCheckBoxMouseUp(TProStringGrid* grid, int col, int row, bool state);
+    void ProcessProStringGridDblClickCell(TProStringGrid* grid, int row, int col);
+    // Shows "All Parameters" or one group of the drive or file table on its "Sub" page.
+    void ParaTreeViewChange(QObject* Sender, QTreeWidgetItem* node);
+    // The sub grid's rows back into the whole table, matched by register address.
+    void CopySubGridBack(TProStringGrid* sub, TProStringGrid* whole);
+
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
 
@@ -147,6 +160,7 @@ private:
     void AdvanceReadPosition();
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
+    void WireGrids();
     bool reading_ = false;
 };
 
