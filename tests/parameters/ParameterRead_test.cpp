@@ -143,7 +143,12 @@ TEST_P(EverySeries, FillsTheDriveTableRowByRowFromTheDrivesRecords)
     for (int g = 0; g < groups; ++g)
         for (int i = 0; i < int(table->groups[g].params.size()); ++i)
             expected << QStringLiteral("FF03") + linktest::Hex2(g) + linktest::Hex2(i) + count;
-    const QStringList sent = port.Requests().mid(before, expected.size());
+    // A poll already on the wire when the window opened may still arrive first.
+    const QStringList all = port.Requests();
+    const qsizetype start = all.indexOf(expected.first(), before);
+    ASSERT_GE(start, before);
+    EXPECT_LE(start, before + 1);
+    const QStringList sent = all.mid(start, expected.size());
     EXPECT_EQ(sent, expected);
 
     // Row by row: a title row before each group (none for dsHarrow), then its parameters.
