@@ -292,6 +292,7 @@ protected:
     void KeypadWordsOnWindows(qint8 kind) override;
     void SetGroupName(int series, int group, const QString& name) override;
     QString Series3ParameterName(int group, int index) const override;
+    void KeypadReadDone() override;
     QString KeypadFaultName(int code) const override;
     void AdvanceLogSend() override;
     bool AdvanceTimeout() override;

@@ -361,6 +361,22 @@ TEST_F(ParameterRead, OffLineTheReadIsRefusedAfterTheSetUp)
     EXPECT_FALSE(ParameterForm->RxTimer->isActive());
 }
 
+TEST_F(ParameterRead, ALinkRestartUnderTheWindowLeavesItDrivingTheLink)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    int mode = 0;
+    InParameterWindow([&] {
+        ParameterForm->show();
+        form->Initial();
+        mode = form->OperatingMode;
+        ParameterForm->hide();
+    });
+    EXPECT_EQ(mode, omParameter);
+    EXPECT_EQ(form->OperatingMode, omMain);
+}
+
 // ---- the name tables ----------------------------------------------------------------------------
 
 TEST(ParameterNames, BuiltInRowsAndBoundsOfBothTables)
