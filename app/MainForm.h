@@ -290,6 +290,9 @@ protected:
     void AltIdentifyOnWindows(const QString& drive, const QString& power) override;
     void AltVersionOnWindows(const QString& version) override;
     void KeypadWordsOnWindows(qint8 kind) override;
+    void SetGroupName(int series, int group, const QString& name) override;
+    QString Series3ParameterName(int group, int index) const override;
+    void KeypadReadDone() override;
     QString KeypadFaultName(int code) const override;
     void AdvanceLogSend() override;
     bool AdvanceTimeout() override;

@@ -240,3 +240,25 @@ QString TMainForm::DecimalSeparator() const
 {
     return CurrentDecimalSep();
 }
+
+void TMainForm::SetGroupName(int series, int group, const QString& name)
+{
+    if (ParameterForm)
+        ParameterForm->Names.SetGroupName(series, group, name);
+}
+
+void TMainForm::KeypadReadDone()
+{
+    // On the next turn of the event loop, never inside the reply tick: the read shows a modal
+    // window and queues requests, and the tick has not yet popped its own request.
+    if (ParameterForm)
+        QTimer::singleShot(0, ParameterForm, [] {
+            if (ParameterForm)
+                ParameterForm->ReadDriveTransparentButtonClick(nullptr);
+        });
+}
+
+QString TMainForm::Series3ParameterName(int group, int index) const
+{
+    return ParameterForm ? ParameterForm->Names.ParaName(group, index) : QString();
+}

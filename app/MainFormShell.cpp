@@ -164,6 +164,10 @@ void TMainForm::Initial()
                             RatedVoltageUiLabel, HPUiLabel})
         label->SetCaption(QString());
     TMainFormLink::Initial(); // queues, flags, timers, port, LED "Off Line"
+    // The parameter window still drives the link after a restart under it (its keypad access
+    // code is taken only in its own mode).
+    if (ParameterForm && ParameterForm->isVisible())
+        OperatingMode = omParameter;
     if (ScopeForm)
         ScopeForm->EnableKeypadButton(false);
     if (MonitorForm)

@@ -6,11 +6,33 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 
+#include "components/grid/core/Progrid.h"
+
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 TParameterForm* ParameterForm = nullptr;
+
+namespace {
+
+// Columns 10 to 12 hold what the grid keeps but does not show.
+const char* const kColumnTitles[] = {"", "Pr. No", "MODBUS", "Description", "Unit", "Data",
+                                     "Default", "Min", "Max", "Attribute", "MODBUS", "Dot",
+                                     "Run Set"};
+
+void LayOutParameterGrid(TProStringGrid* grid, int columns, bool withNote)
+{
+    for (int c = 0; c < columns; ++c)
+        grid->SetCells(c, 0, QString::fromLatin1(c == 10 && withNote ? "Note" : kColumnTitles[c]));
+    if (!withNote && columns > 10)
+        grid->HideColumns(10, columns - 1);
+}
+
+} // namespace
 
 TParameterForm::TParameterForm(QWidget* parent)
     : QDialog(parent)
@@ -133,6 +155,65 @@ TParameterForm::TParameterForm(QWidget* parent)
     ShowReservedParameters = new TMenuItem(QStringLiteral("Show Reserved Parameters"), this);
     ShowReservedParameters->setObjectName(QStringLiteral("ShowReservedParameters"));
     ShowReservedParameters->setEnabled(false);
+    ResetParameter = new TMenuItem(QStringLiteral("Reset the parameters to factory default"), this);
+    ResetParameter->setObjectName(QStringLiteral("ResetParameter"));
+    ResetParameter->setEnabled(false);
+    HideUnit = new TMenuItem(QStringLiteral("Unit"), this);
+    HideUnit->setObjectName(QStringLiteral("HideUnit"));
+    HideUnit->setCheckable(true);
+    HideDefault = new TMenuItem(QStringLiteral("Default"), this);
+    HideDefault->setObjectName(QStringLiteral("HideDefault"));
+    HideDefault->setCheckable(true);
+    ParaTreeView = design::Place<QTreeWidget>(this, "ParaTreeView", {8, 632, 420, 40});
+    ParaTreeView->setHeaderHidden(true);
+    ParaTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ParaTreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Drive")}));
+    ParaTreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("File")}));
     RxTimer = design::Timer(this, "RxTimer", 1);
     SystemTimer = design::Timer(this, "SystemTimer", 1000);
+
+    // The whole table and its group view share one place on each table tab.
+    auto pagesOf = [this](QWidget* sheet, const char* name, TProStringGrid* all,
+                          TProStringGrid* sub) {
+        auto* pages = new QTabWidget(sheet);
+        pages->setObjectName(QString::fromLatin1(name));
+        pages->addTab(all, QStringLiteral("All"));
+        pages->addTab(sub, QStringLiteral("Sub"));
+        pages->tabBar()->hide();
+        pages->setCurrentIndex(0);
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pages);
+        return pages;
+    };
+    DrivePageControl = pagesOf(DriveTabSheet, "DrivePageControl", DriveProStringGrid,
+                               SubDriveProStringGrid);
+    FilePageControl = pagesOf(FileTabSheet, "FilePageControl", FileProStringGrid,
+                              SubFileProStringGrid);
+    for (auto [sheet, grid] : {std::pair<QWidget*, QWidget*>{File2TabSheet, File2ProStringGrid},
+                               {CompareTabSheet, CompareProStringGrid}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+    }
+
+    // Step 2: the table tabs appear when their tables are filled.
+    for (QWidget* page : {DriveTabSheet, FileTabSheet, File2TabSheet, CompareTabSheet,
+                          PrintTabSheet})
+        PageControl1->setTabVisible(PageControl1->indexOf(page), false);
+    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
+                                 SubFileProStringGrid, File2ProStringGrid})
+        LayOutParameterGrid(grid, grid->ColCount(), false);
+    LayOutParameterGrid(CompareProStringGrid, CompareProStringGrid->ColCount(), true);
+    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
+                                 SubFileProStringGrid})
+        grid->AddCheckBox(0, 0, false, false);
+    StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
+    Names.FillBuiltIn();
+
+    WireGrids();
+    ReadDriveTransparentButton->OnClick = [this](QObject* s) { ReadDriveTransparentButtonClick(s); };
+    connect(ShowReservedParameters, &QAction::triggered, this,
+            [this] { ShowReservedParametersClick(ShowReservedParameters); });
+    connect(RxTimer, &QTimer::timeout, this, [this] { RxTimerTimer(RxTimer); });
 }

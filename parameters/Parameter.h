@@ -5,12 +5,16 @@
 #include <QDialog>
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
+#include "parameters/ParameterNames.h"
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QLabel;
 class QTabWidget;
 class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class TGaLED;
 class TProStringGrid;
@@ -58,6 +62,8 @@ public:
     TUiLabel* File_HPUiLabel = nullptr;
     TUiLabel* FnameUiLabel = nullptr;
     QLabel* FileNameLabel = nullptr;
+    QTabWidget* DrivePageControl = nullptr; // "All" and "Sub", tabs hidden
+    QTabWidget* FilePageControl = nullptr;
     TProStringGrid* DriveProStringGrid = nullptr;
     TProStringGrid* SubDriveProStringGrid = nullptr;
     TProStringGrid* FileProStringGrid = nullptr;
@@ -68,8 +74,59 @@ public:
     TStatusBar* StatusLine = nullptr;
     TMenuItem* ReadfromKeypad = nullptr;
     TMenuItem* ShowReservedParameters = nullptr; // enabled by its launcher when the drive allows
+    TMenuItem* ResetParameter = nullptr;
+    TMenuItem* HideUnit = nullptr;    // checked: the Unit column is hidden
+    TMenuItem* HideDefault = nullptr; // checked: the Default column is hidden
+    QTreeWidget* ParaTreeView = nullptr;
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
+
+    // The window's copy of the last parameter reply.
+    struct PARAINFO {
+        quint16 Value = 0;
+        quint16 MaxValue = 0;
+        quint16 MinValue = 0;
+        quint16 Attribute = 0;
+        quint16 DefaultValue = 0;
+        QString Description;
+        QString UnitText;
+    };
+
+    // The state of the read loop and the tables. Open to the window's own units and its tests.
+    quint8 OpenFromFolderList = 0;
+    quint8 CurGroup = 0;
+    quint16 CurIndex = 0;
+    quint16 CurRow = 0;
+    qint32 SelRow = 1;
+    qint32 SelCol = 1;
+    quint8 ReadPending = 0;
+    quint8 ReservedRequested = 0;
+    TParameterNames Names; // GroupName and ParaName
+    QString TableFileName;
+    quint32 DriveTableLoaded = 0;
+    quint8 FileSeries = 0;
+    quint8 FileGroupCount = 0;
+    std::array<quint16, 42> FileGroupSizes {};
+    PARAINFO ParaInfo;
+
+    // Reading the drive's table (ParameterRead.cpp).
+    void ReadDriveTransparentButtonClick(QObject* Sender = nullptr);
+    void RxTimerTimer(QObject* Sender = nullptr);
+    void ShowReservedParametersClick(QObject* Sender = nullptr);
+    void HideUnitClick(QObject* Sender = nullptr);
+    void HideDefaultClick(QObject* Sender = nullptr);
+    // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
+    void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
+                                          quint32& background, quint32& text) const;
+    void ProcessProStringGridCheckBoxMouseUp(TProStringGrid* grid, int col, int row, bool state);
+    void ProcessProStringGridDblClickCell(TProStringGrid* grid, int row, int col);
+    // Shows "All Parameters" or one group of the drive or file table on its "Sub" page.
+    void ParaTreeViewChange(QObject* Sender, QTreeWidgetItem* node);
+    // The sub grid's rows back into the whole table, matched by register address.
+    void CopySubGridBack(TProStringGrid* sub, TProStringGrid* whole);
+
+    // The rows the read loop has written so far (the grid is cut to them when it ends).
+    int RowsWritten() const { return CurRow; }
 
     // What the main window and its link ask of the window; nobody else touches its widgets.
     void ShowLinkState(bool onLine); // the status line's "On - Line" / "Off - Line"
@@ -91,6 +148,20 @@ public:
     void LinkRestarted();
     // The program closes: nothing of the window runs on.
     void StopTimers();
+
+private:
+    // Whether the read takes the reserved group after the ordinary ones.
+    bool ReservedOpen() const;
+    // The last group the read takes, plus one.
+    int GroupLimit() const;
+    void WriteGroupTitleRow();
+    void WriteParameterRow(quint8 requestError);
+    void WriteRefusedRow(quint8 code);
+    void AdvanceReadPosition();
+    // The one end of a read: last group read, a confirmed cancel, or the link given up.
+    void EndRead(bool complete);
+    void WireGrids();
+    bool reading_ = false;
 };
 
 extern TParameterForm* ParameterForm;

@@ -55,11 +55,15 @@ void TParameterForm::ShowDriveCaption(int index, const QString& text)
 void TParameterForm::StopReads()
 {
     RxTimer->stop();
+    if (reading_)
+        EndRead(false);
 }
 
 void TParameterForm::LinkRestarted()
 {
     RxTimer->stop();
+    if (reading_)
+        EndRead(false);
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->close();
 }

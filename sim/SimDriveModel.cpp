@@ -24,6 +24,7 @@ constexpr int kFaultShortChars = 4;
 constexpr quint16 kRunBits = 0x0003;
 constexpr quint16 kJogBit = 0x0004;
 constexpr quint16 kReverseBit = 0x0008;
+constexpr quint16 kReservedBit = 0x0020; // the reserved parameter group is offered
 
 void AppendWord(QByteArray& bytes, quint16 value)
 {
@@ -55,7 +56,7 @@ quint16 SeriesAttribute(int series, quint16 attribute)
 
 } // namespace
 
-DriveModel::DriveModel(const SeriesTable& table, int modelCode) : table_(&table)
+DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved) : table_(&table)
 {
     for (const GroupDef& group : table.groups) {
         QList<Param> params;
@@ -86,6 +87,8 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode) : table_(&table)
     else
         registers_[table.modelCodeRegister] = code;
     statusWord_ = table.status[1];
+    if (reserved)
+        statusWord_ |= kReservedBit;
     RefreshStatusWord();
 }
 

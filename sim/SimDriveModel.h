@@ -20,7 +20,7 @@ enum ExceptionCode : quint8 {
 class DriveModel {
 public:
     // `modelCode` < 0 takes the series' default model code.
-    explicit DriveModel(const SeriesTable& table, int modelCode = -1);
+    explicit DriveModel(const SeriesTable& table, int modelCode = -1, bool reserved = false);
 
     const SeriesTable& table() const { return *table_; }
     int groupCount() const { return static_cast<int>(groups_.size()) - 1; }

@@ -164,7 +164,7 @@ QString UsageText()
 {
     return QStringLiteral(
         "usage: torquin-sim --series N --mode ascii|rtu [--baud B] [--data-bits 7|8] [--parity N|E|O]\n"
-        "                   [--stop-bits 1|2] [--model-code M] [--line-timing] [--link PATH]\n"
+        "                   [--stop-bits 1|2] [--model-code M] [--line-timing] [--reserved] [--link PATH]\n"
         "                   [--refuse ADDR:CODE] [--refuse-block HH:CODE] [--silence N] [--fault CODE[@POLL]]\n"
         "Serves a simulated drive at Modbus station FF on a pseudo-terminal and prints its path.\n"
         "  --series      drive series 0-6, 8 or 9\n"
@@ -173,6 +173,7 @@ QString UsageText()
         "  --data-bits, --parity, --stop-bits   character frame (default 8, N, 2)\n"
         "  --model-code  model code reported by the drive (default: one per series)\n"
         "  --line-timing take each request and send each reply at the line's pace\n"
+        "  --reserved    the status word offers the reserved parameter group (bit 5)\n"
         "  --link        make PATH a symbolic link to the pseudo-terminal\n"
         "Faults (each may be given more than once, but --silence):\n"
         "  --refuse ADDR:CODE       refuse every request at hex register ADDR with exception CODE\n"
@@ -201,6 +202,10 @@ ParsedOptions ParseOptions(const QStringList& args)
         }
         if (name == QLatin1String("--line-timing") && !inlineValue) {
             o.config.lineTiming = true;
+            continue;
+        }
+        if (name == QLatin1String("--reserved") && !inlineValue) {
+            o.config.reserved = true;
             continue;
         }
         const Option* option = std::find_if(std::begin(kOptions), std::end(kOptions),

@@ -88,7 +88,7 @@ struct SimulatedDrive::State {
 SimulatedDrive::SimulatedDrive(const DriveConfig& config) : state_(std::make_unique<State>(config))
 {
     if (const SeriesTable* table = SeriesTableFor(config.series))
-        state_->model = std::make_unique<DriveModel>(*table, config.modelCode);
+        state_->model = std::make_unique<DriveModel>(*table, config.modelCode, config.reserved);
     state_->parser = std::make_unique<RequestParser>(config.framing);
 }
 

@@ -25,6 +25,7 @@ struct DriveConfig {
     // (and in RTU the 3.5-character silence after it), and each reply byte leaves after its
     // character time.
     bool lineTiming = false;
+    bool reserved = false;   // status word bit 5: the drive offers its reserved group
 };
 
 struct LoggedFrame {

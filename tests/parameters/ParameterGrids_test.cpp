@@ -1,0 +1,189 @@
+// The parameter grids as the user meets them, without a drive: the colour rule, the tick rule,
+// the edit through the "Input Value" window (choice list or text box, a row without limits
+// refused), and the group view with its copy back into the whole table.
+#include "support/ProgramWindows.h"
+
+#include "app/MainForm.h"
+#include "components/grid/core/Progrid.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Parameter.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+
+namespace {
+
+struct Row {
+    const char* number; // "*****" for a title row
+    const char* address;
+    const char* name;
+    const char* data;
+    const char* deflt;
+    const char* min;
+    const char* max;
+    const char* attribute;
+    const char* dot;
+};
+
+// Two groups as the read lays them out.
+const Row kTable[] = {
+    {"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****"},
+    {"00-00", "0000", "Identity Code", "5", "5", "0", "255", "Read-Only", "0"},
+    {"00-01", "0001", "Stop Method", "1", "0", "0", "3", "Writable", "0"},
+    {"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****"},
+    {"01-00", "0100", "Max Output Freq.", "60.00", "60.00", "50.00", "600.00", "Writable", "2"},
+    {"01-01", "0101", "Keypad value", "12", "", "", "", "Writable", "0"},
+};
+
+class ParameterGrids : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<ParameterForm, InputValueForm>();
+        form = ParameterForm;
+        TProStringGrid* g = form->DriveProStringGrid;
+        g->SetRowCount(int(std::size(kTable)) + 1);
+        QTreeWidgetItem* drive = form->ParaTreeView->topLevelItem(0);
+        new QTreeWidgetItem(drive, QStringList{QStringLiteral("All Parameters")});
+        for (int i = 0; i < int(std::size(kTable)); ++i) {
+            const Row& r = kTable[i];
+            const int row = i + 1;
+            const char* cells[] = {r.number, r.address, r.name, "", r.data, r.deflt, r.min, r.max,
+                                   r.attribute, r.address, r.dot};
+            for (int c = 1; c <= 11; ++c)
+                g->SetCellsEx(c, row, QString::fromLatin1(cells[c - 1]));
+            if (QByteArray(r.number) == "*****")
+                new QTreeWidgetItem(drive, QStringList{QString::fromLatin1(r.name)});
+            else
+                g->AddCheckBox(0, row, false, false);
+        }
+    }
+    void TearDown() override { testsupport::DestroyWindows(); }
+
+    bool Ticked(TProStringGrid* g, int row) const
+    {
+        bool s = false;
+        return g->GetCheckBoxState(0, row, s) && s;
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TParameterForm* form = nullptr;
+};
+
+TEST_F(ParameterGrids, ColourRule)
+{
+    struct Case {
+        int row, col, series;
+        quint32 back, text;
+    } cases[] = {
+        {3, 5, dsQuill, 0xF0CAA6, 0},    // Data differs from Default: sky blue
+        {3, 5, dsTansy, 0, 0},           // not for a series without defaults
+        {3, 4, dsQuill, 0, 0},           // only the Data cell
+        {5, 5, dsQuill, 0, 0},           // equal texts
+        {1, 3, dsQuill, 0x808000, 0xFFFFFF}, // title row: white on teal
+        {0, 5, dsQuill, 0, 0},           // the column titles keep theirs
+    };
+    for (const Case& c : cases) {
+        MainForm->AddressInfo.DriveSeries = quint8(c.series);
+        quint32 back = 0, text = 0;
+        form->ProcessProStringGridGetCellColor(form->DriveProStringGrid, c.row, c.col, back, text);
+        EXPECT_EQ(back, c.back) << c.row << "," << c.col;
+        EXPECT_EQ(text, c.text) << c.row << "," << c.col;
+    }
+}
+
+TEST_F(ParameterGrids, OnlyWritableRowsToggleAndTheTitleBoxTicksThemAll)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    // The grid reports the state before the click; the handler makes the one toggle.
+    form->ProcessProStringGridCheckBoxMouseUp(g, 0, 3, false);
+    EXPECT_TRUE(Ticked(g, 3));
+    form->ProcessProStringGridCheckBoxMouseUp(g, 0, 3, true);
+    EXPECT_FALSE(Ticked(g, 3));
+    form->ProcessProStringGridCheckBoxMouseUp(g, 0, 2, false); // read-only
+    EXPECT_FALSE(Ticked(g, 2));
+    form->ProcessProStringGridDblClickCell(g, 0, 0);
+    EXPECT_TRUE(Ticked(g, 3));
+    EXPECT_TRUE(Ticked(g, 5));
+    EXPECT_FALSE(Ticked(g, 2));
+    form->ProcessProStringGridDblClickCell(g, 0, 0);
+    EXPECT_FALSE(Ticked(g, 3));
+    EXPECT_FALSE(Ticked(g, 5));
+}
+
+TEST_F(ParameterGrids, TheEditOffersAListForSmallWholeRangesAndATextBoxOtherwise)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    bool list = false;
+    int selected = -2;
+    QString caption;
+    DialogService::QueueModal([&](QDialog*) {
+        list = InputValueForm->InputComboBox->isVisibleTo(InputValueForm);
+        selected = InputValueForm->InputComboBox->currentIndex();
+        caption = InputValueForm->PrInforUiLabel->Caption();
+        InputValueForm->InputEdit->setText(QStringLiteral("2"));
+        InputValueForm->Accepted = 1;
+        return int(platform::mrOk);
+    });
+    form->ProcessProStringGridDblClickCell(g, 3, 5);
+    EXPECT_TRUE(list);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(caption, QStringLiteral("00-01: Stop Method (0 ~ 3 )"));
+    EXPECT_EQ(g->GetCellsEx(5, 3), QStringLiteral("2"));
+    EXPECT_TRUE(Ticked(g, 3));
+
+    // Not accepted: the value stays, the row is ticked all the same.
+    DialogService::QueueModal([&](QDialog*) {
+        list = InputValueForm->InputComboBox->isVisibleTo(InputValueForm);
+        return int(platform::mrCancel);
+    });
+    form->ProcessProStringGridDblClickCell(g, 5, 5);
+    EXPECT_FALSE(list);
+    EXPECT_EQ(g->GetCellsEx(5, 5), QStringLiteral("60.00"));
+    EXPECT_TRUE(Ticked(g, 5));
+}
+
+TEST_F(ParameterGrids, ARowWithoutLimitsIsNotEditedAndReadOnlyRowsAreLeftAlone)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    form->ProcessProStringGridDblClickCell(g, 6, 5);
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(Ticked(g, 6));
+    form->ProcessProStringGridDblClickCell(g, 2, 5); // read-only: nothing shows
+    EXPECT_EQ(DialogService::Shown().size(), 1u);
+}
+
+TEST_F(ParameterGrids, TheGroupViewShowsOneGroupAndItsEditsGoBackByAddress)
+{
+    QTreeWidgetItem* drive = form->ParaTreeView->topLevelItem(0);
+    form->ParaTreeViewChange(nullptr, drive->child(2)); // "1 - Basic"
+    EXPECT_EQ(form->DrivePageControl->currentIndex(), 1);
+    TProStringGrid* sub = form->SubDriveProStringGrid;
+    EXPECT_EQ(sub->RowCount(), 3);
+    EXPECT_EQ(sub->GetCellsEx(1, 1), QStringLiteral("01-00"));
+    EXPECT_EQ(sub->GetCellsEx(1, 2), QStringLiteral("01-01"));
+    EXPECT_TRUE(sub->HasCheckBox(0, 2));
+
+    DialogService::QueueModal([](QDialog*) {
+        InputValueForm->InputEdit->setText(QStringLiteral("50.00"));
+        InputValueForm->Accepted = 1;
+        return int(platform::mrOk);
+    });
+    sub->OnDblClickCell(sub, 1, 5);
+    EXPECT_EQ(form->DriveProStringGrid->GetCellsEx(5, 5), QStringLiteral("50.00"));
+    EXPECT_TRUE(Ticked(form->DriveProStringGrid, 5));
+    EXPECT_FALSE(Ticked(form->DriveProStringGrid, 3));
+
+    form->ParaTreeViewChange(nullptr, drive->child(0)); // "All Parameters"
+    EXPECT_EQ(form->DrivePageControl->currentIndex(), 0);
+}
+
+} // namespace
