@@ -1,14 +1,32 @@
 #include "platform/PortWatcher.h"
 #include "platform/PortResolver.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace platform {
 
-PortWatcher::PortWatcher(QObject* parent, int intervalMs)
-    : QObject(parent), timer_(new QTimer(this)), present_(LookAround())
+namespace {
+
+// The folder's change time in nanoseconds, or -1 when it can't be read (then every look reads
+// the whole list, as before).
+qint64 FolderStampNs(const QString& folder)
 {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+
+PortWatcher::PortWatcher(QObject* parent, int intervalMs)
+    : QObject(parent), timer_(new QTimer(this))
+{
+    present_ = LookAround();
     timer_->setInterval(intervalMs);
     connect(timer_, &QTimer::timeout, this, &PortWatcher::Poll);
     timer_->start();
@@ -31,8 +49,13 @@ QStringList PortWatcher::Present() const
 
 QSet<QString> PortWatcher::LookAround()
 {
-    const QStringList listed = PresentSerialDevices();
-    QSet<QString> found(listed.begin(), listed.end());
+    const qint64 stamp = FolderStampNs(QStringLiteral("/dev"));
+    if (stamp < 0 || stamp != devStampNs_) {
+        const QStringList listed = PresentSerialDevices();
+        listed_ = QSet<QString>(listed.begin(), listed.end());
+        devStampNs_ = stamp;
+    }
+    QSet<QString> found = listed_;
     for (const QString& path : ReadPortsMap())
         if (QFileInfo::exists(path))
             found.insert(path);

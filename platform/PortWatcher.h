@@ -30,10 +30,15 @@ signals:
     void Removal(const QString& device);
 
 private:
-    static QSet<QString> LookAround();
+    QSet<QString> LookAround();
 
     QTimer* timer_;
     QSet<QString> present_;
+    // The system's serial-device list costs tens of milliseconds (thousands of reads under
+    // /sys), which stalls the window thread and with it the link once a second. A device comes
+    // and goes with its node in /dev, so the list is read again only when /dev has changed.
+    qint64 devStampNs_ = -1;
+    QSet<QString> listed_;
 };
 
 } // namespace platform
