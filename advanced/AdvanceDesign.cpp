@@ -316,7 +316,11 @@ void TAdvanceForm::BuildDesign()
     BreakProStringGrid->SetOptions(BreakProStringGrid->Options() | goEditing);
     BreakProStringGrid->setToolTip(QStringLiteral("Click right button to set length"));
     BreakProStringGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    BreakProStringGrid->setFixedHeight(BreakProStringGrid->DefaultRowHeight() + 6);
+    BreakProStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BreakProStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BreakProStringGrid->setFixedSize(4 * BreakProStringGrid->DefaultColWidth() + 12,
+                                     BreakProStringGrid->DefaultRowHeight()
+                                         + 2 * BreakProStringGrid->frameWidth() + 4);
     monitorTools->addWidget(BreakProStringGrid);
     monitorTools->addStretch();
     monitor->addLayout(monitorTools);
