@@ -92,7 +92,7 @@ public:
     QCheckBox* AddChksumCheckBox = nullptr;
     QCheckBox* CheckRuleCheckBox = nullptr;
     QPlainTextEdit* CmdMemo = nullptr;
-    QTextEdit* MsgRichEdit = nullptr;
+    QPlainTextEdit* MsgRichEdit = nullptr; // the history log, newest line on top (rich colours)
     TTransparentButton* ClearTransparentButton = nullptr;
     QLabel* HistoryLabel = nullptr;
     TStatusBar* StatusLine = nullptr;

@@ -248,9 +248,9 @@ void TAdvanceForm::BuildDesign()
     };
     historyHead->addLayout(design::Line(this, clearRow, 0));
     connection->addLayout(historyHead);
-    MsgRichEdit = Named<QTextEdit>(ConnectionTabSheet, "MsgRichEdit");
+    MsgRichEdit = Named<QPlainTextEdit>(ConnectionTabSheet, "MsgRichEdit");
     MsgRichEdit->setReadOnly(true);
-    MsgRichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    MsgRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     MsgRichEdit->setFont(courier);

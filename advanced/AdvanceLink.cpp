@@ -24,7 +24,7 @@
 namespace {
 
 // The log's newest line stands at the top.
-void InsertFirstLine(QTextEdit* log, const QString& text)
+void InsertFirstLine(QPlainTextEdit* log, const QString& text)
 {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::Start);
@@ -36,7 +36,7 @@ void InsertFirstLine(QTextEdit* log, const QString& text)
 }
 
 // Appends to the top line and colours the whole line.
-void AppendToFirstLine(QTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
+void AppendToFirstLine(QPlainTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
 {
     QTextBlock block = log->document()->firstBlock();
     QTextCursor cursor(block);
