@@ -1,86 +1,211 @@
+// The advanced tool's construction, page switching, the check-character rule items, the series
+// list's "Others" table, the key filters and the close sequence.
 #include "advanced/Advance.h"
 
 #include "app/MainForm.h"
-
-#include "app/design/FormDesign.h"
+#include "app/Com_setup.h"
+#include "app/texts/Logo.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 #include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 
 TAdvanceForm* AdvanceForm = nullptr;
+
+namespace {
+
+const QString kOthers = QStringLiteral("Others");
+
+} // namespace
 
 TAdvanceForm::TAdvanceForm(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AdvanceForm"));
-    setWindowTitle(QStringLiteral("Advance"));
-    resize(1000, 700);
-    Vorne = new QAction(QStringLiteral("Vorne"), this);
-    Vorne->setCheckable(true);
-    Orbel = new QAction(QStringLiteral("Orbel"), this);
-    Orbel->setCheckable(true);
-    Monitor = new QAction(QStringLiteral("Monitor"), this);
-    Monitor->setCheckable(true);
-    Flasher = new QAction(QStringLiteral("Flasher"), this);
-    Flasher->setCheckable(true);
-    byte1 = new QAction(QStringLiteral("byte1"), this);
-    byte1->setCheckable(true);
-    byte2 = new QAction(QStringLiteral("byte2"), this);
-    byte2->setCheckable(true);
-    byte3 = new QAction(QStringLiteral("byte3"), this);
-    byte3->setCheckable(true);
-    byte4 = new QAction(QStringLiteral("byte4"), this);
-    byte4->setCheckable(true);
-    Vorne->setChecked(true);
-    AddChksumCheckBox = design::Place<QCheckBox>(this, "AddChksumCheckBox", {8, 8, 220, 20},
-        QStringLiteral("Add Checksum into Command"));
-    AddChksumCheckBox->setChecked(true);
-    CheckRuleCheckBox = design::Place<QCheckBox>(this, "CheckRuleCheckBox", {8, 32, 220, 20},
-        QStringLiteral("Check Rule"));
-    TimeOutCheckBox = design::Place<QCheckBox>(this, "TimeOutCheckBox", {8, 56, 220, 20},
-        QStringLiteral("Stop on Time Out"));
-    ErrorCheckBox = design::Place<QCheckBox>(this, "ErrorCheckBox", {8, 80, 220, 20},
-        QStringLiteral("Stop on Error"));
-    MsgRichEdit = design::Place<QTextEdit>(this, "MsgRichEdit", {8, 104, 300, 120});
-    FmonitorMemo = design::Place<QPlainTextEdit>(this, "FmonitorMemo", {8, 228, 240, 60});
-    FmonitorMemo->setReadOnly(true);
-    RxMemo = design::Place<QPlainTextEdit>(this, "RxMemo", {8, 292, 240, 60});
-    RxMemo->setReadOnly(true);
-    CmdMemo = design::Place<QPlainTextEdit>(this, "CmdMemo", {8, 356, 240, 60});
-    CmdMemo->setReadOnly(true);
-    StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22},
-        QList<int>{90, 60, 90, 60, 70, 60, 100});
-    RUNmonitorTransparentButton = design::Place<TTransparentButton>(this,
-        "RUNmonitorTransparentButton", {8, 420, 72, 48});
-    RUNmonitorTransparentButton->SetCaption(QStringLiteral("RUN"));
-    WordCntLabeledEdit = design::Place<QLineEdit>(this, "WordCntLabeledEdit", {8, 472, 160, 22},
-        QStringLiteral("16"));
-    AutoBreakChRadioButton = design::Place<QRadioButton>(this, "AutoBreakChRadioButton",
-        {8, 498, 150, 20}, QStringLiteral("Auto Break"));
-    BreakProStringGrid = design::Grid(this, "BreakProStringGrid", {316, 8, 460, 200}, 4, 1);
-    CmdProStringGrid = design::Grid(this, "CmdProStringGrid", {316, 212, 460, 200}, 6, 2);
-    RxProStringGrid = design::Grid(this, "RxProStringGrid", {316, 416, 460, 200}, 5, 2);
-    TimeOutTransparentButton = design::Place<TTransparentButton>(this, "TimeOutTransparentButton",
-        {316, 620, 72, 48});
-    TimeOutTransparentButton->SetCaption(QStringLiteral("50 ms"));
-    FtimeoutTransparentButton = design::Place<TTransparentButton>(this, "FtimeoutTransparentButton",
-        {784, 8, 72, 48});
-    FtimeoutTransparentButton->SetCaption(QStringLiteral("50 ms"));
-    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton",
-        {784, 60, 72, 48});
-    STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
+    // 1-2. The design; the pages' tabs are hidden, the connection page shows.
+    BuildDesign();
+    PageControl1->setCurrentWidget(ConnectionTabSheet);
+    // 3. Page A first: the list's row buttons and stop conditions wait for page B.
+    for (QWidget* w : std::initializer_list<QWidget*> {NewTransparentButton, DelTransparentButton,
+                                                       InsertTransparentButton, TerCondLabel,
+                                                       ErrorCheckBox, TimeOutCheckBox})
+        w->setEnabled(false);
+    ConnectionPageControl->setCurrentWidget(PageATabSheet);
+    // 4. The header's box and one empty command row, both ticked.
+    CmdProStringGrid->AddCheckBox(0, 0, true, false);
+    CmdProStringGrid->AddCheckBox(0, 1, true, false);
+    CmdProStringGrid->SetRowCount(2);
+    // 5. The break sequence.
+    for (int c = 0; c < 4; ++c)
+        BreakProStringGrid->SetCells(c, 0, QStringLiteral("00"));
+    // 6.
+    BreakByteCount = 0;
+    FirstTimeout = 20;
+    SendReady = 1;
+    PendingDriveCommand = 0;
+    // 7. The distributors' builds list their one series and hide the checksum choices.
+    const int brand = LogoForm ? LogoForm->BrandVariant : 0;
+    if (brand == 1 || brand == 2) {
+        SelDriveComboBox->clear();
+        SelDriveComboBox->addItems({brand == 1 ? QStringLiteral("Ostrel series")
+                                               : QStringLiteral("Fenwick series"),
+                                    kOthers});
+        SelDriveComboBox->setCurrentIndex(0);
+        AddChksumCheckBox->setVisible(false);
+        CheckRuleCheckBox->setVisible(false);
+    }
+    ConnectHandlers();
+    // 8. default.cml: missing is silent; broken changes nothing and leaves one history line.
+    const QString path = platform::ProgramPath(QStringLiteral("default.cml"));
+    if (QFileInfo::exists(path) && !LoadFile(path) && MainForm)
+        MainForm->ShowHistoryMsg(QStringLiteral("default.cml not read"));
+    // 9.
+    SelDriveComboBoxChange(this);
+    HandLinkOptions();
+}
 
+TAdvanceForm::~TAdvanceForm()
+{
+    if (AdvanceForm == this)
+        AdvanceForm = nullptr;
+}
+
+void TAdvanceForm::ConnectHandlers()
+{
+    const auto on = [this](QAction* item, void (TAdvanceForm::*handler)(QObject*)) {
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    };
+    on(Open, &TAdvanceForm::OpenClick);
+    on(Save, &TAdvanceForm::SaveClick);
+    on(Exit, &TAdvanceForm::ExitClick);
+    on(Connection, &TAdvanceForm::ConnectionClick);
+    on(Monitor, &TAdvanceForm::MonitorClick);
+    on(Flasher, &TAdvanceForm::FlasherClick);
+    on(Vorne, &TAdvanceForm::VorneClick);
+    on(Orbel, &TAdvanceForm::OrbelClick);
+    on(byte1, &TAdvanceForm::byte1Click);
+    on(byte2, &TAdvanceForm::byte2Click);
+    on(byte3, &TAdvanceForm::byte3Click);
+    on(byte4, &TAdvanceForm::byte4Click);
+    connect(AddChksumCheckBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(AddChksumCheckBox->mapToGlobal(at)); });
+    connect(BreakProStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(BreakProStringGrid->mapToGlobal(at)); });
+    connect(ConnectionPageControl, &QTabWidget::currentChanged, this,
+            [this] { ConnectionPageControlChange(ConnectionPageControl); });
+    connect(SendCmdTimer, &QTimer::timeout, this, [this] { SendCmdTimerTimer(); });
+    connect(SelDriveComboBox, &QComboBox::currentIndexChanged, this,
+            [this] { SelDriveComboBoxChange(SelDriveComboBox); });
+
+    CmdProStringGrid->OnCheckBoxMouseUp = [this](TProStringGrid* g, int c, int r, bool s) {
+        CmdProStringGridCheckBoxMouseUp(g, c, r, s);
+    };
+    CmdProStringGrid->OnKeyPress = [this](TProStringGrid* g, QChar& key) {
+        CmdProStringGridKeyPress(g, key);
+    };
+    CmdProStringGrid->OnClickCell = [this](TProStringGrid* g, int r, int c) {
+        CmdProStringGridClickCell(g, r, c);
+    };
+    CmdProStringGrid->OnDblClickCell = [this](TProStringGrid* g, int r, int c) {
+        CmdProStringGridDblClickCell(g, r, c);
+    };
+    BreakProStringGrid->OnKeyPress = [this](TProStringGrid* g, QChar& key) {
+        // Typing a break byte chooses break mode; two upper-case characters at most.
+        AutoBreakChRadioButton->setChecked(true);
+        if (key.unicode() >= 'a' && key.unicode() <= 'z')
+            key = key.toUpper();
+        const QString cell = g->Cells(g->Col(), g->Row());
+        if (cell.size() > 2)
+            g->SetCells(g->Col(), g->Row(), cell.left(2));
+    };
+    DefCmdLabeledEdit->installEventFilter(this);
+    WordCntLabeledEdit->installEventFilter(this);
     // Every option the link sends or checks by goes to it as soon as it changes.
     for (QCheckBox* box : {AddChksumCheckBox, CheckRuleCheckBox})
         connect(box, &QCheckBox::toggled, this, [this] { HandLinkOptions(); });
     for (QAction* action : {Vorne, Orbel, Monitor, Flasher})
         connect(action, &QAction::toggled, this, [this] { HandLinkOptions(); });
-    HandLinkOptions();
+}
+
+bool TAdvanceForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == RxMemo) {
+            // The log is read, never typed into; moving the caret and copying stay possible.
+            const bool navigation = key->text().isEmpty() || key->matches(QKeySequence::Copy)
+                                 || key->matches(QKeySequence::SelectAll);
+            return !navigation;
+        }
+        if (watched == WordCntLabeledEdit && !key->text().isEmpty())
+            LengthLimitRadioButton->setChecked(true);
+        if (watched == DefCmdLabeledEdit && !key->text().isEmpty()
+            && key->text() != key->text().toUpper()) {
+            DefCmdLabeledEdit->insert(key->text().toUpper());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAdvanceForm::SelectPage(QAction* item, QWidget* page)
+{
+    for (QAction* a : {Connection, Monitor, Flasher})
+        a->setChecked(a == item);
+    PageControl1->setCurrentWidget(page);
+}
+
+void TAdvanceForm::ConnectionClick(QObject*)
+{
+    SelectPage(Connection, ConnectionTabSheet);
+}
+
+void TAdvanceForm::MonitorClick(QObject*)
+{
+    SelectPage(Monitor, MonitorTabSheet);
+}
+
+void TAdvanceForm::FlasherClick(QObject*)
+{
+    SelectPage(Flasher, FlasherTabSheet);
+}
+
+void TAdvanceForm::ExitClick(QObject*)
+{
+    close();
+}
+
+void TAdvanceForm::ProtocolTransparentButtonClick(QObject*)
+{
+    if (!ComSetupForm)
+        return;
+    ComSetupForm->OKBitBtn->setEnabled(true);
+    platform::DialogService::ShowModal(ComSetupForm);
+}
+
+void TAdvanceForm::VorneClick(QObject*)
+{
+    Vorne->setChecked(true);
+    Orbel->setChecked(false);
+}
+
+void TAdvanceForm::OrbelClick(QObject*)
+{
+    Orbel->setChecked(true);
+    Vorne->setChecked(false);
 }
 
 void TAdvanceForm::showEvent(QShowEvent* event)
@@ -89,14 +214,76 @@ void TAdvanceForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TAdvanceForm::STOPTransparentButtonClick(QObject* /*Sender*/)
+void TAdvanceForm::closeEvent(QCloseEvent* event)
 {
+    FormClose();
+    QDialog::closeEvent(event);
 }
 
-void TAdvanceForm::SaveFile()
+void TAdvanceForm::FormClose()
 {
+    // A run or the monitor stops before the file is written, so it holds the list as shown.
+    STOPTransparentButtonClick(this);
+    STOPmonitorTransparentButtonClick(this);
+    if (SelDriveComboBox->currentText() == kOthers)
+        TakeOthersTable();
+    SaveFile();
+    QString error;
+    if (!WriteCommandMemo(platform::ProgramPath(QStringLiteral("default.cml")), &error))
+        platform::DialogService::MessageBox(QStringLiteral("Can't write default.cml !\n") + error,
+                                            QStringLiteral("Error"),
+                                            platform::MB_OK | platform::MB_ICONERROR, this);
 }
 
-void TAdvanceForm::SelDriveComboBoxChange(QObject* /*Sender*/)
+// --- the series list's "Others" table --------------------------------------------------------
+
+void TAdvanceForm::TakeOthersTable()
 {
+    // An edit still open in the table counts as written.
+    ProStringGrid1->HideEditor();
+    OthersMonitor.RowCount = ProStringGrid1->RowCount();
+    OthersMonitor.DefaultCommand = DefCmdLabeledEdit->text();
+    OthersMonitor.Names = {QString()};
+    OthersMonitor.Units = {QString()};
+    OthersMonitor.Decimals = {QString()};
+    for (int r = 1; r < ProStringGrid1->RowCount(); ++r) {
+        OthersMonitor.Names << ProStringGrid1->Cells(2, r);
+        OthersMonitor.Units << ProStringGrid1->Cells(4, r);
+        OthersMonitor.Decimals << ProStringGrid1->Cells(5, r);
+    }
+}
+
+void TAdvanceForm::RebuildOthersTable()
+{
+    ProStringGrid1->SetRowCount(qMax(2, int(OthersMonitor.RowCount)));
+    DefCmdLabeledEdit->setEnabled(true);
+    DefCmdLabeledEdit->setText(OthersMonitor.DefaultCommand);
+    ProStringGrid1->SetOptions(ProStringGrid1->Options() | goEditing);
+    // The start address is characters 5-8 of the default command; anything but four hex digits
+    // leaves the address cells empty.
+    bool ok = false;
+    const QString startText = OthersMonitor.DefaultCommand.mid(4, 4);
+    const int start = startText.size() == 4 ? startText.toInt(&ok, 16) : 0;
+    for (int r = 1; r < ProStringGrid1->RowCount(); ++r) {
+        ProStringGrid1->SetCells(1, r, ok ? QStringLiteral("%1").arg(start + r - 1, 4, 16,
+                                                                   QLatin1Char('0')).toUpper()
+                                          : QString());
+        ProStringGrid1->SetCells(2, r, TOthersMonitor::At(OthersMonitor.Names, r));
+        ProStringGrid1->SetCells(4, r, TOthersMonitor::At(OthersMonitor.Units, r));
+        ProStringGrid1->SetCells(5, r, TOthersMonitor::At(OthersMonitor.Decimals, r));
+    }
+}
+
+void TAdvanceForm::SelDriveComboBoxChange(QObject*)
+{
+    // The fixed series layouts of the status page are not built in this tool yet; the user's
+    // "Others" table is, since the command file keeps it.
+    if (SelDriveComboBox->property("Tag").toInt() == 1)
+        TakeOthersTable();
+    if (SelDriveComboBox->currentText() == kOthers) {
+        SelDriveComboBox->setProperty("Tag", 1);
+        RebuildOthersTable();
+    } else {
+        SelDriveComboBox->setProperty("Tag", 0);
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
 #include "app/link/ReplyDecode.h"
+#include "components/grid/core/Progrid.h"
 #include "platform/Colors.h"
 #include "platform/DateTime.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 // The log's newest line stands at the top.
-void InsertFirstLine(QTextEdit* log, const QString& text)
+void InsertFirstLine(QPlainTextEdit* log, const QString& text)
 {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::Start);
@@ -35,7 +36,7 @@ void InsertFirstLine(QTextEdit* log, const QString& text)
 }
 
 // Appends to the top line and colours the whole line.
-void AppendToFirstLine(QTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
+void AppendToFirstLine(QPlainTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
 {
     QTextBlock block = log->document()->firstBlock();
     QTextCursor cursor(block);
@@ -110,24 +111,36 @@ bool TAdvanceForm::TakeTimeout()
 {
     CountUp(StatusLine, 5);
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > No response"), platform::clRed, true);
+    if (ListRunning)
+        CmdProStringGrid->SetCells(2, ReplyRow(), QStringLiteral("Time Out"));
     if (TimeOutCheckBox->isChecked()) {
         STOPTransparentButtonClick(this);
         return true;
     }
     if (ListRunning) {
-        SendReady = 1;
+        RaiseSendReady();
         return true;
     }
-    return false;
+    return false; // a single send: the link's retries and its Retry/Ignore/Abort window
 }
 
-void TAdvanceForm::ShowReplyError(const QString& replyText)
+int TAdvanceForm::ReplyRow() const
+{
+    const int last = CmdProStringGrid->RowCount() - 1;
+    return CurrentRow == 0 || CurrentRow > last ? last : CurrentRow;
+}
+
+void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& errorText)
 {
     CountUp(StatusLine, 3);
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clPurple, true);
-    SendReady = 1;
+    if (ListRunning) {
+        CmdProStringGrid->SetCells(2, ReplyRow(), replyText);
+        CmdProStringGrid->SetCells(3, ReplyRow(), errorText);
+    }
     if (ErrorCheckBox->isChecked())
         STOPTransparentButtonClick(this);
+    RaiseSendReady();
 }
 
 void TAdvanceForm::LogReply(const QString& replyText)
@@ -135,18 +148,53 @@ void TAdvanceForm::LogReply(const QString& replyText)
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clBlack, false);
 }
 
+namespace {
+
+// The registers of a read reply (byte 3 counts the data bytes; never past the reply).
+int RegisterCount(const QByteArray& reply)
+{
+    const int counted = ReplyByte(reply, 3) / 2;
+    const int present = int(qMax<qsizetype>(0, (reply.size() - 5) / 2));
+    return qMin(counted, present);
+}
+
+QString ValueText(quint16 value, bool hex)
+{
+    return hex ? IntToBaseStr(value, 16, 4) + QStringLiteral("H") : QString::number(value);
+}
+
+} // namespace
+
 void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& reply,
                                    const QString& replyText)
 {
     LogReply(replyText);
     const QString function = command.mid(2, 2);
-    if (!ListRunning && function != QLatin1String("06")) {
+    if (ListRunning) {
+        const int row = ReplyRow();
+        const bool hex = CmdProStringGrid->Cells(3, 0) == QLatin1String("Replied Data (Hex)");
+        QStringList values;
+        if (function == QLatin1String("03")) {
+            for (int r = 1; r <= RegisterCount(reply); ++r)
+                values << ValueText(ReplyRegister(reply, r), hex);
+        } else if (function == QLatin1String("06")) {
+            values << ValueText(quint16(ReplyByte(reply, 5) << 8 | ReplyByte(reply, 6)), hex);
+        }
+        CmdProStringGrid->SetCells(2, row, replyText);
+        CmdProStringGrid->SetCells(3, row, values.join(QStringLiteral(", ")));
+    } else if (function != QLatin1String("06")) {
         // The single-command page: the texts of each register, kept for the reply table.
-        const int n = qMax<qsizetype>(0, (reply.size() - 5) / 2);
+        const int n = RegisterCount(reply);
         RxHexTexts.clear();
         RxDecTexts.clear();
         RxBinTexts.clear();
         RxAsciiTexts.clear();
+        bool ok = false;
+        const int start = command.mid(4, 4).toInt(&ok, 16);
+        for (int r = 1; r < RxProStringGrid->RowCount(); ++r)
+            for (int c = 0; c < RxProStringGrid->ColCount(); ++c)
+                RxProStringGrid->SetCells(c, r, QString());
+        RxProStringGrid->SetRowCount(n + 2);
         for (int i = 0; i < n; ++i) {
             const quint8 high = ReplyByte(reply, 2 * (i + 1) + 2);
             const quint8 low = ReplyByte(reply, 2 * (i + 1) + 3);
@@ -155,28 +203,33 @@ void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& re
             RxDecTexts << QString::number(high << 8 | low);
             RxBinTexts << Bits(high) + QStringLiteral("-") + Bits(low);
             RxAsciiTexts << QString(QLatin1Char(char(high))) + QLatin1Char(char(low));
+            RxProStringGrid->SetCells(0, i + 1, IntToBaseStr((start + i) & 0xFFFF, 16, 4)
+                                                    + QStringLiteral("H"));
+            RxProStringGrid->SetCells(1, i + 1, RxHexTexts.last());
+            RxProStringGrid->SetCells(2, i + 1, RxDecTexts.last());
+            RxProStringGrid->SetCells(3, i + 1, RxBinTexts.last());
+            RxProStringGrid->SetCells(4, i + 1, RxAsciiTexts.last());
         }
     }
-    SendReady = 1;
+    RaiseSendReady();
 }
 
-void TAdvanceForm::MonitorBytes(const QByteArray& bytes, bool rtu, const QStringList& breakValues,
-                                QString& lineText)
+void TAdvanceForm::MonitorBytes(const QByteArray& bytes, bool rtu, QString& lineText)
 {
-    // The monitor's run button comes with the tool's pages; until then the monitor runs while
-    // it is chosen, and the break values are those the main window keeps (none: length mode).
+    // Bytes are made into lines only while the monitor runs; otherwise they are dropped.
+    if (!FMonitorRunning)
+        return;
     TMonitorSettings settings;
     settings.Rtu = rtu;
     settings.WordCount = WordCntLabeledEdit->text().toInt();
     settings.AutoBreak = AutoBreakChRadioButton->isChecked();
-    settings.BreakValues = breakValues;
-    settings.BreakLength = byte4->isChecked()   ? 4
-                         : byte3->isChecked() ? 3
-                         : byte2->isChecked() ? 2
-                                              : 1;
-    TMonitorLine line {lineText, BreakIndex};
-    for (const QString& text : FeedMonitor(line, bytes, settings))
-        RxMemo->appendPlainText(text);
+    for (int c = 0; c < BreakProStringGrid->ColCount(); ++c)
+        settings.BreakValues << BreakProStringGrid->Cells(c, 0);
+    settings.BreakLength = BreakProStringGrid->ColCount();
+    TMonitorLine line {lineText, BreakByteCount};
+    const QStringList done = FeedMonitor(line, bytes, settings);
+    if (!done.isEmpty())
+        RxMemo->appendPlainText(done.join(QLatin1Char('\n')));
     lineText = line.Text;
-    BreakIndex = line.BreakIndex;
+    BreakByteCount = line.BreakIndex;
 }

@@ -1,5 +1,4 @@
-// What the main window's shell asks of the advanced tool: its title, its first time-out and its
-// command list for the close.
+// What the main window's shell asks of the advanced tool: its title and its first time-out.
 #include "advanced/Advance.h"
 
 #include "components/ui/Transbtn.h"
@@ -24,9 +23,4 @@ void TAdvanceForm::RaiseFirstTimeout(quint32 ticks)
     TimeOutTransparentButton->SetCaption(caption);
     FtimeoutTransparentButton->SetCaption(caption);
     HandLinkOptions();
-}
-
-QString TAdvanceForm::CommandListText() const
-{
-    return CmdMemo->toPlainText();
 }

@@ -3,6 +3,21 @@
 
 namespace {
 
+constexpr qsizetype kLongestLine = 400;
+
+// A break cell matches the byte's unit; in ASCII framing a cell of two hex digits also matches
+// the byte of that value, so the same break sequence serves both framings.
+bool Matches(quint8 byte, const QString& unit, const QString& cell, bool rtu)
+{
+    if (unit == cell)
+        return true;
+    if (rtu || cell.size() != 2)
+        return false;
+    bool ok = false;
+    const int value = cell.toInt(&ok, 16);
+    return ok && value == byte;
+}
+
 QString Unit(quint8 byte, bool rtu)
 {
     if (rtu)
@@ -29,7 +44,7 @@ QStringList FeedMonitor(TMonitorLine& line, const QByteArray& bytes, const TMoni
     const bool breakMode = s.AutoBreak && !b.isEmpty();
     for (char c : bytes) {
         const QString u = Unit(quint8(c), s.Rtu);
-        if (breakMode && u == b) {
+        if (breakMode && Matches(quint8(c), u, b, s.Rtu)) {
             if (k == 1) {
                 if (line.Text.size() > 2) {
                     done << line.Text;
@@ -53,7 +68,7 @@ QStringList FeedMonitor(TMonitorLine& line, const QByteArray& bytes, const TMoni
                 line.Text += p + BreakValue(s, i);
         } else if (breakMode) {
             line.Text += p + u;
-            if (line.Text.size() > 400) {
+            if (line.Text.size() > kLongestLine) {
                 done << line.Text;
                 line.Text.clear();
             }
@@ -61,13 +76,14 @@ QStringList FeedMonitor(TMonitorLine& line, const QByteArray& bytes, const TMoni
             b = BreakValue(s, 0);
         } else if (s.Rtu) {
             line.Text += p + u;
-            if (line.Text.size() == 4 * w) {
+            if (line.Text.size() == 4 * w || line.Text.size() > kLongestLine) {
                 done << line.Text;
                 line.Text.clear();
             }
         } else {
             line.Text += p + u;
-            if (c == '\n') {
+            // A line feed ends the line; a stream without one is cut like a break-mode line.
+            if (c == '\n' || line.Text.size() > kLongestLine) {
                 done << line.Text;
                 line.Text.clear();
             }

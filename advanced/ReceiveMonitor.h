@@ -1,6 +1,7 @@
 #pragma once
 // The advanced tool's receive monitor: received bytes cut into lines by length (a byte count in
-// RTU, the line feed in ASCII) or by a break sequence of one to four values. No widget code.
+// RTU, the line feed in ASCII) or by a break sequence of one to four values. A cell of two hex
+// digits matches that byte in either framing; no line grows past 400 characters. No widget code.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -98,11 +98,8 @@ void TMainForm::FormClose()
     }
     if (AdvanceForm) {
         AdvanceForm->SaveFile();
-        // A composed command file always has its section lines; an empty text means the tool
-        // composed nothing, and writing it would wipe the user's saved command list.
-        const QString text = AdvanceForm->CommandListText();
-        if (!text.isEmpty())
-            WriteOrReport(QStringLiteral("default.cml"), CrLfLines(text.split(QLatin1Char('\n'))));
+        WriteOrReport(QStringLiteral("default.cml"),
+                      CrLfLines(AdvanceForm->CommandListText().split(QLatin1Char('\n'))));
     }
     SaveProject();
     TxTimer->stop();

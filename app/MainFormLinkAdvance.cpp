@@ -15,10 +15,23 @@ bool TMainForm::AdvanceTimeout()
     return AdvanceForm && AdvanceForm->TakeTimeout();
 }
 
-void TMainForm::AdvanceError(TReplyVerdict)
+void TMainForm::AdvanceError(TReplyVerdict verdict)
 {
-    if (AdvanceForm && Rx.RxByteCount != 0)
-        AdvanceForm->ShowReplyError(Rx.RxText);
+    if (!AdvanceForm || Rx.RxByteCount == 0)
+        return;
+    QString error;
+    switch (verdict) {
+    case TReplyVerdict::ChecksumError: error = QStringLiteral("Checksum Error"); break;
+    case TReplyVerdict::Exception:
+        error = QStringLiteral("CE") + QString::number(AddressInfo.ExceptionCode);
+        break;
+    case TReplyVerdict::LengthError:
+        error = QStringLiteral("Receive data length is not correct!!");
+        break;
+    case TReplyVerdict::FunctionError: error = QStringLiteral("Function code error!!"); break;
+    case TReplyVerdict::Good: break;
+    }
+    AdvanceForm->ShowReplyError(Rx.RxText, error);
 }
 
 void TMainForm::AdvanceStop()
@@ -43,5 +56,5 @@ void TMainForm::AdvanceCommandReply()
 void TMainForm::AdvanceMonitorBytes(const QByteArray& bytes)
 {
     if (AdvanceForm)
-        AdvanceForm->MonitorBytes(bytes, ModbusMode == 1, MonitorBreakValues, RxLineText);
+        AdvanceForm->MonitorBytes(bytes, ModbusMode == 1, RxLineText);
 }

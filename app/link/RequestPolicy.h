@@ -15,8 +15,8 @@ struct TAdvanceLinkOptions {
     bool Monitor = false;
     bool Flasher = false;
     bool CheckRule = true;
-    quint32 FirstTimeoutMs = 50;
-    quint32 SecondTimeoutMs = 50;
+    quint32 FirstTimeoutMs = 20;
+    quint32 SecondTimeoutMs = 0;
 
     bool operator==(const TAdvanceLinkOptions&) const = default;
 };

@@ -1,11 +1,17 @@
 // The advanced tool's side of the link: its options reach the main window's link as soon as a
 // widget changes them (the link never reads the widgets), and what the link hands back lands in
 // the tool's log, counters and monitor.
+#include "support/EventLoop.h"
+#include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
+#include "support/PseudoTerminal.h"
 
 #include "advanced/Advance.h"
 #include "app/MainForm.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "components/ui/Transbtn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,13 +53,13 @@ TEST_F(AdvanceLinkTest, EveryOptionReachesTheLinkWhenItsWidgetChanges)
 {
     // What the tool's design shows is what the link starts with.
     EXPECT_EQ(MainForm->AdvanceLinkOptions, AdvanceForm->LinkOptions());
-    EXPECT_FALSE(MainForm->AdvanceLinkOptions.CheckRule);
+    EXPECT_TRUE(MainForm->AdvanceLinkOptions.CheckRule);
 
     const OptionCase cases[] = {
         {"no check characters", [](TAdvanceForm& f) { f.AddChksumCheckBox->setChecked(false); },
          [](const TAdvanceLinkOptions& o) { return !o.AddChecksum; }},
-        {"check rule", [](TAdvanceForm& f) { f.CheckRuleCheckBox->setChecked(true); },
-         [](const TAdvanceLinkOptions& o) { return o.CheckRule; }},
+        {"no check rule", [](TAdvanceForm& f) { f.CheckRuleCheckBox->setChecked(false); },
+         [](const TAdvanceLinkOptions& o) { return !o.CheckRule; }},
         {"Fletcher bytes", [](TAdvanceForm& f) { f.Vorne->setChecked(false); },
          [](const TAdvanceLinkOptions& o) { return o.Fletcher; }},
         {"monitor", [](TAdvanceForm& f) { f.Monitor->setChecked(true); },
@@ -122,17 +128,66 @@ TEST_F(AdvanceLinkTest, ASingleReadKeepsItsRegistersInEveryRadix)
     EXPECT_EQ(AdvanceForm->RxHexTexts.size(), 2);
 }
 
-TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesAndTheRestIsKept)
+TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesOnlyWhileTheMonitorRuns)
 {
+    // The monitor listens on a plain pseudo-terminal of the test's own.
+    testsupport::PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    ASSERT_TRUE(testsupport::BindPort(folder.path(), 1, line.SlavePath()));
+    MainForm->ApdComPort1->SetComNumber(1);
+    MainForm->ModbusMode = 1;
+    MainForm->OperatingMode = omAdvance;
+    AdvanceForm->MonitorClick(AdvanceForm);
     AdvanceForm->WordCntLabeledEdit->setText(QStringLiteral("4"));
-    QString line;
-    AdvanceForm->MonitorBytes(QByteArray::fromHex("010203040506"), true, {}, line);
-    EXPECT_EQ(AdvanceForm->RxMemo->toPlainText(), QStringLiteral("\\x01\\x02\\x03\\x04"));
-    EXPECT_EQ(line, QStringLiteral("\\x05\\x06"));
-    AdvanceForm->MonitorBytes(QByteArray::fromHex("0708"), true, {}, line);
-    EXPECT_EQ(AdvanceForm->RxMemo->toPlainText(),
-              QStringLiteral("\\x01\\x02\\x03\\x04\n\\x05\\x06\\x07\\x08"));
-    EXPECT_TRUE(line.isEmpty());
+    const auto memo = [] { return AdvanceForm->RxMemo->toPlainText(); };
+
+    AdvanceForm->RUNmonitorTransparentButtonClick(AdvanceForm);
+    EXPECT_TRUE(MainForm->ApdComPort1->Open());
+    EXPECT_FALSE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
+    EXPECT_FALSE(AdvanceForm->Connection->isEnabled());
+    ASSERT_TRUE(line.Write(QByteArray::fromHex("01020304050607")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return MainForm->RxLineText.size() == 12; }, 5000));
+    EXPECT_EQ(memo(), QStringLiteral("\\x01\\x02\\x03\\x04"));
+    // STOP shows the half line and closes the port.
+    AdvanceForm->STOPmonitorTransparentButtonClick(AdvanceForm);
+    EXPECT_EQ(memo(), QStringLiteral("\\x01\\x02\\x03\\x04\n\\x05\\x06\\x07"));
+    EXPECT_FALSE(MainForm->ApdComPort1->Open());
+    EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
+    EXPECT_TRUE(AdvanceForm->Connection->isEnabled());
+    // Bytes that arrive while the monitor is idle make no line.
+    QString idle;
+    AdvanceForm->MonitorBytes(QByteArray::fromHex("AABB"), true, idle);
+    EXPECT_TRUE(idle.isEmpty());
+
+    // Clear leaves one empty line; a count that is no number is refused at RUN.
+    AdvanceForm->ClearRecTransparentButtonClick(AdvanceForm);
+    EXPECT_TRUE(memo().isEmpty());
+    platform::ScriptedDialogs dialogs;
+    AdvanceForm->WordCntLabeledEdit->setText(QStringLiteral("x"));
+    AdvanceForm->RUNmonitorTransparentButtonClick(AdvanceForm);
+    ASSERT_EQ(platform::DialogService::Shown().size(), 1u);
+    EXPECT_EQ(platform::DialogService::Shown()[0].text, LogoForm->MsgStr[22]);
+    EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
+    EXPECT_FALSE(MainForm->ApdComPort1->Open());
+}
+
+TEST_F(AdvanceLinkTest, SearchFindsEachOccurrenceInTurnThenSaysSo)
+{
+    platform::ScriptedDialogs dialogs;
+    AdvanceForm->RxMemo->setPlainText(QStringLiteral("ab FF ab\nFF end"));
+    AdvanceForm->SearchTransparentButtonClick(AdvanceForm);
+    AdvanceForm->FindDialog1Find(QStringLiteral("FF"));
+    EXPECT_EQ(AdvanceForm->RxMemo->textCursor().selectionStart(), 3);
+    AdvanceForm->FindDialog1Find(QStringLiteral("FF"));
+    EXPECT_EQ(AdvanceForm->RxMemo->textCursor().selectionStart(), 9);
+    EXPECT_TRUE(platform::DialogService::Shown().empty());
+    AdvanceForm->FindDialog1Find(QStringLiteral("FF"));
+    ASSERT_EQ(platform::DialogService::Shown().size(), 1u);
+    EXPECT_EQ(platform::DialogService::Shown()[0].text, LogoForm->MsgStr[33]);
+    EXPECT_EQ(platform::DialogService::Shown()[0].caption, QStringLiteral("Cofirm"));
+    EXPECT_EQ(AdvanceForm->RxMemo->textCursor().position(), 0);
+    AdvanceForm->FindDialog1Find(QStringLiteral("ff"));
+    EXPECT_EQ(platform::DialogService::Shown().size(), 2u) << "exact case";
 }
 
 } // namespace

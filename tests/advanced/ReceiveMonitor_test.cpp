@@ -65,3 +65,35 @@ TEST(ReceiveMonitor, AnEmptyBreakCellMeansLengthMode)
 }
 
 } // namespace
+
+TEST(ReceiveMonitor, AHexBreakCellAlsoMatchesInAsciiAndNoLineGrowsPast400)
+{
+    TMonitorSettings s;
+    s.Rtu = false;
+    s.AutoBreak = true;
+    s.BreakValues = {QStringLiteral("3A")}; // ":" as two hex digits
+    s.BreakLength = 1;
+    TMonitorLine line;
+    // The first ":" finds an empty line and is dropped, as a one-byte break there always is.
+    const QStringList done = FeedMonitor(line, ":AB:CD", s);
+    EXPECT_EQ(done, QStringList {QStringLiteral(" A B")});
+    EXPECT_EQ(line.Text, QStringLiteral(" : C D"));
+
+    struct Case { bool rtu; bool autoBreak; };
+    for (const Case c : {Case {false, false}, Case {true, false}, Case {false, true}}) {
+        TMonitorSettings t;
+        t.Rtu = c.rtu;
+        t.AutoBreak = c.autoBreak;
+        t.BreakValues = {QStringLiteral("FF")};
+        t.WordCount = 1000; // longer than the cut
+        TMonitorLine l;
+        const QStringList lines = FeedMonitor(l, QByteArray(1000, 'A'), t);
+        ASSERT_FALSE(lines.isEmpty()) << c.rtu << c.autoBreak;
+        for (const QString& text : lines)
+            EXPECT_LE(text.size(), 404) << c.rtu << c.autoBreak;
+        qsizetype total = l.Text.size();
+        for (const QString& text : lines)
+            total += text.size();
+        EXPECT_EQ(total, 1000 * (c.rtu ? 4 : 2)) << "nothing is lost";
+    }
+}

@@ -783,7 +783,7 @@ TEST_F(ComSetup, AcceptWithoutSuccessMarksOffLineAndCopiesTheSettings)
     EXPECT_EQ(AdvanceForm->windowTitle(),
               QStringLiteral("Advance - Com 5 , BaudRate 19200 , Protocol < ASCII , 7 , E , 1 >"));
     // The tool's time-out is only ever raised.
-    EXPECT_EQ(AdvanceForm->FirstTimeout, 50u);
+    EXPECT_EQ(AdvanceForm->FirstTimeout, 20u);
     AdvanceForm->FirstTimeout = 2;
     form->OKBitBtnClick();
     EXPECT_EQ(AdvanceForm->FirstTimeout, 6u);

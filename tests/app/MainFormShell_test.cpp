@@ -12,6 +12,7 @@
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "advanced/Advance.h"
+#include "components/grid/core/Progrid.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
@@ -177,7 +178,7 @@ TEST_F(MainFormShellTest, DoubleClickOnLineAsksAndGoesOffLineOnYes)
 
 TEST_F(MainFormShellTest, CloseWritesDefaultPrjAndCmlAndStopsTheLink)
 {
-    AdvanceForm->CmdMemo->setPlainText(QStringLiteral("[Com Setup]\nline"));
+    AdvanceForm->CmdProStringGrid->SetCells(1, 1, QStringLiteral("FF0321000002"));
     form->TxTimer->start();
     form->close();
     QFile prj(folder.filePath(QStringLiteral("default.prj")));
@@ -189,23 +190,29 @@ TEST_F(MainFormShellTest, CloseWritesDefaultPrjAndCmlAndStopsTheLink)
     EXPECT_TRUE(text.endsWith("ComboBox4=-1\r\n") || text.contains("\r\nComboBox4="));
     QFile cml(folder.filePath(QStringLiteral("default.cml")));
     ASSERT_TRUE(cml.open(QIODevice::ReadOnly));
-    EXPECT_EQ(cml.readAll(), QByteArray("[Com Setup]\r\nline\r\n"));
+    const QByteArray list = cml.readAll();
+    EXPECT_TRUE(list.startsWith("[Com Setup]\r\n"));
+    EXPECT_TRUE(list.contains("\r\nCommand List      = FF0321000002\r\n"));
+    EXPECT_TRUE(list.endsWith("\r\n"));
     EXPECT_FALSE(form->TxTimer->isActive());
     EXPECT_FALSE(form->ComStatusGaLED->Checked());
     // No temporary file is left beside them.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
 }
 
-TEST_F(MainFormShellTest, ASavedCommandListSurvivesACloseWhenTheToolComposedNothing)
+TEST_F(MainFormShellTest, AtExitDefaultCmlIsTheToolsListAsShown)
 {
+    // The tool always composes the whole file, so the exit writes it over the one read at start.
     QFile cml(folder.filePath(QStringLiteral("default.cml")));
     ASSERT_TRUE(cml.open(QIODevice::WriteOnly));
     cml.write("[Com Setup]\r\nsaved\r\n");
     cml.close();
-    AdvanceForm->CmdMemo->clear();
+    AdvanceForm->CmdProStringGrid->SetCells(1, 1, QStringLiteral("FF0621010005"));
     form->close();
     ASSERT_TRUE(cml.open(QIODevice::ReadOnly));
-    EXPECT_EQ(cml.readAll(), QByteArray("[Com Setup]\r\nsaved\r\n"));
+    const QByteArray list = cml.readAll();
+    EXPECT_TRUE(list.contains("\r\nCommand List      = FF0621010005\r\n"));
+    EXPECT_FALSE(list.contains("saved"));
 }
 
 TEST_F(MainFormShellTest, AFailedSettingsWriteIsReportedAndTheCloseGoesOn)
@@ -225,6 +232,9 @@ TEST_F(MainFormShellTest, TheAdvancedToolsOptionsShapeTheFrameAndItsLogTakesTheR
     form->Initial();
     form->FlushQueues();
     form->OperatingMode = omAdvance;
+    // One register answers a request for three: taken as it stands without the rule check.
+    AdvanceForm->CheckRuleCheckBox->setChecked(false);
+    AdvanceForm->SendReady = 0;
     form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
     form->TxTimer->start();
     ASSERT_TRUE(WaitUntil([&] { return pty.Read().endsWith("\r\n"); }));

@@ -49,7 +49,8 @@ void TGridAxis::SetSize(int index, int size)
         return;
     Materialise();
     FSizes[static_cast<size_t>(index)] = size;
-    Invalidate(index + 1);
+    // The start of the next index is the first that moves.
+    Invalidate(index);
 }
 
 void TGridAxis::Extend(int upTo) const

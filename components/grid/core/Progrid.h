@@ -196,6 +196,10 @@ public:
     using TSelectCellEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool& CanSelect)>;
     // After a double click on a cell (the base cell of a block).
     TClickCellEvent OnDblClickCell;
+    // At a left press on a cell (fixed cells included), after the grid has moved its cursor.
+    TClickCellEvent OnClickCell;
+    // When the keyboard focus leaves the grid for another control (not for its own editor).
+    TNotifyEvent OnExit;
     // Every typed character (Enter 13, Escape 27 and Backspace 8 included), from the grid or its
     // in-place editor, before the grid acts on it; the handler may change it, or make it null
     // to discard it.
@@ -518,6 +522,7 @@ protected:
     bool SelectCell(int ACol, int ARow) override;
     void KeyPress(QChar& Key) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -568,6 +573,8 @@ private:
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;
+    // goRowMoving: the data row pressed in a fixed column, moved on release over another row.
+    int FRowMovingFrom = -1;
     QStringList FComboItems;
     std::vector<void*> FComboObjects;
     int FComboSelection = -1;

@@ -9,6 +9,7 @@
 #include "components/grid/core/Progrid.h"
 
 #include <QMouseEvent>
+#include <utility>
 
 bool TProStringGrid::IsEditable(int ACol, int ARow)
 {
@@ -105,10 +106,14 @@ void* TProStringGrid::ComboObject(int Index) const
 // --- check-box and radio clicks --------------------------------------------------------------
 void TProStringGrid::mousePressEvent(QMouseEvent* event)
 {
+    FRowMovingFrom = -1;
     if (event->button() == Qt::LeftButton) {
         const int x = int(event->position().x());
         const int y = int(event->position().y());
         TGridCoord c = MouseCoord(x, y);
+        if (c.X >= 0 && c.Y >= 0 && c.X < FixedCols() && c.Y >= FixedRows()
+            && HasOption(goRowMoving))
+            FRowMovingFrom = c.Y;
         if (c.X >= 0 && c.Y >= 0) {
             const int real = BaseCell(RemapCol(c.X), c.Y).X;
             c = DisplayBaseCell(c.X, c.Y);
@@ -138,6 +143,12 @@ void TProStringGrid::mousePressEvent(QMouseEvent* event)
                 return;
             }
         }
+        TBaseGrid::mousePressEvent(event);
+        if (c.X >= 0 && c.Y >= 0 && OnClickCell) {
+            const TGridCoord base = BaseCell(RemapCol(c.X), c.Y);
+            OnClickCell(this, base.Y, base.X);
+        }
+        return;
     }
     TBaseGrid::mousePressEvent(event);
 }
@@ -149,7 +160,15 @@ void TProStringGrid::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || sizing)
         return;
     TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
-    if (c.X < FixedCols() || c.Y < FixedRows())
+    const int movingFrom = std::exchange(FRowMovingFrom, -1);
+    if (movingFrom >= 0 && c.Y >= FixedRows() && c.Y != movingFrom) {
+        // A row dragged by its fixed cell: moved, and no box hears of the release.
+        MoveRow(movingFrom, c.Y);
+        return;
+    }
+    // The program's check-box grids keep their boxes in the fixed column and set
+    // SortSettings.FixedCols so that a release there reports the box.
+    if (c.Y < FixedRows() || c.Y < 0 || c.X < 0 || (c.X < FixedCols() && !SortSettings()->FixedCols()))
         return;
     const int real = BaseCell(RemapCol(c.X), c.Y).X;
     c = DisplayBaseCell(c.X, c.Y);

@@ -25,6 +25,19 @@ protected:
             QApplication::sendEvent(grid.viewport(), &e);
         }
     }
+    void Drag(int col, int fromRow, int toRow)
+    {
+        const QPoint from = grid.CellRect(col, fromRow).center();
+        const QPoint to = grid.CellRect(col, toRow).center();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(at), QPointF(grid.viewport()->mapToGlobal(at)),
+                          Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(grid.viewport(), &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
     TProStringGrid grid;
 };
 
@@ -140,3 +153,89 @@ TEST_F(EditTest, CellEditingGridTogglesOnThePress)
 }
 
 } // namespace
+
+namespace {
+
+// The command-list shape: boxes in the fixed column, rows dragged by that column.
+class FixedColumnBoxes : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SetOptions(grid.Options() | goEditing | goRowMoving);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            grid.AddCheckBox(0, r, false, false);
+            grid.SetCells(1, r, QString::number(r));
+        }
+        grid.OnCheckBoxMouseUp = [this](TProStringGrid*, int c, int r, bool state) {
+            reported.push_back({c, r, state});
+        };
+        grid.show();
+    }
+    struct Report {
+        int col, row;
+        bool state;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> reported;
+};
+
+} // namespace
+
+TEST_F(FixedColumnBoxes, AReleaseInTheFixedColumnReportsTheBoxOnlyWithSortSettingsFixedCols)
+{
+    Click(0, 2);
+    EXPECT_TRUE(reported.empty()); // the fixed column is not the data's
+    grid.SortSettings()->SetFixedCols(true);
+    Click(0, 2);
+    Click(0, 0); // the header's box: a fixed row never reports
+    ASSERT_EQ(reported, (std::vector<Report> {{0, 2, false}}));
+    bool state = true;
+    EXPECT_TRUE(grid.GetCheckBoxState(0, 2, state));
+    EXPECT_FALSE(state) << "the press toggles nothing; the window's handler does";
+}
+
+TEST_F(FixedColumnBoxes, ADragInTheFixedColumnMovesTheRowAndReportsNoBox)
+{
+    grid.SortSettings()->SetFixedCols(true);
+    grid.SetCheckBoxState(0, 1, true);
+    Drag(0, 1, 4);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("1"));
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("2"));
+    bool state = false;
+    EXPECT_TRUE(grid.GetCheckBoxState(0, 4, state) && state) << "the box moves with its row";
+    grid.SetOptions(grid.Options() & ~goRowMoving);
+    Drag(0, 1, 3);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("2")) << "without goRowMoving nothing moves";
+}
+
+TEST_F(FixedColumnBoxes, APressOnAnyCellFiresOnClickCellWithTheRowFirst)
+{
+    std::vector<std::pair<int, int>> clicks;
+    grid.OnClickCell = [&](TProStringGrid*, int r, int c) { clicks.push_back({r, c}); };
+    Click(3, 0);
+    Click(2, 4);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>> {{0, 3}, {4, 2}}));
+}
+
+TEST_F(FixedColumnBoxes, LeavingTheGridForAnotherControlFiresOnExit)
+{
+    QWidget window;
+    grid.setParent(&window);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    int exits = 0;
+    grid.OnExit = [&](TProStringGrid*) { ++exits; };
+    grid.setFocus();
+    QApplication::processEvents();
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    EXPECT_EQ(exits, 1);
+    grid.setParent(nullptr);
+}

@@ -49,6 +49,19 @@ TEST(GridAxis, IncrementalSetAndQueryStaysConsistent)
     }
 }
 
+TEST(GridAxis, ResizingALineAfterItsEndWasReadMovesTheNextStart)
+{
+    // A column widened after the grid has been laid out once: the columns after it move.
+    TGridAxis axis(64);
+    axis.SetCount(5);
+    axis.SetSize(0, 24);
+    ASSERT_EQ(axis.Start(2), 24 + 64);
+    axis.SetSize(1, 200);
+    EXPECT_EQ(axis.Start(2), 24 + 200);
+    EXPECT_EQ(axis.IndexAt(24 + 150), 1);
+    EXPECT_EQ(axis.Total(), 24 + 200 + 3 * 64);
+}
+
 TEST(GridAxis, UniformAxisKeepsNoPerLineDataUntilASizeDiffers)
 {
     TGridAxis axis(21);

@@ -1,0 +1,360 @@
+// The advanced tool's design: its menu, its three pages with hidden tabs, the command list's tool
+// bar, the history log and status line, page A's status table, page B's command list, the
+// monitor and flasher pages, and the timers. Captions and names are the tool's own.
+#include "advanced/Advance.h"
+
+#include "app/design/DesignRows.h"
+#include "app/design/FormDesign.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Transbtn.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+using Button = design::ButtonRow<TAdvanceForm>;
+
+QAction* Item(QMenu* menu, QObject* owner, const char* name, const QString& caption,
+              bool checkable = false)
+{
+    auto* item = new QAction(caption, owner);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(checkable);
+    if (menu)
+        menu->addAction(item);
+    return item;
+}
+
+template <class T>
+T* Named(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const QString& text)
+{
+    auto* edit = Named<QLineEdit>(parent, name);
+    edit->setText(text);
+    return edit;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, bool checked)
+{
+    auto* box = Named<QCheckBox>(parent, name);
+    box->setText(caption);
+    box->setChecked(checked);
+    return box;
+}
+
+QWidget* Sheet(QTabWidget* pages, const char* name, const QString& title)
+{
+    return design::Page(pages, name, title);
+}
+
+const QStringList kSeriesList {
+    QStringLiteral("Harrow series"), QStringLiteral("Wicket series"), QStringLiteral("Quill series"),
+    QStringLiteral("Tansy series"),  QStringLiteral("Corvel series"), QStringLiteral("Pennon series"),
+    QStringLiteral("Rook series"),   QStringLiteral("Rooklet series"), QStringLiteral("Corvan series"),
+    QStringLiteral("Others")};
+
+void GridFont(TProStringGrid* grid)
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    grid->setFont(font);
+}
+
+} // namespace
+
+void TAdvanceForm::BuildDesign()
+{
+    setObjectName(QStringLiteral("AdvanceForm"));
+    setWindowTitle(QStringLiteral("Advance"));
+    resize(1000, 700);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Menus.
+    MainMenu1 = Named<QMenuBar>(this, "MainMenu1");
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    Open = Item(file, this, "Open", QStringLiteral("Open"));
+    Save = Item(file, this, "Save", QStringLiteral("Save"));
+    file->addSeparator();
+    Exit = Item(file, this, "Exit", QStringLiteral("Exit"));
+    QMenu* select = MainMenu1->addMenu(QStringLiteral("Select"));
+    Connection = Item(select, this, "Connection", QStringLiteral("Connection"), true);
+    Connection->setChecked(true);
+    Monitor = Item(select, this, "Monitor", QStringLiteral("Monitor"), true);
+    select->addSeparator();
+    Flasher = Item(select, this, "Flasher", QStringLiteral("Flasher"), true);
+    Flasher->setVisible(false);
+    outer->setMenuBar(MainMenu1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Vorne = Item(PopupMenu1, this, "Vorne", QStringLiteral("VORNE"), true);
+    Vorne->setChecked(true);
+    Orbel = Item(PopupMenu1, this, "Orbel", QStringLiteral("ORBEL"), true);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    byte1 = Item(PopupMenu2, this, "byte1", QStringLiteral("1 byte"), true);
+    byte1->setChecked(true);
+    byte2 = Item(PopupMenu2, this, "byte2", QStringLiteral("2 bytes"), true);
+    byte3 = Item(PopupMenu2, this, "byte3", QStringLiteral("3 bytes"), true);
+    byte4 = Item(PopupMenu2, this, "byte4", QStringLiteral("4 bytes"), true);
+
+    PageControl1 = Named<QTabWidget>(this, "PageControl1");
+    PageControl1->tabBar()->hide();
+    ConnectionTabSheet = Sheet(PageControl1, "ConnectionTabSheet", QStringLiteral("Connection"));
+    MonitorTabSheet = Sheet(PageControl1, "MonitorTabSheet", QStringLiteral("Monitor"));
+    FlasherTabSheet = Sheet(PageControl1, "FlasherTabSheet", QStringLiteral("Flasher"));
+    outer->addWidget(PageControl1, 1);
+
+    // --- connection page ----------------------------------------------------------------------
+    auto* connection = new QVBoxLayout(ConnectionTabSheet);
+    static const Button toolRows[] = {
+        {&TAdvanceForm::ProtocolTransparentButton, "ProtocolTransparentButton", "Protocol",
+         design::Glyph::None, &TAdvanceForm::ProtocolTransparentButtonClick},
+        {&TAdvanceForm::NewTransparentButton, "NewTransparentButton", "New", design::Glyph::None,
+         &TAdvanceForm::NewTransparentButtonClick},
+        {&TAdvanceForm::DelTransparentButton, "DelTransparentButton", "Delete",
+         design::Glyph::None, &TAdvanceForm::DelTransparentButtonClick},
+        {&TAdvanceForm::InsertTransparentButton, "InsertTransparentButton", "Insert",
+         design::Glyph::None, &TAdvanceForm::InsertTransparentButtonClick},
+        {&TAdvanceForm::RUNTransparentButton, "RUNTransparentButton", "RUN", design::Glyph::None,
+         &TAdvanceForm::RUNTransparentButtonClick},
+        {&TAdvanceForm::STOPTransparentButton, "STOPTransparentButton", "STOP",
+         design::Glyph::None, &TAdvanceForm::STOPTransparentButtonClick},
+        {&TAdvanceForm::TimeOutTransparentButton, "TimeOutTransparentButton", "TimeOut",
+         design::Glyph::None, &TAdvanceForm::TimeOutTransparentButtonClick},
+        {&TAdvanceForm::TimeOut2TransparentButton, "TimeOut2TransparentButton", "TimeOut",
+         design::Glyph::None, &TAdvanceForm::TimeOut2TransparentButtonClick},
+    };
+    auto* toolBar = new QHBoxLayout;
+    toolBar->addLayout(design::Line(this, toolRows, design::kColumnSpacing));
+    STOPTransparentButton->setEnabled(false);
+
+    auto* repeat = new QVBoxLayout;
+    RepeatLabel = new QLabel(QStringLiteral("Repeat times ( 0: always do )"), ConnectionTabSheet);
+    RepeatLabeledEdit = Edit(ConnectionTabSheet, "RepeatLabeledEdit", QStringLiteral("1"));
+    RepeatLabel->setBuddy(RepeatLabeledEdit);
+    repeat->addWidget(RepeatLabel);
+    repeat->addWidget(RepeatLabeledEdit);
+    repeat->addStretch();
+    toolBar->addLayout(repeat);
+
+    auto* terminate = new QVBoxLayout;
+    TerCondLabel = Named<QLabel>(ConnectionTabSheet, "TerCondLabel");
+    TerCondLabel->setText(QStringLiteral("Terminated Conditions"));
+    ErrorCheckBox = Check(ConnectionTabSheet, "ErrorCheckBox", QStringLiteral("Error Occur"), false);
+    TimeOutCheckBox = Check(ConnectionTabSheet, "TimeOutCheckBox", QStringLiteral("Time Out"), false);
+    terminate->addWidget(TerCondLabel);
+    terminate->addWidget(ErrorCheckBox);
+    terminate->addWidget(TimeOutCheckBox);
+    terminate->addStretch();
+    toolBar->addLayout(terminate);
+
+    auto* checks = new QVBoxLayout;
+    AddChksumCheckBox = Check(ConnectionTabSheet, "AddChksumCheckBox",
+                              QStringLiteral("Add Checksum into Command"), true);
+    AddChksumCheckBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    CheckRuleCheckBox = Check(ConnectionTabSheet, "CheckRuleCheckBox",
+                              QStringLiteral("Check Message by Vorne Rules"), true);
+    checks->addWidget(AddChksumCheckBox);
+    checks->addWidget(CheckRuleCheckBox);
+    checks->addStretch();
+    toolBar->addLayout(checks);
+    toolBar->addStretch();
+    connection->addLayout(toolBar);
+
+    CmdMemo = Named<QPlainTextEdit>(ConnectionTabSheet, "CmdMemo");
+    CmdMemo->setVisible(false);
+
+    ConnectionPageControl = Named<QTabWidget>(ConnectionTabSheet, "ConnectionPageControl");
+    PageATabSheet = Sheet(ConnectionPageControl, "PageATabSheet", QStringLiteral("A"));
+    PageBTabSheet = Sheet(ConnectionPageControl, "PageBTabSheet", QStringLiteral("B"));
+    connection->addWidget(ConnectionPageControl, 3);
+
+    // Page A: the drive status table and the single command's reply table.
+    auto* pageA = new QGridLayout(PageATabSheet);
+    auto* pageAFields = new QFormLayout;
+    SelDriveComboBox = design::Combo(PageATabSheet, "SelDriveComboBox", {}, kSeriesList, 0);
+    pageAFields->addRow(QStringLiteral("Select drive series"), SelDriveComboBox);
+    DefCmdLabeledEdit = Edit(PageATabSheet, "DefCmdLabeledEdit", QString());
+    pageAFields->addRow(QStringLiteral("Default command to send"), DefCmdLabeledEdit);
+    monitorIDLabeledEdit = Edit(PageATabSheet, "monitorIDLabeledEdit", QStringLiteral("255"));
+    pageAFields->addRow(QStringLiteral("ID"), monitorIDLabeledEdit);
+    pageA->addLayout(pageAFields, 0, 0);
+    ProStringGrid1 = design::Grid(PageATabSheet, "ProStringGrid1", {}, 6, 2);
+    ProStringGrid1->SetFixedRows(1);
+    ProStringGrid1->SetFixedCols(1);
+    ProStringGrid1->SetColWidths(0, 16);
+    GridFont(ProStringGrid1);
+    const char* monitorHeaders[] = {"", "Address", "Name", "Data (Dec)", "Unit", "Decimal"};
+    for (int c = 0; c < 6; ++c)
+        ProStringGrid1->SetCells(c, 0, QString::fromLatin1(monitorHeaders[c]));
+    pageA->addWidget(ProStringGrid1, 1, 0);
+    RxProStringGrid = design::Grid(PageATabSheet, "RxProStringGrid", {}, 5, 2);
+    RxProStringGrid->SetFixedRows(1);
+    RxProStringGrid->SetFixedCols(1);
+    const char* replyHeaders[] = {"", "Hex", "Dec", "Bin", "ASCII"};
+    for (int c = 0; c < 5; ++c)
+        RxProStringGrid->SetCells(c, 0, QString::fromLatin1(replyHeaders[c]));
+    RxProStringGrid->SetColWidths(3, 160);
+    pageA->addWidget(RxProStringGrid, 0, 1, 2, 1);
+
+    // Page B: the command list.
+    auto* pageB = new QVBoxLayout(PageBTabSheet);
+    CmdProStringGrid = design::Grid(PageBTabSheet, "CmdProStringGrid", {}, 5, 2);
+    CmdProStringGrid->SetFixedRows(1);
+    CmdProStringGrid->SetFixedCols(1);
+    CmdProStringGrid->SetOptions(CmdProStringGrid->Options() | goEditing | goRowMoving);
+    CmdProStringGrid->SortSettings()->SetFixedCols(true);
+    const char* listHeaders[] = {"", "Command to Send", "Replied Message", "Replied Data (Hex)",
+                                 "Note"};
+    const int listWidths[] = {24, 200, 300, 220, 180};
+    for (int c = 0; c < 5; ++c) {
+        CmdProStringGrid->SetCells(c, 0, QString::fromLatin1(listHeaders[c]));
+        CmdProStringGrid->SetColWidths(c, listWidths[c]);
+    }
+    pageB->addWidget(CmdProStringGrid);
+
+    // History log.
+    auto* historyHead = new QHBoxLayout;
+    HistoryLabel = new QLabel(QStringLiteral("History  Messgae"), ConnectionTabSheet);
+    historyHead->addWidget(HistoryLabel);
+    historyHead->addStretch();
+    static const Button clearRow[] = {
+        {&TAdvanceForm::ClearTransparentButton, "ClearTransparentButton", "Clear",
+         design::Glyph::None, &TAdvanceForm::ClearTransparentButtonClick},
+    };
+    historyHead->addLayout(design::Line(this, clearRow, 0));
+    connection->addLayout(historyHead);
+    MsgRichEdit = Named<QPlainTextEdit>(ConnectionTabSheet, "MsgRichEdit");
+    MsgRichEdit->setReadOnly(true);
+    MsgRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    MsgRichEdit->setFont(courier);
+    connection->addWidget(MsgRichEdit, 2);
+    StatusLine = new TStatusBar(QList<int>{90, 60, 90, 60, 70, 60, 100, 100}, ConnectionTabSheet);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    const char* panels[] = {"Total  Records", "0", "Error  Records", "0", "Timeout", "0",
+                            "Project Name", "default"};
+    for (int i = 0; i < 8; ++i)
+        StatusLine->SetPanelText(i, QString::fromLatin1(panels[i]));
+    connection->addWidget(StatusLine);
+
+    // --- monitor page -------------------------------------------------------------------------
+    auto* monitor = new QHBoxLayout(MonitorTabSheet);
+    static const Button monitorRows[] = {
+        {&TAdvanceForm::RUNmonitorTransparentButton, "RUNmonitorTransparentButton", "RUN",
+         design::Glyph::None, &TAdvanceForm::RUNmonitorTransparentButtonClick},
+        {&TAdvanceForm::STOPmonitorTransparentButton, "STOPmonitorTransparentButton", "STOP",
+         design::Glyph::None, &TAdvanceForm::STOPmonitorTransparentButtonClick},
+        {&TAdvanceForm::SaveTransparentButton, "SaveTransparentButton", "Save",
+         design::Glyph::None, &TAdvanceForm::SaveTransparentButtonClick},
+        {&TAdvanceForm::ClearRecTransparentButton, "ClearRecTransparentButton", "Clear",
+         design::Glyph::None, &TAdvanceForm::ClearRecTransparentButtonClick},
+        {&TAdvanceForm::FontTransparentButton, "FontTransparentButton", "Font",
+         design::Glyph::None, &TAdvanceForm::FontTransparentButtonClick},
+        {&TAdvanceForm::MprotocolTransparentButton, "MprotocolTransparentButton", "Protocol",
+         design::Glyph::None, &TAdvanceForm::ProtocolTransparentButtonClick},
+        {&TAdvanceForm::SearchTransparentButton, "SearchTransparentButton", "Search",
+         design::Glyph::None, &TAdvanceForm::SearchTransparentButtonClick},
+        {&TAdvanceForm::ExitTransparentButton, "ExitTransparentButton", "Exit",
+         design::Glyph::None, &TAdvanceForm::ExitClick},
+    };
+    auto* monitorTools = new QVBoxLayout;
+    auto* monitorButtons = new QGridLayout;
+    {
+        QVBoxLayout* column = design::Column(this, monitorRows);
+        // Two columns of four, as the page's tool panel shows them.
+        int i = 0;
+        while (column->count() > 0) {
+            QLayoutItem* item = column->takeAt(0);
+            monitorButtons->addItem(item, i % 4, i / 4);
+            ++i;
+        }
+        delete column;
+    }
+    STOPmonitorTransparentButton->setEnabled(false);
+    monitorTools->addLayout(monitorButtons);
+    LengthLimitRadioButton = Named<QRadioButton>(MonitorTabSheet, "LengthLimitRadioButton");
+    LengthLimitRadioButton->setText(QStringLiteral("Word of each line of Rx "));
+    LengthLimitRadioButton->setChecked(true);
+    monitorTools->addWidget(LengthLimitRadioButton);
+    auto* count = new QHBoxLayout;
+    WordCntLabeledEdit = Edit(MonitorTabSheet, "WordCntLabeledEdit", QStringLiteral("0"));
+    count->addWidget(WordCntLabeledEdit);
+    count->addWidget(new QLabel(QStringLiteral("characters"), MonitorTabSheet));
+    monitorTools->addLayout(count);
+    AutoBreakChRadioButton = Named<QRadioButton>(MonitorTabSheet, "AutoBreakChRadioButton");
+    AutoBreakChRadioButton->setText(QStringLiteral("Auto break as receive (Hex)"));
+    monitorTools->addWidget(AutoBreakChRadioButton);
+    BreakProStringGrid = design::Grid(MonitorTabSheet, "BreakProStringGrid", {}, 4, 1);
+    BreakProStringGrid->SetFixedRows(0);
+    BreakProStringGrid->SetFixedCols(0);
+    BreakProStringGrid->SetOptions(BreakProStringGrid->Options() | goEditing);
+    BreakProStringGrid->setToolTip(QStringLiteral("Click right button to set length"));
+    BreakProStringGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    BreakProStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BreakProStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BreakProStringGrid->setFixedSize(4 * BreakProStringGrid->DefaultColWidth() + 12,
+                                     BreakProStringGrid->DefaultRowHeight()
+                                         + 2 * BreakProStringGrid->frameWidth() + 4);
+    monitorTools->addWidget(BreakProStringGrid);
+    monitorTools->addStretch();
+    monitor->addLayout(monitorTools);
+    RxMemo = Named<QPlainTextEdit>(MonitorTabSheet, "RxMemo");
+    RxMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RxMemo->installEventFilter(this);
+    monitor->addWidget(RxMemo, 1);
+
+    // --- flasher page -------------------------------------------------------------------------
+    auto* flasher = new QHBoxLayout(FlasherTabSheet);
+    FileMemo = Named<QPlainTextEdit>(FlasherTabSheet, "FileMemo");
+    FileMemo->setReadOnly(true);
+    FmonitorMemo = Named<QPlainTextEdit>(FlasherTabSheet, "FmonitorMemo");
+    FmonitorMemo->setReadOnly(true);
+    static const Button flasherRows[] = {
+        {&TAdvanceForm::FtimeoutTransparentButton, "FtimeoutTransparentButton", "TimeOut",
+         design::Glyph::None, &TAdvanceForm::TimeOutTransparentButtonClick},
+    };
+    auto* flasherTools = design::Column(this, flasherRows);
+    flasherTools->addStretch();
+    flasher->addLayout(flasherTools);
+    flasher->addWidget(FileMemo, 1);
+    flasher->addWidget(FmonitorMemo, 1);
+
+    SendCmdTimer = design::Timer(this, "SendCmdTimer", 0);
+    SendDefCmdTimer = design::Timer(this, "SendDefCmdTimer", 0);
+    MotTimer = design::Timer(this, "MotTimer", 50);
+
+    OpenDialog.DefaultExt = QStringLiteral("cml");
+    OpenDialog.Filter = QStringLiteral("Command List File(*.cml)|*.cml");
+    CmdSaveDialog.DefaultExt = QStringLiteral("cml");
+    CmdSaveDialog.Filter = QStringLiteral("Command List File(*.cml)|*.cml");
+    RxSaveDialog.DefaultExt = QStringLiteral("txt");
+    RxSaveDialog.Filter = QStringLiteral("TXT File(*.txt)|*.txt");
+    OpenDialog1.DefaultExt = QStringLiteral("mot");
+    OpenDialog1.Filter = QStringLiteral("(*.mot)|*.mot");
+}

@@ -1,0 +1,257 @@
+// The advanced tool's command list at the wire's pace: the program's own main window and tool,
+// offscreen, against the drive on --port (the simulated drive, ideally with --line-timing). The
+// tool is opened (mode 6), page B gets eight ticked rows (reads of 1, 2, 4, 8 and 16 registers
+// from 2100h, three writes to 2001h), the repeat count is set so that about --requests requests
+// run, RUN is pressed and the natural end awaited. The time taken is compared with the time the
+// frames' characters need on the wire, over the whole run and over its first and last 1,000
+// requests (the growing history log must cost nothing per request).
+//
+//   advance_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
+//                 [--stop-bits 1|2] [--requests N]
+//
+// Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
+// 2 for a bad command line.
+#include "advanced/Advance.h"
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Options {
+    QString port;
+    bool rtu = false;
+    int baud = 9600;
+    int dataBits = 8;
+    char parity = 'N';
+    int stopBits = 2;
+    int requests = 2000;
+};
+
+bool Parse(const QStringList& args, Options& o, QString& error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString name = args[i];
+        if (i + 1 >= args.size()) {
+            error = name + QStringLiteral(" needs a value");
+            return false;
+        }
+        const QString value = args[++i];
+        bool ok = true;
+        if (name == QLatin1String("--port")) {
+            o.port = value;
+        } else if (name == QLatin1String("--mode")) {
+            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
+            o.rtu = value == QLatin1String("rtu");
+        } else if (name == QLatin1String("--baud")) {
+            o.baud = value.toInt(&ok);
+            ok = ok && o.baud >= 300;
+        } else if (name == QLatin1String("--data-bits")) {
+            o.dataBits = value.toInt(&ok);
+            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
+        } else if (name == QLatin1String("--parity")) {
+            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
+            o.parity = ok ? value[0].toLatin1() : 'N';
+        } else if (name == QLatin1String("--stop-bits")) {
+            o.stopBits = value.toInt(&ok);
+            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
+        } else if (name == QLatin1String("--requests")) {
+            o.requests = value.toInt(&ok);
+            ok = ok && o.requests >= 8;
+        } else {
+            error = QStringLiteral("unknown option ") + name;
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
+            return false;
+        }
+    }
+    if (o.port.isEmpty()) {
+        error = QStringLiteral("--port is required");
+        return false;
+    }
+    return true;
+}
+
+int Fail(const QString& reason)
+{
+    std::fprintf(stderr, "advance_bench: %s\n", qPrintable(reason));
+    return 1;
+}
+
+const char* const kRows[] = {"FF0321000001", "FF0321000002", "FF0321000004", "FF0321000008",
+                             "FF0321000010", "FF0620010000", "FF0620010001", "FF0620010002"};
+constexpr int kRowCount = 8;
+
+// Where the run stood when a count of sent frames was first seen.
+struct Mark {
+    qint64 sent = -1;
+    double seconds = 0;
+    qint64 characters = 0;
+};
+
+int Run(const Options& o)
+{
+    QTemporaryDir folder;
+    QFile map(folder.filePath(QStringLiteral("ports.map")));
+    if (!map.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("cannot write ports.map"));
+    map.write("1=" + o.port.toLocal8Bit() + "\n");
+    map.close();
+    platform::SetProgramFolderForTests(folder.path());
+    platform::ScriptedDialogs dialogs;
+
+    TLogoForm logo;
+    StoreEnglishDefaults(logo);
+    LogoForm = &logo;
+    forms::CreateForms();
+    TMainForm* form = MainForm;
+    TAdvanceForm* tool = AdvanceForm;
+
+    // What opening the tool does, with the line settings of the command line.
+    form->ApdComPort1->SetComNumber(1);
+    form->ApdComPort1->SetBaud(o.baud);
+    form->ApdComPort1->SetDatabits(o.dataBits);
+    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
+                                 : o.parity == 'O' ? TApdComPort::pOdd
+                                                   : TApdComPort::pNone);
+    form->ApdComPort1->SetStopbits(o.stopBits);
+    form->ModbusMode = o.rtu ? 1 : 0;
+    form->TxTimer->stop();
+    form->RxTimer->stop();
+    form->FlushQueues();
+    form->OperatingMode = omAdvance;
+    tool->HandLinkOptions();
+
+    tool->ConnectionPageControl->setCurrentWidget(tool->PageBTabSheet);
+    TProStringGrid* grid = tool->CmdProStringGrid;
+    grid->SetRowCount(kRowCount + 1);
+    for (int r = 1; r <= kRowCount; ++r) {
+        grid->AddCheckBox(0, r, true, false);
+        grid->SetCheckBoxState(0, r, true);
+        grid->SetCells(1, r, QString::fromLatin1(kRows[r - 1]));
+    }
+    const int repeat = (o.requests + kRowCount - 1) / kRowCount;
+    const qint64 requests = qint64(repeat) * kRowCount;
+    tool->RepeatLabeledEdit->setText(QString::number(repeat));
+
+    const int bitsPerCharacter = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
+    const auto characters = [form] { return form->CharactersSent + form->CharactersReceived; };
+    const auto sent = [tool] { return tool->StatusLine->PanelText(1).toLongLong(); };
+    const qint64 characters0 = characters();
+    Mark first, lastStart, end;
+    const qint64 window = qMin<qint64>(1000, requests / 2);
+    QElapsedTimer clock;
+    clock.start();
+    const auto note = [&](Mark& m) {
+        if (m.sent >= 0)
+            return;
+        m.sent = sent();
+        m.seconds = clock.nsecsElapsed() / 1e9;
+        m.characters = characters() - characters0;
+    };
+    tool->RUNTransparentButtonClick(tool);
+    QDeadlineTimer deadline(qint64(requests) * 2000 + 60000);
+    bool done = false;
+    while (!deadline.hasExpired()) {
+        const qint64 n = sent();
+        if (n >= window + 1)
+            note(first);
+        if (n >= requests - window + 1)
+            note(lastStart);
+        if (tool->RUNTransparentButton->isEnabled() && tool->SendReady == 1
+            && !form->RxTimer->isActive()) {
+            done = true;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    note(end);
+    const double seconds = end.seconds;
+    const double wireSeconds = double(end.characters) * bitsPerCharacter / o.baud;
+    const auto overheadMs = [&](double dt, qint64 chars, qint64 count) {
+        return count ? (dt - double(chars) * bitsPerCharacter / o.baud) * 1000.0 / double(count)
+                     : 0.0;
+    };
+    const double overhead = overheadMs(seconds, end.characters, requests);
+    const double overheadFirst = overheadMs(first.seconds, first.characters, first.sent - 1);
+    const double overheadLast = overheadMs(end.seconds - lastStart.seconds,
+                                           end.characters - lastStart.characters,
+                                           end.sent - lastStart.sent + 1);
+    bool rowsOk = true;
+    for (int r = 1; r <= kRowCount; ++r) {
+        const QString reply = grid->Cells(2, r);
+        rowsOk = rowsOk && !reply.isEmpty() && reply != QLatin1String("Time Out")
+              && !grid->Cells(3, r).isEmpty() && !grid->Cells(3, r).startsWith(QLatin1String("CE"))
+              && grid->Cells(3, r).endsWith(QLatin1Char('H'));
+    }
+    const qint64 logLines = tool->MsgRichEdit->document()->toPlainText().count(QStringLiteral("Send > "));
+    std::printf("requests=%lld\n", static_cast<long long>(requests));
+    std::printf("seconds=%.3f\n", seconds);
+    std::printf("wire_seconds=%.3f\n", wireSeconds);
+    std::printf("per_request_ms=%.3f\n", seconds * 1000.0 / double(requests));
+    std::printf("overhead_ms=%.3f\n", overhead);
+    std::printf("overhead_ms_bound=1.000\n");
+    std::printf("overhead_ms_ok=%d\n", overhead < 1.0 ? 1 : 0);
+    std::printf("overhead_first_1000_ms=%.3f\n", overheadFirst);
+    std::printf("overhead_last_1000_ms=%.3f\n", overheadLast);
+    std::printf("overhead_last_1000_ms_bound=%.3f\n", overheadFirst + 0.5);
+    std::printf("overhead_last_1000_ms_ok=%d\n", overheadLast <= overheadFirst + 0.5 ? 1 : 0);
+    std::printf("rows_ok=%d\n", rowsOk ? 1 : 0);
+    std::printf("log_lines=%lld\n", static_cast<long long>(logLines));
+    std::printf("log_lines_bound=%lld\n", static_cast<long long>(requests));
+    std::printf("log_lines_ok=%d\n", logLines == requests ? 1 : 0);
+
+    int result = 0;
+    if (!done)
+        result = Fail(QStringLiteral("the run did not end: %1 of %2 sent").arg(sent()).arg(requests));
+    else if (!rowsOk)
+        result = Fail(QStringLiteral("a row ended without its reply and values"));
+    tool->STOPTransparentButtonClick(tool);
+    form->TxTimer->stop();
+    form->RxTimer->stop();
+    forms::DestroyForms();
+    LogoForm = nullptr;
+    platform::SetProgramFolderForTests(QString());
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Options options;
+    QString error;
+    if (!Parse(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr,
+                     "advance_bench: %s\nusage: advance_bench --port PATH --mode ascii|rtu "
+                     "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
+                     "[--requests N]\n",
+                     qPrintable(error));
+        return 2;
+    }
+    return Run(options);
+}
