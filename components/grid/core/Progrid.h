@@ -476,6 +476,35 @@ public:
     // The text of a cell as saved to files.
     virtual QString SaveCell(int ACol, int ARow);
 
+    // --- sorting (ProgridSort.cpp); display rows, real columns ------------------------------
+    // Each sort decodes every row's key once, decides the order on an index vector exactly as
+    // the row-swapping quicksort would, then moves the rows in one pass (texts, objects,
+    // heights, selection flags and the cross-reference entries). Nothing changes before the
+    // order is known, so an exception from an event handler leaves the grid as it was.
+    using TCustomCompareEvent = std::function<void(TProStringGrid* Sender, const QString& Str1,
+                                                   const QString& Str2, int& Res)>;
+    using TRawCompareEvent = std::function<void(TProStringGrid* Sender, int ACol, int Row1, int Row2, int& Res)>;
+    // The rows passed are the rows as they stand before the sort moves anything.
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    int Compare(int ACol, int ARow1, int ARow2);
+    int CompareLine(int ACol, int ARow1, int ARow2);
+    int CompareLineIndexed(int AIdx, int ARow1, int ARow2);
+    bool SortLine(int ACol, int ARow1, int ARow2);
+    void SortByColumn(int ACol);
+    void QuickSort(int ACol, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    virtual void QSort();
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QUnSort();
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    void InitSortXRef();
+    TIntList& SortXRef() { return FSortXRef; }
+    // The row a display row had when the cross-reference list was set up, and back.
+    int UnSortedRowIndex(int ARow) const;
+    int SortedRowIndex(int ARow) const;
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();
@@ -598,6 +627,11 @@ private:
     TFooterPanel* FFooterPanel = nullptr; // child widget
     TControlList FControlList;
     TSortIndexList FSortIndexes;
+    TIntList FSortXRef{0, 0};  // row index before sorting of the row now at position i
+    int FSortSign = 1;
+    // Moves rows first.. into order (offsets into the range) with everything a sort moves.
+    friend class TGridSorter;
+    void ApplySortOrder(int ACol, int First, const std::vector<int>& Order, bool TrackCursor, int SavedRow);
     TIntList FColumnOrder{0, 0};
     std::vector<std::unique_ptr<TGridItem>> FGridItems;
     std::array<TArrowWindow*, 4> FArrows{};
