@@ -505,6 +505,44 @@ public:
     int UnSortedRowIndex(int ARow) const;
     int SortedRowIndex(int ARow) const;
 
+    // --- typed cells, statistics, numbering, sizing to contents, swapping (ProgridStats.cpp) --
+    // Ints and Floats read an empty cell as 0; any other text that is not a number raises
+    // EProGridError ("Cell does not contain integer value", "Cell does not contain a float
+    // value"). Floats are written with FloatFormat; a format that does not fit one number falls
+    // back to "%.2f" rather than failing or reading memory it was not given.
+    int GetInts(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    double GetFloats(int ACol, int ARow);
+    void SetFloats(int ACol, int ARow, double Value);
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    double RowMin(int ARow, int FromCol, int ToCol);
+    double RowMax(int ARow, int FromCol, int ToCol);
+    // The selection as text: tab between cells, CR LF between rows.
+    QString SelectedText();
+    GRID_PROPERTY(bool, NumberingReverse, false)
+    GRID_PROPERTY(int, NumberingOffset, 0)
+    GRID_PROPERTY(int, NumberingSkip, 0)
+    GRID_PROPERTY(int, MinColWidth, 0)
+    GRID_PROPERTY(int, MaxColWidth, 0)
+    GRID_PROPERTY(int, MinRowHeight, 0)
+    GRID_PROPERTY(int, MaxRowHeight, 0)
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    void AutoSizeColumns(bool DoFixedCols, int Padding);
+    void AutoSizeCol(int ACol) { SizeToWidth(ACol, false); }
+    void SizeToWidth(int ACol, bool OnlyGrow);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow) { SizeToHeight(ARow, false); }
+    void SizeToHeight(int ARow, bool OnlyGrow);
+    void SizeToLines(int ARow, int Lines, int Padding);
+    void SwapColumns(int ACol1, int ACol2);
+    void SwapRows(int ARow1, int ARow2);
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();
