@@ -543,6 +543,12 @@ public:
     void SwapColumns(int ACol1, int ACol2);
     void SwapRows(int ARow1, int ARow2);
 
+    // --- decoration sizes for the text layout (ProgridGraphic.cpp) ----------------------------
+    // The cell's decoration (null when none) with its pixel size W x H, whether the cell's text
+    // still shows beside it, and its alignments. ACol is a real column.
+    TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText, TCellHAlign& HA,
+                                    TCellVAlign& VA);
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();
