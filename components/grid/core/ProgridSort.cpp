@@ -15,16 +15,19 @@
 
 namespace {
 
+// The part of a cell's key every comparison reads, kept small: a sort of 100,000 rows touches
+// these for each comparison, and a large record costs more in memory than the parsing it saves.
 struct TCellKey {
-    TSortStyle Style = ssAlphabetic; // the style this cell resolves to when it is row1
-    bool Blank = false;
-    bool NumOk = false;
     double Num = 0;
     double Date = 0;
-    bool Check = false;
     int Image = 0;
-    QString Text; // ordinal text (upper-cased for ssAlphaNoCase, stripped for ssHTML)
-    std::optional<QCollatorSortKey> Collated;
+    quint8 Style = ssAlphabetic; // the style this cell resolves to when it is row1
+    bool Decoded = false;
+    bool Blank = false;
+    bool NumOk = false;
+    bool DateDone = false; // an automatic column reads dates only when row1 asks
+    bool Check = false;
+    bool HasText = false;
 };
 
 bool LooksLikeDate(const QString& s)
@@ -38,9 +41,21 @@ bool LooksLikeDate(const QString& s)
 
 // Number as the numeric styles read it: prefix and suffix removed once, thousand separators
 // removed for ssFinancial, the decimal separator turned into "."; empty is a valid 0.
-bool NumberOf(QString s, bool financial, const QString& prefix, const QString& suffix, double& value)
+bool NumberOf(const QString& text, bool financial, const QString& prefix, const QString& suffix, double& value)
 {
     const platform::FormatSettings& fs = platform::DefaultFormatSettings();
+    if (prefix.isEmpty() && suffix.isEmpty() && !financial && fs.DecimalSeparator == QLatin1Char('.')) {
+        // Nothing to remove or replace: read the text where it is, without a copy.
+        const QStringView v = QStringView(text).trimmed();
+        if (v.isEmpty()) {
+            value = 0;
+            return true;
+        }
+        bool ok = false;
+        value = v.toDouble(&ok);
+        return ok;
+    }
+    QString s = text;
     if (!prefix.isEmpty()) {
         const int at = s.indexOf(prefix);
         if (at >= 0)
@@ -91,19 +106,24 @@ template <typename T> int Sign3(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0);
 // Decodes the keys of one column on first use and compares rows by them.
 class TGridSorter {
 public:
-    explicit TGridSorter(TProStringGrid& grid) : G(grid) {}
+    explicit TGridSorter(TProStringGrid& grid)
+        : G(grid), IgnoreBlanks(grid.SortSettings()->IgnoreBlanks()),
+          BlanksLast(grid.SortSettings()->BlankPos() == blLast),
+          Ascending(grid.SortSettings()->Direction() == sdAscending), Full(grid.SortSettings()->Full()),
+          ColCount(grid.ColCount())
+    {
+    }
 
     int Compare(int col, int r1, int r2)
     {
         TColumn& c = Column(col);
-        const TCellKey& a = Key(c, col, r1);
-        const TCellKey& b = Key(c, col, r2);
+        TCellKey& a = Key(c, col, r1);
+        TCellKey& b = Key(c, col, r2);
         int res = ByStyle(c, col, a, b, r1, r2);
-        TSortSettings* ss = G.SortSettings();
-        if (ss->IgnoreBlanks() && a.Blank != b.Blank) {
-            const int first = ss->Direction() == sdAscending ? -1 : 1; // the blank row goes first
+        if (IgnoreBlanks && a.Blank != b.Blank) {
+            const int first = Ascending ? -1 : 1; // the blank row goes first
             res = a.Blank ? first : -first;
-            if (ss->BlankPos() == blLast)
+            if (BlanksLast)
                 res = -res;
         }
         return res;
@@ -113,7 +133,7 @@ public:
     {
         for (;;) {
             const int res = Compare(col, r1, r2);
-            if (res != 0 || !G.SortSettings()->Full() || col > G.ColCount() - 2)
+            if (res != 0 || !Full || col > ColCount - 2)
                 return res;
             ++col;
         }
@@ -126,7 +146,7 @@ public:
             int res = Compare(list.GetSortColumns(idx), r1, r2);
             if (res != 0)
                 return list.GetSortDirections(idx) ? res : -res;
-            if (!G.SortSettings()->Full())
+            if (!Full)
                 return 0;
         }
         return 0;
@@ -165,12 +185,16 @@ private:
         bool Ready = false;
         TSortStyle Style = ssAlphabetic;
         QString Prefix, Suffix;
-        std::vector<std::optional<TCellKey>> Keys;
+        std::vector<TCellKey> Keys;
+        std::vector<QString> Texts;                    // on first need: the ordinal text
+        std::vector<std::optional<QCollatorSortKey>> Collated;
         std::optional<QCollator> Collator;
     };
 
     TColumn& Column(int col)
     {
+        if (col < int(Columns.size()) && Columns[size_t(col)].Ready)
+            return Columns[size_t(col)];
         if (col >= int(Columns.size()))
             Columns.resize(size_t(col) + 1);
         TColumn& c = Columns[size_t(col)];
@@ -187,19 +211,49 @@ private:
         return c;
     }
 
-    const TCellKey& Key(TColumn& c, int col, int row)
+    TCellKey& Key(TColumn& c, int col, int row)
     {
         if (row >= int(c.Keys.size()))
             c.Keys.resize(size_t(row) + 1);
-        std::optional<TCellKey>& slot = c.Keys[size_t(row)];
-        if (!slot)
-            slot = Decode(c, col, row);
-        return *slot;
+        TCellKey& k = c.Keys[size_t(row)];
+        if (!k.Decoded)
+            Decode(k, c, col, row);
+        return k;
     }
 
-    TCellKey Decode(TColumn& c, int col, int row)
+    // The text a cell is compared by, read from the grid on first need.
+    const QString& TextOf(TColumn& c, TCellKey& k, int col, int row)
     {
-        TCellKey k;
+        if (c.Texts.size() < c.Keys.size())
+            c.Texts.resize(c.Keys.size());
+        QString& t = c.Texts[size_t(row)];
+        if (!k.HasText) {
+            t = G.Cells(col, row);
+            if (c.Style == ssAlphaNoCase) {
+                for (QChar& ch : t)
+                    if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+                        ch = QChar(ch.unicode() - 32);
+            } else if (c.Style == ssHTML) {
+                t = HTMLStrip(t);
+            }
+            k.HasText = true;
+        }
+        return t;
+    }
+
+    const QCollatorSortKey& CollatedOf(TColumn& c, int col, int row)
+    {
+        if (c.Collated.size() < c.Keys.size())
+            c.Collated.resize(c.Keys.size());
+        std::optional<QCollatorSortKey>& key = c.Collated[size_t(row)];
+        if (!key)
+            key = c.Collator->sortKey(G.Cells(col, row));
+        return *key;
+    }
+
+    void Decode(TCellKey& k, TColumn& c, int col, int row)
+    {
+        k.Decoded = true;
         const QString text = G.Cells(col, row);
         k.Blank = text.isEmpty();
         TSortStyle s = c.Style;
@@ -220,43 +274,33 @@ private:
         const bool any = c.Style == ssAutomatic;
         if (any || s == ssNumeric || s == ssFinancial)
             k.NumOk = NumberOf(text, c.Style == ssFinancial, c.Prefix, c.Suffix, k.Num);
-        if (any || s == ssDate)
+        k.DateDone = true;
+        if (any && s != ssDate)
+            k.DateDone = false;
+        else if (s == ssDate)
             k.Date = text.isEmpty() ? 0 : DateOf(text);
-        if (s == ssShortDateEU)
+        else if (s == ssShortDateEU)
             k.Date = text.isEmpty() ? 0 : StrToShortDateEU(text);
-        if (s == ssShortDateUS)
+        else if (s == ssShortDateUS)
             k.Date = text.isEmpty() ? 0 : StrToShortdateUS(text);
-        if (any || s == ssCheckBox)
+        if ((any && G.HasCheckBox(col, row)) || s == ssCheckBox)
             G.GetCheckBoxState(col, row, k.Check);
         if (s == ssImages)
             G.GetImageIdx(col, row, k.Image);
-        if (s == ssAlphaNoCase) {
-            k.Text = text;
-            for (QChar& ch : k.Text)
-                if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-                    ch = QChar(ch.unicode() - 32);
-        } else if (s == ssHTML) {
-            k.Text = HTMLStrip(text);
-        } else {
-            k.Text = text;
-        }
-        if (c.Collator)
-            k.Collated = c.Collator->sortKey(text);
-        return k;
     }
 
-    int ByStyle(const TColumn& c, int col, const TCellKey& a, const TCellKey& b, int r1, int r2)
+    int ByStyle(TColumn& c, int col, TCellKey& a, TCellKey& b, int r1, int r2)
     {
-        switch (c.Style == ssAutomatic ? a.Style : c.Style) {
+        switch (c.Style == ssAutomatic ? TSortStyle(a.Style) : c.Style) {
         case ssAlphabetic:
         case ssAlphaCase:
         case ssAlphaNoCase:
         case ssHTML:
-            return Sign3(QString::compare(a.Text, b.Text, Qt::CaseSensitive), 0);
+            return Sign3(QString::compare(TextOf(c, a, col, r1), TextOf(c, b, col, r2), Qt::CaseSensitive), 0);
         case ssAnsiAlphaCase:
         case ssAnsiAlphaNoCase:
         case ssUnicode:
-            return Sign3(a.Collated->compare(*b.Collated), 0);
+            return Sign3(CollatedOf(c, col, r1).compare(CollatedOf(c, col, r2)), 0);
         case ssNumeric:
         case ssFinancial:
             if (a.NumOk && b.NumOk)
@@ -267,6 +311,11 @@ private:
         case ssDate:
         case ssShortDateEU:
         case ssShortDateUS:
+            for (auto [k, r] : {std::pair{&a, r1}, std::pair{&b, r2}})
+                if (!k->DateDone) {
+                    k->Date = k->Blank ? 0 : DateOf(G.Cells(col, r));
+                    k->DateDone = true;
+                }
             return Sign3(a.Date, b.Date);
         case ssCustom: {
             int res = 0;
@@ -291,6 +340,8 @@ private:
     }
 
     TProStringGrid& G;
+    const bool IgnoreBlanks, BlanksLast, Ascending, Full;
+    const int ColCount;
     std::vector<TColumn> Columns;
 };
 
