@@ -25,6 +25,7 @@ struct TCellKey {
     bool Decoded = false;
     bool Blank = false;
     bool NumOk = false;
+    bool NumDone = false;  // an automatic column reads numbers of other cells only when asked
     bool DateDone = false; // an automatic column reads dates only when row1 asks
     bool Check = false;
     bool HasText = false;
@@ -272,8 +273,10 @@ private:
         // An automatic column may meet any of the four resolved styles as row1's, so its cells
         // carry all four keys.
         const bool any = c.Style == ssAutomatic;
-        if (any || s == ssNumeric || s == ssFinancial)
+        if (s == ssNumeric || s == ssFinancial) {
             k.NumOk = NumberOf(text, c.Style == ssFinancial, c.Prefix, c.Suffix, k.Num);
+            k.NumDone = true;
+        }
         k.DateDone = true;
         if (any && s != ssDate)
             k.DateDone = false;
@@ -303,6 +306,11 @@ private:
             return Sign3(CollatedOf(c, col, r1).compare(CollatedOf(c, col, r2)), 0);
         case ssNumeric:
         case ssFinancial:
+            for (auto [k, r] : {std::pair{&a, r1}, std::pair{&b, r2}})
+                if (!k->NumDone) {
+                    k->NumOk = NumberOf(G.Cells(col, r), c.Style == ssFinancial, c.Prefix, c.Suffix, k->Num);
+                    k->NumDone = true;
+                }
             if (a.NumOk && b.NumOk)
                 return Sign3(a.Num, b.Num);
             if (!a.NumOk && !b.NumOk)

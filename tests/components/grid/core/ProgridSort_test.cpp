@@ -93,6 +93,9 @@ TEST_F(SortTest, AutomaticStyleComesFromTheCell)
     Fill({"10", "9", "100"});
     grid.QSort();
     EXPECT_EQ(Column(1), (QStringList{"9", "10", "100"}));
+    Fill({"5", "abc", "2", "zz", "40"}); // a number meets a word: the word goes after it
+    grid.QSort();
+    EXPECT_EQ(Column(1), (QStringList{"2", "5", "40", "abc", "zz"}));
     Fill({"12/05/2021", "3/01/2020", "1/02/2021"});
     grid.QSort();
     EXPECT_EQ(Column(1), (QStringList{"3/01/2020", "1/02/2021", "12/05/2021"}));
