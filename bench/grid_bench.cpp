@@ -3,7 +3,8 @@
 // at the top, read every cell; hide half the rows and show them again, remove the first row
 // 1,000 times. Then, at 10,000 and 100,000 rows, one-row operations one call at a time against
 // their QTableWidget counterparts: HideRow / UnHideRow against setRowHidden, RemoveRows against
-// removeRow, MergeCells against setSpan. Each figure is printed with its bound from the same run.
+// removeRow, MergeCells against setSpan. Sorting by a number and a word column and undoing it
+// against std::stable_sort and QTableWidget::sortItems. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -292,6 +293,128 @@ void Print(const char* name, double value, double bound, const char* boundName)
     std::printf("%s=%.3f\n%s_bound=%.3f (%s)\n%s_ok=%d\n", name, value, name, bound, boundName, name,
                 value <= bound ? 1 : 0);
 }
+// Sorting 100,000 rows by one column: the grid's QSort (AutoFormat on), against the same rows
+// as a std::vector of ten QStrings reordered by std::stable_sort of keys parsed once, and against
+// QTableWidget::sortItems. Numbers are random two-decimal values, words random eight letters.
+struct SortFigures {
+    double numericMs = 0, textMs = 0, unsortMs = 0, stableNumericMs = 0, stableTextMs = 0, tableNumericMs = 0,
+           tableTextMs = 0;
+    bool intact = true;
+};
+
+QStringList SortKeys(bool numeric)
+{
+    std::srand(12345);
+    QStringList keys;
+    for (int r = 0; r < kRows; ++r) {
+        if (numeric) {
+            keys << QString::number((std::rand() % 10000000) / 100.0, 'f', 2);
+        } else {
+            QString w;
+            for (int i = 0; i < 8; ++i)
+                w += QChar('a' + std::rand() % 26);
+            keys << w;
+        }
+    }
+    return keys;
+}
+
+double GridSortMs(const QStringList& keys, bool& intact, double* unsortMs)
+{
+    TProStringGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, CellText(c, r));
+        grid.SetCells(3, r + 1, keys[r]);
+    }
+    grid.SortSettings()->SetColumn(3);
+    grid.SortSettings()->SetFull(false);
+    QElapsedTimer t;
+    t.start();
+    grid.QSort();
+    const double ms = t.nsecsElapsed() / 1e6;
+    for (int r = 1; r <= kRows && intact; r += 97) {
+        const int orig = (grid.Cells(0, r).chopped(2).toInt()) / 31;
+        intact = keys[orig] == grid.Cells(3, r) && grid.Cells(9, r) == CellText(9, orig);
+    }
+    if (unsortMs) {
+        t.restart();
+        grid.QUnSort();
+        *unsortMs = t.nsecsElapsed() / 1e6;
+        intact = intact && grid.Cells(3, 1) == keys[0] && grid.Cells(3, kRows) == keys[kRows - 1];
+    }
+    return ms;
+}
+
+double StableSortMs(const QStringList& keys, bool numeric)
+{
+    std::vector<std::vector<QString>> rows(kRows, std::vector<QString>(kCols));
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            rows[size_t(r)][size_t(c)] = CellText(c, r);
+        rows[size_t(r)][3] = keys[r];
+    }
+    QElapsedTimer t;
+    t.start();
+    std::vector<int> index(kRows);
+    for (int r = 0; r < kRows; ++r)
+        index[size_t(r)] = r;
+    if (numeric) {
+        std::vector<double> v(kRows);
+        for (int r = 0; r < kRows; ++r)
+            v[size_t(r)] = rows[size_t(r)][3].toDouble();
+        std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return v[size_t(a)] < v[size_t(b)]; });
+    } else {
+        std::stable_sort(index.begin(), index.end(),
+                         [&](int a, int b) { return rows[size_t(a)][3] < rows[size_t(b)][3]; });
+    }
+    std::vector<std::vector<QString>> sorted(kRows);
+    for (int r = 0; r < kRows; ++r)
+        sorted[size_t(r)] = std::move(rows[size_t(index[size_t(r)])]);
+    rows.swap(sorted);
+    return t.nsecsElapsed() / 1e6;
+}
+
+double TableSortMs(const QStringList& keys, bool numeric)
+{
+    QTableWidget table(kRows, kCols);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c == 3 && numeric)
+                item->setData(Qt::DisplayRole, keys[r].toDouble());
+            else
+                item->setText(c == 3 ? keys[r] : CellText(c, r));
+            table.setItem(r, c, item);
+        }
+    QElapsedTimer t;
+    t.start();
+    table.sortItems(3);
+    return t.nsecsElapsed() / 1e6;
+}
+
+SortFigures RunSorting()
+{
+    SortFigures f;
+    const QStringList numbers = SortKeys(true), words = SortKeys(false);
+    f.numericMs = GridSortMs(numbers, f.intact, &f.unsortMs);
+    f.textMs = GridSortMs(words, f.intact, nullptr);
+    f.stableNumericMs = StableSortMs(numbers, true);
+    f.stableTextMs = StableSortMs(words, false);
+    f.tableNumericMs = TableSortMs(numbers, true);
+    f.tableTextMs = TableSortMs(words, false);
+    return f;
+}
+
+// A figure with two bounds from the same run; it passes when it is at or below both.
+void PrintTwo(const char* name, double value, const char* name1, double bound1, const char* name2, double bound2)
+{
+    std::printf("%s=%.3f\n%s=%.3f\n%s=%.3f\n%s_bound=%.3f (lower of %s and %s)\n%s_ok=%d\n", name, value, name1,
+                bound1, name2, bound2, name, std::min(bound1, bound2), name1, name2, name,
+                value <= std::min(bound1, bound2) ? 1 : 0);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -336,5 +459,12 @@ int main(int argc, char** argv)
         Print(name("merge"), g.mergeUs, q.mergeUs, "QTableWidget setSpan");
     }
     std::printf("grid_one_row_ops_intact=%d\n", intact ? 1 : 0);
+    const SortFigures sorting = RunSorting();
+    PrintTwo("grid_sort_numeric_ms", sorting.numericMs, "stable_sort_numeric_ms", sorting.stableNumericMs,
+             "qtablewidget_sort_numeric_ms", sorting.tableNumericMs);
+    PrintTwo("grid_sort_text_ms", sorting.textMs, "stable_sort_text_ms", sorting.stableTextMs,
+             "qtablewidget_sort_text_ms", sorting.tableTextMs);
+    Print("grid_unsort_ms", sorting.unsortMs, sorting.stableNumericMs, "stable_sort_numeric_ms");
+    std::printf("grid_sort_rows_intact=%d\n", sorting.intact ? 1 : 0);
     return 0;
 }

@@ -480,6 +480,79 @@ public:
     // The text of a cell as saved to files.
     virtual QString SaveCell(int ACol, int ARow);
 
+    // --- sorting (ProgridSort.cpp); display rows, real columns ------------------------------
+    // Each sort decodes every row's key once, decides the order on an index vector exactly as
+    // the row-swapping quicksort would, then moves the rows in one pass (texts, objects,
+    // heights, selection flags and the cross-reference entries). Nothing changes before the
+    // order is known, so an exception from an event handler leaves the grid as it was.
+    using TCustomCompareEvent = std::function<void(TProStringGrid* Sender, const QString& Str1,
+                                                   const QString& Str2, int& Res)>;
+    using TRawCompareEvent = std::function<void(TProStringGrid* Sender, int ACol, int Row1, int Row2, int& Res)>;
+    // The rows passed are the rows as they stand before the sort moves anything.
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    int Compare(int ACol, int ARow1, int ARow2);
+    int CompareLine(int ACol, int ARow1, int ARow2);
+    int CompareLineIndexed(int AIdx, int ARow1, int ARow2);
+    bool SortLine(int ACol, int ARow1, int ARow2);
+    void SortByColumn(int ACol);
+    void QuickSort(int ACol, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    virtual void QSort();
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QUnSort();
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    void InitSortXRef();
+    TIntList& SortXRef() { return FSortXRef; }
+    // The row a display row had when the cross-reference list was set up, and back.
+    int UnSortedRowIndex(int ARow) const;
+    int SortedRowIndex(int ARow) const;
+
+    // --- typed cells, statistics, numbering, sizing to contents, swapping (ProgridStats.cpp) --
+    // Ints and Floats read an empty cell as 0; any other text that is not a number raises
+    // EProGridError ("Cell does not contain integer value", "Cell does not contain a float
+    // value"). Floats are written with FloatFormat; a format that does not fit one number falls
+    // back to "%.2f" rather than failing or reading memory it was not given.
+    int GetInts(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    double GetFloats(int ACol, int ARow);
+    void SetFloats(int ACol, int ARow, double Value);
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    double RowMin(int ARow, int FromCol, int ToCol);
+    double RowMax(int ARow, int FromCol, int ToCol);
+    // The selection as text: tab between cells, CR LF between rows.
+    QString SelectedText();
+    GRID_PROPERTY(bool, NumberingReverse, false)
+    GRID_PROPERTY(int, NumberingOffset, 0)
+    GRID_PROPERTY(int, NumberingSkip, 0)
+    GRID_PROPERTY(int, MinColWidth, 0)
+    GRID_PROPERTY(int, MaxColWidth, 0)
+    GRID_PROPERTY(int, MinRowHeight, 0)
+    GRID_PROPERTY(int, MaxRowHeight, 0)
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    void AutoSizeColumns(bool DoFixedCols, int Padding);
+    void AutoSizeCol(int ACol) { SizeToWidth(ACol, false); }
+    void SizeToWidth(int ACol, bool OnlyGrow);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow) { SizeToHeight(ARow, false); }
+    void SizeToHeight(int ARow, bool OnlyGrow);
+    void SizeToLines(int ARow, int Lines, int Padding);
+    void SwapColumns(int ACol1, int ACol2);
+    void SwapRows(int ARow1, int ARow2);
+
+    // --- decoration sizes for the text layout (ProgridGraphic.cpp) ----------------------------
+    // The cell's decoration (null when none) with its pixel size W x H, whether the cell's text
+    // still shows beside it, and its alignments. ACol is a real column.
+    TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText, TCellHAlign& HA,
+                                    TCellVAlign& VA);
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();
@@ -605,6 +678,11 @@ private:
     TFooterPanel* FFooterPanel = nullptr; // child widget
     TControlList FControlList;
     TSortIndexList FSortIndexes;
+    TIntList FSortXRef{0, 0};  // row index before sorting of the row now at position i
+    int FSortSign = 1;
+    // Moves rows first.. into order (offsets into the range) with everything a sort moves.
+    friend class TGridSorter;
+    void ApplySortOrder(int ACol, int First, const std::vector<int>& Order, bool TrackCursor, int SavedRow);
     TIntList FColumnOrder{0, 0};
     std::vector<std::unique_ptr<TGridItem>> FGridItems;
     std::array<TArrowWindow*, 4> FArrows{};

@@ -83,6 +83,10 @@ TDateTime StrToShortDateEU(const QString& text);
 bool StrToShortDateLocal(const QString& text, TDateTime& date);
 TDateTime GetNextDate(TDateTime date, quint16 years, quint16 months, quint16 days, TDateTime span);
 
+// The visible text of an HTML cell: "<BR>" and "<HR>" become CR LF, every other tag goes; an
+// unclosed "<" ends the stripping and the rest stays as it is.
+QString HTMLStrip(const QString& text);
+
 // Matching.
 bool Matches(const QString& pattern, const QString& text);
 bool MatchStr(const QString& pattern, const QString& text, bool caseSensitive);

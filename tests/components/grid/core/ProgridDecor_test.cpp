@@ -2,6 +2,7 @@
 // nodes, and what a decoration owns.
 #include "components/grid/core/Progrid.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,6 +300,55 @@ TEST_F(DecorTest, CheckBoxesAreDrawnInTheirState)
     EXPECT_NE(off, on);
     grid.RemoveCheckBox(1, 1);
     EXPECT_NE(render(), on);
+}
+
+} // namespace
+
+namespace {
+
+// The room each kind of decoration takes in the text layout, and whether the text still shows.
+struct GraphicCase {
+    const char* name;
+    std::function<void(TProStringGrid&)> add;
+    int w, h;
+    bool text;
+};
+
+TEST(GraphicDetailsTest, SizeAndTextByDecoration)
+{
+    const std::vector<GraphicCase> cases = {
+        {"check box", [](TProStringGrid& g) { g.AddCheckBox(1, 1, true, false); }, 15, 15, true},
+        {"data check box", [](TProStringGrid& g) { g.AddCheckBox(1, 1, true, true); }, 15, 15, false},
+        {"progress pie", [](TProStringGrid& g) { g.AddProgressPie(1, 1, 0xFF, 50); }, 20, 20, true},
+        {"progress bar", [](TProStringGrid& g) { g.AddProgress(1, 1, 0xFF, 0); }, 0, 0, false},
+        {"button", [](TProStringGrid& g) { g.AddButton(1, 1, 40, 18, "Go", haLeft, vaTop); }, 40, 18, true},
+        {"comment", [](TProStringGrid& g) { g.AddComment(1, 1, "note"); }, 0, 0, true},
+    };
+    for (const GraphicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProStringGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(3);
+        c.add(grid);
+        int w = -1, h = -1;
+        bool text = !c.text;
+        TCellHAlign ha;
+        TCellVAlign va;
+        EXPECT_NE(grid.GetGraphicDetails(1, 1, w, h, text, ha, va), nullptr);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(text, c.text);
+    }
+    TProStringGrid plain;
+    plain.SetColCount(2);
+    plain.SetRowCount(2);
+    int w = -1, h = -1;
+    bool text = false;
+    TCellHAlign ha;
+    TCellVAlign va;
+    EXPECT_EQ(plain.GetGraphicDetails(1, 1, w, h, text, ha, va), nullptr);
+    EXPECT_EQ(w + h, 0);
+    EXPECT_TRUE(text);
 }
 
 } // namespace
