@@ -248,12 +248,16 @@ void TGaDial::DrawPointer()
     QPainter C(&FCanvas);
     if (FCanDrawPointer) {
         QImage T = FKnob.copy();
-        FPointerAngle = float(SignalSettings().GetPPT(Value())) * FAlpha / 1000.0f;
-        FPointerAngle = std::clamp(FPointerAngle, 0.0f, float(FAlpha));
+        const float angle = std::clamp(float(SignalSettings().GetPPT(Value())) * FAlpha / 1000.0f, 0.0f,
+                                       float(FAlpha));
+        // While sliding the mouse's own angle goes on: snapping it to the digit would swallow
+        // every movement finer than one digit, and a slow turn would never move the value.
+        if (!Sliding())
+            FPointerAngle = angle;
         TDialPointerPoints pts;
         for (int i = 0; i < 5; ++i)
-            pts.P[i] = GaRotate(FPointerBase.P[i], FKnobCenter, true, FPointerAngle);
-        const QPoint dot = GaRotate(FDotCenter, FKnobCenter, true, FPointerAngle);
+            pts.P[i] = GaRotate(FPointerBase.P[i], FKnobCenter, true, angle);
+        const QPoint dot = GaRotate(FDotCenter, FKnobCenter, true, angle);
         {
             QPainter k(&T);
             k.setRenderHint(QPainter::Antialiasing, true);
@@ -275,6 +279,8 @@ void TGaDial::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     FSlideAngle = GaGetAngle(FKnobCenter, p - FDialRect.topLeft());
+    // A slide starts from where the value is, whatever moved it since the last one.
+    FPointerAngle = std::clamp(float(SignalSettings().GetPPT(Value())) * FAlpha / 1000.0f, 0.0f, float(FAlpha));
     TGaAnalogCControl::mousePressEvent(event);
 }
 
