@@ -1,6 +1,8 @@
-// The vertical bar: its size, what a value change repaints, the overflow triangles blinking
-// above and below on the flash service's manual clock, and its pictures.
+// The vertical bar and the vertical meter: their sizes, what a value change repaints, the
+// overflow triangles and the pointer blinking on the flash service's manual clock, where
+// per-mille 0 lies, and their pictures.
 #include "components/gauges/controls/Gavbar.h"
+#include "components/gauges/controls/Gavmeter.h"
 
 #include "components/gauges/base/_gaflash.h"
 
@@ -157,6 +159,124 @@ TEST_F(VBar, Picture)
     v->SetValue(60.0f);
     v->Refresh();
     SaveGallery(v->CanvasImage(), "vbar");
+}
+
+class VMeter : public ::testing::Test {
+protected:
+    TGaManualFlashClock Clock;
+    std::unique_ptr<TGaVMeter> m;
+
+    void SetUp() override
+    {
+        SetFlashClockForTests(&Clock);
+        ClearFlashList();
+        m = std::make_unique<TGaVMeter>();
+        m->SignalSettings().SetValueUnit("A");
+        m->SignalSettings().SetName1("Current");
+        m->Loaded();
+        m->SetValue(50.0f);
+        m->Refresh();
+    }
+    void TearDown() override
+    {
+        m.reset();
+        ClearFlashList();
+        SetFlashClockForTests(nullptr);
+    }
+};
+
+TEST_F(VMeter, CreatedAtItsSize)
+{
+    EXPECT_EQ(TGaVMeter().size(), QSize(98, 273));
+    EXPECT_FALSE(m->TooSmall());
+}
+
+TEST_F(VMeter, PointerStripLiesOppositeTheLabelsAndZeroIsAtTheBottom)
+{
+    for (const bool labelsLeft : {false, true}) {
+        m->ScaleSettings().SetPosLeftTop(labelsLeft);
+        m->Refresh();
+        if (labelsLeft)
+            EXPECT_GT(m->PointerArea().left(), m->ScaleRect().left());
+        else
+            EXPECT_LT(m->PointerArea().left(), m->ScaleRect().left());
+        m->SetValue(0.0f);
+        const QPoint low = m->PointerTip();
+        m->SetValue(100.0f);
+        const QPoint high = m->PointerTip();
+        m->SetValue(50.0f);
+        const QPoint mid = m->PointerTip();
+        EXPECT_GT(low.y(), high.y()) << "0 at the bottom";
+        EXPECT_NEAR(low.y(), m->ScaleSettings().PixelStart(), 1);
+        EXPECT_NEAR(high.y(), m->ScaleSettings().PixelEnd(), 1);
+        EXPECT_NEAR(mid.y(), (low.y() + high.y()) / 2, 1);
+    }
+}
+
+TEST_F(VMeter, RangeBarsAgreeWithTheScale)
+{
+    // Sector 1 (0..333) is drawn in its colour next to the low end of the scale, not the high end.
+    const QRgb low = platform::ToQColor(m->SectorSettings().Sector1Color()).rgb();
+    const QImage& img = m->CanvasImage();
+    const QRect sr = m->ScaleRect();
+    bool nearBottom = false, nearTop = false;
+    for (int x = sr.left() - 8; x <= sr.right() + 8; ++x) {
+        nearBottom |= img.pixel(x, m->ScaleSettings().PixelStart() - 5) == low;
+        nearTop |= img.pixel(x, m->ScaleSettings().PixelEnd() + 5) == low;
+    }
+    EXPECT_TRUE(nearBottom);
+    EXPECT_FALSE(nearTop);
+}
+
+TEST_F(VMeter, AValueChangeRepaintsOnlyThePointerStripAndTheValueBox)
+{
+    const QImage before = m->CanvasImage().copy();
+    m->SetValue(30.0f);
+    const QRect changed = ChangedArea(before, m->CanvasImage());
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(m->PointerArea().united(m->ValueBox()).contains(changed));
+    EXPECT_TRUE(changed.intersects(m->ValueBox()));
+}
+
+TEST_F(VMeter, OverflowBlinksThePointerUntilBackInRange)
+{
+    m->SetValue(130.0f);
+    EXPECT_EQ(FlashCodeOf(m.get()), FlashCode2Hz);
+    StepFlashForTests(Clock, 16);
+    const QImage a = m->CanvasImage().copy();
+    StepFlashForTests(Clock, 16);
+    const QRect changed = ChangedArea(a, m->CanvasImage());
+    EXPECT_FALSE(changed.isEmpty()) << "the pointer changes colour every phase";
+    EXPECT_TRUE(m->PointerArea().contains(changed));
+    m->SetValue(50.0f);
+    EXPECT_EQ(FlashCodeOf(m.get()), -1);
+    m->hide();
+    m->SetValue(130.0f);
+    EXPECT_EQ(FlashCodeOf(m.get()), -1);
+}
+
+TEST_F(VMeter, TooSmallDrawsOnlyBevelsAndNames)
+{
+    m->SetAutoSize(false);
+    m->resize(60, 50);
+    m->Refresh();
+    EXPECT_TRUE(m->TooSmall());
+    const QImage face = m->CanvasImage().copy();
+    m->SetValue(130.0f);
+    StepFlashForTests(Clock, 32);
+    EXPECT_EQ(face, m->CanvasImage());
+}
+
+TEST_F(VMeter, Pictures)
+{
+    m->SetValue(20.0f);
+    m->SetValue(80.0f);
+    m->SetValue(62.0f);
+    m->Refresh();
+    SaveGallery(m->CanvasImage(), "vmeter");
+    m->ScaleSettings().SetPosLeftTop(true);
+    m->Refresh();
+    SaveGallery(m->CanvasImage(), "vmeter_labels_left");
 }
 
 } // namespace
