@@ -42,8 +42,16 @@ void TGaSwitch::Loaded()
 
 void TGaSwitch::ParamChange(QObject*)
 {
+    ForgetFaces();
     FDirty = true;
     update();
+}
+
+void TGaSwitch::ForgetFaces()
+{
+    for (auto& row : FFaces)
+        for (QImage& face : row)
+            face = QImage();
 }
 
 void TGaSwitch::SetColor(TColor& Field, TColor Value)
@@ -51,6 +59,7 @@ void TGaSwitch::SetColor(TColor& Field, TColor Value)
     if (Field == Value)
         return;
     Field = Value;
+    ForgetFaces();
     StatusChanged();
 }
 
@@ -59,6 +68,7 @@ void TGaSwitch::SetWidth(int& Field, int Value)
     if (Value < 0 || Field == Value)
         return;
     Field = Value;
+    ForgetFaces();
     StatusChanged();
 }
 
@@ -81,6 +91,7 @@ void TGaSwitch::SetSwapGraphic(bool Value)
     if (Value == FSwapGraphic)
         return;
     FSwapGraphic = Value;
+    ForgetFaces(); // the rocker's LED window changes ends
     StatusChanged();
 }
 
@@ -106,6 +117,7 @@ void TGaSwitch::paintEvent(QPaintEvent*)
 void TGaSwitch::Paint()
 {
     FDirty = false;
+    ForgetFaces();
     FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     {
         QPainter C(&FCanvas);
@@ -121,9 +133,10 @@ void TGaSwitch::StatusChanged()
     // The face is drawn into the kept picture, so the state is right whenever it shows.
     if (FDirty || FCanvas.size() != size() || FSwitchRect.width() <= 0 || FSwitchRect.height() <= 0)
         return;
-    QImage face(FSwitchRect.size(), QImage::Format_RGB32);
-    face.fill(platform::ToQColor(FBtnColorFace));
-    {
+    QImage& face = FFaces[IsOn()][Checked()];
+    if (face.size() != FSwitchRect.size()) {
+        face = QImage(FSwitchRect.size(), QImage::Format_RGB32);
+        face.fill(platform::ToQColor(FBtnColorFace));
         QPainter f(&face);
         f.setFont(FFont.ToQFont());
         DrawSwitch(f, face.rect(), IsOn(), FVertical);

@@ -56,6 +56,7 @@ protected:
 
 private:
     void Paint();
+    void ForgetFaces();
 
     TGaSBevel FBevelOuter;
     TColor FBtnColorShadow = platform::clBtnShadow;
@@ -69,6 +70,8 @@ private:
     QRect FSwitchRect;
     QImage FCanvas;
     bool FDirty = true;
+    // The face drawn once per (picture on, Checked): a click only copies one.
+    QImage FFaces[2][2];
 };
 
 class TGaRockerSwitch : public TGaSwitch {
