@@ -6,6 +6,12 @@
 //   gauge_paint_bench [--runs N] [--only <class>]   (default 200 runs, every control)
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gclassSettings.h"
+#include "components/gauges/base/_gclassSpin.h"
+#include "components/gauges/controls/Gadial.h"
+#include "components/gauges/controls/Gageardial.h"
+#include "components/gauges/controls/Gaswitch.h"
+#include "components/gauges/controls/Gavbar.h"
+#include "components/gauges/controls/Gavmeter.h"
 #include "components/gauges/controls/Gahmeter.h"
 #include "components/gauges/controls/Garmeter.h"
 #include "components/gauges/controls/Gathmet.h"
@@ -261,6 +267,115 @@ void Bars()
         }
 }
 
+void VerticalBar()
+{
+    TGaVBar v;
+    v.SetAutoSize(false);
+    v.resize(400, 1080);
+    v.SetOptions(TGaVBar::AllOptions);
+    v.Loaded();
+    v.SetValue(20.0f);
+    v.SetValue(80.0f);
+    v.SetValue(130.0f); // overflow: the upper triangle blinks
+    QImage target = Target(v.size());
+    const Figures full = FullPaint("TGaVBar", "overflow", [&](int) { Repaint(target, v); });
+    ValueChange("TGaVBar", full.median, [&](int i) {
+        v.SetValue(10.0f + float(i % 2) * 60.0f);
+        Blit(target, v, v.BarArea());
+        Blit(target, v, v.ValueBox());
+    });
+}
+
+void VerticalMeter()
+{
+    TGaVMeter m;
+    m.SetAutoSize(false);
+    m.resize(400, 1080);
+    m.ScaleSettings().SetSteps(20);
+    m.ScaleSettings().SetSubSteps(10);
+    m.Loaded();
+    m.SetValue(20.0f);
+    m.SetValue(80.0f);
+    QImage target = Target(m.size());
+    const Figures full = FullPaint("TGaVMeter", "every_option", [&](int) { Repaint(target, m); });
+    ValueChange("TGaVMeter", full.median, [&](int i) {
+        m.SetValue(10.0f + float(i % 2) * 60.0f);
+        Blit(target, m, m.PointerArea());
+        Blit(target, m, m.ValueBox());
+    });
+}
+
+// The dials and switches keep their own face picture: a settings change repaints it whole.
+template <typename Control> void Show(QImage& target, Control& c, const QRect& area)
+{
+    QPainter p(&target);
+    p.drawImage(area.topLeft(), c.CanvasImage(), area);
+}
+
+void Dials()
+{
+    TGaDial d;
+    d.resize(800, 800);
+    d.Loaded();
+    d.show();
+    d.SetDigit(300);
+    QImage target = Target(d.size());
+    const Figures full = FullPaint("TGaDial", "every_option", [&](int) {
+        d.ParamChange(&d);
+        Show(target, d, d.rect());
+    });
+    ValueChange("TGaDial", full.median, [&](int i) {
+        d.SetDigit(100 + (i % 2) * 600);
+        Show(target, d, d.DialRect());
+        Show(target, d, d.ValueBox());
+    });
+
+    TGaGearDial g;
+    g.resize(800, 800);
+    g.Loaded();
+    g.show();
+    g.SetDigit(300);
+    QImage gt = Target(g.size());
+    const Figures gfull = FullPaint("TGaGearDial", "triangle", [&](int) {
+        g.ParamChange(&g);
+        Show(gt, g, g.rect());
+    });
+    g.SetPointerType(dpTriangle);
+    ValueChange("TGaGearDial", gfull.median, [&](int i) {
+        g.SetDigit(100 + (i % 2) * 600);
+        Show(gt, g, g.rect());
+    });
+}
+
+template <typename Switch> void OneSwitch(const char* cls)
+{
+    for (const TBtnOrientation o : {boVertical, boHorizontal}) {
+        Switch s;
+        s.Loaded();
+        s.resize(400, 1000);
+        s.SetOrientation(o);
+        QImage target = Target(s.size());
+        const Figures full = FullPaint(cls, o == boVertical ? "vertical" : "horizontal", [&](int) {
+            s.BevelOuter().Change();
+            Show(target, s, s.rect());
+        });
+        if (o == boHorizontal)
+            ValueChange(cls, full.median, [&](int) {
+                s.SetChecked(!s.Checked());
+                Show(target, s, s.SwitchRect());
+            });
+    }
+}
+
+void SpinButton()
+{
+    TGaSpinButton s;
+    s.show();
+    s.resize(100, 400);
+    QImage target = Target(s.size());
+    FullPaint("TGaSpinButton", "enabled", [&](int) { s.render(&target); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -289,6 +404,18 @@ int main(int argc, char** argv)
         HorizontalMeter();
     if (wanted("TGaThermometer"))
         Thermometer();
+    if (wanted("TGaVBar"))
+        VerticalBar();
+    if (wanted("TGaVMeter"))
+        VerticalMeter();
+    if (wanted("TGaDial"))
+        Dials();
+    if (wanted("TGaRockerSwitch"))
+        OneSwitch<TGaRockerSwitch>("TGaRockerSwitch");
+    if (wanted("TGaToggleSwitch"))
+        OneSwitch<TGaToggleSwitch>("TGaToggleSwitch");
+    if (wanted("TGaSpinButton"))
+        SpinButton();
     if (wanted("TUiAngularMeter"))
         AngularMeter();
     if (wanted("TUiMeter"))

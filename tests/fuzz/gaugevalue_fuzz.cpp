@@ -3,6 +3,7 @@
 // and geometry setters, and the building of scale labels. UBSan catches a float-to-int conversion
 // out of range or a division by zero; a label loop that never ends shows as a timeout.
 #include "components/gauges/base/_gaproc.h"
+#include "components/gauges/base/_gclassAdjust.h"
 #include "components/gauges/base/_gclassAnalog.h"
 #include "components/gauges/base/_gclassScale.h"
 #include "components/ui/Uiangularmeter.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include <cstdint>
@@ -66,6 +69,41 @@ void AnalogGauge(Input& in)
         case 1: g.SetValue(in.Take<float>()); break;
         case 2: g.SetLogScale(op & 4); break;
         default: g.SetMin(in.Take<float>(), 0.0); break;
+        }
+    }
+}
+
+// The adjustable base: any ranges, digits, values, wheel deltas and keys.
+void AdjustableControl(Input& in)
+{
+    TGaAnalogCControl c;
+    c.Loaded();
+    TSignalSettings& s = c.SignalSettings();
+    s.SetDigitalFrom(in.Take<int32_t>());
+    s.SetDigitalTo(in.Take<int32_t>());
+    s.SetValueFrom(in.Take<float>());
+    s.SetValueTo(in.Take<float>());
+    c.SetChangeLarge(in.Take<int32_t>());
+    c.SetChangeSmall(in.Take<int32_t>());
+    static const int keys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home,
+                               Qt::Key_Left,   Qt::Key_Down,     Qt::Key_Up,  Qt::Key_Right};
+    for (int i = 0; i < 24 && in.More(); ++i) {
+        const uint8_t op = in.Take<uint8_t>();
+        switch (op % 5) {
+        case 0: c.SetDigit(in.Take<int32_t>()); break;
+        case 1: c.SetValue(in.Take<float>()); break;
+        case 2: {
+            QWheelEvent w(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, in.Take<int32_t>()), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&c, &w);
+            break;
+        }
+        case 3: {
+            QKeyEvent k(QEvent::KeyPress, keys[(op >> 3) % 8], Qt::NoModifier);
+            QCoreApplication::sendEvent(&c, &k);
+            break;
+        }
+        default: c.DoChange(in.Take<int32_t>(), in.Take<int32_t>()); break;
         }
     }
 }
@@ -137,10 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     App();
     Input in {data, size};
-    switch (in.Take<uint8_t>() % 4) {
+    switch (in.Take<uint8_t>() % 5) {
     case 0: AnalogGauge(in); break;
     case 1: AngularMeter(in); break;
     case 2: PanelMeter(in); break;
+    case 3: AdjustableControl(in); break;
     default: ScaleLabels(in); break;
     }
     return 0;

@@ -308,3 +308,12 @@ void TScaleSettings::VertiScala(QPainter& Canvas, const QRect& Rect)
     }
     mainAndLabel(Round(n * stepPx + top));
 }
+
+void TScaleSettings::ClearLabels()
+{
+    FPenWidth = 2;
+    FLabelGap = 0;
+    FLabelWidth = 0;
+    FLabelHeight = 0;
+    FLabels.clear();
+}

@@ -79,6 +79,9 @@ public:
     void CalcHSize(QPainter& Canvas, float Min, float Max);
     void CalcRSize(QPainter& Canvas, float Min, float Max);
 
+    // A scale of ticks only: no labels, no room for them, main ticks 2 pixels wide.
+    void ClearLabels();
+
     // Rect is rewritten to the box of the tick ring.
     void RoundScala(QPainter& Canvas, QRect& Rect, int AlphaStart, int Alpha);
     void DialScala(QPainter& Canvas, QRect& Rect, int AlphaStart, int Alpha);

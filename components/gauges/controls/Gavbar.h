@@ -1,0 +1,82 @@
+#pragma once
+// The vertical bar TGaVBar: a bar without scale in the thermometer's layout (value box with unit
+// on top, names below, optional bevels), min/max markers beside the bar (the bar moves left to
+// make room for them) and two triangles above and below it that blink while the value is out of
+// range. A new value redraws only the bar strip (from the kept background) and the value box;
+// the overflow blink redraws only the two triangles.
+//
+// Callers rely on: an inner area under 2 pixels drawing only bevels and names; a hidden or
+// destroyed bar having left the flash service; the upper triangle blinking for a value above
+// the range, the lower one for a value below it.
+#include "components/gauges/base/_gclassSettings.h"
+#include "components/gauges/controls/GaMeterCanvas.h"
+
+class TGaVBar : public TGaAnalogMeter {
+public:
+    enum TVBarOption {
+        opBevelInner = 1, opBevelOuter = 2, opValue = 4, opName1 = 8, opName2 = 16, opOverflow = 32, opUnit = 64
+    };
+    using TVBarOptions = int;
+    static constexpr TVBarOptions AllOptions = 127;
+
+    explicit TGaVBar(QWidget* AOwner = nullptr);
+    ~TGaVBar() override;
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    platform::Font& FontValue() { return FFontValue; }
+    void SetFontValue(const platform::Font& Value);
+    TBarSettings& BarSettings() { return FBarSettings; }
+    TGaSBevel& BevelInner() { return FBevelInner; }
+    TGaSBevel& BevelOuter() { return FBevelOuter; }
+    TGaSBevel& BevelValue() { return FBevelValue; }
+    TVBarOptions Options() const { return FOptions; }
+    void SetOptions(TVBarOptions Value);
+
+    bool TooSmall() const { return FTooSmall; }
+    QRect BarArea() const { return FBarArea; }
+    QRect ValueBox() const { return FValueBox; }
+    // The bar inside its bevel, in control coordinates.
+    QRect BarRect() const { return FBarRect.translated(FBarArea.topLeft()); }
+    const QPoint* UpperTriangle() const { return FUpperTriangle; }
+    const QPoint* LowerTriangle() const { return FLowerTriangle; }
+
+    void Loaded() override;
+    void ParamChange(QObject* Sender) override;
+    void ValueChange() override;
+    void OverflowChange(int PPT) override;
+    void MinMaxChange(QObject* Sender) override;
+    void WMFlash(quint32 WParam, qint64 LParam) override;
+
+    void CalcSize();
+
+protected:
+    void Paint() override;
+    void PointerFlash() override;
+
+private:
+    void RepaintUnlessUpdating();
+    void DrawBar();
+    void DrawValueBox();
+    void DrawOverflow(TColor Upper, TColor Lower);
+    bool MarkersShown() const;
+
+    bool FAutoSize = true;
+    platform::Font FFontValue;
+    TBarSettings FBarSettings;
+    TGaSBevel FBevelInner;
+    TGaSBevel FBevelOuter;
+    TGaSBevel FBevelValue;
+    TVBarOptions FOptions = opValue | opName1 | opName2 | opOverflow | opUnit;
+
+    QPoint FUpperTriangle[4];
+    QPoint FLowerTriangle[4];
+    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
+    QRect FValueBox;
+    QRect FBarArea;
+    QRect FBarRect; // relative to FBarArea once painted
+    int FMeterHeight = 0;
+    int FMeterWidth = 0;
+    bool FTooSmall = false;
+    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
+};
