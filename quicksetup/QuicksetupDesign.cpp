@@ -274,7 +274,9 @@ void TQuickSetupForm::BuildDesign()
         }
         DILabels[6]->setText(QStringLiteral("GND"));
         w->setRowStretch(15, 1);
-        page->addWidget(wiring, 1);
+        w->setColumnStretch(1, 1);
+        wiring->setMinimumWidth(UiLabel9->fontMetrics().horizontalAdvance(UiLabel9->Caption()) + 40);
+        page->addWidget(wiring);
     }
 
     auto* panel = new QHBoxLayout;
