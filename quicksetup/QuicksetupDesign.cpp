@@ -275,7 +275,7 @@ void TQuickSetupForm::BuildDesign()
         DILabels[6]->setText(QStringLiteral("GND"));
         w->setRowStretch(15, 1);
         w->setColumnStretch(1, 1);
-        wiring->setMinimumWidth(UiLabel9->fontMetrics().horizontalAdvance(UiLabel9->Caption()) + 40);
+        wiring->setMinimumWidth(260); // the title "Relay & Digital Outtput Terminals" in full
         page->addWidget(wiring);
     }
 

@@ -1,0 +1,176 @@
+// The wizard's read and write passes end to end against the simulated drive of every series, in
+// both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
+// pass under the wait dialog (exactly the series' read commands, in slot order), the controls
+// showing the drive's values, and OK + Yes writing every used slot back in slot order.
+#include "support/ProgramWindows.h"
+#include "../app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "app/link/HexTexts.h"
+#include "components/gauges/controls/Galed.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "project/Initial.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+#include "support/EventLoop.h"
+#include "sim/SimTables.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+struct PassCase {
+    int series;
+    bool rtu;
+    int reads;
+};
+
+class QuickSetupPasses : public ::testing::TestWithParam<PassCase> {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<InitialForm, QuickSetupForm, QSsourceForm>();
+        form = MainForm;
+        DialogService::BeginScript();
+    }
+    void TearDown() override
+    {
+        DialogService::EndScript();
+        form->TxTimer->stop();
+        testsupport::DestroyWindows();
+    }
+    static sim::DriveConfig Config(int series, bool rtu)
+    {
+        sim::DriveConfig c;
+        c.series = series;
+        c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        return c;
+    }
+    void GoOnLine(bool rtu)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(form->IsOnLine());
+    }
+    // Opens the wizard from the drive; `inWizard` acts on it while it shows.
+    void OpenFromDrive(std::function<void()> inWizard)
+    {
+        DialogService::QueueModal([](QDialog* d) {
+            EXPECT_EQ(d, QSsourceForm);
+            QSsourceForm->DriveGaLEDClick();
+            QSsourceForm->OKTransparentButtonClick();
+            return int(platform::mrOk);
+        });
+        DialogService::QueueShownModal(20000);
+        DialogService::QueueModal([inWizard](QDialog* d) {
+            EXPECT_EQ(d, QuickSetupForm);
+            inWizard();
+            return int(platform::mrOk);
+        });
+        form->QuickSetupTransparentButtonClick(nullptr);
+    }
+    static QStringList Only(const QStringList& requests, const QString& prefix)
+    {
+        QStringList out;
+        for (const QString& r : requests)
+            if (r.startsWith(prefix) && !r.startsWith(QStringLiteral("FF0321")))
+                out << r;
+        return out;
+    }
+
+    // A parameter the simulated drive keeps write-locked: the drive refuses its write.
+    static bool Locked(int series, quint16 address)
+    {
+        const sim::SeriesTable* table = sim::SeriesTableFor(series);
+        const int group = address >> 8, index = address & 0xFF;
+        return group < static_cast<int>(table->groups.size())
+               && index < static_cast<int>(table->groups[group].params.size())
+               && (table->groups[group].params[index].attribute & sim::AttrReadOnly);
+    }
+
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
+{
+    const PassCase c = GetParam();
+    linktest::DriveOnPort1 port(Config(c.series, c.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    TQuickSetupForm& w = *QuickSetupForm;
+    QStringList expectedReads, expectedWrites, refused;
+    for (int s = 1; s <= 40; ++s) {
+        if (w.ReadCommands[s] == QStringLiteral("cmdSkip"))
+            continue;
+        expectedReads << w.ReadCommands[s];
+        if (Locked(c.series, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
+            refused << w.SlotLabels[s]->text();
+        const quint16 value = *port.drive.ReadRegister(
+            static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)));
+        expectedWrites << QStringLiteral("FF06") + w.SlotAddresses[s]
+                              + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    ASSERT_EQ(expectedReads.size(), c.reads);
+
+    const qsizetype before = port.Requests().size();
+    OpenFromDrive([&] {
+        for (int s = 1; s <= 40; ++s) {
+            if (w.ReadCommands[s] == QStringLiteral("cmdSkip"))
+                continue;
+            const quint16 raw = static_cast<quint16>(w.SlotValues[s]);
+            EXPECT_EQ(raw, *port.drive.ReadRegister(
+                               static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
+                << "slot " << s;
+            if (QComboBox* list = w.SlotCombos[s]) {
+                const int v = w.SlotValues[s];
+                EXPECT_EQ(list->currentIndex(), v < list->count() ? v : -1) << "slot " << s;
+            } else {
+                EXPECT_EQ(w.SlotEdits[s]->text(), w.ValueText(s, w.SlotValues[s])) << "slot " << s;
+            }
+        }
+        // No then Yes: No sends nothing; Yes writes under the wait dialog.
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        w.OkBitBtnClick();
+    });
+    const QStringList sent = port.Requests().mid(before);
+    EXPECT_EQ(Only(sent, QStringLiteral("FF03")).filter(QRegularExpression(QStringLiteral("^FF03[0-9A-F]{4}000[14]$"))),
+              expectedReads);
+    EXPECT_EQ(Only(sent, QStringLiteral("FF06")), expectedWrites);
+    // The drive's refusals are reported once, after the pass, one line per refused slot.
+    QStringList boxes;
+    for (const auto& shown : DialogService::Shown())
+        if (shown.kind == platform::ShownDialog::Kind::Message)
+            boxes << shown.caption + QLatin1Char('|') + shown.text;
+    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
+    if (!refused.isEmpty())
+        expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
+                             + refused.join(QLatin1Char('\n'));
+    EXPECT_EQ(boxes, expectedBoxes);
+    EXPECT_FALSE(InitialForm->isVisible());
+    EXPECT_FALSE(w.WRTimer->isActive());
+    EXPECT_FALSE(w.RDTimer->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
+    ::testing::Values(PassCase {0, false, 25}, PassCase {1, true, 26}, PassCase {2, false, 31},
+                      PassCase {3, true, 23}, PassCase {4, false, 34}, PassCase {5, true, 35},
+                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37}));
+
+} // namespace
