@@ -118,7 +118,7 @@ bool TQuickSetupForm::CheckParaValue(int slot, const QString& text)
 void TQuickSetupForm::LabeledEditExit(int slot)
 {
     QLineEdit* edit = SlotEdits[slot];
-    if (!edit || !edit->isEnabled() || !edit->isVisible())
+    if (!edit || !edit->isEnabled() || edit->isHidden())
         return;
     if (ValueText(slot, SlotValues[slot]) == edit->text())
         return;

@@ -162,7 +162,11 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
     if (!refused.isEmpty())
         expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
                              + refused.join(QLatin1Char('\n'));
-    EXPECT_EQ(boxes, expectedBoxes);
+    QStringList all;
+    for (const auto& shown : DialogService::Shown())
+        all << shown.caption + QLatin1Char('|') + shown.text;
+    EXPECT_EQ(boxes, expectedBoxes) << sent.join(QLatin1Char(' ')).toStdString() << "\n"
+                                    << all.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(InitialForm->isVisible());
     EXPECT_FALSE(w.WRTimer->isActive());
     EXPECT_FALSE(w.RDTimer->isActive());
