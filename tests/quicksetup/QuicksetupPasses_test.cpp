@@ -10,6 +10,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
+#include "platform/LinkTick.h"
 #include "project/Initial.h"
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
@@ -33,7 +34,7 @@ struct PassCase {
     int reads;
 };
 
-class QuickSetupPasses : public ::testing::TestWithParam<PassCase> {
+class PassFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -107,6 +108,8 @@ protected:
     TMainForm* form = nullptr;
 };
 
+class QuickSetupPasses : public PassFixture, public ::testing::WithParamInterface<PassCase> {};
+
 TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
 {
     const PassCase c = GetParam();
@@ -176,5 +179,125 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
     ::testing::Values(PassCase {0, false, 25}, PassCase {1, true, 26}, PassCase {2, false, 31},
                       PassCase {3, true, 23}, PassCase {4, false, 34}, PassCase {5, true, 35},
                       PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37}));
+
+// ---- faults ---------------------------------------------------------------------------------
+
+enum class Fault { ReadRefused, WriteRefused, SilenceIgnore, SilenceAbort };
+
+struct FaultCase {
+    Fault fault;
+    bool rtu;
+    const char* name;
+};
+
+class QuickSetupFaultCases : public PassFixture,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
+{
+    const FaultCase c = GetParam();
+    constexpr int kSeries = 2; // Quill: slot 1 is its first read
+    linktest::DriveOnPort1 port(Config(kSeries, c.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    TQuickSetupForm& w = *QuickSetupForm;
+    const int slot = 4; // no other slot's four-register read reaches its register
+    const quint16 reg = static_cast<quint16>(w.SlotAddresses[slot].toUInt(nullptr, 16));
+    const QString caption = w.SlotLabels[slot]->text();
+    const bool silence = c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort;
+    if (silence) {
+        // Short ticks keep the time-out ladder quick; the reply silence stays at 60 ms.
+        platform::SetLinkTickMsForTests(1);
+        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+    }
+    struct TickReset {
+        ~TickReset() { platform::SetLinkTickMsForTests(0); }
+    } tickReset;
+    // The silence falls on the first read, slot 1.
+    const int faultSlot = silence ? 1 : slot;
+    bool offLineRefused = false;
+    bool unreadShown = false;
+    switch (c.fault) {
+    case Fault::ReadRefused: port.drive.SetException(reg, 0x02); break;
+    default: break;
+    }
+    DialogService::QueueModal([](QDialog*) {
+        QSsourceForm->DriveGaLEDClick();
+        QSsourceForm->OKTransparentButtonClick();
+        return int(platform::mrOk);
+    });
+    DialogService::QueueShownModal(20000, [&](QDialog*) {
+        if (c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort) {
+            port.drive.SetSilence(5);
+            DialogService::QueueAnswer(c.fault == Fault::SilenceIgnore ? platform::mrIgnore
+                                                                       : platform::mrAbort);
+        }
+    });
+    DialogService::QueueModal([&](QDialog*) {
+        unreadShown = !w.SlotCombos[faultSlot]->isEnabled()
+                      && w.SlotCombos[faultSlot]->currentIndex() == -1;
+        if (c.fault == Fault::WriteRefused)
+            port.drive.SetException(reg, 0x03);
+        DialogService::QueueAnswer(platform::mrYes);
+        if (c.fault != Fault::SilenceAbort)
+            DialogService::QueueShownModal(20000);
+        const qsizetype before = port.Requests().size();
+        w.OkBitBtnClick();
+        offLineRefused = c.fault == Fault::SilenceAbort
+                         && port.Requests().mid(before).filter(QStringLiteral("FF06")).isEmpty();
+        return int(platform::mrOk);
+    });
+    form->QuickSetupTransparentButtonClick(nullptr);
+
+    EXPECT_FALSE(w.RDTimer->isActive());
+    EXPECT_FALSE(w.WRTimer->isActive());
+    EXPECT_FALSE(InitialForm->isVisible());
+    QStringList boxes;
+    for (const auto& shown : DialogService::Shown())
+        if (shown.kind == platform::ShownDialog::Kind::Message
+            && shown.caption == QStringLiteral("Warning Message"))
+            boxes << shown.text;
+    const QStringList writes = port.Requests().filter(QStringLiteral("FF06"));
+    QStringList all;
+    for (const auto& shown : DialogService::Shown())
+        all << shown.caption + QLatin1Char('|') + shown.text;
+    SCOPED_TRACE(all.join(QLatin1Char('\n')).toStdString());
+    const QString slotWrite = QStringLiteral("FF06") + w.SlotAddresses[faultSlot];
+    switch (c.fault) {
+    case Fault::ReadRefused:
+    case Fault::SilenceIgnore:
+        EXPECT_TRUE(unreadShown);
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.first(), QStringLiteral("Can't read these parameters:\n")
+                                     + w.SlotLabels[faultSlot]->text());
+        EXPECT_TRUE(writes.filter(slotWrite).isEmpty());
+        EXPECT_FALSE(writes.isEmpty());
+        break;
+    case Fault::WriteRefused:
+    {
+        QStringList refused;
+        for (int s = 1; s <= 40; ++s)
+            if (s == slot || (w.ReadCommands[s] != QStringLiteral("cmdSkip")
+                              && Locked(kSeries, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)))))
+                refused << w.SlotLabels[s]->text();
+        EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n")
+                                      + refused.join(QLatin1Char('\n'))});
+    }
+        // The pass goes on after the refusal: the last used slot is written too.
+        EXPECT_TRUE(writes.last().startsWith(QStringLiteral("FF06") + w.SlotAddresses[38]));
+        break;
+    case Fault::SilenceAbort:
+        EXPECT_TRUE(offLineRefused);
+        EXPECT_TRUE(boxes.contains(QStringLiteral("Please On - Line first !!")));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
+    ::testing::Values(FaultCase {Fault::ReadRefused, false, "read refused"},
+                      FaultCase {Fault::ReadRefused, true, "read refused"},
+                      FaultCase {Fault::WriteRefused, true, "write refused"},
+                      FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
+                      FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
 
 } // namespace
