@@ -226,13 +226,14 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
         QSsourceForm->OKTransparentButtonClick();
         return int(platform::mrOk);
     });
-    DialogService::QueueShownModal(20000, [&](QDialog*) {
-        if (c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort) {
-            port.drive.SetSilence(5);
-            DialogService::QueueAnswer(c.fault == Fault::SilenceIgnore ? platform::mrIgnore
-                                                                       : platform::mrAbort);
-        }
-    });
+    if (silence) {
+        // Slot 1's read and its four retries go unanswered (the status block, at 21xxh, is not
+        // touched); the question that follows is answered with Ignore or Abort.
+        port.drive.SetBlockSilence(0x00, 5);
+        DialogService::QueueAnswer(c.fault == Fault::SilenceIgnore ? platform::mrIgnore
+                                                                   : platform::mrAbort);
+    }
+    DialogService::QueueShownModal(20000);
     DialogService::QueueModal([&](QDialog*) {
         unreadShown = !w.SlotCombos[faultSlot]->isEnabled()
                       && w.SlotCombos[faultSlot]->currentIndex() == -1;
