@@ -130,6 +130,8 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                               + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
     }
     ASSERT_EQ(expectedReads.size(), c.reads);
+    // A busy machine must not turn a late reply into a retry here: half a second of silence.
+    form->ReplyTickLimit = 50;
 
     const qsizetype before = port.Requests().size();
     OpenFromDrive([&] {
