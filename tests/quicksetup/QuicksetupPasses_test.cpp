@@ -83,7 +83,16 @@ protected:
             inWizard();
             return int(platform::mrOk);
         });
+        QuietLink();
         form->QuickSetupTransparentButtonClick(nullptr);
+    }
+    // The button is pressed between two requests: a poll whose reply is still on its way when
+    // the launcher pauses the link is a separate matter (see the link's own tests).
+    void QuietLink()
+    {
+        form->TxTimer->stop();
+        ASSERT_TRUE(WaitUntil([this] { return !form->RxTimer->isActive(); }, 10000));
+        testsupport::Pump(20);
     }
     static QStringList Only(const QStringList& requests, const QString& prefix)
     {
@@ -250,6 +259,7 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
                          && port.Requests().mid(before).filter(QStringLiteral("FF06")).isEmpty();
         return int(platform::mrOk);
     });
+    QuietLink();
     form->QuickSetupTransparentButtonClick(nullptr);
 
     EXPECT_FALSE(w.RDTimer->isActive());
