@@ -1,5 +1,8 @@
 #pragma once
-// The "Source of Parameter Settings" window: its design and the members that other windows use.
+// The "Source of Parameter Settings" dialog: two flashing lamps, exactly one lit, choose whether
+// the wizard's values come from the project file or from the drive; OK confirms. The launcher
+// reads Confirmed and FromFile() after the modal show and clears Confirmed; the lamps keep their
+// state between openings, so the last choice is offered again.
 #include <QDialog>
 #include <QString>
 
@@ -21,6 +24,9 @@ public:
     TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Confirmed = 0;
+    void FileGaLEDClick();
+    void DriveGaLEDClick();
+    void OKTransparentButtonClick();
     // The user chose the project file as the source (the file LED lit), not the drive.
     bool FromFile() const;
 

@@ -1,13 +1,15 @@
 #include "quicksetup/Quicksetup.h"
 
 #include "app/WindowTexts.h"
-#include "app/design/FormDesign.h"
-#include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "components/ui/Uilabel.h"
 #include "project/Initial.h"
 
 #include <QLabel>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,81 +19,34 @@ TQuickSetupForm* QuickSetupForm = nullptr;
 TQuickSetupForm::TQuickSetupForm(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("QuickSetupForm"));
-    setWindowTitle(QStringLiteral("Quick Setup"));
-    resize(869, 567);
-    PageControl1 = design::Place<QTabWidget>(this, "PageControl1", {8, 8, 420, 200});
-    S1TabSheet = design::Page(PageControl1, "S1TabSheet", QStringLiteral("Step 1"));
-    S2TabSheet = design::Page(PageControl1, "S2TabSheet", QStringLiteral("Step 2"));
-    S3TabSheet = design::Page(PageControl1, "S3TabSheet", QStringLiteral("Step 3"));
-    S4TabSheet = design::Page(PageControl1, "S4TabSheet", QStringLiteral("Step 4"));
-    BackStepBitBtn = design::Place<QPushButton>(this, "BackStepBitBtn", {8, 212, 90, 28},
-        QStringLiteral("Back Step"));
-    NextStepBitBtn = design::Place<QPushButton>(this, "NextStepBitBtn", {8, 244, 90, 28},
-        QStringLiteral("Next Step"));
-    OKBitBtn = design::Place<QPushButton>(this, "OKBitBtn", {8, 276, 90, 28}, QStringLiteral("OK"));
-    Step1UiLabel = design::Place<TUiLabel>(this, "Step1UiLabel", {8, 308, 220, 20});
-    Step1UiLabel->SetCaption(QStringLiteral("User Parameters & Motor Parameters"));
-    Step1UiLabel->Font().SetSize(10);
-    Step2UiLabel = design::Place<TUiLabel>(this, "Step2UiLabel", {8, 332, 220, 20});
-    Step2UiLabel->SetCaption(QStringLiteral("Basic Parameters"));
-    Step2UiLabel->Font().SetSize(10);
-    Step3UiLabel = design::Place<TUiLabel>(this, "Step3UiLabel", {8, 356, 220, 20});
-    Step3UiLabel->SetCaption(QStringLiteral("Operation Method Parameters"));
-    Step3UiLabel->Font().SetSize(10);
-    Step4UiLabel = design::Place<TUiLabel>(this, "Step4UiLabel", {8, 380, 220, 20});
-    Step4UiLabel->SetCaption(QStringLiteral("Output & Input Function Parameters"));
-    Step4UiLabel->Font().SetSize(10);
-    S1Label1 = design::Place<QLabel>(this, "S1Label1", {8, 404, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[4]);
-    S1Label1->setWordWrap(true);
-    S1Label2 = design::Place<QLabel>(this, "S1Label2", {8, 428, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[5]);
-    S1Label2->setWordWrap(true);
-    S1Label3 = design::Place<QLabel>(this, "S1Label3", {8, 452, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[6]);
-    S1Label3->setWordWrap(true);
-    S1Label4 = design::Place<QLabel>(this, "S1Label4", {8, 476, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[7]);
-    S1Label4->setWordWrap(true);
-    S1Label5 = design::Place<QLabel>(this, "S1Label5", {8, 500, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[8]);
-    S1Label5->setWordWrap(true);
-    S1Label6 = design::Place<QLabel>(this, "S1Label6", {8, 524, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[9]);
-    S1Label6->setWordWrap(true);
-    S2Label1 = design::Place<QLabel>(this, "S2Label1", {436, 8, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[10]);
-    S2Label1->setWordWrap(true);
-    S3Label1 = design::Place<QLabel>(this, "S3Label1", {436, 32, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[11]);
-    S3Label1->setWordWrap(true);
-    S3Label2 = design::Place<QLabel>(this, "S3Label2", {436, 56, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[12]);
-    S3Label2->setWordWrap(true);
-    S3Label3 = design::Place<QLabel>(this, "S3Label3", {436, 80, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[13]);
-    S3Label3->setWordWrap(true);
-    S3Label4 = design::Place<QLabel>(this, "S3Label4", {436, 104, 220, 20},
-        EnglishDesignTexts().QuickSetupText.Label[14]);
-    S3Label4->setWordWrap(true);
-    UiLabel9 = design::Place<TUiLabel>(this, "UiLabel9", {436, 128, 220, 20});
-    UiLabel9->SetCaption(QStringLiteral("Relay & Digital Outtput Terminals"));
-    UiLabel9->Font().SetSize(10);
-    UiLabel8 = design::Place<TUiLabel>(this, "UiLabel8", {436, 152, 220, 20});
-    UiLabel8->SetCaption(QStringLiteral("Digital Intput Terminals"));
-    UiLabel8->Font().SetSize(10);
-    RDTimer = design::Timer(this, "RDTimer", 1);
-    WRTimer = design::Timer(this, "WRTimer", 1);
-}
-
-void TQuickSetupForm::Initial()
-{
+    BuildDesign();
+    FillCaptionTables();
+    PageControl1->setCurrentWidget(S1TabSheet);
+    connect(RDTimer, &QTimer::timeout, this, [this] { RDTimerTimer(); });
+    connect(WRTimer, &QTimer::timeout, this, [this] { WRTimerTimer(); });
+    connect(BackStepBitBtn, &QPushButton::clicked, this, [this] { BackStepBitBtnClick(); });
+    connect(NextStepBitBtn, &QPushButton::clicked, this, [this] { NextStepBitBtnClick(); });
+    connect(OKBitBtn, &QPushButton::clicked, this, [this] { OkBitBtnClick(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    for (int slot = 1; slot <= 40; ++slot) {
+        if (QComboBox* combo = SlotCombos[slot]) {
+            // Only the user's pick stores a value; lists filled or selected from code do not.
+            connect(combo, &QComboBox::activated, this,
+                    [this, slot](int index) { ComboActivated(slot, index); });
+        } else if (QLineEdit* edit = SlotEdits[slot]) {
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::editingFinished, this, [this, slot] {
+                LabeledEditExit(slot);
+            });
+        }
+    }
+    connect(SlotEdits[7], &QLineEdit::textEdited, this, [this] { S1para7LabeledEditChange(); });
 }
 
 void TQuickSetupForm::StartDriveRead()
 {
     SlotIndex = 1;
+    ReadPassDone = false;
     RDTimer->start();
 }
 
@@ -103,8 +58,12 @@ void TQuickSetupForm::LinkRestarted()
         InitialForm->close();
 }
 
-void TQuickSetupForm::LoadParaFromFile()
+void TQuickSetupForm::closeEvent(QCloseEvent* event)
 {
+    PageControl1->setCurrentIndex(0);
+    BackStepBitBtn->setVisible(true);
+    NextStepBitBtn->setVisible(true);
+    QDialog::closeEvent(event);
 }
 
 void TQuickSetupForm::ApplyLanguage(const FORMTEXTS& t)

@@ -1,14 +1,25 @@
 #pragma once
-// The "Quick Setup" window: its design and the members that other windows use.
+// The "Quick Setup" wizard: four pages over forty drive parameters ("slots"), set up for the
+// identified series from its table (Initial), filled from the drive by a timer-driven read pass or
+// from a project file, checked as the user types, and written back slot by slot on OK. The main
+// window's launcher opens it; the project reader and writer use FileValues, SlotValues and
+// DriveInfo. The passes run one request at a time on the GUI thread, waiting on the link's
+// ReadDone/WriteDone, and stop for good on LinkRestarted.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <array>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QStackedWidget;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class QWidget;
 class TUiLabel;
+namespace qstables { struct SlotRow; }
 struct FORMTEXTS;
 
 class TQuickSetupForm : public QDialog {
@@ -44,7 +55,74 @@ public:
     QTimer* RDTimer = nullptr;
     QTimer* WRTimer = nullptr;
 
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QWidget* TabSheet7 = nullptr;
+    QStackedWidget* PageControl3 = nullptr;
+    QWidget* OtherEngTabSheet = nullptr;
+    QWidget* OtherChtTabSheet = nullptr;
+    QWidget* VonlyEngTabSheet = nullptr;
+    QWidget* VonlyChtTabSheet = nullptr;
+    QLabel* S1para7Image = nullptr;
+    QLabel* Image7 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    std::array<QLabel*, 7> DILabels {}; // DI0Label .. DI6Label
+
+    // Slot controls, indexed by slot number 1..40: the caption label of every slot, the list of
+    // a list slot, the edit (with its unit label) of an edit slot.
+    std::array<QLabel*, 41> SlotLabels {};
+    std::array<QComboBox*, 41> SlotCombos {};
+    std::array<QLineEdit*, 41> SlotEdits {};
+    std::array<QLabel*, 41> SlotUnits {};
+
+    // Per-slot state, elements 1..40.
+    std::array<QString, 50> SlotAddresses;
+    std::array<QString, 50> ReadCommands;
+    std::array<QString, 50> SlotValueTexts;
+    std::array<QString, 50> WriteCommands;
+    std::array<QString, 50> FileValues;
+    std::array<qint32, 50> SlotValues {};
+    std::array<qint32, 50> SlotHighs {};
+    std::array<qint32, 50> SlotLows {};
+    std::array<quint8, 50> SlotDecimals {};
+    // Slots whose last read failed (shown disabled and empty, skipped by the write pass), slots
+    // whose value and limits came from this drive in this run, and the slots a write refused.
+    std::array<bool, 50> SlotUnread {};
+    std::array<bool, 50> SlotReadFromDrive {};
+    std::array<bool, 50> SlotLimitsKnown {};
+    std::array<bool, 50> SlotSigned {};
+    QStringList WriteRefused;
+
+    struct DRIVEINFO {
+        QString Drive, Version, Power, RatedVoltage, RatedCurrent;
+    } DriveInfo;
+
+    QString Step1Captions[12][8];
+    QString Step2Captions[12][16];
+    QString Step3Captions[12][4];
+    QString OutputCaptions[12][9];
+    QString InputCaptions[12][9];
+
     quint8 SlotIndex = 0;
+    quint8 Series = 0;
+
+    void RDTimerTimer();
+    void WRTimerTimer();
+    void OkBitBtnClick();
+    void BackStepBitBtnClick();
+    void NextStepBitBtnClick();
+    void PageControl1Change();
+    // Value entry: the key filter (false when the key is swallowed), the range check, and the
+    // exit of an edit slot.
+    bool ProcessLabeledEditKeyPress(int slot, QChar key);
+    bool CheckParaValue(int slot, const QString& text);
+    void LabeledEditExit(int slot);
+    void S1para7LabeledEditChange();
+    void ComboActivated(int slot, int index);
+    // The text an edit slot shows for a fixed-point value.
+    QString ValueText(int slot, qint32 value) const;
     // Rebuilds the pages for the identified series (per-series set-up).
     void Initial();
     // Puts the values of the last opened project file into the controls; raises on a bad value.
@@ -57,6 +135,27 @@ public:
     void LinkRestarted();
     // A language switch: the window's group of the language texts.
     void ApplyLanguage(const FORMTEXTS& texts);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDesign();
+    void FillCaptionTables();
+    void ApplySlotRow(int slot, const qstables::SlotRow& row);
+    void ShowSlotValue(int slot);
+    void TakeReply(int slot);
+    bool SlotUsed(int slot) const;
+    bool SlotWritten(int slot) const;
+    void SendNextRead();
+    void SendNextWrite();
+    void FinishRead();
+    void FinishWrite();
+    qint32 StoredFromText(int slot, const QString& text, bool& ok) const;
+    void ShowError(int msg);
+    bool InRange(int slot, qint64 value);
+    bool ReadPassDone = false;
 };
 
 extern TQuickSetupForm* QuickSetupForm;

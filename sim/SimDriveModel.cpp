@@ -1,4 +1,5 @@
 #include "sim/SimDriveModel.h"
+#include "sim/SimQuickSetupTables.h"
 
 #include <cstring>
 
@@ -90,6 +91,12 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved) :
     if (reserved)
         statusWord_ |= kReservedBit;
     RefreshStatusWord();
+    // The quick-setup registers the groups lack; a group's own parameter or a fixed register
+    // keeps its place.
+    for (const AddressedParam& extra : QuickSetupParams(table.series))
+        if (!FindParam(extra.address) && !registers_.contains(extra.address))
+            extras_.insert(extra.address,
+                           {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
 }
 
 int DriveModel::groupSize(int group) const
@@ -99,6 +106,8 @@ int DriveModel::groupSize(int group) const
 
 const DriveModel::Param* DriveModel::FindParam(quint16 address) const
 {
+    if (const auto it = extras_.constFind(address); it != extras_.constEnd())
+        return &it.value();
     const int group = address >> 8;
     const int index = address & 0xFF;
     if (group >= groups_.size() || index >= groups_[group].size())

@@ -64,6 +64,7 @@ private:
 
     const SeriesTable* table_;
     QList<QList<Param>> groups_;
+    QHash<quint16, Param> extras_; // the quick-setup registers the groups lack
     QHash<quint16, quint16> registers_; // flat registers: status block, display, commands, fixed
     quint16 statusWord_ = 0;
     int statusReads_ = 0;

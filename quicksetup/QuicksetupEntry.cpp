@@ -1,0 +1,210 @@
+// Value entry: the key filter and Enter of the numeric edits, the range check on leaving, the
+// S1.7 pole count, the lists' user picks, and loading a project file's values into the controls.
+#include "quicksetup/Quicksetup.h"
+
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <stdexcept>
+
+using platform::DialogService;
+
+namespace {
+
+constexpr int kMsgNotLegal = 22;
+constexpr int kMsgTooSmall = 27;
+constexpr int kMsgTooLarge = 28;
+
+QString Msg(int index)
+{
+    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The fixed-point text as a whole number of 10^-decimals units; either separator is taken.
+bool FixedPoint(const QString& text, int decimals, qint64& out)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    const int sep = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    QString whole = sep < 0 ? t : t.left(sep);
+    QString frac = sep < 0 ? QString() : t.mid(sep + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || frac.size() > decimals)
+        return false;
+    for (const QString& part : {whole, frac})
+        for (QChar c : part)
+            if (!c.isDigit() || c.unicode() > '9')
+                return false;
+    if (whole.size() > 12)
+        return false;
+    frac = frac.leftJustified(decimals, QLatin1Char('0'));
+    const qint64 v = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
+    out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+void TQuickSetupForm::ShowError(int msg)
+{
+    DialogService::MessageDlg(Msg(msg), QStringLiteral("Error"), platform::MsgDlgType::mtError,
+                              platform::mbOK, this);
+}
+
+bool TQuickSetupForm::ProcessLabeledEditKeyPress(int slot, QChar key)
+{
+    QLineEdit* edit = SlotEdits[slot];
+    if (key == QLatin1Char('\r')) {
+        edit->selectAll();
+        qint64 v = 0;
+        if (!FixedPoint(edit->text(), SlotDecimals[slot], v)) {
+            ShowError(kMsgNotLegal);
+            edit->setText(ValueText(slot, SlotValues[slot]));
+            return false;
+        }
+        // Enter applies the same check as leaving the edit, so no out-of-range value is stored.
+        if (!InRange(slot, v))
+            edit->setText(ValueText(slot, SlotValues[slot]));
+        else
+            SlotValues[slot] = static_cast<qint32>(v);
+        return false;
+    }
+    const bool passes = key == QLatin1Char('-') || key == QLatin1Char('.') || key == QLatin1Char(',')
+                        || key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+    return passes;
+}
+
+bool TQuickSetupForm::InRange(int slot, qint64 v)
+{
+    // What the register can hold (signed on a series-4 signed slot), then the drive's limits
+    // when this drive gave them.
+    const bool isSigned = SlotSigned[slot];
+    const qint64 lo = isSigned ? -32768 : 0;
+    const qint64 hi = isSigned ? 32767 : 65535;
+    if (v < lo || (SlotLimitsKnown[slot] && v < SlotLows[slot])) {
+        ShowError(kMsgTooSmall);
+        return false;
+    }
+    if (v > hi || (SlotLimitsKnown[slot] && v > SlotHighs[slot])) {
+        ShowError(kMsgTooLarge);
+        return false;
+    }
+    return true;
+}
+
+bool TQuickSetupForm::CheckParaValue(int slot, const QString& text)
+{
+    qint64 v = 0;
+    if (!FixedPoint(text, slot == 7 ? 0 : SlotDecimals[slot], v)) {
+        ShowError(kMsgNotLegal);
+        return false;
+    }
+    return InRange(slot, v);
+}
+
+void TQuickSetupForm::LabeledEditExit(int slot)
+{
+    QLineEdit* edit = SlotEdits[slot];
+    if (!edit || !edit->isEnabled() || edit->isHidden())
+        return;
+    if (ValueText(slot, SlotValues[slot]) == edit->text())
+        return;
+    if (!CheckParaValue(slot, edit->text())) {
+        edit->setText(ValueText(slot, SlotValues[slot]));
+        return;
+    }
+    if (slot == 7) {
+        S1para7LabeledEditChange();
+        return;
+    }
+    qint64 v = 0;
+    FixedPoint(edit->text(), SlotDecimals[slot], v);
+    SlotValues[slot] = static_cast<qint32>(v);
+}
+
+void TQuickSetupForm::S1para7LabeledEditChange()
+{
+    bool ok = false;
+    const qint64 v = SlotEdits[7]->text().trimmed().toLongLong(&ok);
+    // A text that is no whole number (empty while retyping) leaves the value as it is; leaving
+    // the edit with it shows the message.
+    if (ok)
+        SlotValues[7] = static_cast<qint32>(static_cast<quint16>(v & 0xFFFF));
+}
+
+void TQuickSetupForm::ComboActivated(int slot, int index)
+{
+    if (index >= 0)
+        SlotValues[slot] = index;
+}
+
+bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (int slot = 1; slot <= 40; ++slot) {
+            if (SlotEdits[slot] != watched || slot == 7)
+                continue;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsEnter(key->key()))
+                {
+                ProcessLabeledEditKeyPress(slot, QLatin1Char('\r'));
+                return true;
+            }
+            if (key->key() == Qt::Key_Backspace)
+                return !ProcessLabeledEditKeyPress(slot, QChar(8));
+            if (key->text().isEmpty())
+                return false; // arrows, Home, Delete and the like move within the edit
+            return !ProcessLabeledEditKeyPress(slot, key->text().at(0));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TQuickSetupForm::LoadParaFromFile()
+{
+    // Every list text of the slots this series uses and shows is checked before anything is
+    // loaded: a project of another series loads nothing rather than half of itself.
+    std::array<int, 41> indexes {};
+    for (int slot = 1; slot <= 40; ++slot) {
+        QComboBox* combo = SlotCombos[slot];
+        if (!combo || !SlotUsed(slot) || combo->isHidden())
+            continue;
+        bool ok = false;
+        indexes[slot] = FileValues[slot].trimmed().toInt(&ok);
+        if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
+            throw std::runtime_error("project value is not a list index");
+    }
+    for (int slot = 1; slot <= 40; ++slot) {
+        if (!SlotUsed(slot))
+            continue;
+        if (QComboBox* combo = SlotCombos[slot]) {
+            if (!combo->isHidden())
+                combo->setCurrentIndex(indexes[slot]);
+        } else if (!SlotEdits[slot]->isHidden()) {
+            SlotEdits[slot]->setText(FileValues[slot]);
+        }
+        // A value from a file is not this drive's: a hidden slot is written only with what the
+        // drive gave.
+        if ((SlotCombos[slot] && SlotCombos[slot]->isHidden())
+            || (SlotEdits[slot] && SlotEdits[slot]->isHidden()))
+            continue;
+        SlotUnread[slot] = false;
+        if (SlotCombos[slot])
+            SlotCombos[slot]->setEnabled(true);
+        else
+            SlotEdits[slot]->setEnabled(true);
+    }
+}

@@ -1,0 +1,240 @@
+// The read and write passes: timer-driven, one request in flight, each waiting on the link's
+// ReadDone/WriteDone and reading RequestError to tell a refused or given-up request from an
+// answered one. Also the page navigation.
+#include "quicksetup/Quicksetup.h"
+
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "project/Initial.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using platform::DialogService;
+
+namespace {
+
+constexpr int kMsgOffLine = 5;
+constexpr int kMsgNotSet = 25;
+constexpr int kMsgConfirmWrite = 29;
+constexpr quint16 kAttrSigned = 0x0080;
+constexpr int kSeriesSigned = 4;
+constexpr int kSeriesBit0Decimals = 1;
+
+QString Msg(int index)
+{
+    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
+}
+
+// The slots a request is about: the request in flight stands at SlotIndex - 1.
+int InFlight(quint8 slotIndex)
+{
+    return slotIndex - 1;
+}
+
+} // namespace
+
+bool TQuickSetupForm::SlotUsed(int slot) const
+{
+    return ReadCommands[slot] != QStringLiteral("cmdSkip") && !ReadCommands[slot].isEmpty();
+}
+
+void TQuickSetupForm::TakeReply(int slot)
+{
+    if (MainForm->ParameterInfo.RequestError != 0) {
+        SlotUnread[slot] = true;
+        return;
+    }
+    // Only the registers the reply holds: a one-register reply carries the value alone.
+    const int words = static_cast<int>(MainForm->MessageText.size() / 2);
+    const auto& v = MainForm->ReplyValues;
+    const quint16 attribute = words >= 4 ? v[3] : 0;
+    const bool isSigned = Series == kSeriesSigned && (attribute & kAttrSigned);
+    auto word = [&](int i) -> qint32 {
+        if (i >= words)
+            return 0;
+        return isSigned ? static_cast<qint16>(v[i]) : static_cast<qint32>(v[i]);
+    };
+    SlotValues[slot] = word(0);
+    SlotHighs[slot] = word(1);
+    SlotLows[slot] = word(2);
+    if (words < 4)
+        SlotDecimals[slot] = 0;
+    else if (Series == kSeriesBit0Decimals)
+        SlotDecimals[slot] = (attribute & 0x0001) ? 2 : 0;
+    else
+        SlotDecimals[slot] = static_cast<quint8>((attribute >> 8) & 0x03);
+    SlotUnread[slot] = false;
+    SlotSigned[slot] = isSigned;
+    SlotReadFromDrive[slot] = true;
+    SlotLimitsKnown[slot] = words >= 3;
+}
+
+void TQuickSetupForm::RDTimerTimer()
+{
+    if (!MainForm || MainForm->ParameterInfo.ReadDone == 0)
+        return;
+    if (SlotIndex > 1 && SlotUsed(InFlight(SlotIndex)) && !ReadPassDone)
+        TakeReply(InFlight(SlotIndex));
+    while (SlotIndex <= 40 && !SlotUsed(SlotIndex))
+        ++SlotIndex;
+    if (SlotIndex > 40) {
+        FinishRead();
+        return;
+    }
+    MainForm->ParameterInfo.ReadDone = 0;
+    MainForm->QueueRequest(rkBlockRead, ReadCommands[SlotIndex]);
+    MainForm->TxTimer->start();
+    ++SlotIndex;
+}
+
+void TQuickSetupForm::FinishRead()
+{
+    RDTimer->stop();
+    ReadPassDone = true;
+    QStringList unread;
+    for (int slot = 1; slot <= 40; ++slot) {
+        if (!SlotUsed(slot)) {
+            SlotUnread[slot] = false;
+            continue;
+        }
+        ShowSlotValue(slot);
+        if (SlotUnread[slot])
+            unread << SlotLabels[slot]->text();
+    }
+    if (InitialForm && InitialForm->isVisible())
+        InitialForm->close();
+    if (!unread.isEmpty())
+        DialogService::MessageDlg(QStringLiteral("Can't read these parameters:\n")
+                                      + unread.join(QLatin1Char('\n')),
+                                  QStringLiteral("Warning Message"),
+                                  platform::MsgDlgType::mtWarning, platform::mbOK, this);
+}
+
+QString TQuickSetupForm::ValueText(int slot, qint32 value) const
+{
+    if (slot == 7 || SlotDecimals[slot] == 0)
+        return QString::number(value);
+    const int decimals = SlotDecimals[slot];
+    int scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const qint32 magnitude = value < 0 ? -value : value;
+    const QString sep = LogoForm ? LogoForm->DecimalSep : QStringLiteral(".");
+    return (value < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / scale) + sep
+           + QStringLiteral("%1").arg(magnitude % scale, decimals, 10, QLatin1Char('0'));
+}
+
+void TQuickSetupForm::ShowSlotValue(int slot)
+{
+    const bool unread = SlotUnread[slot];
+    if (QComboBox* combo = SlotCombos[slot]) {
+        combo->setEnabled(!unread);
+        // A value outside the list shows no selection; the value itself is kept as read.
+        const qint32 v = SlotValues[slot];
+        combo->setCurrentIndex(!unread && v >= 0 && v < combo->count() ? v : -1);
+    } else if (QLineEdit* edit = SlotEdits[slot]) {
+        edit->setEnabled(!unread);
+        edit->setText(unread ? QString() : ValueText(slot, SlotValues[slot]));
+    }
+}
+
+void TQuickSetupForm::OkBitBtnClick()
+{
+    const int answer = DialogService::MessageDlg(Msg(kMsgConfirmWrite), QStringLiteral("Cofirm"),
+                                                 platform::MsgDlgType::mtConfirmation,
+                                                 platform::mbYes | platform::mbNo, this);
+    if (answer == platform::mrYes) {
+        if (!MainForm || !MainForm->IsOnLine()) {
+            DialogService::MessageDlg(Msg(kMsgOffLine), QStringLiteral("Warning Message"),
+                                      platform::MsgDlgType::mtWarning, platform::mbOK, this);
+            close();
+            return;
+        }
+        for (int slot = 1; slot <= 40; ++slot) {
+            if (!SlotUsed(slot))
+                continue;
+            SlotValueTexts[slot] = QStringLiteral("%1")
+                                       .arg(static_cast<quint16>(SlotValues[slot]), 4, 16,
+                                            QLatin1Char('0'))
+                                       .toUpper();
+            WriteCommands[slot] = QStringLiteral("FF06") + SlotAddresses[slot] + SlotValueTexts[slot];
+        }
+        WriteRefused.clear();
+        SlotIndex = 1;
+        MainForm->ParameterInfo.WriteDone = 1;
+        WRTimer->start();
+        if (InitialForm)
+            DialogService::ShowModal(InitialForm);
+        WRTimer->stop();
+    }
+    close();
+}
+
+// A slot the write pass sends: used, read (a slot whose read failed is not written), and, for a
+// slot the user cannot see, only with a value this drive gave in this run.
+bool TQuickSetupForm::SlotWritten(int slot) const
+{
+    if (!SlotUsed(slot) || SlotUnread[slot])
+        return false;
+    const bool visible = SlotCombos[slot] ? !SlotCombos[slot]->isHidden()
+                                          : !SlotEdits[slot]->isHidden();
+    return visible || SlotReadFromDrive[slot];
+}
+
+void TQuickSetupForm::WRTimerTimer()
+{
+    if (!MainForm || MainForm->ParameterInfo.WriteDone == 0)
+        return;
+    if (SlotIndex > 1 && MainForm->ParameterInfo.RequestError != 0)
+        WriteRefused << SlotLabels[InFlight(SlotIndex)]->text();
+    while (SlotIndex <= 40 && !SlotWritten(SlotIndex))
+        ++SlotIndex;
+    if (SlotIndex > 40) {
+        FinishWrite();
+        return;
+    }
+    MainForm->ParameterInfo.WriteDone = 0;
+    MainForm->ParameterInfo.RequestError = 0;
+    MainForm->QueueRequest(rkWrite, WriteCommands[SlotIndex]);
+    MainForm->TxTimer->start();
+    ++SlotIndex;
+}
+
+void TQuickSetupForm::FinishWrite()
+{
+    WRTimer->stop();
+    // The wait dialog closes only now, after the last write's echo (or refusal) is in.
+    if (InitialForm && InitialForm->isVisible())
+        InitialForm->close();
+    if (!WriteRefused.isEmpty())
+        DialogService::MessageDlg(Msg(kMsgNotSet) + QLatin1Char('\n')
+                                      + WriteRefused.join(QLatin1Char('\n')),
+                                  QStringLiteral("Warning Message"),
+                                  platform::MsgDlgType::mtWarning, platform::mbOK, this);
+}
+
+void TQuickSetupForm::BackStepBitBtnClick()
+{
+    PageControl1->setCurrentIndex(qMax(0, PageControl1->currentIndex() - 1));
+    PageControl1Change();
+}
+
+void TQuickSetupForm::NextStepBitBtnClick()
+{
+    PageControl1->setCurrentIndex(qMin(3, PageControl1->currentIndex() + 1));
+    PageControl1Change();
+}
+
+void TQuickSetupForm::PageControl1Change()
+{
+    const int page = PageControl1->currentIndex();
+    BackStepBitBtn->setVisible(page != 0);
+    NextStepBitBtn->setVisible(page != 3);
+}

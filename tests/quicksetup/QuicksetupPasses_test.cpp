@@ -1,0 +1,316 @@
+// The wizard's read and write passes end to end against the simulated drive of every series, in
+// both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
+// pass under the wait dialog (exactly the series' read commands, in slot order), the controls
+// showing the drive's values, and OK + Yes writing every used slot back in slot order.
+#include "support/ProgramWindows.h"
+#include "../app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "app/link/HexTexts.h"
+#include "components/gauges/controls/Galed.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Initial.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+#include "support/EventLoop.h"
+#include "sim/SimTables.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+struct PassCase {
+    int series;
+    bool rtu;
+    int reads;
+};
+
+class PassFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<InitialForm, QuickSetupForm, QSsourceForm>();
+        form = MainForm;
+        DialogService::BeginScript();
+    }
+    void TearDown() override
+    {
+        DialogService::EndScript();
+        form->TxTimer->stop();
+        testsupport::DestroyWindows();
+    }
+    static sim::DriveConfig Config(int series, bool rtu)
+    {
+        sim::DriveConfig c;
+        c.series = series;
+        c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        return c;
+    }
+    void GoOnLine(bool rtu)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(form->IsOnLine());
+    }
+    // Opens the wizard from the drive; `inWizard` acts on it while it shows.
+    void OpenFromDrive(std::function<void()> inWizard)
+    {
+        DialogService::QueueModal([](QDialog* d) {
+            EXPECT_EQ(d, QSsourceForm);
+            QSsourceForm->DriveGaLEDClick();
+            QSsourceForm->OKTransparentButtonClick();
+            return int(platform::mrOk);
+        });
+        DialogService::QueueShownModal(20000);
+        DialogService::QueueModal([inWizard](QDialog* d) {
+            EXPECT_EQ(d, QuickSetupForm);
+            inWizard();
+            return int(platform::mrOk);
+        });
+        QuietLink();
+        form->QuickSetupTransparentButtonClick(nullptr);
+    }
+    // The button is pressed between two requests: a poll whose reply is still on its way when
+    // the launcher pauses the link is a separate matter (see the link's own tests).
+    void QuietLink()
+    {
+        form->TxTimer->stop();
+        ASSERT_TRUE(WaitUntil([this] { return !form->RxTimer->isActive(); }, 10000));
+        testsupport::Pump(20);
+    }
+    static QStringList Only(const QStringList& requests, const QString& prefix)
+    {
+        QStringList out;
+        for (const QString& r : requests)
+            if (r.startsWith(prefix) && !r.startsWith(QStringLiteral("FF0321")))
+                out << r;
+        return out;
+    }
+
+    // A parameter the simulated drive keeps write-locked: the drive refuses its write.
+    static bool Locked(int series, quint16 address)
+    {
+        const sim::SeriesTable* table = sim::SeriesTableFor(series);
+        const int group = address >> 8, index = address & 0xFF;
+        return group < static_cast<int>(table->groups.size())
+               && index < static_cast<int>(table->groups[group].params.size())
+               && (table->groups[group].params[index].attribute & sim::AttrReadOnly);
+    }
+
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+class QuickSetupPasses : public PassFixture, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
+{
+    const PassCase c = GetParam();
+    linktest::DriveOnPort1 port(Config(c.series, c.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    TQuickSetupForm& w = *QuickSetupForm;
+    QStringList expectedReads, expectedWrites, refused;
+    for (int s = 1; s <= 40; ++s) {
+        if (w.ReadCommands[s] == QStringLiteral("cmdSkip"))
+            continue;
+        expectedReads << w.ReadCommands[s];
+        if (Locked(c.series, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
+            refused << w.SlotLabels[s]->text();
+        const quint16 value = *port.drive.ReadRegister(
+            static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)));
+        expectedWrites << QStringLiteral("FF06") + w.SlotAddresses[s]
+                              + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    ASSERT_EQ(expectedReads.size(), c.reads);
+    // A busy machine must not turn a late reply into a retry here: half a second of silence.
+    form->ReplyTickLimit = 50;
+
+    const qsizetype before = port.Requests().size();
+    OpenFromDrive([&] {
+        for (int s = 1; s <= 40; ++s) {
+            if (w.ReadCommands[s] == QStringLiteral("cmdSkip"))
+                continue;
+            const quint16 raw = static_cast<quint16>(w.SlotValues[s]);
+            EXPECT_EQ(raw, *port.drive.ReadRegister(
+                               static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
+                << "slot " << s;
+            if (QComboBox* list = w.SlotCombos[s]) {
+                const int v = w.SlotValues[s];
+                EXPECT_EQ(list->currentIndex(), v < list->count() ? v : -1) << "slot " << s;
+            } else {
+                EXPECT_EQ(w.SlotEdits[s]->text(), w.ValueText(s, w.SlotValues[s])) << "slot " << s;
+            }
+        }
+        // No then Yes: No sends nothing; Yes writes under the wait dialog.
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        w.OkBitBtnClick();
+    });
+    const QStringList sent = port.Requests().mid(before);
+    EXPECT_EQ(Only(sent, QStringLiteral("FF03")).filter(QRegularExpression(QStringLiteral("^FF03[0-9A-F]{4}000[14]$"))),
+              expectedReads);
+    EXPECT_EQ(Only(sent, QStringLiteral("FF06")), expectedWrites);
+    // The drive's refusals are reported once, after the pass, one line per refused slot.
+    QStringList boxes;
+    for (const auto& shown : DialogService::Shown())
+        if (shown.kind == platform::ShownDialog::Kind::Message)
+            boxes << shown.caption + QLatin1Char('|') + shown.text;
+    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
+    if (!refused.isEmpty())
+        expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
+                             + refused.join(QLatin1Char('\n'));
+    QStringList all;
+    for (const auto& shown : DialogService::Shown())
+        all << shown.caption + QLatin1Char('|') + shown.text;
+    EXPECT_EQ(boxes, expectedBoxes) << sent.join(QLatin1Char(' ')).toStdString() << "\n"
+                                    << all.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(InitialForm->isVisible());
+    EXPECT_FALSE(w.WRTimer->isActive());
+    EXPECT_FALSE(w.RDTimer->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
+    ::testing::Values(PassCase {0, false, 25}, PassCase {1, true, 26}, PassCase {2, false, 31},
+                      PassCase {3, true, 23}, PassCase {4, false, 34}, PassCase {5, true, 35},
+                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37}));
+
+// ---- faults ---------------------------------------------------------------------------------
+
+enum class Fault { ReadRefused, WriteRefused, SilenceIgnore, SilenceAbort };
+
+struct FaultCase {
+    Fault fault;
+    bool rtu;
+    const char* name;
+};
+
+class QuickSetupFaultCases : public PassFixture,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
+{
+    const FaultCase c = GetParam();
+    constexpr int kSeries = 2; // Quill: slot 1 is its first read
+    linktest::DriveOnPort1 port(Config(kSeries, c.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    TQuickSetupForm& w = *QuickSetupForm;
+    const int slot = 4; // no other slot's four-register read reaches its register
+    const quint16 reg = static_cast<quint16>(w.SlotAddresses[slot].toUInt(nullptr, 16));
+    const QString caption = w.SlotLabels[slot]->text();
+    const bool silence = c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort;
+    if (silence) {
+        // Short ticks keep the time-out ladder quick; the reply silence stays at 60 ms.
+        platform::SetLinkTickMsForTests(1);
+        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+    }
+    struct TickReset {
+        ~TickReset() { platform::SetLinkTickMsForTests(0); }
+    } tickReset;
+    // The silence falls on the first read, slot 1.
+    const int faultSlot = silence ? 1 : slot;
+    bool offLineRefused = false;
+    bool unreadShown = false;
+    switch (c.fault) {
+    case Fault::ReadRefused: port.drive.SetException(reg, 0x02); break;
+    default: break;
+    }
+    DialogService::QueueModal([](QDialog*) {
+        QSsourceForm->DriveGaLEDClick();
+        QSsourceForm->OKTransparentButtonClick();
+        return int(platform::mrOk);
+    });
+    if (silence) {
+        // Slot 1's read and its four retries go unanswered (the status block, at 21xxh, is not
+        // touched); the question that follows is answered with Ignore or Abort.
+        port.drive.SetBlockSilence(0x00, 5);
+        DialogService::QueueAnswer(c.fault == Fault::SilenceIgnore ? platform::mrIgnore
+                                                                   : platform::mrAbort);
+    }
+    DialogService::QueueShownModal(20000);
+    DialogService::QueueModal([&](QDialog*) {
+        unreadShown = !w.SlotCombos[faultSlot]->isEnabled()
+                      && w.SlotCombos[faultSlot]->currentIndex() == -1;
+        if (c.fault == Fault::WriteRefused)
+            port.drive.SetException(reg, 0x03);
+        DialogService::QueueAnswer(platform::mrYes);
+        if (c.fault != Fault::SilenceAbort)
+            DialogService::QueueShownModal(20000);
+        const qsizetype before = port.Requests().size();
+        w.OkBitBtnClick();
+        offLineRefused = c.fault == Fault::SilenceAbort
+                         && port.Requests().mid(before).filter(QStringLiteral("FF06")).isEmpty();
+        return int(platform::mrOk);
+    });
+    QuietLink();
+    form->QuickSetupTransparentButtonClick(nullptr);
+
+    EXPECT_FALSE(w.RDTimer->isActive());
+    EXPECT_FALSE(w.WRTimer->isActive());
+    EXPECT_FALSE(InitialForm->isVisible());
+    QStringList boxes;
+    for (const auto& shown : DialogService::Shown())
+        if (shown.kind == platform::ShownDialog::Kind::Message
+            && shown.caption == QStringLiteral("Warning Message"))
+            boxes << shown.text;
+    const QStringList writes = port.Requests().filter(QStringLiteral("FF06"));
+    QStringList all;
+    for (const auto& shown : DialogService::Shown())
+        all << shown.caption + QLatin1Char('|') + shown.text;
+    SCOPED_TRACE(all.join(QLatin1Char('\n')).toStdString());
+    const QString slotWrite = QStringLiteral("FF06") + w.SlotAddresses[faultSlot];
+    switch (c.fault) {
+    case Fault::ReadRefused:
+    case Fault::SilenceIgnore:
+        EXPECT_TRUE(unreadShown);
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.first(), QStringLiteral("Can't read these parameters:\n")
+                                     + w.SlotLabels[faultSlot]->text());
+        EXPECT_TRUE(writes.filter(slotWrite).isEmpty());
+        EXPECT_FALSE(writes.isEmpty());
+        break;
+    case Fault::WriteRefused:
+    {
+        QStringList refused;
+        for (int s = 1; s <= 40; ++s)
+            if (s == slot || (w.ReadCommands[s] != QStringLiteral("cmdSkip")
+                              && Locked(kSeries, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)))))
+                refused << w.SlotLabels[s]->text();
+        EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n")
+                                      + refused.join(QLatin1Char('\n'))});
+    }
+        // The pass goes on after the refusal: the last used slot is written too.
+        EXPECT_TRUE(writes.last().startsWith(QStringLiteral("FF06") + w.SlotAddresses[38]));
+        break;
+    case Fault::SilenceAbort:
+        EXPECT_TRUE(offLineRefused);
+        EXPECT_TRUE(boxes.contains(QStringLiteral("Please On - Line first !!")));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
+    ::testing::Values(FaultCase {Fault::ReadRefused, false, "read refused"},
+                      FaultCase {Fault::ReadRefused, true, "read refused"},
+                      FaultCase {Fault::WriteRefused, true, "write refused"},
+                      FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
+                      FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
+
+} // namespace
