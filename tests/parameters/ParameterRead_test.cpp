@@ -81,6 +81,9 @@ protected:
             inWindow();
             return int(platform::mrOk);
         });
+        // The button is pressed between two polls, as the read's request order is checked
+        // from the window's first request on.
+        ASSERT_TRUE(linktest::QuietLink(form));
         form->ParameterTransparentButtonClick(nullptr);
     }
     void Read(std::function<void(QDialog*)> whileReading = {})
@@ -143,11 +146,9 @@ TEST_P(EverySeries, FillsTheDriveTableRowByRowFromTheDrivesRecords)
     for (int g = 0; g < groups; ++g)
         for (int i = 0; i < int(table->groups[g].params.size()); ++i)
             expected << QStringLiteral("FF03") + linktest::Hex2(g) + linktest::Hex2(i) + count;
-    // A poll already on the wire when the window opened may still arrive first.
     const QStringList all = port.Requests();
     const qsizetype start = all.indexOf(expected.first(), before);
-    ASSERT_GE(start, before);
-    EXPECT_LE(start, before + 1);
+    ASSERT_EQ(start, before);
     const QStringList sent = all.mid(start, expected.size());
     EXPECT_EQ(sent, expected);
 

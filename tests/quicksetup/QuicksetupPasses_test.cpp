@@ -88,20 +88,7 @@ protected:
     }
     // The button is pressed between two requests: a poll whose reply is still on its way when
     // the launcher pauses the link is a separate matter (see the link's own tests).
-    void QuietLink()
-    {
-        // The main window polls on: each reply starts the send timer again at once, and with a
-        // drive that answers within microseconds the next poll is out before a wait could see
-        // the link idle. Stopping the send timer right after the reply timer's own handler
-        // ends the polling at the reply in flight.
-        const QMetaObject::Connection quiet = QObject::connect(
-            form->RxTimer, &QTimer::timeout, form, [this] { form->TxTimer->stop(); });
-        form->TxTimer->stop();
-        const bool idle = WaitUntil([this] { return !form->RxTimer->isActive(); }, 10000);
-        QObject::disconnect(quiet);
-        ASSERT_TRUE(idle);
-        testsupport::Pump(20);
-    }
+    void QuietLink() { ASSERT_TRUE(linktest::QuietLink(form)); }
     static QStringList Only(const QStringList& requests, const QString& prefix)
     {
         QStringList out;

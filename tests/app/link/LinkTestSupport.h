@@ -1,6 +1,7 @@
 #pragma once
 // A simulated drive on a pseudo-terminal bound to port 1 of a temporary program folder, and the
 // helpers that read the frames it received as command texts.
+#include "support/EventLoop.h"
 #include "support/PortsMap.h"
 #include "platform/ProgramFolder.h"
 #include "sim/SimulatedDrive.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -95,6 +97,22 @@ inline QString StatusPollText(int series)
     case 5: return QStringLiteral("FF032100000E");
     default: return QStringLiteral("FF0321000010");
     }
+}
+
+// Ends the main window's polling at the reply in flight, so that a window opened next starts on
+// an idle line. Each reply starts the send timer again at once, and with a drive that answers
+// within microseconds the next poll is out before a wait could see the link idle: the send
+// timer is stopped right after the reply timer's own handler instead.
+template <class Form>
+bool QuietLink(Form* form)
+{
+    const QMetaObject::Connection quiet = QObject::connect(
+        form->RxTimer, &QTimer::timeout, form, [form] { form->TxTimer->stop(); });
+    form->TxTimer->stop();
+    const bool idle = testsupport::WaitUntil([form] { return !form->RxTimer->isActive(); }, 10000);
+    QObject::disconnect(quiet);
+    testsupport::Pump(20);
+    return idle;
 }
 
 } // namespace linktest
