@@ -180,8 +180,9 @@ public:
     void Assign(const TGaPersistent& Source) override;
 
     // Painting (_gclassPaint.cpp). Draw paints the box sized from FormatStr, never from a value,
-    // with the caption outside it and FormatStr as a placeholder; DrawValue then replaces the
-    // placeholder through an off-screen picture of the text area.
+    // with the caption outside it and FormatStr itself written in it until a value comes;
+    // DrawValue then writes the formatted value over that text through an off-screen picture of
+    // the text area.
     void Draw(QPainter& C, QPoint P, toPos Pos);
     void DrawValue(QPainter& C, double Value);
     // Unpublished: after Draw the text area inside frame and spacing; a seventh of the text height.

@@ -38,6 +38,13 @@ protected:
     // Runs Draw with Canvas() on the kept picture (when it is current) and repaints Area.
     void DrawOnCanvas(const QRect& Area, const std::function<void()>& Draw);
     bool CanvasReady() const { return !FDirty && !FImage.isNull(); }
+    // A property change repaints at once, unless the meter is inside BeginUpdate/EndUpdate,
+    // whose end repaints once for all of them.
+    void RepaintUnlessUpdating()
+    {
+        if (UpdateCount() == 0)
+            Invalidate();
+    }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -56,12 +56,6 @@ void TGaHMeter::Loaded()
     EndUpdate();
 }
 
-void TGaHMeter::RepaintUnlessUpdating()
-{
-    if (UpdateCount() == 0)
-        Invalidate();
-}
-
 void TGaHMeter::SetAutoSize(bool Value)
 {
     FAutoSize = Value;

@@ -61,7 +61,6 @@ protected:
     void PointerFlash() override;
 
 private:
-    void RepaintUnlessUpdating();
 
     bool FAutoSize = true;
     platform::Font FFontUnit;

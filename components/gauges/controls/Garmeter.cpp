@@ -64,12 +64,6 @@ void TGaRMeter::Loaded()
     EndUpdate();
 }
 
-void TGaRMeter::RepaintUnlessUpdating()
-{
-    if (UpdateCount() == 0)
-        Invalidate();
-}
-
 void TGaRMeter::SetAutoSize(bool Value)
 {
     FAutoSize = Value;

@@ -68,7 +68,6 @@ protected:
     int FMeterKind = 0;
 
 private:
-    void RepaintUnlessUpdating();
     QPoint NeedleCentre() const { return FArrowPoints[1]; }
 
     bool FAutoSize = true;

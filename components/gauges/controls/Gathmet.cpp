@@ -79,12 +79,6 @@ void TGaThermometer::Loaded()
     EndUpdate();
 }
 
-void TGaThermometer::RepaintUnlessUpdating()
-{
-    if (UpdateCount() == 0)
-        Invalidate();
-}
-
 void TGaThermometer::SetAutoSize(bool Value)
 {
     FAutoSize = Value;

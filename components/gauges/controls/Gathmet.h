@@ -46,7 +46,6 @@ protected:
     void Paint() override;
 
 private:
-    void RepaintUnlessUpdating();
     void DrawBar();
     void DrawValueBox();
 

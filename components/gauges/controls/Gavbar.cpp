@@ -65,12 +65,6 @@ void TGaVBar::Loaded()
     EndUpdate();
 }
 
-void TGaVBar::RepaintUnlessUpdating()
-{
-    if (UpdateCount() == 0)
-        Invalidate();
-}
-
 void TGaVBar::SetAutoSize(bool Value)
 {
     FAutoSize = Value;

@@ -55,7 +55,6 @@ protected:
     void PointerFlash() override;
 
 private:
-    void RepaintUnlessUpdating();
     void DrawBar();
     void DrawValueBox();
     void DrawOverflow(TColor Upper, TColor Lower);

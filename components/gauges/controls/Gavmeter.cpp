@@ -55,12 +55,6 @@ void TGaVMeter::Loaded()
     EndUpdate();
 }
 
-void TGaVMeter::RepaintUnlessUpdating()
-{
-    if (UpdateCount() == 0)
-        Invalidate();
-}
-
 void TGaVMeter::SetAutoSize(bool Value)
 {
     FAutoSize = Value;

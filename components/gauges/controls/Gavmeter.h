@@ -57,7 +57,6 @@ protected:
     void PointerFlash() override;
 
 private:
-    void RepaintUnlessUpdating();
     void DrawVSector(QPainter& Canvas, const QRect& Strip);
     void DrawPointer();
     void DrawValueBox();
