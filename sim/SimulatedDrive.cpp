@@ -315,6 +315,13 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
 {
     for (const ParsedRequest& request : requests) {
         observed = pty.ReadLine();
+        // A drive on a two-wire line does not hear while it transmits: a request that arrives
+        // while an earlier reply is still leaving is lost, not answered after it. Queuing it would
+        // hand the master a burst of stale replies once a slow reply has trickled out.
+        if (!output.empty() && output.back().due > earliest) {
+            Log(LoggedFrame::Direction::Received, request.raw, QStringLiteral("not heard: still sending"));
+            continue;
+        }
         const QString refusal = Refusal(request);
         if (!refusal.isEmpty()) {
             Log(LoggedFrame::Direction::Received, request.raw, refusal);

@@ -507,6 +507,28 @@ TEST(SimulatedDrive, LineTimingKeepsTheGapsOfASplitReply)
     EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
 }
 
+// A master that gives up on a slow reply and asks again gets no burst of stale replies: the
+// drive does not hear while it sends, and answers the next request once its line is free.
+TEST(SimulatedDrive, RequestsArrivingWhileAReplyTricklesOutAreNotHeard)
+{
+    sim::SimulatedDrive drive(Config(0, Mode::Rtu, 115200));
+    ASSERT_TRUE(drive.Start());
+    drive.SetSplitReply(1, 40, 1);
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 115200));
+    const QByteArray request = QByteArray::fromHex("FF0321000002"); // 9 reply bytes, 8 gaps of 40 ms
+    ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 2000);
+    ASSERT_EQ(first.size(), 1);
+    const int replies = drive.RepliesSent();
+    ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request))); // the master's retry
+    const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 8; }, 2000);
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
+    EXPECT_EQ(drive.RepliesSent(), replies);
+    EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 100).isEmpty());
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321000002"));
+}
+
 TEST(SimulatedDrive, CommandsChangeTheStatus)
 {
     sim::SimulatedDrive drive(Config(2, Mode::Ascii));
