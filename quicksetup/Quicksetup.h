@@ -142,6 +142,9 @@ protected:
 
 private:
     void BuildDesign();
+    // One right-button release on a title, a hint or a button edits its caption while language
+    // editing is on.
+    void InstallCaptionEditing();
     void FillCaptionTables();
     void ApplySlotRow(int slot, const qstables::SlotRow& row);
     void ShowSlotValue(int slot);
