@@ -1,7 +1,8 @@
 // The wizard's read and write passes end to end against the simulated drive of every series, in
 // both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
 // pass under the wait dialog (exactly the series' read commands, in slot order), the controls
-// showing the drive's values, and OK + Yes writing every used slot back in slot order.
+// showing the drive's values, and OK + Yes writing every used slot back in slot order. Also,
+// headless, how a reply is taken apart: signed words, decimals and one-register replies.
 #include "support/ProgramWindows.h"
 #include "../app/link/LinkTestSupport.h"
 
@@ -307,5 +308,77 @@ INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
                       FaultCase {Fault::WriteRefused, true, "write refused"},
                       FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
                       FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
+
+// ---- replies taken apart, headless ----------------------------------------------------------
+
+struct ReplyCase {
+    const char* name;
+    int series;
+    int slot;
+    std::vector<quint16> words; // the registers of the reply
+    qint32 value, high, low;
+    quint8 decimals;
+    const char* shown;
+};
+
+class QuickSetupReplies : public ::testing::TestWithParam<ReplyCase> {
+protected:
+    void SetUp() override { logo = testsupport::BuildWindows<QuickSetupForm>(); }
+    void TearDown() override
+    {
+        MainForm->TxTimer->stop();
+        testsupport::DestroyWindows();
+    }
+    std::unique_ptr<TLogoForm> logo;
+};
+
+TEST_P(QuickSetupReplies, SignednessDecimalsAndShortRepliesFollowTheSeries)
+{
+    const ReplyCase c = GetParam();
+    MainForm->AddressInfo.DriveSeries = static_cast<quint8>(c.series);
+    TQuickSetupForm& w = *QuickSetupForm;
+    w.Initial();
+    w.StartDriveRead();
+    w.RDTimer->stop();
+    // The words of an earlier four-register reply are still there behind a shorter one.
+    MainForm->ReplyValues.fill(0);
+    const quint16 stale[] = {7, 0x1234, 0x0003, 0x0280};
+    std::copy(std::begin(stale), std::end(stale), MainForm->ReplyValues.begin());
+    std::copy(c.words.begin(), c.words.end(), MainForm->ReplyValues.begin());
+    MainForm->MessageText = QByteArray(static_cast<qsizetype>(c.words.size() * 2), '\0');
+    MainForm->ParameterInfo.RequestError = 0;
+    MainForm->ParameterInfo.ReadDone = 1;
+    w.SlotIndex = static_cast<quint8>(c.slot + 1); // the reply of `slot` is the one in
+    w.RDTimerTimer();
+    MainForm->TxTimer->stop();
+    EXPECT_EQ(w.SlotValues[c.slot], c.value);
+    EXPECT_EQ(w.SlotHighs[c.slot], c.high);
+    EXPECT_EQ(w.SlotLows[c.slot], c.low);
+    EXPECT_EQ(w.SlotDecimals[c.slot], c.decimals);
+    EXPECT_EQ(w.ValueText(c.slot, w.SlotValues[c.slot]), QString::fromLatin1(c.shown));
+    // The write pass sends the value as it came.
+    EXPECT_EQ(QStringLiteral("%1").arg(static_cast<quint16>(w.SlotValues[c.slot]), 4, 16,
+                                      QLatin1Char('0')).toUpper(),
+              QStringLiteral("%1").arg(c.words[0], 4, 16, QLatin1Char('0')).toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(Decode, QuickSetupReplies, ::testing::Values(
+    // Corvel S2.1 with attribute bit 7: the three words are signed.
+    ReplyCase {"corvel signed", 4, 8, {0xFFFF, 0x7FFF, 0xFF00, 0x0080}, -1, 32767, -256, 0, "-1"},
+    ReplyCase {"corvel signed dec", 4, 8, {0xFFF6, 0x03E8, 0xFC18, 0x0180}, -10, 1000, -1000, 1, "-1.0"},
+    // Without bit 7, or on another series, the same words are unsigned.
+    ReplyCase {"corvel unsigned", 4, 8, {0xFFFF, 0xFFFF, 0, 0x0000}, 65535, 65535, 0, 0, "65535"},
+    ReplyCase {"quill bit 7", 2, 8, {0xFFFF, 0xFFFF, 0, 0x0080}, 65535, 65535, 0, 0, "65535"},
+    // Wicket: two decimals from bit 0, whatever bits 8-9 hold; others from bits 8-9.
+    ReplyCase {"wicket bit 0", 1, 3, {1250, 9999, 0, 0x0301}, 1250, 9999, 0, 2, "12.50"},
+    ReplyCase {"wicket no bit 0", 1, 3, {1250, 9999, 0, 0x0300}, 1250, 9999, 0, 0, "1250"},
+    ReplyCase {"quill bits 8-9", 2, 8, {1250, 9999, 0, 0x0301}, 1250, 9999, 0, 3, "1.250"},
+    // Pennon's step-4 slots read one register: limits and decimals 0, not the stale words.
+    ReplyCase {"pennon one register", 5, 25, {3}, 3, 0, 0, 0, "3"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& i) {
+        QString n = QString::fromLatin1(i.param.name);
+        n.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    });
 
 } // namespace
