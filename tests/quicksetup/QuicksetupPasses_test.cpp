@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
 
 // ---- faults ---------------------------------------------------------------------------------
 
-enum class Fault { ReadRefused, WriteRefused, SilenceIgnore, SilenceAbort };
+enum class Fault { ReadRefused, WriteRefused, LastWriteRefused, SilenceIgnore, SilenceAbort };
 
 struct FaultCase {
     Fault fault;
@@ -208,7 +208,8 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     TQuickSetupForm& w = *QuickSetupForm;
-    const int slot = 4; // no other slot's four-register read reaches its register
+    // No other slot's four-register read reaches slot 4's register; slot 38 is the last used.
+    const int slot = c.fault == Fault::LastWriteRefused ? 38 : 4;
     const quint16 reg = static_cast<quint16>(w.SlotAddresses[slot].toUInt(nullptr, 16));
     const QString caption = w.SlotLabels[slot]->text();
     const bool silence = c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort;
@@ -244,7 +245,7 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     DialogService::QueueModal([&](QDialog*) {
         unreadShown = !w.SlotCombos[faultSlot]->isEnabled()
                       && w.SlotCombos[faultSlot]->currentIndex() == -1;
-        if (c.fault == Fault::WriteRefused)
+        if (c.fault == Fault::WriteRefused || c.fault == Fault::LastWriteRefused)
             port.drive.SetException(reg, 0x03);
         DialogService::QueueAnswer(platform::mrYes);
         if (c.fault != Fault::SilenceAbort)
@@ -283,7 +284,9 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
         EXPECT_FALSE(writes.isEmpty());
         break;
     case Fault::WriteRefused:
+    case Fault::LastWriteRefused:
     {
+        // The last slot's refusal is in the box only if the pass waited for its echo.
         QStringList refused;
         for (int s = 1; s <= 40; ++s)
             if (s == slot || (w.ReadCommands[s] != QStringLiteral("cmdSkip")
@@ -306,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
     ::testing::Values(FaultCase {Fault::ReadRefused, false, "read refused"},
                       FaultCase {Fault::ReadRefused, true, "read refused"},
                       FaultCase {Fault::WriteRefused, true, "write refused"},
+                      FaultCase {Fault::LastWriteRefused, false, "last write refused"},
                       FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
                       FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
 
