@@ -16,6 +16,7 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "support/EventLoop.h"
+#include "sim/SimQuickSetupTables.h"
 #include "sim/SimTables.h"
 
 #include <QComboBox>
@@ -54,6 +55,8 @@ protected:
         sim::DriveConfig c;
         c.series = series;
         c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        // The wizard's registers answer from its own table: every list holds one of its items.
+        c.quickSetupValues = true;
         return c;
     }
     void GoOnLine(bool rtu)
@@ -102,6 +105,9 @@ protected:
     // A parameter the simulated drive keeps write-locked: the drive refuses its write.
     static bool Locked(int series, quint16 address)
     {
+        for (const sim::AddressedParam& p : sim::QuickSetupParams(series))
+            if (p.address == address)
+                return p.def.attribute & sim::AttrReadOnly;
         const sim::SeriesTable* table = sim::SeriesTableFor(series);
         const int group = address >> 8, index = address & 0xFF;
         return group < static_cast<int>(table->groups.size())
@@ -148,13 +154,27 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                                static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
                 << "slot " << s;
             if (QComboBox* list = w.SlotCombos[s]) {
-                const int v = w.SlotValues[s];
-                EXPECT_EQ(list->currentIndex(), v < list->count() ? v : -1) << "slot " << s;
+                // Hidden lists (Pennon S4Out.5-8, Rooklet S1.4) have no items to show.
+                EXPECT_EQ(list->currentIndex(), list->count() ? w.SlotValues[s] : -1) << "slot " << s;
             } else {
                 EXPECT_EQ(w.SlotEdits[s]->text(), w.ValueText(s, w.SlotValues[s])) << "slot " << s;
             }
         }
+        // Words taken apart as the series wants them: Corvel's signed FFFFh, Wicket's decimal
+        // flag in bit 0.
+        if (c.series == 4) {
+            EXPECT_EQ(w.SlotValues[8], -1);
+            EXPECT_EQ(w.SlotEdits[8]->text(), QStringLiteral("-1"));
+        }
+        if (c.series == 1)
+            EXPECT_EQ(w.SlotEdits[3]->text(), QStringLiteral("1.39"));
         // No then Yes: No sends nothing; Yes writes under the wait dialog.
+        const qsizetype beforeNo = port.Requests().size();
+        DialogService::QueueAnswer(platform::mrNo);
+        w.OkBitBtnClick();
+        WaitUntil([] { return false; }, 200);
+        EXPECT_TRUE(Only(port.Requests().mid(beforeNo), QStringLiteral("FF06")).isEmpty());
+        EXPECT_FALSE(w.WRTimer->isActive());
         DialogService::QueueAnswer(platform::mrYes);
         DialogService::QueueShownModal(20000);
         w.OkBitBtnClick();
@@ -168,7 +188,8 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
     for (const auto& shown : DialogService::Shown())
         if (shown.kind == platform::ShownDialog::Kind::Message)
             boxes << shown.caption + QLatin1Char('|') + shown.text;
-    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
+    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?"),
+                               QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
     if (!refused.isEmpty())
         expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
                              + refused.join(QLatin1Char('\n'));
