@@ -206,7 +206,10 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
 INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
     ::testing::Values(PassCase {0, false, 25}, PassCase {1, true, 26}, PassCase {2, false, 31},
                       PassCase {3, true, 23}, PassCase {4, false, 34}, PassCase {5, true, 35},
-                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37}));
+                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37},
+                      PassCase {0, true, 25}, PassCase {1, false, 26}, PassCase {2, true, 31},
+                      PassCase {3, false, 23}, PassCase {4, true, 34}, PassCase {5, false, 35},
+                      PassCase {6, true, 27}, PassCase {8, false, 27}, PassCase {9, true, 37}));
 
 // ---- faults ---------------------------------------------------------------------------------
 
