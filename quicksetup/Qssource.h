@@ -26,7 +26,8 @@ public:
     // The user chose the project file as the source (the file LED lit), not the drive.
     bool FromFile() const;
 
-    // A language switch: the window's group of the language texts.
+    // The window's group of the language texts, at construction once a language is loaded and at
+    // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
 
 private:

@@ -4,7 +4,9 @@
 // from a project file, checked as the user types, and written back slot by slot on OK. The main
 // window's launcher opens it; the project reader and writer use FileValues, SlotValues and
 // DriveInfo. The passes run one request at a time on the GUI thread, waiting on the link's
-// ReadDone/WriteDone, and stop for good on LinkRestarted.
+// ReadDone/WriteDone, and stop for good on LinkRestarted. Its titles, hints and buttons take the
+// loaded language when built and at every switch, and are edited in place while language editing
+// is on.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -133,7 +135,8 @@ public:
     // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
     // another window.
     void LinkRestarted();
-    // A language switch: the window's group of the language texts.
+    // The window's group of the language texts, at construction once a language is loaded and at
+    // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
 
 protected:
