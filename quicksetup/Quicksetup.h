@@ -95,6 +95,9 @@ public:
     std::array<bool, 50> SlotReadFromDrive {};
     std::array<bool, 50> SlotLimitsKnown {};
     std::array<bool, 50> SlotSigned {};
+    // The value each slot last had from this drive: what the write pass sends for a slot the user
+    // cannot see, whatever a project file has put into SlotValues since.
+    std::array<qint32, 50> SlotDriveValues {};
     QStringList WriteRefused;
 
     struct DRIVEINFO {
@@ -154,6 +157,7 @@ private:
     void TakeReply(int slot);
     bool SlotUsed(int slot) const;
     bool SlotWritten(int slot) const;
+    bool SlotShown(int slot) const;
     void SendNextRead();
     void SendNextWrite();
     void FinishRead();

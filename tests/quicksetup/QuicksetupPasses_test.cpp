@@ -168,6 +168,11 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
         }
         if (c.series == 1)
             EXPECT_EQ(w.SlotEdits[3]->text(), QStringLiteral("1.39"));
+        // A project file's values for the slots the user cannot see (Pennon S4Out.5-8, Rooklet
+        // S1.4) never reach the drive: they are written back with what the drive gave.
+        for (int s = 1; s <= 40; ++s)
+            if (w.SlotCombos[s] && w.SlotCombos[s]->isHidden())
+                w.SlotValues[s] += 1;
         // No then Yes: No sends nothing; Yes writes under the wait dialog.
         const qsizetype beforeNo = port.Requests().size();
         DialogService::QueueAnswer(platform::mrNo);
