@@ -2,36 +2,39 @@
 // The "Source of Parameter Settings" dialog: two flashing lamps, exactly one lit, choose whether
 // the wizard's values come from the project file or from the drive; OK confirms. The launcher
 // reads Confirmed and FromFile() after the modal show and clears Confirmed; the lamps keep their
-// state between openings, so the last choice is offered again.
-#include <QDialog>
+// state between openings, so the last choice is offered again. It has the look of the program's
+// other choice dialogs (banner, the choice on the left, the OK picture button on the right).
+#include "app/design/ChoiceDialog.h"
+
 #include <QString>
 
 class TGaLED;
-class TTransparentButton;
-class TUiGradient;
-class TUiLabel;
 struct FORMTEXTS;
 
-class TQSsourceForm : public QDialog {
+class TQSsourceForm : public design::ChoiceDialog {
     Q_OBJECT
 public:
     explicit TQSsourceForm(QWidget* parent = nullptr);
 
-    TUiGradient* UiGradient1 = nullptr;
-    TUiLabel* UiLabel1 = nullptr;
     TGaLED* FileGaLED = nullptr;
     TGaLED* DriveGaLED = nullptr;
-    TTransparentButton* OKTransparentButton = nullptr;
 
     quint8 Confirmed = 0;
-    void FileGaLEDClick();
-    void DriveGaLEDClick();
-    void OKTransparentButtonClick();
+    void FileGaLEDClick(QObject* Sender = nullptr);
+    void DriveGaLEDClick(QObject* Sender = nullptr);
+    void OKTransparentButtonClick(QObject* Sender = nullptr);
     // The user chose the project file as the source (the file LED lit), not the drive.
     bool FromFile() const;
 
-    // A language switch: the window's group of the language texts.
+    // The window's group of the language texts, at construction once a language is loaded and at
+    // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
+
+private:
+    void BuildDesign();
+    // The banner's title and the lamps edit their caption on one right-button release while
+    // language editing is on; the OK button on the second counted one, as every picture button.
+    void InstallCaptionEditing();
 };
 
 extern TQSsourceForm* QSsourceForm;

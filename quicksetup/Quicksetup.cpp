@@ -2,6 +2,7 @@
 
 #include "app/WindowTexts.h"
 #include "app/texts/LanguageFile.h"
+#include "app/texts/Logo.h"
 #include "components/ui/Uilabel.h"
 #include "project/Initial.h"
 
@@ -41,6 +42,10 @@ TQuickSetupForm::TQuickSetupForm(QWidget* parent)
         }
     }
     connect(SlotEdits[7], &QLineEdit::textEdited, this, [this] { S1para7LabeledEditChange(); });
+    InstallCaptionEditing();
+    // The built-in English stays unless a language file has been read.
+    if (LogoForm && LogoForm->LangLoaded)
+        ApplyLanguage(LogoForm->QuickSetupText);
 }
 
 void TQuickSetupForm::StartDriveRead()

@@ -4,7 +4,9 @@
 // from a project file, checked as the user types, and written back slot by slot on OK. The main
 // window's launcher opens it; the project reader and writer use FileValues, SlotValues and
 // DriveInfo. The passes run one request at a time on the GUI thread, waiting on the link's
-// ReadDone/WriteDone, and stop for good on LinkRestarted.
+// ReadDone/WriteDone, and stop for good on LinkRestarted. Its titles, hints and buttons take the
+// loaded language when built and at every switch, and are edited in place while language editing
+// is on.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -93,6 +95,9 @@ public:
     std::array<bool, 50> SlotReadFromDrive {};
     std::array<bool, 50> SlotLimitsKnown {};
     std::array<bool, 50> SlotSigned {};
+    // The value each slot last had from this drive: what the write pass sends for a slot the user
+    // cannot see, whatever a project file has put into SlotValues since.
+    std::array<qint32, 50> SlotDriveValues {};
     QStringList WriteRefused;
 
     struct DRIVEINFO {
@@ -133,7 +138,8 @@ public:
     // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
     // another window.
     void LinkRestarted();
-    // A language switch: the window's group of the language texts.
+    // The window's group of the language texts, at construction once a language is loaded and at
+    // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
 
 protected:
@@ -142,12 +148,16 @@ protected:
 
 private:
     void BuildDesign();
+    // One right-button release on a title, a hint or a button edits its caption while language
+    // editing is on.
+    void InstallCaptionEditing();
     void FillCaptionTables();
     void ApplySlotRow(int slot, const qstables::SlotRow& row);
     void ShowSlotValue(int slot);
     void TakeReply(int slot);
     bool SlotUsed(int slot) const;
     bool SlotWritten(int slot) const;
+    bool SlotShown(int slot) const;
     void SendNextRead();
     void SendNextWrite();
     void FinishRead();

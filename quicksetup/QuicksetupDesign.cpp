@@ -112,7 +112,7 @@ void TQuickSetupForm::BuildDesign()
             SlotCombos[slot] = new QComboBox(this);
             SlotCombos[slot]->setObjectName(QString::fromLatin1(d.Name)
                                             + QStringLiteral("ComboBox"));
-            SlotCombos[slot]->setMinimumWidth(300);
+            SlotCombos[slot]->setMinimumWidth(220);
             SlotCombos[slot]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         } else {
             SlotEdits[slot] = new QLineEdit(QString::fromLatin1(d.FirstText), this);

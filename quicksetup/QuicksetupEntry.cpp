@@ -158,8 +158,7 @@ bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
             if (SlotEdits[slot] != watched || slot == 7)
                 continue;
             auto* key = static_cast<QKeyEvent*>(event);
-            if (IsEnter(key->key()))
-                {
+            if (IsEnter(key->key())) {
                 ProcessLabeledEditKeyPress(slot, QLatin1Char('\r'));
                 return true;
             }

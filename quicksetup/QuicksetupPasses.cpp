@@ -62,6 +62,7 @@ void TQuickSetupForm::TakeReply(int slot)
         return isSigned ? static_cast<qint16>(v[i]) : static_cast<qint32>(v[i]);
     };
     SlotValues[slot] = word(0);
+    SlotDriveValues[slot] = SlotValues[slot];
     SlotHighs[slot] = word(1);
     SlotLows[slot] = word(2);
     if (words < 4)
@@ -160,9 +161,9 @@ void TQuickSetupForm::OkBitBtnClick()
         for (int slot = 1; slot <= 40; ++slot) {
             if (!SlotUsed(slot))
                 continue;
+            const qint32 value = SlotShown(slot) ? SlotValues[slot] : SlotDriveValues[slot];
             SlotValueTexts[slot] = QStringLiteral("%1")
-                                       .arg(static_cast<quint16>(SlotValues[slot]), 4, 16,
-                                            QLatin1Char('0'))
+                                       .arg(static_cast<quint16>(value), 4, 16, QLatin1Char('0'))
                                        .toUpper();
             WriteCommands[slot] = QStringLiteral("FF06") + SlotAddresses[slot] + SlotValueTexts[slot];
         }
@@ -183,9 +184,12 @@ bool TQuickSetupForm::SlotWritten(int slot) const
 {
     if (!SlotUsed(slot) || SlotUnread[slot])
         return false;
-    const bool visible = SlotCombos[slot] ? !SlotCombos[slot]->isHidden()
-                                          : !SlotEdits[slot]->isHidden();
-    return visible || SlotReadFromDrive[slot];
+    return SlotShown(slot) || SlotReadFromDrive[slot];
+}
+
+bool TQuickSetupForm::SlotShown(int slot) const
+{
+    return SlotCombos[slot] ? !SlotCombos[slot]->isHidden() : !SlotEdits[slot]->isHidden();
 }
 
 void TQuickSetupForm::WRTimerTimer()

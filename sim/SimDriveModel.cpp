@@ -99,6 +99,14 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved) :
                            {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
 }
 
+void DriveModel::PreferQuickSetupParams()
+{
+    for (const AddressedParam& extra : QuickSetupParams(table_->series))
+        if (!registers_.contains(extra.address))
+            extras_.insert(extra.address, {&extra.def, extra.def.value,
+                                           SeriesAttribute(table_->series, extra.def.attribute)});
+}
+
 int DriveModel::groupSize(int group) const
 {
     return group >= 0 && group < groups_.size() ? static_cast<int>(groups_[group].size()) : 0;

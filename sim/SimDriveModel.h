@@ -36,6 +36,9 @@ public:
     std::optional<quint16> ParameterValue(int group, int index) const;
     bool SetParameterValue(int group, int index, quint16 value); // bypasses limits and locks
     void SetFaultCode(quint8 code);
+    // The quick-setup registers answer from the wizard's register table, also where a parameter
+    // group holds them; the flat registers keep their own.
+    void PreferQuickSetupParams();
     // The fault code that the `pollsFromNow`-th read of the status block from now on (1: the
     // next) and the reads after it report, until another code is set or scheduled.
     void ScheduleFaultCode(int pollsFromNow, quint8 code);

@@ -1,6 +1,6 @@
-// The registers the quick-setup wizard reads and writes, per series, for those the series'
-// parameter groups do not already hold: a list register holds an index into its list (upper
-// limit = item count - 1), an edit register a fixed-point number with one or two decimals.
+// The registers the quick-setup wizard reads and writes, per series: a list register holds an
+// index into its list (upper limit = item count - 1), an edit register a fixed-point number
+// with one or two decimals; S2.14 is write-locked, and Corvel's S2.1 is signed and holds -1.
 #include "sim/SimQuickSetupTables.h"
 
 #include <iterator>
@@ -24,7 +24,7 @@ constexpr AddressedParam kHarrow[] = {
     {0x0024, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0025, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x000A, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x000B, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x000B, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0000, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0001, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0002, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -53,7 +53,7 @@ constexpr AddressedParam kWicket[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -84,7 +84,7 @@ constexpr AddressedParam kQuill[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 0, 6, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -116,7 +116,7 @@ constexpr AddressedParam kTansy[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -134,7 +134,7 @@ constexpr AddressedParam kCorvel[] = {
     {0x0501, {"QS S1.5", "", 165, 9999, 0, AttrDec2, 0}},
     {0x0505, {"QS S1.6", "", 178, 9999, 0, AttrDec1, 0}},
     {0x0504, {"QS S1.7", "", 4, 9999, 0, 0, 0}},
-    {0x0100, {"QS S2.1", "", 0xFFFF, 0x7FFF, 0xFF00, AttrSigned | AttrDec1, 0}},
+    {0x0100, {"QS S2.1", "", 0xFFFF, 0x7FFF, 0xFF00, AttrSigned, 0}},
     {0x0101, {"QS S2.2", "", 217, 9999, 0, AttrDec2, 0}},
     {0x0102, {"QS S2.3", "", 230, 9999, 0, AttrDec1, 0}},
     {0x0103, {"QS S2.4", "", 243, 9999, 0, AttrDec2, 0}},
@@ -147,7 +147,7 @@ constexpr AddressedParam kCorvel[] = {
     {0x010A, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x010B, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x010C, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0014, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0015, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0016, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -179,7 +179,7 @@ constexpr AddressedParam kPennon[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -218,7 +218,7 @@ constexpr AddressedParam kRook[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -248,7 +248,7 @@ constexpr AddressedParam kRooklet[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -282,7 +282,7 @@ constexpr AddressedParam kCorvan[] = {
     {0x010A, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x010B, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x010C, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
+    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
     {0x000E, {"QS S3.1", "", 1, 2, 0, 0, 0}},
     {0x000F, {"QS S3.2", "", 2, 2, 0, 0, 0}},
     {0x020B, {"QS S4Out.1", "", 3, 42, 0, 0, 0}},

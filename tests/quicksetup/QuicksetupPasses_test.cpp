@@ -1,7 +1,8 @@
 // The wizard's read and write passes end to end against the simulated drive of every series, in
 // both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
 // pass under the wait dialog (exactly the series' read commands, in slot order), the controls
-// showing the drive's values, and OK + Yes writing every used slot back in slot order.
+// showing the drive's values, and OK + Yes writing every used slot back in slot order. Also,
+// headless, how a reply is taken apart: signed words, decimals and one-register replies.
 #include "support/ProgramWindows.h"
 #include "../app/link/LinkTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "support/EventLoop.h"
+#include "sim/SimQuickSetupTables.h"
 #include "sim/SimTables.h"
 
 #include <QComboBox>
@@ -53,6 +55,8 @@ protected:
         sim::DriveConfig c;
         c.series = series;
         c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        // The wizard's registers answer from its own table: every list holds one of its items.
+        c.quickSetupValues = true;
         return c;
     }
     void GoOnLine(bool rtu)
@@ -101,6 +105,9 @@ protected:
     // A parameter the simulated drive keeps write-locked: the drive refuses its write.
     static bool Locked(int series, quint16 address)
     {
+        for (const sim::AddressedParam& p : sim::QuickSetupParams(series))
+            if (p.address == address)
+                return p.def.attribute & sim::AttrReadOnly;
         const sim::SeriesTable* table = sim::SeriesTableFor(series);
         const int group = address >> 8, index = address & 0xFF;
         return group < static_cast<int>(table->groups.size())
@@ -147,13 +154,32 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                                static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
                 << "slot " << s;
             if (QComboBox* list = w.SlotCombos[s]) {
-                const int v = w.SlotValues[s];
-                EXPECT_EQ(list->currentIndex(), v < list->count() ? v : -1) << "slot " << s;
+                // Hidden lists (Pennon S4Out.5-8, Rooklet S1.4) have no items to show.
+                EXPECT_EQ(list->currentIndex(), list->count() ? w.SlotValues[s] : -1) << "slot " << s;
             } else {
                 EXPECT_EQ(w.SlotEdits[s]->text(), w.ValueText(s, w.SlotValues[s])) << "slot " << s;
             }
         }
+        // Words taken apart as the series wants them: Corvel's signed FFFFh, Wicket's decimal
+        // flag in bit 0.
+        if (c.series == 4) {
+            EXPECT_EQ(w.SlotValues[8], -1);
+            EXPECT_EQ(w.SlotEdits[8]->text(), QStringLiteral("-1"));
+        }
+        if (c.series == 1)
+            EXPECT_EQ(w.SlotEdits[3]->text(), QStringLiteral("1.39"));
+        // A project file's values for the slots the user cannot see (Pennon S4Out.5-8, Rooklet
+        // S1.4) never reach the drive: they are written back with what the drive gave.
+        for (int s = 1; s <= 40; ++s)
+            if (w.SlotCombos[s] && w.SlotCombos[s]->isHidden())
+                w.SlotValues[s] += 1;
         // No then Yes: No sends nothing; Yes writes under the wait dialog.
+        const qsizetype beforeNo = port.Requests().size();
+        DialogService::QueueAnswer(platform::mrNo);
+        w.OkBitBtnClick();
+        WaitUntil([] { return false; }, 200);
+        EXPECT_TRUE(Only(port.Requests().mid(beforeNo), QStringLiteral("FF06")).isEmpty());
+        EXPECT_FALSE(w.WRTimer->isActive());
         DialogService::QueueAnswer(platform::mrYes);
         DialogService::QueueShownModal(20000);
         w.OkBitBtnClick();
@@ -167,7 +193,8 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
     for (const auto& shown : DialogService::Shown())
         if (shown.kind == platform::ShownDialog::Kind::Message)
             boxes << shown.caption + QLatin1Char('|') + shown.text;
-    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
+    QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?"),
+                               QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
     if (!refused.isEmpty())
         expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
                              + refused.join(QLatin1Char('\n'));
@@ -184,11 +211,14 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
 INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
     ::testing::Values(PassCase {0, false, 25}, PassCase {1, true, 26}, PassCase {2, false, 31},
                       PassCase {3, true, 23}, PassCase {4, false, 34}, PassCase {5, true, 35},
-                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37}));
+                      PassCase {6, false, 27}, PassCase {8, true, 27}, PassCase {9, false, 37},
+                      PassCase {0, true, 25}, PassCase {1, false, 26}, PassCase {2, true, 31},
+                      PassCase {3, false, 23}, PassCase {4, true, 34}, PassCase {5, false, 35},
+                      PassCase {6, true, 27}, PassCase {8, false, 27}, PassCase {9, true, 37}));
 
 // ---- faults ---------------------------------------------------------------------------------
 
-enum class Fault { ReadRefused, WriteRefused, SilenceIgnore, SilenceAbort };
+enum class Fault { ReadRefused, WriteRefused, LastWriteRefused, SilenceIgnore, SilenceAbort };
 
 struct FaultCase {
     Fault fault;
@@ -207,7 +237,8 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     TQuickSetupForm& w = *QuickSetupForm;
-    const int slot = 4; // no other slot's four-register read reaches its register
+    // No other slot's four-register read reaches slot 4's register; slot 38 is the last used.
+    const int slot = c.fault == Fault::LastWriteRefused ? 38 : 4;
     const quint16 reg = static_cast<quint16>(w.SlotAddresses[slot].toUInt(nullptr, 16));
     const QString caption = w.SlotLabels[slot]->text();
     const bool silence = c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort;
@@ -243,7 +274,7 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     DialogService::QueueModal([&](QDialog*) {
         unreadShown = !w.SlotCombos[faultSlot]->isEnabled()
                       && w.SlotCombos[faultSlot]->currentIndex() == -1;
-        if (c.fault == Fault::WriteRefused)
+        if (c.fault == Fault::WriteRefused || c.fault == Fault::LastWriteRefused)
             port.drive.SetException(reg, 0x03);
         DialogService::QueueAnswer(platform::mrYes);
         if (c.fault != Fault::SilenceAbort)
@@ -282,7 +313,9 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
         EXPECT_FALSE(writes.isEmpty());
         break;
     case Fault::WriteRefused:
+    case Fault::LastWriteRefused:
     {
+        // The last slot's refusal is in the box only if the pass waited for its echo.
         QStringList refused;
         for (int s = 1; s <= 40; ++s)
             if (s == slot || (w.ReadCommands[s] != QStringLiteral("cmdSkip")
@@ -305,7 +338,80 @@ INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
     ::testing::Values(FaultCase {Fault::ReadRefused, false, "read refused"},
                       FaultCase {Fault::ReadRefused, true, "read refused"},
                       FaultCase {Fault::WriteRefused, true, "write refused"},
+                      FaultCase {Fault::LastWriteRefused, false, "last write refused"},
                       FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
                       FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
+
+// ---- replies taken apart, headless ----------------------------------------------------------
+
+struct ReplyCase {
+    const char* name;
+    int series;
+    int slot;
+    std::vector<quint16> words; // the registers of the reply
+    qint32 value, high, low;
+    quint8 decimals;
+    const char* shown;
+};
+
+class QuickSetupReplies : public ::testing::TestWithParam<ReplyCase> {
+protected:
+    void SetUp() override { logo = testsupport::BuildWindows<QuickSetupForm>(); }
+    void TearDown() override
+    {
+        MainForm->TxTimer->stop();
+        testsupport::DestroyWindows();
+    }
+    std::unique_ptr<TLogoForm> logo;
+};
+
+TEST_P(QuickSetupReplies, SignednessDecimalsAndShortRepliesFollowTheSeries)
+{
+    const ReplyCase c = GetParam();
+    MainForm->AddressInfo.DriveSeries = static_cast<quint8>(c.series);
+    TQuickSetupForm& w = *QuickSetupForm;
+    w.Initial();
+    w.StartDriveRead();
+    w.RDTimer->stop();
+    // The words of an earlier four-register reply are still there behind a shorter one.
+    MainForm->ReplyValues.fill(0);
+    const quint16 stale[] = {7, 0x1234, 0x0003, 0x0280};
+    std::copy(std::begin(stale), std::end(stale), MainForm->ReplyValues.begin());
+    std::copy(c.words.begin(), c.words.end(), MainForm->ReplyValues.begin());
+    MainForm->MessageText = QByteArray(static_cast<qsizetype>(c.words.size() * 2), '\0');
+    MainForm->ParameterInfo.RequestError = 0;
+    MainForm->ParameterInfo.ReadDone = 1;
+    w.SlotIndex = static_cast<quint8>(c.slot + 1); // the reply of `slot` is the one in
+    w.RDTimerTimer();
+    MainForm->TxTimer->stop();
+    EXPECT_EQ(w.SlotValues[c.slot], c.value);
+    EXPECT_EQ(w.SlotHighs[c.slot], c.high);
+    EXPECT_EQ(w.SlotLows[c.slot], c.low);
+    EXPECT_EQ(w.SlotDecimals[c.slot], c.decimals);
+    EXPECT_EQ(w.ValueText(c.slot, w.SlotValues[c.slot]), QString::fromLatin1(c.shown));
+    // The write pass sends the value as it came.
+    EXPECT_EQ(QStringLiteral("%1").arg(static_cast<quint16>(w.SlotValues[c.slot]), 4, 16,
+                                      QLatin1Char('0')).toUpper(),
+              QStringLiteral("%1").arg(c.words[0], 4, 16, QLatin1Char('0')).toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(Decode, QuickSetupReplies, ::testing::Values(
+    // Corvel S2.1 with attribute bit 7: the three words are signed.
+    ReplyCase {"corvel signed", 4, 8, {0xFFFF, 0x7FFF, 0xFF00, 0x0080}, -1, 32767, -256, 0, "-1"},
+    ReplyCase {"corvel signed dec", 4, 8, {0xFFF6, 0x03E8, 0xFC18, 0x0180}, -10, 1000, -1000, 1, "-1.0"},
+    // Without bit 7, or on another series, the same words are unsigned.
+    ReplyCase {"corvel unsigned", 4, 8, {0xFFFF, 0xFFFF, 0, 0x0000}, 65535, 65535, 0, 0, "65535"},
+    ReplyCase {"quill bit 7", 2, 8, {0xFFFF, 0xFFFF, 0, 0x0080}, 65535, 65535, 0, 0, "65535"},
+    // Wicket: two decimals from bit 0, whatever bits 8-9 hold; others from bits 8-9.
+    ReplyCase {"wicket bit 0", 1, 3, {1250, 9999, 0, 0x0301}, 1250, 9999, 0, 2, "12.50"},
+    ReplyCase {"wicket no bit 0", 1, 3, {1250, 9999, 0, 0x0300}, 1250, 9999, 0, 0, "1250"},
+    ReplyCase {"quill bits 8-9", 2, 8, {1250, 9999, 0, 0x0301}, 1250, 9999, 0, 3, "1.250"},
+    // Pennon's step-4 slots read one register: limits and decimals 0, not the stale words.
+    ReplyCase {"pennon one register", 5, 25, {3}, 3, 0, 0, 0, "3"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& i) {
+        QString n = QString::fromLatin1(i.param.name);
+        n.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    });
 
 } // namespace
