@@ -1,5 +1,9 @@
 #include "diagnostics/ScopeRange.h"
 
+#include "platform/FixedPoint.h"
+
+#include <cmath>
+
 namespace {
 // 1 / 1.1 as the extended constant 0.90909090909090906: a hair below 10/11.
 constexpr long double kLimitFactor = 0.90909090909090906L;
@@ -24,4 +28,13 @@ TChannelRange ScopeAutoRange(TChannelRange range, quint32 raw, quint8 divisor, f
     const long double scale = divisor != 0 ? divisor : 1;
     range.DigitalTo = int(static_cast<long double>(range.ValueTo) * scale);
     return range;
+}
+
+QString ScopeReadout(double v, quint8 decimals, quint8 divisor, const QString& separator)
+{
+    if (decimals == 0)
+        return QString::number(qint64(std::trunc(v)));
+    // The digits as the unsigned register word they came from.
+    const quint32 digits = quint32(qint64(std::trunc(v * divisor)));
+    return platform::InsertDecimalPoint(decimals, QString::number(digits), separator);
 }

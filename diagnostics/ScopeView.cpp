@@ -4,7 +4,8 @@
 #include "diagnostics/Scope.h"
 
 #include "app/MainForm.h"
-#include "app/texts/NumberTexts.h"
+#include "app/texts/DecimalSep.h"
+#include "diagnostics/ScopeRange.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uibuttons.h"
@@ -78,13 +79,8 @@ void TScopeForm::GaTrend1NewCursorPos(QObject*)
             edit->setText(QStringLiteral(" -- ")); // no status value chosen yet
             continue;
         }
-        const double v = at.ValueCh(n);
-        if (info.Decimals[k] != 0) {
-            const quint32 digits = quint32(qint64(std::trunc(v * info.Divisors[k])));
-            edit->setText(InsertDecimalPoint(info.Decimals[k], QString::number(digits)));
-        } else {
-            edit->setText(QString::number(qint64(std::trunc(v))));
-        }
+        edit->setText(ScopeReadout(at.ValueCh(n), info.Decimals[k], info.Divisors[k],
+                                   CurrentDecimalSep()));
     }
     if (GaTrend1->Options().Contains(opCursorOnRec)) {
         ShowCursorTime(QString::number(at.RecordNo()), at.Time());
