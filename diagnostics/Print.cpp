@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QVBoxLayout>
 
@@ -168,6 +170,8 @@ void TPrintForm::BuildDesign()
     legend.SetMargin(20);
     GaPrintTrend1->SetBkColor(platform::clWhite);
 
+    // The page is wider than high.
+    GaPrintTrend1->Printer().setPageOrientation(QPageLayout::Landscape);
     PaintBox1 = new QPrintPreviewWidget(&GaPrintTrend1->Printer(), this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setZoomMode(QPrintPreviewWidget::CustomZoom);

@@ -19,12 +19,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -52,7 +50,7 @@ QLabel* Swatch(QWidget* parent, const QString& name, TColor color, const QString
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
-    panel->setMinimumSize(24, 21);
+    panel->setFixedSize(36, 21);
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
@@ -98,11 +96,9 @@ TScopeForm::TScopeForm(QWidget* parent)
 {
     BuildDesign();
     ConnectHandlers();
-    // 1. The repeat counter, the channel group's width, the hidden status page, the edits.
+    // 1. The repeat counter, the hidden status page, the edits. The channel group takes the
+    // width the layout leaves it, which follows the screen as the maximised window does.
     RepeatTicks = 0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        ChSelGroupBox->setMinimumWidth(
-            qMax(0, qMin(screen->geometry().width() - 25 - ChSelGroupBox->x(), 900)));
     ShowStatusTab(false);
     for (QLineEdit* edit : ChannelEdits())
         edit->setText(QStringLiteral(" -- "));
@@ -165,8 +161,8 @@ void TScopeForm::BuildDesign()
     for (int i = 0; i < 5; ++i) {
         auto* caption = const_cast<TUiLabel*>(captions[i]);
         auto* value = const_cast<TUiLabel*>(values[i]);
-        caption->setMinimumSize(110, 20);
-        value->setMinimumSize(110, 20);
+        caption->setMinimumSize(110, 22);
+        value->setMinimumSize(140, 22);
         drive->addWidget(caption, i / 3, (i % 3) * 2);
         drive->addWidget(value, i / 3, (i % 3) * 2 + 1);
     }
@@ -268,13 +264,14 @@ void TScopeForm::BuildDesign()
         power->setObjectName(QStringLiteral("Ch%1UiPowerButton").arg(n));
         power->SetCaption(QStringLiteral("Ch") + n);
         power->SetActive(true);
-        power->setMinimumSize(64, 24);
+        power->setFixedSize(70, 24);
         *powers[c] = power;
         auto* box = new QComboBox(ChSelGroupBox);
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
         box->addItems(kDesignItems);
         box->setCurrentIndex(c);
         box->setMinimumWidth(200);
+        channels->setColumnStretch(col + 1, 1);
         *boxes[c] = box;
         auto* edit = new QLineEdit(ChSelGroupBox);
         edit->setObjectName(QStringLiteral("Ch%1Edit").arg(n));
@@ -303,14 +300,17 @@ void TScopeForm::BuildDesign()
     ChValueUiLabel->setObjectName(QStringLiteral("ChValueUiLabel"));
     ChValueUiLabel->SetCaption(QStringLiteral("Channel Value"));
     ChValueUiLabel->setMinimumSize(110, 18);
+    ChValueUiLabel->Font().SetSize(10);
     LogicStaUiLabel = new TUiLabel(ChStaGroupBox);
     LogicStaUiLabel->setObjectName(QStringLiteral("LogicStaUiLabel"));
     LogicStaUiLabel->SetCaption(QStringLiteral("Logic Status"));
     LogicStaUiLabel->setMinimumSize(110, 18);
+    LogicStaUiLabel->Font().SetSize(10);
     RecordUiLabel = new TUiLabel(ChStaGroupBox);
     RecordUiLabel->setObjectName(QStringLiteral("RecordUiLabel"));
     RecordUiLabel->SetCaption(QStringLiteral("Record"));
     RecordUiLabel->setMinimumSize(110, 18);
+    RecordUiLabel->Font().SetSize(10);
     status->addWidget(LogicStaUiLabel, 0, 0, 1, 3);
     const std::array<QLabel**, 4> logicPanels = {&L1Panel, &L2Panel, &L3Panel, &L4Panel};
     const std::array<QLabel**, 4> logicLabels = {&RUNCmdLabel, &RUNStaLabel, &FWDCmdLabel,
