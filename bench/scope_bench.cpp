@@ -9,8 +9,8 @@
 //
 // Status records are counted by poll cycle: every status poll of series 0 and 2 is followed by
 // the 2119h read, so a cycle is two requests there and one elsewhere. Each figure is printed with
-// its bound and an _ok flag. Exit code 0 when the run took place, 1 with the reason otherwise,
-// 2 for a bad command line.
+// its bound and an _ok flag. Exit code 0 when every goal is met, 1 when one is missed or the run
+// could not take place (with the reason), 2 for a bad command line.
 #include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
@@ -152,10 +152,13 @@ void Figure(const char* name, double value, const char* format = "%.3f")
     std::printf("\n");
 }
 
+bool AllGoalsMet = true;
+
 void Goal(const char* name, double value, double bound, bool below)
 {
-    std::printf("%s_bound=%.3f\n%s_ok=%d\n", name, bound, name,
-                below ? (value < bound ? 1 : 0) : (value >= bound ? 1 : 0));
+    const bool ok = below ? value < bound : value >= bound;
+    AllGoalsMet = AllGoalsMet && ok;
+    std::printf("%s_bound=%.3f\n%s_ok=%d\n", name, bound, name, ok ? 1 : 0);
 }
 
 struct Recording {
@@ -336,6 +339,8 @@ int Run(const Options& o)
         PrintForm->RefreshPreview();
         const QPixmap preview = PrintForm->PaintBox1->grab();
         Figure("preview_paint_ms", clock.nsecsElapsed() / 1e6);
+        if (!AllGoalsMet)
+            result = 1;
     }
     form->TxTimer->stop();
     form->RxTimer->stop();
