@@ -166,6 +166,8 @@ struct Recording {
     qint64 requests = 0;
     qint64 characters = 0;
     qint64 cycles = 0;
+    qint64 turnaroundNs = 0;
+    qint64 turnarounds = 0;
     int records = 0;
     int freshRecords = 0;
     int ticks = 0;
@@ -191,6 +193,8 @@ Recording Record(TMainForm* form, TScopeForm* scope, const Options& o, int cycle
     });
     const qint64 requests0 = form->RequestsAnswered;
     const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
+    const qint64 turnaroundNs0 = form->TurnaroundNs;
+    const qint64 turnarounds0 = form->Turnarounds;
     qint64 cyclesAtLastRecord = 0;
     const auto interval = scope->GaTrend1->OnInterval;
     scope->GaTrend1->OnInterval = [&](QObject* sender) {
@@ -215,6 +219,8 @@ Recording Record(TMainForm* form, TScopeForm* scope, const Options& o, int cycle
     r.requests = form->RequestsAnswered - requests0;
     r.characters = form->CharactersSent + form->CharactersReceived - characters0;
     r.cycles = r.requests / cycleRequests;
+    r.turnaroundNs = form->TurnaroundNs - turnaroundNs0;
+    r.turnarounds = form->Turnarounds - turnarounds0;
     scope->GaTrend1->OnInterval = interval;
     return r;
 }
@@ -230,14 +236,17 @@ std::vector<double> PaintTimes(TScopeForm* scope, int records)
     QCoreApplication::processEvents();
     std::vector<double> times;
     QElapsedTimer clock;
-    for (int i = 0; i < 40; ++i) {
+    constexpr int kWarmUp = 3; // the first showing builds font and glyph caches once
+    constexpr int kFrames = 60;
+    for (int i = 0; i < kWarmUp + kFrames; ++i) {
         // Each frame shows another stretch of the recording.
         scope->TrendScrollBar->setMaximum(records + 100);
-        scope->TrendScrollBar->setValue((records / 40) * i);
+        scope->TrendScrollBar->setValue((records / (kWarmUp + kFrames)) * i);
         clock.start();
         scope->TrendScrollBarChange();
         const QPixmap frame = scope->grab();
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        if (i >= kWarmUp)
+            times.push_back(clock.nsecsElapsed() / 1e6);
     }
     return times;
 }
@@ -312,6 +321,8 @@ int Run(const Options& o)
         Figure("fresh_records_ratio", r.records ? double(r.freshRecords) / r.records : 0);
         Figure("overhead_ms", overhead);
         Goal("overhead_ms", overhead, 1.0, true);
+        // The program's own share of it: from a reply's last byte to the next frame written.
+        Figure("turnaround_ms", r.turnarounds ? double(r.turnaroundNs) / 1e6 / double(r.turnarounds) : 0);
         Figure("tick_ms_avg", r.ticks ? r.tickMsTotal / r.ticks : 0);
         Figure("tick_ms_max", r.tickMsMax);
         Figure("ticks_per_s", r.seconds > 0 ? r.ticks / r.seconds : 0);
