@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -428,6 +429,30 @@ TEST_F(ScopeWindow, ZoomShiftAndTheHeldButtonRepeat)
     f->RepeatButtonReleased();
     EXPECT_EQ(f->GaTrend1->YOffset(), 0);
     EXPECT_FALSE(f->GaTrend2->ZoomY() != 1.0f);
+}
+
+TEST_F(ScopeWindow, ScrollingPaintsTwoHalfWidthsAroundThePosition)
+{
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1400, 900);
+    f->show();
+    AddRecords(3000);
+    const int h = (f->GaTrend1->width() - 110) / 2;
+    ASSERT_GT(h, 100);
+    struct Case {
+        int position;
+        int first;
+    };
+    const Case cases[] = {{0, 0}, {h - 1, 0}, {h, 0}, {2000, 2000 - h}};
+    for (const Case& c : cases) {
+        f->TrendScrollBar->setMaximum(4000);
+        f->TrendScrollBar->setValue(c.position);
+        f->TrendScrollBarChange();
+        EXPECT_EQ(f->TrendScrollBar->maximum(), 3000 + 100);
+        EXPECT_EQ(f->GaTrend1->FirstDisplayedIndex(), c.first) << c.position;
+        EXPECT_EQ(f->GaTrend2->FirstDisplayedIndex(), c.first) << c.position;
+    }
+    f->hide();
 }
 
 TEST_F(ScopeWindow, CursorOptionSwitchesAndChannelButtonsShowAndHide)
