@@ -30,11 +30,17 @@ TChannelRange ScopeAutoRange(TChannelRange range, quint32 raw, quint8 divisor, f
     return range;
 }
 
+// The trend hands back a channel's value as a single-precision product of its raw digits, so a
+// raw 5999 with divisor 100 may come back as 59.989998: truncated as it stands it would read
+// 59.98. A hundredth of a digit is far above that error and far below any fraction the
+// truncation is meant to drop.
+constexpr double kDigitTolerance = 0.01;
+
 QString ScopeReadout(double v, quint8 decimals, quint8 divisor, const QString& separator)
 {
     if (decimals == 0)
-        return QString::number(qint64(std::trunc(v)));
+        return QString::number(qint64(std::trunc(v + kDigitTolerance / qMax<int>(1, divisor))));
     // The digits as the unsigned register word they came from.
-    const quint32 digits = quint32(qint64(std::trunc(v * divisor)));
+    const quint32 digits = quint32(qint64(std::trunc(v * divisor + kDigitTolerance)));
     return platform::InsertDecimalPoint(decimals, QString::number(digits), separator);
 }

@@ -19,5 +19,5 @@ TChannelRange ScopeAutoRange(TChannelRange range, quint32 raw, quint8 divisor, f
 
 // The cursor read-out of a value channel: v truncated to the status value's decimals and shown
 // with the decimal separator (59.996 with divisor 100 and 2 decimals is "59.99"); with 0 decimals
-// the whole part alone.
+// the whole part alone. A value a float's error below a whole digit reads as that digit.
 QString ScopeReadout(double v, quint8 decimals, quint8 divisor, const QString& separator);

@@ -234,6 +234,9 @@ TEST(ScopeFigures, ReadOutTruncates)
     EXPECT_EQ(ScopeReadout(59.996, 2, 100, QStringLiteral(".")), QStringLiteral("59.99"));
     EXPECT_EQ(ScopeReadout(59.996, 0, 100, QStringLiteral(".")), QStringLiteral("59"));
     EXPECT_EQ(ScopeReadout(0.05, 2, 100, QStringLiteral(",")), QStringLiteral("0,05"));
+    // A raw 5999 as the trend's single-precision scaling returns it still reads 59.99.
+    EXPECT_EQ(ScopeReadout(5999 * 0.01f, 2, 100, QStringLiteral(".")), QStringLiteral("59.99"));
+    EXPECT_EQ(ScopeReadout(12.999999f, 0, 0, QStringLiteral(".")), QStringLiteral("13"));
 }
 
 // ---- one status record -----------------------------------------------------------------------
@@ -452,6 +455,45 @@ TEST_F(ScopeWindow, ScrollingPaintsTwoHalfWidthsAroundThePosition)
         EXPECT_EQ(f->GaTrend1->FirstDisplayedIndex(), c.first) << c.position;
         EXPECT_EQ(f->GaTrend2->FirstDisplayedIndex(), c.first) << c.position;
     }
+    f->hide();
+}
+
+TEST_F(ScopeWindow, CursorReadsBothTrendsAndTheRecordLabels)
+{
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1400, 900);
+    f->show();
+    TChSettings* ch1 = f->GaTrend1->GetChannel1(); // status value 0: divisor 100, 2 decimals
+    ch1->SetValueTo(60);
+    ch1->SetDigitalTo(6000);
+    f->Ch2UiPowerButton->SetActive(false);
+    f->ChannelPowerClick(2);
+    for (int i = 0; i < 50; ++i) {
+        f->GaTrend1->AddDigit({5999, 0, 125, 0, 0, 0, 0, 0});
+        f->GaTrend2->AddDigit({10, 20, 50, 60, 0, 0, 0, 0});
+    }
+    testsupport::Pump(50); // shown and laid out
+    f->GaTrend1->PaintRecords(0, 49);
+    f->GaTrend2->PaintRecords(0, 49);
+    const QRect area = f->GaTrend1->CurveRect();
+    const QPoint at = area.topLeft() + QPoint(10, 20);
+    f->GaTrend1->SetCursorLine(at.x(), at.y());
+    EXPECT_EQ(f->Ch1Edit->text(), QStringLiteral("59.99"));
+    EXPECT_EQ(f->Ch2Edit->text(), QString()); // hidden channel
+    EXPECT_EQ(f->RecNoLabel->text(), QStringLiteral("10"));
+    EXPECT_NE(f->RecTimeLabel->text(), QStringLiteral("------"));
+
+    const QRect logic = f->GaTrend2->CurveRect();
+    f->GaTrend2->SetCursorLine(logic.left() + 5, logic.top() + 5);
+    EXPECT_EQ(f->RUNCmdLabel->text(), QStringLiteral("H"));
+    EXPECT_EQ(f->RUNStaLabel->text(), QStringLiteral("L"));
+    EXPECT_EQ(f->FWDCmdLabel->text(), QStringLiteral("H"));
+    EXPECT_EQ(f->FWDStaLabel->text(), QStringLiteral("L"));
+    EXPECT_EQ(f->RecNoLabel->text(), QStringLiteral("5"));
+
+    f->GaTrend1->SetCursorLine(area.right() - 1, at.y()); // past the last record
+    EXPECT_EQ(f->Ch1Edit->text(), QString());
+    EXPECT_EQ(f->RecNoLabel->text(), QStringLiteral("------"));
     f->hide();
 }
 
