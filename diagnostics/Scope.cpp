@@ -1,189 +1,521 @@
 #include "diagnostics/Scope.h"
 
 #include "app/design/FormDesign.h"
-#include "diagnostics/DriveLabelsDesign.h"
+#include "app/design/MenuItem.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
-#include "diagnostics/TrendDesign.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
+#include "diagnostics/DriveLabelsDesign.h"
+#include "diagnostics/TrendDesign.h"
+#include "platform/Colors.h"
+#include "platform/ProgramFolder.h"
+#include "project/LangEdit.h"
+#include "app/design/ControlCaption.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TScopeForm* ScopeForm = nullptr;
+
+namespace {
+
+using namespace platform;
+
+const QStringList kDesignItems = {
+    QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
+    QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
+    QStringLiteral("Output Voltage E"), QStringLiteral("Step number of Multi-Step Speed Operation"),
+    QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
+    QStringLiteral("Counter value")};
+
+// A swatch: a flat coloured panel that opens the colour dialog.
+QLabel* Swatch(QWidget* parent, const QString& name, TColor color, const QString& caption)
+{
+    auto* panel = new QLabel(caption, parent);
+    panel->setObjectName(name);
+    panel->setToolTip(QStringLiteral("Change color"));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setFixedSize(36, 21);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    panel->setPalette(palette);
+    return panel;
+}
+
+QLabel* Text(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+TTransparentButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new TTransparentButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetCaption(caption);
+    button->setMinimumSize(72, 40);
+    return button;
+}
+
+TGaLED* Led(QWidget* parent, const char* name, const QString& caption, TFlashFreq frequency,
+            bool red)
+{
+    auto* led = new TGaLED(parent);
+    led->setObjectName(QString::fromLatin1(name));
+    led->SetCaption(caption);
+    led->SetFrequency(frequency);
+    led->SetMode(mIndicator);
+    if (red)
+        led->LED()->SetColorOn(clRed);
+    led->setMinimumSize(70, 20);
+    return led;
+}
+
+} // namespace
 
 TScopeForm::TScopeForm(QWidget* parent)
     : QDialog(parent)
 {
+    BuildDesign();
+    ConnectHandlers();
+    // 1. The repeat counter, the hidden status page, the edits. The channel group takes the
+    // width the layout leaves it, which follows the screen as the maximised window does.
+    RepeatTicks = 0;
+    ShowStatusTab(false);
+    for (QLineEdit* edit : ChannelEdits())
+        edit->setText(QStringLiteral(" -- "));
+    LogicTrendPrimed = 0;
+    // 2. The language texts come through ApplyLanguage (the main window's language step).
+    // 3. The channels as they were left at the last exit.
+    LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
+}
+
+TScopeForm::~TScopeForm()
+{
+    if (ScopeForm == this)
+        ScopeForm = nullptr;
+}
+
+void TScopeForm::BuildDesign()
+{
     setObjectName(QStringLiteral("ScopeForm"));
     setWindowTitle(QStringLiteral("Trend"));
-    resize(1000, 700);
-    StartUiPowerButton = design::Place<TUiPowerButton>(this, "StartUiPowerButton", {8, 8, 90, 28});
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    resize(1200, 800);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+        auto* action = new TMenuItem(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        menu->addAction(action);
+        return action;
+    };
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    SaveBMP = item(file, "SaveBMP", QStringLiteral("Save screen to Picture"));
+    Exit1 = item(file, "Exit1", QStringLiteral("Exit"));
+    QMenu* scope = MainMenu1->addMenu(QStringLiteral("Scope"));
+    LoadFileToScope = item(scope, "LoadFileToScope", QStringLiteral("Load file to scope"));
+    SaveScopeToFile = item(scope, "SaveScopeToFile", QStringLiteral("Save scope data to file"));
+    ClearScopeData = item(scope, "ClearScopeData", QStringLiteral("Clear scope data"));
+    Option1 = item(scope, "Option1", QStringLiteral("Option"));
+    QMenu* tools = MainMenu1->addMenu(QStringLiteral("Tools"));
+    KeyPad = item(tools, "KeyPad", QStringLiteral("KeyPad"));
+    Print = item(tools, "Print", QStringLiteral("Print"));
+    outer->setMenuBar(MainMenu1);
+
+    // Top bar: Start, the drive block, the file and tool buttons.
+    auto* top = new QHBoxLayout;
+    StartUiPowerButton = design::Place<TUiPowerButton>(this, "StartUiPowerButton", {0, 0, 90, 40});
     StartUiPowerButton->SetCaption(QStringLiteral("Start"));
+    StartUiPowerButton->setMinimumSize(90, 40);
+    top->addWidget(StartUiPowerButton);
     designdrive::PlaceDriveLabels(this);
-    SaveScopeDataTransparentButton = design::Place<TTransparentButton>(this,
-        "SaveScopeDataTransparentButton", {8, 280, 72, 48});
-    SaveScopeDataTransparentButton->SetCaption(QStringLiteral("Save Data"));
-    LoadScopeDataTransparentButton = design::Place<TTransparentButton>(this,
-        "LoadScopeDataTransparentButton", {8, 332, 72, 48});
-    LoadScopeDataTransparentButton->SetCaption(QStringLiteral("Load Data"));
-    SavePICTransparentButton = design::Place<TTransparentButton>(this, "SavePICTransparentButton",
-        {8, 384, 72, 48});
-    SavePICTransparentButton->SetCaption(QStringLiteral("Save PIC"));
-    PrintTransparentButton = design::Place<TTransparentButton>(this, "PrintTransparentButton",
-        {8, 436, 72, 48});
-    PrintTransparentButton->SetCaption(QStringLiteral("Print"));
-    KeypadTransparentButton = design::Place<TTransparentButton>(this, "KeypadTransparentButton",
-        {8, 488, 72, 48});
-    KeypadTransparentButton->SetCaption(QStringLiteral("Keypad"));
-    ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton",
-        {8, 540, 72, 48});
-    ExitTransparentButton->SetCaption(QStringLiteral("Exit"));
-    ClearTransparentButton = design::Place<TTransparentButton>(this, "ClearTransparentButton",
-        {8, 592, 72, 48});
-    ClearTransparentButton->SetCaption(QStringLiteral("Clear"));
-    OptionTransparentButton = design::Place<TTransparentButton>(this, "OptionTransparentButton",
-        {8, 644, 72, 48});
-    OptionTransparentButton->SetCaption(QStringLiteral("Option"));
-    CursorTransparentButton = design::Place<TTransparentButton>(this, "CursorTransparentButton",
-        {236, 8, 72, 48});
-    CursorTransparentButton->SetCaption(QStringLiteral("Cursor"));
-    UpTransparentButton = design::Place<TTransparentButton>(this, "UpTransparentButton",
-        {236, 60, 72, 48});
-    UpTransparentButton->SetCaption(QStringLiteral("Up"));
-    ZoomInTransparentButton = design::Place<TTransparentButton>(this, "ZoomInTransparentButton",
-        {236, 112, 72, 48});
-    ZoomInTransparentButton->SetCaption(QStringLiteral("Zoom In"));
-    ResetTransparentButton = design::Place<TTransparentButton>(this, "ResetTransparentButton",
-        {236, 164, 72, 48});
-    ResetTransparentButton->SetCaption(QStringLiteral("Reset"));
-    ZoomOutTransparentButton = design::Place<TTransparentButton>(this, "ZoomOutTransparentButton",
-        {236, 216, 72, 48});
-    ZoomOutTransparentButton->SetCaption(QStringLiteral("Zoom Out"));
-    DownTransparentButton = design::Place<TTransparentButton>(this, "DownTransparentButton",
-        {236, 268, 72, 48});
-    DownTransparentButton->SetCaption(QStringLiteral("Down"));
-    ChStaGroupBox = design::Place<QGroupBox>(this, "ChStaGroupBox", {236, 320, 220, 24},
-        QStringLiteral(" Channel Status "));
-    ChValueUiLabel = design::Place<TUiLabel>(this, "ChValueUiLabel", {236, 348, 220, 20});
-    ChValueUiLabel->SetCaption(QStringLiteral("Channel Value"));
-    ChValueUiLabel->Font().SetSize(10);
-    LogicStaUiLabel = design::Place<TUiLabel>(this, "LogicStaUiLabel", {236, 372, 220, 20});
-    LogicStaUiLabel->SetCaption(QStringLiteral("Logic Status"));
-    LogicStaUiLabel->Font().SetSize(10);
-    RecordUiLabel = design::Place<TUiLabel>(this, "RecordUiLabel", {236, 396, 220, 20});
-    RecordUiLabel->SetCaption(QStringLiteral("Record"));
-    RecordUiLabel->Font().SetSize(10);
-    ChSelGroupBox = design::Place<QGroupBox>(this, "ChSelGroupBox", {236, 420, 220, 24},
-        QStringLiteral(" Channel Select "));
-    FaultGroupBox = design::Place<QGroupBox>(this, "FaultGroupBox", {236, 448, 220, 24},
-        QStringLiteral(" Fault Status of Drive "));
-    ErrCodeGaLED = design::Place<TGaLED>(this, "ErrCodeGaLED", {236, 476, 220, 20});
-    ErrCodeGaLED->SetCaption(QStringLiteral("Error Code:"));
-    ErrCodeLabel = design::Place<QLabel>(this, "ErrCodeLabel", {236, 500, 220, 20},
-        QStringLiteral("---"));
-    ErrCodeLabel->setWordWrap(true);
-    ErrDescriptLabel = design::Place<QLabel>(this, "ErrDescriptLabel", {236, 524, 220, 20},
-        QStringLiteral("---"));
-    ErrDescriptLabel->setWordWrap(true);
-    StatusGroupBox = design::Place<QGroupBox>(this, "StatusGroupBox", {236, 548, 220, 24},
-        QStringLiteral(" Status of AC Drive "));
-    RUNGaLED = design::Place<TGaLED>(this, "RUNGaLED", {236, 576, 220, 20});
-    RUNGaLED->SetCaption(QStringLiteral("RUN"));
-    STOPGaLED = design::Place<TGaLED>(this, "STOPGaLED", {236, 600, 220, 20});
-    STOPGaLED->SetCaption(QStringLiteral("STOP"));
-    JOGGaLED = design::Place<TGaLED>(this, "JOGGaLED", {236, 624, 220, 20});
-    JOGGaLED->SetCaption(QStringLiteral("JOG"));
-    FWDGaLED = design::Place<TGaLED>(this, "FWDGaLED", {236, 648, 220, 20});
-    FWDGaLED->SetCaption(QStringLiteral("FWD"));
-    REVGaLED = design::Place<TGaLED>(this, "REVGaLED", {236, 672, 220, 20});
-    REVGaLED->SetCaption(QStringLiteral("REV"));
-    Ch1UiPowerButton = design::Place<TUiPowerButton>(this, "Ch1UiPowerButton", {464, 8, 90, 28});
-    Ch1UiPowerButton->SetCaption(QStringLiteral("Ch1"));
-    Ch2UiPowerButton = design::Place<TUiPowerButton>(this, "Ch2UiPowerButton", {464, 40, 90, 28});
-    Ch2UiPowerButton->SetCaption(QStringLiteral("Ch2"));
-    Ch3UiPowerButton = design::Place<TUiPowerButton>(this, "Ch3UiPowerButton", {464, 72, 90, 28});
-    Ch3UiPowerButton->SetCaption(QStringLiteral("Ch3"));
-    Ch4UiPowerButton = design::Place<TUiPowerButton>(this, "Ch4UiPowerButton", {464, 104, 90, 28});
-    Ch4UiPowerButton->SetCaption(QStringLiteral("Ch4"));
-    Ch5UiPowerButton = design::Place<TUiPowerButton>(this, "Ch5UiPowerButton", {464, 136, 90, 28});
-    Ch5UiPowerButton->SetCaption(QStringLiteral("Ch5"));
-    Ch6UiPowerButton = design::Place<TUiPowerButton>(this, "Ch6UiPowerButton", {464, 168, 90, 28});
-    Ch6UiPowerButton->SetCaption(QStringLiteral("Ch6"));
-    Ch7UiPowerButton = design::Place<TUiPowerButton>(this, "Ch7UiPowerButton", {464, 200, 90, 28});
-    Ch7UiPowerButton->SetCaption(QStringLiteral("Ch7"));
-    Ch8UiPowerButton = design::Place<TUiPowerButton>(this, "Ch8UiPowerButton", {464, 232, 90, 28});
-    Ch8UiPowerButton->SetCaption(QStringLiteral("Ch8"));
-    Ch1ComboBox = design::Combo(this, "Ch1ComboBox", {464, 264, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 0);
-    Ch2ComboBox = design::Combo(this, "Ch2ComboBox", {464, 290, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 1);
-    Ch3ComboBox = design::Combo(this, "Ch3ComboBox", {464, 316, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 2);
-    Ch4ComboBox = design::Combo(this, "Ch4ComboBox", {464, 342, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 3);
-    Ch5ComboBox = design::Combo(this, "Ch5ComboBox", {464, 368, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 4);
-    Ch6ComboBox = design::Combo(this, "Ch6ComboBox", {464, 394, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 5);
-    Ch7ComboBox = design::Combo(this, "Ch7ComboBox", {464, 420, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 6);
-    Ch8ComboBox = design::Combo(this, "Ch8ComboBox", {464, 446, 180, 22},
-        {QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-        QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-        QStringLiteral("Output Voltage E"),
-        QStringLiteral("Step number of Multi-Step Speed Operation"),
-        QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-        QStringLiteral("Counter value")}, 7);
-    InfoPageControl = design::Place<QTabWidget>(this, "InfoPageControl", {464, 472, 420, 200});
+    auto* drive = new QGridLayout;
+    const TUiLabel* const captions[] = {DispDriveUiLabel, DispVersionUiLabel,
+                                        DispRatedCurrentUiLabel, DispRatedVoltageUiLabel,
+                                        DispHPUiLabel};
+    const TUiLabel* const values[] = {DriveUiLabel, VersionUiLabel, RatedCurrentUiLabel,
+                                      RatedVoltageUiLabel, HPUiLabel};
+    for (int i = 0; i < 5; ++i) {
+        auto* caption = const_cast<TUiLabel*>(captions[i]);
+        auto* value = const_cast<TUiLabel*>(values[i]);
+        caption->setMinimumSize(110, 22);
+        value->setMinimumSize(140, 22);
+        drive->addWidget(caption, i / 3, (i % 3) * 2);
+        drive->addWidget(value, i / 3, (i % 3) * 2 + 1);
+    }
+    top->addLayout(drive, 1);
+    SaveScopeDataTransparentButton = Button(this, "SaveScopeDataTransparentButton",
+                                            QStringLiteral("Save Data"));
+    LoadScopeDataTransparentButton = Button(this, "LoadScopeDataTransparentButton",
+                                            QStringLiteral("Load Data"));
+    SavePICTransparentButton = Button(this, "SavePICTransparentButton", QStringLiteral("Save PIC"));
+    PrintTransparentButton = Button(this, "PrintTransparentButton", QStringLiteral("Print"));
+    KeypadTransparentButton = Button(this, "KeypadTransparentButton", QStringLiteral("Keypad"));
+    ExitTransparentButton = Button(this, "ExitTransparentButton", QStringLiteral("Exit"));
+    for (QWidget* w : {static_cast<QWidget*>(SaveScopeDataTransparentButton),
+                       static_cast<QWidget*>(LoadScopeDataTransparentButton),
+                       static_cast<QWidget*>(SavePICTransparentButton),
+                       static_cast<QWidget*>(PrintTransparentButton),
+                       static_cast<QWidget*>(KeypadTransparentButton),
+                       static_cast<QWidget*>(ExitTransparentButton)})
+        top->addWidget(w);
+    Image1 = Text(this, "Image1", QString());
+    Image1->setFixedSize(49, 33);
+    Image1->hide();
+    outer->addLayout(top);
+
+    // Middle: the left button column, the two trends with the scroll bar, the right column.
+    auto* middle = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    ClearTransparentButton = Button(this, "ClearTransparentButton", QStringLiteral("Clear"));
+    OptionTransparentButton = Button(this, "OptionTransparentButton", QStringLiteral("Option"));
+    CursorTransparentButton = Button(this, "CursorTransparentButton", QStringLiteral("Cursor"));
+    left->addWidget(ClearTransparentButton);
+    left->addWidget(OptionTransparentButton);
+    left->addWidget(CursorTransparentButton);
+    left->addStretch(1);
+    middle->addLayout(left);
+    auto* trends = new QVBoxLayout;
+    trends->setSpacing(0);
+    GaTrend1 = new TGaTrend(this);
+    GaTrend1->setObjectName(QStringLiteral("GaTrend1"));
+    GaTrend1->setMinimumSize(400, 200);
+    GaTrend2 = new TGaTrend(this);
+    GaTrend2->setObjectName(QStringLiteral("GaTrend2"));
+    GaTrend2->setFixedHeight(121);
+    designtrend::DesignScopeTrends(GaTrend1, GaTrend2);
+    GaTrend1->GetChannel1()->SetValueFrom(0.000001f);
+    trends->addWidget(GaTrend1, 1);
+    trends->addWidget(GaTrend2);
+    TrendScrollBar = new QScrollBar(Qt::Horizontal, this);
+    TrendScrollBar->setObjectName(QStringLiteral("TrendScrollBar"));
+    TrendScrollBar->setPageStep(100);
+    TrendScrollBar->setSingleStep(10);
+    TrendScrollBar->setMaximum(100);
+    trends->addWidget(TrendScrollBar);
+    middle->addLayout(trends, 1);
+    auto* right = new QVBoxLayout;
+    UpTransparentButton = Button(this, "UpTransparentButton", QStringLiteral("Up"));
+    ZoomInTransparentButton = Button(this, "ZoomInTransparentButton", QStringLiteral("Zoom In"));
+    ResetTransparentButton = Button(this, "ResetTransparentButton", QStringLiteral("Reset"));
+    ZoomOutTransparentButton = Button(this, "ZoomOutTransparentButton", QStringLiteral("Zoom Out"));
+    DownTransparentButton = Button(this, "DownTransparentButton", QStringLiteral("Down"));
+    for (QWidget* w : {static_cast<QWidget*>(UpTransparentButton),
+                       static_cast<QWidget*>(ZoomInTransparentButton),
+                       static_cast<QWidget*>(ResetTransparentButton),
+                       static_cast<QWidget*>(ZoomOutTransparentButton),
+                       static_cast<QWidget*>(DownTransparentButton)})
+        right->addWidget(w);
+    right->addStretch(1);
+    middle->addLayout(right);
+    outer->addLayout(middle, 1);
+
+    // Bottom: the "Trend" page (channels, cursor read-out) and the "Status" page.
+    InfoPageControl = new QTabWidget(this);
+    InfoPageControl->setObjectName(QStringLiteral("InfoPageControl"));
     TrendTabSheet = design::Page(InfoPageControl, "TrendTabSheet", QStringLiteral("Trend"));
     StatusTabSheet = design::Page(InfoPageControl, "StatusTabSheet", QStringLiteral("Status"));
-    InfoProStringGrid = design::Grid(this, "InfoProStringGrid", {892, 8, 460, 200}, 7, 8);
-    TrendScrollBar = design::Place<QScrollBar>(this, "TrendScrollBar", {892, 212, 200, 18});
-    GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+    outer->addWidget(InfoPageControl);
 
-    GaTrend1 = design::Place<TGaTrend>(this, "GaTrend1", {110, 8, 760, 300});
-    GaTrend2 = design::Place<TGaTrend>(this, "GaTrend2", {110, 308, 760, 121});
-    designtrend::DesignScopeTrends(GaTrend1, GaTrend2);
+    auto* trendPage = new QHBoxLayout(TrendTabSheet);
+    ChSelGroupBox = new QGroupBox(QStringLiteral(" Channel Select "), TrendTabSheet);
+    ChSelGroupBox->setObjectName(QStringLiteral("ChSelGroupBox"));
+    auto* channels = new QGridLayout(ChSelGroupBox);
+    channels->setVerticalSpacing(2);
+    const std::array<TUiPowerButton**, 8> powers = {
+        &Ch1UiPowerButton, &Ch2UiPowerButton, &Ch3UiPowerButton, &Ch4UiPowerButton,
+        &Ch5UiPowerButton, &Ch6UiPowerButton, &Ch7UiPowerButton, &Ch8UiPowerButton};
+    const std::array<QComboBox**, 8> boxes = {&Ch1ComboBox, &Ch2ComboBox, &Ch3ComboBox,
+                                              &Ch4ComboBox, &Ch5ComboBox, &Ch6ComboBox,
+                                              &Ch7ComboBox, &Ch8ComboBox};
+    const std::array<QLineEdit**, 8> edits = {&Ch1Edit, &Ch2Edit, &Ch3Edit, &Ch4Edit,
+                                              &Ch5Edit, &Ch6Edit, &Ch7Edit, &Ch8Edit};
+    const std::array<QLabel**, 8> panels = {&Ch1Panel, &Ch2Panel, &Ch3Panel, &Ch4Panel,
+                                            &Ch5Panel, &Ch6Panel, &Ch7Panel, &Ch8Panel};
+    for (int c = 0; c < 8; ++c) {
+        const QString n = QString::number(c + 1);
+        // Four channels a column pair, so the eight fit beside the read-out.
+        const int row = c % 4;
+        const int col = (c / 4) * 4;
+        auto* power = new TUiPowerButton(ChSelGroupBox);
+        power->setObjectName(QStringLiteral("Ch%1UiPowerButton").arg(n));
+        power->SetCaption(QStringLiteral("Ch") + n);
+        power->SetActive(true);
+        power->setFixedSize(70, 24);
+        *powers[c] = power;
+        auto* box = new QComboBox(ChSelGroupBox);
+        box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
+        box->addItems(kDesignItems);
+        box->setCurrentIndex(c);
+        box->setMinimumWidth(200);
+        channels->setColumnStretch(col + 1, 1);
+        *boxes[c] = box;
+        auto* edit = new QLineEdit(ChSelGroupBox);
+        edit->setObjectName(QStringLiteral("Ch%1Edit").arg(n));
+        edit->setReadOnly(true);
+        edit->setMinimumWidth(70);
+        edit->setMaximumWidth(90);
+        *edits[c] = edit;
+        QLabel* panel = Swatch(ChSelGroupBox, QStringLiteral("Ch%1Panel").arg(n),
+                               GaTrend1->GetChannel(c + 1)->Color(), QString());
+        panel->setCursor(Qt::PointingHandCursor);
+        *panels[c] = panel;
+        channels->addWidget(power, row, col);
+        channels->addWidget(box, row, col + 1);
+        channels->addWidget(edit, row, col + 2);
+        channels->addWidget(panel, row, col + 3);
+    }
+    // The button-face channel's swatch keeps the panel's own colour.
+    Ch7Panel->setAutoFillBackground(false);
+    trendPage->addWidget(ChSelGroupBox, 1);
+
+    ChStaGroupBox = new QGroupBox(QStringLiteral(" Channel Status "), TrendTabSheet);
+    ChStaGroupBox->setObjectName(QStringLiteral("ChStaGroupBox"));
+    auto* status = new QGridLayout(ChStaGroupBox);
+    status->setVerticalSpacing(2);
+    ChValueUiLabel = new TUiLabel(ChStaGroupBox);
+    ChValueUiLabel->setObjectName(QStringLiteral("ChValueUiLabel"));
+    ChValueUiLabel->SetCaption(QStringLiteral("Channel Value"));
+    ChValueUiLabel->setMinimumSize(110, 18);
+    ChValueUiLabel->Font().SetSize(10);
+    LogicStaUiLabel = new TUiLabel(ChStaGroupBox);
+    LogicStaUiLabel->setObjectName(QStringLiteral("LogicStaUiLabel"));
+    LogicStaUiLabel->SetCaption(QStringLiteral("Logic Status"));
+    LogicStaUiLabel->setMinimumSize(110, 18);
+    LogicStaUiLabel->Font().SetSize(10);
+    RecordUiLabel = new TUiLabel(ChStaGroupBox);
+    RecordUiLabel->setObjectName(QStringLiteral("RecordUiLabel"));
+    RecordUiLabel->SetCaption(QStringLiteral("Record"));
+    RecordUiLabel->setMinimumSize(110, 18);
+    RecordUiLabel->Font().SetSize(10);
+    status->addWidget(LogicStaUiLabel, 0, 0, 1, 3);
+    const std::array<QLabel**, 4> logicPanels = {&L1Panel, &L2Panel, &L3Panel, &L4Panel};
+    const std::array<QLabel**, 4> logicLabels = {&RUNCmdLabel, &RUNStaLabel, &FWDCmdLabel,
+                                                 &FWDStaLabel};
+    const char* const logicNames[] = {"RUNCmdLabel", "RUNStaLabel", "FWDCmdLabel", "FWDStaLabel"};
+    const char* const logicCaptions[] = {"RUN/STOP(Cmd)", "RUN/STOP(Sta)", "FWD/REV(Cmd)",
+                                         "FWD/REV(Sta)"};
+    for (int l = 0; l < 4; ++l) {
+        const QString n = QString::number(l + 1);
+        *logicPanels[l] = Swatch(ChStaGroupBox, QStringLiteral("L%1Panel").arg(n),
+                                 GaTrend2->GetChannel(l + 1)->Color(), QStringLiteral("L") + n);
+        *logicLabels[l] = Text(ChStaGroupBox, logicNames[l], QStringLiteral("--"));
+        status->addWidget(*logicPanels[l], l + 1, 0);
+        status->addWidget(Text(ChStaGroupBox, nullptr, QString::fromLatin1(logicCaptions[l])),
+                          l + 1, 1);
+        status->addWidget(*logicLabels[l], l + 1, 2);
+    }
+    status->addWidget(RecordUiLabel, 0, 3, 1, 2);
+    status->addWidget(Text(ChStaGroupBox, nullptr, QStringLiteral("Cursor NO:")), 1, 3);
+    RecNoLabel = Text(ChStaGroupBox, "RecNoLabel", QStringLiteral("------"));
+    status->addWidget(RecNoLabel, 1, 4);
+    status->addWidget(Text(ChStaGroupBox, nullptr, QStringLiteral("Total NO:")), 2, 3);
+    TotalRecordsLabel = Text(ChStaGroupBox, "TotalRecordsLabel", QStringLiteral("------"));
+    status->addWidget(TotalRecordsLabel, 2, 4);
+    RecTimeLabel = Text(ChStaGroupBox, "RecTimeLabel", QStringLiteral("------"));
+    status->addWidget(RecTimeLabel, 3, 3, 1, 2);
+    status->addWidget(ChValueUiLabel, 4, 3, 1, 2);
+    trendPage->addWidget(ChStaGroupBox);
+
+    auto* statusPage = new QHBoxLayout(StatusTabSheet);
+    InfoProStringGrid = new TProStringGrid(StatusTabSheet);
+    InfoProStringGrid->setObjectName(QStringLiteral("InfoProStringGrid"));
+    InfoProStringGrid->SetColCount(7);
+    InfoProStringGrid->SetRowCount(8);
+    InfoProStringGrid->SetFixedRows(1);
+    InfoProStringGrid->SetFixedCols(0);
+    const int widths[] = {281, 50, 35, 5, 281, 50, 35};
+    const char* const headers[] = {"Name", "Data", "Unit", "", "Name", "Data", "Unit"};
+    for (int c = 0; c < 7; ++c) {
+        InfoProStringGrid->SetColWidths(c, widths[c]);
+        InfoProStringGrid->SetCellEx(c, 0, QString::fromLatin1(headers[c]));
+    }
+    InfoProStringGrid->setMinimumSize(500, 150);
+    statusPage->addWidget(InfoProStringGrid, 1);
+    auto* side = new QVBoxLayout;
+    FaultGroupBox = new QGroupBox(QStringLiteral(" Fault Status of Drive "), StatusTabSheet);
+    FaultGroupBox->setObjectName(QStringLiteral("FaultGroupBox"));
+    auto* fault = new QGridLayout(FaultGroupBox);
+    ErrCodeGaLED = Led(FaultGroupBox, "ErrCodeGaLED", QStringLiteral("Error Code:"), ff4Hz, true);
+    ErrCodeGaLED->setMinimumWidth(110);
+    ErrCodeLabel = Text(FaultGroupBox, "ErrCodeLabel", QStringLiteral("---"));
+    ErrDescriptLabel = Text(FaultGroupBox, "ErrDescriptLabel", QStringLiteral("---"));
+    ErrDescriptLabel->setWordWrap(true);
+    ErrDescriptLabel->setMinimumWidth(220);
+    ErrHistoryTransparentButton = Button(FaultGroupBox, "ErrHistoryTransparentButton",
+                                         QStringLiteral("..."));
+    ErrHistoryTransparentButton->setMinimumSize(28, 24);
+    ErrHistoryTransparentButton->setToolTip(QStringLiteral("Error History"));
+    fault->addWidget(ErrCodeGaLED, 0, 0);
+    fault->addWidget(ErrCodeLabel, 0, 1);
+    fault->addWidget(ErrDescriptLabel, 1, 0, 1, 2);
+    fault->addWidget(ErrHistoryTransparentButton, 1, 2);
+    side->addWidget(FaultGroupBox);
+    StatusGroupBox = new QGroupBox(QStringLiteral(" Status of AC Drive "), StatusTabSheet);
+    StatusGroupBox->setObjectName(QStringLiteral("StatusGroupBox"));
+    auto* lamps = new QHBoxLayout(StatusGroupBox);
+    RUNGaLED = Led(StatusGroupBox, "RUNGaLED", QStringLiteral("RUN"), ff8Hz, false);
+    STOPGaLED = Led(StatusGroupBox, "STOPGaLED", QStringLiteral("STOP"), ff8Hz, true);
+    JOGGaLED = Led(StatusGroupBox, "JOGGaLED", QStringLiteral("JOG"), ff1Hz, false);
+    FWDGaLED = Led(StatusGroupBox, "FWDGaLED", QStringLiteral("FWD"), ff8Hz, false);
+    REVGaLED = Led(StatusGroupBox, "REVGaLED", QStringLiteral("REV"), ff8Hz, false);
+    for (TGaLED* led : {RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED})
+        lamps->addWidget(led);
+    side->addWidget(StatusGroupBox);
+    side->addStretch(1);
+    statusPage->addLayout(side);
+
+    GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+    ButtonTimer = design::Timer(this, "ButtonTimer", 10);
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    SaveDialog1 = std::make_unique<platform::TFileDialog>(platform::TFileDialog::Kind::Save, this);
+    SaveDialog1->Filter = QStringLiteral("BMP - BMP|*.bmp|JPG - JPEG|*.jpg");
+    OpenDialog1 = std::make_unique<platform::TFileDialog>(platform::TFileDialog::Kind::Open, this);
+    OpenDialog1->Filter = QStringLiteral("Scope data(*.trd)|*.trd");
+}
+
+std::array<QComboBox*, 8> TScopeForm::ChannelBoxes() const
+{
+    return {Ch1ComboBox, Ch2ComboBox, Ch3ComboBox, Ch4ComboBox,
+            Ch5ComboBox, Ch6ComboBox, Ch7ComboBox, Ch8ComboBox};
+}
+
+std::array<TUiPowerButton*, 8> TScopeForm::ChannelPowers() const
+{
+    return {Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton, Ch4UiPowerButton,
+            Ch5UiPowerButton, Ch6UiPowerButton, Ch7UiPowerButton, Ch8UiPowerButton};
+}
+
+std::array<QLineEdit*, 8> TScopeForm::ChannelEdits() const
+{
+    return {Ch1Edit, Ch2Edit, Ch3Edit, Ch4Edit, Ch5Edit, Ch6Edit, Ch7Edit, Ch8Edit};
+}
+
+void TScopeForm::ConnectHandlers()
+{
+    const auto click = [this](auto* control, void (TScopeForm::*handler)(QObject*)) {
+        control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+    };
+    click(StartUiPowerButton, &TScopeForm::StartUiPowerButtonClick);
+    click(SaveScopeDataTransparentButton, &TScopeForm::SaveScopeDataTransparentButtonClick);
+    click(LoadScopeDataTransparentButton, &TScopeForm::LoadScopeDataTransparentButtonClick);
+    click(SavePICTransparentButton, &TScopeForm::SavePICTransparentButtonClick);
+    click(PrintTransparentButton, &TScopeForm::PrintTransparentButtonClick);
+    click(KeypadTransparentButton, &TScopeForm::KeypadTransparentButtonClick);
+    click(ExitTransparentButton, &TScopeForm::ExitTransparentButtonClick);
+    click(ClearTransparentButton, &TScopeForm::ClearTransparentButtonClick);
+    click(OptionTransparentButton, &TScopeForm::OptionTransparentButtonClick);
+    click(CursorTransparentButton, &TScopeForm::CursorTransparentButtonClick);
+    click(ZoomInTransparentButton, &TScopeForm::ZoomInTransparentButtonClick);
+    click(ZoomOutTransparentButton, &TScopeForm::ZoomOutTransparentButtonClick);
+    click(ResetTransparentButton, &TScopeForm::ResetTransparentButtonClick);
+    click(DownTransparentButton, &TScopeForm::DownTransparentButtonClick);
+    click(ErrHistoryTransparentButton, &TScopeForm::ErrHistoryTransparentButtonClick);
+
+    // Each menu item runs its button's code.
+    const auto menu = [this](QAction* item, void (TScopeForm::*handler)(QObject*)) {
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    };
+    menu(SaveBMP, &TScopeForm::SavePICTransparentButtonClick);
+    menu(Exit1, &TScopeForm::ExitTransparentButtonClick);
+    menu(LoadFileToScope, &TScopeForm::LoadScopeDataTransparentButtonClick);
+    menu(SaveScopeToFile, &TScopeForm::SaveScopeDataTransparentButtonClick);
+    menu(ClearScopeData, &TScopeForm::ClearTransparentButtonClick);
+    menu(Option1, &TScopeForm::OptionTransparentButtonClick);
+    menu(KeyPad, &TScopeForm::KeypadTransparentButtonClick);
+    menu(Print, &TScopeForm::PrintTransparentButtonClick);
+
+    // Up and Down repeat while held.
+    UpTransparentButton->OnMouseDown = [this](QObject*, platform::TMouseButton, platform::TShiftState,
+                                              int, int) { RepeatButtonPressed(true); };
+    DownTransparentButton->OnMouseDown = [this](QObject*, platform::TMouseButton,
+                                                platform::TShiftState, int, int) {
+        RepeatButtonPressed(false);
+    };
+    for (TTransparentButton* b : {UpTransparentButton, DownTransparentButton})
+        b->OnMouseUp = [this](QObject*, platform::TMouseButton, platform::TShiftState, int, int) {
+            RepeatButtonReleased();
+        };
+    connect(ButtonTimer, &QTimer::timeout, this, &TScopeForm::ButtonTimerTimer);
+    connect(GetDataTimer, &QTimer::timeout, this, &TScopeForm::GetDataTimerTimer);
+
+    GaTrend1->OnNewCursorPos = [this](QObject* s) { GaTrend1NewCursorPos(s); };
+    GaTrend2->OnNewCursorPos = [this](QObject* s) { GaTrend2NewCursorPos(s); };
+    GaTrend1->OnMouseMove = [this](QObject*, platform::TShiftState, int x, int y) {
+        GaTrend1MouseMove(x, y);
+    };
+    // The logic trend samples in step with the value trend.
+    GaTrend1->OnInterval = [this](QObject*) { GaTrend2->GetData(); };
+    GaTrend1->OnRecNoChanged = [this](QObject* s) { GaTrend1RecNoChanged(s); };
+    connect(TrendScrollBar, &QScrollBar::valueChanged, this, &TScopeForm::TrendScrollBarChange);
+
+    const auto powers = ChannelPowers();
+    const auto boxes = ChannelBoxes();
+    QLabel* const panels[] = {Ch1Panel, Ch2Panel, Ch3Panel, Ch4Panel,
+                              Ch5Panel, Ch6Panel, Ch7Panel, Ch8Panel};
+    for (int c = 0; c < 8; ++c) {
+        powers[c]->OnClick = [this, c](QObject*) { ChannelPowerClick(c + 1); };
+        connect(boxes[c], qOverload<int>(&QComboBox::activated), this,
+                [this, c](int) { ChangeChanelSetting(quint8(c + 1)); });
+        langedit::WatchReleases(panels[c], [this, c](QObject*, platform::TMouseButton b,
+                                                     platform::TShiftState, int, int) {
+            if (b == platform::mbLeft)
+                ChannelPanelClick(c + 1);
+        });
+    }
+    QLabel* const logic[] = {L1Panel, L2Panel, L3Panel, L4Panel};
+    for (int l = 0; l < 4; ++l)
+        langedit::WatchReleases(logic[l], [this, l](QObject*, platform::TMouseButton b,
+                                                    platform::TShiftState, int, int) {
+            if (b == platform::mbLeft)
+                LogicPanelClick(l + 1);
+        });
+
+    // Names in blue, units in fuchsia; the heading row keeps the grid's font.
+    InfoProStringGrid->OnGetCellColor = [](TProStringGrid*, int row, int col, TGridDrawState,
+                                           TGridBrush&, TGridFont& font) {
+        if (row == 0)
+            return;
+        if (col == 0 || col == 4)
+            font.Color = platform::clBlue;
+        else if (col == 2 || col == 6)
+            font.Color = platform::clFuchsia;
+    };
+
+    // Caption editing in place: every second counted right-button release edits the caption.
+    QWidget* const editable[] = {
+        SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton,
+        PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton,
+        ClearTransparentButton, OptionTransparentButton, CursorTransparentButton,
+        ZoomInTransparentButton, ZoomOutTransparentButton, ResetTransparentButton,
+        UpTransparentButton, DownTransparentButton, StartUiPowerButton, ChStaGroupBox,
+        ChSelGroupBox, FaultGroupBox, StatusGroupBox, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED,
+        FWDGaLED, REVGaLED};
+    for (QWidget* control : editable)
+        langedit::Install(control, langedit::Counting::SecondRelease,
+                          [control](const QString& text) { controltext::SetCaption(control, text); });
 }

@@ -1,21 +1,35 @@
 #pragma once
-// The "Trend" window: its design and the members that other windows use. The main window and
-// its link change it only through the methods below the members (ScopeShell.cpp): the link's
-// pauses, the drive's identity and the per-series set-up; they never reach its widgets.
+// The "Trend" window: an eight-channel value trend and a four-line logic trend fed from the main
+// window's status record, with the drive's state lamps, its fault block, a status grid, cursor
+// read-out, zoom, recordings, screen pictures and printing. The main window and its link change
+// it only through the methods below the widgets (ScopeShell.cpp): the link's pauses, the drive's
+// identity and the per-series set-up; they never reach its widgets. Its handlers live by concern:
+// ScopeProject.cpp (channel binding, default.prj), ScopeData.cpp (the live data path),
+// ScopeView.cpp (cursor, scrolling, zoom, colours, closing), ScopeFiles.cpp (recordings,
+// pictures, printing).
+#include "app/link/LinkRecords.h"
+#include "platform/FileDialogs.h"
+
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
+class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QMenuBar;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
 class TGaLED;
 class TGaTrend;
+class TMenuItem;
 class TProStringGrid;
 class TTransparentButton;
 class TUiLabel;
@@ -28,6 +42,7 @@ class TScopeForm : public QDialog {
     Q_OBJECT
 public:
     explicit TScopeForm(QWidget* parent = nullptr);
+    ~TScopeForm() override;
 
     TUiPowerButton* StartUiPowerButton = nullptr;
     TUiLabel* DispDriveUiLabel = nullptr;
@@ -63,6 +78,7 @@ public:
     TGaLED* ErrCodeGaLED = nullptr;
     QLabel* ErrCodeLabel = nullptr;
     QLabel* ErrDescriptLabel = nullptr;
+    TTransparentButton* ErrHistoryTransparentButton = nullptr;
     QGroupBox* StatusGroupBox = nullptr;
     TGaLED* RUNGaLED = nullptr;
     TGaLED* STOPGaLED = nullptr;
@@ -85,15 +101,106 @@ public:
     QComboBox* Ch6ComboBox = nullptr;
     QComboBox* Ch7ComboBox = nullptr;
     QComboBox* Ch8ComboBox = nullptr;
+    QLineEdit* Ch1Edit = nullptr;
+    QLineEdit* Ch2Edit = nullptr;
+    QLineEdit* Ch3Edit = nullptr;
+    QLineEdit* Ch4Edit = nullptr;
+    QLineEdit* Ch5Edit = nullptr;
+    QLineEdit* Ch6Edit = nullptr;
+    QLineEdit* Ch7Edit = nullptr;
+    QLineEdit* Ch8Edit = nullptr;
+    QLabel* Ch1Panel = nullptr;
+    QLabel* Ch2Panel = nullptr;
+    QLabel* Ch3Panel = nullptr;
+    QLabel* Ch4Panel = nullptr;
+    QLabel* Ch5Panel = nullptr;
+    QLabel* Ch6Panel = nullptr;
+    QLabel* Ch7Panel = nullptr;
+    QLabel* Ch8Panel = nullptr;
+    QLabel* L1Panel = nullptr;
+    QLabel* L2Panel = nullptr;
+    QLabel* L3Panel = nullptr;
+    QLabel* L4Panel = nullptr;
+    QLabel* RUNCmdLabel = nullptr;
+    QLabel* RUNStaLabel = nullptr;
+    QLabel* FWDCmdLabel = nullptr;
+    QLabel* FWDStaLabel = nullptr;
+    QLabel* RecNoLabel = nullptr;
+    QLabel* TotalRecordsLabel = nullptr;
+    QLabel* RecTimeLabel = nullptr;
     QTabWidget* InfoPageControl = nullptr;
     QWidget* TrendTabSheet = nullptr;
     QWidget* StatusTabSheet = nullptr;
     TProStringGrid* InfoProStringGrid = nullptr;
     QScrollBar* TrendScrollBar = nullptr;
     QTimer* GetDataTimer = nullptr;
+    QTimer* ButtonTimer = nullptr;
+    QLabel* Image1 = nullptr; // hidden; keeps the last screen picture in Picture
+    QImage Picture;
+    QMenuBar* MainMenu1 = nullptr;
+    TMenuItem* SaveBMP = nullptr;
+    TMenuItem* Exit1 = nullptr;
+    TMenuItem* LoadFileToScope = nullptr;
+    TMenuItem* SaveScopeToFile = nullptr;
+    TMenuItem* ClearScopeData = nullptr;
+    TMenuItem* Option1 = nullptr;
+    TMenuItem* KeyPad = nullptr;
+    TMenuItem* Print = nullptr;
+    QColorDialog* ColorDialog1 = nullptr;
+    std::unique_ptr<platform::TFileDialog> SaveDialog1;
+    std::unique_ptr<platform::TFileDialog> OpenDialog1;
 
     TGaTrend* GaTrend1 = nullptr; // the eight-channel value trend
     TGaTrend* GaTrend2 = nullptr; // the logic trend below it
+
+    // The status value each channel shows, channels 1..8 (element 0 unused). -1: the channel's
+    // list has no selection, so the channel is bound to no status value.
+    std::array<int, 9> ChannelItem {};
+    quint8 LogicTrendPrimed = 0;
+    quint16 RunLevel = 0;
+    quint16 DirectionLevel = 0;
+    quint8 RepeatTicks = 0;
+    quint8 RepeatUp = 0;
+
+    // ---- channel binding and default.prj (ScopeProject.cpp) ----
+    void LoadProject(const QString& FileName);
+    void ChangeChanelSetting(quint8 Channel);
+
+    // ---- the live data path (ScopeData.cpp) ----
+    void StartUiPowerButtonClick(QObject* Sender = nullptr);
+    void GetDataTimerTimer();
+    void ProcessScopeData(ADDRESSINFO R);
+    void ProcessLEDstatus(quint8 Series, quint16 Status);
+    void ClearTransparentButtonClick(QObject* Sender = nullptr);
+
+    // ---- looking at a recording (ScopeView.cpp) ----
+    void GaTrend1NewCursorPos(QObject* Sender = nullptr);
+    void GaTrend2NewCursorPos(QObject* Sender = nullptr);
+    void GaTrend1MouseMove(int X, int Y);
+    void GaTrend1RecNoChanged(QObject* Sender = nullptr);
+    void TrendScrollBarChange();
+    void ZoomInTransparentButtonClick(QObject* Sender = nullptr);
+    void ZoomOutTransparentButtonClick(QObject* Sender = nullptr);
+    void ResetTransparentButtonClick(QObject* Sender = nullptr);
+    void DownTransparentButtonClick(QObject* Sender = nullptr);
+    void RepeatButtonPressed(bool up);
+    void ButtonTimerTimer();
+    void RepeatButtonReleased();
+    void CursorTransparentButtonClick(QObject* Sender = nullptr);
+    void ChannelPowerClick(int Channel);
+    void ChannelPanelClick(int Channel);
+    void LogicPanelClick(int Line);
+    void ErrHistoryTransparentButtonClick(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void KeypadTransparentButtonClick(QObject* Sender = nullptr);
+    void OptionTransparentButtonClick(QObject* Sender = nullptr);
+    void FormClose();
+
+    // ---- recordings, pictures, printing (ScopeFiles.cpp) ----
+    void SaveScopeDataTransparentButtonClick(QObject* Sender = nullptr);
+    void LoadScopeDataTransparentButtonClick(QObject* Sender = nullptr);
+    void SavePICTransparentButtonClick(QObject* Sender = nullptr);
+    void PrintTransparentButtonClick(QObject* Sender = nullptr);
 
     // What the main window and its link ask of the window. Each call leaves the window as its
     // own handlers would; nobody else touches the widgets above.
@@ -114,7 +221,7 @@ public:
     // Channel 1 lists only the five standard names: the drive is of no known series.
     void SetStandardChannels(const QStringList& standard);
     // Fills the status grid, the eight channel lists (each keeps its choice where it still can)
-    // and the value trend's formats and units for an identified series.
+    // and gives each channel the format and unit of the value its list shows.
     void SetSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
                    const std::array<QString, 16>& formats, const std::array<QString, 16>& units);
     // The channel list the series set-up left, for the windows that offer the same values.
@@ -123,8 +230,21 @@ public:
     std::array<bool, 8> ChannelsOn() const;
     std::array<int, 8> ChannelChoices() const;
 
-private:
+    // Channel 1..8 widgets, for the handlers that treat the eight alike.
     std::array<QComboBox*, 8> ChannelBoxes() const;
+    std::array<TUiPowerButton*, 8> ChannelPowers() const;
+    std::array<QLineEdit*, 8> ChannelEdits() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildDesign();
+    void ConnectHandlers();
+    void ShowFaultBlock(const ADDRESSINFO& R);
+    void FillInfoGrid(const ADDRESSINFO& R);
+    void ShowCursorTime(const QString& recNo, double time);
 };
 
 extern TScopeForm* ScopeForm;

@@ -112,15 +112,17 @@ void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& text
     const std::array<QComboBox*, 8> boxes = ChannelBoxes();
     for (int c = 1; c < 8; ++c)
         ReplaceItems(boxes[c], names, boxes[c]->currentIndex());
-    using Channel = TChSettings* (TGaTrend::*)() const;
-    const Channel channels[] = {&TGaTrend::GetChannel1, &TGaTrend::GetChannel2,
-                                &TGaTrend::GetChannel3, &TGaTrend::GetChannel4,
-                                &TGaTrend::GetChannel5, &TGaTrend::GetChannel6,
-                                &TGaTrend::GetChannel7, &TGaTrend::GetChannel8};
-    for (int c = 0; c < 8; ++c)
-        (GaTrend1->*channels[c])()->SetValueFormat(formats[c]);
-    for (int c = 0; c < 8; ++c)
-        (GaTrend1->*channels[c])()->SetValueUnit(units[c]);
+    // Each channel shows its own value in that value's format and unit; the range stays. A list
+    // left without a selection unbinds its channel until the user picks a value.
+    for (int ch = 1; ch <= 8; ++ch) {
+        if (boxes[ch - 1]->currentIndex() < 0)
+            ChannelItem[ch] = -1;
+        const int k = ChannelItem[ch];
+        if (k < 0 || k >= int(formats.size()))
+            continue;
+        GaTrend1->GetChannel(ch)->SetValueFormat(formats[k]);
+        GaTrend1->GetChannel(ch)->SetValueUnit(units[k]);
+    }
 }
 
 QStringList TScopeForm::ChannelItems() const
@@ -133,10 +135,8 @@ QStringList TScopeForm::ChannelItems() const
 
 std::array<bool, 8> TScopeForm::ChannelsOn() const
 {
-    const TUiPowerButton* const powers[] = {Ch1UiPowerButton, Ch2UiPowerButton, Ch3UiPowerButton,
-                                            Ch4UiPowerButton, Ch5UiPowerButton, Ch6UiPowerButton,
-                                            Ch7UiPowerButton, Ch8UiPowerButton};
     std::array<bool, 8> on {};
+    const auto powers = ChannelPowers();
     for (int c = 0; c < 8; ++c)
         on[c] = powers[c] && powers[c]->Active();
     return on;
@@ -149,12 +149,6 @@ std::array<int, 8> TScopeForm::ChannelChoices() const
     for (int c = 0; c < 8; ++c)
         choices[c] = boxes[c] ? boxes[c]->currentIndex() : -1;
     return choices;
-}
-
-std::array<QComboBox*, 8> TScopeForm::ChannelBoxes() const
-{
-    return {Ch1ComboBox, Ch2ComboBox, Ch3ComboBox, Ch4ComboBox,
-            Ch5ComboBox, Ch6ComboBox, Ch7ComboBox, Ch8ComboBox};
 }
 
 void TScopeForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCaptions)

@@ -56,6 +56,9 @@ TEST(ScopeSeries, ChannelListsKeepEachChoiceTheNewSeriesStillOffers)
 TEST(ScopeSeries, StatusGridAndTrendTakeTheSeriesNamesFormatsAndUnits)
 {
     TScopeForm f;
+    // Each channel bound to the value its list shows (items 0..7).
+    for (int ch = 1; ch <= 8; ++ch)
+        f.ChangeChanelSetting(quint8(ch));
     f.InfoProStringGrid->SetCellEx(6, 7, QStringLiteral("stale"));
     SetSeries(f, 6); // one column, reserved values left out
     EXPECT_EQ(f.InfoProStringGrid->GetCellEx(0, 4), QStringLiteral("s3"));

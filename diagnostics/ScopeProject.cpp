@@ -1,0 +1,65 @@
+// Binding a channel to a status value, and the channels kept in default.prj.
+#include "diagnostics/Scope.h"
+
+#include "app/MainForm.h"
+#include "components/gauges/trend/Gatrend.h"
+#include "components/ui/Uibuttons.h"
+#include "diagnostics/ScopeSection.h"
+#include "platform/TextFile.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+// The file is read whole before anything is applied: a section broken anywhere changes nothing
+// and says so once in the main window's history; a missing file or section is a first start.
+void TScopeForm::LoadProject(const QString& FileName)
+{
+    if (!QFileInfo::exists(FileName))
+        return;
+    QStringList lines;
+    std::vector<TTrendSection> sections;
+    TTrendSectionRead read = TTrendSectionRead::Broken;
+    if (platform::ReadTextLines(FileName, 0, &lines))
+        read = ReadTrendSections(lines, &sections);
+    if (read == TTrendSectionRead::Missing)
+        return;
+    if (read == TTrendSectionRead::Broken) {
+        if (MainForm)
+            MainForm->ShowHistoryMsg(QStringLiteral("default.prj: [Trend Form] not read"));
+        return;
+    }
+    const auto powers = ChannelPowers();
+    const auto boxes = ChannelBoxes();
+    for (const TTrendSection& section : sections) {
+        for (int c = 0; c < 8; ++c) {
+            powers[c]->SetActive(section.On[c]);
+            ChannelPowerClick(c + 1);
+        }
+        for (int c = 0; c < 8; ++c) {
+            const int index = section.Choice[c];
+            boxes[c]->setCurrentIndex(index >= 0 && index < boxes[c]->count() ? index : -1);
+            ChangeChanelSetting(quint8(c + 1));
+        }
+    }
+}
+
+void TScopeForm::ChangeChanelSetting(quint8 Channel)
+{
+    if (Channel < 1 || Channel > 8)
+        return;
+    const int k = ChannelBoxes()[Channel - 1]->currentIndex();
+    TChSettings* channel = GaTrend1->GetChannel(Channel);
+    // A list without a selection (or one longer than the status tables) binds the channel to
+    // nothing: no format, unit or range from outside the tables, no samples.
+    if (k < 0 || k >= int(std::tuple_size_v<decltype(ADDRESSINFO::Formats)>)) {
+        ChannelItem[Channel] = -1;
+        return;
+    }
+    if (MainForm) {
+        channel->SetValueFormat(MainForm->AddressInfo.Formats[k]);
+        channel->SetValueUnit(MainForm->AddressInfo.Units[k]);
+    }
+    channel->SetValueTo(0);
+    channel->SetDigitalTo(0);
+    ChannelItem[Channel] = k;
+}

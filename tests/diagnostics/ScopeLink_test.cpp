@@ -1,0 +1,205 @@
+// The trend window end to end against the simulated drive, in both framings: the main window goes
+// on line, opens the scope as its trend button does and Start records from the main window's own
+// status polls. The drive's status word, values and fault codes are set on the drive; the lamps,
+// logic lines, status grid, channel ranges, fault block and error history follow them, the fault
+// text is read once per fault, and a silent drive pauses the recording until it answers again.
+#include "support/ProgramWindows.h"
+#include "app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "app/Com_setup.h"
+#include "app/link/RequestKinds.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/gauges/trend/Gatrend.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uibuttons.h"
+#include "diagnostics/Errhistory.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Scope.h"
+#include "diagnostics/ScopeRange.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "support/EventLoop.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <functional>
+
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+struct LinkCase {
+    int series;
+    bool rtu;
+};
+
+class ScopeLink : public ::testing::TestWithParam<LinkCase> {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(1);
+        logo = testsupport::BuildWindows<ScopeForm, KeypadForm, ErrHistoryForm>();
+        form = MainForm;
+        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+    static sim::DriveConfig Config()
+    {
+        sim::DriveConfig c;
+        c.series = GetParam().series;
+        c.framing = GetParam().rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        return c;
+    }
+    void GoOnLine()
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = GetParam().rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(form->IsOnLine());
+    }
+    // Opens the scope as the trend button does and runs `inWindow` while it shows.
+    void InScope(const std::function<void()>& inWindow)
+    {
+        DialogService::QueueModal([&](QDialog*) {
+            inWindow();
+            return int(platform::mrOk);
+        });
+        form->TrendTransparentButtonClick(nullptr);
+    }
+    // Waits for a status record the drive sent after its registers were set.
+    bool FreshRecords(int count = 3)
+    {
+        for (int i = 0; i < count; ++i) {
+            form->AddressInfo.NewStatus = 0;
+            if (!WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 5000))
+                return false;
+        }
+        testsupport::Pump(20);
+        return true;
+    }
+    int Requests(linktest::DriveOnPort1& port, const QString& text) const
+    {
+        return int(port.Requests().count(text));
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
+{
+    linktest::DriveOnPort1 port(Config());
+    GoOnLine();
+    TScopeForm* f = ScopeForm;
+    const bool wide = GetParam().series == 0; // reports its status word at 2119h only
+    InScope([&] {
+        EXPECT_EQ(form->OperatingMode, omTrend);
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        ASSERT_TRUE(f->GetDataTimer->isActive());
+        EXPECT_FALSE(f->TrendScrollBar->isEnabled());
+
+        // Running forward: RUN steady, STOP flashing (10), FWD steady.
+        port.drive.SetRegister(0x2102, 5000);
+        port.drive.SetRegister(wide ? 0x2119 : 0x2101, 0x02);
+        ASSERT_TRUE(FreshRecords());
+        EXPECT_TRUE(f->RUNGaLED->Checked());
+        EXPECT_FALSE(f->RUNGaLED->Flashing());
+        EXPECT_TRUE(f->STOPGaLED->Flashing());
+        EXPECT_TRUE(f->FWDGaLED->Checked());
+        EXPECT_FALSE(f->REVGaLED->Checked());
+        EXPECT_EQ(f->GaTrend2->GetChannel2()->Digit(), 30);
+        EXPECT_EQ(f->GaTrend2->GetChannel4()->Digit(), 70);
+
+        // Channel 1 shows status value 0 and its range grows by the exact figures.
+        const quint8 divisor = form->AddressInfo.Divisors[0];
+        TChSettings* ch1 = f->GaTrend1->GetChannel1();
+        EXPECT_EQ(ch1->Digit(), 5000);
+        const TChannelRange expected = ScopeAutoRange({0.0f, 0}, 5000, divisor, ch1->ValueFrom());
+        EXPECT_EQ(ch1->ValueTo(), expected.ValueTo);
+        EXPECT_EQ(ch1->DigitalTo(), expected.DigitalTo);
+        if (divisor == 100) {
+            EXPECT_EQ(ch1->DigitalTo(), 5500);
+        }
+        EXPECT_EQ(f->InfoProStringGrid->GetCellEx(1, 1), form->AddressInfo.ValueTexts[0]);
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }, 5000));
+
+        // Fault 7: shown with its text, written once, its text read once.
+        port.drive.SetFaultCode(7);
+        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("7"); }, 5000));
+        ASSERT_TRUE(FreshRecords(4));
+        EXPECT_TRUE(f->ErrCodeGaLED->Checked());
+        EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->RowCount(), 3);
+        EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->GetCellEx(1, 1), QStringLiteral("7"));
+        EXPECT_EQ(Requests(port, FaultTextCommand(7)), 1);
+        // 7 straight to 9: one row for 9, once its text is in.
+        port.drive.SetFaultCode(9);
+        ASSERT_TRUE(WaitUntil([&] { return ErrHistoryForm->ErrorProStringGrid->RowCount() == 4; }, 5000));
+        ASSERT_TRUE(FreshRecords(3));
+        EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->RowCount(), 4);
+        EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->GetCellEx(1, 2), QStringLiteral("9"));
+        EXPECT_EQ(Requests(port, FaultTextCommand(9)), 1);
+        port.drive.SetFaultCode(0);
+        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("0"); }, 5000));
+        EXPECT_EQ(f->ErrDescriptLabel->text(), QStringLiteral("No errors occurred"));
+
+        // A silent drive pauses the recording; its next answer resumes it.
+        port.drive.SetSilence(1);
+        ASSERT_TRUE(WaitUntil([&] { return !f->GetDataTimer->isActive(); }, 5000));
+        EXPECT_TRUE(f->StartUiPowerButton->Active());
+        EXPECT_FALSE(f->GaTrend1->StartRecording());
+        ASSERT_TRUE(WaitUntil([&] { return f->GetDataTimer->isActive(); }, 8000));
+        EXPECT_TRUE(f->GaTrend1->StartRecording());
+        const int before = f->GaTrend1->RecordCount();
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > before + 2; }, 5000));
+
+        f->StartUiPowerButton->SetActive(false);
+        f->StartUiPowerButtonClick();
+        EXPECT_FALSE(f->GetDataTimer->isActive());
+        EXPECT_TRUE(f->TrendScrollBar->isEnabled());
+    });
+    EXPECT_EQ(form->OperatingMode, omMain);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScopeLink,
+                         ::testing::Values(LinkCase {0, false}, LinkCase {0, true},
+                                           LinkCase {1, false}, LinkCase {1, true}),
+                         [](const auto& info) {
+                             return QStringLiteral("Series%1%2")
+                                 .arg(info.param.series)
+                                 .arg(info.param.rtu ? QStringLiteral("Rtu") : QStringLiteral("Ascii"))
+                                 .toStdString();
+                         });
+
+TEST(ScopeOffLine, StartOpensTheSetUpAndSamplesNothing)
+{
+    platform::ScriptedDialogs dialogs;
+    auto logo = testsupport::BuildWindows<ScopeForm, ComSetupForm>();
+    ASSERT_FALSE(MainForm->IsOnLine());
+    DialogService::QueueModal([](QDialog*) { return int(platform::mrCancel); });
+    ScopeForm->StartUiPowerButton->SetActive(true);
+    ScopeForm->StartUiPowerButtonClick();
+    ASSERT_FALSE(DialogService::Shown().empty());
+    EXPECT_EQ(DialogService::Shown().front().text, QStringLiteral("ComSetupForm"));
+    EXPECT_FALSE(ScopeForm->GetDataTimer->isActive());
+    EXPECT_FALSE(ScopeForm->GaTrend1->StartRecording());
+    testsupport::DestroyWindows();
+}
+
+} // namespace
