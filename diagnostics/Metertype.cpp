@@ -7,6 +7,7 @@
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include "diagnostics/MonitorClicks.h"
+#include "diagnostics/MonitorGauges.h"
 #include "platform/Colors.h"
 
 #include <QFrame>
@@ -21,6 +22,13 @@
 TMeterTypeForm* MeterTypeForm = nullptr;
 
 namespace {
+
+void Paint(QFrame* panel, TColor colour)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(colour));
+    panel->setPalette(palette);
+}
 
 QFrame* Frame(QWidget* parent, const char* name, QFrame::Shadow shadow)
 {
@@ -38,6 +46,7 @@ QFrame* Sample(QWidget* parent, const char* outer, const char* inner, QFrame** i
 {
     QFrame* out = Frame(parent, outer, QFrame::Sunken);
     *innerPanel = Frame(out, inner, QFrame::Raised);
+    Paint(*innerPanel, platform::clBtnFace); // only the outer panel marks the choice
     auto* outBox = new QVBoxLayout(out);
     outBox->setContentsMargins(6, 6, 6, 6);
     outBox->addWidget(*innerPanel);
@@ -48,12 +57,6 @@ QFrame* Sample(QWidget* parent, const char* outer, const char* inner, QFrame** i
     return out;
 }
 
-void Paint(QFrame* panel, TColor colour)
-{
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(colour));
-    panel->setPalette(palette);
-}
 
 } // namespace
 
@@ -86,12 +89,15 @@ TMeterTypeForm::TMeterTypeForm(QWidget* parent)
     UiAngularMeter->SetMaxValue(100);
     GaThermometer = new TGaThermometer;
     GaThermometer->setObjectName(QStringLiteral("GaThermometer"));
-    GaThermometer->SignalSettings().SetValueTo(100);
-    GaThermometer->SignalSettings().SetDigitalTo(10000);
+    monitorgauges::DesignBarGauge(GaThermometer, 100, 10000, QStringLiteral("%"));
     GaHMeter = new TGaHMeter;
     GaHMeter->setObjectName(QStringLiteral("GaHMeter"));
-    GaHMeter->SignalSettings().SetValueTo(100);
-    GaHMeter->SignalSettings().SetValueUnit(QStringLiteral("%"));
+    monitorgauges::DesignBarGauge(GaHMeter, 100, GaHMeter->SignalSettings().DigitalTo(),
+                                  QStringLiteral("%"));
+    // Built in code, so the end of loading is signalled here.
+    UiAngularMeter->Loaded();
+    GaThermometer->Loaded();
+    GaHMeter->Loaded();
     M1Panel = Sample(this, "M1Panel", "Panel2", &Panel2, UiAngularMeter);
     M2Panel = Sample(this, "M2Panel", "Panel4", &Panel4, GaThermometer);
     M3Panel = Sample(this, "M3Panel", "Panel6", &Panel6, GaHMeter);

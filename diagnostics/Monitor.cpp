@@ -14,6 +14,7 @@
 #include "components/ui/Uimeter.h"
 #include "diagnostics/DriveLabelsDesign.h"
 #include "diagnostics/MonitorClicks.h"
+#include "diagnostics/MonitorGauges.h"
 #include "diagnostics/TrendDesign.h"
 #include "platform/Colors.h"
 #include "platform/ProgramFolder.h"
@@ -253,22 +254,22 @@ void TMonitorForm::BuildDesign()
         m->SetMaxValue(100);
         m->SetCaption(QStringLiteral("Hz"));
     }
-    for (TGaThermometer* t : {GaThermometer1st, GaThermometer2nd}) {
-        t->SignalSettings().SetValueTo(100);
-        t->SignalSettings().SetDigitalTo(10000);
-        t->SetDigit(0);
-    }
-    GaHMeter1st->SignalSettings().SetValueTo(60);
-    GaHMeter1st->SignalSettings().SetDigitalTo(6000);
-    GaHMeter1st->SignalSettings().SetValueUnit(QStringLiteral("Hz"));
-    GaHMeter2nd->SignalSettings().SetValueTo(100);
-    GaHMeter2nd->SignalSettings().SetDigitalTo(10000);
-    GaHMeter2nd->SignalSettings().SetValueUnit(QStringLiteral("%"));
-    for (TGaHMeter* h : {GaHMeter1st, GaHMeter2nd})
-        h->SetDigit(0);
+    using monitorgauges::DesignBarGauge;
+    DesignBarGauge(GaThermometer1st, 100, 10000, QStringLiteral("Hz"));
+    DesignBarGauge(GaThermometer2nd, 100, 10000, QStringLiteral("%"));
+    DesignBarGauge(GaHMeter1st, 60, 6000, QStringLiteral("Hz"));
+    DesignBarGauge(GaHMeter2nd, 100, 10000, QStringLiteral("%"));
     UiMeter->SetMinValue(0);
     UiMeter->SetMaxValue(100);
     UiMeter->SetCaption(QStringLiteral("Hz"));
+    // Built in code, so the end of loading is signalled here.
+    for (TUiAngularMeter* m : {UiAngularMeter1st, UiAngularMeter2nd})
+        m->Loaded();
+    for (TGaThermometer* t : {GaThermometer1st, GaThermometer2nd})
+        t->Loaded();
+    for (TGaHMeter* h : {GaHMeter1st, GaHMeter2nd})
+        h->Loaded();
+    UiMeter->Loaded();
 
     GetDataTimer = design::Timer(this, "GetDataTimer", 1);
 }
