@@ -200,6 +200,7 @@ void TKeypadForm::BuildDesign()
     EditTransparentButton = design::Place<TTransparentButton>(ParaInfoTabSheet,
         "EditTransparentButton", {224, 54, 64, 30});
     EditTransparentButton->SetCaption(QStringLiteral("Edit"));
+    EditTransparentButton->Font().SetColor(platform::clWhite);
     EditTransparentButton->setToolTip(QStringLiteral("Click to edit parameter"));
     EditTransparentButton->OnClick = [this](QObject* s) { EditTransparentButtonClick(s); };
     Label2 = PageText(ParaInfoTabSheet, "Label2", {8, 100, 32, 18}, QStringLiteral("Def:"));
