@@ -123,6 +123,8 @@ public:
     quint8 FreqPending = 0;
     QString WriteValueHex;
     int Tag = 0; // 1 between its show and close
+    // Requests the keypad has queued since it was created (the benchmark's figure).
+    static inline qint64 RequestsQueued = 0;
 
     // Display (KeypadDisplay.cpp).
     void GetDataTimerTimer(QObject* Sender = nullptr);

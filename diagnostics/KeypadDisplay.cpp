@@ -61,8 +61,10 @@ void TKeypadForm::SetLit(QLabel* led, bool lit)
 
 void TKeypadForm::Queue(qint8 kind, const QString& text)
 {
-    if (MainForm)
-        MainForm->QueueRequest(kind, text);
+    if (!MainForm)
+        return;
+    MainForm->QueueRequest(kind, text);
+    ++RequestsQueued;
 }
 
 void TKeypadForm::GetDataTimerTimer(QObject*)

@@ -17,6 +17,7 @@
 #include "diagnostics/MonitorGauges.h"
 #include "diagnostics/TrendDesign.h"
 #include "platform/Colors.h"
+#include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
 
 #include <QComboBox>
@@ -271,7 +272,9 @@ void TMonitorForm::BuildDesign()
         h->Loaded();
     UiMeter->Loaded();
 
-    GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+    // The sampling tick: a 1 ms tick that resampled the same record a thousand times a second
+    // would take the processor the link needs; the link's tick is as fine as a status arrives.
+    GetDataTimer = design::Timer(this, "GetDataTimer", platform::LinkTickMs());
 }
 
 void TMonitorForm::ConnectHandlers()
