@@ -199,7 +199,8 @@ void TMainForm::StatusPollOnWindows()
         ScopeForm->EnableKeypadButton(true);
     if (MonitorForm)
         MonitorForm->EnableKeypadButton(true);
-    if (KeypadForm) {
+    // A closed keypad reads nothing: its timer and its user page wait for it to show.
+    if (KeypadForm && KeypadForm->Showing()) {
         const int mode = OperatingMode;
         if (mode != omParameter && mode != omAutoTuning && mode != omPID
             && AddressInfo.KeypadDataReady)

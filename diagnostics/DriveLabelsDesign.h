@@ -37,3 +37,34 @@ void PlaceDriveLabels(Form* form)
 }
 
 } // namespace designdrive
+
+#include <QGridLayout>
+
+namespace designdrive {
+
+// The same block in a layout: each caption above its value, in five columns, on `parent`.
+template <class Form>
+QGridLayout* DriveLabelsGrid(Form* form, QWidget* parent)
+{
+    PlaceDriveLabels(form);
+    TUiLabel* const captions[] = {form->DispDriveUiLabel, form->DispVersionUiLabel,
+                                  form->DispRatedCurrentUiLabel, form->DispRatedVoltageUiLabel,
+                                  form->DispHPUiLabel};
+    TUiLabel* const values[] = {form->DriveUiLabel, form->VersionUiLabel,
+                                form->RatedCurrentUiLabel, form->RatedVoltageUiLabel,
+                                form->HPUiLabel};
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    for (int c = 0; c < 5; ++c) {
+        for (TUiLabel* label : {captions[c], values[c]}) {
+            label->setParent(parent);
+            label->SetAutoSize(false);
+            label->setMinimumSize(110, 20);
+        }
+        grid->addWidget(captions[c], 0, c);
+        grid->addWidget(values[c], 1, c);
+    }
+    return grid;
+}
+
+} // namespace designdrive

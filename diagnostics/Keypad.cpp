@@ -4,16 +4,114 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
+#include "platform/Colors.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 TKeypadForm* KeypadForm = nullptr;
+
+namespace {
+
+// The keypad picture: a dark body with a recessed display window and a key field. Drawn here,
+// at the window's size; the keys and the display stand on it at fixed places.
+class TKeypadPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = QRectF(rect()).adjusted(2, 2, -2, -2);
+        QLinearGradient shade(body.topLeft(), body.bottomLeft());
+        shade.setColorAt(0, QColor(0x4A, 0x4E, 0x55));
+        shade.setColorAt(1, QColor(0x25, 0x27, 0x2B));
+        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 2));
+        p.setBrush(shade);
+        p.drawRoundedRect(body, 18, 18);
+        // Display bezel.
+        p.setPen(QPen(QColor(0x80, 0x84, 0x8A), 1));
+        p.setBrush(QColor(0x15, 0x15, 0x15));
+        p.drawRoundedRect(QRectF(40, 16, 312, 166), 8, 8);
+        // Key field.
+        p.setBrush(QColor(0x33, 0x36, 0x3B));
+        p.drawRoundedRect(QRectF(12, 222, 336, 150), 10, 10);
+    }
+};
+
+constexpr int kKeyW = 72, kKeyH = 56;
+
+struct KeyRow {
+    TTransparentButton* TKeypadForm::*member;
+    const char* name;
+    const char* caption;
+    int col, row;
+};
+
+const KeyRow kKeys[] = {
+    {&TKeypadForm::ModeTransparentButton, "ModeTransparentButton", "MODE", 0, 0},
+    {&TKeypadForm::PROGTransparentButton, "PROGTransparentButton", "PROG", 1, 0},
+    {&TKeypadForm::LeftArrowTransparentButton, "LeftArrowTransparentButton", "<", 2, 0},
+    {&TKeypadForm::PUTransparentButton, "PUTransparentButton", "PU", 3, 0},
+    {&TKeypadForm::RUNTransparentButton, "RUNTransparentButton", "RUN", 0, 1},
+    {&TKeypadForm::STOPTransparentButton, "STOPTransparentButton", "STOP\nRESET", 1, 1},
+    {&TKeypadForm::JOGTransparentButton, "JOGTransparentButton", "JOG", 2, 1},
+    {&TKeypadForm::DIRTransparentButton, "DIRTransparentButton", "DIR", 3, 1},
+};
+
+struct LedRow {
+    QLabel* TKeypadForm::*member;
+    const char* name;
+    const char* caption;
+    QRect place;
+};
+
+const LedRow kLeds[] = {
+    {&TKeypadForm::FledLabel, "FledLabel", "F", {14, 40, 22, 20}},
+    {&TKeypadForm::HledLabel, "HledLabel", "H", {14, 80, 22, 20}},
+    {&TKeypadForm::UledLabel, "UledLabel", "U", {14, 120, 22, 20}},
+    {&TKeypadForm::RUNledLabel, "RUNledLabel", "RUN", {16, 192, 46, 20}},
+    {&TKeypadForm::STOPledLabel, "STOPledLabel", "STOP", {62, 192, 46, 20}},
+    {&TKeypadForm::JOGledLabel, "JOGledLabel", "JOG", {108, 192, 46, 20}},
+    {&TKeypadForm::FWDledLabel, "FWDledLabel", "FWD", {154, 192, 46, 20}},
+    {&TKeypadForm::REVledLabel, "REVledLabel", "REV", {200, 192, 46, 20}},
+    {&TKeypadForm::EXTledLabel, "EXTledLabel", "EXT", {246, 192, 46, 20}},
+    {&TKeypadForm::PUledLabel, "PUledLabel", "PU", {292, 192, 46, 20}},
+};
+
+TUiLabel* DisplayText(QWidget* page, const char* name, const QRect& place, const QString& text,
+                      int size, TColor color, platform::TAlignment align)
+{
+    TUiLabel* label = design::Place<TUiLabel>(page, name, place);
+    label->SetAutoSize(false);
+    label->SetStyle(lsNone);
+    label->SetTransparent(true);
+    label->SetAlignment(align);
+    label->Font().SetSize(size);
+    label->Font().SetColor(color);
+    label->SetCaption(text);
+    return label;
+}
+
+QLabel* PageText(QWidget* page, const char* name, const QRect& place, const QString& text)
+{
+    QLabel* label = design::Place<QLabel>(page, name, place, text);
+    label->setStyleSheet(QStringLiteral("color: #E0E0E0"));
+    return label;
+}
+
+} // namespace
 
 TKeypadForm::TKeypadForm(QWidget* parent)
     : QDialog(parent)
@@ -21,102 +119,201 @@ TKeypadForm::TKeypadForm(QWidget* parent)
     setObjectName(QStringLiteral("KeypadForm"));
     setWindowTitle(QStringLiteral("Keypad"));
     BuildFaultNameTables();
-    resize(330, 520);
-    OnLineTransparentButton = design::Place<TTransparentButton>(this, "OnLineTransparentButton",
-        {8, 8, 72, 48});
-    OnLineTransparentButton->SetCaption(QStringLiteral("On Line"));
-    InitialUiLabel = design::Place<TUiLabel>(this, "InitialUiLabel", {8, 60, 220, 20});
-    InitialUiLabel->SetCaption(QString());
-    InitialUiLabel->Font().SetSize(10);
-    InitialUiIndicator = design::Place<TUiIndicator>(this, "InitialUiIndicator", {8, 84, 120, 16});
-    JOGTransparentButton = design::Place<TTransparentButton>(this, "JOGTransparentButton",
-        {8, 104, 72, 48});
-    JOGTransparentButton->SetCaption(QStringLiteral("JOG"));
-    ModeTransparentButton = design::Place<TTransparentButton>(this, "ModeTransparentButton",
-        {8, 156, 72, 48});
-    ModeTransparentButton->SetCaption(QStringLiteral("MODE"));
-    PUTransparentButton = design::Place<TTransparentButton>(this, "PUTransparentButton",
-        {8, 208, 72, 48});
-    PUTransparentButton->SetCaption(QStringLiteral("PU"));
-    LeftArrowTransparentButton = design::Place<TTransparentButton>(this,
-        "LeftArrowTransparentButton", {8, 260, 72, 48});
-    LeftArrowTransparentButton->SetCaption(QStringLiteral("<"));
-    PROGTransparentButton = design::Place<TTransparentButton>(this, "PROGTransparentButton",
-        {8, 312, 72, 48});
-    PROGTransparentButton->SetCaption(QStringLiteral("PROG"));
-    DIRTransparentButton = design::Place<TTransparentButton>(this, "DIRTransparentButton",
-        {8, 364, 72, 48});
-    DIRTransparentButton->SetCaption(QStringLiteral("DIR"));
-    RUNTransparentButton = design::Place<TTransparentButton>(this, "RUNTransparentButton",
-        {8, 416, 72, 48});
-    RUNTransparentButton->SetCaption(QStringLiteral("RUN"));
-    STOPTransparentButton = design::Place<TTransparentButton>(this, "STOPTransparentButton",
-        {236, 8, 72, 48});
-    STOPTransparentButton->SetCaption(QStringLiteral("STOP"));
-    FreqScrollBar = design::Place<QScrollBar>(this, "FreqScrollBar", {236, 60, 200, 18});
-    underLineUiLabel = design::Place<TUiLabel>(this, "underLineUiLabel", {236, 82, 220, 20});
-    underLineUiLabel->SetCaption(QString());
-    underLineUiLabel->Font().SetSize(10);
-    InputEdit = design::Place<QLineEdit>(this, "InputEdit", {236, 106, 160, 22});
-    PageControl1 = design::Place<QTabWidget>(this, "PageControl1", {236, 132, 420, 200});
-    TabSheet1 = design::Page(PageControl1, "TabSheet1", QStringLiteral(""));
-    TabSheet2 = design::Page(PageControl1, "TabSheet2", QStringLiteral(""));
-    TabSheet3 = design::Page(PageControl1, "TabSheet3", QStringLiteral(""));
-    TabSheet4 = design::Page(PageControl1, "TabSheet4", QStringLiteral(""));
-    FledLabel = design::Place<QLabel>(this, "FledLabel", {236, 336, 220, 20}, QStringLiteral("F"));
-    FledLabel->setWordWrap(true);
-    HledLabel = design::Place<QLabel>(this, "HledLabel", {236, 360, 220, 20}, QStringLiteral("H"));
-    HledLabel->setWordWrap(true);
-    UledLabel = design::Place<QLabel>(this, "UledLabel", {236, 384, 220, 20}, QStringLiteral("U"));
-    UledLabel->setWordWrap(true);
-    RUNledLabel = design::Place<QLabel>(this, "RUNledLabel", {236, 408, 220, 20},
-        QStringLiteral("RUN"));
-    RUNledLabel->setWordWrap(true);
-    STOPledLabel = design::Place<QLabel>(this, "STOPledLabel", {236, 432, 220, 20},
-        QStringLiteral("STOP"));
-    STOPledLabel->setWordWrap(true);
-    JOGledLabel = design::Place<QLabel>(this, "JOGledLabel", {236, 456, 220, 20},
-        QStringLiteral("JOG"));
-    JOGledLabel->setWordWrap(true);
-    FWDledLabel = design::Place<QLabel>(this, "FWDledLabel", {236, 480, 220, 20},
-        QStringLiteral("FWD"));
-    FWDledLabel->setWordWrap(true);
-    REVledLabel = design::Place<QLabel>(this, "REVledLabel", {664, 8, 220, 20},
-        QStringLiteral("REV"));
-    REVledLabel->setWordWrap(true);
-    EXTledLabel = design::Place<QLabel>(this, "EXTledLabel", {664, 32, 220, 20},
-        QStringLiteral("EXT"));
-    EXTledLabel->setWordWrap(true);
-    PUledLabel = design::Place<QLabel>(this, "PUledLabel", {664, 56, 220, 20},
-        QStringLiteral("PU"));
-    PUledLabel->setWordWrap(true);
-    ErrNameUiLabel = design::Place<TUiLabel>(this, "ErrNameUiLabel", {664, 80, 220, 20});
-    ErrNameUiLabel->SetCaption(QString());
-    ErrNameUiLabel->Font().SetSize(10);
-    ErrDescriptLabel = design::Place<QLabel>(this, "ErrDescriptLabel", {664, 104, 220, 20});
-    ErrDescriptLabel->setWordWrap(true);
-    GetDataTimer = design::Timer(this, "GetDataTimer", 1);
+    BuildSegmentChars();
+    BuildDesign();
+    // The constructor's state: keys and the three-line display hidden until identification.
+    for (const KeyRow& key : kKeys)
+        (this->*key.member)->hide();
+    for (TUiLabel* line : {FUiLabel, HUiLabel, AUiLabel, UiLabel5, UiLabel6, UiLabel7})
+        line->hide();
 }
 
-void TKeypadForm::ModeTransparentButtonClick(QObject* /*Sender*/)
+void TKeypadForm::BuildDesign()
 {
+    setFixedSize(360, 384);
+    Image1 = design::Place<TKeypadPicture>(this, "Image1", {0, 0, 360, 384});
+
+    PageControl1 = design::Place<QTabWidget>(Image1, "PageControl1", {48, 22, 296, 154});
+    PageControl1->tabBar()->hide();
+    PageControl1->setDocumentMode(true);
+    PageControl1->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"
+                                               "QWidget#MainTabSheet, QWidget#ParaInfoTabSheet,"
+                                               "QWidget#ErrInfoTabSheet, QWidget#StartUpTabSheet"
+                                               " { background: #101810; }"));
+    MainTabSheet = design::Page(PageControl1, "MainTabSheet", QString());
+    ParaInfoTabSheet = design::Page(PageControl1, "ParaInfoTabSheet", QString());
+    ErrInfoTabSheet = design::Page(PageControl1, "ErrInfoTabSheet", QString());
+    StartUpTabSheet = design::Page(PageControl1, "StartUpTabSheet", QString());
+    for (QWidget* page : {MainTabSheet, ParaInfoTabSheet, ErrInfoTabSheet, StartUpTabSheet})
+        page->setAttribute(Qt::WA_StyledBackground);
+
+    using platform::taLeftJustify;
+    using platform::taRightJustify;
+    using platform::taCenter;
+    const TColor lcd = platform::clLime;
+
+    // Main page.
+    HeadInfoLabel = PageText(MainTabSheet, "HeadInfoLabel", {8, 4, 280, 18},
+                             QStringLiteral("Reference Frequency"));
+    LeadChUiLabel = DisplayText(MainTabSheet, "LeadChUiLabel", {6, 26, 56, 48},
+                                QStringLiteral("--"), 26, lcd, taLeftJustify);
+    displayUiLabel = DisplayText(MainTabSheet, "displayUiLabel", {62, 26, 220, 48},
+                                 QStringLiteral("600.00"), 28, lcd, taRightJustify);
+    underLineUiLabel = DisplayText(MainTabSheet, "underLineUiLabel", {258, 62, 26, 16},
+                                   QStringLiteral("_"), 14, lcd, taCenter);
+    underLineUiLabel->hide();
+    const char* lineNames[] = {"FUiLabel", "HUiLabel", "AUiLabel"};
+    const char* unitNames[] = {"UiLabel5", "UiLabel6", "UiLabel7"};
+    const char* unitTexts[] = {"F", "H", "A"};
+    TUiLabel** lines[] = {&FUiLabel, &HUiLabel, &AUiLabel};
+    TUiLabel** units[] = {&UiLabel5, &UiLabel6, &UiLabel7};
+    for (int i = 0; i < 3; ++i) {
+        *units[i] = DisplayText(MainTabSheet, unitNames[i], {8, 24 + i * 26, 30, 24},
+                                QString::fromLatin1(unitTexts[i]), 12, lcd, taLeftJustify);
+        *lines[i] = DisplayText(MainTabSheet, lineNames[i], {40, 24 + i * 26, 240, 24},
+                                QString(), 14, lcd, taRightJustify);
+    }
+    FreqScrollBar = design::Place<QScrollBar>(MainTabSheet, "FreqScrollBar", {8, 112, 196, 18},
+                                              Qt::Horizontal);
+    FreqScrollBar->setPageStep(10);
+    InputEdit = design::Place<QLineEdit>(MainTabSheet, "InputEdit", {210, 110, 78, 22},
+                                         QStringLiteral("0.00"));
+    InputEdit->installEventFilter(this);
+
+    // Parameter page.
+    Label1 = PageText(ParaInfoTabSheet, "Label1", {8, 6, 26, 20}, QStringLiteral("Pr:"));
+    PrNumUiLabel = DisplayText(ParaInfoTabSheet, "PrNumUiLabel", {34, 4, 64, 24},
+                               QStringLiteral("00-00"), 12, lcd, taLeftJustify);
+    SelPrComboBox = design::Combo(ParaInfoTabSheet, "SelPrComboBox", {104, 4, 110, 24}, {}, -1);
+    LockImage = design::Place<QLabel>(ParaInfoTabSheet, "LockImage", {262, 4, 26, 24},
+                                      QStringLiteral("\U0001F512"));
+    LockImage->setToolTip(QStringLiteral("Parameter can not be set"));
+    LockImage->hide();
+    PrNameLabel = PageText(ParaInfoTabSheet, "PrNameLabel", {8, 32, 280, 18},
+                           QStringLiteral("ID Code"));
+    DataUiLabel = DisplayText(ParaInfoTabSheet, "DataUiLabel", {8, 52, 150, 34},
+                              QStringLiteral("655.35"), 20, lcd, taRightJustify);
+    DataUiLabel->setToolTip(QStringLiteral("Double click to edit parameter"));
+    DataUiLabel->OnDblClick = [this](QObject* s) { DataUiLabelDblClick(s); };
+    UnitUiLabel = DisplayText(ParaInfoTabSheet, "UnitUiLabel", {162, 60, 56, 22},
+                              QStringLiteral("HHHH"), 11, lcd, taLeftJustify);
+    EditTransparentButton = design::Place<TTransparentButton>(ParaInfoTabSheet,
+        "EditTransparentButton", {224, 54, 64, 30});
+    EditTransparentButton->SetCaption(QStringLiteral("Edit"));
+    EditTransparentButton->Font().SetColor(platform::clWhite);
+    EditTransparentButton->setToolTip(QStringLiteral("Click to edit parameter"));
+    EditTransparentButton->OnClick = [this](QObject* s) { EditTransparentButtonClick(s); };
+    Label2 = PageText(ParaInfoTabSheet, "Label2", {8, 100, 32, 18}, QStringLiteral("Def:"));
+    DefLabel = PageText(ParaInfoTabSheet, "DefLabel", {40, 100, 52, 18}, QString());
+    Label3 = PageText(ParaInfoTabSheet, "Label3", {96, 100, 32, 18}, QStringLiteral("Min:"));
+    MinLabel = PageText(ParaInfoTabSheet, "MinLabel", {128, 100, 60, 18}, QString());
+    Label4 = PageText(ParaInfoTabSheet, "Label4", {190, 100, 34, 18}, QStringLiteral("Max:"));
+    MaxLabel = PageText(ParaInfoTabSheet, "MaxLabel", {224, 100, 64, 18}, QString());
+    connect(SelPrComboBox, &QComboBox::activated, this, [this] { SelPrComboBoxChange(this); });
+
+    // Fault page.
+    UiLabel2 = DisplayText(ErrInfoTabSheet, "UiLabel2", {8, 4, 280, 22},
+                           QStringLiteral("Error Message"), 11, lcd, taCenter);
+    ErrNameUiLabel = DisplayText(ErrInfoTabSheet, "ErrNameUiLabel", {8, 32, 280, 46},
+                                 QStringLiteral("oV"), 26, platform::clRed, taCenter);
+    ErrDescriptLabel = PageText(ErrInfoTabSheet, "ErrDescriptLabel", {8, 86, 280, 20},
+                                QStringLiteral("Over voltage"));
+    ErrDescriptLabel->setAlignment(Qt::AlignCenter);
+
+    // Start-up page.
+    OnLineTransparentButton = design::Place<TTransparentButton>(StartUpTabSheet,
+        "OnLineTransparentButton", {98, 24, 100, 40});
+    OnLineTransparentButton->SetCaption(QStringLiteral("On Line"));
+    OnLineTransparentButton->Font().SetColor(platform::clWhite);
+    OnLineTransparentButton->OnClick = [this](QObject* s) { OnLineTransparentButtonClick(s); };
+    InitialUiLabel = DisplayText(StartUpTabSheet, "InitialUiLabel", {8, 72, 280, 22},
+                                 QStringLiteral("Initial ......"), 11, lcd, taLeftJustify);
+    InitialUiLabel->hide();
+    InitialUiIndicator = design::Place<TUiIndicator>(StartUpTabSheet, "InitialUiIndicator",
+                                                     {8, 100, 120, 16});
+    InitialUiIndicator->hide();
+
+    for (const LedRow& led : kLeds) {
+        QLabel* label = design::Place<QLabel>(Image1, led.name, led.place,
+                                              QString::fromLatin1(led.caption));
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        SetLit(label, false);
+        this->*led.member = label;
+    }
+
+    for (const KeyRow& key : kKeys) {
+        TTransparentButton* button = design::Place<TTransparentButton>(Image1, key.name,
+            {20 + key.col * 82, 236 + key.row * 68, kKeyW, kKeyH});
+        button->SetCaption(QString::fromLatin1(key.caption));
+        button->SetWordWrap(true);
+        button->SetFrameStyle(fsRegular);
+        button->Font().SetColor(platform::clWhite);
+        button->Font().SetStyle(1); // bold
+        this->*key.member = button;
+    }
+    RUNTransparentButton->OnClick = [this](QObject* s) { RUNTransparentButtonClick(s); };
+    STOPTransparentButton->OnClick = [this](QObject* s) { STOPTransparentButtonClick(s); };
+    DIRTransparentButton->OnClick = [this](QObject* s) { DIRTransparentButtonClick(s); };
+    ModeTransparentButton->OnClick = [this](QObject* s) { ModeTransparentButtonClick(s); };
+    PUTransparentButton->OnClick = [this](QObject* s) { PUTransparentButtonClick(s); };
+    PROGTransparentButton->OnClick = [this](QObject* s) { PROGTransparentButtonClick(s); };
+    LeftArrowTransparentButton->OnClick = [this](QObject* s) {
+        LeftArrowTransparentButtonClick(s);
+    };
+    JOGTransparentButton->OnMouseDown = [this](QObject* s, TMouseButton, TShiftState, int, int) {
+        JOGTransparentButtonMouseDown(s);
+    };
+    JOGTransparentButton->OnMouseUp = [this](QObject* s, TMouseButton, TShiftState, int, int) {
+        JOGTransparentButtonMouseUp(s);
+    };
+    connect(FreqScrollBar, &QScrollBar::actionTriggered, this, [this](int) {
+        // The action has not moved the bar yet; the position is read once it has.
+        QTimer::singleShot(0, this, [this] { FreqScrollBarScroll(this); });
+    });
+
+    GetDataTimer = design::Timer(this, "GetDataTimer", 10);
+    connect(GetDataTimer, &QTimer::timeout, this, [this] { GetDataTimerTimer(this); });
+    FlashTimer = design::Timer(this, "FlashTimer", 50);
+    connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(this); });
+    FlashTimer->start();
 }
 
 void TKeypadForm::showEvent(QShowEvent* event)
 {
-    Tag = 1;
+    FormShow(this);
     QDialog::showEvent(event);
 }
 
 void TKeypadForm::closeEvent(QCloseEvent* event)
 {
-    Tag = 0;
+    FormClose(this);
     QDialog::closeEvent(event);
 }
 
 void TKeypadForm::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
-        Tag = 0;
+        FormClose(this);
     QDialog::hideEvent(event);
+}
+
+bool TKeypadForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == InputEdit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar c;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            c = QChar(13);
+        else if (key->key() == Qt::Key_Backspace)
+            c = QChar(8);
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            c = key->text().at(0);
+        else
+            return QDialog::eventFilter(watched, event); // arrows, Home, Delete pass
+        return InputEditKeyPress(InputEdit, c).isNull();
+    }
+    return QDialog::eventFilter(watched, event);
 }

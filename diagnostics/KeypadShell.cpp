@@ -38,8 +38,7 @@ void TKeypadForm::ShowOffLine()
     InputEdit->hide();
     for (QLabel* led : {FledLabel, HledLabel, UledLabel, RUNledLabel, STOPledLabel, JOGledLabel,
                         FWDledLabel, REVledLabel, EXTledLabel, PUledLabel})
-        if (led)
-            led->setStyleSheet(QStringLiteral("color: #FFFFFF"));
+        SetLit(led, false);
 }
 
 void TKeypadForm::ShowConnecting()
@@ -52,6 +51,8 @@ void TKeypadForm::ShowConnecting()
 void TKeypadForm::ShowIdentified(int startPage)
 {
     ShowKeys(*this, true);
+    // The drive identified may not be the one the list was built for.
+    ForgetParameterList();
     DisplayMode = qint8(startPage >= 1 && startPage <= 4 ? startPage - 1 : 4);
     ModeTransparentButtonClick(this);
 }
@@ -66,7 +67,10 @@ void TKeypadForm::ShowLinkTimeout()
 
 void TKeypadForm::StartDataReads()
 {
-    GetDataTimer->start();
+    // A closed keypad reads nothing; a running timer keeps its pace rather than restarting
+    // with every poll.
+    if (Showing() && !GetDataTimer->isActive())
+        GetDataTimer->start();
 }
 
 void TKeypadForm::StopDataReads()
@@ -77,4 +81,11 @@ void TKeypadForm::StopDataReads()
 void TKeypadForm::LinkRestarted()
 {
     GetDataTimer->stop();
+    FreqPending = 0;
+    FreqDelay = 0;
+}
+
+void TKeypadForm::ForgetParameterList()
+{
+    ParaListBuilt = 0;
 }

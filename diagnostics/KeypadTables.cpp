@@ -1,5 +1,6 @@
-// The keypad's fault-name tables: the names the series without fault texts of their own (and
-// series 1's history lines) give a fault code. Codes not listed have no name.
+// The keypad's tables: the fault names the series without fault texts of their own (and series
+// 1's history lines) give a fault code, and the texts of the leading character's segment
+// patterns. Codes and patterns not listed have no text.
 #include "diagnostics/Keypad.h"
 
 namespace {
@@ -49,4 +50,28 @@ void TKeypadForm::BuildFaultNameTables()
 QString TKeypadForm::FaultNameOf(const QString (&table)[FaultNameCount], int code)
 {
     return code >= 0 && code < FaultNameCount ? table[code] : QString();
+}
+
+namespace {
+
+struct SegmentChar {
+    quint8 pattern;
+    const char* text;
+};
+
+// The seven-segment patterns the drive reports for its user page's leading character.
+constexpr SegmentChar kSegmentChars[] = {
+    {0x04, "-"},  {0x06, "r"},  {0x07, "C"},  {0x0F, "t"},  {0x11, "Z"},  {0x13, "i"},
+    {0x1A, "T"},  {0x1F, "E"},  {0x3E, "P"},  {0x46, "n"},  {0x47, "o"},  {0x4F, "b"},
+    {0x53, "U"},  {0x5B, "G"},  {0x5D, "S"},  {0x6C, "4"},  {0x6E, "H"},  {0x7E, "A"},
+    {0x8F, "t."}, {0x93, "i."}, {0xB7, "2."}, {0xC7, "o."}, {0xE0, "1."}, {0xEC, "4."},
+    {0xF5, "3."},
+};
+
+} // namespace
+
+void TKeypadForm::BuildSegmentChars()
+{
+    for (const SegmentChar& entry : kSegmentChars)
+        SegmentChars[entry.pattern] = QString::fromLatin1(entry.text);
 }

@@ -1,18 +1,34 @@
 #pragma once
-// The "Monitor" window: its design and the members that other windows use. The main window
-// changes it only through the methods below the members (MonitorShell.cpp).
+// The "Monitor" window: two status values on meters of the user's kind (angular, thermometer or
+// horizontal), a needle meter and a one-channel trend, all following the main window's status
+// record while sampling runs. It sends no frames. Callers rely on: every gauge's range grows
+// with the raw values by fixed rules (whole units on the needle meter, no headroom on the bar
+// meters, a tenth on the trend), a list index the present list does not hold leaves its meter
+// unbound (never an index into the status record), and the four choices survive a restart
+// through "[Monitor Form]" of default.prj. The main window changes it only through the methods
+// below the members (MonitorShell.cpp).
+#include "app/link/LinkRecords.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTimer;
+class QWidget;
+class TGaHMeter;
+class TGaThermometer;
 class TGaTrend;
 class TTransparentButton;
+class TUiAngularMeter;
 class TUiLabel;
+class TUiMeter;
 class TUiPowerButton;
 struct FORMTEXTS;
 
@@ -37,6 +53,27 @@ public:
     TTransparentButton* OptionTransparentButton = nullptr;
     TTransparentButton* ClearTransparentButton = nullptr;
     TTransparentButton* CussorTransparentButton = nullptr;
+    TTransparentButton* MeterTransparentButton = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* Panel7 = nullptr;
+    QWidget* Panel8 = nullptr;
+    QWidget* Panel9 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    TUiAngularMeter* UiAngularMeter1st = nullptr;
+    TUiAngularMeter* UiAngularMeter2nd = nullptr;
+    TGaThermometer* GaThermometer1st = nullptr;
+    TGaThermometer* GaThermometer2nd = nullptr;
+    TGaHMeter* GaHMeter1st = nullptr;
+    TGaHMeter* GaHMeter2nd = nullptr;
+    TUiMeter* UiMeter = nullptr;
     QComboBox* ComboBox1st = nullptr;
     QComboBox* ComboBox2nd = nullptr;
     QComboBox* UiMeterComboBox = nullptr;
@@ -45,17 +82,40 @@ public:
     QPushButton* Select2ndBitBtn = nullptr;
     QLabel* Meter1stValueLabel = nullptr;
     QLabel* Meter2ndValueLabel = nullptr;
+    QLineEdit* Ch1LabeledEdit = nullptr;
+    QLabel* Ch1EditLabel = nullptr; // the edit's label, "Cursor Value"
+    QLabel* Label1 = nullptr;
     QTimer* GetDataTimer = nullptr;
-
-    // Close-up handlers that the per-series set-up calls after refilling the lists.
-    void ComboBox1stCloseUp(QObject* Sender);
-    void ComboBox2ndCloseUp(QObject* Sender);
-    void UiMeterComboBoxCloseUp(QObject* Sender);
-    void Ch1ComboBoxCloseUp(QObject* Sender);
-    void Select1stBitBtnClick(QObject* Sender);
-    void Select2ndBitBtnClick(QObject* Sender);
-
     TGaTrend* GaTrend1 = nullptr; // the small trend of the monitored value
+
+    // The status value each gauge shows; -1 while its list has no selection.
+    int Meter1stIndex = 0;
+    int Meter2ndIndex = 1;
+    int Meter3rdIndex = 2;
+    int TrendIndex = 3;
+    quint8 Meter1stDecimals = 2;
+    quint8 Meter2ndDecimals = 0;
+
+    void LoadProject(const QString& FileName);
+    void StartUiPowerButtonClick(QObject* Sender = nullptr);
+    void GetDataTimerTimer(QObject* Sender = nullptr);
+    void ProcessScopeData(ADDRESSINFO Info);
+    // Close-up handlers: the list's current selection becomes the gauge's value. The per-series
+    // set-up and the project reader call them after setting the selection.
+    void ComboBox1stCloseUp(QObject* Sender = nullptr);
+    void ComboBox2ndCloseUp(QObject* Sender = nullptr);
+    void UiMeterComboBoxCloseUp(QObject* Sender = nullptr);
+    void Ch1ComboBoxCloseUp(QObject* Sender = nullptr);
+    void Select1stBitBtnClick(QObject* Sender = nullptr);
+    void Select2ndBitBtnClick(QObject* Sender = nullptr);
+    void MeterTransparentButtonClick(QObject* Sender = nullptr);
+    void OptionTransparentButtonClick(QObject* Sender = nullptr);
+    void GaTrend1NewCursorPos(QObject* Sender = nullptr);
+    void ClearTransparentButtonClick(QObject* Sender = nullptr);
+    void CussorTransparentButtonClick(QObject* Sender = nullptr);
+    void KeypadTransparentButtonClick(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void FormClose(QObject* Sender = nullptr);
 
     // What the main window asks of the window; nobody else touches the widgets above.
     void ShowDrive(const QString& caption);
@@ -70,6 +130,21 @@ public:
     void SetSeriesChannels(const QStringList& names);
     // What the project file keeps: the chosen value of the two meters, the dial and channel 1.
     std::array<int, 4> MeterChoices() const;
+
+protected:
+    void BuildDesign();
+    void ConnectHandlers();
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Meter;
+    Meter MeterOf(int which);
+    void CloseUp(int which);
+    void SelectKind(int which);
+    void SampleMeter(int which, const ADDRESSINFO& info);
+    // The maximum typed into the input box; nothing when it is empty, cancelled or refused.
+    std::optional<int> AskMaximum();
 };
 
 extern TMonitorForm* MonitorForm;

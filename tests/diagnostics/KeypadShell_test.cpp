@@ -46,8 +46,9 @@ TEST(KeypadLinkStates, OffLineConnectingAndIdentifiedShowWhatTheUserMayDo)
 
 TEST(KeypadLinkStates, TheSettingsStartPageChoosesTheDisplayPage)
 {
+    // The page shown once the MODE key has stepped onto it: 1..4 as chosen, any other page 0.
     struct Case { int startPage; int displayMode; };
-    const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {0, 4}, {5, 4}, {255, 4}, {-1, 4}};
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {5, 0}, {255, 0}, {-1, 0}};
     for (const Case& c : cases) {
         TKeypadForm f;
         f.ShowIdentified(c.startPage);
@@ -58,6 +59,9 @@ TEST(KeypadLinkStates, TheSettingsStartPageChoosesTheDisplayPage)
 TEST(KeypadLinkStates, ATimeOutShowsCE10OnTheFaultPageAndStopsTheReads)
 {
     TKeypadForm f;
+    f.StartDataReads();
+    EXPECT_FALSE(f.GetDataTimer->isActive()) << "a closed keypad reads nothing";
+    f.FormShow();
     f.StartDataReads();
     EXPECT_TRUE(f.GetDataTimer->isActive());
     f.ShowLinkTimeout();

@@ -5,7 +5,36 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TGaAnalogMeter::TGaAnalogMeter(QWidget* AOwner) : TGaAnalogGControl(AOwner) {}
+TGaAnalogMeter::TGaAnalogMeter(QWidget* AOwner) : TGaAnalogGControl(AOwner)
+{
+    FFontUnit.SetName(QStringLiteral("System"));
+    FFontUnit.SetSize(10);
+    FFontUnit.SetColor(platform::clBlack);
+}
+
+void TGaAnalogMeter::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    RepaintUnlessUpdating();
+}
+
+void TGaAnalogMeter::SetFontUnit(const platform::Font& Value)
+{
+    FFontUnit.Assign(Value);
+    RepaintUnlessUpdating();
+}
+
+void TGaAnalogMeter::SetOptions(int Value)
+{
+    FOptions = Value;
+    RepaintUnlessUpdating();
+}
+
+void TGaAnalogMeter::ParamChange(QObject* Sender)
+{
+    TGaAnalogGControl::ParamChange(Sender);
+    RepaintUnlessUpdating();
+}
 
 void TGaAnalogMeter::Invalidate()
 {

@@ -7,6 +7,10 @@
 // Meters implement Paint(), drawing on Canvas(); the picture is refreshed on the next paint event
 // after Invalidate and on resizing. Hiding a meter takes it out of the flash service;
 // showing it again lets it decide anew (PointerFlash).
+//
+// The settings every meter shares live here too: automatic sizing, the unit font and the option
+// set (each meter names its own option bits and sets its default set), each of which repaints
+// the face, as does a change of the signal settings (ParamChange).
 #include "components/gauges/base/_gclassAnalog.h"
 
 #include <QImage>
@@ -17,6 +21,15 @@ class QPainter;
 class TGaAnalogMeter : public TGaAnalogGControl {
 public:
     explicit TGaAnalogMeter(QWidget* AOwner = nullptr);
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    platform::Font& FontUnit() { return FFontUnit; }
+    void SetFontUnit(const platform::Font& Value);
+    int Options() const { return FOptions; }
+    // A meter whose options start or stop something besides the face (the flash) adds that.
+    virtual void SetOptions(int Value);
+    void ParamChange(QObject* Sender) override;
 
     void Invalidate() override;
     void setVisible(bool visible) override;
@@ -48,6 +61,10 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    bool FAutoSize = true;
+    platform::Font FFontUnit;
+    int FOptions = 0; // each meter's constructor sets its default set
 
 private:
     void RefreshOnce();

@@ -26,10 +26,8 @@ QSize TextSize(const platform::Font& font, const QString& text)
 TGaHMeter::TGaHMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 {
     BeginUpdate();
+    FOptions = AllOptions;
     setGeometry(x(), y(), 263, 118);
-    FFontUnit.SetName(QStringLiteral("System"));
-    FFontUnit.SetSize(10);
-    FFontUnit.SetColor(platform::clBlack);
     FBevelInner.SetStyle(TBevelStyle::bsLowered);
     FBevelInner.SetSpacing(5);
     FBevelInner.SetWidth(2);
@@ -54,30 +52,6 @@ void TGaHMeter::Loaded()
     FBevelOuter.OnChange = toParamChange;
     FScaleSettings.OnChange = toParamChange;
     EndUpdate();
-}
-
-void TGaHMeter::SetAutoSize(bool Value)
-{
-    FAutoSize = Value;
-    RepaintUnlessUpdating();
-}
-
-void TGaHMeter::SetFontUnit(const platform::Font& Value)
-{
-    FFontUnit.Assign(Value);
-    RepaintUnlessUpdating();
-}
-
-void TGaHMeter::SetOptions(THMeterOptions Value)
-{
-    FOptions = Value;
-    RepaintUnlessUpdating();
-}
-
-void TGaHMeter::ParamChange(QObject* Sender)
-{
-    TGaAnalogMeter::ParamChange(Sender);
-    RepaintUnlessUpdating();
 }
 
 void TGaHMeter::LogScaleChanged()

@@ -23,14 +23,8 @@ public:
     explicit TGaHMeter(QWidget* AOwner = nullptr);
     ~TGaHMeter() override;
 
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
-    platform::Font& FontUnit() { return FFontUnit; }
-    void SetFontUnit(const platform::Font& Value);
     TGaSBevel& BevelInner() { return FBevelInner; }
     TGaSBevel& BevelOuter() { return FBevelOuter; }
-    THMeterOptions Options() const { return FOptions; }
-    void SetOptions(THMeterOptions Value);
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
     bool TooSmall() const { return FTooSmall; }
@@ -45,7 +39,6 @@ public:
     int MeterHeight() const { return FMeterHeight; }
 
     void Loaded() override;
-    void ParamChange(QObject* Sender) override;
     void ValueChange() override;
     void OverflowChange(int PPT) override;
     void LimitChange() override;
@@ -62,11 +55,8 @@ protected:
 
 private:
 
-    bool FAutoSize = true;
-    platform::Font FFontUnit;
     TGaSBevel FBevelInner;
     TGaSBevel FBevelOuter;
-    THMeterOptions FOptions = AllOptions;
     TScaleSettings FScaleSettings;
 
     bool FTooSmall = false;

@@ -34,9 +34,7 @@ double QtAngle(QPointF centre, QPoint p)
 TGaRMeter::TGaRMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 {
     BeginUpdate();
-    FFontUnit.SetName(QStringLiteral("System"));
-    FFontUnit.SetSize(10);
-    FFontUnit.SetColor(platform::clBlack);
+    FOptions = AllOptions;
     FBevelInner.SetStyle(TBevelStyle::bsLowered);
     FBevelInner.SetSpacing(5);
     FBevelInner.SetWidth(2);
@@ -62,30 +60,6 @@ void TGaRMeter::Loaded()
     FScaleSettings.OnChange = toParamChange;
     TGaAnalogMeter::Loaded();
     EndUpdate();
-}
-
-void TGaRMeter::SetAutoSize(bool Value)
-{
-    FAutoSize = Value;
-    RepaintUnlessUpdating();
-}
-
-void TGaRMeter::SetFontUnit(const platform::Font& Value)
-{
-    FFontUnit.Assign(Value);
-    RepaintUnlessUpdating();
-}
-
-void TGaRMeter::SetOptions(TRMeterOptions Value)
-{
-    FOptions = Value;
-    RepaintUnlessUpdating();
-}
-
-void TGaRMeter::ParamChange(QObject* Sender)
-{
-    TGaAnalogMeter::ParamChange(Sender);
-    RepaintUnlessUpdating();
 }
 
 void TGaRMeter::LogScaleChanged()

@@ -23,15 +23,9 @@ public:
     explicit TGaRMeter(QWidget* AOwner = nullptr);
     ~TGaRMeter() override;
 
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
     TArrowSettings& ArrowSettings() { return FArrowSettings; }
-    platform::Font& FontUnit() { return FFontUnit; }
-    void SetFontUnit(const platform::Font& Value);
     TGaSBevel& BevelInner() { return FBevelInner; }
     TGaSBevel& BevelOuter() { return FBevelOuter; }
-    TRMeterOptions Options() const { return FOptions; }
-    void SetOptions(TRMeterOptions Value);
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
     // Read-outs of the last painting.
@@ -45,7 +39,6 @@ public:
     const QPoint* ArrowDrawn() const { return FArrowDrawn; }
 
     void Loaded() override;
-    void ParamChange(QObject* Sender) override;
     void ValueChange() override;
     void OverflowChange(int PPT) override;
     void LimitChange() override;
@@ -70,12 +63,9 @@ protected:
 private:
     QPoint NeedleCentre() const { return FArrowPoints[1]; }
 
-    bool FAutoSize = true;
     TArrowSettings FArrowSettings;
-    platform::Font FFontUnit;
     TGaSBevel FBevelInner;
     TGaSBevel FBevelOuter;
-    TRMeterOptions FOptions = AllOptions;
     TScaleSettings FScaleSettings;
 
     QImage FBackground = QImage(1, 1, QImage::Format_RGB32);

@@ -35,6 +35,7 @@ void QuietPosLeftTop(TScaleSettings& scale, bool value)
 TGaThermometer::TGaThermometer(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 {
     BeginUpdate();
+    FOptions = opValue | opName1 | opName2 | opUnit;
     setGeometry(x(), y(), 82, 172);
     FFontValue.SetName(QStringLiteral("System"));
     FFontValue.SetSize(10);
@@ -79,21 +80,9 @@ void TGaThermometer::Loaded()
     EndUpdate();
 }
 
-void TGaThermometer::SetAutoSize(bool Value)
-{
-    FAutoSize = Value;
-    RepaintUnlessUpdating();
-}
-
 void TGaThermometer::SetFontValue(const platform::Font& Value)
 {
     FFontValue.Assign(Value);
-    RepaintUnlessUpdating();
-}
-
-void TGaThermometer::SetOptions(TThMetOptions Value)
-{
-    FOptions = Value;
     RepaintUnlessUpdating();
 }
 

@@ -15,16 +15,12 @@ public:
 
     explicit TGaThermometer(QWidget* AOwner = nullptr);
 
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
     platform::Font& FontValue() { return FFontValue; }
     void SetFontValue(const platform::Font& Value);
     TBarSettings& BarSettings() { return FBarSettings; }
     TGaSBevel& BevelInner() { return FBevelInner; }
     TGaSBevel& BevelOuter() { return FBevelOuter; }
     TGaSBevel& BevelValue() { return FBevelValue; }
-    TThMetOptions Options() const { return FOptions; }
-    void SetOptions(TThMetOptions Value);
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
     int ScaleSpacing() const { return FScaleSpacing; }
     void SetScaleSpacing(int Value);
@@ -49,13 +45,11 @@ private:
     void DrawBar();
     void DrawValueBox();
 
-    bool FAutoSize = true;
     platform::Font FFontValue;
     TBarSettings FBarSettings;
     TGaSBevel FBevelInner;
     TGaSBevel FBevelOuter;
     TGaSBevel FBevelValue;
-    TThMetOptions FOptions = opValue | opName1 | opName2 | opUnit;
     TScaleSettings FScaleSettings;
     int FScaleSpacing = 2;
 

@@ -26,6 +26,7 @@ constexpr int LowerGap = 2;
 TGaVBar::TGaVBar(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 {
     BeginUpdate();
+    FOptions = opValue | opName1 | opName2 | opOverflow | opUnit;
     setGeometry(x(), y(), 67, 165);
     FFontValue.SetName(QStringLiteral("System"));
     FFontValue.SetSize(10);
@@ -65,12 +66,6 @@ void TGaVBar::Loaded()
     EndUpdate();
 }
 
-void TGaVBar::SetAutoSize(bool Value)
-{
-    FAutoSize = Value;
-    RepaintUnlessUpdating();
-}
-
 void TGaVBar::SetFontValue(const platform::Font& Value)
 {
     FFontValue.Assign(Value);
@@ -83,8 +78,7 @@ void TGaVBar::SetOptions(TVBarOptions Value)
         AddControl(this, FlashCode2Hz);
     else if (!(Value & opOverflow))
         DelControl(this);
-    FOptions = Value;
-    RepaintUnlessUpdating();
+    TGaAnalogMeter::SetOptions(Value);
 }
 
 void TGaVBar::ParamChange(QObject* Sender)

@@ -22,16 +22,13 @@ public:
     explicit TGaVBar(QWidget* AOwner = nullptr);
     ~TGaVBar() override;
 
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
     platform::Font& FontValue() { return FFontValue; }
     void SetFontValue(const platform::Font& Value);
     TBarSettings& BarSettings() { return FBarSettings; }
     TGaSBevel& BevelInner() { return FBevelInner; }
     TGaSBevel& BevelOuter() { return FBevelOuter; }
     TGaSBevel& BevelValue() { return FBevelValue; }
-    TVBarOptions Options() const { return FOptions; }
-    void SetOptions(TVBarOptions Value);
+    void SetOptions(TVBarOptions Value) override;
 
     bool TooSmall() const { return FTooSmall; }
     QRect BarArea() const { return FBarArea; }
@@ -60,13 +57,11 @@ private:
     void DrawOverflow(TColor Upper, TColor Lower);
     bool MarkersShown() const;
 
-    bool FAutoSize = true;
     platform::Font FFontValue;
     TBarSettings FBarSettings;
     TGaSBevel FBevelInner;
     TGaSBevel FBevelOuter;
     TGaSBevel FBevelValue;
-    TVBarOptions FOptions = opValue | opName1 | opName2 | opOverflow | opUnit;
 
     QPoint FUpperTriangle[4];
     QPoint FLowerTriangle[4];

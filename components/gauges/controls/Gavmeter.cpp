@@ -20,6 +20,7 @@ QSize TextSize(const platform::Font& font, const QString& text)
 TGaVMeter::TGaVMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 {
     BeginUpdate();
+    FOptions = AllOptions;
     setGeometry(x(), y(), 98, 273);
     FFontValue.SetName(QStringLiteral("System"));
     FFontValue.SetSize(10);
@@ -55,27 +56,9 @@ void TGaVMeter::Loaded()
     EndUpdate();
 }
 
-void TGaVMeter::SetAutoSize(bool Value)
-{
-    FAutoSize = Value;
-    RepaintUnlessUpdating();
-}
-
 void TGaVMeter::SetFontValue(const platform::Font& Value)
 {
     FFontValue.Assign(Value);
-    RepaintUnlessUpdating();
-}
-
-void TGaVMeter::SetOptions(TGaVMeterOptions Value)
-{
-    FOptions = Value;
-    RepaintUnlessUpdating();
-}
-
-void TGaVMeter::ParamChange(QObject* Sender)
-{
-    TGaAnalogMeter::ParamChange(Sender);
     RepaintUnlessUpdating();
 }
 

@@ -23,15 +23,11 @@ public:
     explicit TGaVMeter(QWidget* AOwner = nullptr);
     ~TGaVMeter() override;
 
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
     platform::Font& FontValue() { return FFontValue; }
     void SetFontValue(const platform::Font& Value);
     TGaSBevel& BevelInner() { return FBevelInner; }
     TGaSBevel& BevelOuter() { return FBevelOuter; }
     TGaSBevel& BevelValue() { return FBevelValue; }
-    TGaVMeterOptions Options() const { return FOptions; }
-    void SetOptions(TGaVMeterOptions Value);
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
     bool TooSmall() const { return FTooSmall; }
@@ -43,7 +39,6 @@ public:
     bool Flashing() const { return FFlashing; }
 
     void Loaded() override;
-    void ParamChange(QObject* Sender) override;
     void ValueChange() override;
     void LogScaleChanged() override;
     void OverflowChange(int PPT) override;
@@ -62,12 +57,10 @@ private:
     void DrawValueBox();
     int YOf(int PPT) const;
 
-    bool FAutoSize = true;
     platform::Font FFontValue;
     TGaSBevel FBevelInner;
     TGaSBevel FBevelOuter;
     TGaSBevel FBevelValue;
-    TGaVMeterOptions FOptions = AllOptions;
     TScaleSettings FScaleSettings;
 
     bool FTooSmall = false;

@@ -1,0 +1,284 @@
+// The monitor window's pace against the drive on --port (the simulated drive with
+// --line-timing, or a real one): the program's own main window goes on line, the monitor opens
+// at 1920 x 1080 and starts sampling, and for --seconds the status polls run while every new
+// status record is sampled onto the five gauges and the trend and the window repaints. Then the
+// same again with the keypad shown beside it (--keypad), its data timer running: the frames the
+// keypad adds and the status-poll rate it leaves are measured in the same run.
+//
+//   monitor_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
+//                 [--stop-bits 1|2] [--seconds S] [--keypad]
+//
+// Figures, each with its bound and verdict: samples_per_s and wire_samples_per_s (what the wire
+// allows), overhead_ms (what the link adds per request), tick_ms_* (one sample onto every
+// gauge), paint_ms_* (one repaint of the window), and with --keypad keypad_requests_per_s and
+// poll_rate_ratio (the status-poll rate with the keypad shown over the rate without it).
+// Exit code 0 with figures, 1 when the drive was not identified, 2 for a bad command line.
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "components/ui/Uibuttons.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Options {
+    QString port;
+    bool rtu = false;
+    int baud = 9600;
+    int dataBits = 8;
+    char parity = 'N';
+    int stopBits = 2;
+    double seconds = 5;
+    bool keypad = false;
+};
+
+bool Parse(const QStringList& args, Options& o, QString& error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString name = args[i];
+        if (name == QLatin1String("--keypad")) {
+            o.keypad = true;
+            continue;
+        }
+        if (name == QLatin1String("--window")) { // the scope benchmark's spelling
+            if (i + 1 < args.size() && args[i + 1] == QLatin1String("monitor")) {
+                ++i;
+                continue;
+            }
+            error = QStringLiteral("only --window monitor is measured here");
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + QStringLiteral(" needs a value");
+            return false;
+        }
+        const QString value = args[++i];
+        bool ok = true;
+        if (name == QLatin1String("--port")) {
+            o.port = value;
+        } else if (name == QLatin1String("--mode")) {
+            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
+            o.rtu = value == QLatin1String("rtu");
+        } else if (name == QLatin1String("--baud")) {
+            o.baud = value.toInt(&ok);
+            ok = ok && o.baud >= 300;
+        } else if (name == QLatin1String("--data-bits")) {
+            o.dataBits = value.toInt(&ok);
+            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
+        } else if (name == QLatin1String("--parity")) {
+            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
+            o.parity = ok ? value[0].toLatin1() : 'N';
+        } else if (name == QLatin1String("--stop-bits")) {
+            o.stopBits = value.toInt(&ok);
+            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
+        } else if (name == QLatin1String("--seconds")) {
+            o.seconds = value.toDouble(&ok);
+            ok = ok && o.seconds > 0;
+        } else {
+            error = QStringLiteral("unknown option ") + name;
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
+            return false;
+        }
+    }
+    if (o.port.isEmpty()) {
+        error = QStringLiteral("--port is required");
+        return false;
+    }
+    return true;
+}
+
+bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer ticker;
+    ticker.start(5);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t at = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[at];
+}
+
+struct Phase {
+    double seconds = 0;
+    qint64 requests = 0;
+    qint64 characters = 0;
+    qint64 samples = 0; // status records sampled onto the gauges
+    qint64 keypadRequests = 0;
+    std::vector<double> tickMs, paintMs;
+};
+
+// Runs for `seconds` with the monitor's own sampling tick (its data timer's handler, timed, then
+// a repaint of the window, timed). Status polls are counted from the requests answered: the
+// keypad's requests and, for series 0 and 2, the status-word read after each poll are not polls.
+Phase Measure(TMainForm* form, double seconds)
+{
+    Phase p;
+    const qint64 requests0 = form->RequestsAnswered;
+    const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
+    const qint64 keypad0 = TKeypadForm::RequestsQueued;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        QElapsedTimer t;
+        t.start();
+        MonitorForm->GetDataTimerTimer(MonitorForm);
+        p.tickMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        MonitorForm->repaint();
+        p.paintMs.push_back(t.nsecsElapsed() / 1e6);
+    });
+    sampler.start(MonitorForm->GetDataTimer->interval());
+    RunUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 5000);
+    sampler.stop();
+    p.seconds = clock.nsecsElapsed() / 1e9;
+    p.requests = form->RequestsAnswered - requests0;
+    p.characters = form->CharactersSent + form->CharactersReceived - characters0;
+    p.keypadRequests = TKeypadForm::RequestsQueued - keypad0;
+    const int series = form->AddressInfo.DriveSeries;
+    const qint64 perPoll = series == 0 || series == 2 ? 2 : 1;
+    p.samples = std::max<qint64>(0, p.requests - p.keypadRequests) / perPoll;
+    return p;
+}
+
+enum class Goal { Below, AtMost, AtLeast };
+
+void Bound(const char* name, double value, double bound, Goal goal)
+{
+    const bool ok = goal == Goal::Below ? value < bound
+                    : goal == Goal::AtMost ? value <= bound
+                                           : value >= bound;
+    std::printf("%s=%.3f\n%s_bound=%.3f\n%s_ok=%d\n", name, value, name, bound, name, ok ? 1 : 0);
+}
+
+int Run(const Options& o)
+{
+    QTemporaryDir folder;
+    QFile map(folder.filePath(QStringLiteral("ports.map")));
+    if (!map.open(QIODevice::WriteOnly))
+        return 1;
+    map.write("1=" + o.port.toLocal8Bit() + "\n");
+    map.close();
+    platform::SetProgramFolderForTests(folder.path());
+    platform::ScriptedDialogs dialogs;
+
+    TLogoForm logo;
+    StoreEnglishDefaults(logo);
+    LogoForm = &logo;
+    forms::CreateForms();
+    TMainForm* form = MainForm;
+    form->ApdComPort1->SetComNumber(1);
+    form->ApdComPort1->SetBaud(o.baud);
+    form->ApdComPort1->SetDatabits(o.dataBits);
+    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
+                                 : o.parity == 'O' ? TApdComPort::pOdd
+                                                   : TApdComPort::pNone);
+    form->ApdComPort1->SetStopbits(o.stopBits);
+    form->ModbusMode = o.rtu ? 1 : 0;
+    form->Initial();
+    form->TxTimer->start();
+    int result = 0;
+    if (!RunUntil([form] { return form->AddressInfo.NewStatus == 1; }, 60000)) {
+        std::fprintf(stderr, "monitor_bench: the drive was not identified within 60 s\n");
+        result = 1;
+    } else {
+        // The monitor as its launcher opens it, at full HD, sampling.
+        form->OperatingMode = omMonitor;
+        MonitorForm->setWindowState(Qt::WindowNoState);
+        MonitorForm->resize(1920, 1080);
+        MonitorForm->show();
+        MonitorForm->StartUiPowerButton->SetActive(true);
+        MonitorForm->StartUiPowerButtonClick(MonitorForm);
+        // Its own timer's work is done, and timed, by the measuring tick instead.
+        MonitorForm->GetDataTimer->stop();
+        const Phase alone = Measure(form, o.seconds);
+        const int bits = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
+        const double wireSeconds = (double(alone.characters)
+                                    + (o.rtu ? 3.5 * double(alone.requests) : 0.0))
+                                 * bits / o.baud;
+        const double perSample = alone.samples ? double(alone.requests) / alone.samples : 1;
+        std::printf("samples=%lld\n", static_cast<long long>(alone.samples));
+        std::printf("samples_per_s=%.3f\n", alone.samples / alone.seconds);
+        std::printf("wire_samples_per_s=%.3f\n",
+                    wireSeconds > 0 ? alone.samples / wireSeconds : 0.0);
+        std::printf("requests_per_sample=%.3f\n", perSample);
+        Bound("overhead_ms",
+              alone.requests ? (alone.seconds - wireSeconds) * 1000.0 / alone.requests : 0.0,
+              1.0, Goal::Below);
+        std::printf("tick_ms_p50=%.3f\ntick_ms_p95=%.3f\ntick_ms_max=%.3f\n",
+                    Percentile(alone.tickMs, 0.5), Percentile(alone.tickMs, 0.95),
+                    Percentile(alone.tickMs, 1.0));
+        std::printf("paint_ms_p50=%.3f\n", Percentile(alone.paintMs, 0.5));
+        const double frameMs = 16.0;
+        std::printf("frame_ms=%.3f\n", frameMs);
+        Bound("paint_ms_p95", Percentile(alone.paintMs, 0.95), frameMs, Goal::Below);
+        std::printf("paint_ms_max=%.3f\n", Percentile(alone.paintMs, 1.0));
+        if (o.keypad) {
+            KeypadForm->show();
+            const Phase beside = Measure(form, o.seconds);
+            Bound("keypad_requests_per_s", beside.keypadRequests / beside.seconds, 1.05,
+                  Goal::AtMost);
+            const double rateAlone = alone.samples / alone.seconds;
+            const double rateBeside = beside.samples / beside.seconds;
+            std::printf("poll_rate_alone=%.3f\npoll_rate_keypad=%.3f\n", rateAlone, rateBeside);
+            Bound("poll_rate_ratio", rateAlone > 0 ? rateBeside / rateAlone : 0.0, 0.9, Goal::AtLeast);
+            KeypadForm->close();
+        }
+        MonitorForm->close();
+    }
+    form->TxTimer->stop();
+    form->RxTimer->stop();
+    forms::DestroyForms();
+    LogoForm = nullptr;
+    platform::SetProgramFolderForTests(QString());
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Options options;
+    QString error;
+    if (!Parse(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr,
+                     "monitor_bench: %s\nusage: monitor_bench --port PATH --mode ascii|rtu "
+                     "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
+                     "[--seconds S] [--window monitor] [--keypad]\n",
+                     qPrintable(error));
+        return 2;
+    }
+    return Run(options);
+}

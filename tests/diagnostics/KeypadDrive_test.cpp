@@ -1,0 +1,169 @@
+// The keypad end to end against the simulated drive, in both framings: the main window goes on
+// line and polls, the keypad shows beside it, and every key's frame is read from the drive's
+// own log; the drive's state follows (running, jogging, stopped, its frequency command), the
+// display follows the drive, and a closed keypad adds no frame.
+#include "support/ProgramWindows.h"
+#include "app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "app/link/RequestKinds.h"
+#include "components/ui/Uilabel.h"
+#include "diagnostics/Keypad.h"
+#include "parameters/Inputvalue.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Message.h"
+#include "support/EventLoop.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using testsupport::WaitUntil;
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class KeypadDrive : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(1);
+        logo = testsupport::BuildWindows<KeypadForm, InputValueForm, MessageForm>();
+        form = MainForm;
+        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        sim::DriveConfig config;
+        config.series = 2;
+        config.framing = GetParam() ? sim::Framing::Rtu : sim::Framing::Ascii;
+        port = std::make_unique<linktest::DriveOnPort1>(config);
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = GetParam() ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        KeypadForm->show();
+        // The frequency limit has been read and decoded: the entry field knows its maximum.
+        ASSERT_TRUE(WaitUntil([] { return KeypadForm->FreqScrollBar->maximum() == 6000; }, 10000));
+    }
+    void TearDown() override
+    {
+        KeypadForm->close();
+        form->TxTimer->stop();
+        port.reset();
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    // The command frames (writes) the drive received since `from`.
+    QStringList Writes(qsizetype from = 0) const
+    {
+        QStringList writes;
+        const QStringList all = port->Requests();
+        for (qsizetype i = from; i < all.size(); ++i)
+            if (all[i].startsWith(QStringLiteral("FF06")))
+                writes << all[i];
+        return writes;
+    }
+    bool WaitForWrites(int count, qsizetype from = 0)
+    {
+        return WaitUntil([&] { return Writes(from).size() >= count; }, 10000);
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    std::unique_ptr<linktest::DriveOnPort1> port;
+    TMainForm* form = nullptr;
+};
+
+TEST_P(KeypadDrive, TheKeysRunJogReverseAndStopTheDrive)
+{
+    TKeypadForm* k = KeypadForm;
+    k->RUNTransparentButtonClick();
+    ASSERT_TRUE(WaitForWrites(1));
+    ASSERT_TRUE(WaitUntil([k] { return TKeypadForm::Lit(k->RUNledLabel); }, 10000))
+        << "the RUN lamp follows the drive";
+    k->DIRTransparentButtonClick();
+    k->STOPTransparentButtonClick();
+    // A click on JOG shorter than a status poll.
+    k->JOGTransparentButtonMouseDown();
+    k->JOGTransparentButtonMouseUp();
+    ASSERT_TRUE(WaitForWrites(5));
+    EXPECT_EQ(Writes(), (QStringList {"FF0620000002", "FF0620000030", "FF0620000001",
+                                      "FF0620000003", "FF0620000001"}));
+    ASSERT_TRUE(WaitUntil([k] { return !TKeypadForm::Lit(k->JOGledLabel)
+                                       && !TKeypadForm::Lit(k->RUNledLabel); }, 10000))
+        << "the drive is left neither jogging nor running";
+}
+
+TEST_P(KeypadDrive, StopWithAFaultResetsIt)
+{
+    port->drive.SetFaultCode(6);
+    ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.FaultCode == 6; }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return KeypadForm->PageControl1->currentWidget()
+                                      == KeypadForm->ErrInfoTabSheet; }, 10000));
+    KeypadForm->STOPTransparentButtonClick();
+    ASSERT_TRUE(WaitForWrites(1));
+    EXPECT_EQ(Writes(), QStringList {"FF0620020002"});
+    ASSERT_TRUE(WaitUntil([] { return KeypadForm->PageControl1->currentWidget()
+                                      == KeypadForm->MainTabSheet; }, 10000));
+}
+
+TEST_P(KeypadDrive, TheFrequencyIsSetByScrollAndByEntry)
+{
+    TKeypadForm* k = KeypadForm;
+    const qsizetype from = port->Requests().size();
+    for (int pos = 5100; pos <= 6000; pos += 100) {
+        k->FreqScrollBar->setValue(pos);
+        k->FreqScrollBarScroll();
+    }
+    ASSERT_TRUE(WaitForWrites(1, from));
+    testsupport::Pump(100);
+    EXPECT_EQ(Writes(from), QStringList {"FF0620011770"});
+    ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.RawValues[2] == 6000; }, 10000));
+    ASSERT_TRUE(WaitUntil([k] { return k->GetDataTimer->isActive(); }, 10000))
+        << "the next status poll resumes the display";
+
+    k->InputEdit->setText(QStringLiteral("50"));
+    k->InputEditKeyPress(nullptr, QChar(13));
+    ASSERT_TRUE(WaitForWrites(2, from));
+    EXPECT_EQ(Writes(from).last(), QStringLiteral("FF0620011388"));
+    ASSERT_TRUE(WaitUntil([k] { return k->displayUiLabel->Caption() == QStringLiteral("50.00"); },
+                          10000));
+}
+
+TEST_P(KeypadDrive, AClosedKeypadAddsNoFrame)
+{
+    TKeypadForm* k = KeypadForm;
+    k->DisplayMode = 1;
+    k->ModeTransparentButtonClick(); // the user page, re-read after every poll while shown
+    ASSERT_TRUE(WaitUntil([this] {
+        return port->Requests().count(QStringLiteral("FF0321160003")) >= 3; }, 10000));
+    k->FreqScrollBar->setValue(4000);
+    k->FreqScrollBarScroll(); // a write still in its debounce
+    k->close();
+    testsupport::Pump(50);
+    const qsizetype from = port->Requests().size();
+    // Long enough for several frequency-limit reads and the debounce, had the timer run on.
+    testsupport::Pump(1500);
+    const QStringList after = port->Requests().mid(from);
+    ASSERT_GT(after.size(), 5) << "the main window polls on";
+    for (const QString& frame : after)
+        EXPECT_TRUE(frame == linktest::StatusPollText(2) || frame == StatusWordCommand())
+            << frame.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, KeypadDrive, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rtu" : "Ascii"; });
+
+} // namespace

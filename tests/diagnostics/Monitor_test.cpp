@@ -1,0 +1,402 @@
+// The monitor fed status records directly: every gauge's range rules with their exact figures,
+// the item choices and their rescale table, the maxima typed into the input box, the meter
+// kinds through the meter-type dialog, close, and the choices of default.prj.
+#include "support/ProgramWindows.h"
+
+#include "app/MainForm.h"
+#include "components/gauges/controls/Gahmeter.h"
+#include "components/gauges/controls/Gathmet.h"
+#include "components/gauges/trend/Gatrend.h"
+#include "components/ui/Uiangularmeter.h"
+#include "components/ui/Uibuttons.h"
+#include "components/ui/Uimeter.h"
+#include "diagnostics/Metertype.h"
+#include "diagnostics/Monitor.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class Monitor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolderForTests(folder.path());
+        logo = testsupport::BuildWindows<MonitorForm, MeterTypeForm>();
+        form = MonitorForm;
+        SetSeries(2, 100); // every value with two decimals
+    }
+    void TearDown() override
+    {
+        testsupport::DestroyWindows();
+        platform::SetProgramFolderForTests(QString());
+    }
+
+    // Describes every status value alike and refills the lists as identification does.
+    void SetSeries(int decimals, int divisor)
+    {
+        ADDRESSINFO& info = MainForm->AddressInfo;
+        QStringList names;
+        for (int i = 0; i < 14; ++i) {
+            info.Decimals[size_t(i)] = quint8(decimals);
+            info.Divisors[size_t(i)] = quint8(divisor);
+            info.Units[size_t(i)] = QStringLiteral("Hz");
+            info.Formats[size_t(i)] = decimals == 2 ? QStringLiteral("##0.00")
+                                                    : QStringLiteral("##0");
+            names << QStringLiteral("value %1").arg(i);
+        }
+        form->SetSeriesChannels(names);
+    }
+    // A record with raw value `raw` at index i and its text.
+    static ADDRESSINFO Sample(int i, quint32 raw, const QString& text)
+    {
+        ADDRESSINFO info = MainForm->AddressInfo;
+        info.NewStatus = 1;
+        info.RawValues[size_t(i + 2)] = raw;
+        info.ValueTexts[size_t(i)] = text;
+        return info;
+    }
+    void Choose(QComboBox* box, int index, void (TMonitorForm::*closeUp)(QObject*))
+    {
+        box->setCurrentIndex(index);
+        (form->*closeUp)(nullptr);
+    }
+    QString History() const { return MainForm->MessageMemo->toPlainText(); }
+
+    QTemporaryDir folder;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMonitorForm* form = nullptr;
+};
+
+// ---- range rules ---------------------------------------------------------------------------------
+
+TEST_F(Monitor, TheNeedleMeterShowsWholeUnitsAndGrowsWithOneUnitToSpare)
+{
+    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    form->UiMeter->SetMaxValue(60);
+    form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
+    EXPECT_EQ(form->UiMeter->MaxValue(), 62);
+    EXPECT_EQ(form->UiMeter->Position(), 61);
+    EXPECT_EQ(form->UiMeter->Caption(), QStringLiteral("61 Hz"));
+    // Without decimals the raw value is the reading.
+    SetSeries(0, 0);
+    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    form->ProcessScopeData(Sample(0, 75, QStringLiteral("75")));
+    EXPECT_EQ(form->UiMeter->MaxValue(), 75);
+    EXPECT_EQ(form->UiMeter->Position(), 75);
+}
+
+TEST_F(Monitor, AngularMetersGrowAndShowTheValueText)
+{
+    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+    form->UiAngularMeter1st->SetMaxValue(60);
+    form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 62);
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->Position(), 61.5);
+    EXPECT_EQ(form->Meter1stValueLabel->text(), QStringLiteral("61.50 Hz"));
+    // A text that is no number (before the first status of a shorter series) reads 0.
+    form->ProcessScopeData(Sample(0, 10, QString()));
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->Position(), 0);
+}
+
+TEST_F(Monitor, BarMetersGrowWithoutHeadroomAndTheTrendWithATenth)
+{
+    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+    Choose(form->Ch1ComboBox, 0, &TMonitorForm::Ch1ComboBoxCloseUp);
+    TSignalSettings& thermo = form->GaThermometer1st->SignalSettings();
+    thermo.SetValueTo(100);
+    thermo.SetDigitalTo(10000);
+    TChSettings* ch = form->GaTrend1->GetChannel1();
+    ch->SetValueTo(100);
+    ch->SetDigitalTo(10000);
+    form->ProcessScopeData(Sample(0, 12000, QStringLiteral("120.00")));
+    EXPECT_FLOAT_EQ(thermo.ValueTo(), 120);
+    EXPECT_EQ(thermo.DigitalTo(), 12000);
+    EXPECT_EQ(form->GaThermometer1st->Digit(), 12000);
+    EXPECT_EQ(form->GaHMeter1st->SignalSettings().DigitalTo(), 12000);
+    EXPECT_FLOAT_EQ(ch->ValueTo(), 132);
+    EXPECT_EQ(ch->DigitalTo(), 13200);
+    EXPECT_TRUE(form->GaTrend1->StartRecording());
+    // The trend grows again only above trunc(13200 x 0.9090909090909091) = 11999.
+    form->ProcessScopeData(Sample(0, 11999, QStringLiteral("119.99")));
+    EXPECT_EQ(ch->DigitalTo(), 13200);
+    form->ProcessScopeData(Sample(0, 12000, QStringLiteral("120.00")));
+    EXPECT_EQ(ch->DigitalTo(), 13200) << "12000 x 1.1 again";
+    form->ProcessScopeData(Sample(0, 12100, QStringLiteral("121.00")));
+    EXPECT_EQ(ch->DigitalTo(), 13310);
+    // A new trend item starts its range afresh from the next sample.
+    Choose(form->Ch1ComboBox, 1, &TMonitorForm::Ch1ComboBoxCloseUp);
+    EXPECT_FLOAT_EQ(ch->ValueTo(), 1);
+    EXPECT_EQ(ch->DigitalTo(), 1);
+    form->ProcessScopeData(Sample(1, 500, QStringLiteral("5.00")));
+    EXPECT_FLOAT_EQ(ch->ValueTo(), 5.5);
+    EXPECT_EQ(ch->DigitalTo(), 550);
+}
+
+TEST_F(Monitor, EachMeterFollowsItsOwnChoiceWhateverTheListShows)
+{
+    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+    // A selection changed without its close-up (the keyboard case of the old window) does not
+    // split the meter between two values.
+    form->ComboBox1st->setCurrentIndex(5);
+    ADDRESSINFO info = Sample(0, 1000, QStringLiteral("10.00"));
+    info.RawValues[5 + 2] = 4000;
+    form->ProcessScopeData(info);
+    EXPECT_EQ(form->GaHMeter1st->Digit(), 1000);
+    EXPECT_EQ(form->GaThermometer1st->Digit(), 1000);
+    // A user's choice by keyboard runs the close-up like the mouse does.
+    emit form->ComboBox1st->activated(5);
+    EXPECT_EQ(form->Meter1stIndex, 5);
+}
+
+TEST_F(Monitor, AnIndexTheListDoesNotHoldLeavesItsMeterAsItIs)
+{
+    form->ProcessScopeData(Sample(1, 2000, QStringLiteral("20.00")));
+    ASSERT_EQ(form->Meter2ndValueLabel->text(), QStringLiteral("20.00 Hz"));
+    QStringList short9;
+    for (int i = 0; i < 9; ++i)
+        short9 << QStringLiteral("v%1").arg(i);
+    form->ComboBox2nd->setCurrentIndex(13);
+    form->ComboBox2ndCloseUp(nullptr);
+    form->SetSeriesChannels(short9);
+    EXPECT_EQ(form->ComboBox2nd->currentIndex(), -1);
+    EXPECT_EQ(form->Meter2ndIndex, -1);
+    ADDRESSINFO info = Sample(1, 3000, QStringLiteral("30.00"));
+    form->ProcessScopeData(info);
+    EXPECT_EQ(form->Meter2ndValueLabel->text(), QStringLiteral("20.00 Hz"));
+}
+
+TEST_F(Monitor, AFallInDecimalsRescalesTheBarMetersByTheTable)
+{
+    struct Case { int r, d, divisor, after; };
+    const Case cases[] = {
+        {0, 0, 1, 0}, {0, 2, 1, 2}, {1, 0, 10, 0}, {1, 2, 1, 2}, {2, 0, 100, 0},
+        {2, 1, 10, 1}, {2, 2, 1, 2}, {2, 3, 1, 2}, {3, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 14; ++i)
+            MainForm->AddressInfo.Decimals[size_t(i)] = quint8(c.d);
+        form->Meter1stDecimals = quint8(c.r);
+        form->GaThermometer1st->SignalSettings().SetDigitalTo(12345);
+        form->GaHMeter1st->SignalSettings().SetDigitalTo(6000);
+        Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+        EXPECT_EQ(form->GaThermometer1st->SignalSettings().DigitalTo(), 12345 / c.divisor)
+            << c.r << "->" << c.d;
+        EXPECT_EQ(form->GaHMeter1st->SignalSettings().DigitalTo(), 6000 / c.divisor);
+        EXPECT_EQ(form->Meter1stDecimals, c.after);
+    }
+}
+
+// ---- maxima ---------------------------------------------------------------------------------------
+
+TEST_F(Monitor, TheInputBoxTakesWholeNumbersOfZeroOrMore)
+{
+    struct Case { const char* text; int result; int message; int max; };
+    const Case cases[] = {
+        {"80", platform::mrOk, -1, 80}, {"0", platform::mrOk, -1, 0},
+        {"", platform::mrOk, -1, 0},    {"90", platform::mrCancel, -1, 0},
+        {"-1", platform::mrOk, 23, 0},  {"7a", platform::mrOk, 22, 0},
+        {"-", platform::mrOk, 22, 0},
+    };
+    for (const Case& c : cases) {
+        DialogService::ClearShown();
+        QString caption, prompt;
+        DialogService::QueueModal([&](QDialog* d) {
+            auto* box = static_cast<QInputDialog*>(d);
+            caption = box->windowTitle();
+            prompt = box->labelText();
+            EXPECT_TRUE(box->textValue().isEmpty());
+            box->setTextValue(QString::fromLatin1(c.text));
+            return c.result;
+        });
+        form->MeterTransparentButtonClick();
+        EXPECT_EQ(caption, QStringLiteral("Adjust the Max Value of Meter"));
+        EXPECT_EQ(prompt, QStringLiteral("Please Input the Value"));
+        EXPECT_EQ(form->UiMeter->MaxValue(), c.max) << c.text;
+        const auto& shown = DialogService::Shown();
+        const auto messages = std::count_if(shown.begin(), shown.end(), [](const auto& s) {
+            return s.kind == platform::ShownDialog::Kind::Message;
+        });
+        EXPECT_EQ(messages, c.message < 0 ? 0 : 1) << c.text;
+        if (c.message >= 0) {
+            EXPECT_EQ(shown.back().text, logo->MsgStr[c.message]);
+            EXPECT_EQ(shown.back().caption, QStringLiteral("Error Message"));
+        }
+    }
+    // The trend's maximum through the same box, scaled by the channel's divisor.
+    Choose(form->Ch1ComboBox, 0, &TMonitorForm::Ch1ComboBoxCloseUp);
+    DialogService::QueueModal([](QDialog* d) {
+        static_cast<QInputDialog*>(d)->setTextValue(QStringLiteral("50"));
+        return int(platform::mrOk);
+    });
+    form->OptionTransparentButtonClick();
+    EXPECT_FLOAT_EQ(form->GaTrend1->GetChannel1()->ValueTo(), 50);
+    EXPECT_EQ(form->GaTrend1->GetChannel1()->DigitalTo(), 5000);
+}
+
+// ---- meter kinds -----------------------------------------------------------------------------------
+
+TEST_F(Monitor, TheMeterKindShowsItsPageWithTheDialogsMaximum)
+{
+    EXPECT_EQ(MeterTypeForm->MeterKind, 0) << "no kind chosen yet";
+    // Outside the monitor's own mode the dialog does not show: the project reader's case.
+    MainForm->OperatingMode = omMain;
+    MeterTypeForm->MeterKind = 2;
+    MeterTypeForm->GaThermometer->SignalSettings().SetValueTo(80);
+    form->Select1stBitBtnClick();
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_FLOAT_EQ(form->GaThermometer1st->SignalSettings().ValueTo(), 80);
+    EXPECT_EQ(form->GaThermometer1st->SignalSettings().DigitalTo(), 8000);
+
+    // In the monitor the dialog shows, pre-filled with the meter's maximum of the page shown.
+    MainForm->OperatingMode = omMonitor;
+    float seen = 0;
+    DialogService::QueueModal([&](QDialog*) {
+        seen = MeterTypeForm->GaThermometer->SignalSettings().ValueTo();
+        MeterTypeForm->GaHMeterClick();
+        MeterTypeForm->LabeledEdit1->setText(QStringLiteral("120"));
+        return int(platform::mrCancel); // how it closes does not matter
+    });
+    form->Select1stBitBtnClick();
+    EXPECT_FLOAT_EQ(seen, 80);
+    EXPECT_EQ(MeterTypeForm->MeterKind, 3);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet3);
+    EXPECT_FLOAT_EQ(form->GaHMeter1st->SignalSettings().ValueTo(), 120);
+    EXPECT_EQ(form->GaHMeter1st->SignalSettings().DigitalTo(), 12000);
+
+    // Any kind but 2 and 3 is the angular meter.
+    MainForm->OperatingMode = omMain;
+    for (quint8 kind : {quint8(0), quint8(1), quint8(7)}) {
+        MeterTypeForm->MeterKind = kind;
+        form->Select2ndBitBtnClick();
+        EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet4) << int(kind);
+        EXPECT_DOUBLE_EQ(form->UiAngularMeter2nd->MaxValue(), 120);
+    }
+}
+
+TEST_F(Monitor, TheDialogAppliesOnlyWholeNumbersAndKeepsItsChoice)
+{
+    TMeterTypeForm* d = MeterTypeForm;
+    struct Step { const char* text; double max; };
+    const Step steps[] = {{"1", 1}, {"12", 12}, {"120", 120}, {"", 120}, {"-", 120},
+                          {"-5", 120}, {"x", 120}, {"45", 45}};
+    for (const Step& s : steps) {
+        d->LabeledEdit1->setText(QString::fromLatin1(s.text));
+        EXPECT_DOUBLE_EQ(d->UiAngularMeter->MaxValue(), s.max) << s.text;
+        EXPECT_FLOAT_EQ(d->GaThermometer->SignalSettings().ValueTo(), float(s.max)) << s.text;
+        EXPECT_FLOAT_EQ(d->GaHMeter->SignalSettings().ValueTo(), float(s.max)) << s.text;
+    }
+    d->GaThermometerClick();
+    d->CancelTransparentButtonClick();
+    EXPECT_EQ(d->MeterKind, 2);
+    EXPECT_EQ(d->M2Panel->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_NE(d->M1Panel->palette().color(QPalette::Window), QColor(Qt::red));
+    d->Panel6Click();
+    EXPECT_EQ(d->MeterKind, 3);
+    EXPECT_NE(d->M2Panel->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+// ---- close and start -----------------------------------------------------------------------------------
+
+TEST_F(Monitor, CloseZeroesTheGaugesAndKeepsTheChoices)
+{
+    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    form->UiMeter->SetMaxValue(60);
+    form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
+    form->ProcessScopeData(Sample(1, 5000, QStringLiteral("50.00")));
+    form->StartUiPowerButton->SetActive(true);
+    form->GetDataTimer->start();
+    form->FormClose();
+    EXPECT_FALSE(form->StartUiPowerButton->Active());
+    EXPECT_FALSE(form->GetDataTimer->isActive());
+    EXPECT_FALSE(form->GaTrend1->StartRecording());
+    EXPECT_EQ(form->GaTrend1->RecordCount(), 0);
+    EXPECT_EQ(form->UiMeter->Position(), 0);
+    EXPECT_EQ(form->UiMeter->MaxValue(), 62) << "maxima stay";
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->Position(), 0);
+    EXPECT_EQ(form->GaThermometer2nd->Digit(), 0);
+    EXPECT_EQ(form->GaHMeter1st->Digit(), 0);
+    EXPECT_EQ(form->Meter1stValueLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Meter2ndValueLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->MeterChoices(), (std::array<int, 4> {0, 1, 0, 3}));
+}
+
+// ---- default.prj -------------------------------------------------------------------------------------
+
+TEST_F(Monitor, DefaultPrjRestoresTheFourChoicesOrChangesNothing)
+{
+    struct Case {
+        const char* text;
+        std::array<int, 4> choices;
+        bool historyLine;
+    };
+    const Case cases[] = {
+        {"[Com Setup]\r\nPort=1\r\n\r\n[Monitor Form]\r\nComboBox1=4\r\nComboBox2=5\r\n"
+         "ComboBox3=6\r\nComboBox4=7\r\n",
+         {4, 5, 6, 7}, false},
+        {"[Monitor Form]\r\nComboBox1=255\r\nComboBox2=0\r\nComboBox3=1\r\nComboBox4=2\r\n",
+         {-1, 0, 1, 2}, false},
+        {"[Monitor Form]\r\nComboBox1=4\r\nComboBox2=x\r\nComboBox3=6\r\nComboBox4=7\r\n",
+         {0, 1, 2, 3}, true},
+        {"[Monitor Form]\r\nComboBox1=4\r\nComboBox2=5\r\n", {0, 1, 2, 3}, true},
+        {"[Trend Form]\r\nA=1\r\n", {0, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        form->SetSeriesChannels(QStringList {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+        form->ComboBox1st->setCurrentIndex(0);
+        form->ComboBox2nd->setCurrentIndex(1);
+        form->UiMeterComboBox->setCurrentIndex(2);
+        form->Ch1ComboBox->setCurrentIndex(3);
+        const QString path = folder.filePath(QStringLiteral("default.prj"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        MainForm->MessageMemo->clear();
+        form->LoadProject(path);
+        EXPECT_EQ(form->MeterChoices(), c.choices) << c.text;
+        EXPECT_EQ(History().contains(QStringLiteral("default.prj: [Monitor Form] not read")),
+                  c.historyLine)
+            << c.text;
+    }
+    EXPECT_EQ(form->Meter1stIndex, 0);
+    // No file at all: silent.
+    MainForm->MessageMemo->clear();
+    form->LoadProject(folder.filePath(QStringLiteral("missing.prj")));
+    EXPECT_FALSE(History().contains(QStringLiteral("default.prj: [Monitor Form] not read")));
+}
+
+TEST_F(Monitor, TheChoicesSurviveARestartThroughDefaultPrj)
+{
+    QFile file(folder.filePath(QStringLiteral("default.prj")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Monitor Form]\r\nComboBox1=8\r\nComboBox2=7\r\nComboBox3=6\r\nComboBox4=5\r\n");
+    file.close();
+    TMonitorForm restarted;
+    EXPECT_EQ(restarted.MeterChoices(), (std::array<int, 4> {8, 7, 6, 5}));
+    EXPECT_EQ(restarted.Meter1stIndex, 8);
+    EXPECT_EQ(restarted.TrendIndex, 5);
+}
+
+} // namespace
