@@ -106,6 +106,7 @@ void TAutoTuningForm::BuildDesign()
         QStringLiteral("and the shaft is not connected to any belt or gear motor."));
     Label4->setWordWrap(true);
     Label4->setIndent(22);
+    Label4->setFont(QFont(QStringLiteral("Arial"), 8)); // as the lamps' captions
     notes->addWidget(Label4);
     GaLED5 = led("GaLED5", "Fill in Parameters as below with correct values:");
     notes->addStretch();
@@ -114,12 +115,14 @@ void TAutoTuningForm::BuildDesign()
     SpeedGa120Meter->setObjectName(QStringLiteral("SpeedGa120Meter"));
     TSignalSettings& signal = SpeedGa120Meter->SignalSettings();
     signal.SetName1(QStringLiteral("Motor Speed"));
+    signal.SetName2(QString());
     signal.SetValueUnit(QStringLiteral("Hz"));
     signal.SetValueFrom(0);
     signal.SetValueTo(60);
     signal.SetDigitalFrom(0);
     signal.SetDigitalTo(6000);
     signal.SetValueFormat(QStringLiteral("##0.0"));
+    SpeedGa120Meter->Loaded(); // the designed settings are in: the meter may draw
     SpeedGa120Meter->SetDigit(0);
     SpeedGa120Meter->setMinimumSize(252, 155);
 
@@ -154,10 +157,10 @@ void TAutoTuningForm::BuildDesign()
     root->addLayout(buttonColumn);
     root->addLayout(right, 1);
 
-    Motor1Image = design::Place<QLabel>(this, "Motor1Image", {0, 0, 48, 40});
+    Motor1Image = design::Place<QLabel>(this, "Motor1Image", {0, 0, 36, 30});
     Motor1Image->setPixmap(QPixmap::fromImage(tuningpictures::MotorGlyph(1)));
     Motor1Image->hide();
-    Motor2Image = design::Place<QLabel>(this, "Motor2Image", {0, 0, 48, 40});
+    Motor2Image = design::Place<QLabel>(this, "Motor2Image", {0, 0, 36, 30});
     Motor2Image->setPixmap(QPixmap::fromImage(tuningpictures::MotorGlyph(2)));
     Motor2Image->hide();
 

@@ -69,6 +69,7 @@ void TAutoTuningForm::ShowMotor(int motor)
     }
     QLabel* glyph = motor == 1 ? Motor1Image : Motor2Image;
     MotorSelTransparentButton->SetGlyph(glyph->pixmap().toImage());
+    MotorSelTransparentButton->SetTextAlign(ttaBottom);
 }
 
 void TAutoTuningForm::RdTimerTimer()

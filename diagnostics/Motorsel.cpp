@@ -55,6 +55,7 @@ TMotorSelForm::TMotorSelForm(QWidget* parent)
         button = new TTransparentButton(panel);
         button->setObjectName(QString::fromLatin1(buttonName));
         button->SetGlyph(tuningpictures::MotorGlyph(motor));
+        button->SetTextAlign(ttaBottom);
         button->SetCaption(QStringLiteral("Motor %1").arg(motor));
         button->setMinimumSize(96, 72);
         inner->addWidget(button);

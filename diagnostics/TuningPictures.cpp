@@ -36,7 +36,8 @@ QImage MotorGlyph(int motor)
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(QRectF(13, 13, 16, 16), Qt::AlignCenter, QString::number(motor));
-    return image;
+    p.end();
+    return image.scaled(36, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 namespace {

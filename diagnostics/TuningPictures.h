@@ -7,7 +7,7 @@
 
 namespace tuningpictures {
 
-// A 48 x 40 glyph of motor 1 or 2.
+// A 36 x 30 glyph of motor 1 or 2.
 QImage MotorGlyph(int motor);
 // The step responses of troubleshooting case 1..4, `width` x `height`.
 QImage StepResponse(int troubleCase, int width, int height);

@@ -45,8 +45,8 @@ void SetUpGrid(TProStringGrid* grid)
         grid->SetCellEx(c, 0, QString::fromLatin1(kColumns[c].header));
         grid->SetColWidths(c, kColumns[c].width);
     }
-    grid->SetColumnVisible(cDot, false);
-    grid->SetColumnVisible(cRegister, false);
+    grid->HideColumn(cDot);
+    grid->HideColumn(cRegister);
     grid->setToolTip(QStringLiteral("Double click here to modify parameter's value"));
 }
 
