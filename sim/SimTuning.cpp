@@ -191,6 +191,8 @@ bool TuningModel::IgnoreCommand(quint16 command)
 {
     switch (command & kRunBits) {
     case 1: // STOP ends a run at once
+        if (options.ignoresStop)
+            return true;
         pollsLeft_ = 0;
         methodWritten_ = false;
         return false;

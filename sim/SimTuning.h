@@ -25,6 +25,7 @@ struct TuningOptions {
     int runningPolls = 4;     // status reads at 2119h that show the run before standstill
     bool neverStops = false;  // the run goes on until STOP
     bool neverStarts = false; // RUN after a tuning method is ignored
+    bool ignoresStop = false; // STOP leaves the drive as it is (a drive that will not stand still)
 };
 
 class TuningModel {

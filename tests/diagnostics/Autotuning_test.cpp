@@ -6,6 +6,7 @@
 #include "app/link/LinkTestSupport.h"
 
 #include "app/MainForm.h"
+#include "components/gauges/controls/Garmeter.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "diagnostics/Autotuning.h"
@@ -182,5 +183,312 @@ INSTANTIATE_TEST_SUITE_P(
             + (info.param.motor ? "Motor" + std::to_string(info.param.motor) : std::string())
             + (info.param.rtu ? "Rtu" : "Ascii");
     });
+
+// ---- value entry, write and motor choice --------------------------------------------------------
+
+TEST_F(AutoTuning, AnEditedValueIsWrittenWithEveryRowThenAllRowsAreReadAgain)
+{
+    linktest::DriveOnPort1 port(Config(2, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    QString prompt;
+    InWindow(port, [&] {
+        DialogService::QueueModal([&](QDialog*) {
+            prompt = InputValueForm->PrInforUiLabel->Caption();
+            InputValueForm->InputEdit->setText(QStringLiteral("50.00"));
+            InputValueForm->OKTransparentButtonClick(nullptr);
+            return int(platform::mrOk);
+        });
+        AutoTuningForm->ParaProStringGridDblClickCell(Grid(), 1, 3);
+        EXPECT_EQ(Cell(3, 1), QStringLiteral("50.00"));
+        mark = port.Requests().size();
+        DialogService::QueueShownModal(60000);
+        AutoTuningForm->WriteTransparentButtonClick();
+    });
+    EXPECT_EQ(prompt, QStringLiteral("01-01: ") + Cell(1, 1) + QStringLiteral(" (0.10 ~ 600.00 )"))
+        << "the prompt names the row and its limits";
+    const QStringList sent = Sent(port, mark);
+    ASSERT_GE(sent.size(), 15);
+    EXPECT_EQ(sent.first(), QStringLiteral("FF0601011388"));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(sent[i].startsWith(QStringLiteral("FF06"))) << i;
+    EXPECT_EQ(sent.mid(7), Reads({"0101", "0102", "0700", "0704", "0708", "0701", "0706", "0705"}))
+        << "the re-read follows the writes; the tuning register is read, never written";
+    EXPECT_EQ(port.drive.ParameterValue(1, 1), std::optional<quint16>(5000));
+}
+
+TEST_F(AutoTuning, ChoosingMotorTwoWritesTheChoiceThenReadsMotorTwosRows)
+{
+    linktest::DriveOnPort1 port(Config(4, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetParameterValue(5, 0x0A, 1);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    bool motor1Red = false;
+    InWindow(port, [&] {
+        DialogService::QueueModal([&](QDialog*) {
+            motor1Red = MotorSelForm->PanelColor(MotorSelForm->Motor1Panel) == 0x0000FF;
+            MotorSelForm->Motor2TransparentButtonClick();
+            MotorSelForm->OKTransparentButtonClick();
+            return int(platform::mrOk);
+        });
+        mark = port.Requests().size();
+        AutoTuningForm->MotorSelTransparentButtonClick();
+        EXPECT_TRUE(WaitUntil([&] { return !AutoTuningForm->RdTimer->isActive(); }, 20000));
+    });
+    EXPECT_TRUE(motor1Red) << "the dialog opens on the drive's motor";
+    QStringList expected {QStringLiteral("FF06050A0002"), QStringLiteral("FF03050A000F")};
+    expected << Reads({"0123", "0124", "050D", "050E", "050F", "0510", "0511", "0512", "0513",
+                       "0514", "0515", "0500"});
+    EXPECT_EQ(Sent(port, mark), expected);
+    EXPECT_EQ(port.drive.ParameterValue(5, 0x0A), std::optional<quint16>(2));
+}
+
+// ---- the tuning run ---------------------------------------------------------------------------
+
+// Consecutive equal frames (the polls of one wait) as one.
+QStringList Collapsed(const QStringList& frames)
+{
+    QStringList out;
+    for (const QString& f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out << f;
+    return out;
+}
+
+const QString kStop = QStringLiteral("FF0620000001");
+const QString kRun = QStringLiteral("FF0620000002");
+const QString kPoll = QStringLiteral("FF0321190004");
+
+class TuningRun : public AutoTuning {
+protected:
+    // Opens the window, picks `method` and presses START with the messages answered as queued
+    // by `before`; `during` runs while the run is on. Returns the frames from START on.
+    QStringList Run(linktest::DriveOnPort1& port, int method, const std::function<void()>& before = {},
+                    const std::function<void()>& during = {})
+    {
+        qsizetype mark = 0;
+        InWindow(port, [&] {
+            AutoTuningForm->TuneParaComboBox->setCurrentIndex(method);
+            AutoTuningForm->TuneParaComboBoxChange();
+            if (before)
+                before();
+            DialogService::QueueShownModal(60000); // the re-read's wait dialog
+            mark = port.Requests().size();
+            AutoTuningForm->TuneTransparentButtonClick();
+            if (during)
+                during();
+            EXPECT_TRUE(WaitUntil([] { return !AutoTuningForm->Tuning()
+                                                  && !AutoTuningForm->MonitorTimer->isActive()
+                                                  && !AutoTuningForm->RdTimer->isActive(); },
+                                  30000));
+        });
+        return Sent(port, mark);
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message)
+                texts << d.caption + QStringLiteral(": ") + d.text;
+        return texts;
+    }
+    QString Msg(int i) const { return logo->MsgStr[i]; }
+};
+
+TEST_F(TuningRun, MethodOneOfHarrowRunsWithoutAskingAndEndsInSuccessAndAReRead)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    const QStringList sent = Collapsed(Run(port, 1));
+    const QStringList expected = QStringList {kStop, kPoll, QStringLiteral("FF0600670001"), kRun, kPoll,
+                                              QStringLiteral("FF0321180001")}
+        + Reads({"0004", "0005", "0034", "0094", "006A", "0035", "0068", "0067"});
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Confirm: ") + Msg(34)});
+    EXPECT_EQ(AutoTuningForm->TuneParaComboBox->currentIndex(), 1) << "the drive keeps the method";
+    EXPECT_TRUE(AutoTuningForm->TuneTransparentButton->isEnabled());
+    EXPECT_TRUE(AutoTuningForm->ReadTransparentButton->isEnabled());
+}
+
+TEST_F(TuningRun, TheMeterFollowsTheSpeedRegisterWhileTheDriveRuns)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({8, false, false, false});
+    GoOnLine(true);
+    int highest = 0;
+    Run(port, 1, {}, [&] {
+        WaitUntil([&] {
+            highest = std::max(highest, AutoTuningForm->SpeedGa120Meter->Digit());
+            return !AutoTuningForm->Tuning();
+        }, 20000);
+    });
+    EXPECT_EQ(highest, 6000);
+    EXPECT_EQ(AutoTuningForm->SpeedGa120Meter->Digit(), 0) << "standstill shows 0";
+}
+
+struct AskCase {
+    int series;
+    int method;
+    bool asks;
+};
+
+class Asking : public TuningRun, public ::testing::WithParamInterface<AskCase> {};
+
+TEST_P(Asking, TheMethodThatTurnsTheMotorAsksFirstAndCancelSendsNothing)
+{
+    const AskCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(p.series, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(p.method);
+        AutoTuningForm->TuneParaComboBoxChange();
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(platform::mrCancel);
+        mark = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        if (p.asks)
+            EXPECT_FALSE(AutoTuningForm->Tuning());
+        else
+            EXPECT_TRUE(WaitUntil([&] { return !Sent(port, mark).isEmpty(); }, 10000));
+        AutoTuningForm->StopReads();
+    });
+    const QString question = QStringLiteral("Caution: ") + Msg(36);
+    EXPECT_EQ(Messages().contains(question), p.asks);
+    if (p.asks)
+        EXPECT_EQ(Sent(port, mark), QStringList()) << "Cancel sends nothing";
+    else
+        EXPECT_EQ(Sent(port, mark).value(0), kStop) << "the run starts with STOP";
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Asking,
+                         ::testing::Values(AskCase {4, 1, true}, AskCase {0, 2, true},
+                                           AskCase {4, 2, false}, AskCase {0, 1, false}));
+
+TEST_F(TuningRun, AHarrowErrorShowsTheDrivesTextAndYesResetsTheDrive)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    port.drive.SetRegister(0x2118, 0x2100);
+    const QStringList sent = Collapsed(Run(port, 1, [] { DialogService::QueueAnswer(platform::mrYes); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0321180001"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 2), (QStringList {QStringLiteral("FF033321000A"), QStringLiteral("FF0620020002")}));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages()[0], QStringLiteral("Caution: Auto tuning error   , ") + Msg(35));
+}
+
+TEST_F(TuningRun, AQuillErrorComesFromItsOwnRegisterAndYesSendsStop)
+{
+    linktest::DriveOnPort1 port(Config(2, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    port.drive.SetRegister(0x2304, 0x0021);
+    const QStringList sent = Collapsed(Run(port, 1, [] { DialogService::QueueAnswer(platform::mrYes); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0323040001"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 2), (QStringList {QStringLiteral("FF033321000A"), kStop}));
+    EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001")));
+}
+
+// ---- the run's safe ends -------------------------------------------------------------------
+
+TEST_F(TuningRun, ExitMidRunSendsStopAndNothingFollows)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(false);
+    qsizetype mark = 0;
+    bool exitEnabled = false;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+        AutoTuningForm->TuneParaComboBoxChange();
+        mark = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port, mark).count(kPoll) >= 6; }, 20000));
+        exitEnabled = AutoTuningForm->ExitTransparentButton->isEnabled();
+        AutoTuningForm->ExitTransparentButtonClick();
+        EXPECT_FALSE(AutoTuningForm->MonitorTimer->isActive());
+        testsupport::Pump(200);
+    });
+    EXPECT_TRUE(exitEnabled);
+    const QStringList sent = Sent(port, mark);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.contains(kRun));
+    EXPECT_EQ(sent.last(), kStop) << "STOP is the last frame the window sends";
+    EXPECT_EQ(port.drive.ReadRegister(0x2119).value_or(0xFFFF) & 3, 0) << "the drive stands still";
+    EXPECT_FALSE(AutoTuningForm->Tuning());
+}
+
+struct LimitCase {
+    const char* name;
+    sim::TuningOptions options;
+    bool runningBefore; // the drive runs when START is pressed
+    qint64 advanceMs;
+    const char* after;  // the frame after which the clock moves on
+    bool methodWritten;
+};
+
+class Limits : public TuningRun, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, ALimitEndsTheRunWithStopAndAnErrorNeverWithSuccess)
+{
+    const LimitCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions(p.options);
+    GoOnLine(false);
+    if (p.runningBefore)
+        port.drive.SetRegister(0x2119, 0x0003);
+    platform::ManualClock clock;
+    platform::SetClockForTests(&clock);
+    const QStringList sent = Run(port, 1, {}, [&] {
+        const QString after = QString::fromLatin1(p.after);
+        ASSERT_TRUE(WaitUntil([&] {
+            const QStringList s = Sent(port);
+            const qsizetype at = s.lastIndexOf(after);
+            return at >= 0 && s.mid(at).count(kPoll) >= 2;
+        }, 20000));
+        clock.Advance(p.advanceMs - 1000);
+        testsupport::Pump(50);
+        EXPECT_TRUE(AutoTuningForm->Tuning()) << "not before the limit";
+        clock.Advance(1001);
+    });
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+    const qsizetype stop = sent.lastIndexOf(kStop);
+    ASSERT_GT(stop, 0);
+    EXPECT_EQ(sent.mid(stop + 1, 1), Reads({"0004"})) << "STOP, then the re-read";
+    EXPECT_EQ(sent.contains(QStringLiteral("FF0600670001")), p.methodWritten);
+    EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001"))) << "no error register: no success";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, Limits,
+    ::testing::Values(
+        LimitCase {"Standstill", {4, false, false, true}, true, 30000, "FF0620000001", false},
+        LimitCase {"NeverStarts", {4, false, true, false}, false, 10000, "FF0620000002", true},
+        LimitCase {"NeverStops", {4, true, false, false}, false, 300000, "FF0620000002", true}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TuningRun, ARefusedMethodWriteEndsTheRunWithStopBeforeRun)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    const QStringList sent = Collapsed(Run(port, 1, [&] { port.drive.SetException(0x0067, 0x03); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0600670001"));
+    ASSERT_GE(at, 0);
+    EXPECT_FALSE(sent.contains(kRun));
+    EXPECT_EQ(sent.mid(at + 1).value(0).left(6), QStringLiteral("FF0333")) << "the link reads the refusal's text";
+    EXPECT_TRUE(sent.mid(at + 1).contains(kStop));
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+}
 
 } // namespace
