@@ -162,7 +162,7 @@ void TAutoTuningForm::MonitorTimerTimer()
         MonitorTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0)
+    if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0 || LinkBusy(main))
         return;
     MonitorTimer->stop();
     if (failing_) {

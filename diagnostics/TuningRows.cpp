@@ -1,5 +1,6 @@
 #include "diagnostics/TuningRows.h"
 
+#include "app/MainForm.h"
 #include "app/link/HexTexts.h"
 #include "app/texts/DecimalSep.h"
 #include "app/texts/EnglishTexts.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 using platform::DialogService;
 
@@ -30,6 +32,11 @@ const ColumnDef kColumns[cColumns] = {
 };
 
 } // namespace
+
+bool LinkBusy(const TMainForm* main)
+{
+    return main->RxTimer && main->RxTimer->isActive();
+}
 
 QString Msg(int i)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class TMainForm;
 class TProStringGrid;
 
 namespace tuningrows {
@@ -32,6 +33,9 @@ bool WriteWord(int value, QString* hex);
 // One box for a write sequence the drive refused in part: "Parameter can not be set !!" and a
 // line for each refused row's number.
 void ReportRefused(const QStringList& prNos);
+// A reply is awaited: a request queued now would go out before it is answered (the Read and
+// Write buttons empty the queues with a poll on the line), so the sequences wait until it is in.
+bool LinkBusy(const TMainForm* main);
 // Message i of the current language (the English text while none is loaded).
 QString Msg(int i);
 
