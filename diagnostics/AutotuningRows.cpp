@@ -180,7 +180,7 @@ void TAutoTuningForm::WrTimerTimer()
         WrTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
+    if (main->ParameterInfo.WriteDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
         return;
     WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;

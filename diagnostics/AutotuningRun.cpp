@@ -162,7 +162,8 @@ void TAutoTuningForm::MonitorTimerTimer()
         MonitorTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0 || LinkBusy(main))
+    if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0
+        || !main->RequestQueue.Empty() || LinkBusy(main))
         return;
     MonitorTimer->stop();
     if (failing_) {

@@ -156,7 +156,7 @@ void TPIDForm::WrTimerTimer()
         WrTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
+    if (main->ParameterInfo.WriteDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
         return;
     WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
@@ -211,7 +211,7 @@ void TPIDForm::MonitorTimerTimer()
     if (!main)
         return;
     if ((InitialForm && InitialForm->isVisible()) || main->ParameterInfo.ReadDone == 0
-        || main->ParameterInfo.WriteDone == 0 || LinkBusy(main))
+        || main->ParameterInfo.WriteDone == 0 || !main->RequestQueue.Empty() || LinkBusy(main))
         return;
     if (RunStopRequest == kRunRequested || RunStopRequest == kStopRequested) {
         main->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")

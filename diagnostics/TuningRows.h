@@ -35,6 +35,8 @@ bool WriteWord(int value, QString* hex);
 void ReportRefused(const QStringList& prNos);
 // A reply is awaited: a request queued now would go out before it is answered (the Read and
 // Write buttons empty the queues with a poll on the line), so the sequences wait until it is in.
+// They also wait for an empty queue: a refusal's text read, still queued, ends the wait of the
+// request it belongs to, never the next one's.
 bool LinkBusy(const TMainForm* main);
 // Message i of the current language (the English text while none is loaded).
 QString Msg(int i);
