@@ -4,6 +4,7 @@
 
 #include "app/design/FormDesign.h"
 #include "app/design/GlyphButton.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/controls/Galed.h"
@@ -26,16 +27,6 @@
 TPIDForm* PIDForm = nullptr;
 
 namespace {
-
-// The pages' built-in notes, line by line.
-const char* const kCaseLines[4][3] = {
-    {"Decrease Integral time(I) and increase Differential ", "time(D)", nullptr},
-    {"If the system overshoot is allowable, you can ",
-     "decrease Integral time(I) and increase Differentail ", "time(D) to speed up your rise time."},
-    {"If the settle time is too large and it is larger than ",
-     "Integral time(I). You can decrease the Integral time(I) ", "to reduce settle time."},
-    {nullptr, nullptr, nullptr},
-};
 
 constexpr QSize kResponseSize {260, 150};
 
@@ -154,9 +145,8 @@ void TPIDForm::BuildDesign()
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, platform::ToQColor(platform::clBtnFace));
         memo->setPalette(palette);
-        for (const char* line : kCaseLines[i])
-            if (line)
-                memo->appendPlainText(QString::fromLatin1(line));
+        // The built-in notes are the English file's, one line a case, wrapped by the memo.
+        memo->setPlainText(EnglishDesignTexts().PIDText.Label[11 + i]);
         *memos[i] = memo;
 
         auto* panel = new QWidget(sheet);
