@@ -21,6 +21,7 @@
 #include "support/EventLoop.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
@@ -489,6 +490,66 @@ TEST_F(TuningRun, ARefusedMethodWriteEndsTheRunWithStopBeforeRun)
     EXPECT_EQ(sent.mid(at + 1).value(0).left(6), QStringLiteral("FF0333")) << "the link reads the refusal's text";
     EXPECT_TRUE(sent.mid(at + 1).contains(kStop));
     EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+}
+
+TEST_F(TuningRun, AbortOfTheLinkMidRunStopsTheRunAndLeavesTheWindowRefusingOffLine)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(false);
+    bool buttonsBack = false;
+    qsizetype afterAbort = 0;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+        AutoTuningForm->TuneParaComboBoxChange();
+        AutoTuningForm->TuneTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(kRun); }, 20000));
+        port.drive.SetSilence();
+        DialogService::QueueAnswer(platform::mrAbort);
+        ASSERT_TRUE(WaitUntil([&] { return !AutoTuningForm->Tuning(); }, 30000));
+        EXPECT_FALSE(AutoTuningForm->MonitorTimer->isActive());
+        buttonsBack = AutoTuningForm->ReadTransparentButton->isEnabled()
+            && AutoTuningForm->ExitTransparentButton->isEnabled()
+            && AutoTuningForm->TuneParaComboBox->isEnabled();
+        ASSERT_FALSE(form->IsOnLine());
+        DialogService::ClearShown();
+        afterAbort = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        AutoTuningForm->ReadTransparentButtonClick();
+        AutoTuningForm->WriteTransparentButtonClick();
+    });
+    EXPECT_TRUE(buttonsBack);
+    const QString offLine = QStringLiteral("Cofirm: ") + Msg(1);
+    EXPECT_EQ(Messages(), (QStringList {offLine, offLine, offLine}));
+    EXPECT_EQ(Sent(port, afterAbort).filter(QStringLiteral("FF06")), QStringList());
+}
+
+TEST_F(AutoTuning, ATuningValueWithoutAnItemLeavesStartDisabledAndSmallRangesAreEditedFromAList)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    port.drive.SetParameterValue(0, 0x67, 3); // the list holds methods 0..2
+    GoOnLine(true);
+    QStringList items;
+    InWindow(port, [&] {
+        EXPECT_EQ(AutoTuningForm->TuneParaComboBox->currentIndex(), -1);
+        EXPECT_FALSE(AutoTuningForm->TuneTransparentButton->isEnabled());
+        EXPECT_TRUE(AutoTuningForm->TuneDesLabel->text().isEmpty());
+        for (int i = 0; i < AutoTuningForm->TuneParaComboBox->count(); ++i)
+            items << AutoTuningForm->TuneParaComboBox->itemText(i);
+        // Row 5 is the pole number, 2..8 without decimals: a list, not the edit box.
+        DialogService::QueueModal([&](QDialog*) {
+            EXPECT_TRUE(InputValueForm->InputComboBox->isVisibleTo(InputValueForm));
+            EXPECT_FALSE(InputValueForm->InputEdit->isVisibleTo(InputValueForm));
+            EXPECT_EQ(InputValueForm->InputComboBox->count(), 7);
+            EXPECT_EQ(InputValueForm->InputComboBox->currentText(), QStringLiteral("4"));
+            return int(platform::mrCancel);
+        });
+        AutoTuningForm->ParaProStringGridDblClickCell(Grid(), 5, 3);
+        EXPECT_EQ(Cell(3, 5), QStringLiteral("4")) << "cancelled: the row keeps its value";
+    });
+    EXPECT_EQ(items, (QStringList {"0", "1", "2"})) << "an empty method text shows its index";
 }
 
 } // namespace
