@@ -76,7 +76,8 @@ QImage StepResponse(int troubleCase, int width, int height)
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(left, bottom, right, bottom);
     p.drawLine(left, bottom, left, top);
-    const double target = top + (bottom - top) * 0.4;
+    // The set point at 45% of the height, so that an undamped swing to twice it still fits.
+    const double target = bottom - (bottom - top) * 0.45;
     p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DashLine));
     p.drawLine(QPointF(left, target), QPointF(right, target));
     const CaseCurves c = kCases[qBound(1, troubleCase, 4) - 1];
