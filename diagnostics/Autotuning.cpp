@@ -1,66 +1,235 @@
+// The auto-tuning window's design, language texts and the events of the window itself (paint,
+// close, Escape). The read and write sequences are in AutotuningRows.cpp, the run in
+// AutotuningRun.cpp.
 #include "diagnostics/Autotuning.h"
 
 #include "app/design/FormDesign.h"
+#include "app/design/GlyphButton.h"
 #include "app/texts/Logo.h"
+#include "app/texts/LanguageFile.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/gauges/controls/Garmeter.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "diagnostics/TuningPictures.h"
+#include "diagnostics/TuningRows.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TAutoTuningForm* AutoTuningForm = nullptr;
+
+namespace {
+
+// Panel4 shows a window onto the 400 x 300 picture, which sits at a brand's own offset.
+constexpr QSize kPictureSize {400, 300};
+constexpr QSize kPanelSize {200, 170};
+
+QPoint PictureOffset()
+{
+    const int variant = LogoForm ? LogoForm->BrandVariant : 0;
+    return variant == 1 ? QPoint(-82, -5) : QPoint(-156, -10);
+}
+
+} // namespace
 
 TAutoTuningForm::TAutoTuningForm(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AutoTuningForm"));
     setWindowTitle(QStringLiteral("AutoTuning"));
-    resize(800, 600);
-    TuneTransparentButton = design::Place<TTransparentButton>(this, "TuneTransparentButton",
-        {8, 8, 72, 48});
-    TuneTransparentButton->SetCaption(QStringLiteral("START"));
-    MotorSelTransparentButton = design::Place<TTransparentButton>(this, "MotorSelTransparentButton",
-        {8, 60, 72, 48});
-    MotorSelTransparentButton->SetCaption(QStringLiteral("Select"));
-    ReadTransparentButton = design::Place<TTransparentButton>(this, "ReadTransparentButton",
-        {8, 112, 72, 48});
-    ReadTransparentButton->SetCaption(QStringLiteral("Read"));
-    WriteTransparentButton = design::Place<TTransparentButton>(this, "WriteTransparentButton",
-        {8, 164, 72, 48});
-    WriteTransparentButton->SetCaption(QStringLiteral("Write"));
-    ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton",
-        {8, 216, 72, 48});
-    ExitTransparentButton->SetCaption(QStringLiteral("Exit"));
-    GaLED1 = design::Place<TGaLED>(this, "GaLED1", {8, 268, 220, 20});
-    GaLED1->SetCaption(QStringLiteral("Before Auto Tuning"));
-    GaLED2 = design::Place<TGaLED>(this, "GaLED2", {8, 292, 220, 20});
-    GaLED2->SetCaption(QStringLiteral("Make sure motor wiring is correct."));
-    GaLED3 = design::Place<TGaLED>(this, "GaLED3", {8, 316, 220, 20});
-    GaLED3->SetCaption(QStringLiteral("Make sure the motor has no-load before executing auto-tuning"));
-    Label4 = design::Place<QLabel>(this, "Label4", {8, 340, 220, 20},
-        QStringLiteral("and the shaft is not connected to any belt or gear motor."));
-    Label4->setWordWrap(true);
-    GaLED5 = design::Place<TGaLED>(this, "GaLED5", {8, 364, 220, 20});
-    GaLED5->SetCaption(QStringLiteral("Fill in Parameters as below with correct values:"));
-    ParaProStringGrid = design::Grid(this, "ParaProStringGrid", {8, 388, 460, 200}, 9, 2);
-    TuneParaComboBox = design::Combo(this, "TuneParaComboBox", {476, 8, 180, 22}, {}, -1);
-    Image1 = design::Place<QLabel>(this, "Image1", {476, 34, 120, 90});
-    RdTimer = design::Timer(this, "RdTimer", 1);
+    BuildDesign();
     BuildTables();
     if (LogoForm && LogoForm->LangLoaded)
-        ApplyMethodTexts();
+        ApplyLanguage(LogoForm->AutoTuningText);
+    FillMethodList();
 }
 
-void TAutoTuningForm::ApplyMethodTexts()
+void TAutoTuningForm::BuildDesign()
 {
-    const FORMTEXTS& t = LogoForm->AutoTuningText;
-    for (int i = 0; i < 2; ++i)
-        MethodDescTexts[i] = t.Label[5 + i];
-    for (int i = 0; i < 3; ++i)
-        MotorMethodDescTexts[i] = t.Label[7 + i];
-    for (int i = 0; i < 3; ++i)
-        MethodItemTexts[i] = t.Label[10 + i];
-    for (int i = 0; i < 4; ++i)
-        MotorMethodItemTexts[i] = t.Label[13 + i];
+    struct ButtonDef {
+        TTransparentButton* TAutoTuningForm::*member;
+        const char* name;
+        const char* caption;
+        void (TAutoTuningForm::*handler)(QObject*);
+    };
+    const ButtonDef buttons[] = {
+        {&TAutoTuningForm::TuneTransparentButton, "TuneTransparentButton", "START",
+         &TAutoTuningForm::TuneTransparentButtonClick},
+        {&TAutoTuningForm::MotorSelTransparentButton, "MotorSelTransparentButton", "Select",
+         &TAutoTuningForm::MotorSelTransparentButtonClick},
+        {&TAutoTuningForm::ReadTransparentButton, "ReadTransparentButton", "Read",
+         &TAutoTuningForm::ReadTransparentButtonClick},
+        {&TAutoTuningForm::WriteTransparentButton, "WriteTransparentButton", "Write",
+         &TAutoTuningForm::WriteTransparentButtonClick},
+        {&TAutoTuningForm::ExitTransparentButton, "ExitTransparentButton", "Exit",
+         &TAutoTuningForm::ExitTransparentButtonClick},
+    };
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setSpacing(4);
+    for (const ButtonDef& b : buttons) {
+        TTransparentButton* button = design::GlyphButton(this, b.name, QString::fromLatin1(b.caption),
+                                                         design::Glyph::None);
+        button->setToolTip(QString::fromLatin1(b.caption));
+        button->OnClick = [this, h = b.handler](QObject* s) { (this->*h)(s); };
+        this->*b.member = button;
+        buttonColumn->addWidget(button);
+    }
+    buttonColumn->addStretch();
+
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameShape(QFrame::StyledPanel);
+    Panel4->setFixedSize(kPanelSize);
+    Image1 = new QLabel(Panel4);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(PictureOffset(), kPictureSize));
+
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(2);
+    const auto led = [&](const char* name, const char* caption) {
+        TGaLED* l = design::Place<TGaLED>(this, name, {0, 0, 360, 20});
+        l->SetCaption(QString::fromLatin1(caption));
+        l->setMinimumSize(360, 20);
+        notes->addWidget(l);
+        return l;
+    };
+    GaLED1 = led("GaLED1", "Before Auto Tuning");
+    GaLED2 = led("GaLED2", "Make sure motor wiring is correct.");
+    GaLED3 = led("GaLED3", "Make sure the motor has no-load before executing auto-tuning");
+    Label4 = design::Place<QLabel>(this, "Label4", {0, 0, 360, 20},
+        QStringLiteral("and the shaft is not connected to any belt or gear motor."));
+    Label4->setWordWrap(true);
+    Label4->setIndent(22);
+    Label4->setFont(QFont(QStringLiteral("Arial"), 8)); // as the lamps' captions
+    notes->addWidget(Label4);
+    GaLED5 = led("GaLED5", "Fill in Parameters as below with correct values:");
+    notes->addStretch();
+
+    SpeedGa120Meter = new TGa120Meter(this);
+    SpeedGa120Meter->setObjectName(QStringLiteral("SpeedGa120Meter"));
+    TSignalSettings& signal = SpeedGa120Meter->SignalSettings();
+    signal.SetName1(QStringLiteral("Motor Speed"));
+    signal.SetName2(QString());
+    signal.SetValueUnit(QStringLiteral("Hz"));
+    signal.SetValueFrom(0);
+    signal.SetValueTo(60);
+    signal.SetDigitalFrom(0);
+    signal.SetDigitalTo(6000);
+    signal.SetValueFormat(QStringLiteral("##0.0"));
+    SpeedGa120Meter->Loaded(); // the designed settings are in: the meter may draw
+    SpeedGa120Meter->SetDigit(0);
+    SpeedGa120Meter->setMinimumSize(252, 155);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Panel4, 0, Qt::AlignTop);
+    top->addLayout(notes, 1);
+    top->addWidget(SpeedGa120Meter, 0, Qt::AlignTop);
+
+    TuneParaComboBox = design::Combo(this, "TuneParaComboBox", {0, 0, 200, 22}, {}, -1);
+    TuneParaComboBox->setMinimumWidth(200);
+    connect(TuneParaComboBox, &QComboBox::activated, this, [this] { TuneParaComboBoxChange(); });
+    TuneDesLabel = design::Place<QLabel>(this, "TuneDesLabel", {0, 0, 300, 22}, QString());
+    TuneDesLabel->setWordWrap(true);
+    auto* method = new QHBoxLayout;
+    method->addWidget(TuneParaComboBox);
+    method->addWidget(TuneDesLabel, 1);
+
+    ParaProStringGrid = design::Grid(this, "ParaProStringGrid", {0, 0, 560, 240},
+                                     tuningrows::cColumns, 2);
+    tuningrows::SetUpGrid(ParaProStringGrid);
+    ParaProStringGrid->setMinimumSize(560, 240);
+    ParaProStringGrid->OnDblClickCell = [this](TProStringGrid* g, int row, int col) {
+        ParaProStringGridDblClickCell(g, row, col);
+    };
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addLayout(method);
+    right->addWidget(ParaProStringGrid, 1);
+
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(buttonColumn);
+    root->addLayout(right, 1);
+
+    Motor1Image = design::Place<QLabel>(this, "Motor1Image", {0, 0, 36, 30});
+    Motor1Image->setPixmap(QPixmap::fromImage(tuningpictures::MotorGlyph(1)));
+    Motor1Image->hide();
+    Motor2Image = design::Place<QLabel>(this, "Motor2Image", {0, 0, 36, 30});
+    Motor2Image->setPixmap(QPixmap::fromImage(tuningpictures::MotorGlyph(2)));
+    Motor2Image->hide();
+
+    RdTimer = design::Timer(this, "RdTimer", 1);
+    WrTimer = design::Timer(this, "WrTimer", 1);
+    MonitorTimer = design::Timer(this, "MonitorTimer", 1);
+    connect(RdTimer, &QTimer::timeout, this, [this] { RdTimerTimer(); });
+    connect(WrTimer, &QTimer::timeout, this, [this] { WrTimerTimer(); });
+    connect(MonitorTimer, &QTimer::timeout, this, [this] { MonitorTimerTimer(); });
+}
+
+// The list of the series' methods; an item whose text the language leaves empty shows its
+// index, so that the item which turns the motor is never a blank line.
+void TAutoTuningForm::FillMethodList()
+{
+    const bool corvel = series_ == 4;
+    const QString* items = corvel ? MotorMethodItemTexts : MethodItemTexts;
+    const int count = corvel ? 4 : 3;
+    const int keep = TuneParaComboBox->currentIndex();
+    TuneParaComboBox->clear();
+    for (int i = 0; i < count; ++i)
+        TuneParaComboBox->addItem(items[i].isEmpty() ? QString::number(i) : items[i]);
+    TuneParaComboBox->setCurrentIndex(keep < count ? keep : -1);
+}
+
+void TAutoTuningForm::FormPaint()
+{
+    ParaProStringGrid->SelectRows(ParaProStringGrid->RowCount(), 1);
+}
+
+void TAutoTuningForm::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    FormPaint();
+}
+
+void TAutoTuningForm::FormClose()
+{
+    SetButtons(true);
+    TuneTransparentButton->setEnabled(true);
+    ParaProStringGrid->setEnabled(true);
+    TuneParaComboBox->setEnabled(true);
+    for (int r = 1; r < ParaProStringGrid->RowCount(); ++r)
+        for (int c = 0; c < tuningrows::cColumns; ++c)
+            ParaProStringGrid->SetCellEx(c, r, QString());
+}
+
+void TAutoTuningForm::ExitTransparentButtonClick(QObject*)
+{
+    close();
+}
+
+// Escape is a close like the others.
+void TAutoTuningForm::reject()
+{
+    close();
+}
+
+// Every way out ends what runs: a tuning run is stopped with STOP first (bounded by the link's
+// own time-outs), then the timers stop and the queues empty, so the line goes quiet.
+void TAutoTuningForm::closeEvent(QCloseEvent* event)
+{
+    if (tuning_ && !closing_) {
+        closing_ = true;
+        AbortRun();
+        closing_ = false;
+    }
+    StopAll();
+    FormClose();
+    event->accept();
+    QDialog::done(QDialog::Rejected);
 }

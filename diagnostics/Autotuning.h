@@ -1,15 +1,24 @@
 #pragma once
-// The "AutoTuning" window: its design and the members that other windows use. The main window
-// fills it for the drive's series and stops its reads only through its methods
-// (AutotuningShell.cpp).
+// The "AutoTuning" window: the motor data that the drive's auto-tuning needs, read, edited and
+// written in a grid, and the tuning run itself, which turns the motor. The main window fills it
+// for the drive's series and stops it only through its methods (AutotuningShell.cpp).
+//
+// What callers rely on: the run never starts without START (and the question for the method
+// that asks first); while it runs, Exit, the close box and Escape stay available and end it with
+// STOP sent; it ends by itself at its time limits or on a refused request, with STOP sent and an
+// error box; success is reported only after the drive was seen running. Every way the window
+// closes stops its three timers and empties the link's queues, so the line goes quiet.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
+class QFrame;
 class QPixmap;
 struct FORMTEXTS;
 class QLabel;
 class QTimer;
+class TGa120Meter;
 class TGaLED;
 class TProStringGrid;
 class TTransparentButton;
@@ -31,10 +40,15 @@ public:
     TGaLED* GaLED5 = nullptr;
     TProStringGrid* ParaProStringGrid = nullptr;
     QComboBox* TuneParaComboBox = nullptr;
+    QLabel* TuneDesLabel = nullptr;
+    TGa120Meter* SpeedGa120Meter = nullptr;
+    QFrame* Panel4 = nullptr;
     QLabel* Image1 = nullptr;
+    QLabel* Motor1Image = nullptr; // hidden glyph holders of the motor-select button
+    QLabel* Motor2Image = nullptr;
     QTimer* RdTimer = nullptr;
-
-    QString TuneDescTexts[4][5];
+    QTimer* WrTimer = nullptr;
+    QTimer* MonitorTimer = nullptr;
 
     // Per-series tables, indexed by the series value (AutotuningTables.cpp). Row r of the grid
     // shows entry r-1; entry [ParaCount] is the tuning-method register, and for the Corvel series
@@ -47,7 +61,7 @@ public:
     QString MotorPrNoTable[2][TableEntries];
     qint8 ParaCount[SeriesRows] {};
     // Tuning methods: descriptions and list items, general and for the Corvel series. They come
-    // only from a language file; without one they stay empty.
+    // only from a language file; an empty item shows its index.
     QString MethodDescTexts[5];
     QString MethodItemTexts[5];
     QString MotorMethodDescTexts[5];
@@ -55,22 +69,86 @@ public:
     // Row the read or write sequence is at; -1 (255 as a byte) makes the read start with the
     // Corvel series' motor-select register.
     qint8 ReadRow = 0;
+    quint8 TunePhase = 0;
+    quint8 TuneStep = 0;
+
+    struct PARAINFO {
+        quint16 Value = 0;
+        quint16 Max = 0;
+        quint16 Min = 0;
+        quint16 Attribute = 0;
+        quint16 Default = 0;
+        QString Description;
+        QString Unit;
+    };
+    PARAINFO ParaInfo;
+    // The motor-select register's value as the drive holds it, beside its text in cell (3, 13).
+    quint16 MotorSelValue = 1;
+
+    // Time limits of the run, in milliseconds of the platform clock.
+    static constexpr qint64 StandstillLimitMs = 30000;
+    static constexpr qint64 StartLimitMs = 10000;
+    static constexpr qint64 RunLimitMs = 300000;
 
     // What the main window asks of the window when it opens it: the grid and method list for
-    // the drive's series, the drive's picture, and its read sequence started; and its reads
+    // the drive's series, the drive's picture, and its read sequence started; and everything
     // stopped when it closes.
     void PrepareForSeries(int series, const QPixmap& drivePicture);
     void StopReads();
-    // The link has started over (Abort, the set-up command, going off line): the sequence that
-    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
-    // another window.
+    // The link has started over (Abort, the set-up command, going off line): every sequence
+    // stops for good, the wait window closes and the buttons come back.
     void LinkRestarted();
-    // A language switch: the window's group of the language texts, step descriptions included.
+    // A language switch: the window's group of the language texts, the method texts included.
     void ApplyLanguage(const FORMTEXTS& texts);
+
+    // Handlers.
+    void ReadTransparentButtonClick(QObject* Sender = nullptr);
+    void WriteTransparentButtonClick(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void MotorSelTransparentButtonClick(QObject* Sender = nullptr);
+    void TuneTransparentButtonClick(QObject* Sender = nullptr);
+    void TuneParaComboBoxChange(QObject* Sender = nullptr);
+    void ParaProStringGridDblClickCell(TProStringGrid* Sender, int ARow, int ACol);
+    void RdTimerTimer();
+    void WrTimerTimer();
+    void MonitorTimerTimer();
+    void FormPaint();
+    void FormClose();
+
+    bool Tuning() const { return tuning_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildTables();
-    void ApplyMethodTexts();
+    void BuildDesign();
+    void FillMethodList();
+    int Series() const;
+    QString TuningRegister() const;
+    void SetButtons(bool enabled);
+    void ShowMotor(int motor);
+    bool RefuseOffLine();
+    // The run: queueing one request, its end at a limit or a refusal, and the abort on exit.
+    void QueueRun(qint8 kind, const QString& text);
+    void FailRun();
+    void AbortRun();
+    void FinishRun();
+    bool RunTimedOut();
+    void StepOne();
+    void StopAll();
+
+    int series_ = -1;
+    bool tuning_ = false;
+    bool sawRunning_ = false;
+    qint64 phaseStartMs_ = 0;
+    QStringList refused_;
+    int writtenRow_ = 0;
+    bool runRequest_ = false;
+    bool failing_ = false;
+    bool closing_ = false;
 };
 
 extern TAutoTuningForm* AutoTuningForm;

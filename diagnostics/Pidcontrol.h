@@ -1,12 +1,19 @@
 #pragma once
-// The "PID Control" window: its design and the members that other windows use. The main window
-// fills it for the drive's series and stops its reads only through its methods
-// (PidcontrolShell.cpp).
+// The "PID Control" window: the PID parameters of the drive read, edited and written in a grid
+// beside the series' block diagram, the drive run and stopped and its state shown on five lamps,
+// and four troubleshooting pages with before/after step responses. The main window fills it for
+// the drive's series and stops it only through its methods (PidcontrolShell.cpp).
+//
+// What callers rely on: monitoring (one status poll at a time, RUN and STOP sent by it) runs
+// only while no read or write sequence runs; every way the window closes stops its three timers
+// and empties the link's queues; the lamps change only on a status word this monitoring read.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPlainTextEdit;
+class QTabWidget;
 class QTimer;
 class TGaLED;
 class TProStringGrid;
@@ -34,15 +41,31 @@ public:
     TGaLED* JOGGaLED = nullptr;
     TGaLED* FWDGaLED = nullptr;
     TGaLED* REVGaLED = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
     QPlainTextEdit* Case1Memo = nullptr;
     QPlainTextEdit* Case2Memo = nullptr;
     QPlainTextEdit* Case3Memo = nullptr;
     QPlainTextEdit* Case4Memo = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image4 = nullptr;
+    QLabel* Image5 = nullptr;
     TProStringGrid* ParaProStringGrid = nullptr;
     QLabel* PIDImage = nullptr;
     QTimer* RdTimer = nullptr;
+    QTimer* WrTimer = nullptr;
+    QTimer* MonitorTimer = nullptr;
 
-    quint8 StartFlag = 0;
+    quint8 ReadRow = 0;
+    quint8 RunStopRequest = 0;
+    qint32 ParaValue = 0;
+    qint32 ParaMax = 0;
+    qint32 ParaMin = 0;
+    qint32 ParaDefault = 0;
 
     // Per-series tables, indexed by the series value (PidcontrolTables.cpp): row r of the grid
     // shows entry r-1.
@@ -64,19 +87,52 @@ public:
     QLabel* PIDPictureOf(int series) const;
 
     // What the main window asks of the window when it opens it: the grid and diagram for the
-    // drive's series and its read sequence started; and its reads stopped when it closes.
+    // drive's series and its read sequence started; and everything stopped when it closes.
     void PrepareForSeries(int series);
     void StopReads();
-    // The link has started over (Abort, the set-up command, going off line): the sequence that
-    // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
-    // another window.
+    // The link has started over (Abort, the set-up command, going off line): every sequence
+    // stops for good, the wait window closes and the buttons come back.
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the four case notes among them.
     void ApplyLanguage(const FORMTEXTS& texts);
 
+    // Handlers.
+    void ReadTransparentButtonClick(QObject* Sender = nullptr);
+    void WriteTransparentButtonClick(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void RUNTransparentButtonClick(QObject* Sender = nullptr);
+    void STOPTransparentButtonClick(QObject* Sender = nullptr);
+    void Case1GaLEDClick(QObject* Sender = nullptr);
+    void Case2GaLEDClick(QObject* Sender = nullptr);
+    void Case3GaLEDClick(QObject* Sender = nullptr);
+    void Case4GaLEDClick(QObject* Sender = nullptr);
+    void ParaProStringGridDblClickCell(TProStringGrid* Sender, int ARow, int ACol);
+    void RdTimerTimer();
+    void WrTimerTimer();
+    void MonitorTimerTimer();
+    void FormPaint();
+    void FormClose();
+    // The lamps for status word `status` (bits 0-1 run state, bit 2 JOG, bits 3-4 direction).
+    void ShowStatus(quint16 status);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void BuildTables();
     void BuildPictures();
+    void BuildDesign();
+    void ShowCase(int troubleCase);
+    bool RefuseOffLine();
+    void StopAll();
+    void StartMonitor();
+
+    int series_ = -1;
+    int writtenRow_ = 0;
+    QStringList refused_;
+    bool pollSent_ = false; // the next tick's ReplyValues[0] is this monitoring's status word
 };
 
 extern TPIDForm* PIDForm;

@@ -1,11 +1,14 @@
-// What the main window asks of the PID window when it opens and closes it.
+// What the main window asks of the PID window when it opens and closes it, and when the link
+// starts over.
 #include "diagnostics/Pidcontrol.h"
 
+#include "app/MainForm.h"
 #include "app/WindowTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "diagnostics/TuningRows.h"
 #include "project/Initial.h"
 
 #include <QLabel>
@@ -14,29 +17,49 @@
 
 #include <algorithm>
 
+using namespace tuningrows;
+
 void TPIDForm::PrepareForSeries(int series)
 {
+    series_ = series;
     const bool known = series >= 0 && series < SeriesRows;
     // A series outside the tables has no rows, and a table's count never reaches past it.
     const int n = known ? std::clamp(int(ParaCount[series]), 0, TableEntries) : 0;
     for (int i = 0; i < n; ++i) {
-        ParaProStringGrid->SetCellEx(0, i + 1, PrNoTable[series][i]);
-        ParaProStringGrid->SetCellEx(8, i + 1, RegisterTable[series][i]);
+        ParaProStringGrid->SetCellEx(cPrNo, i + 1, PrNoTable[series][i]);
+        ParaProStringGrid->SetCellEx(cRegister, i + 1, RegisterTable[series][i]);
     }
     ParaProStringGrid->SetRowCountEx(n + 1);
     PIDImage->setPixmap(PIDPictureOf(series)->pixmap());
-    StartFlag = 0;
+    ReadRow = 0;
+    RunStopRequest = 0;
+    pollSent_ = false;
+    ShowCase(1);
     RdTimer->start();
+}
+
+void TPIDForm::StopAll()
+{
+    RdTimer->stop();
+    WrTimer->stop();
+    MonitorTimer->stop();
+    if (MainForm)
+        MainForm->FlushQueues();
 }
 
 void TPIDForm::StopReads()
 {
-    RdTimer->stop();
+    StopAll();
 }
 
 void TPIDForm::LinkRestarted()
 {
     RdTimer->stop();
+    WrTimer->stop();
+    MonitorTimer->stop();
+    for (TTransparentButton* b : {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,
+                                  WriteTransparentButton, ExitTransparentButton})
+        b->setEnabled(true);
     if (InitialForm && InitialForm->isVisible())
         InitialForm->close();
 }
@@ -49,7 +72,8 @@ void TPIDForm::ApplyLanguage(const FORMTEXTS& t)
                            {TroubleGaLED, Case1GaLED, Case2GaLED, Case3GaLED, Case4GaLED,
                             PIDGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED}});
     QPlainTextEdit* const memos[] = {Case1Memo, Case2Memo, Case3Memo, Case4Memo};
-    for (int i = 0; i < 4; ++i)
-        if (memos[i])
-            memos[i]->setPlainText(t.Label[11 + i]);
+    for (int i = 0; i < 4; ++i) {
+        memos[i]->clear();
+        memos[i]->appendPlainText(t.Label[11 + i]);
+    }
 }

@@ -57,7 +57,8 @@ quint16 SeriesAttribute(int series, quint16 attribute)
 
 } // namespace
 
-DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved) : table_(&table)
+DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved)
+    : table_(&table), tuning_(table.series)
 {
     for (const GroupDef& group : table.groups) {
         QList<Param> params;
@@ -93,10 +94,12 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved) :
     RefreshStatusWord();
     // The quick-setup registers the groups lack; a group's own parameter or a fixed register
     // keeps its place.
-    for (const AddressedParam& extra : QuickSetupParams(table.series))
-        if (!FindParam(extra.address) && !registers_.contains(extra.address))
-            extras_.insert(extra.address,
-                           {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
+    for (std::span<const AddressedParam> list : {QuickSetupParams(table.series), TuningParams(table.series)})
+        for (const AddressedParam& extra : list)
+            if (!FindParam(extra.address) && !registers_.contains(extra.address))
+                extras_.insert(extra.address,
+                               {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
+    tuning_.Install(registers_);
 }
 
 void DriveModel::PreferQuickSetupParams()
@@ -159,6 +162,10 @@ QByteArray DriveModel::Handle(const QByteArray& pdu)
     }
     if (word == 0 || word > kMaxReadCount)
         return ExceptionPdu(function, IllegalValue);
+    if (address == kStatusWord) {
+        tuning_.OnStatusRead(statusWord_, registers_);
+        RefreshStatusWord();
+    }
     if (address == kStatusBlock) {
         ++statusReads_;
         if (const auto it = faultSchedule_.constFind(statusReads_); it != faultSchedule_.constEnd())
@@ -196,6 +203,8 @@ QByteArray DriveModel::ReadRegisters(quint16 start, int count, quint8& exception
 // Records that are read from their first register: texts at 31xxh-33xxh and parameter records.
 std::optional<QByteArray> DriveModel::ReadBlock(quint16 start, int count, quint8& exception) const
 {
+    if (std::optional<QByteArray> text = tuning_.ErrorText(start, count))
+        return *text;
     QByteArray data;
     const quint8 code = start & 0xFF;
     switch (start & 0xFF00) {
@@ -243,14 +252,19 @@ std::optional<quint16> DriveModel::ReadRegister(quint16 address) const
 
 quint8 DriveModel::WriteRegister(quint16 address, quint16 value)
 {
-    if (Param* param = FindParam(address))
-        return WriteParameter(*param, value);
+    if (Param* param = FindParam(address)) {
+        const quint8 exception = WriteParameter(*param, value);
+        if (exception == 0)
+            tuning_.OnParameterWrite(address, value);
+        return exception;
+    }
     switch (address) {
     case kCommand:
         if (value & ~0x0033)
             return IllegalValue;
         registers_[kCommand] = value;
-        RunCommand(value);
+        if (!tuning_.IgnoreCommand(value))
+            RunCommand(value);
         return 0;
     case kFrequencyCommand:
         registers_[kFrequencyCommand] = value;

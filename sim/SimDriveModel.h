@@ -2,6 +2,7 @@
 // The register model of the simulated drive: answers Modbus function 03 and 06 requests from the
 // series' table and keeps the state that writes change (parameters, command registers, status).
 #include "sim/SimTables.h"
+#include "sim/SimTuning.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -44,6 +45,7 @@ public:
     void ScheduleFaultCode(int pollsFromNow, quint8 code);
     int StatusReads() const { return statusReads_; }
     quint16 StatusWord() const { return statusWord_; }
+    TuningModel& tuning() { return tuning_; }
 
     // Register text of `text` padded with blanks (or cut) to `chars` Latin-1 characters.
     static QByteArray PaddedText(const char* text, int chars);
@@ -72,6 +74,7 @@ private:
     quint16 statusWord_ = 0;
     int statusReads_ = 0;
     QHash<int, quint8> faultSchedule_; // status read number -> fault code from then on
+    TuningModel tuning_;
 };
 
 } // namespace sim

@@ -179,7 +179,9 @@ QString UsageText()
         "  --refuse ADDR:CODE       refuse every request at hex register ADDR with exception CODE\n"
         "  --refuse-block HH:CODE   refuse every request starting at HHxxh (33: exception texts)\n"
         "  --silence N              leave the first N requests unanswered\n"
-        "  --fault CODE[@POLL]      report fault CODE from the start, or from status read POLL on\n");
+        "  --fault CODE[@POLL]      report fault CODE from the start, or from status read POLL on\n"
+        "  --tuning-never-starts    a tuning run is never started by RUN\n"
+        "  --tuning-never-stops     a tuning run goes on until STOP\n");
 }
 
 ParsedOptions ParseOptions(const QStringList& args)
@@ -209,6 +211,14 @@ ParsedOptions ParseOptions(const QStringList& args)
         }
         if (name == QLatin1String("--reserved") && !inlineValue) {
             o.config.reserved = true;
+            continue;
+        }
+        if (name == QLatin1String("--tuning-never-starts") && !inlineValue) {
+            o.faults.tuning.neverStarts = true;
+            continue;
+        }
+        if (name == QLatin1String("--tuning-never-stops") && !inlineValue) {
+            o.faults.tuning.neverStops = true;
             continue;
         }
         const Option* option = std::find_if(std::begin(kOptions), std::end(kOptions),
@@ -241,6 +251,7 @@ void ApplyStartFaults(SimulatedDrive& drive, const StartFaults& faults)
         drive.SetBlockException(block, code);
     if (faults.silentReplies > 0)
         drive.SetSilence(faults.silentReplies);
+    drive.SetTuningOptions(faults.tuning);
     for (const auto& [poll, code] : faults.faultCodes) {
         if (poll == 0)
             drive.SetFaultCode(code);

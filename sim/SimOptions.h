@@ -12,6 +12,7 @@ struct StartFaults {
     QList<QPair<quint8, quint8>> blockRefusals; // --refuse-block HH:CODE, high byte in hex
     int silentReplies = 0;                      // --silence N: the first N requests unanswered
     QList<QPair<int, quint8>> faultCodes;       // --fault CODE[@POLL]: poll 0 means at once
+    TuningOptions tuning;                       // --tuning-never-starts, --tuning-never-stops
 };
 
 struct ParsedOptions {

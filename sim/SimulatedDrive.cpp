@@ -566,6 +566,13 @@ void SimulatedDrive::SetFaultCode(quint8 code)
         state_->model->SetFaultCode(code);
 }
 
+void SimulatedDrive::SetTuningOptions(const TuningOptions& options)
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->model)
+        state_->model->tuning().options = options;
+}
+
 void SimulatedDrive::ScheduleFaultCode(int pollsFromNow, quint8 code)
 {
     std::lock_guard lock(state_->mutex);

@@ -4,6 +4,7 @@
 // Every public member may be called from any thread.
 #include "sim/SimFraming.h"
 #include "sim/SimPty.h"
+#include "sim/SimTuning.h"
 
 #include <QByteArray>
 #include <QList>
@@ -101,6 +102,8 @@ public:
     // The fault code that the n-th status-block read from now (1: the next) starts to report.
     void ScheduleFaultCode(int pollsFromNow, quint8 code);
     int StatusReads() const; // status-block reads answered so far
+    // How a tuning run behaves (running polls, a drive that never starts or never stops it).
+    void SetTuningOptions(const TuningOptions& options);
     int GroupCount() const;
     int GroupSize(int group) const; // parameters in the group
 

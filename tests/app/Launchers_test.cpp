@@ -615,7 +615,7 @@ TEST_P(PidFills, TheWindowShowsTheSeriesRowsAndDiagram)
 {
     const PidCase c = GetParam();
     form->AddressInfo.DriveSeries = quint8(c.series);
-    PIDForm->StartFlag = 1;
+    PIDForm->ReadRow = 5;
     RecordReads(PIDForm, PIDForm->RdTimer);
     form->PIDControlClick(nullptr);
     TProStringGrid* grid = PIDForm->ParaProStringGrid;
@@ -625,7 +625,7 @@ TEST_P(PidFills, TheWindowShowsTheSeriesRowsAndDiagram)
         EXPECT_EQ(grid->GetCellEx(8, c.rows), QString::fromLatin1(c.lastRegister));
     }
     EXPECT_EQ(Picture(PIDForm->PIDImage), Picture(PIDForm->*c.picture));
-    EXPECT_EQ(PIDForm->StartFlag, 0);
+    EXPECT_EQ(PIDForm->ReadRow, 0) << "the read starts at the first row";
     EXPECT_TRUE(readRanWhileShown);
     EXPECT_FALSE(PIDForm->RdTimer->isActive()) << "closing the window ends its reads";
 }

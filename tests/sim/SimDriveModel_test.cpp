@@ -137,7 +137,8 @@ TEST(SimDriveModel, MalformedRequestsGetExceptions)
     EXPECT_EQ(model.Handle(QByteArray::fromHex("0321000001FF")), Exception(0x03, sim::IllegalValue));
     EXPECT_EQ(Read(model, 0x2100, 0), Exception(0x03, sim::IllegalValue));
     EXPECT_EQ(Read(model, 0x2100, 126), Exception(0x03, sim::IllegalValue));
-    EXPECT_EQ(Read(model, 0x211B, 2), Exception(0x03, sim::IllegalAddress)); // runs off the map
+    // 211Ch, the speed the tuning run shows, ends the status registers.
+    EXPECT_EQ(Read(model, 0x211C, 2), Exception(0x03, sim::IllegalAddress)); // runs off the map
     EXPECT_EQ(model.Handle(QByteArray::fromHex("2B0E0100")), Exception(0x2B, sim::IllegalFunction));
     EXPECT_TRUE(model.Handle(QByteArray()).isEmpty());
 }

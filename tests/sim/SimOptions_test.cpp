@@ -50,6 +50,13 @@ TEST(SimOptions, TakesTheStartFaults)
     EXPECT_EQ(o.faults.blockRefusals, (QList<QPair<quint8, quint8>> {{0x33, 2}}));
     EXPECT_EQ(o.faults.silentReplies, 4);
     EXPECT_EQ(o.faults.faultCodes, (QList<QPair<int, quint8>> {{0, 7}, {20, 9}}));
+    EXPECT_FALSE(o.faults.tuning.neverStarts);
+    EXPECT_FALSE(o.faults.tuning.neverStops);
+    const sim::ParsedOptions t = sim::ParseOptions(Split(
+        "--series 0 --mode rtu --tuning-never-starts --tuning-never-stops"));
+    ASSERT_TRUE(t.error.isEmpty()) << qPrintable(t.error);
+    EXPECT_TRUE(t.faults.tuning.neverStarts);
+    EXPECT_TRUE(t.faults.tuning.neverStops);
 }
 
 TEST(SimOptions, RefusesBadOptions)
@@ -67,6 +74,7 @@ TEST(SimOptions, RefusesBadOptions)
         "--series 0 --mode ascii --refuse 0100:0", "--series 0 --mode ascii --refuse-block 133:2",
         "--series 0 --mode ascii --silence 0", "--series 0 --mode ascii --fault 256",
         "--series 0 --mode ascii --fault 7@0", "--series 0 --mode ascii --fault 7@x",
+        "--series 0 --mode ascii --tuning-never-stops=1",
     };
     for (const char* args : bad)
         EXPECT_FALSE(sim::ParseOptions(Split(args)).error.isEmpty()) << args;

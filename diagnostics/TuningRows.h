@@ -1,0 +1,44 @@
+#pragma once
+// What the auto-tuning and PID windows share about their parameter grid: the column layout
+// (number, description, unit, data, default, min, max; hidden decimals and register), the decimals
+// a drive record asks for, the value entry through the input dialog, the raw number behind a
+// fixed-point cell, and the one box that lists the rows a write could not set. Callers rely on
+// EditRowValue changing nothing but cell 3 of the row, and only when the dialog accepted.
+#include <QString>
+#include <QStringList>
+
+class TMainForm;
+class TProStringGrid;
+
+namespace tuningrows {
+
+enum Column { cPrNo = 0, cDescription, cUnit, cData, cDefault, cMin, cMax, cDot, cRegister,
+              cColumns };
+// What a row that could not be read shows in its data cell; a write skips it.
+inline const QString kUnread = QStringLiteral("*****");
+inline const QString kPlaceholderRegister = QStringLiteral("null");
+inline const QString kPlaceholderNumber = QStringLiteral("-----");
+
+// Headers, hidden columns, widths and hint of a window's grid.
+void SetUpGrid(TProStringGrid* grid);
+// Series 1 keeps two decimals in attribute bit 0; the others give 0..3 in bits 8-9.
+int DecimalsOf(int series, quint16 attribute);
+// The cell text without its first decimal separator, as an integer; false when it is no number.
+bool RawValue(const QString& text, int* value);
+// The value dialog on `row`: "-----" rows (when `placeholders`) and the header are ignored.
+void EditRowValue(TProStringGrid* grid, int row, bool placeholders);
+// The word written for a value: four hex digits, a negative value as its two's complement.
+// False for a value outside -32768..65535.
+bool WriteWord(int value, QString* hex);
+// One box for a write sequence the drive refused in part: "Parameter can not be set !!" and a
+// line for each refused row's number.
+void ReportRefused(const QStringList& prNos);
+// A reply is awaited: a request queued now would go out before it is answered (the Read and
+// Write buttons empty the queues with a poll on the line), so the sequences wait until it is in.
+// They also wait for an empty queue: a refusal's text read, still queued, ends the wait of the
+// request it belongs to, never the next one's.
+bool LinkBusy(const TMainForm* main);
+// Message i of the current language (the English text while none is loaded).
+QString Msg(int i);
+
+} // namespace tuningrows

@@ -1,0 +1,555 @@
+// The auto-tuning window end to end against the simulated drive: the read order of every series
+// (Corvel with either motor), value entry and Write, the motor choice, and the tuning run as the
+// frames the drive received, including its safety ends: abort by Exit, each time limit with a
+// stepped clock, a drive that never starts, and refused requests.
+#include "support/ProgramWindows.h"
+#include "app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "components/gauges/controls/Garmeter.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Transbtn.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Motorsel.h"
+#include "parameters/Inputvalue.h"
+#include "platform/ApdComPort.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Initial.h"
+#include "sim/SimTuning.h"
+#include "support/EventLoop.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+sim::DriveConfig Config(int series, bool rtu)
+{
+    sim::DriveConfig c;
+    c.series = series;
+    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    return c;
+}
+
+class AutoTuning : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(1);
+        logo = testsupport::BuildWindows<AutoTuningForm, MotorSelForm, InitialForm, InputValueForm>();
+        form = MainForm;
+        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+    }
+    void TearDown() override
+    {
+        platform::SetClockForTests(nullptr);
+        form->TxTimer->stop();
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    void GoOnLine(bool rtu)
+    {
+        form->ApdComPort1->SetComNumber(1);
+        form->ApdComPort1->SetBaud(9600);
+        form->ApdComPort1->SetDatabits(8);
+        form->ApdComPort1->SetParity(TApdComPort::pNone);
+        form->ApdComPort1->SetStopbits(2);
+        form->ModbusMode = rtu ? 1 : 0;
+        form->Initial();
+        form->TxTimer->start();
+        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(form->IsOnLine());
+    }
+
+    // Opens the window as the main window does: its opening read runs under the really shown
+    // wait dialog, then `inWindow` runs while the window is up.
+    void InWindow(linktest::DriveOnPort1& port, const std::function<void()>& inWindow)
+    {
+        DialogService::QueueShownModal(60000);
+        DialogService::QueueModal([&](QDialog*) {
+            inWindow();
+            return int(platform::mrOk);
+        });
+        ASSERT_TRUE(linktest::QuietLink(form));
+        start = port.Requests().size();
+        form->AutoTuningClick(nullptr);
+    }
+
+    // The frames the window sent since it opened, the main window's status polls left out.
+    QStringList Sent(const linktest::DriveOnPort1& port, qsizetype from = -1) const
+    {
+        const QString poll = linktest::StatusPollText(form->AddressInfo.DriveSeries);
+        QStringList out;
+        const QStringList all = port.Requests();
+        for (qsizetype i = from < 0 ? start : from; i < all.size(); ++i)
+            if (all[i] != poll && !all[i].startsWith(QStringLiteral("FF032116")))
+                out << all[i];
+        return out;
+    }
+
+    static QStringList Reads(const QStringList& registers)
+    {
+        QStringList r;
+        for (const QString& reg : registers)
+            r << QStringLiteral("FF03") + reg + QStringLiteral("000F");
+        return r;
+    }
+
+    TProStringGrid* Grid() const { return AutoTuningForm->ParaProStringGrid; }
+    QString Cell(int c, int r) const { return Grid()->GetCellEx(c, r); }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+    qsizetype start = 0;
+};
+
+// ---- the read of every series -------------------------------------------------------------------
+
+struct ReadCase {
+    int series;
+    bool rtu;
+    int motor; // Corvel: the motor the drive has selected
+    std::vector<const char*> registers; // rows read in order, the tuning register last
+    std::vector<const char*> numbers;
+};
+
+class ReadOrder : public AutoTuning, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadOrder, ReadsTheSeriesRowsInGridOrderThenTheTuningRegister)
+{
+    const ReadCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(p.series, p.rtu));
+    ASSERT_TRUE(port.started);
+    if (p.series == 4)
+        port.drive.SetParameterValue(5, 0x0A, quint16(p.motor));
+    GoOnLine(p.rtu);
+    QStringList shown;
+    InWindow(port, [&] {
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            shown << Cell(0, r);
+    });
+    QStringList expected;
+    if (p.series == 4)
+        expected << QStringLiteral("FF03050A000F");
+    for (const char* reg : p.registers)
+        expected << Reads({QString::fromLatin1(reg)});
+    EXPECT_EQ(Sent(port), expected);
+    QStringList numbers;
+    for (const char* n : p.numbers)
+        numbers << QString::fromLatin1(n);
+    EXPECT_EQ(shown, numbers);
+    EXPECT_FALSE(InitialForm->isVisible());
+    EXPECT_FALSE(AutoTuningForm->RdTimer->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, ReadOrder,
+    ::testing::Values(
+        ReadCase {0, false, 0, {"0004", "0005", "0034", "0094", "006A", "0035", "0068", "0067"},
+                  {"0004", "0005", "0052", "0148", "0106", "0053", "0104"}},
+        ReadCase {2, true, 0, {"0101", "0102", "0700", "0704", "0708", "0701", "0706", "0705"},
+                  {"01-01", "01-02", "07-00", "07-04", "07-08", "07-01", "07-06"}},
+        ReadCase {4, false, 1, {"0101", "0102", "0501", "0502", "0503", "0504", "0505", "0506",
+                                "0507", "0508", "0509", "0500"},
+                  {"01-01", "01-02", "05-01", "05-02", "05-03", "05-04", "05-05", "05-06",
+                   "05-07", "05-08", "05-09"}},
+        ReadCase {4, true, 2, {"0123", "0124", "050D", "050E", "050F", "0510", "0511", "0512",
+                               "0513", "0514", "0515", "0500"},
+                  {"01-35", "01-36", "05-13", "05-14", "05-15", "05-16", "05-17", "05-18",
+                   "05-19", "05-20", "05-21"}},
+        // Row 4 is a placeholder: never read.
+        ReadCase {6, false, 0, {"0101", "0102", "0700", "0706", "0701", "0705", "0704"},
+                  {"01-01", "01-02", "07-00", "-----", "07-06", "07-01", "07-05"}},
+        ReadCase {9, true, 0, {"0101", "0102", "0501", "0502", "0503", "0504", "0505", "0506",
+                               "0507", "0508", "0509", "0500"},
+                  {"01-01", "01-02", "05-01", "05-02", "05-03", "05-04", "05-05", "05-06",
+                   "05-07", "05-08", "05-09"}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+        return "Series" + std::to_string(info.param.series)
+            + (info.param.motor ? "Motor" + std::to_string(info.param.motor) : std::string())
+            + (info.param.rtu ? "Rtu" : "Ascii");
+    });
+
+// ---- value entry, write and motor choice --------------------------------------------------------
+
+TEST_F(AutoTuning, AnEditedValueIsWrittenWithEveryRowThenAllRowsAreReadAgain)
+{
+    linktest::DriveOnPort1 port(Config(2, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    QString prompt;
+    InWindow(port, [&] {
+        DialogService::QueueModal([&](QDialog*) {
+            prompt = InputValueForm->PrInforUiLabel->Caption();
+            InputValueForm->InputEdit->setText(QStringLiteral("50.00"));
+            InputValueForm->OKTransparentButtonClick(nullptr);
+            return int(platform::mrOk);
+        });
+        AutoTuningForm->ParaProStringGridDblClickCell(Grid(), 1, 3);
+        EXPECT_EQ(Cell(3, 1), QStringLiteral("50.00"));
+        mark = port.Requests().size();
+        DialogService::QueueShownModal(60000);
+        AutoTuningForm->WriteTransparentButtonClick();
+    });
+    EXPECT_EQ(prompt, QStringLiteral("01-01: ") + Cell(1, 1) + QStringLiteral(" (0.10 ~ 600.00 )"))
+        << "the prompt names the row and its limits";
+    const QStringList sent = Sent(port, mark);
+    ASSERT_GE(sent.size(), 15);
+    EXPECT_EQ(sent.first(), QStringLiteral("FF0601011388"));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(sent[i].startsWith(QStringLiteral("FF06"))) << i;
+    EXPECT_EQ(sent.mid(7), Reads({"0101", "0102", "0700", "0704", "0708", "0701", "0706", "0705"}))
+        << "the re-read follows the writes; the tuning register is read, never written";
+    EXPECT_EQ(port.drive.ParameterValue(1, 1), std::optional<quint16>(5000));
+}
+
+TEST_F(AutoTuning, ChoosingMotorTwoWritesTheChoiceThenReadsMotorTwosRows)
+{
+    linktest::DriveOnPort1 port(Config(4, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetParameterValue(5, 0x0A, 1);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    bool motor1Red = false;
+    InWindow(port, [&] {
+        DialogService::QueueModal([&](QDialog*) {
+            motor1Red = MotorSelForm->PanelColor(MotorSelForm->Motor1Panel) == 0x0000FF;
+            MotorSelForm->Motor2TransparentButtonClick();
+            MotorSelForm->OKTransparentButtonClick();
+            return int(platform::mrOk);
+        });
+        mark = port.Requests().size();
+        AutoTuningForm->MotorSelTransparentButtonClick();
+        EXPECT_TRUE(WaitUntil([&] { return !AutoTuningForm->RdTimer->isActive(); }, 20000));
+    });
+    EXPECT_TRUE(motor1Red) << "the dialog opens on the drive's motor";
+    QStringList expected {QStringLiteral("FF06050A0002"), QStringLiteral("FF03050A000F")};
+    expected << Reads({"0123", "0124", "050D", "050E", "050F", "0510", "0511", "0512", "0513",
+                       "0514", "0515", "0500"});
+    EXPECT_EQ(Sent(port, mark), expected);
+    EXPECT_EQ(port.drive.ParameterValue(5, 0x0A), std::optional<quint16>(2));
+}
+
+// ---- the tuning run ---------------------------------------------------------------------------
+
+// Consecutive equal frames (the polls of one wait) as one.
+QStringList Collapsed(const QStringList& frames)
+{
+    QStringList out;
+    for (const QString& f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out << f;
+    return out;
+}
+
+const QString kStop = QStringLiteral("FF0620000001");
+const QString kRun = QStringLiteral("FF0620000002");
+const QString kPoll = QStringLiteral("FF0321190004");
+
+class TuningRun : public AutoTuning {
+protected:
+    // Opens the window, picks `method` and presses START with the messages answered as queued
+    // by `before`; `during` runs while the run is on. Returns the frames from START on.
+    QStringList Run(linktest::DriveOnPort1& port, int method, const std::function<void()>& before = {},
+                    const std::function<void()>& during = {})
+    {
+        qsizetype mark = 0;
+        InWindow(port, [&] {
+            AutoTuningForm->TuneParaComboBox->setCurrentIndex(method);
+            AutoTuningForm->TuneParaComboBoxChange();
+            if (before)
+                before();
+            DialogService::QueueShownModal(60000); // the re-read's wait dialog
+            mark = port.Requests().size();
+            AutoTuningForm->TuneTransparentButtonClick();
+            if (during)
+                during();
+            EXPECT_TRUE(WaitUntil([] { return !AutoTuningForm->Tuning()
+                                                  && !AutoTuningForm->MonitorTimer->isActive()
+                                                  && !AutoTuningForm->RdTimer->isActive(); },
+                                  30000));
+        });
+        return Sent(port, mark);
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message)
+                texts << d.caption + QStringLiteral(": ") + d.text;
+        return texts;
+    }
+    QString Msg(int i) const { return logo->MsgStr[i]; }
+};
+
+TEST_F(TuningRun, MethodOneOfHarrowRunsWithoutAskingAndEndsInSuccessAndAReRead)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    const QStringList sent = Collapsed(Run(port, 1));
+    const QStringList expected = QStringList {kStop, kPoll, QStringLiteral("FF0600670001"), kRun, kPoll,
+                                              QStringLiteral("FF0321180001")}
+        + Reads({"0004", "0005", "0034", "0094", "006A", "0035", "0068", "0067"});
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Confirm: ") + Msg(34)});
+    EXPECT_EQ(AutoTuningForm->TuneParaComboBox->currentIndex(), 1) << "the drive keeps the method";
+    EXPECT_TRUE(AutoTuningForm->TuneTransparentButton->isEnabled());
+    EXPECT_TRUE(AutoTuningForm->ReadTransparentButton->isEnabled());
+}
+
+TEST_F(TuningRun, TheMeterFollowsTheSpeedRegisterWhileTheDriveRuns)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({8, false, false, false});
+    GoOnLine(true);
+    int highest = 0;
+    Run(port, 1, {}, [&] {
+        WaitUntil([&] {
+            highest = std::max(highest, AutoTuningForm->SpeedGa120Meter->Digit());
+            return !AutoTuningForm->Tuning();
+        }, 20000);
+    });
+    EXPECT_EQ(highest, 6000);
+    EXPECT_EQ(AutoTuningForm->SpeedGa120Meter->Digit(), 0) << "standstill shows 0";
+}
+
+struct AskCase {
+    int series;
+    int method;
+    bool asks;
+};
+
+class Asking : public TuningRun, public ::testing::WithParamInterface<AskCase> {};
+
+TEST_P(Asking, TheMethodThatTurnsTheMotorAsksFirstAndCancelSendsNothing)
+{
+    const AskCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(p.series, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    qsizetype mark = 0;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(p.method);
+        AutoTuningForm->TuneParaComboBoxChange();
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(platform::mrCancel);
+        mark = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        if (p.asks)
+            EXPECT_FALSE(AutoTuningForm->Tuning());
+        else
+            EXPECT_TRUE(WaitUntil([&] { return !Sent(port, mark).isEmpty(); }, 10000));
+        AutoTuningForm->StopReads();
+    });
+    const QString question = QStringLiteral("Caution: ") + Msg(36);
+    EXPECT_EQ(Messages().contains(question), p.asks);
+    if (p.asks)
+        EXPECT_EQ(Sent(port, mark), QStringList()) << "Cancel sends nothing";
+    else
+        EXPECT_EQ(Sent(port, mark).value(0), kStop) << "the run starts with STOP";
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Asking,
+                         ::testing::Values(AskCase {4, 1, true}, AskCase {0, 2, true},
+                                           AskCase {4, 2, false}, AskCase {0, 1, false}));
+
+TEST_F(TuningRun, AHarrowErrorShowsTheDrivesTextAndYesResetsTheDrive)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    port.drive.SetRegister(0x2118, 0x2100);
+    const QStringList sent = Collapsed(Run(port, 1, [] { DialogService::QueueAnswer(platform::mrYes); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0321180001"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 2), (QStringList {QStringLiteral("FF033321000A"), QStringLiteral("FF0620020002")}));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages()[0], QStringLiteral("Caution: Auto tuning error   , ") + Msg(35));
+}
+
+TEST_F(TuningRun, AQuillErrorComesFromItsOwnRegisterAndYesSendsStop)
+{
+    linktest::DriveOnPort1 port(Config(2, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    port.drive.SetRegister(0x2304, 0x0021);
+    const QStringList sent = Collapsed(Run(port, 1, [] { DialogService::QueueAnswer(platform::mrYes); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0323040001"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(sent.mid(at + 1, 2), (QStringList {QStringLiteral("FF033321000A"), kStop}));
+    EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001")));
+}
+
+// ---- the run's safe ends -------------------------------------------------------------------
+
+TEST_F(TuningRun, ExitMidRunSendsStopAndNothingFollows)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(false);
+    qsizetype mark = 0;
+    bool exitEnabled = false;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+        AutoTuningForm->TuneParaComboBoxChange();
+        mark = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port, mark).count(kPoll) >= 6; }, 20000));
+        exitEnabled = AutoTuningForm->ExitTransparentButton->isEnabled();
+        AutoTuningForm->ExitTransparentButtonClick();
+        EXPECT_FALSE(AutoTuningForm->MonitorTimer->isActive());
+        testsupport::Pump(200);
+    });
+    EXPECT_TRUE(exitEnabled);
+    const QStringList sent = Sent(port, mark);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.contains(kRun));
+    EXPECT_EQ(sent.last(), kStop) << "STOP is the last frame the window sends";
+    EXPECT_EQ(port.drive.ReadRegister(0x2119).value_or(0xFFFF) & 3, 0) << "the drive stands still";
+    EXPECT_FALSE(AutoTuningForm->Tuning());
+}
+
+struct LimitCase {
+    const char* name;
+    sim::TuningOptions options;
+    bool runningBefore; // the drive runs when START is pressed
+    qint64 advanceMs;
+    const char* after;  // the frame after which the clock moves on
+    bool methodWritten;
+};
+
+class Limits : public TuningRun, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, ALimitEndsTheRunWithStopAndAnErrorNeverWithSuccess)
+{
+    const LimitCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions(p.options);
+    GoOnLine(false);
+    if (p.runningBefore)
+        port.drive.SetRegister(0x2119, 0x0003);
+    platform::ManualClock clock;
+    platform::SetClockForTests(&clock);
+    const QStringList sent = Run(port, 1, {}, [&] {
+        const QString after = QString::fromLatin1(p.after);
+        ASSERT_TRUE(WaitUntil([&] {
+            const QStringList s = Sent(port);
+            const qsizetype at = s.lastIndexOf(after);
+            return at >= 0 && s.mid(at).count(kPoll) >= 2;
+        }, 20000));
+        clock.Advance(p.advanceMs - 1000);
+        testsupport::Pump(50);
+        EXPECT_TRUE(AutoTuningForm->Tuning()) << "not before the limit";
+        clock.Advance(1001);
+    });
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+    const qsizetype stop = sent.lastIndexOf(kStop);
+    ASSERT_GT(stop, 0);
+    EXPECT_EQ(sent.mid(stop + 1, 1), Reads({"0004"})) << "STOP, then the re-read";
+    EXPECT_EQ(sent.contains(QStringLiteral("FF0600670001")), p.methodWritten);
+    EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001"))) << "no error register: no success";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, Limits,
+    ::testing::Values(
+        LimitCase {"Standstill", {4, false, false, true}, true, 30000, "FF0620000001", false},
+        LimitCase {"NeverStarts", {4, false, true, false}, false, 10000, "FF0620000002", true},
+        LimitCase {"NeverStops", {4, true, false, false}, false, 300000, "FF0620000002", true}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TuningRun, ARefusedMethodWriteEndsTheRunWithStopBeforeRun)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    const QStringList sent = Collapsed(Run(port, 1, [&] { port.drive.SetException(0x0067, 0x03); }));
+    const qsizetype at = sent.indexOf(QStringLiteral("FF0600670001"));
+    ASSERT_GE(at, 0);
+    EXPECT_FALSE(sent.contains(kRun));
+    EXPECT_EQ(sent.mid(at + 1).value(0).left(6), QStringLiteral("FF0333")) << "the link reads the refusal's text";
+    EXPECT_TRUE(sent.mid(at + 1).contains(kStop));
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+}
+
+TEST_F(TuningRun, AbortOfTheLinkMidRunStopsTheRunAndLeavesTheWindowRefusingOffLine)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(false);
+    bool buttonsBack = false;
+    qsizetype afterAbort = 0;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+        AutoTuningForm->TuneParaComboBoxChange();
+        AutoTuningForm->TuneTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(kRun); }, 20000));
+        port.drive.SetSilence();
+        DialogService::QueueAnswer(platform::mrAbort);
+        ASSERT_TRUE(WaitUntil([&] { return !AutoTuningForm->Tuning(); }, 30000));
+        EXPECT_FALSE(AutoTuningForm->MonitorTimer->isActive());
+        buttonsBack = AutoTuningForm->ReadTransparentButton->isEnabled()
+            && AutoTuningForm->ExitTransparentButton->isEnabled()
+            && AutoTuningForm->TuneParaComboBox->isEnabled();
+        ASSERT_FALSE(form->IsOnLine());
+        DialogService::ClearShown();
+        afterAbort = port.Requests().size();
+        AutoTuningForm->TuneTransparentButtonClick();
+        AutoTuningForm->ReadTransparentButtonClick();
+        AutoTuningForm->WriteTransparentButtonClick();
+    });
+    EXPECT_TRUE(buttonsBack);
+    const QString offLine = QStringLiteral("Cofirm: ") + Msg(1);
+    EXPECT_EQ(Messages(), (QStringList {offLine, offLine, offLine}));
+    EXPECT_EQ(Sent(port, afterAbort).filter(QStringLiteral("FF06")), QStringList());
+}
+
+TEST_F(AutoTuning, ATuningValueWithoutAnItemLeavesStartDisabledAndSmallRangesAreEditedFromAList)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    port.drive.SetParameterValue(0, 0x67, 3); // the list holds methods 0..2
+    GoOnLine(true);
+    QStringList items;
+    InWindow(port, [&] {
+        EXPECT_EQ(AutoTuningForm->TuneParaComboBox->currentIndex(), -1);
+        EXPECT_FALSE(AutoTuningForm->TuneTransparentButton->isEnabled());
+        EXPECT_TRUE(AutoTuningForm->TuneDesLabel->text().isEmpty());
+        for (int i = 0; i < AutoTuningForm->TuneParaComboBox->count(); ++i)
+            items << AutoTuningForm->TuneParaComboBox->itemText(i);
+        // Row 5 is the pole number, 2..8 without decimals: a list, not the edit box.
+        DialogService::QueueModal([&](QDialog*) {
+            EXPECT_TRUE(InputValueForm->InputComboBox->isVisibleTo(InputValueForm));
+            EXPECT_FALSE(InputValueForm->InputEdit->isVisibleTo(InputValueForm));
+            EXPECT_EQ(InputValueForm->InputComboBox->count(), 7);
+            EXPECT_EQ(InputValueForm->InputComboBox->currentText(), QStringLiteral("4"));
+            return int(platform::mrCancel);
+        });
+        AutoTuningForm->ParaProStringGridDblClickCell(Grid(), 5, 3);
+        EXPECT_EQ(Cell(3, 5), QStringLiteral("4")) << "cancelled: the row keeps its value";
+    });
+    EXPECT_EQ(items, (QStringList {"0", "1", "2"})) << "an empty method text shows its index";
+}
+
+} // namespace
