@@ -11,6 +11,8 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <charconv>
 #include <optional>
 
@@ -211,19 +213,30 @@ public:
 private:
     struct TColumn;
 
-    // One row's key in the sort column, packed so that a comparison reads one small record:
-    // the number (or date), the first eight UTF-16 units of the text as two big-endian words (an
-    // ordinal comparison of those words orders two texts as the full comparison does wherever
-    // they differ), and the row. Longer texts keep their whole text aside for ties.
+    // One row's key in a sort column, packed so that a comparison reads one small record: the
+    // number, the first eight UTF-16 units of the text as two big-endian words (an ordinal
+    // comparison of those words orders two texts as the full comparison does wherever they
+    // differ), and the row. Longer texts keep their whole text aside for ties.
     struct TPacked {
         double Num;
         quint64 P1, P2;
         int Row;
-        int Long; // index into PackedLong, -1 for a text of at most eight units
+        int Long; // index into the column's long texts, -1 for a text of at most eight units
         quint8 Style;
         quint8 Len;
         bool Blank;
         bool Check;
+    };
+
+    // One column's packed records for the rows Base.. of a sort, by row; the keys a record does
+    // not hold itself (dates, image indexes, long texts) beside them.
+    struct TPackedColumn {
+        bool Packable = false;
+        std::vector<TPacked> Rows;
+        std::vector<QString> Long;
+        std::vector<double> Date;
+        std::vector<int> Image;
+        TPackedColumn* Next = nullptr; // the following column's, once a tie asked for it
     };
 
     static bool TextStyle(int s) { return s == ssAlphabetic || s == ssAlphaCase || s == ssAlphaNoCase || s == ssHTML; }
@@ -232,7 +245,12 @@ private:
 
     enum : quint8 { kNum = 1, kText = 2, kDate = 4 }; // which keys a packed record carries
 
-    void PackText(TColumn& c, QString t, TPacked& e)
+    static quint8 KeysOf(int style)
+    {
+        return NumStyle(style) ? kNum : TextStyle(style) ? kText : DateStyle(style) ? kDate : 0;
+    }
+
+    static void PackText(const TColumn& c, QString t, TPacked& e, TPackedColumn& pc)
     {
         if (c.Style == ssAlphaNoCase) {
             for (QChar& ch : t)
@@ -251,92 +269,42 @@ private:
         e.Len = quint8(n);
         e.Long = -1;
         if (t.size() > 8) {
-            e.Long = int(PackedLong.size());
-            PackedLong.push_back(std::move(t));
+            e.Long = int(pc.Long.size());
+            pc.Long.push_back(std::move(t));
         }
     }
 
     // The keys a record of the given style needs for itself; the others follow when a row of
     // another style is row1 (an automatic column's number meeting a word).
-    void PackKeys(TColumn& c, int col, const QString& text, quint8 want, TPacked& e, std::vector<double>& dates,
-                  size_t at)
+    void PackKeys(const TColumn& c, const QString& text, quint8 want, TPacked& e, TPackedColumn& pc)
     {
         if (want & kNum) {
             double v = 0;
             e.Num = NumberOf(text, c.Style == ssFinancial, c.Prefix, c.Suffix, v) ? v : 0.0;
         }
         if (want & kText)
-            PackText(c, text, e);
+            PackText(c, text, e, pc);
         if (want & kDate) {
-            if (dates.empty())
-                dates.assign(PackedCount, 0.0);
-            dates[at] = text.isEmpty()                 ? 0.0
-                        : c.Style == ssShortDateEU ? StrToShortDateEU(text)
-                        : c.Style == ssShortDateUS ? StrToShortdateUS(text)
-                                                   : DateOf(text);
+            if (pc.Date.empty())
+                pc.Date.assign(PackedCount, 0.0);
+            pc.Date[size_t(e.Row - PackedBase)] = text.isEmpty()                 ? 0.0
+                                                  : c.Style == ssShortDateEU ? StrToShortDateEU(text)
+                                                  : c.Style == ssShortDateUS ? StrToShortdateUS(text)
+                                                                             : DateOf(text);
         }
-        (void)col;
     }
 
-    static quint8 KeysOf(int style)
+    // The packed records of a column for the rows of the running sort, decoded on first use and
+    // kept by row; the sort column's are made in the order of Rows instead (they are sorted in
+    // place, and a tie never looks them up by row). A column whose comparison cannot be packed
+    // (the locale styles and the two comparison events) answers with Packable false.
+    TPackedColumn& PackedColumn(int col, const int* Rows = nullptr)
     {
-        return NumStyle(style) ? kNum : TextStyle(style) ? kText : DateStyle(style) ? kDate : 0;
-    }
-
-    // The column's comparison on packed keys: the results of ByStyle with the blanks rule.
-    int PackedCompare(int col, const TPacked& a, const TPacked& b)
-    {
-        int res;
-        switch (a.Style) {
-        case ssAlphabetic:
-        case ssAlphaCase:
-        case ssAlphaNoCase:
-        case ssHTML:
-            if (a.P1 != b.P1)
-                res = a.P1 < b.P1 ? -1 : 1;
-            else if (a.P2 != b.P2)
-                res = a.P2 < b.P2 ? -1 : 1;
-            else if (a.Long < 0 || b.Long < 0)
-                res = Sign3(a.Long < 0 ? int(a.Len) : 9, b.Long < 0 ? int(b.Len) : 9);
-            else
-                res = Sign3(QString::compare(PackedLong[size_t(a.Long)], PackedLong[size_t(b.Long)],
-                                             Qt::CaseSensitive),
-                            0);
-            break;
-        case ssNumeric:
-        case ssFinancial:
-            res = Sign3(a.Num, b.Num);
-            break;
-        case ssDate:
-        case ssShortDateEU:
-        case ssShortDateUS:
-            res = Sign3(PackedDate[size_t(a.Row - PackedBase)], PackedDate[size_t(b.Row - PackedBase)]);
-            break;
-        case ssImages:
-            res = Sign3(PackedImage[size_t(a.Row - PackedBase)], PackedImage[size_t(b.Row - PackedBase)]);
-            break;
-        case ssCheckBox:
-            res = Sign3(int(a.Check), int(b.Check));
-            break;
-        default:
-            res = 1; // ssAutomatic left unresolved
-        }
-        if (IgnoreBlanks && a.Blank != b.Blank) {
-            const int first = Ascending ? -1 : 1;
-            res = a.Blank ? first : -first;
-            if (BlanksLast)
-                res = -res;
-        }
-        if (res == 0 && Full && col <= ColCount - 2)
-            return CompareLine(col + 1, a.Row, b.Row);
-        return res;
-    }
-
-    // Decodes every row of lo..hi once into packed records and runs the quicksort on them.
-    // Answers false, leaving Pos as it was, for styles whose comparison cannot be packed (the
-    // locale styles and the two comparison events).
-    bool QuickSortPacked(std::vector<int>& Pos, int base, int col, int lo, int hi)
-    {
+        std::unique_ptr<TPackedColumn>& slot = Packed[col];
+        if (slot)
+            return *slot;
+        slot = std::make_unique<TPackedColumn>();
+        TPackedColumn& pc = *slot;
         TColumn& c = Column(col);
         switch (c.Style) {
         case ssAnsiAlphaCase:
@@ -344,26 +312,17 @@ private:
         case ssUnicode:
         case ssCustom:
         case ssRaw:
-            return false;
+            return pc;
         default:
             break;
         }
-        const int n = hi - lo + 1;
-        int minRow = Pos[size_t(lo - base)], maxRow = minRow;
-        for (int i = lo; i <= hi; ++i) {
-            minRow = std::min(minRow, Pos[size_t(i - base)]);
-            maxRow = std::max(maxRow, Pos[size_t(i - base)]);
-        }
-        PackedBase = minRow;
-        PackedCount = size_t(maxRow - minRow + 1);
-        PackedLong.clear();
-        PackedDate.clear();
-        PackedImage.clear();
-        std::vector<TPacked> e(static_cast<size_t>(n));
+        pc.Packable = true;
+        // Reserved and appended: a sized vector would write its 100,000 records twice.
+        pc.Rows.reserve(PackedCount);
         quint8 present = 0;
-        for (int i = 0; i < n; ++i) {
-            TPacked& p = e[size_t(i)];
-            p = TPacked{0, 0, 0, Pos[size_t(lo + i - base)], -1, 0, 0, false, false};
+        for (size_t i = 0; i < PackedCount; ++i) {
+            TPacked& p = pc.Rows.emplace_back(
+                TPacked{0, 0, 0, Rows ? Rows[i] : PackedBase + int(i), -1, 0, 0, false, false});
             const QString text = G.Cells(col, p.Row);
             p.Blank = text.isEmpty();
             int s = c.Style;
@@ -382,33 +341,110 @@ private:
             } else if (s == ssCheckBox) {
                 G.GetCheckBoxState(col, p.Row, p.Check);
             } else if (s == ssImages) {
-                if (PackedImage.empty())
-                    PackedImage.assign(PackedCount, 0);
-                G.GetImageIdx(col, p.Row, PackedImage[size_t(p.Row - PackedBase)]);
+                if (pc.Image.empty())
+                    pc.Image.assign(PackedCount, 0);
+                G.GetImageIdx(col, p.Row, pc.Image[size_t(p.Row - PackedBase)]);
             }
             p.Style = quint8(s);
             present |= KeysOf(s);
-            PackKeys(c, col, text, KeysOf(s), p, PackedDate, size_t(p.Row - PackedBase));
+            PackKeys(c, text, KeysOf(s), p, pc);
         }
         // Row1's style decides a comparison: where styles are mixed, every row gets each key a
         // present style reads.
-        for (TPacked& p : e) {
+        for (TPacked& p : pc.Rows) {
             const quint8 missing = present & ~KeysOf(p.Style);
             if (missing)
-                PackKeys(c, col, G.Cells(col, p.Row), missing, p, PackedDate, size_t(p.Row - PackedBase));
+                PackKeys(c, G.Cells(col, p.Row), missing, p, pc);
         }
+        return pc;
+    }
+
+    // The column's comparison on packed keys: the results of ByStyle with the blanks rule, and
+    // with Full the following columns' on a tie.
+    int PackedCompare(TPackedColumn& pc, int col, const TPacked& a, const TPacked& b)
+    {
+        int res;
+        switch (a.Style) {
+        case ssAlphabetic:
+        case ssAlphaCase:
+        case ssAlphaNoCase:
+        case ssHTML:
+            if (a.P1 != b.P1)
+                res = a.P1 < b.P1 ? -1 : 1;
+            else if (a.P2 != b.P2)
+                res = a.P2 < b.P2 ? -1 : 1;
+            else if (a.Long < 0 || b.Long < 0)
+                res = Sign3(a.Long < 0 ? int(a.Len) : 9, b.Long < 0 ? int(b.Len) : 9);
+            else
+                res = Sign3(QString::compare(pc.Long[size_t(a.Long)], pc.Long[size_t(b.Long)], Qt::CaseSensitive), 0);
+            break;
+        case ssNumeric:
+        case ssFinancial:
+            res = Sign3(a.Num, b.Num);
+            break;
+        case ssDate:
+        case ssShortDateEU:
+        case ssShortDateUS:
+            res = Sign3(pc.Date[size_t(a.Row - PackedBase)], pc.Date[size_t(b.Row - PackedBase)]);
+            break;
+        case ssImages:
+            res = Sign3(pc.Image[size_t(a.Row - PackedBase)], pc.Image[size_t(b.Row - PackedBase)]);
+            break;
+        case ssCheckBox:
+            res = Sign3(int(a.Check), int(b.Check));
+            break;
+        default:
+            res = 1; // ssAutomatic left unresolved
+        }
+        if (IgnoreBlanks && a.Blank != b.Blank) {
+            const int first = Ascending ? -1 : 1;
+            res = a.Blank ? first : -first;
+            if (BlanksLast)
+                res = -res;
+        }
+        if (res != 0 || !Full || col > ColCount - 2)
+            return res;
+        if (!pc.Next)
+            pc.Next = &PackedColumn(col + 1);
+        TPackedColumn& next = *pc.Next;
+        if (!next.Packable)
+            return CompareLine(col + 1, a.Row, b.Row);
+        return PackedCompare(next, col + 1, next.Rows[size_t(a.Row - PackedBase)],
+                             next.Rows[size_t(b.Row - PackedBase)]);
+    }
+
+    // Decodes the rows of lo..hi once into packed records and runs the quicksort on copies of
+    // them. Answers false, leaving Pos as it was, when the column cannot be packed.
+    bool QuickSortPacked(std::vector<int>& Pos, int base, int col, int lo, int hi)
+    {
+        int minRow = Pos[size_t(lo - base)], maxRow = minRow;
+        for (int i = lo; i <= hi; ++i) {
+            minRow = std::min(minRow, Pos[size_t(i - base)]);
+            maxRow = std::max(maxRow, Pos[size_t(i - base)]);
+        }
+        Packed.clear();
+        PackedBase = minRow;
+        // The rows lo..hi are the rows minRow..maxRow in some order: every sort hands a range.
+        PackedCount = size_t(maxRow - minRow + 1);
+        const int n = hi - lo + 1;
+        if (PackedCount != size_t(n))
+            return false;
+        TPackedColumn& pc = PackedColumn(col, &Pos[size_t(lo - base)]);
+        if (!pc.Packable)
+            return false;
+        std::vector<TPacked>& e = pc.Rows;
         const int sign = G.FSortSign;
         auto sortRange = [&](auto&& self, int l, int h) -> void {
             while (l < h) {
                 const TPacked pivot = e[size_t((l + h) / 2 - lo)];
                 int i = l, j = h;
                 do {
-                    while (i < h && PackedCompare(col, pivot, e[size_t(i - lo)]) == sign)
+                    while (i < h && PackedCompare(pc, col, pivot, e[size_t(i - lo)]) == sign)
                         ++i;
-                    while (j > l && PackedCompare(col, e[size_t(j - lo)], pivot) == sign)
+                    while (j > l && PackedCompare(pc, col, e[size_t(j - lo)], pivot) == sign)
                         --j;
                     if (i <= j) {
-                        if (i != j && PackedCompare(col, e[size_t(i - lo)], e[size_t(j - lo)]) != 0)
+                        if (i != j && PackedCompare(pc, col, e[size_t(i - lo)], e[size_t(j - lo)]) != 0)
                             std::swap(e[size_t(i - lo)], e[size_t(j - lo)]);
                         ++i;
                         --j;
@@ -422,12 +458,11 @@ private:
         sortRange(sortRange, lo, hi);
         for (int i = 0; i < n; ++i)
             Pos[size_t(lo + i - base)] = e[size_t(i)].Row;
+        Packed.clear();
         return true;
     }
 
-    std::vector<QString> PackedLong;
-    std::vector<double> PackedDate;
-    std::vector<int> PackedImage;
+    std::map<int, std::unique_ptr<TPackedColumn>> Packed;
     int PackedBase = 0;
     size_t PackedCount = 0;
 
