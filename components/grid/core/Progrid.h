@@ -616,7 +616,33 @@ public:
     TColor ColorsTo(int ACol, int ARow) const;
     void SetColorsTo(int ACol, int ARow, TColor Value);
 
+    // --- scrolling and column stretching (ProgridScroll.cpp) ----------------------------------
+    // Brings a cell into view, putting it near the middle when it was outside; nothing for a
+    // cell beyond the grid.
+    void ScrollInView(int ACol, int ARow);
+    // Makes the column (-1: the last) fill the client width left by the others, with
+    // ColumnSize.Stretch set; a column at or beyond ColCount raises EProGridError.
+    void StretchColumn(int ACol);
+    void StretchRightColumn() { StretchColumn(ColCount() - 1); }
+
+    // --- cell accessors, zoom and version (ProgridAccess.cpp) ---------------------------------
+    QString GetStrippedCell(int ACol, int ARow);
+    QString GetCurrentCell();
+    void SetCurrentCell(const QString& Value);
+    // The cell of the row that was ARow before sorting; a row the cross-reference list does not
+    // hold reads as empty and is not written.
+    QString GetUnSortedCell(int ACol, int ARow);
+    void SetUnSortedCell(int ACol, int ARow, const QString& Value);
+    // Zoom level -10..10, added to the font size of drawn cells; a step that would leave the
+    // range does nothing; widths and heights grow by the step while they stay positive.
+    int ZoomLevel() const { return FZoomLevel; }
+    void Zoom(int Step);
+    static int GetVersionNr() { return 0x02060000; }
+    static QString GetVersionString();
+
 private:
+    int FZoomLevel = 0;
+    bool FStretched = false;
     void GroupCalc(int ACol, int Kind);
     void StyleGroupRow(int ARow, int TextCol, bool Header);
     void InsertEmptyRows(const std::vector<int>& Positions);
