@@ -2,7 +2,9 @@
 // group calculations over data rows only, statistics of a grouped grid and the footer row.
 #include "components/grid/core/Progrid.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -50,6 +52,91 @@ TEST_F(GroupTest, HeadersBeforeEachRunAndTheColumnRemoved)
     EXPECT_EQ(grid.Cells(1, 0), "Value");
     EXPECT_EQ(Layout(), (QStringList{"H:A/3", "id1", "id3", "H:B/3", "id0", "id2"}));
     EXPECT_EQ(grid.Row(), 1);
+}
+
+// The grouping walk inserting one row per step, as a straightforward rendering to compare with.
+void WalkGroup(TProStringGrid& g, int col)
+{
+    const int textCol = g.FixedCols() + 1 == col ? g.FixedCols() + 2 : g.FixedCols() + 1;
+    g.SortSettings()->SetColumn(col);
+    g.QSort();
+    const bool summary = g.Grouping()->Summary();
+    std::optional<QString> remembered;
+    int r = g.FixedRows(), h = -1;
+    while (r <= g.RowCount() - 1 - g.FixedFooters()) {
+        if (!remembered || g.Cells(col, r) != *remembered) {
+            if (h >= 0) {
+                if (!summary || g.FixedRows() >= h) {
+                    g.AddNode(h, r - h);
+                } else {
+                    g.InsertRows(h, 1);
+                    g.AddSummary(h);
+                    ++h;
+                    g.AddNode(h, r - h + 1);
+                    ++r;
+                }
+            }
+            g.InsertRows(r, 1);
+            g.SetCells(textCol, r, g.Cells(col, r + 1));
+            h = r;
+            ++r;
+        }
+        remembered = g.Cells(col, r);
+        ++r;
+    }
+    if (h >= 0) {
+        if (summary && h > g.FixedRows()) {
+            g.InsertRows(h, 1);
+            g.AddSummary(h);
+            ++h;
+            ++r;
+        }
+        g.AddNode(h, r - h);
+        if (summary) {
+            g.InsertRows(r, 1);
+            g.AddSummary(r);
+        }
+    }
+    g.RemoveCols(col, 1);
+}
+
+TEST(GroupReference, GroupGivesTheRowsSpansAndTextsOfTheWalk)
+{
+    QRandomGenerator rng(108);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int rows = 1 + int(rng.bounded(30)), keys = 1 + int(rng.bounded(6));
+        // Column 0 holds the nodes: grouped by it, the walk would remove them with it.
+        const int fixedCols = int(rng.bounded(2)), col = std::max(1, fixedCols + int(rng.bounded(3)));
+        const bool summary = rng.bounded(2);
+        TProStringGrid fast, walk;
+        for (TProStringGrid* g : {&fast, &walk}) {
+            g->SetColCount(5);
+            g->SetRowCount(rows + 1);
+            g->SetFixedRows(1);
+            g->SetFixedCols(fixedCols);
+            g->Grouping()->SetSummary(summary);
+        }
+        for (int r = 1; r <= rows; ++r) {
+            const QString key = QString(QChar('a' + int(rng.bounded(keys))));
+            for (TProStringGrid* g : {&fast, &walk})
+                for (int c = 0; c < 5; ++c)
+                    g->SetCells(c, r, c == col ? key : QStringLiteral("%1:%2").arg(c).arg(r));
+        }
+        fast.Group(col);
+        WalkGroup(walk, col);
+        ASSERT_EQ(fast.RowCount(), walk.RowCount());
+        ASSERT_EQ(fast.ColCount(), walk.ColCount());
+        for (int r = 0; r < walk.RowCount(); ++r) {
+            ASSERT_EQ(fast.IsNode(r), walk.IsNode(r)) << r;
+            ASSERT_EQ(fast.IsSummary(r), walk.IsSummary(r)) << r;
+            if (walk.IsNode(r)) {
+                ASSERT_EQ(fast.GetNodeSpan(r), walk.GetNodeSpan(r)) << r;
+            }
+            for (int c = 0; c < walk.ColCount(); ++c)
+                ASSERT_EQ(fast.Cells(c, r), walk.Cells(c, r)) << c << "," << r;
+        }
+    }
 }
 
 TEST_F(GroupTest, WithSummaryEveryGroupEndsWithItsSummaryRow)
