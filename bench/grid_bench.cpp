@@ -4,7 +4,9 @@
 // 1,000 times. Then, at 10,000 and 100,000 rows, one-row operations one call at a time against
 // their QTableWidget counterparts: HideRow / UnHideRow against setRowHidden, RemoveRows against
 // removeRow, MergeCells against setSpan. Sorting by a number and a word column and undoing it
-// against std::stable_sort and QTableWidget::sortItems. Each figure is printed with its bound from the same run.
+// against std::stable_sort and QTableWidget::sortItems. Grouping with summary rows and ungrouping
+// against the same steps on QTableWidget, and sizing a column to its contents against
+// resizeColumnToContents. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -415,6 +417,108 @@ void PrintTwo(const char* name, double value, const char* name1, double bound1, 
                 bound1, name2, bound2, name, std::min(bound1, bound2), name1, name2, name,
                 value <= std::min(bound1, bound2) ? 1 : 0);
 }
+// Grouping 100,000 rows by a column of 1,000 (and 10,000) distinct values with summary rows,
+// and ungrouping; against QTableWidget doing the same steps (sort, a row with a spanned header
+// or summary cell inserted per group, the column removed). Sizing a column to the widest of
+// 100,000 cells against resizeColumnToContents over all rows.
+struct GroupFigures {
+    double group1000Ms = 0, ungroup1000Ms = 0, group10000Ms = 0, tableGroup1000Ms = 0, autosizeMs = 0,
+           tableResizeMs = 0;
+    bool intact = true;
+};
+
+QString GroupKey(int r, int groups)
+{
+    return QStringLiteral("g%1").arg((r * 7919) % groups, 5, 10, QLatin1Char('0'));
+}
+
+void FillGroupGrid(TProStringGrid& grid, int groups)
+{
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, CellText(c, r));
+        grid.SetCells(3, r + 1, GroupKey(r, groups));
+    }
+    grid.Grouping()->SetSummary(true);
+}
+
+GroupFigures RunGrouping()
+{
+    GroupFigures f;
+    QElapsedTimer t;
+    {
+        TProStringGrid grid;
+        FillGroupGrid(grid, 1000);
+        t.start();
+        grid.Group(3);
+        f.group1000Ms = t.nsecsElapsed() / 1e6;
+        f.intact = grid.RowCount() == kRows + 1 + 2 * 1000 && grid.IsNode(1) && grid.IsSummary(grid.RowCount() - 1);
+        t.restart();
+        grid.UnGroup();
+        f.ungroup1000Ms = t.nsecsElapsed() / 1e6;
+        f.intact = f.intact && grid.RowCount() == kRows + 1 && grid.Cells(3, 1) == GroupKey(0, 1000);
+    }
+    {
+        TProStringGrid grid;
+        FillGroupGrid(grid, 10000);
+        t.restart();
+        grid.Group(3);
+        f.group10000Ms = t.nsecsElapsed() / 1e6;
+        f.intact = f.intact && grid.RowCount() == kRows + 1 + 2 * 10000;
+    }
+    {
+        QTableWidget table(kRows, kCols);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                table.setItem(r, c, new QTableWidgetItem(c == 3 ? GroupKey(r, 1000) : CellText(c, r)));
+        t.restart();
+        table.sortItems(3);
+        QString last;
+        int header = -1;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const QString v = table.item(r, 3)->text();
+            if (v == last)
+                continue;
+            if (header >= 0) { // the summary row of the group before
+                table.insertRow(r);
+                table.setItem(r, 1, new QTableWidgetItem);
+                table.setSpan(r, 1, 1, kCols - 1);
+                ++r;
+            }
+            table.insertRow(r);
+            table.setItem(r, 1, new QTableWidgetItem(v));
+            table.setSpan(r, 1, 1, kCols - 1);
+            header = r;
+            last = v;
+            ++r;
+        }
+        table.insertRow(table.rowCount());
+        table.removeColumn(3);
+        f.tableGroup1000Ms = t.nsecsElapsed() / 1e6;
+    }
+    {
+        TProStringGrid grid;
+        grid.SetColCount(kCols);
+        grid.SetRowCount(kRows);
+        QTableWidget table(kRows, kCols);
+        table.verticalHeader()->setDefaultSectionSize(21);
+        table.horizontalHeader()->setResizeContentsPrecision(-1);
+        for (int r = 0; r < kRows; ++r) {
+            const QString text = CellText(2, r) + QString(r % 13, QLatin1Char('x'));
+            grid.SetCells(2, r, text);
+            table.setItem(r, 2, new QTableWidgetItem(text));
+        }
+        t.restart();
+        grid.AutoSizeCol(2);
+        f.autosizeMs = t.nsecsElapsed() / 1e6;
+        t.restart();
+        table.resizeColumnToContents(2);
+        f.tableResizeMs = t.nsecsElapsed() / 1e6;
+    }
+    return f;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -466,5 +570,11 @@ int main(int argc, char** argv)
              "qtablewidget_sort_text_ms", sorting.tableTextMs);
     Print("grid_unsort_ms", sorting.unsortMs, sorting.stableNumericMs, "stable_sort_numeric_ms");
     std::printf("grid_sort_rows_intact=%d\n", sorting.intact ? 1 : 0);
+    const GroupFigures grouping = RunGrouping();
+    Print("grid_group_1000_ms", grouping.group1000Ms, grouping.tableGroup1000Ms, "qtablewidget_group_1000_ms");
+    Print("grid_ungroup_1000_ms", grouping.ungroup1000Ms, grouping.tableGroup1000Ms, "qtablewidget_group_1000_ms");
+    Print("grid_group_10000_ms", grouping.group10000Ms, 500.0, "goal");
+    Print("grid_autosize_col_ms", grouping.autosizeMs, grouping.tableResizeMs, "qtablewidget_resize_to_contents_ms");
+    std::printf("grid_group_rows_intact=%d\n", grouping.intact ? 1 : 0);
     return 0;
 }

@@ -591,6 +591,66 @@ public:
     // Draws one cell with the grid's colours and fonts outside the grid's own paint (footer).
     void PaintFooterCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
 
+    // --- grouping and footer calculation (ProgridGroup.cpp) ----------------------------------
+    // Group sorts by the column, puts a header row (a node) before each run of equal texts and,
+    // with Grouping.Summary, a summary row after it, and removes the column; UnGroup puts the
+    // column back and takes the header and summary rows away (the rows stay in group order).
+    // GroupColumn is -1 while the grid is not grouped.
+    int GroupColumn() const { return FGroupColumn; }
+    void SetGroupColumn(int ACol);
+    void Group(int ACol);
+    void UnGroup();
+    // Each group's result over its data rows goes to its summary row with Summary, else to its
+    // header row.
+    void GroupSum(int ACol);
+    void GroupAvg(int ACol);
+    void GroupMin(int ACol);
+    void GroupMax(int ACol);
+    void GroupCount(int ACol);
+    // The footer row's cells by the calculation kept in each one (visible fsFixedLastRow
+    // footer only); -1 for every column.
+    void CalcFooter(int ACol);
+    virtual void DoCalcFooter(int ACol);
+    void UpdateFooter();
+    void FloatFooterUpdate() override;
+    TColor ColorsTo(int ACol, int ARow) const;
+    void SetColorsTo(int ACol, int ARow, TColor Value);
+
+    // --- scrolling and column stretching (ProgridScroll.cpp) ----------------------------------
+    // Brings a cell into view, putting it near the middle when it was outside; nothing for a
+    // cell beyond the grid.
+    void ScrollInView(int ACol, int ARow);
+    // Makes the column (-1: the last) fill the client width left by the others, with
+    // ColumnSize.Stretch set; a column at or beyond ColCount raises EProGridError.
+    void StretchColumn(int ACol);
+    void StretchRightColumn() { StretchColumn(ColCount() - 1); }
+
+    // --- cell accessors, zoom and version (ProgridAccess.cpp) ---------------------------------
+    QString GetStrippedCell(int ACol, int ARow);
+    QString GetCurrentCell();
+    void SetCurrentCell(const QString& Value);
+    // The cell of the row that was ARow before sorting; a row the cross-reference list does not
+    // hold reads as empty and is not written.
+    QString GetUnSortedCell(int ACol, int ARow);
+    void SetUnSortedCell(int ACol, int ARow, const QString& Value);
+    // Zoom level -10..10, added to the font size of drawn cells; a step that would leave the
+    // range does nothing; widths and heights grow by the step while they stay positive.
+    int ZoomLevel() const { return FZoomLevel; }
+    void Zoom(int Step);
+    static int GetVersionNr() { return 0x02060000; }
+    static QString GetVersionString();
+
+private:
+    int FZoomLevel = 0;
+    bool FStretched = false;
+    void GroupCalc(int ACol, int Kind);
+    void StyleGroupRow(int ARow, int TextCol, bool Header);
+    void InsertEmptyRows(const std::vector<int>& Positions);
+    int FGroupColumn = -1;
+    int FGroupWidth = 0;
+    int FGroupTextCol = 1; // where Group wrote the headers' texts, counted without the group column
+    QString FGroupHeader;
+
 protected:
     bool SelectCell(int ACol, int ARow) override;
     void KeyPress(QChar& Key) override;

@@ -11,6 +11,9 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -40,6 +43,32 @@ bool LooksLikeDate(const QString& s)
     return false;
 }
 
+// The plain decimal texts of most numeric columns ("-12.50"), read without Qt's locale-aware
+// conversion, which costs more than the rest of a sort; anything else answers false and goes
+// the general way. from_chars rounds correctly, so the value is the one Qt would give.
+bool PlainDecimal(QStringView v, double& value)
+{
+    char buf[32];
+    const qsizetype n = v.size();
+    if (n == 0 || n > qsizetype(sizeof buf))
+        return false;
+    bool digit = false, dot = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = v[i].unicode();
+        if (ch >= u'0' && ch <= u'9')
+            digit = true;
+        else if (ch == u'.' && !dot)
+            dot = true;
+        else if (!(ch == u'-' && i == 0))
+            return false;
+        buf[i] = char(ch);
+    }
+    if (!digit)
+        return false;
+    const auto [end, ec] = std::from_chars(buf, buf + n, value);
+    return ec == std::errc() && end == buf + n;
+}
+
 // Number as the numeric styles read it: prefix and suffix removed once, thousand separators
 // removed for ssFinancial, the decimal separator turned into "."; empty is a valid 0.
 bool NumberOf(const QString& text, bool financial, const QString& prefix, const QString& suffix, double& value)
@@ -52,6 +81,8 @@ bool NumberOf(const QString& text, bool financial, const QString& prefix, const 
             value = 0;
             return true;
         }
+        if (PlainDecimal(v, value))
+            return true;
         bool ok = false;
         value = v.toDouble(&ok);
         return ok;
@@ -118,6 +149,9 @@ public:
     int Compare(int col, int r1, int r2)
     {
         TColumn& c = Column(col);
+        // Sized once for every row before two references into it are taken.
+        if (c.Keys.size() < size_t(G.RowCount()))
+            c.Keys.resize(size_t(G.RowCount()));
         TCellKey& a = Key(c, col, r1);
         TCellKey& b = Key(c, col, r2);
         int res = ByStyle(c, col, a, b, r1, r2);
@@ -156,6 +190,285 @@ public:
     // The quicksort of rows over positions lo..hi of Pos (Pos holds the row each position has).
     void QuickSort(std::vector<int>& Pos, int base, int col, int lo, int hi, bool indexed)
     {
+        if (!indexed && QuickSortPacked(Pos, base, col, lo, hi))
+            return;
+        QuickSortGeneric(Pos, base, col, lo, hi, indexed);
+    }
+
+    // Whether Compare orders the rows first..last consistently: one style for all of them and no
+    // comparison event.
+    bool ConsistentOrder(int col, int first, int last)
+    {
+        TColumn& c = Column(col);
+        if (c.Style == ssCustom || c.Style == ssRaw)
+            return false;
+        if (c.Style != ssAutomatic)
+            return true;
+        for (int r = first; r <= last; ++r)
+            if (Key(c, col, r).Style != Key(c, col, first).Style)
+                return false;
+        return true;
+    }
+
+private:
+    struct TColumn;
+
+    // One row's key in a sort column, packed so that a comparison reads one small record: the
+    // number, the first eight UTF-16 units of the text as two big-endian words (an ordinal
+    // comparison of those words orders two texts as the full comparison does wherever they
+    // differ), and the row. Longer texts keep their whole text aside for ties.
+    struct TPacked {
+        double Num;
+        quint64 P1, P2;
+        int Row;
+        int Long; // index into the column's long texts, -1 for a text of at most eight units
+        quint8 Style;
+        quint8 Len;
+        bool Blank;
+        bool Check;
+    };
+
+    // One column's packed records for the rows Base.. of a sort, by row; the keys a record does
+    // not hold itself (dates, image indexes, long texts) beside them.
+    struct TPackedColumn {
+        bool Packable = false;
+        std::vector<TPacked> Rows;
+        std::vector<QString> Long;
+        std::vector<double> Date;
+        std::vector<int> Image;
+        TPackedColumn* Next = nullptr; // the following column's, once a tie asked for it
+    };
+
+    static bool TextStyle(int s) { return s == ssAlphabetic || s == ssAlphaCase || s == ssAlphaNoCase || s == ssHTML; }
+    static bool NumStyle(int s) { return s == ssNumeric || s == ssFinancial; }
+    static bool DateStyle(int s) { return s == ssDate || s == ssShortDateEU || s == ssShortDateUS; }
+
+    enum : quint8 { kNum = 1, kText = 2, kDate = 4 }; // which keys a packed record carries
+
+    static quint8 KeysOf(int style)
+    {
+        return NumStyle(style) ? kNum : TextStyle(style) ? kText : DateStyle(style) ? kDate : 0;
+    }
+
+    static void PackText(const TColumn& c, QString t, TPacked& e, TPackedColumn& pc)
+    {
+        if (c.Style == ssAlphaNoCase) {
+            for (QChar& ch : t)
+                if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+                    ch = QChar(ch.unicode() - 32);
+        } else if (c.Style == ssHTML) {
+            t = HTMLStrip(t);
+        }
+        quint64 w[2] = {0, 0};
+        const int n = std::min<int>(int(t.size()), 8);
+        const char16_t* u = reinterpret_cast<const char16_t*>(t.constData());
+        for (int i = 0; i < n; ++i)
+            w[i / 4] |= quint64(u[i]) << (16 * (3 - i % 4));
+        e.P1 = w[0];
+        e.P2 = w[1];
+        e.Len = quint8(n);
+        e.Long = -1;
+        if (t.size() > 8) {
+            e.Long = int(pc.Long.size());
+            pc.Long.push_back(std::move(t));
+        }
+    }
+
+    // The keys a record of the given style needs for itself; the others follow when a row of
+    // another style is row1 (an automatic column's number meeting a word).
+    void PackKeys(const TColumn& c, const QString& text, quint8 want, TPacked& e, TPackedColumn& pc)
+    {
+        if (want & kNum) {
+            double v = 0;
+            e.Num = NumberOf(text, c.Style == ssFinancial, c.Prefix, c.Suffix, v) ? v : 0.0;
+        }
+        if (want & kText)
+            PackText(c, text, e, pc);
+        if (want & kDate) {
+            if (pc.Date.empty())
+                pc.Date.assign(PackedCount, 0.0);
+            pc.Date[size_t(e.Row - PackedBase)] = text.isEmpty()                 ? 0.0
+                                                  : c.Style == ssShortDateEU ? StrToShortDateEU(text)
+                                                  : c.Style == ssShortDateUS ? StrToShortdateUS(text)
+                                                                             : DateOf(text);
+        }
+    }
+
+    // The packed records of a column for the rows of the running sort, decoded on first use and
+    // kept by row; the sort column's are made in the order of Rows instead (they are sorted in
+    // place, and a tie never looks them up by row). A column whose comparison cannot be packed
+    // (the locale styles and the two comparison events) answers with Packable false.
+    TPackedColumn& PackedColumn(int col, const int* Rows = nullptr)
+    {
+        std::unique_ptr<TPackedColumn>& slot = Packed[col];
+        if (slot)
+            return *slot;
+        slot = std::make_unique<TPackedColumn>();
+        TPackedColumn& pc = *slot;
+        TColumn& c = Column(col);
+        switch (c.Style) {
+        case ssAnsiAlphaCase:
+        case ssAnsiAlphaNoCase:
+        case ssUnicode:
+        case ssCustom:
+        case ssRaw:
+            return pc;
+        default:
+            break;
+        }
+        pc.Packable = true;
+        // Reserved and appended: a sized vector would write its 100,000 records twice.
+        pc.Rows.reserve(PackedCount);
+        quint8 present = 0;
+        for (size_t i = 0; i < PackedCount; ++i) {
+            TPacked& p = pc.Rows.emplace_back(
+                TPacked{0, 0, 0, Rows ? Rows[i] : PackedBase + int(i), -1, 0, 0, false, false});
+            const QString text = G.Cells(col, p.Row);
+            p.Blank = text.isEmpty();
+            int s = c.Style;
+            if (s == ssAutomatic) {
+                const TCellType t = G.GetCellType(col, p.Row);
+                if (t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox)
+                    s = ssCheckBox;
+                else if (!text.isEmpty() && IsType(text) != atString)
+                    s = ssNumeric;
+                else if (LooksLikeDate(text))
+                    s = ssDate;
+                else
+                    s = ssAlphabetic;
+                if (G.HasCheckBox(col, p.Row))
+                    G.GetCheckBoxState(col, p.Row, p.Check);
+            } else if (s == ssCheckBox) {
+                G.GetCheckBoxState(col, p.Row, p.Check);
+            } else if (s == ssImages) {
+                if (pc.Image.empty())
+                    pc.Image.assign(PackedCount, 0);
+                G.GetImageIdx(col, p.Row, pc.Image[size_t(p.Row - PackedBase)]);
+            }
+            p.Style = quint8(s);
+            present |= KeysOf(s);
+            PackKeys(c, text, KeysOf(s), p, pc);
+        }
+        // Row1's style decides a comparison: where styles are mixed, every row gets each key a
+        // present style reads.
+        for (TPacked& p : pc.Rows) {
+            const quint8 missing = present & ~KeysOf(p.Style);
+            if (missing)
+                PackKeys(c, G.Cells(col, p.Row), missing, p, pc);
+        }
+        return pc;
+    }
+
+    // The column's comparison on packed keys: the results of ByStyle with the blanks rule, and
+    // with Full the following columns' on a tie.
+    int PackedCompare(TPackedColumn& pc, int col, const TPacked& a, const TPacked& b)
+    {
+        int res;
+        switch (a.Style) {
+        case ssAlphabetic:
+        case ssAlphaCase:
+        case ssAlphaNoCase:
+        case ssHTML:
+            if (a.P1 != b.P1)
+                res = a.P1 < b.P1 ? -1 : 1;
+            else if (a.P2 != b.P2)
+                res = a.P2 < b.P2 ? -1 : 1;
+            else if (a.Long < 0 || b.Long < 0)
+                res = Sign3(a.Long < 0 ? int(a.Len) : 9, b.Long < 0 ? int(b.Len) : 9);
+            else
+                res = Sign3(QString::compare(pc.Long[size_t(a.Long)], pc.Long[size_t(b.Long)], Qt::CaseSensitive), 0);
+            break;
+        case ssNumeric:
+        case ssFinancial:
+            res = Sign3(a.Num, b.Num);
+            break;
+        case ssDate:
+        case ssShortDateEU:
+        case ssShortDateUS:
+            res = Sign3(pc.Date[size_t(a.Row - PackedBase)], pc.Date[size_t(b.Row - PackedBase)]);
+            break;
+        case ssImages:
+            res = Sign3(pc.Image[size_t(a.Row - PackedBase)], pc.Image[size_t(b.Row - PackedBase)]);
+            break;
+        case ssCheckBox:
+            res = Sign3(int(a.Check), int(b.Check));
+            break;
+        default:
+            res = 1; // ssAutomatic left unresolved
+        }
+        if (IgnoreBlanks && a.Blank != b.Blank) {
+            const int first = Ascending ? -1 : 1;
+            res = a.Blank ? first : -first;
+            if (BlanksLast)
+                res = -res;
+        }
+        if (res != 0 || !Full || col > ColCount - 2)
+            return res;
+        if (!pc.Next)
+            pc.Next = &PackedColumn(col + 1);
+        TPackedColumn& next = *pc.Next;
+        if (!next.Packable)
+            return CompareLine(col + 1, a.Row, b.Row);
+        return PackedCompare(next, col + 1, next.Rows[size_t(a.Row - PackedBase)],
+                             next.Rows[size_t(b.Row - PackedBase)]);
+    }
+
+    // Decodes the rows of lo..hi once into packed records and runs the quicksort on copies of
+    // them. Answers false, leaving Pos as it was, when the column cannot be packed.
+    bool QuickSortPacked(std::vector<int>& Pos, int base, int col, int lo, int hi)
+    {
+        int minRow = Pos[size_t(lo - base)], maxRow = minRow;
+        for (int i = lo; i <= hi; ++i) {
+            minRow = std::min(minRow, Pos[size_t(i - base)]);
+            maxRow = std::max(maxRow, Pos[size_t(i - base)]);
+        }
+        Packed.clear();
+        PackedBase = minRow;
+        // The rows lo..hi are the rows minRow..maxRow in some order: every sort hands a range.
+        PackedCount = size_t(maxRow - minRow + 1);
+        const int n = hi - lo + 1;
+        if (PackedCount != size_t(n))
+            return false;
+        TPackedColumn& pc = PackedColumn(col, &Pos[size_t(lo - base)]);
+        if (!pc.Packable)
+            return false;
+        std::vector<TPacked>& e = pc.Rows;
+        const int sign = G.FSortSign;
+        auto sortRange = [&](auto&& self, int l, int h) -> void {
+            while (l < h) {
+                const TPacked pivot = e[size_t((l + h) / 2 - lo)];
+                int i = l, j = h;
+                do {
+                    while (i < h && PackedCompare(pc, col, pivot, e[size_t(i - lo)]) == sign)
+                        ++i;
+                    while (j > l && PackedCompare(pc, col, e[size_t(j - lo)], pivot) == sign)
+                        --j;
+                    if (i <= j) {
+                        if (i != j && PackedCompare(pc, col, e[size_t(i - lo)], e[size_t(j - lo)]) != 0)
+                            std::swap(e[size_t(i - lo)], e[size_t(j - lo)]);
+                        ++i;
+                        --j;
+                    }
+                } while (i <= j);
+                if (l < j)
+                    self(self, l, j);
+                l = i;
+            }
+        };
+        sortRange(sortRange, lo, hi);
+        for (int i = 0; i < n; ++i)
+            Pos[size_t(lo + i - base)] = e[size_t(i)].Row;
+        Packed.clear();
+        return true;
+    }
+
+    std::map<int, std::unique_ptr<TPackedColumn>> Packed;
+    int PackedBase = 0;
+    size_t PackedCount = 0;
+
+public:
+    void QuickSortGeneric(std::vector<int>& Pos, int base, int col, int lo, int hi, bool indexed)
+    {
         while (lo < hi) {
             const int pivot = Pos[size_t((lo + hi) / 2 - base)];
             const int sign = indexed ? 1 : G.FSortSign;
@@ -176,7 +489,7 @@ public:
                 }
             } while (i <= j);
             if (lo < j)
-                QuickSort(Pos, base, col, lo, j, indexed);
+                QuickSortGeneric(Pos, base, col, lo, j, indexed);
             lo = i; // the second recursion as a loop
         }
     }
@@ -206,7 +519,6 @@ private:
                 c.Collator.emplace(QLocale());
                 c.Collator->setCaseSensitivity(c.Style == ssAnsiAlphaCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
             }
-            c.Keys.resize(size_t(G.RowCount()));
             c.Ready = true;
         }
         return c;
@@ -311,11 +623,10 @@ private:
                     k->NumOk = NumberOf(G.Cells(col, r), c.Style == ssFinancial, c.Prefix, c.Suffix, k->Num);
                     k->NumDone = true;
                 }
-            if (a.NumOk && b.NumOk)
-                return Sign3(a.Num, b.Num);
-            if (!a.NumOk && !b.NumOk)
-                return 0;
-            return a.NumOk ? -1 : 1; // a text that is no number sorts after the numbers
+            // A text that does not convert counts as 0, like an empty one: ordering it after the
+            // numbers in one direction and before them in the other would make the order
+            // depend on which row is row1.
+            return Sign3(a.NumOk ? a.Num : 0.0, b.NumOk ? b.Num : 0.0);
         case ssDate:
         case ssShortDateEU:
         case ssShortDateUS:
@@ -606,14 +917,17 @@ void TProStringGrid::QSortGroup()
 
 void TProStringGrid::QUnSort()
 {
-    if (FSortXRef.Count() != RowCount() || RowCount() < 3)
+    // From the first normal row on, so that a grid without fixed rows gets its row 0 back too.
+    const int first = FixedRows();
+    if (FSortXRef.Count() != RowCount() || RowCount() - first < 2)
         return;
     // Distinct values sorted ascending: any correct sort gives the quicksort's order.
-    std::vector<int> order = Identity(RowCount() - 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return FSortXRef.GetInteger(a + 1) < FSortXRef.GetInteger(b + 1); });
+    std::vector<int> order = Identity(RowCount() - first);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return FSortXRef.GetInteger(a + first) < FSortXRef.GetInteger(b + first);
+    });
     TUpdateLock lock(*this);
-    ApplySortOrder(SortSettings()->Column(), 1, order, false, Row());
+    ApplySortOrder(SortSettings()->Column(), first, order, false, Row());
 }
 
 void TProStringGrid::SortByColumn(int ACol)
@@ -628,8 +942,25 @@ void TProStringGrid::SortByColumn(int ACol)
     std::vector<int> pos = Identity(last - first + 1);
     for (int& p : pos)
         p += first;
-    // Neighbour passes swap only strictly misordered pairs: a stable sort.
-    std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return sorter.Compare(ACol, b, a) == FSortSign; });
+    if (sorter.ConsistentOrder(ACol, first, last)) {
+        // Neighbour passes swap only strictly misordered pairs: on a consistent order, a stable sort.
+        std::stable_sort(pos.begin(), pos.end(),
+                         [&](int a, int b) { return sorter.Compare(ACol, b, a) == FSortSign; });
+    } else {
+        // Cells of different styles (a number meeting a word, a check box among texts) or a
+        // comparison event need not form an order; the passes' result then depends on their path.
+        // A consistent order is done after as many passes as rows; a cycle would never end, so
+        // the passes stop there.
+        int passes = int(pos.size());
+        for (bool swapped = true; swapped && passes-- > 0;) {
+            swapped = false;
+            for (size_t i = 0; i + 1 < pos.size(); ++i)
+                if (sorter.Compare(ACol, pos[i], pos[i + 1]) == FSortSign) {
+                    std::swap(pos[i], pos[i + 1]);
+                    swapped = true;
+                }
+        }
+    }
     for (int& p : pos)
         p -= first;
     TUpdateLock lock(*this);

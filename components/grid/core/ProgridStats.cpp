@@ -51,7 +51,8 @@ void TProStringGrid::SetFloats(int ACol, int ARow, double Value)
 
 namespace {
 
-// Range statistics over cells read by an accessor; Min and Max start from the first cell.
+// Range statistics over cells read by an accessor; Min and Max start from the first counted
+// cell (a skipped header row's 0 is no value of the range).
 struct TRangeStats {
     double Sum = 0, Min = 0, Max = 0;
     int Count = 0;
@@ -60,16 +61,13 @@ struct TRangeStats {
 template <typename Get, typename Skip> TRangeStats Collect(int from, int to, Get get, Skip skip)
 {
     TRangeStats st;
-    if (to < from)
-        return st;
-    st.Min = st.Max = get(from);
     for (int i = from; i <= to; ++i) {
         if (skip(i))
             continue;
         const double v = get(i);
         st.Sum += v;
-        st.Min = std::min(st.Min, v);
-        st.Max = std::max(st.Max, v);
+        st.Min = st.Count == 0 ? v : std::min(st.Min, v);
+        st.Max = st.Count == 0 ? v : std::max(st.Max, v);
         ++st.Count;
     }
     return st;
@@ -86,8 +84,9 @@ template <typename Get, typename Skip> TRangeStats Collect(int from, int to, Get
 double TProStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) { return COLUMN_STATS.Sum; }
 double TProStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow)
 {
-    const int n = ToRow - FromRow + 1;
-    return n < 1 ? 0 : ColumnSum(ACol, FromRow, ToRow) / n;
+    // Divided by the rows counted: node and summary rows of a grouped grid are no values.
+    const TRangeStats st = COLUMN_STATS;
+    return st.Count < 1 ? 0 : st.Sum / st.Count;
 }
 double TProStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) { return COLUMN_STATS.Min; }
 double TProStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) { return COLUMN_STATS.Max; }

@@ -61,7 +61,7 @@ TEST_F(SortTest, EachStyleOrdersAsItsRuleSays)
         {"numeric descending", ssNumeric, {}, {}, sdDescending, {"1.5", "-2", "30"}, {"30", "1.5", "-2"}},
         {"numeric with prefix and suffix", ssNumeric, "$", " V", sdAscending, {"$20 V", "$3 V", "$100 V"},
          {"$3 V", "$20 V", "$100 V"}},
-        {"words after numbers", ssNumeric, {}, {}, sdAscending, {"abc", "5", "2"}, {"2", "5", "abc"}},
+        {"a word counts as 0", ssNumeric, {}, {}, sdAscending, {"5", "abc", "-1", "2"}, {"-1", "abc", "2", "5"}},
         {"financial thousands", ssFinancial, {}, {}, sdAscending, {"1,200.50", "999"}, {"999", "1,200.50"}},
         {"alphabetic is ordinal", ssAlphabetic, {}, {}, sdAscending, {"b", "B", "a"}, {"B", "a", "b"}},
         {"no-case alphabetic", ssAlphaNoCase, {}, {}, sdAscending, {"b", "C", "a"}, {"a", "b", "C"}},
@@ -93,9 +93,12 @@ TEST_F(SortTest, AutomaticStyleComesFromTheCell)
     Fill({"10", "9", "100"});
     grid.QSort();
     EXPECT_EQ(Column(1), (QStringList{"9", "10", "100"}));
-    Fill({"5", "abc", "2", "zz", "40"}); // a number meets a word: the word goes after it
-    grid.QSort();
-    EXPECT_EQ(Column(1), (QStringList{"2", "5", "40", "abc", "zz"}));
+    // Row1's style decides: a number meeting a word reads the word as 0, a word meeting a
+    // number compares the texts.
+    Fill({"5", "abc", "-1"});
+    EXPECT_EQ(grid.Compare(1, 1, 2), 1);
+    EXPECT_EQ(grid.Compare(1, 3, 2), -1);
+    EXPECT_EQ(grid.Compare(1, 2, 1), 1);
     Fill({"12/05/2021", "3/01/2020", "1/02/2021"});
     grid.QSort();
     EXPECT_EQ(Column(1), (QStringList{"3/01/2020", "1/02/2021", "12/05/2021"}));
@@ -260,6 +263,157 @@ TEST_F(SortTest, QSortKeepsTheQuicksortsOrderOfTies)
     ReferenceQuickSort(ref, 0, int(ref.size()) - 1);
     for (size_t i = 0; i < ref.size(); ++i)
         ASSERT_EQ(grid.Cells(2, int(i) + 1), QStringLiteral("id%1").arg(ref[i].second)) << i;
+}
+
+// The straightforward rendering of the sorts: a second grid with a scratch row for the pivot,
+// compared by the grid's own CompareLine (which decodes the cells at every call) and changed by
+// SortSwapRows one pair at a time.
+class RowSwappingSort {
+public:
+    explicit RowSwappingSort(TProStringGrid& g) : G(g) {}
+
+    void QuickSortRows(int col, int lo, int hi, bool indexed, int sign)
+    {
+        const int scratch = G.RowCount() - 1, mid = (lo + hi) / 2;
+        for (int c = 0; c < G.ColCount(); ++c)
+            G.SetCells(c, scratch, G.Cells(c, mid));
+        G.RemoveCheckBox(1, scratch);
+        G.RemoveImageIdx(1, scratch);
+        bool state = false;
+        int image = 0;
+        if (G.HasCheckBox(1, mid) && G.GetCheckBoxState(1, mid, state))
+            G.AddCheckBox(1, scratch, state, false);
+        if (G.GetImageIdx(1, mid, image))
+            G.AddImageIdx(1, scratch, image, haLeft, vaTop);
+        auto line = [&](int a, int b) { return indexed ? G.CompareLineIndexed(0, a, b) : G.CompareLine(col, a, b); };
+        int i = lo, j = hi;
+        do {
+            while (line(scratch, i) == sign && i < hi)
+                ++i;
+            while (line(j, scratch) == sign && j > lo)
+                --j;
+            if (i <= j) {
+                if (i != j && (indexed || line(i, j) != 0))
+                    G.SortSwapRows(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (lo < j)
+            QuickSortRows(col, lo, j, indexed, sign);
+        if (i < hi)
+            QuickSortRows(col, i, hi, indexed, sign);
+    }
+
+    void NeighbourPasses(int col, int first, int last, int sign)
+    {
+        int passes = last - first + 1;
+        for (bool swapped = true; swapped && passes-- > 0;) {
+            swapped = false;
+            for (int r = first; r < last; ++r)
+                if (G.Compare(col, r, r + 1) == sign) {
+                    G.SortSwapRows(r, r + 1);
+                    swapped = true;
+                }
+        }
+    }
+
+private:
+    TProStringGrid& G;
+};
+
+// Pools with ties, blanks, long texts sharing their first eight characters, numbers written
+// differently, words among numbers, dates and HTML.
+QString RandomCell(QRandomGenerator& rng, int pool)
+{
+    static const QStringList mixed{"", "3", "3.0", "-2", "10", "abc", "Abc", "abcdefghij", "abcdefghik",
+                                   "abcdefgh", "abcdefgh\x01", "1/02/2021", "12/05/2020", "<b>z</b>", "<i>a</i>",
+                                   "0.5", "x7", "2,500.25", "$4"};
+    static const QStringList words{"", "aa", "ab", "b", "ba", "abcdefghijk", "abcdefghijj"};
+    if (pool == 0)
+        return mixed[int(rng.bounded(qint64(mixed.size())))];
+    if (pool == 1)
+        return QString::number(int(rng.bounded(40)) - 10) + (rng.bounded(2) ? QStringLiteral(".25") : QString());
+    return words[int(rng.bounded(qint64(words.size())))];
+}
+
+TEST(SortReference, FastSortsGiveTheRowSwappingOrders)
+{
+    const TSortStyle styles[] = {ssAutomatic, ssAlphabetic, ssAlphaNoCase, ssNumeric, ssFinancial,
+                                 ssDate,      ssHTML,       ssShortDateEU, ssImages,  ssCheckBox};
+    QRandomGenerator rng(2026);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int rows = 2 + int(rng.bounded(60)), pool = int(rng.bounded(3));
+        const TSortStyle style = styles[rng.bounded(int(std::size(styles)))];
+        const bool full = rng.bounded(2), blanks = rng.bounded(2), last = rng.bounded(2);
+        const TSortDirection dir = rng.bounded(2) ? sdAscending : sdDescending;
+        const int kind = int(rng.bounded(4)); // QSort, QSortIndexed, SortByColumn, QSort then QUnSort
+        TProStringGrid fast, ref;
+        for (TProStringGrid* g : {&fast, &ref}) {
+            g->SetColCount(4);
+            g->SetRowCount(rows + 1 + (g == &ref ? 1 : 0));
+            g->SetFixedRows(1);
+            g->SortSettings()->SetColumn(1);
+            g->SortSettings()->SetFull(full);
+            g->SortSettings()->SetIgnoreBlanks(blanks);
+            g->SortSettings()->SetBlankPos(last ? blLast : blFirst);
+            g->SortSettings()->SetDirection(dir);
+            g->SortSettings()->SetAutoFormat(style == ssAutomatic);
+            if (style != ssAutomatic)
+                g->OnGetFormat = [style](TProStringGrid*, int c, TSortStyle& s, QString&, QString&) {
+                    if (c == 1)
+                        s = style;
+                };
+        }
+        for (int r = 1; r <= rows; ++r) {
+            const QString a = RandomCell(rng, pool), b = RandomCell(rng, 2);
+            const int image = int(rng.bounded(3));
+            const bool check = rng.bounded(2), box = style == ssCheckBox || rng.bounded(8) == 0;
+            for (TProStringGrid* g : {&fast, &ref}) {
+                g->SetCells(1, r, a);
+                g->SetCells(2, r, b);
+                g->SetCells(3, r, QString::number(r));
+                if (style == ssImages)
+                    g->AddImageIdx(1, r, image, haLeft, vaTop);
+                else if (box)
+                    g->AddCheckBox(1, r, check, false);
+            }
+        }
+        RowSwappingSort reference(ref);
+        const int sign = dir == sdAscending ? 1 : -1;
+        switch (kind) {
+        case 1: {
+            const bool up = rng.bounded(2);
+            for (TProStringGrid* g : {&fast, &ref}) {
+                g->SortIndexes().Clear();
+                g->SortIndexes().AddIndex(1, up);
+                g->SortIndexes().AddIndex(2, false);
+            }
+            fast.QSortIndexed();
+            reference.QuickSortRows(0, 1, rows, true, 1);
+            break;
+        }
+        case 2:
+            fast.SortByColumn(1);
+            reference.NeighbourPasses(1, 1, rows, sign);
+            break;
+        default:
+            fast.QSort();
+            ref.InitSortXRef();
+            reference.QuickSortRows(1, 1, rows, false, sign);
+            if (kind == 3) {
+                fast.QUnSort();
+                for (int r = 1; r <= rows; ++r)
+                    ASSERT_EQ(fast.Cells(3, r), QString::number(r)) << "row " << r;
+                continue;
+            }
+        }
+        for (int r = 1; r <= rows; ++r)
+            ASSERT_EQ(fast.Cells(3, r), ref.Cells(3, r))
+                << "row " << r << " style " << style << " pool " << pool << " kind " << kind << " full " << full
+                << " blanks " << blanks << " dir " << dir;
+    }
 }
 
 TEST(HTMLStripTest, TagsGoLineBreaksStayUnclosedStops)
