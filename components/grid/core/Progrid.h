@@ -618,8 +618,8 @@ public:
     GRID_PROPERTY(bool, SaveDisplayText, true)
     GRID_PROPERTY(bool, SaveKeepsHTML, true)
     // The glZor/glXP fixed-cell gradient, top to bottom.
-    TColor ZorGradFrom() const { return FLookColor; }
-    TColor ZorGradTo() const { return FLookColorTo; }
+    TColor ZorGradFrom() const { return platform::ColorToRGB(FLookColor); }
+    TColor ZorGradTo() const { return platform::ColorToRGB(FLookColorTo); }
     int FixedRowHeight() const { return FFixedRowHeight; }
     void SetFixedRowHeight(int Value) { FFixedRowHeight = Value; }
     int FixedColWidth() const { return ColCount() > 0 ? ColWidths(0) : 0; }

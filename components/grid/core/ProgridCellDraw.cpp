@@ -432,7 +432,7 @@ void TProStringGrid::DrawCellBorders(QPainter* Canvas, int ACol, int ARow, QRect
 
 void TProStringGrid::DrawFixedEdges(QPainter* Canvas, int, int, QRect R)
 {
-    const QColor dark = GridQColor(DarkenColor(FixedColor()));
+    const QColor dark = GridQColor(DarkenColor(platform::ColorToRGB(FixedColor())));
     const int l = R.left(), t = R.top(), r = RectRight(R) - 1, b = RectBottom(R) - 1;
     switch (FLook) {
     case glClassic:
