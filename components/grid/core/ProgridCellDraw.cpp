@@ -141,7 +141,9 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     if (fixed && (FLook == glZor || FLook == glXP) && !Flat() && CanvasBrush.Color == FixedColor())
         DrawGradient(Canvas, ZorGradFrom(), ZorGradTo(), 10, Rect, false);
 
-    const int savedRight = R.right();
+    // The combo button, the decoration and the text narrow their own copy; the edges below
+    // take the whole cell.
+    const QRect cellR = R;
     if (!fixed && FControlLook->DropDownAlwaysVisible()) {
         TEditorType editor = edNormal;
         GetCellEditor(real, ARow, editor);
@@ -159,7 +161,7 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     if (!dataBox && displText)
         DrawCellText(Canvas, ACol, ARow, R, AState, real, savedBrush, savedFont, gw, gh, displText, gha, gva,
                      textWidth);
-    R.setRight(savedRight);
+    R = cellR;
     CanvasBrush.Color = savedBrush;
     CanvasFont.Color = savedFont;
     R.adjust(-1, -1, 1, 1);
