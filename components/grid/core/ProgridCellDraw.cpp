@@ -347,8 +347,8 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
     const QFontMetrics fm(font);
     if (singleLine && EnhTextSize())
         text = fm.elidedText(text, Qt::ElideRight, std::max(0, R.width()));
-    const QRect used = fm.boundingRect(R, flags, text);
-    TextWidth = used.width() + 2;
+    if (GraphicW > 0 || GraphicH > 0) // the decoration's place follows the text
+        TextWidth = fm.boundingRect(R, flags, text).width() + 2;
     Canvas->drawText(R, flags, text);
     if (errLen > 0)
         DrawErrorLines(this, Canvas, text, R, fm.height(), errFrom, errLen);

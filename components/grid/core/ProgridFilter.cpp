@@ -6,6 +6,58 @@
 
 #include <cmath>
 
+namespace {
+
+// A condition of letters, "*" and "?" alone (no comparison, negation, quotes or operators) means
+// what MatchStrEx gives it: a plain wildcard pattern. Such a condition is matched here without
+// building the matcher's tables, which is most of the cost of filtering a large grid.
+bool PlainWildcard(QStringView condition)
+{
+    for (QChar c : condition)
+        switch (c.unicode()) {
+        case '!': case '"': case '<': case '>': case '=': case '&': case ';': case '^': case '|':
+            return false;
+        default:
+            break;
+        }
+    return true;
+}
+
+// Wildcard match with one backtracking point: "*" any run, "?" one character.
+bool GlobMatch(QStringView p, QStringView t)
+{
+    qsizetype pi = 0, ti = 0, star = -1, mark = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && (p[pi] == QLatin1Char('?') || (p[pi] != QLatin1Char('*') && p[pi] == t[ti]))) {
+            ++pi;
+            ++ti;
+        } else if (pi < p.size() && p[pi] == QLatin1Char('*')) {
+            star = pi++;
+            mark = ti;
+        } else if (star >= 0) {
+            pi = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
+}
+
+bool ItemMatches(const TFilterData& item, const QString& s)
+{
+    const QStringView condition = QStringView(item.Condition).trimmed();
+    if (!PlainWildcard(condition))
+        return MatchStrEx(item.Condition, s, item.CaseSensitive);
+    if (item.CaseSensitive)
+        return GlobMatch(condition, s);
+    return GlobMatch(condition.toString().toUpper(), s.toUpper());
+}
+
+} // namespace
+
 bool TProStringGrid::MatchFilter(int ARow)
 {
     bool result = true;
@@ -16,7 +68,7 @@ bool TProStringGrid::MatchFilter(int ARow)
             s.remove(0, item.Prefix.size());
         if (!item.Suffix.isEmpty() && s.endsWith(item.Suffix))
             s.chop(item.Suffix.size());
-        const bool m = MatchStrEx(item.Condition, s, item.CaseSensitive);
+        const bool m = ItemMatches(item, s);
         switch (item.Operation) {
         case foNONE:
             if (!m)

@@ -87,13 +87,13 @@ bool StrippedDraw(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& 
     Result.Stripped = text;
     text.remove(QLatin1Char('\n')).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QFontMetrics fm = Canvas ? QFontMetrics(Canvas->font()) : QFontMetrics(QFont());
-    const QRect bounds = fm.boundingRect(QRect(0, 0, std::max(1, Args.Rect.width()), 65535),
-                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, fm.horizontalAdvance(line));
     Result.XSize = std::min(widest, std::max(1, Args.Rect.width()));
-    Result.YSize = bounds.height();
+    if (Args.CheckHeight || Args.CheckHotSpot)
+        Result.YSize = fm.boundingRect(QRect(0, 0, std::max(1, Args.Rect.width()), 65535),
+                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
     if (Args.CheckHotSpot || Args.CheckHeight || !Canvas)
         return true;
     const bool single = !text.contains(QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Psgcheck.h"
+#include "components/grid/core/Proutil.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -90,6 +91,27 @@ TEST_F(CellDrawTest, FilterCombinesItemsByTheirOperation)
         for (int r = 1; r < grid.RowCount(); ++r)
             shown << grid.Cells(1, r);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(CellDrawTest, FilterWildcardsMatchAsTheMatcherDoes)
+{
+    // The filter's quick road for plain wildcards must agree with the general matcher.
+    std::srand(7);
+    const QString letters = "ab*?A ";
+    TFilterData& d = *grid.Filter()->Add();
+    d.Column = 1;
+    for (int i = 0; i < 3000; ++i) {
+        QString pattern, text;
+        for (int k = std::rand() % 6; k > 0; --k)
+            pattern += letters[std::rand() % letters.size()];
+        for (int k = std::rand() % 7; k > 0; --k)
+            text += letters[std::rand() % 3 == 0 ? 4 : std::rand() % 2];
+        d.Condition = pattern;
+        d.CaseSensitive = i % 2;
+        grid.SetCells(1, 1, text);
+        ASSERT_EQ(grid.MatchFilter(1), MatchStrEx(pattern, text, d.CaseSensitive))
+            << pattern.toStdString() << " / " << text.toStdString();
     }
 }
 
