@@ -295,7 +295,7 @@ public:
     int GetRowCountEx() const { return RowCount(); }
     void SetRowCountEx(int Value);
     int GetColCountEx() const { return ColCount(); }
-    void SetColCountEx(int Value) { SetColCount(Value); }
+    void SetColCountEx(int Value);
 
     // --- output range of files, clipboard and printing (display indexes) ---------------------
     // With OutputFixedCells the whole grid; otherwise the data cells only, without the fixed
@@ -620,6 +620,14 @@ public:
     // The glZor/glXP fixed-cell gradient, top to bottom.
     TColor ZorGradFrom() const { return platform::ColorToRGB(FLookColor); }
     TColor ZorGradTo() const { return platform::ColorToRGB(FLookColorTo); }
+    // FixedRows and FixedCols as the dimension properties give them: 1 for a grid without fixed
+    // rows (columns) while FixedRowAlways (FixedColAlways) is set; setting FixedRows remembers it.
+    int GetFixedRowsEx() const { return FixedRows() == 0 && FixedRowAlways() ? 1 : FixedRows(); }
+    void SetFixedRowsEx(int Value);
+    int GetFixedColsEx() const { return FixedCols() == 0 && FixedColAlways() ? 1 : FixedCols(); }
+    void SetFixedColsEx(int Value) { SetFixedCols(Value); }
+    int GetDefRowHeightEx() const { return DefaultRowHeight(); }
+    void SetDefRowHeightEx(int Value);
     int FixedRowHeight() const { return FFixedRowHeight; }
     void SetFixedRowHeight(int Value) { FFixedRowHeight = Value; }
     int FixedColWidth() const { return ColCount() > 0 ? ColWidths(0) : 0; }
@@ -646,6 +654,8 @@ public:
     QSize GetCellTextSize(int ACol, int ARow, bool ByColumnWidth);
     // The bounding box of a w x h text turned by Angle degrees, with a 12-pixel margin.
     static QSize RotatedTextSize(int w, int h, int Angle);
+    // The cells, then, while the current cell is edited, a frame around it.
+    void Paint() override;
     void DrawSortIndicator(QPainter* Canvas, int X, int Y, int ACol);
     void DrawSizingLine(QPainter* Canvas, int X);
     // Loads the cell's rich text into the rendering control; RTFPaint draws it into R.

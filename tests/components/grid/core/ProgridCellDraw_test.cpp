@@ -219,6 +219,58 @@ TEST_F(CellDrawTest, CellTextSizeByLinesAndHtml)
     EXPECT_GT(grid.GetCellTextSize(1, 3, false).width(), 0);
 }
 
+TEST_F(CellDrawTest, DimensionPropertiesKeepTheFixedRowsAndColumns)
+{
+    grid.SetFixedRowsEx(0);
+    EXPECT_EQ(grid.GetFixedRowsEx(), 0);
+    grid.SetFixedRowAlways(true);
+    EXPECT_EQ(grid.GetFixedRowsEx(), 1);
+    grid.SetFixedRowsEx(1);
+    grid.SetRowCountEx(1);
+    grid.SetRowCountEx(5);
+    EXPECT_EQ(grid.FixedRows(), 1);
+
+    grid.SetFixedColAlways(true);
+    grid.SetFixedCols(0);
+    grid.SetColCountEx(1);
+    EXPECT_EQ(grid.FixedCols(), 0) << "one column leaves FixedCols as it is";
+    grid.SetColCountEx(3);
+    EXPECT_EQ(grid.FixedCols(), 1);
+
+    grid.SetDefRowHeightEx(30);
+    EXPECT_EQ(grid.GetDefRowHeightEx(), 30);
+    EXPECT_EQ(grid.FloatingFooter()->Height(), 30);
+}
+
+TEST_F(CellDrawTest, AutomaticRowsAndTheObjectSlot)
+{
+    std::vector<int> inserted, deleted;
+    grid.OnAutoInsertRow = [&](TProStringGrid*, int row) { inserted.push_back(row); };
+    grid.OnAutoDeleteRow = [&](TProStringGrid*, int row) { deleted.push_back(row); };
+    grid.SetCells(1, 2, "two");
+    grid.DoInsertRow(2);
+    EXPECT_EQ(grid.RowCount(), 9);
+    EXPECT_EQ(grid.Cells(1, 3), "two");
+    grid.DoDeleteRow(2);
+    EXPECT_EQ(grid.RowCount(), 8);
+    grid.SetRowCount(2);
+    grid.SetCells(1, 1, "last");
+    grid.DoDeleteRow(1); // the last data row is cleared, not removed
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    EXPECT_EQ(inserted, std::vector<int>({2}));
+    EXPECT_EQ(deleted, std::vector<int>({2, 1}));
+
+    auto props = std::make_unique<TCellProperties>(&grid, 2, 1);
+    props->BrushColor = platform::clRed;
+    TCellProperties* raw = props.get();
+    grid.SetGridObject(2, 1, std::move(props));
+    EXPECT_EQ(grid.GetGridObject(2, 1), raw);
+    EXPECT_EQ(grid.Colors(2, 1), platform::clRed);
+    grid.SetGridObject(2, 1, nullptr);
+    EXPECT_EQ(grid.GetGridObject(2, 1), nullptr);
+}
+
 // --- cell checks ------------------------------------------------------------------------------------
 TEST_F(CellDrawTest, CheckCellsCorrectsTheRangeAndReturnsToTheStartingCell)
 {
