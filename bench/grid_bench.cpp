@@ -4,8 +4,7 @@
 // 1,000 times. Then, at 10,000 and 100,000 rows, one-row operations one call at a time against
 // their QTableWidget counterparts: HideRow / UnHideRow against setRowHidden, RemoveRows against
 // removeRow, MergeCells against setSpan. Sorting by a number and a word column and undoing it
-// against std::stable_sort and QTableWidget::sortItems. The row filter, and the scrolling paint of a grid
-// drawn by the whole cell pipeline. Each figure is printed with its bound from the same run.
+// against std::stable_sort and QTableWidget::sortItems. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
