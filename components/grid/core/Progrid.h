@@ -678,6 +678,10 @@ private:
     bool SortGlyphShown(int ACol, int ARow);
     // Shows the real rows the filter hid; they are ascending.
     void UnHideFilterRows();
+    // Draws the outer frame of the soft, Zor and XP looks after the frame's own paint.
+    friend class TFrameOutline;
+    void PaintFrameOutline(QPainter* Canvas);
+    QObject* FFrameOutline = nullptr;
     TProStringGridCheck* FCellChecker = nullptr;
     bool FFilterActive = false;
     int FFilterFixedRows = 0;

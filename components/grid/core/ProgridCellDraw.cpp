@@ -123,7 +123,13 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     bool displText = true;
     TCellHAlign gha = haLeft;
     TCellVAlign gva = vaTop;
-    GetGraphicDetails(real, ARow, gw, gh, displText, gha, gva);
+    const TCellGraphic* graphic = GetGraphicDetails(real, ARow, gw, gh, displText, gha, gva);
+    // Of the decorations only the check box is drawn so far, and it makes its own room; the
+    // others leave the text where it has always been until their drawing comes.
+    if (!graphic || graphic->CellType != ctDataCheckBox) {
+        gw = gh = 0;
+        displText = true;
+    }
 
     if ((AState & gdSelected) && !(AState & gdFocused) && FSelectionColor == platform::clNone) {
         CanvasBrush.Color = platform::clHighlight;

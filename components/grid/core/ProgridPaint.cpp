@@ -3,10 +3,58 @@
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPaintEvent>
+
+// Lets the scroll area paint its frame, then draws the look's outline over it: the frame is
+// painted by the widget's own paint event, which the grid's cell painting (on the viewport)
+// never sees.
+class TFrameOutline : public QObject {
+public:
+    explicit TFrameOutline(TProStringGrid* grid) : QObject(grid), FGrid(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FGrid || event->type() != QEvent::Paint || FInside)
+            return false;
+        FInside = true;
+        QCoreApplication::sendEvent(FGrid, event);
+        FInside = false;
+        QPainter painter(FGrid);
+        FGrid->PaintFrameOutline(&painter);
+        return true;
+    }
+
+private:
+    TProStringGrid* FGrid;
+    bool FInside = false;
+};
+
+void TProStringGrid::PaintFrameOutline(QPainter* Canvas)
+{
+    if ((FLook != glSoft && FLook != glZor && FLook != glXP) || BorderStyle() == bsNone || Flat() ||
+        FUpdateCount > 0)
+        return;
+    const int w = width(), h = height();
+    Canvas->setPen(GridQColor(platform::clGray));
+    const QPoint inner[] = {{1, h}, {1, 1}, {w - 2, 1}, {w - 2, h - 2}, {1, h - 2}};
+    Canvas->drawPolyline(inner, 5);
+    if (QWidget* parent = parentWidget()) {
+        Canvas->setPen(parent->palette().color(parent->backgroundRole()));
+        const QPoint outer[] = {{0, h}, {0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}};
+        Canvas->drawPolyline(outer, 5);
+    }
+}
 
 void TProStringGrid::Paint()
 {
+    if (!FFrameOutline) {
+        FFrameOutline = new TFrameOutline(this);
+        installEventFilter(FFrameOutline);
+        update(); // the frame outside the viewport takes the outline at once
+    }
     TBaseGrid::Paint();
     QPainter* canvas = Canvas();
     if (!canvas || !EditorMode())

@@ -305,3 +305,13 @@ void ReadRtfSubset(const QString& Rtf, QTextDocument& Doc)
 {
     Reader(Rtf, Doc).Run();
 }
+
+QString RtfPlainText(const QString& Rtf)
+{
+    QTextDocument doc;
+    ReadRtfSubset(Rtf, doc);
+    QString text = doc.toPlainText();
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}

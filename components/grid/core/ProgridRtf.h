@@ -14,3 +14,5 @@ inline constexpr int kRtfMaxDepth = 256;
 
 // Replaces Doc's contents with the text of Rtf. Default font: Doc's default font.
 void ReadRtfSubset(const QString& Rtf, QTextDocument& Doc);
+// The plain text of a rich text (paragraphs and \line as line feeds, no trailing line feed).
+QString RtfPlainText(const QString& Rtf);

@@ -271,6 +271,15 @@ TEST_F(CellDrawTest, AutomaticRowsAndTheObjectSlot)
     EXPECT_EQ(grid.GetGridObject(2, 1), nullptr);
 }
 
+TEST_F(CellDrawTest, SelectedTextGivesRichCellsByTheirPlainText)
+{
+    grid.SetCells(1, 1, "{\\rtf1 \\b bold\\b0  text\\par}");
+    grid.SetCells(2, 1, "plain");
+    grid.FocusCell(1, 1, true);
+    grid.FocusCell(2, 1, false);
+    EXPECT_EQ(grid.SelectedText(), "bold text\tplain");
+}
+
 // --- cell checks ------------------------------------------------------------------------------------
 TEST_F(CellDrawTest, CheckCellsCorrectsTheRangeAndReturnsToTheStartingCell)
 {

@@ -189,6 +189,7 @@ TEST(RichText, BrokenTextsGiveADocumentAndNoFault)
     QTextDocument doc;
     ReadRtfSubset(QString(2000, '{') + "deep" + QString(2000, '}'), doc);
     EXPECT_EQ(doc.toPlainText(), "deep");
+    EXPECT_EQ(RtfPlainText("{\\rtf1 a\\par b\\par}"), "a\nb");
 }
 
 } // namespace
