@@ -38,10 +38,13 @@ void TProStringGrid::PaintFrameOutline(QPainter* Canvas)
         FUpdateCount > 0)
         return;
     const int w = width(), h = height();
+    // The grey line lies inside a two-pixel frame with the parent's colour around it; a frame of
+    // one pixel (this style's) takes the grey line alone, since the cells own the pixels inside.
+    const int in = frameWidth() >= 2 ? 1 : 0;
     Canvas->setPen(GridQColor(platform::clGray));
-    const QPoint inner[] = {{1, h}, {1, 1}, {w - 2, 1}, {w - 2, h - 2}, {1, h - 2}};
+    const QPoint inner[] = {{in, h}, {in, in}, {w - 1 - in, in}, {w - 1 - in, h - 1 - in}, {in, h - 1 - in}};
     Canvas->drawPolyline(inner, 5);
-    if (QWidget* parent = parentWidget()) {
+    if (QWidget* parent = parentWidget(); parent && in == 1) {
         Canvas->setPen(parent->palette().color(parent->backgroundRole()));
         const QPoint outer[] = {{0, h}, {0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}};
         Canvas->drawPolyline(outer, 5);

@@ -280,6 +280,18 @@ TEST_F(CellDrawTest, SelectedTextGivesRichCellsByTheirPlainText)
     EXPECT_EQ(grid.SelectedText(), "bold text\tplain");
 }
 
+TEST_F(CellDrawTest, OuterFrameLineOnlyWithTheSoftZorAndXPLooks)
+{
+    grid.grab(); // the first paint sets the frame painting up
+    const QRgb gray = Rgb(platform::clGray);
+    EXPECT_EQ(grid.grab().toImage().pixel(grid.frameWidth() >= 2 ? 1 : 0, 20), gray);
+    grid.SetFlat(true);
+    EXPECT_NE(grid.grab().toImage().pixel(grid.frameWidth() >= 2 ? 1 : 0, 20), gray);
+    grid.SetFlat(false);
+    grid.SetLook(glClassic);
+    EXPECT_NE(grid.grab().toImage().pixel(grid.frameWidth() >= 2 ? 1 : 0, 20), gray);
+}
+
 // --- cell checks ------------------------------------------------------------------------------------
 TEST_F(CellDrawTest, CheckCellsCorrectsTheRangeAndReturnsToTheStartingCell)
 {
