@@ -565,8 +565,8 @@ void RunFullPaint(double& avgMs, double& p99Ms)
 void RunFilterAndFullPaint(double tablePaintAvgMs)
 {
     const FilterFigures f = RunFilter();
-    PrintTwo("grid_filter_on_ms", f.onMs, "qtablewidget_filter_ms", f.tableMs, "goal", 50.0);
-    PrintTwo("grid_filter_off_ms", f.offMs, "qtablewidget_filter_ms", f.tableMs, "goal", 50.0);
+    PrintTwo("grid_filter_on_ms", f.onMs, "qtablewidget_filter_ms", f.tableMs, "grid_filter_goal_ms", 50.0);
+    PrintTwo("grid_filter_off_ms", f.offMs, "qtablewidget_filter_ms", f.tableMs, "grid_filter_goal_ms", 50.0);
     std::printf("grid_filter_rows_shown=%d\nqtablewidget_filter_rows_shown=%d\ngrid_filter_rows_shown_ok=%d\n",
                 f.gridShown, f.tableShown, f.gridShown == f.tableShown ? 1 : 0);
     double avg = 0, p99 = 0;
