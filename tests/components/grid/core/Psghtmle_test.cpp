@@ -5,6 +5,8 @@
 #include "components/grid/core/Psgcheck.h"
 #include "components/grid/core/Psghtmle.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,6 +83,35 @@ TEST(HtmlText, ControlValuesRoundTripWithEscapes)
     const QString before = s;
     EXPECT_FALSE(SetControlValue(s, "none", "v"));
     EXPECT_EQ(s, before);
+}
+
+TEST(HtmlText, DrawingSeamMeasuresTheStrippedTextUntilARendererIsRegistered)
+{
+    QImage image(200, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QFontMetrics fm(painter.font());
+    THTMLDrawArgs args;
+    args.Text = "<B>ab</B><BR>abcd";
+    args.Rect = QRect(0, 0, 200, 40);
+    args.CheckHeight = true;
+    THTMLDrawResult result;
+    ASSERT_TRUE(HTMLDrawEx(&painter, args, result));
+    EXPECT_EQ(result.Stripped, "ab\r\nabcd");
+    EXPECT_EQ(result.XSize, fm.horizontalAdvance("abcd"));
+    EXPECT_GE(result.YSize, 2 * fm.height() - 2);
+    EXPECT_TRUE(result.Anchor.isEmpty());
+
+    SetHTMLRenderer([](QPainter*, const THTMLDrawArgs& a, THTMLDrawResult& r) {
+        r.Anchor = a.Text;
+        r.XSize = 7;
+        return true;
+    });
+    HTMLDrawEx(&painter, args, result);
+    EXPECT_EQ(result.XSize, 7);
+    EXPECT_EQ(result.Anchor, args.Text);
+    SetHTMLRenderer(nullptr);
+    HTMLDrawEx(&painter, args, result);
+    EXPECT_EQ(result.XSize, fm.horizontalAdvance("abcd"));
 }
 
 TEST(CellCheck, CapitalsAfterSentenceEndsOnly)
