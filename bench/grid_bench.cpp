@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
@@ -521,6 +522,10 @@ GroupFigures RunGrouping()
 }
 } // namespace
 
+namespace {
+void RunFilterAndFullPaint(double tablePaintAvgMs);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -576,5 +581,109 @@ int main(int argc, char** argv)
     Print("grid_group_10000_ms", grouping.group10000Ms, 500.0, "goal");
     Print("grid_autosize_col_ms", grouping.autosizeMs, grouping.tableResizeMs, "qtablewidget_resize_to_contents_ms");
     std::printf("grid_group_rows_intact=%d\n", grouping.intact ? 1 : 0);
+    RunFilterAndFullPaint(table.paintAvgMs);
     return 0;
 }
+
+// The row filter at 100,000 rows (one item, "*7*" on one column) against QTableWidget hiding the
+// rows a wildcard expression fails; and the scrolling paint of a grid drawn by the whole cell
+// pipeline: check boxes in column 0, bands, the glXP fixed look, merged blocks, HTML cells and a
+// sort indicator.
+namespace {
+
+struct FilterFigures {
+    double onMs = 0, offMs = 0, tableMs = 0;
+    int gridShown = 0, tableShown = 0;
+};
+
+FilterFigures RunFilter()
+{
+    FilterFigures f;
+    TProStringGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, CellText(c, r));
+    TFilterData* item = grid.Filter()->Add();
+    item->Column = 2;
+    item->Condition = QStringLiteral("*7*");
+    QElapsedTimer t;
+    t.start();
+    grid.SetFilterActive(true);
+    f.onMs = t.nsecsElapsed() / 1e6;
+    f.gridShown = grid.RowCount() - grid.FixedRows();
+    t.restart();
+    grid.SetFilterActive(false);
+    f.offMs = t.nsecsElapsed() / 1e6;
+    if (grid.RowCount() != kRows + 1)
+        std::printf("filter off lost rows\n");
+
+    QTableWidget table(kRows, kCols);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+    t.restart();
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*7*")));
+    for (int r = 0; r < kRows; ++r)
+        if (!re.match(table.item(r, 2)->text()).hasMatch())
+            table.setRowHidden(r, true);
+    f.tableMs = t.nsecsElapsed() / 1e6;
+    for (int r = 0; r < kRows; ++r)
+        f.tableShown += table.isRowHidden(r) ? 0 : 1;
+    return f;
+}
+
+void RunFullPaint(double& avgMs, double& p99Ms)
+{
+    TProStringGrid grid;
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.SetFixedCols(1);
+    grid.show();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 1; c < kCols; ++c)
+            grid.SetCells(c, r, c == 2 ? QStringLiteral("<B>%1</B> unit").arg(r) : CellText(c, r));
+    for (int r = 1; r < kRows; ++r)
+        grid.AddCheckBox(0, r, r % 3 == 0, false);
+    for (int r = 1; r + 1 < kRows; r += 50)
+        grid.MergeCells(4, r, 2, 2);
+    grid.Bands()->SetActive(true);
+    grid.SetLook(glXP);
+    grid.SortSettings()->SetShow(true);
+    grid.SortSettings()->SetColumn(3);
+
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    std::vector<double> times;
+    double total = 0;
+    QElapsedTimer t;
+    for (int i = 0; i < kPaints; ++i) {
+        grid.SetTopRow(1 + int(qint64(kRows) * i / kPaints));
+        t.restart();
+        grid.viewport()->render(&image);
+        const double ms = t.nsecsElapsed() / 1e6;
+        total += ms;
+        times.push_back(ms);
+    }
+    avgMs = total / kPaints;
+    std::sort(times.begin(), times.end());
+    p99Ms = times[size_t(kPaints * 99 / 100)];
+}
+
+void RunFilterAndFullPaint(double tablePaintAvgMs)
+{
+    const FilterFigures f = RunFilter();
+    PrintTwo("grid_filter_on_ms", f.onMs, "qtablewidget_filter_ms", f.tableMs, "grid_filter_goal_ms", 50.0);
+    PrintTwo("grid_filter_off_ms", f.offMs, "qtablewidget_filter_ms", f.tableMs, "grid_filter_goal_ms", 50.0);
+    std::printf("grid_filter_rows_shown=%d\nqtablewidget_filter_rows_shown=%d\ngrid_filter_rows_shown_ok=%d\n",
+                f.gridShown, f.tableShown, f.gridShown == f.tableShown ? 1 : 0);
+    double avg = 0, p99 = 0;
+    RunFullPaint(avg, p99);
+    std::printf("qtablewidget_paint_avg_ms=%.3f\n", tablePaintAvgMs);
+    Print("grid_paint_full_avg_ms", avg, tablePaintAvgMs, "QTableWidget");
+    Print("grid_paint_full_p99_ms", p99, 16.0, "one frame at 60 Hz");
+}
+
+} // namespace

@@ -61,6 +61,11 @@ public:
     QString GetGridCell(int ACol, int ARow) const { return FStore.Text(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const QString& Value) { FStore.SetText(ACol, ARow, Value); }
     TCellProperties* GetGridObject(int ACol, int ARow) const { return FStore.Object(ACol, ARow); }
+    // The slot takes the object (the one it held is freed); null empties it.
+    void SetGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> Value)
+    {
+        FStore.SetObject(ACol, ARow, std::move(Value));
+    }
 
     // Property objects.
     TCellProperties* GetCellProperties(int ACol, int ARow);

@@ -241,8 +241,17 @@ int TProStringGrid::GetCellAlignment(int ACol, int ARow)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = FVAlignment;
+    if (AutoNumAlign()) {
+        QString text = GetCellEx(ACol, ARow);
+        if (text.startsWith(QLatin1Char('=')))
+            text = CalcCell(ACol, ARow);
+        if (IsType(text) < atString)
+            ha = taRightJustify;
+    }
     if (const TCellProperties* p = GetGridObject(ACol, ARow)) {
-        ha = p->Alignment;
+        // A cell's own alignment wins over the number rule when one was given.
+        if (p->Alignment != taLeftJustify || !AutoNumAlign())
+            ha = p->Alignment;
         if (p->VAlignment != vtaTop)
             va = p->VAlignment;
     }
@@ -259,109 +268,21 @@ void TProStringGrid::UpdateCell(int ACol, int ARow)
 
 QString TProStringGrid::SaveCell(int ACol, int ARow)
 {
-    return GetCellEx(ACol, ARow);
-}
-
-// --- visual properties and interim cell drawing ----------------------------------------------
-void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
-                                         bool Remap, TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont,
-                                         TAlignment& HA, TVAlignment& VA, bool&)
-{
-    const bool fixedArea = ACol < FixedCols() || ARow < FixedRows();
-    if (!fixedArea)
-        AFont = Font();
-    else
-        AFont = GridFontOf(FFixedFont);
-    if (Print && !FPrintSettings->UseDisplayFont())
-        AFont = GridFontOf(fixedArea ? FPrintSettings->FixedFont() : FPrintSettings->Font());
-    const int col = Remap ? RemapCol(ACol) : ACol;
-
-    ABrush.Color = platform::clNone;
-    AColorTo = platform::clNone;
-    if (const TCellProperties* p = GetGridObject(col, ARow)) {
-        if (p->BrushColor != platform::clNone)
-            ABrush.Color = p->BrushColor;
-        if (p->FontColor != platform::clNone)
-            AFont.Color = p->FontColor;
-        if (p->FontStyle != 0)
-            AFont.Style = p->FontStyle;
-        if (p->FontSize != 0)
-            AFont.Size = p->FontSize;
-        if (!p->FontName.isEmpty())
-            AFont.Name = p->FontName;
-        AColorTo = p->BrushColorTo;
+    QString text;
+    if (SaveDisplayText()) {
+        text = GetCellEx(ACol, ARow);
+    } else {
+        const TGridCoord base = BaseCell(ACol, ARow);
+        text = GetGridCell(base.X, base.Y);
     }
-    if (ABrush.Color == platform::clNone) {
-        ABrush.Color = Color();
-        if (FBands->Active() && (FBands->Print() == Print || !Print) && col >= FixedCols() &&
-            col < ColCount() - FixedRightCols() && ARow >= FixedRows() && ARow < RowCount() - FixedFooters() &&
-            FBands->TotalLength() > 0) {
-            const int k = (ARow - FixedRows()) % FBands->TotalLength();
-            ABrush.Color = k >= FBands->PrimaryLength() ? FBands->SecondaryColor() : FBands->PrimaryColor();
-        }
+    if (text.isEmpty() && GetCellType(ACol, ARow) == ctCheckBox) {
+        bool state = false;
+        GetCheckBoxState(ACol, ARow, state);
+        text = state ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
     }
-    const bool fixed = IsFixed(ACol, ARow) || fixedArea;
-    if (fixed && !Print) {
-        ABrush.Color = FixedColor();
-        AFont.Color = FFixedFont.Color();
-        AState |= gdFixed;
-    }
-    if (Print)
-        GetCellPrintColor(col, ARow, AState, ABrush, AFont);
-    else
-        GetCellColor(col, ARow, AState, ABrush, AFont);
-    // With disjunct row selection the row-selection set alone decides what shows selected.
-    const bool disjunct = FMouseActions->DisjunctRowSelect();
-    const bool selected = disjunct ? RowPicked(FMouseActions->RowSelectPersistent() ? RemapRowInv(ARow) : ARow)
-                                   : IsSelected(ACol, ARow);
-    if (!Print && Select && FShowSelection && !fixed && selected) {
-        ABrush.Color = FSelectionColor;
-        AFont.Color = FSelectionTextColor;
-        AState |= gdSelected;
-    }
-    const int align = GetCellAlignment(col, ARow);
-    HA = TAlignment(align & 0xFF);
-    VA = TVAlignment((align >> 8) & 0xFF);
-}
-
-void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, TGridDrawState)
-{
-    // The cell's text in its font and alignment, after a check box if the cell has one; the other
-    // decorations, HTML and rich text draw here once the later grid parts stand.
-    // The framework draws display columns; the cell's text and properties live at its real one.
-    const int real = RemapCol(ACol);
-    if (DrawCheckBox(Canvas, real, ARow, Rect))
-        return; // a data box stands for its text
-    QString text = GetCellEx(real, ARow);
-    if (text.isEmpty())
-        return;
-    bool password = false;
-    GetCellPassword(real, ARow, password);
-    if (password)
-        StringToPassword(text, PasswordChar());
-    const int align = GetCellAlignment(RemapCol(ACol), ARow);
-    int flags = 0;
-    switch (TAlignment(align & 0xFF)) {
-    case taRightJustify: flags |= Qt::AlignRight; break;
-    case taCenter: flags |= Qt::AlignHCenter; break;
-    default: flags |= Qt::AlignLeft; break;
-    }
-    switch (TVAlignment((align >> 8) & 0xFF)) {
-    case vtaCenter: flags |= Qt::AlignVCenter; break;
-    case vtaBottom: flags |= Qt::AlignBottom; break;
-    default: flags |= Qt::AlignTop; break;
-    }
-    const bool multi = FMultilinecells && text.contains(QChar(13));
-    if (multi)
-        text.remove(QChar(10)).replace(QChar(13), QChar(10));
-    else
-        flags |= Qt::TextSingleLine;
-    const TCellProperties* p = GetGridObject(real, ARow);
-    if (p && p->WordWrap)
-        flags |= Qt::TextWordWrap;
-    Canvas->setFont(GridQFont(CanvasFont));
-    Canvas->setPen(GridQColor(CanvasFont.Color));
-    Canvas->drawText(Rect.adjusted(2, 2, -2, -2), flags, text);
+    if (!SaveKeepsHTML())
+        text = HTMLStrip(text);
+    return text;
 }
 
 bool TProStringGrid::DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect)

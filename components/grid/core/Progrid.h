@@ -24,13 +24,16 @@
 #include "components/grid/core/ProgridSupport.h"
 #include "components/grid/core/Proobj.h"
 
+class TProStringGridCheck;
+
+#include <QPoint>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
-enum TGridLook { glStandard, glSoft, glClassic, glXP, glZor };
+enum TGridLook { glStandard, glSoft, glClassic, glZor, glXP };
 enum TScrollType { ssNormal, ssFlat, ssEncarta };
 enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase, ssShortDateEU,
                   ssShortDateUS, ssCustom, ssFinancial, ssAnsiAlphaCase, ssAnsiAlphaNoCase, ssRaw, ssHTML,
@@ -292,7 +295,7 @@ public:
     int GetRowCountEx() const { return RowCount(); }
     void SetRowCountEx(int Value);
     int GetColCountEx() const { return ColCount(); }
-    void SetColCountEx(int Value) { SetColCount(Value); }
+    void SetColCountEx(int Value);
 
     // --- output range of files, clipboard and printing (display indexes) ---------------------
     // With OutputFixedCells the whole grid; otherwise the data cells only, without the fixed
@@ -583,6 +586,109 @@ public:
     // Places the footer panel at the bottom edge after the floating footer changed.
     void UpdateFooterPanel();
 
+    // --- painting, filter, cell drawing, rich text and cell checks -----------------------------
+    // (ProgridPaint.cpp, ProgridFilter.cpp, ProgridCellDraw.cpp, ProgridRich.cpp, ProgridCheck.cpp)
+    using TGridBorderPropEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QPen& LeftPen,
+                                                    QPen& TopPen, QPen& RightPen, QPen& BottomPen)>;
+    using TFloatFormatEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, bool& IsFloat,
+                                                 QString& FloatFormat)>;
+    using TAutoRowEvent = std::function<void(TProStringGrid* Sender, int ARow)>;
+    using TFilterProgressEvent = std::function<void(TProStringGrid* Sender, int Progress)>;
+    using TCustomCellDrawEvent = std::function<void(TProStringGrid* Sender, QPainter* Canvas, int ACol, int ARow,
+                                                    TGridDrawState AState, QRect ARect, bool Printing)>;
+    using TSelectionChangedEvent = std::function<void(TProStringGrid* Sender, int ALeft, int ATop, int ARight,
+                                                      int ABottom)>;
+    TGridBorderPropEvent OnGetCellBorderProp;
+    TFloatFormatEvent OnGetFloatFormat;
+    TAutoRowEvent OnAutoInsertRow;
+    TAutoRowEvent OnAutoDeleteRow;
+    TFilterProgressEvent OnFilterProgress;
+    TNotifyEvent OnRichEditSelectionChange;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TSelectionChangedEvent OnSelectionChanged;
+    GRID_PROPERTY(bool, EnhTextSize, false)
+    GRID_PROPERTY(bool, URLFull, false)
+    GRID_PROPERTY(bool, AutoNumAlign, false)
+    GRID_PROPERTY(bool, SelectionRectangle, false)
+    GRID_PROPERTY(bool, SelectionResizer, false)
+    GRID_PROPERTY(bool, SelectionRTFKeep, false)
+    GRID_PROPERTY(TColor, SelectionRectangleColor, platform::clBlack)
+    GRID_PROPERTY(int, MaxEditLength, 0)
+    // How files save a cell: the displayed text (else the stored one), HTML tags kept.
+    GRID_PROPERTY(bool, SaveDisplayText, true)
+    GRID_PROPERTY(bool, SaveKeepsHTML, true)
+    // The glZor/glXP fixed-cell gradient, top to bottom.
+    TColor ZorGradFrom() const { return platform::ColorToRGB(FLookColor); }
+    TColor ZorGradTo() const { return platform::ColorToRGB(FLookColorTo); }
+    // FixedRows and FixedCols as the dimension properties give them: 1 for a grid without fixed
+    // rows (columns) while FixedRowAlways (FixedColAlways) is set; setting FixedRows remembers it.
+    int GetFixedRowsEx() const { return FixedRows() == 0 && FixedRowAlways() ? 1 : FixedRows(); }
+    void SetFixedRowsEx(int Value);
+    int GetFixedColsEx() const { return FixedCols() == 0 && FixedColAlways() ? 1 : FixedCols(); }
+    void SetFixedColsEx(int Value) { SetFixedCols(Value); }
+    int GetDefRowHeightEx() const { return DefaultRowHeight(); }
+    void SetDefRowHeightEx(int Value);
+    int FixedRowHeight() const { return FFixedRowHeight; }
+    void SetFixedRowHeight(int Value) { FFixedRowHeight = Value; }
+    int FixedColWidth() const { return ColCount() > 0 ? ColWidths(0) : 0; }
+    // The text margins of a cell (XYOffset once the scrolling setters hold it).
+    QPoint CellTextMargins() const;
+    // Rows that fail the filter are hidden while it is on; switching it off shows exactly the rows
+    // it hid (rows hidden otherwise, such as contracted nodes, stay hidden).
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool Value);
+    virtual bool MatchFilter(int ARow);
+    void FilterRow(int ARow);
+    void ApplyFilter();
+    // Hooks around selection, editing, automatic row insertion and deletion, and cell texts.
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    virtual void EditProgress() {}
+    virtual void DoInsertRow(int ARow);
+    virtual void DoDeleteRow(int ARow);
+    virtual QString CalcCell(int ACol, int ARow);
+    virtual void LoadCell(int ACol, int ARow, const QString& Value);
+    // The text as drawn: the cell text, or the number in the float format OnGetFloatFormat gives.
+    virtual QString GetFormattedCell(int ACol, int ARow);
+    // Size of a cell's text in pixels (HTML, rich text, wide and plain; wrapped at the column
+    // width when ByColumnWidth; the bounding box of a rotated text).
+    QSize GetCellTextSize(int ACol, int ARow, bool ByColumnWidth);
+    // The bounding box of a w x h text turned by Angle degrees, with a 12-pixel margin.
+    static QSize RotatedTextSize(int w, int h, int Angle);
+    // The cells, then, while the current cell is edited, a frame around it.
+    void Paint() override;
+    void DrawSortIndicator(QPainter* Canvas, int X, int Y, int ACol);
+    void DrawSizingLine(QPainter* Canvas, int X);
+    // Loads the cell's rich text into the rendering control; RTFPaint draws it into R.
+    void CellToRich(int ACol, int ARow, TProRichEdit* Rich);
+    void RTFPaint(int ACol, int ARow, QPainter* Canvas, const QRect& R);
+    // The cell checker (not owned); CheckCells is true when no cell of the range changed.
+    TProStringGridCheck* CellChecker() const { return FCellChecker; }
+    void SetCellChecker(TProStringGridCheck* Value) { FCellChecker = Value; }
+    bool CheckCells(int ACol1, int ARow1, int ACol2, int ARow2);
+    bool CheckCell(int ACol, int ARow);
+
+private:
+    void DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R, TGridDrawState AState, int RealCol,
+                      TColor SavedBrush, TColor SavedFontColor, int GraphicW, int GraphicH, bool DisplText,
+                      TCellHAlign GraphicHA, TCellVAlign GraphicVA, int& TextWidth);
+    void DrawCellBorders(QPainter* Canvas, int ACol, int ARow, QRect R);
+    void DrawFixedEdges(QPainter* Canvas, int ACol, int ARow, QRect R);
+    void DrawTreeLines(QPainter* Canvas, int ARow, QRect R);
+    void DrawBackGroundBitmap(QPainter* Canvas, int ACol, int ARow, const QRect& R);
+    bool SortGlyphShown(int ACol, int ARow);
+    // Shows the real rows the filter hid; they are ascending.
+    void UnHideFilterRows();
+    // Draws the outer frame of the soft, Zor and XP looks after the frame's own paint.
+    friend class TFrameOutline;
+    void PaintFrameOutline(QPainter* Canvas);
+    QObject* FFrameOutline = nullptr;
+    TProStringGridCheck* FCellChecker = nullptr;
+    bool FFilterActive = false;
+    int FFilterFixedRows = 0;
+    std::vector<int> FFilterRows; // real rows the filter hid, ascending
+    int FFixedRowHeight = 21;
+
+public:
     // --- drawing hooks -----------------------------------------------------------------------
     void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
                              TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont, TAlignment& HA,

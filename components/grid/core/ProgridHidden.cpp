@@ -314,6 +314,8 @@ void TProStringGrid::SetCellsEx(int ACol, int ARow, const QString& Value)
 void TProStringGrid::SetRowCountEx(int Value)
 {
     SetRowCount(Value);
+    if (Value > FRememberedFixedRows && FixedRowAlways())
+        SetFixedRows(FRememberedFixedRows);
     SetDisplRowCount(Value);
 }
 

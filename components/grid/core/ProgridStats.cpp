@@ -2,6 +2,7 @@
 // columns and rows to their contents, and swapping two columns or rows.
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridRtf.h"
 #include "components/grid/core/Proutil.h"
 
 #include "platform/NumberFormat.h"
@@ -111,8 +112,10 @@ QString TProStringGrid::SelectedText()
     }
     auto rowText = [&](int r) {
         QStringList cells;
-        for (int c = left; c <= right; ++c)
-            cells << Cells(RemapCol(c), r);
+        for (int c = left; c <= right; ++c) {
+            const QString text = Cells(RemapCol(c), r);
+            cells << (TextType(text, false) == ttRTF ? RtfPlainText(text) : text); // rich text by its plain text
+        }
         return cells.join(QLatin1Char('\t'));
     };
     QString out;
