@@ -7,6 +7,7 @@
 #include "components/ui/Uilabel.h"
 
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridSupport.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -206,13 +207,21 @@ TParameterForm::TParameterForm(QWidget* parent)
         LayOutParameterGrid(grid, grid->ColCount(), false);
     LayOutParameterGrid(CompareProStringGrid, CompareProStringGrid->ColCount(), true);
     for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
-                                 SubFileProStringGrid})
+                                 SubFileProStringGrid}) {
         grid->AddCheckBox(0, 0, false, false);
+        // The boxes stand in the fixed column; its release reports the state before the click.
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SortSettings()->SetFixedCols(true);
+    }
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     Names.FillBuiltIn();
 
     WireGrids();
     ReadDriveTransparentButton->OnClick = [this](QObject* s) { ReadDriveTransparentButtonClick(s); };
+    WriteCheckTransparentButton->OnClick = [this](QObject* s) { WriteCheckTransparentButtonClick(s); };
+    WriteAllTransparentButton->OnClick = [this](QObject* s) { WriteAllTransparentButtonClick(s); };
+    connect(ResetParameter, &QAction::triggered, this, [this] { ResetParameterClick(ResetParameter); });
     connect(ShowReservedParameters, &QAction::triggered, this,
             [this] { ShowReservedParametersClick(ShowReservedParameters); });
     connect(RxTimer, &QTimer::timeout, this, [this] { RxTimerTimer(RxTimer); });

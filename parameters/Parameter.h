@@ -125,6 +125,13 @@ public:
     // The sub grid's rows back into the whole table, matched by register address.
     void CopySubGridBack(TProStringGrid* sub, TProStringGrid* whole);
 
+    // Writing (ParameterWrite.cpp): the chosen rows through the write check, and back.
+    void WriteCheckTransparentButtonClick(QObject* Sender = nullptr);
+    void WriteAllTransparentButtonClick(QObject* Sender = nullptr);
+    void ResetParameterClick(QObject* Sender = nullptr);
+    // Mode 1 the ticked rows, mode 2 every writable row; `defaults` writes each row's Default.
+    void SelectWriteSource(TProStringGrid* source, int mode, bool defaults);
+
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
 
@@ -161,6 +168,10 @@ private:
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
     void WireGrids();
+    bool TabShown(QWidget* sheet) const;
+    // The link check of the write commands: on line, after the set-up command if need be.
+    bool LinkReadyToWrite(bool clearSelections);
+    void WriteTable(int mode);
     bool reading_ = false;
 };
 

@@ -5,6 +5,7 @@
 // rows or a hand-edited file can never send an edit to the wrong parameter.
 #include "parameters/Parameter.h"
 #include "parameters/Inputvalue.h"
+#include "parameters/SelectNothing.h"
 
 #include "app/MainForm.h"
 #include "app/texts/DecimalSep.h"
@@ -117,7 +118,7 @@ void TParameterForm::ProcessProStringGridCheckBoxMouseUp(TProStringGrid* grid, i
 
 void TParameterForm::ProcessProStringGridDblClickCell(TProStringGrid* grid, int row, int col)
 {
-    grid->ClearSelection();
+    SelectNothing(grid);
     if (row == 0 && col == 0) {
         const bool tick = !Ticked(grid, 0);
         grid->SetCheckBoxState(0, 0, tick);

@@ -3,8 +3,7 @@
 // shown progress window. The frames the drive received and the rows of the drive table are
 // checked against the drive's own records; then the ways a read ends early (cancel, a refused
 // parameter, silence answered Abort) and the name tables' bounds.
-#include "support/ProgramWindows.h"
-#include "app/link/LinkTestSupport.h"
+#include "ParameterLinkFixture.h"
 
 #include "app/MainForm.h"
 #include "components/gauges/controls/Galed.h"
@@ -27,78 +26,9 @@
 using platform::DialogService;
 using testsupport::WaitUntil;
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-sim::DriveConfig Config(int series, bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = series;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class ParameterRead : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(1);
-        logo = testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm, MessageForm>();
-        form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    void GoOnLine(bool rtu)
-    {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
-        ASSERT_TRUE(form->IsOnLine());
-    }
-
-    // Opens the parameter window as the main window does and runs `inWindow` while it shows;
-    // the read's progress window really shows, `whileReading` acting on it.
-    void InParameterWindow(const std::function<void()>& inWindow)
-    {
-        DialogService::QueueModal([&](QDialog*) {
-            inWindow();
-            return int(platform::mrOk);
-        });
-        // The button is pressed between two polls, as the read's request order is checked
-        // from the window's first request on.
-        ASSERT_TRUE(linktest::QuietLink(form));
-        form->ParameterTransparentButtonClick(nullptr);
-    }
-    void Read(std::function<void(QDialog*)> whileReading = {})
-    {
-        DialogService::QueueShownModal(60000, std::move(whileReading));
-        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
-    }
-
-    TProStringGrid* Grid() const { return ParameterForm->DriveProStringGrid; }
-    QString Cell(int c, int r) const { return Grid()->GetCellsEx(c, r); }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
-};
+using ParameterRead = ParameterLink;
 
 // ---- the read of every series ------------------------------------------------------------------
 
