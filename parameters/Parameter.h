@@ -6,13 +6,14 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <array>
 
 class QLabel;
 class QTabWidget;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -168,11 +169,15 @@ private:
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
     void WireGrids();
+    // Listens to the link's reply timer: a flag the read waits on may have been raised.
+    void HearLink();
+    QPointer<QTimer> heard_;
     bool TabShown(QWidget* sheet) const;
     // The link check of the write commands: on line, after the set-up command if need be.
     bool LinkReadyToWrite(bool clearSelections);
     void WriteTable(int mode);
     bool reading_ = false;
+    bool asking_ = false; // the cancel question is up
 };
 
 extern TParameterForm* ParameterForm;

@@ -18,6 +18,7 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "platform/LinkTick.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -178,7 +179,11 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     main->ParameterInfo.ReadDone = 0;
     ReadPending = 0;
     reading_ = true;
-    RxTimer->start();
+    HearLink();
+    // The link's tick is the fallback pace; a raised flag is taken as soon as the link's reply
+    // timer has ticked (HearLink).
+    RxTimer->start(platform::LinkTickMs());
+    QTimer::singleShot(0, this, [this] { RxTimerTimer(nullptr); });
 
     if (!ProgressForm) {
         EndRead(false);
@@ -200,7 +205,7 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
 void TParameterForm::RxTimerTimer(QObject*)
 {
     TMainForm* const main = MainForm;
-    if (!main || !reading_)
+    if (!main || !reading_ || asking_)
         return;
     const int series = main->AddressInfo.DriveSeries;
     if (ReadPending == 0) {
@@ -231,9 +236,12 @@ void TParameterForm::RxTimerTimer(QObject*)
 
     bool cancelled = ProgressForm && ProgressForm->CancelTransparentButton->Tag == 1;
     if (cancelled) {
+        // Nothing steps while the question is up: no request goes out before the answer.
+        asking_ = true;
         const int answer = DialogService::MessageBox(
             QStringLiteral("Are you sure terminate ?"), QStringLiteral("Cofirm"),
             platform::MB_YESNO | platform::MB_ICONQUESTION);
+        asking_ = false;
         if (answer != platform::mrYes) {
             ProgressForm->CancelTransparentButton->Tag = 0;
             cancelled = false;
@@ -245,6 +253,19 @@ void TParameterForm::RxTimerTimer(QObject*)
         EndRead(false);
     else if (CurGroup >= GroupLimit())
         EndRead(true);
+    else
+        RxTimerTimer(nullptr); // the next request goes out at once
+}
+
+void TParameterForm::HearLink()
+{
+    if (!MainForm || heard_ == MainForm->RxTimer)
+        return;
+    heard_ = MainForm->RxTimer;
+    connect(MainForm->RxTimer, &QTimer::timeout, this, [this] {
+        if (reading_ && MainForm && MainForm->ParameterInfo.ReadDone)
+            QTimer::singleShot(0, this, [this] { RxTimerTimer(nullptr); });
+    });
 }
 
 void TParameterForm::WriteGroupTitleRow()
@@ -370,6 +391,7 @@ void TParameterForm::AdvanceReadPosition()
 void TParameterForm::EndRead(bool complete)
 {
     reading_ = false;
+    asking_ = false;
     RxTimer->stop();
     ReservedRequested = 0;
     ReadPending = 0;
