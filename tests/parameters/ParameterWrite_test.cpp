@@ -8,6 +8,9 @@
 
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selparaprint.h"
 #include "parameters/Selparasource.h"
 #include "parameters/WriteValue.h"
 #include "parameters/Writecheck.h"
@@ -25,7 +28,8 @@ protected:
     {
         return testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm,
                                          MessageForm, WriteCheckForm, WriteCheckErrRecordForm,
-                                         SelParaSourceForm>();
+                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                         InputValueForm>();
     }
 
     TProStringGrid* Check() const { return WriteCheckForm->ProStringGrid1; }
