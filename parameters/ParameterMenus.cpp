@@ -154,7 +154,12 @@ void TParameterForm::HideColumnClick(TMenuItem* item, int column)
     item->setChecked(hide);
     for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
                                  SubFileProStringGrid, CompareProStringGrid})
-        grid->SetColumnVisible(column, !hide);
+        // HideColumn/UnHideColumn move the column out of the view; the grid's
+        // SetColumnVisible only marks it, which leaves its cells under the wrong titles.
+        if (hide)
+            grid->HideColumn(column);
+        else
+            grid->UnHideColumn(column);
 }
 
 void TParameterForm::HideUnitClick(QObject*)
