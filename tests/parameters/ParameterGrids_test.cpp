@@ -362,4 +362,25 @@ TEST_F(ParameterViews, TheFileNameKeepsItsNameWithAnEllipsisInTheFolder)
               QStringLiteral("/a/b.txt"));
 }
 
+TEST_F(ParameterViews, EnterEditsTheFileGridAtItsOwnSelection)
+{
+    TProStringGrid* file = form->FileProStringGrid;
+    form->DriveProStringGrid->SetRow(5);
+    file->SetRow(3);
+    file->SetCol(5);
+    QString caption;
+    DialogService::QueueModal([&caption](QDialog*) {
+        caption = InputValueForm->PrInforUiLabel->Caption();
+        InputValueForm->InputEdit->setText(QStringLiteral("3"));
+        InputValueForm->Accepted = 1;
+        return int(platform::mrOk);
+    });
+    QChar enter(u'\r');
+    file->OnKeyPress(file, enter);
+    EXPECT_TRUE(enter.isNull()) << "the key itself is swallowed";
+    EXPECT_EQ(caption, QStringLiteral("00-01: Stop Method (0 ~ 3 )"));
+    EXPECT_EQ(file->GetCellsEx(5, 3), QStringLiteral("3"));
+    EXPECT_EQ(form->DriveProStringGrid->GetCellsEx(5, 3), QStringLiteral("1"));
+}
+
 } // namespace
