@@ -260,7 +260,8 @@ void TParameterForm::QueueNextRead()
     main->QueueRequest(rkParameterRead, QStringLiteral("FF03") + address + RegisterCount(series));
     // With the line idle the frame goes out now, as the send timer would do on its next turn:
     // in between, the progress window would redraw first and the wire would wait for it.
-    if (!main->RxTimer->isActive() && main->RequestQueue.Size() == 1)
+    if (!main->RxTimer->isActive() && !main->TxTimer->isActive()
+        && main->RequestQueue.Size() == 1)
         main->TxTimerTimer(main->TxTimer);
     else
         main->TxTimer->start();
