@@ -195,6 +195,28 @@ TEST_F(ParameterWrite, WriteAllAndFactoryResetWriteEveryWritableRow)
     });
 }
 
+TEST_F(ParameterWrite, ASignedRowWritesTwosComplementAndReadsBackSigned)
+{
+    linktest::DriveOnPort1 port(Config(dsCorvel, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    InParameterWindow([&] {
+        Read();
+        // 0300h: two decimals, Min negative.
+        const int r = RowOf(QStringLiteral("0300"));
+        ASSERT_GT(r, 0);
+        ASSERT_TRUE(Cell(7, r).startsWith(QLatin1Char('-')));
+        Tick(QStringLiteral("0300"), QStringLiteral("-0.01"));
+        const qsizetype before = port.Requests().size();
+        Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); });
+        const QStringList writes = Writes(port, before);
+        ASSERT_EQ(writes.size(), 3);
+        EXPECT_EQ(writes[1], QStringLiteral("FF060300FFFF"));
+        EXPECT_EQ(port.drive.ParameterValue(3, 0), quint16(0xFFFF));
+        EXPECT_EQ(Cell(5, r), QStringLiteral("-0.01"));
+    });
+}
+
 TEST_F(ParameterWrite, ARefusedOpeningWriteAndATextThatCannotBeWrittenAreRecorded)
 {
     linktest::DriveOnPort1 port(Config(dsRook, false));
