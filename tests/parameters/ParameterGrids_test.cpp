@@ -18,7 +18,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include "app/design/StatusBar.h"
+#include "platform/LockKeys.h"
 #include <gtest/gtest.h>
 
 using platform::DialogService;
@@ -381,6 +384,25 @@ TEST_F(ParameterViews, EnterEditsTheFileGridAtItsOwnSelection)
     EXPECT_EQ(caption, QStringLiteral("00-01: Stop Method (0 ~ 3 )"));
     EXPECT_EQ(file->GetCellsEx(5, 3), QStringLiteral("3"));
     EXPECT_EQ(form->DriveProStringGrid->GetCellsEx(5, 3), QStringLiteral("1"));
+}
+
+TEST_F(ParameterViews, TheStatusLineShowsTheClockAndNumLock)
+{
+    form->SystemTimerTimer(nullptr);
+    const QString clock = form->StatusLine->PanelText(2);
+    EXPECT_TRUE(clock.endsWith(QLatin1Char(' ')));
+    EXPECT_GT(clock.size(), 8);
+    QTemporaryDir leds; // no keyboard LED: the program's own state
+    platform::SetLockKeyLedFolderForTests(leds.path());
+    platform::ResetLockKeysForTests();
+    platform::SetLockKeyState(platform::LockKey::Num, true);
+    form->FormKeyDown(Qt::Key_NumLock);
+    EXPECT_EQ(form->StatusLine->PanelText(1), QStringLiteral("NUM "));
+    platform::SetLockKeyState(platform::LockKey::Num, false);
+    form->FormKeyDown(Qt::Key_NumLock);
+    EXPECT_EQ(form->StatusLine->PanelText(1), QString());
+    platform::SetLockKeyLedFolderForTests(QString());
+    platform::ResetLockKeysForTests();
 }
 
 } // namespace
