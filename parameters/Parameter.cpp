@@ -1,17 +1,33 @@
+// The "Parameter Management" window's design: the menu bar, the tool bar of eight buttons, the
+// folder and tree pages on the left, the five table tabs on the right and the status line, laid
+// out so that every language's texts fit; then the construction steps (grids laid out, table
+// tabs hidden until filled, the status line's link state, the built-in name tables).
 #include "parameters/Parameter.h"
 
+#include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
+#include "app/design/WindowFrame.h"
 #include "app/texts/EnglishTexts.h"
+#include "components/files/Riredavevirazu28.h"
+#include "components/files/Riredavevirazu28Tree.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridSupport.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "platform/ProgramFolder.h"
 
-#include "components/grid/core/Progrid.h"
-
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,185 +35,278 @@ TParameterForm* ParameterForm = nullptr;
 
 namespace {
 
+using Form = TParameterForm;
+using design::Glyph;
+
+const design::WindowDesign kWindow = {"ParameterForm", "Parameter Management", {1000, 700}};
+
+const design::ButtonRow<Form> kToolBar[] = {
+    {&Form::SaveTransparentButton, "SaveTransparentButton", "Save", Glyph::None, nullptr},
+    {&Form::ExitTransparentButton, "ExitTransparentButton", "Exit", Glyph::None, nullptr},
+    {&Form::ReadFileTransparentButton, "ReadFileTransparentButton", "Read File", Glyph::None,
+     nullptr},
+    {&Form::ReadDriveTransparentButton, "ReadDriveTransparentButton", "Read Drive", Glyph::None,
+     nullptr},
+    {&Form::WriteCheckTransparentButton, "WriteCheckTransparentButton", "Write Select",
+     Glyph::None, nullptr},
+    {&Form::WriteAllTransparentButton, "WriteAllTransparentButton", "Write All", Glyph::None,
+     nullptr},
+    {&Form::CompareTransparentButton, "CompareTransparentButton", "Compare", Glyph::None, nullptr},
+    {&Form::PrintTransparentButton, "PrintTransparentButton", "Print", Glyph::None, nullptr},
+};
+
 // Columns 10 to 12 hold what the grid keeps but does not show.
 const char* const kColumnTitles[] = {"", "Pr. No", "MODBUS", "Description", "Unit", "Data",
                                      "Default", "Min", "Max", "Attribute", "MODBUS", "Dot",
                                      "Run Set"};
+const int kColumnWidths[] = {24, 56, 64, 150, 48, 64, 64, 64, 64, 72};
+const char* const kInfoTitles[] = {"", "Tabel Source", "Drive Series", "Version", "Rated Current",
+                                   "Rated Voltage", "kW(Hp)"};
 
 void LayOutParameterGrid(TProStringGrid* grid, int columns, bool withNote)
 {
     for (int c = 0; c < columns; ++c)
         grid->SetCells(c, 0, QString::fromLatin1(c == 10 && withNote ? "Note" : kColumnTitles[c]));
+    for (int c = 0; c < 10 && c < columns; ++c)
+        grid->SetColWidths(c, kColumnWidths[c]);
     if (!withNote && columns > 10)
         grid->HideColumns(10, columns - 1);
 }
 
+TUiLabel* Caption(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new TUiLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->SetCaption(text);
+    label->Font().SetSize(10);
+    label->setMinimumSize(120, 20);
+    return label;
+}
+
+// The five identity captions and values of a table, two columns.
+struct HeaderRow {
+    TUiLabel* Form::*caption;
+    const char* captionName;
+    const char* captionText;
+    TUiLabel* Form::*value;
+    const char* valueName;
+};
+
+const HeaderRow kDriveHeader[] = {
+    {&Form::Drive_DriveUiLabel, "Drive_DriveUiLabel", "Drive:", &Form::ModelUiLabel, "ModelUiLabel"},
+    {&Form::Drive_VersionUiLabel, "Drive_VersionUiLabel", "Version:", &Form::VersionUiLabel,
+     "VersionUiLabel"},
+    {&Form::Drive_RatedCurrentUiLabel, "Drive_RatedCurrentUiLabel", "Rated Current:",
+     &Form::RatedCurrentUiLabel, "RatedCurrentUiLabel"},
+    {&Form::Drive_RatedVoltageUiLabel, "Drive_RatedVoltageUiLabel", "Rated Voltage:",
+     &Form::RatedVoltageUiLabel, "RatedVoltageUiLabel"},
+    {&Form::Drive_HPUiLabel, "Drive_HPUiLabel", "kW ( Hp ):", &Form::HPUiLabel, "HPUiLabel"},
+};
+const HeaderRow kFileHeader[] = {
+    {&Form::File_DriveUiLabel, "File_DriveUiLabel", "Drive:", &Form::ModelFUiLabel, "ModelFUiLabel"},
+    {&Form::File_VersionUiLabel, "File_VersionUiLabel", "Version:", &Form::VersionFUiLabel,
+     "VersionFUiLabel"},
+    {&Form::File_RatedCurrentUiLabel, "File_RatedCurrentUiLabel", "Rated Current:",
+     &Form::RatedCurrentFUiLabel, "RatedCurrentFUiLabel"},
+    {&Form::File_RatedVoltageUiLabel, "File_RatedVoltageUiLabel", "Rated Voltage:",
+     &Form::RatedVoltageFUiLabel, "RatedVoltageFUiLabel"},
+    {&Form::File_HPUiLabel, "File_HPUiLabel", "kW ( Hp ):", &Form::HPFUiLabel, "HPFUiLabel"},
+};
+
+template <std::size_t N>
+QGridLayout* Header(Form* form, QWidget* parent, const HeaderRow (&rows)[N])
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    int r = 0;
+    for (const HeaderRow& row : rows) {
+        TUiLabel* caption = Caption(parent, row.captionName, QString::fromLatin1(row.captionText));
+        TUiLabel* value = Caption(parent, row.valueName, QStringLiteral("---"));
+        form->*row.caption = caption;
+        form->*row.value = value;
+        grid->addWidget(caption, r % 3, (r / 3) * 2);
+        grid->addWidget(value, r % 3, (r / 3) * 2 + 1);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return grid;
+}
+
+// The whole table and its group view share one place on a table tab; their tabs are hidden.
+QTabWidget* AllAndSub(QWidget* sheet, const char* name, TProStringGrid* all, TProStringGrid* sub)
+{
+    auto* pages = new QTabWidget(sheet);
+    pages->setObjectName(QString::fromLatin1(name));
+    pages->addTab(all, QStringLiteral("All"));
+    pages->addTab(sub, QStringLiteral("Sub"));
+    pages->tabBar()->hide();
+    pages->setCurrentIndex(0);
+    return pages;
+}
+
 } // namespace
 
-TParameterForm::TParameterForm(QWidget* parent)
-    : QDialog(parent)
+void TParameterForm::BuildTableTabs()
 {
-    setObjectName(QStringLiteral("ParameterForm"));
-    setWindowTitle(QStringLiteral("Parameter Management"));
-    resize(1000, 700);
-    SaveTransparentButton = design::Place<TTransparentButton>(this, "SaveTransparentButton",
-        {8, 8, 72, 48});
-    SaveTransparentButton->SetCaption(QStringLiteral("Save"));
-    SaveTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[0]);
-    ExitTransparentButton = design::Place<TTransparentButton>(this, "ExitTransparentButton",
-        {8, 60, 72, 48});
-    ExitTransparentButton->SetCaption(QStringLiteral("Exit"));
-    ExitTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[1]);
-    ReadFileTransparentButton = design::Place<TTransparentButton>(this, "ReadFileTransparentButton",
-        {8, 112, 72, 48});
-    ReadFileTransparentButton->SetCaption(QStringLiteral("Read File"));
-    ReadFileTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[2]);
-    ReadDriveTransparentButton = design::Place<TTransparentButton>(this,
-        "ReadDriveTransparentButton", {8, 164, 72, 48});
-    ReadDriveTransparentButton->SetCaption(QStringLiteral("Read Drive"));
-    ReadDriveTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[3]);
-    WriteCheckTransparentButton = design::Place<TTransparentButton>(this,
-        "WriteCheckTransparentButton", {8, 216, 72, 48});
-    WriteCheckTransparentButton->SetCaption(QStringLiteral("Write Select"));
-    WriteCheckTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[4]);
-    WriteAllTransparentButton = design::Place<TTransparentButton>(this, "WriteAllTransparentButton",
-        {8, 268, 72, 48});
-    WriteAllTransparentButton->SetCaption(QStringLiteral("Write All"));
-    WriteAllTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[5]);
-    CompareTransparentButton = design::Place<TTransparentButton>(this, "CompareTransparentButton",
-        {8, 320, 72, 48});
-    CompareTransparentButton->SetCaption(QStringLiteral("Compare"));
-    CompareTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[6]);
-    PrintTransparentButton = design::Place<TTransparentButton>(this, "PrintTransparentButton",
-        {8, 372, 72, 48});
-    PrintTransparentButton->SetCaption(QStringLiteral("Print"));
-    PrintTransparentButton->setToolTip(EnglishDesignTexts().ParameterText.Hint[7]);
-    PageControl2 = design::Place<QTabWidget>(this, "PageControl2", {8, 424, 420, 200});
-    FolderTabSheet = design::Page(PageControl2, "FolderTabSheet", QStringLiteral("Folder"));
-    ParaTabSheet = design::Page(PageControl2, "ParaTabSheet", QStringLiteral("Parameter"));
-    PageControl1 = design::Place<QTabWidget>(this, "PageControl1", {436, 8, 420, 200});
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     DriveTabSheet = design::Page(PageControl1, "DriveTabSheet", QStringLiteral("Table from Drive"));
     FileTabSheet = design::Page(PageControl1, "FileTabSheet", QStringLiteral("Table from File"));
     File2TabSheet = design::Page(PageControl1, "File2TabSheet",
-        QStringLiteral("Table from 2nd File"));
+                                 QStringLiteral("Table from 2nd File"));
     CompareTabSheet = design::Page(PageControl1, "CompareTabSheet",
-        QStringLiteral("Comparison Result"));
+                                   QStringLiteral("Comparison Result"));
     PrintTabSheet = design::Page(PageControl1, "PrintTabSheet", QStringLiteral("Print Preview"));
-    Drive_DriveUiLabel = design::Place<TUiLabel>(this, "Drive_DriveUiLabel", {436, 212, 220, 20});
-    Drive_DriveUiLabel->SetCaption(QStringLiteral("Drive:"));
-    Drive_DriveUiLabel->Font().SetSize(10);
-    Drive_VersionUiLabel = design::Place<TUiLabel>(this, "Drive_VersionUiLabel",
-        {436, 236, 220, 20});
-    Drive_VersionUiLabel->SetCaption(QStringLiteral("Version:"));
-    Drive_VersionUiLabel->Font().SetSize(10);
-    Drive_RatedCurrentUiLabel = design::Place<TUiLabel>(this, "Drive_RatedCurrentUiLabel",
-        {436, 260, 220, 20});
-    Drive_RatedCurrentUiLabel->SetCaption(QStringLiteral("Rated Current:"));
-    Drive_RatedCurrentUiLabel->Font().SetSize(10);
-    Drive_RatedVoltageUiLabel = design::Place<TUiLabel>(this, "Drive_RatedVoltageUiLabel",
-        {436, 284, 220, 20});
-    Drive_RatedVoltageUiLabel->SetCaption(QStringLiteral("Rated Voltage:"));
-    Drive_RatedVoltageUiLabel->Font().SetSize(10);
-    Drive_HPUiLabel = design::Place<TUiLabel>(this, "Drive_HPUiLabel", {436, 308, 220, 20});
-    Drive_HPUiLabel->SetCaption(QStringLiteral("kW ( Hp ):"));
-    Drive_HPUiLabel->Font().SetSize(10);
-    ModelUiLabel = design::Place<TUiLabel>(this, "ModelUiLabel", {436, 332, 220, 20});
-    ModelUiLabel->SetCaption(QStringLiteral("---"));
-    ModelUiLabel->Font().SetSize(10);
-    VersionUiLabel = design::Place<TUiLabel>(this, "VersionUiLabel", {436, 356, 220, 20});
-    VersionUiLabel->SetCaption(QStringLiteral("---"));
-    VersionUiLabel->Font().SetSize(10);
-    RatedCurrentUiLabel = design::Place<TUiLabel>(this, "RatedCurrentUiLabel", {436, 380, 220, 20});
-    RatedCurrentUiLabel->SetCaption(QStringLiteral("---"));
-    RatedCurrentUiLabel->Font().SetSize(10);
-    RatedVoltageUiLabel = design::Place<TUiLabel>(this, "RatedVoltageUiLabel", {436, 404, 220, 20});
-    RatedVoltageUiLabel->SetCaption(QStringLiteral("---"));
-    RatedVoltageUiLabel->Font().SetSize(10);
-    HPUiLabel = design::Place<TUiLabel>(this, "HPUiLabel", {436, 428, 220, 20});
-    HPUiLabel->SetCaption(QStringLiteral("---"));
-    HPUiLabel->Font().SetSize(10);
-    RparaGaLED = design::Place<TGaLED>(this, "RparaGaLED", {436, 452, 220, 20});
+
+    // Drive: its identity and the reserved-group light above the table.
+    DriveProStringGrid = design::Grid(DriveTabSheet, "DriveProStringGrid", {}, 13, 2);
+    SubDriveProStringGrid = design::Grid(DriveTabSheet, "SubDriveProStringGrid", {}, 13, 51);
+    auto* drive = new QVBoxLayout(DriveTabSheet);
+    auto* driveHead = new QHBoxLayout;
+    driveHead->addLayout(Header(this, DriveTabSheet, kDriveHeader), 1);
+    RparaGaLED = new TGaLED(DriveTabSheet);
+    RparaGaLED->setObjectName(QStringLiteral("RparaGaLED"));
     RparaGaLED->SetCaption(QStringLiteral("Reserved parameters opened"));
-    File_DriveUiLabel = design::Place<TUiLabel>(this, "File_DriveUiLabel", {436, 476, 220, 20});
-    File_DriveUiLabel->SetCaption(QStringLiteral("Drive:"));
-    File_DriveUiLabel->Font().SetSize(10);
-    File_VersionUiLabel = design::Place<TUiLabel>(this, "File_VersionUiLabel", {436, 500, 220, 20});
-    File_VersionUiLabel->SetCaption(QStringLiteral("Version:"));
-    File_VersionUiLabel->Font().SetSize(10);
-    File_RatedCurrentUiLabel = design::Place<TUiLabel>(this, "File_RatedCurrentUiLabel",
-        {436, 524, 220, 20});
-    File_RatedCurrentUiLabel->SetCaption(QStringLiteral("Rated Current:"));
-    File_RatedCurrentUiLabel->Font().SetSize(10);
-    File_RatedVoltageUiLabel = design::Place<TUiLabel>(this, "File_RatedVoltageUiLabel",
-        {436, 548, 220, 20});
-    File_RatedVoltageUiLabel->SetCaption(QStringLiteral("Rated Voltage:"));
-    File_RatedVoltageUiLabel->Font().SetSize(10);
-    File_HPUiLabel = design::Place<TUiLabel>(this, "File_HPUiLabel", {436, 572, 220, 20});
-    File_HPUiLabel->SetCaption(QStringLiteral("kW ( Hp ):"));
-    File_HPUiLabel->Font().SetSize(10);
-    FnameUiLabel = design::Place<TUiLabel>(this, "FnameUiLabel", {436, 596, 220, 20});
-    FnameUiLabel->SetCaption(QStringLiteral("File Name:"));
-    FnameUiLabel->Font().SetSize(10);
-    FileNameLabel = design::Place<QLabel>(this, "FileNameLabel", {436, 620, 220, 20});
-    FileNameLabel->setWordWrap(true);
-    DriveProStringGrid = design::Grid(this, "DriveProStringGrid", {864, 8, 460, 200}, 13, 2);
-    SubDriveProStringGrid = design::Grid(this, "SubDriveProStringGrid", {864, 212, 460, 200}, 13,
-        51);
-    FileProStringGrid = design::Grid(this, "FileProStringGrid", {864, 416, 460, 200}, 13, 2);
-    SubFileProStringGrid = design::Grid(this, "SubFileProStringGrid", {1332, 8, 460, 200}, 13, 51);
-    File2ProStringGrid = design::Grid(this, "File2ProStringGrid", {1332, 212, 460, 200}, 12, 2);
-    CompareProStringGrid = design::Grid(this, "CompareProStringGrid", {1332, 416, 460, 200}, 11, 2);
-    CompInfoProStringGrid = design::Grid(this, "CompInfoProStringGrid", {1800, 8, 460, 200}, 6, 4);
-    StatusLine = design::Place<TStatusBar>(this, "StatusLine", {0, 678, 1000, 22},
-        QList<int>{760, 70, 170});
-    ReadfromKeypad = new TMenuItem(QStringLiteral("Read from Keypad"), this);
-    ReadfromKeypad->setObjectName(QStringLiteral("ReadfromKeypad"));
-    ShowReservedParameters = new TMenuItem(QStringLiteral("Show Reserved Parameters"), this);
-    ShowReservedParameters->setObjectName(QStringLiteral("ShowReservedParameters"));
-    ShowReservedParameters->setEnabled(false);
-    ResetParameter = new TMenuItem(QStringLiteral("Reset the parameters to factory default"), this);
-    ResetParameter->setObjectName(QStringLiteral("ResetParameter"));
-    ResetParameter->setEnabled(false);
-    HideUnit = new TMenuItem(QStringLiteral("Unit"), this);
-    HideUnit->setObjectName(QStringLiteral("HideUnit"));
-    HideUnit->setCheckable(true);
-    HideDefault = new TMenuItem(QStringLiteral("Default"), this);
-    HideDefault->setObjectName(QStringLiteral("HideDefault"));
-    HideDefault->setCheckable(true);
-    ParaTreeView = design::Place<QTreeWidget>(this, "ParaTreeView", {8, 632, 420, 40});
+    RparaGaLED->setMinimumSize(200, 20);
+    RparaGaLED->hide();
+    driveHead->addWidget(RparaGaLED, 0, Qt::AlignTop);
+    drive->addLayout(driveHead);
+    DrivePageControl = AllAndSub(DriveTabSheet, "DrivePageControl", DriveProStringGrid,
+                                 SubDriveProStringGrid);
+    drive->addWidget(DrivePageControl, 1);
+
+    // File: its identity and the file name, fitted to the panel's width.
+    FileProStringGrid = design::Grid(FileTabSheet, "FileProStringGrid", {}, 13, 2);
+    SubFileProStringGrid = design::Grid(FileTabSheet, "SubFileProStringGrid", {}, 13, 51);
+    auto* file = new QVBoxLayout(FileTabSheet);
+    Panel6 = new QWidget(FileTabSheet);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    auto* panel = new QVBoxLayout(Panel6);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addLayout(Header(this, Panel6, kFileHeader));
+    auto* name = new QHBoxLayout;
+    FnameUiLabel = Caption(Panel6, "FnameUiLabel", QStringLiteral("File Name:"));
+    FileNameLabel = new QLabel(Panel6);
+    FileNameLabel->setObjectName(QStringLiteral("FileNameLabel"));
+    FileNameLabel->setMinimumWidth(40);
+    FnameUiLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    name->addWidget(FnameUiLabel);
+    name->addWidget(FileNameLabel, 1);
+    panel->addLayout(name);
+    file->addWidget(Panel6);
+    FilePageControl = AllAndSub(FileTabSheet, "FilePageControl", FileProStringGrid,
+                                SubFileProStringGrid);
+    file->addWidget(FilePageControl, 1);
+
+    File2ProStringGrid = design::Grid(File2TabSheet, "File2ProStringGrid", {}, 12, 2);
+    auto* file2 = new QVBoxLayout(File2TabSheet);
+    file2->addWidget(File2ProStringGrid);
+
+    // Comparison: the kind, the two tables' identities, then the differences.
+    CompareProStringGrid = design::Grid(CompareTabSheet, "CompareProStringGrid", {}, 11, 2);
+    CompInfoProStringGrid = design::Grid(CompareTabSheet, "CompInfoProStringGrid", {}, 7, 3);
+    CompInfoProStringGrid->SetFixedRows(1);
+    CompInfoProStringGrid->SetFixedCols(1);
+    for (int c = 0; c < 7; ++c) {
+        CompInfoProStringGrid->SetCells(c, 0, QString::fromLatin1(kInfoTitles[c]));
+        CompInfoProStringGrid->SetColWidths(c, c == 0 ? 12 : (c == 1 ? 220 : 100));
+    }
+    CompInfoProStringGrid->setFixedHeight(84);
+    CompTypeUiLabel = Caption(CompareTabSheet, "CompTypeUiLabel", QStringLiteral("Comparison Type:"));
+    CompKindLabel = Caption(CompareTabSheet, "CompKindLabel", QString());
+    auto* compare = new QVBoxLayout(CompareTabSheet);
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(CompTypeUiLabel);
+    kind->addWidget(CompKindLabel, 1);
+    compare->addLayout(kind);
+    compare->addWidget(CompInfoProStringGrid);
+    compare->addWidget(CompareProStringGrid, 1);
+}
+
+void TParameterForm::BuildLeftPages()
+{
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    FolderTabSheet = design::Page(PageControl2, "FolderTabSheet", QStringLiteral("Folder"));
+    ParaTabSheet = design::Page(PageControl2, "ParaTabSheet", QStringLiteral("Parameter"));
+    FbDirTree = new TFbDirTree21(FolderTabSheet);
+    FbDirTree->setObjectName(QStringLiteral("FbDirTree"));
+    FbFilelistView = new TFbFilelistView28(FolderTabSheet);
+    FbFilelistView->setObjectName(QStringLiteral("FbFilelistView"));
+    FbFilelistView->SetMask(QStringLiteral("*.txt;*.xls;*.xlsx;*.csv"));
+    FbFilelistView->SetFileType(TFileType{ftReadOnly, ftNormal});
+    FbFilelistView->SetShowFolders(true);
+    FbFilelistView->OpenByDblClick = false;
+    FbFilelistView->OpenByEnter = false;
+    FbFilelistView->SetPopUpMenuEnabled(false);
+    FbFilelistView->SetMultiSelect(false);
+    FbFilelistView->SetColWidth_Mod(125);
+    FbFilelistView->SetTimeFormat(tfShortFormat);
+    FbFilelistView->SetLanguage(lnEnglish);
+    FbFilelistView->SetDirTree(FbDirTree);
+    // The program folder, where the program's own tables lie, is the starting folder.
+    FbFilelistView->SetDirectory(platform::ProgramFolder());
+    FbFilelistView->OnDblClick = [this](QObject* s) { FbFilelistViewDblClick(s); };
+    auto* folder = new QVBoxLayout(FolderTabSheet);
+    auto* split = new QSplitter(Qt::Vertical, FolderTabSheet);
+    split->addWidget(FbDirTree);
+    split->addWidget(FbFilelistView);
+    folder->addWidget(split);
+
+    ParaTreeView = new QTreeWidget(ParaTabSheet);
+    ParaTreeView->setObjectName(QStringLiteral("ParaTreeView"));
     ParaTreeView->setHeaderHidden(true);
     ParaTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ParaTreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Drive")}));
     ParaTreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("File")}));
+    auto* para = new QVBoxLayout(ParaTabSheet);
+    para->addWidget(ParaTreeView);
+}
+
+TParameterForm::TParameterForm(QWidget* parent)
+    : QDialog(parent)
+{
+    BuildMenus();
+    auto* tools = design::Line(this, kToolBar, 2);
+    const auto& hints = EnglishDesignTexts().ParameterText.Hint;
+    int h = 0;
+    for (TTransparentButton* b : {SaveTransparentButton, ExitTransparentButton,
+                                  ReadFileTransparentButton, ReadDriveTransparentButton,
+                                  WriteCheckTransparentButton, WriteAllTransparentButton,
+                                  CompareTransparentButton, PrintTransparentButton})
+        b->setToolTip(hints[h++]);
+    tools->addStretch();
+    BuildLeftPages();
+    BuildTableTabs();
+    const int screen = QGuiApplication::primaryScreen()
+        ? QGuiApplication::primaryScreen()->geometry().width() : 1240;
+    StatusLine = new TStatusBar(QList<int>{std::max(100, screen - 240), 70, 170}, this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    SaveMemo = new QPlainTextEdit(this);
+    SaveMemo->setObjectName(QStringLiteral("SaveMemo"));
+    SaveMemo->hide();
     RxTimer = design::Timer(this, "RxTimer", 1);
     SystemTimer = design::Timer(this, "SystemTimer", 1000);
 
-    // The whole table and its group view share one place on each table tab.
-    auto pagesOf = [this](QWidget* sheet, const char* name, TProStringGrid* all,
-                          TProStringGrid* sub) {
-        auto* pages = new QTabWidget(sheet);
-        pages->setObjectName(QString::fromLatin1(name));
-        pages->addTab(all, QStringLiteral("All"));
-        pages->addTab(sub, QStringLiteral("Sub"));
-        pages->tabBar()->hide();
-        pages->setCurrentIndex(0);
-        auto* layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(pages);
-        return pages;
-    };
-    DrivePageControl = pagesOf(DriveTabSheet, "DrivePageControl", DriveProStringGrid,
-                               SubDriveProStringGrid);
-    FilePageControl = pagesOf(FileTabSheet, "FilePageControl", FileProStringGrid,
-                              SubFileProStringGrid);
-    for (auto [sheet, grid] : {std::pair<QWidget*, QWidget*>{File2TabSheet, File2ProStringGrid},
-                               {CompareTabSheet, CompareProStringGrid}}) {
-        auto* layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(grid);
-    }
+    auto* sides = new QSplitter(Qt::Horizontal, this);
+    sides->setObjectName(QStringLiteral("Sides"));
+    sides->addWidget(PageControl2);
+    sides->addWidget(PageControl1);
+    sides->setStretchFactor(0, 0);
+    sides->setStretchFactor(1, 1);
+    sides->setSizes({240, 760});
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(4, 0, 4, 0);
+    window->setSpacing(4);
+    window->setMenuBar(MainMenu1);
+    window->addLayout(tools);
+    window->addWidget(sides, 1);
+    window->addWidget(StatusLine);
+    design::Frame(this, kWindow);
 
-    // Step 2: the table tabs appear when their tables are filled.
+    // The table tabs appear when their tables are filled.
     for (QWidget* page : {DriveTabSheet, FileTabSheet, File2TabSheet, CompareTabSheet,
                           PrintTabSheet})
         PageControl1->setTabVisible(PageControl1->indexOf(page), false);
@@ -206,14 +315,21 @@ TParameterForm::TParameterForm(QWidget* parent)
         LayOutParameterGrid(grid, grid->ColCount(), false);
     LayOutParameterGrid(CompareProStringGrid, CompareProStringGrid->ColCount(), true);
     for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
-                                 SubFileProStringGrid})
+                                 SubFileProStringGrid}) {
         grid->AddCheckBox(0, 0, false, false);
+        // The boxes stand in the fixed column; its release reports the state before the click.
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SortSettings()->SetFixedCols(true);
+    }
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     Names.FillBuiltIn();
 
     WireGrids();
+    WireCommands();
     ReadDriveTransparentButton->OnClick = [this](QObject* s) { ReadDriveTransparentButtonClick(s); };
-    connect(ShowReservedParameters, &QAction::triggered, this,
-            [this] { ShowReservedParametersClick(ShowReservedParameters); });
+    WriteCheckTransparentButton->OnClick = [this](QObject* s) { WriteCheckTransparentButtonClick(s); };
+    WriteAllTransparentButton->OnClick = [this](QObject* s) { WriteAllTransparentButtonClick(s); };
     connect(RxTimer, &QTimer::timeout, this, [this] { RxTimerTimer(RxTimer); });
+    SystemTimer->start();
 }

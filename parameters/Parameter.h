@@ -6,13 +6,19 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <array>
 
 class QLabel;
+class QPlainTextEdit;
+class TFbDirTree21;
+class TFbFilelistView28;
+class QMenu;
+class QMenuBar;
 class QTabWidget;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -21,6 +27,7 @@ class TProStringGrid;
 class TTransparentButton;
 class TUiLabel;
 struct FORMTEXTS;
+class QPoint;
 
 class TParameterForm : public QDialog {
     Q_OBJECT
@@ -36,6 +43,8 @@ public:
     TTransparentButton* CompareTransparentButton = nullptr;
     TTransparentButton* PrintTransparentButton = nullptr;
     QTabWidget* PageControl2 = nullptr;
+    TFbDirTree21* FbDirTree = nullptr;
+    TFbFilelistView28* FbFilelistView = nullptr;
     QWidget* FolderTabSheet = nullptr;
     QWidget* ParaTabSheet = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -60,7 +69,16 @@ public:
     TUiLabel* File_RatedCurrentUiLabel = nullptr;
     TUiLabel* File_RatedVoltageUiLabel = nullptr;
     TUiLabel* File_HPUiLabel = nullptr;
+    // The file table's identity, as its file gives it.
+    TUiLabel* ModelFUiLabel = nullptr;
+    TUiLabel* VersionFUiLabel = nullptr;
+    TUiLabel* RatedCurrentFUiLabel = nullptr;
+    TUiLabel* RatedVoltageFUiLabel = nullptr;
+    TUiLabel* HPFUiLabel = nullptr;
     TUiLabel* FnameUiLabel = nullptr;
+    TUiLabel* CompTypeUiLabel = nullptr; // "Comparison Type:"
+    TUiLabel* CompKindLabel = nullptr;
+    QWidget* Panel6 = nullptr; // the file table's header
     QLabel* FileNameLabel = nullptr;
     QTabWidget* DrivePageControl = nullptr; // "All" and "Sub", tabs hidden
     QTabWidget* FilePageControl = nullptr;
@@ -72,12 +90,36 @@ public:
     TProStringGrid* CompareProStringGrid = nullptr;
     TProStringGrid* CompInfoProStringGrid = nullptr;
     TStatusBar* StatusLine = nullptr;
-    TMenuItem* ReadfromKeypad = nullptr;
-    TMenuItem* ShowReservedParameters = nullptr; // enabled by its launcher when the drive allows
+    // The menu bar (ParameterMenus.cpp), in its order.
+    QMenuBar* MainMenu1 = nullptr;
+    TMenuItem* Save = nullptr;
+    TMenuItem* Exit = nullptr;
+    TMenuItem* WriteSelect = nullptr;
+    TMenuItem* WriteAll = nullptr;
     TMenuItem* ResetParameter = nullptr;
-    TMenuItem* HideUnit = nullptr;    // checked: the Unit column is hidden
-    TMenuItem* HideDefault = nullptr; // checked: the Default column is hidden
+    TMenuItem* ReadfromFile = nullptr;
+    TMenuItem* ReadfromDrive = nullptr;
+    TMenuItem* CompareParameter = nullptr;
+    QMenu* HideColumn = nullptr;
+    // "Hide Column": checked, the column is hidden in the five parameter grids.
+    TMenuItem* HidePrNo = nullptr;
+    TMenuItem* HideMODBUS = nullptr;
+    TMenuItem* HideDescription = nullptr;
+    TMenuItem* HideUnit = nullptr;
+    TMenuItem* HideData = nullptr;
+    TMenuItem* HideDefault = nullptr;
+    TMenuItem* HideMin = nullptr;
+    TMenuItem* HideMax = nullptr;
+    TMenuItem* HideAttribute = nullptr;
+    TMenuItem* ReadfromKeypad = nullptr; // Tag 1 once the access code has been given
+    TMenuItem* ShowReservedParameters = nullptr; // enabled by its launcher when the drive allows
+    QMenu* TreeViewParaPopupMenu = nullptr;
+    TMenuItem* loadPara = nullptr; // Tag: 0 the menu was opened on a drive node, 1 a file node
+    TMenuItem* closeTable = nullptr;
+    QMenu* CloseTabPopupMenu = nullptr;
+    TMenuItem* CloseTab = nullptr;
     QTreeWidget* ParaTreeView = nullptr;
+    QPlainTextEdit* SaveMemo = nullptr; // the file writer's line buffer, never shown
     QTimer* RxTimer = nullptr;
     QTimer* SystemTimer = nullptr;
 
@@ -113,8 +155,41 @@ public:
     void ReadDriveTransparentButtonClick(QObject* Sender = nullptr);
     void RxTimerTimer(QObject* Sender = nullptr);
     void ShowReservedParametersClick(QObject* Sender = nullptr);
+    // The view menus (ParameterMenus.cpp).
+    void HideColumnClick(TMenuItem* item, int column);
     void HideUnitClick(QObject* Sender = nullptr);
     void HideDefaultClick(QObject* Sender = nullptr);
+    void ReadfromDriveClick(QObject* Sender = nullptr);
+    void ReadfromFileClick(QObject* Sender = nullptr);
+    // A right-button release over the tree: the tree menu at `screenPos` for a node under
+    // "Drive" or "File"; false when no menu opens.
+    bool ParaTreeViewMouseUp(Qt::MouseButton button, const QPoint& screenPos);
+    void loadParaClick(QObject* Sender = nullptr);
+    void closeTableClick(QObject* Sender = nullptr);
+    void ReadfromKeypadClick(QObject* Sender = nullptr);
+    void Panel6Resize(QObject* Sender = nullptr);
+    // `path` fitted into `width` pixels of `label`'s font: the middle of the folder part gives
+    // way to an ellipsis, the file name stays whole.
+    static QString calLabelString(const QLabel* label, const QString& path, int width);
+
+    // Comparison (ParameterCompare.cpp).
+    void CompareTransparentButtonClick(QObject* Sender = nullptr);
+
+    // The window's commands (ParameterCommands.cpp).
+    void SaveTransparentButtonClick(QObject* Sender = nullptr);
+    void ExitTransparentButtonClick(QObject* Sender = nullptr);
+    void CloseTabClick(QObject* Sender = nullptr);
+    void FormClose();
+    void PageControl1Change(QObject* Sender = nullptr);
+    void FormPaint();
+    void SystemTimerTimer(QObject* Sender = nullptr);
+    // NumLock pressed in the window: panel 1 shows "NUM " while the lock is on.
+    void FormKeyDown(int key);
+    void FbFilelistViewDblClick(QObject* Sender = nullptr);
+    // The parameter files' commands; their bodies come with the parameter files.
+    void SaveParameterTableProcess();
+    void ReadFileTransparentButtonClick(QObject* Sender = nullptr);
+    void PrintTransparentButtonClick(QObject* Sender = nullptr);
     // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
     void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
                                           quint32& background, quint32& text) const;
@@ -124,6 +199,13 @@ public:
     void ParaTreeViewChange(QObject* Sender, QTreeWidgetItem* node);
     // The sub grid's rows back into the whole table, matched by register address.
     void CopySubGridBack(TProStringGrid* sub, TProStringGrid* whole);
+
+    // Writing (ParameterWrite.cpp): the chosen rows through the write check, and back.
+    void WriteCheckTransparentButtonClick(QObject* Sender = nullptr);
+    void WriteAllTransparentButtonClick(QObject* Sender = nullptr);
+    void ResetParameterClick(QObject* Sender = nullptr);
+    // Mode 1 the ticked rows, mode 2 every writable row; `defaults` writes each row's Default.
+    void SelectWriteSource(TProStringGrid* source, int mode, bool defaults);
 
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
@@ -149,6 +231,11 @@ public:
     // The program closes: nothing of the window runs on.
     void StopTimers();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Whether the read takes the reserved group after the ordinary ones.
     bool ReservedOpen() const;
@@ -158,10 +245,27 @@ private:
     void WriteParameterRow(quint8 requestError);
     void WriteRefusedRow(quint8 code);
     void AdvanceReadPosition();
+    void QueueNextRead();
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
     void WireGrids();
+    void BuildMenus();
+    void BuildTableTabs();
+    void BuildLeftPages();
+    void CompareDriveWithFile();
+    void CompareWithDefaults(bool drive);
+    void FillInfoRow(int row);
+    void ShowComparisonResult();
+    void WireCommands();
+    // Listens to the link's reply timer: a flag the read waits on may have been raised.
+    void HearLink();
+    QPointer<QTimer> heard_;
+    bool TabShown(QWidget* sheet) const;
+    // The link check of the write commands: on line, after the set-up command if need be.
+    bool LinkReadyToWrite(bool clearSelections);
+    void WriteTable(int mode);
     bool reading_ = false;
+    bool asking_ = false; // the cancel question is up
 };
 
 extern TParameterForm* ParameterForm;

@@ -5,6 +5,7 @@
 // rows or a hand-edited file can never send an edit to the wrong parameter.
 #include "parameters/Parameter.h"
 #include "parameters/Inputvalue.h"
+#include "parameters/SelectNothing.h"
 
 #include "app/MainForm.h"
 #include "app/texts/DecimalSep.h"
@@ -59,8 +60,20 @@ void TParameterForm::WireGrids()
             brush.Color = back;
             font.Color = text;
         };
-        // No typing into a parameter grid: values change through the edit window only.
-        grid->OnKeyPress = [](TProStringGrid*, QChar& key) { key = QChar(); };
+        // No typing into a parameter grid: values change through the edit window only, which
+        // Enter opens on the grid's own selected cell.
+        grid->OnKeyPress = [this](TProStringGrid* g, QChar& key) {
+            const bool enter = key == QChar(u'\r');
+            key = QChar();
+            if (!enter || g == CompareProStringGrid)
+                return;
+            const int row = g->GetRealRow(), col = g->Col();
+            ProcessProStringGridDblClickCell(g, row, col);
+            if (g == SubDriveProStringGrid)
+                CopySubGridBack(g, DriveProStringGrid);
+            else if (g == SubFileProStringGrid)
+                CopySubGridBack(g, FileProStringGrid);
+        };
     }
     // The second file grid acts on itself, not on the first file grid.
     for (TProStringGrid* grid : {DriveProStringGrid, FileProStringGrid, File2ProStringGrid}) {
@@ -117,7 +130,7 @@ void TParameterForm::ProcessProStringGridCheckBoxMouseUp(TProStringGrid* grid, i
 
 void TParameterForm::ProcessProStringGridDblClickCell(TProStringGrid* grid, int row, int col)
 {
-    grid->ClearSelection();
+    SelectNothing(grid);
     if (row == 0 && col == 0) {
         const bool tick = !Ticked(grid, 0);
         grid->SetCheckBoxState(0, 0, tick);

@@ -18,6 +18,7 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "platform/LinkTick.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -94,22 +95,6 @@ void TParameterForm::ShowReservedParametersClick(QObject*)
     ReadDriveTransparentButtonClick(nullptr);
 }
 
-void TParameterForm::HideUnitClick(QObject*)
-{
-    HideUnit->setChecked(!HideUnit->isChecked());
-    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
-                                 SubFileProStringGrid, CompareProStringGrid})
-        grid->SetColumnVisible(4, !HideUnit->isChecked());
-}
-
-void TParameterForm::HideDefaultClick(QObject*)
-{
-    HideDefault->setChecked(!HideDefault->isChecked());
-    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
-                                 SubFileProStringGrid, CompareProStringGrid})
-        grid->SetColumnVisible(6, !HideDefault->isChecked());
-}
-
 void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
 {
     TMainForm* const main = MainForm;
@@ -178,7 +163,11 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     main->ParameterInfo.ReadDone = 0;
     ReadPending = 0;
     reading_ = true;
-    RxTimer->start();
+    HearLink();
+    // The link's tick is the fallback pace; a raised flag is taken as soon as the link's reply
+    // timer has ticked (HearLink).
+    RxTimer->start(platform::LinkTickMs());
+    QTimer::singleShot(0, this, [this] { RxTimerTimer(nullptr); });
 
     if (!ProgressForm) {
         EndRead(false);
@@ -200,40 +189,50 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
 void TParameterForm::RxTimerTimer(QObject*)
 {
     TMainForm* const main = MainForm;
-    if (!main || !reading_)
+    if (!main || !reading_ || asking_)
         return;
-    const int series = main->AddressInfo.DriveSeries;
-    if (ReadPending == 0) {
-        ReadPending = 1;
-        if (CurIndex == 0 && series != dsHarrow)
-            WriteGroupTitleRow();
-        const QString address = Hex2(CurGroup) + Hex2(CurIndex);
-        main->ParameterInfo.ReadDone = 0;
-        main->QueueRequest(rkParameterRead, QStringLiteral("FF03") + address
-                                                + RegisterCount(series));
-        if (CurRow >= DriveProStringGrid->RowCount())
-            DriveProStringGrid->SetRowCount(CurRow + 1);
-        DriveProStringGrid->SetCellsEx(2, CurRow, address + QStringLiteral("H"));
-        DriveProStringGrid->SetCellsEx(10, CurRow, address);
-        main->TxTimer->start();
-    }
+    if (ReadPending == 0)
+        QueueNextRead();
     if (main->ParameterInfo.ReadDone == 0)
         return;
 
     main->ParameterInfo.ReadDone = 0;
     ReadPending = 0;
     const quint8 error = main->ParameterInfo.RequestError;
+    const quint8 group = CurGroup;
+    const quint16 index = CurIndex;
+    const quint16 row = CurRow;
+    AdvanceReadPosition();
+    bool cancelled = ProgressForm && ProgressForm->CancelTransparentButton->Tag == 1;
+    // The next request goes out before this row is drawn, so the wire does not wait for the
+    // drawing; a cancel request is asked about first, with this row written, before anything
+    // more is queued.
+    const bool more = !cancelled && CurGroup < GroupLimit();
+    if (more)
+        QueueNextRead();
+    const quint8 nextGroup = CurGroup;
+    const quint16 nextIndex = CurIndex;
+    const quint16 nextRow = CurRow;
+    CurGroup = group;
+    CurIndex = index;
+    CurRow = row;
     if (error == 0)
         WriteParameterRow(error);
     else
         WriteRefusedRow(error);
-    AdvanceReadPosition();
+    CurGroup = nextGroup;
+    CurIndex = nextIndex;
+    CurRow = nextRow;
+    if (more)
+        return;
 
-    bool cancelled = ProgressForm && ProgressForm->CancelTransparentButton->Tag == 1;
     if (cancelled) {
+        // Nothing steps while the question is up: no request goes out before the answer.
+        asking_ = true;
         const int answer = DialogService::MessageBox(
             QStringLiteral("Are you sure terminate ?"), QStringLiteral("Cofirm"),
             platform::MB_YESNO | platform::MB_ICONQUESTION);
+        asking_ = false;
         if (answer != platform::mrYes) {
             ProgressForm->CancelTransparentButton->Tag = 0;
             cancelled = false;
@@ -245,6 +244,44 @@ void TParameterForm::RxTimerTimer(QObject*)
         EndRead(false);
     else if (CurGroup >= GroupLimit())
         EndRead(true);
+    else
+        RxTimerTimer(nullptr); // answered No: the next request goes out at once
+}
+
+void TParameterForm::QueueNextRead()
+{
+    TMainForm* const main = MainForm;
+    const int series = main->AddressInfo.DriveSeries;
+    ReadPending = 1;
+    if (CurIndex == 0 && series != dsHarrow)
+        WriteGroupTitleRow();
+    const QString address = Hex2(CurGroup) + Hex2(CurIndex);
+    main->ParameterInfo.ReadDone = 0;
+    main->QueueRequest(rkParameterRead, QStringLiteral("FF03") + address + RegisterCount(series));
+    // With the line idle the frame goes out now, as the send timer would do on its next turn:
+    // in between, the progress window would redraw first and the wire would wait for it.
+    if (!main->RxTimer->isActive() && !main->TxTimer->isActive()
+        && main->RequestQueue.Size() == 1)
+        main->TxTimerTimer(main->TxTimer);
+    else
+        main->TxTimer->start();
+    if (CurRow >= DriveProStringGrid->RowCount())
+        DriveProStringGrid->SetRowCount(CurRow + 1);
+    DriveProStringGrid->SetCellsEx(2, CurRow, address + QStringLiteral("H"));
+    DriveProStringGrid->SetCellsEx(10, CurRow, address);
+}
+
+void TParameterForm::HearLink()
+{
+    if (!MainForm || heard_ == MainForm->RxTimer)
+        return;
+    heard_ = MainForm->RxTimer;
+    connect(MainForm->RxTimer, &QTimer::timeout, this, [this] {
+        // The link's tick has ended (its request popped): the step runs now, before the
+        // redraws that the last row posted.
+        if (reading_ && MainForm && MainForm->ParameterInfo.ReadDone)
+            RxTimerTimer(nullptr);
+    });
 }
 
 void TParameterForm::WriteGroupTitleRow()
@@ -370,6 +407,7 @@ void TParameterForm::AdvanceReadPosition()
 void TParameterForm::EndRead(bool complete)
 {
     reading_ = false;
+    asking_ = false;
     RxTimer->stop();
     ReservedRequested = 0;
     ReadPending = 0;

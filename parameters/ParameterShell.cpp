@@ -2,6 +2,7 @@
 // line, the drive's identity, and its timers stopped when the link gives up or the program closes.
 #include "parameters/Parameter.h"
 #include "parameters/Progress.h"
+#include "parameters/Writecheck.h"
 
 #include "app/WindowTexts.h"
 #include "app/design/MenuItem.h"
@@ -62,6 +63,8 @@ void TParameterForm::StopReads()
 void TParameterForm::LinkRestarted()
 {
     RxTimer->stop();
+    if (WriteCheckForm)
+        WriteCheckForm->LinkRestarted();
     if (reading_)
         EndRead(false);
     if (ProgressForm && ProgressForm->isVisible())

@@ -1,8 +1,10 @@
 // Feeds arbitrary texts and bytes to the number and checksum routines and checks what must
-// hold for every input: nothing crashes, checks append to a zero sum, texts convert back.
+// hold for every input: nothing crashes, checks append to a zero sum, texts convert back, and a
+// Data text the write check takes converts back to the same register value.
 #include "app/link/Checksums.h"
 #include "app/link/HexTexts.h"
 #include "app/texts/NumberTexts.h"
+#include "parameters/WriteValue.h"
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -75,6 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         (void)DecimalStrToFloat(decimals, text);
     } catch (const EConvertError&) {
+    }
+
+    // The write check's Data text as a register value: a text it takes holds a value of the
+    // register's range, and that value written back as a Data text is taken as the same value.
+    const int dot = data[0] % 4;
+    const bool isSigned = data[1] & 1;
+    const writevalue::Register reg = writevalue::DataToRegister(text, dot, isSigned);
+    if (reg.ok) {
+        const int number = isSigned ? int(qint16(reg.value)) : int(reg.value);
+        const QString again = InsertDecimalPoint(dot, QString::number(number));
+        const writevalue::Register back = writevalue::DataToRegister(again, dot, isSigned);
+        CHECK(back.ok && back.value == reg.value);
+        CHECK(writevalue::Hex4(reg.value).size() == 4);
+    } else {
+        CHECK(reg.message == writevalue::kNotLegal || reg.message == writevalue::kTooSmall
+              || reg.message == writevalue::kTooLarge);
     }
     return 0;
 }

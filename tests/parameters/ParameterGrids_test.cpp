@@ -1,18 +1,27 @@
 // The parameter grids as the user meets them, without a drive: the colour rule, the tick rule,
 // the edit through the "Input Value" window (choice list or text box, a row without limits
-// refused), and the group view with its copy back into the whole table.
+// refused), the group view with its copy back into the whole table; then the window's view
+// menus, its comparison kinds and the messages of its commands.
 #include "support/ProgramWindows.h"
 
 #include "app/MainForm.h"
 #include "components/grid/core/Progrid.h"
 #include "parameters/Inputvalue.h"
 #include "parameters/Parameter.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "app/texts/Logo.h"
+#include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include "app/design/StatusBar.h"
+#include "platform/LockKeys.h"
 #include <gtest/gtest.h>
 
 using platform::DialogService;
@@ -45,7 +54,8 @@ class ParameterGrids : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logo = testsupport::BuildWindows<ParameterForm, InputValueForm>();
+        logo = testsupport::BuildWindows<ParameterForm, InputValueForm, SelCompKindForm,
+                                         SelParaPrintForm, SelParaSourceForm>();
         form = ParameterForm;
         TProStringGrid* g = form->DriveProStringGrid;
         g->SetRowCount(int(std::size(kTable)) + 1);
@@ -184,6 +194,215 @@ TEST_F(ParameterGrids, TheGroupViewShowsOneGroupAndItsEditsGoBackByAddress)
 
     form->ParaTreeViewChange(nullptr, drive->child(0)); // "All Parameters"
     EXPECT_EQ(form->DrivePageControl->currentIndex(), 0);
+}
+
+
+// ---- view menus, comparison and commands --------------------------------------------------------
+
+// The drive table above also as the file table, both tabs shown, two groups of two indexes.
+class ParameterViews : public ParameterGrids {
+protected:
+    void SetUp() override
+    {
+        ParameterGrids::SetUp();
+        TProStringGrid* d = form->DriveProStringGrid;
+        TProStringGrid* f = form->FileProStringGrid;
+        f->SetRowCount(d->RowCount());
+        for (int r = 1; r < d->RowCount(); ++r)
+            for (int c = 1; c <= 12; ++c)
+                f->SetCellsEx(c, r, d->GetCellsEx(c, r));
+        MainForm->AddressInfo.GroupCount = 2;
+        MainForm->AddressInfo.GroupSizes[0] = 1;
+        MainForm->AddressInfo.GroupSizes[1] = 1;
+        form->FileGroupCount = 2;
+        form->FileGroupSizes[0] = 1;
+        form->FileGroupSizes[1] = 1;
+        ShowTab(form->DriveTabSheet);
+        ShowTab(form->FileTabSheet);
+    }
+    void ShowTab(QWidget* page, bool shown = true)
+    {
+        form->PageControl1->setTabVisible(form->PageControl1->indexOf(page), shown);
+    }
+    bool TabShown(QWidget* page) const
+    {
+        return form->PageControl1->isTabVisible(form->PageControl1->indexOf(page));
+    }
+    // Runs Compare with `kind` chosen in the kind dialog.
+    void Compare(const QString& kind)
+    {
+        DialogService::QueueModal([kind](QDialog*) {
+            SelCompKindForm->ParameterComboBox->setCurrentText(kind);
+            return int(platform::mrOk);
+        });
+        form->CompareTransparentButtonClick(nullptr);
+    }
+    QStringList Result() const
+    {
+        TProStringGrid* g = form->CompareProStringGrid;
+        QStringList rows;
+        for (int r = 1; r < g->RowCount(); ++r)
+            rows << g->GetCellsEx(1, r) + QLatin1Char('|') + g->GetCellsEx(5, r) + QLatin1Char('|')
+                        + g->GetCellsEx(10, r);
+        return rows;
+    }
+};
+
+TEST_F(ParameterViews, ComparisonKinds)
+{
+    // Drive vs. default: titles of groups without a difference go; "12" against "" differs.
+    form->DriveProStringGrid->SetCellsEx(6, 3, QStringLiteral("1"));
+    Compare(QStringLiteral("Drive vs. default"));
+    EXPECT_EQ(Result(), (QStringList{QStringLiteral("*****|*****|Drive"),
+                                     QStringLiteral("01-01|12|Drive")}));
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    EXPECT_TRUE(TabShown(form->CompareTabSheet));
+    EXPECT_EQ(form->CompareProStringGrid->GetCellsEx(3, 1), QStringLiteral("1 - Basic"));
+    EXPECT_EQ(form->CompInfoProStringGrid->GetCellsEx(1, 1), QStringLiteral("drive"));
+
+    // Drive vs. File, equal tables: "No different !" and no result tab.
+    ShowTab(form->CompareTabSheet, false);
+    DialogService::ClearShown();
+    Compare(QStringLiteral("Drive vs. File"));
+    ASSERT_FALSE(DialogService::Shown().empty());
+    EXPECT_EQ(DialogService::Shown().back().text, QStringLiteral("No different !"));
+    EXPECT_FALSE(TabShown(form->CompareTabSheet));
+
+    // One difference, compared as text: "60.0" is not "60.00".
+    form->FileProStringGrid->SetCellsEx(5, 5, QStringLiteral("60.0"));
+    Compare(QStringLiteral("Drive vs. File"));
+    EXPECT_EQ(Result(), (QStringList{QStringLiteral("01-00|60.00|Drive"),
+                                     QStringLiteral("01-00|60.0|File")}));
+
+    // A file laid out without title rows still pairs by address, never by row arithmetic.
+    form->FileProStringGrid->DeleteRowsAt(4, 1);
+    form->FileProStringGrid->DeleteRowsAt(1, 1);
+    Compare(QStringLiteral("Drive vs. File"));
+    EXPECT_EQ(Result(), (QStringList{QStringLiteral("01-00|60.00|Drive"),
+                                     QStringLiteral("01-00|60.0|File")}));
+
+    // Different models answered No: nothing compared.
+    form->ModelFUiLabel->SetCaption(QStringLiteral("Other"));
+    ShowTab(form->CompareTabSheet, false);
+    DialogService::QueueAnswer(platform::mrNo);
+    DialogService::ClearShown();
+    Compare(QStringLiteral("Drive vs. File"));
+    EXPECT_EQ(DialogService::Shown().back().text, logo->MsgStr[15]);
+    EXPECT_FALSE(TabShown(form->CompareTabSheet));
+}
+
+TEST_F(ParameterViews, HideColumnActsOnTheFiveGridsAndFollowsItsMark)
+{
+    TProStringGrid* five[] = {form->DriveProStringGrid, form->SubDriveProStringGrid,
+                              form->FileProStringGrid, form->SubFileProStringGrid,
+                              form->CompareProStringGrid};
+    const int before = form->File2ProStringGrid->ColCount();
+    form->HideData->trigger();
+    EXPECT_TRUE(form->HideData->isChecked());
+    for (TProStringGrid* g : five)
+        EXPECT_EQ(g->ColCount(), (g == form->CompareProStringGrid ? 10 : 9)) << g->objectName().toStdString();
+    EXPECT_EQ(form->File2ProStringGrid->ColCount(), before);
+    form->HideData->trigger();
+    EXPECT_FALSE(form->HideData->isChecked());
+    for (TProStringGrid* g : five)
+        EXPECT_EQ(g->ColCount(), (g == form->CompareProStringGrid ? 11 : 10));
+}
+
+TEST_F(ParameterViews, TheTreeMenuTakesTheKindOfTheTopNode)
+{
+    QTreeWidgetItem* file = form->ParaTreeView->topLevelItem(1);
+    auto* group = new QTreeWidgetItem(file, QStringList{QStringLiteral("7 - AC Drive and Motor")});
+    form->ParaTreeView->setCurrentItem(group);
+    EXPECT_FALSE(form->ParaTreeViewMouseUp(Qt::LeftButton, {}));
+    ASSERT_TRUE(form->ParaTreeViewMouseUp(Qt::RightButton, {}));
+    EXPECT_EQ(form->loadPara->Tag, 1);
+    EXPECT_TRUE(form->closeTable->isEnabled());
+    ShowTab(form->DriveTabSheet, false);
+    form->ParaTreeView->setCurrentItem(form->ParaTreeView->topLevelItem(0)->child(1));
+    ASSERT_TRUE(form->ParaTreeViewMouseUp(Qt::RightButton, {}));
+    EXPECT_EQ(form->loadPara->Tag, 0);
+    EXPECT_FALSE(form->closeTable->isEnabled());
+    form->ParaTreeView->topLevelItem(1)->setText(0, QStringLiteral("Other"));
+    form->ParaTreeView->setCurrentItem(group);
+    EXPECT_FALSE(form->ParaTreeViewMouseUp(Qt::RightButton, {}));
+}
+
+TEST_F(ParameterViews, CommandsSayWhyTheyCannotRun)
+{
+    // Save: the drive table is not complete and it is the only table shown.
+    ShowTab(form->FileTabSheet, false);
+    form->DriveTableLoaded = 0;
+    DialogService::ClearShown();
+    form->SaveTransparentButtonClick(nullptr);
+    EXPECT_EQ(DialogService::Shown().back().text, QStringLiteral("Parameter table is not completed !"));
+    // Closing the drive tab asks about saving; No closes it and empties its tree node.
+    form->PageControl1->setCurrentWidget(form->DriveTabSheet);
+    DialogService::QueueAnswer(platform::mrNo);
+    DialogService::ClearShown();
+    form->CloseTabClick(nullptr);
+    EXPECT_EQ(DialogService::Shown().back().text, logo->MsgStr[16]);
+    EXPECT_FALSE(TabShown(form->DriveTabSheet));
+    EXPECT_EQ(form->ParaTreeView->topLevelItem(0)->childCount(), 0);
+    // Nothing shown: Compare, Save and the writes have no table.
+    for (auto command : {&TParameterForm::CompareTransparentButtonClick,
+                         &TParameterForm::SaveTransparentButtonClick}) {
+        DialogService::ClearShown();
+        (form->*command)(nullptr);
+        ASSERT_FALSE(DialogService::Shown().empty());
+        EXPECT_EQ(DialogService::Shown().back().text,
+                  QStringLiteral("There is no parameter table be opened !"));
+    }
+}
+
+TEST_F(ParameterViews, TheFileNameKeepsItsNameWithAnEllipsisInTheFolder)
+{
+    const QString path = QStringLiteral("/home/engineer/projects/plant-7/line-3/drives/quill-main.txt");
+    const QString fitted = TParameterForm::calLabelString(form->FileNameLabel, path, 200);
+    EXPECT_TRUE(fitted.endsWith(QStringLiteral("/quill-main.txt"))) << fitted.toStdString();
+    EXPECT_TRUE(fitted.startsWith(QStringLiteral("/home"))) << fitted.toStdString();
+    EXPECT_TRUE(fitted.contains(QStringLiteral("..."))) << fitted.toStdString();
+    EXPECT_EQ(TParameterForm::calLabelString(form->FileNameLabel, QStringLiteral("/a/b.txt"), 200),
+              QStringLiteral("/a/b.txt"));
+}
+
+TEST_F(ParameterViews, EnterEditsTheFileGridAtItsOwnSelection)
+{
+    TProStringGrid* file = form->FileProStringGrid;
+    form->DriveProStringGrid->SetRow(5);
+    file->SetRow(3);
+    file->SetCol(5);
+    QString caption;
+    DialogService::QueueModal([&caption](QDialog*) {
+        caption = InputValueForm->PrInforUiLabel->Caption();
+        InputValueForm->InputEdit->setText(QStringLiteral("3"));
+        InputValueForm->Accepted = 1;
+        return int(platform::mrOk);
+    });
+    QChar enter(u'\r');
+    file->OnKeyPress(file, enter);
+    EXPECT_TRUE(enter.isNull()) << "the key itself is swallowed";
+    EXPECT_EQ(caption, QStringLiteral("00-01: Stop Method (0 ~ 3 )"));
+    EXPECT_EQ(file->GetCellsEx(5, 3), QStringLiteral("3"));
+    EXPECT_EQ(form->DriveProStringGrid->GetCellsEx(5, 3), QStringLiteral("1"));
+}
+
+TEST_F(ParameterViews, TheStatusLineShowsTheClockAndNumLock)
+{
+    form->SystemTimerTimer(nullptr);
+    const QString clock = form->StatusLine->PanelText(2);
+    EXPECT_TRUE(clock.endsWith(QLatin1Char(' ')));
+    EXPECT_GT(clock.size(), 8);
+    QTemporaryDir leds; // no keyboard LED: the program's own state
+    platform::SetLockKeyLedFolderForTests(leds.path());
+    platform::ResetLockKeysForTests();
+    platform::SetLockKeyState(platform::LockKey::Num, true);
+    form->FormKeyDown(Qt::Key_NumLock);
+    EXPECT_EQ(form->StatusLine->PanelText(1), QStringLiteral("NUM "));
+    platform::SetLockKeyState(platform::LockKey::Num, false);
+    form->FormKeyDown(Qt::Key_NumLock);
+    EXPECT_EQ(form->StatusLine->PanelText(1), QString());
+    platform::SetLockKeyLedFolderForTests(QString());
+    platform::ResetLockKeysForTests();
 }
 
 } // namespace

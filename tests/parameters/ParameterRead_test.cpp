@@ -3,8 +3,11 @@
 // shown progress window. The frames the drive received and the rows of the drive table are
 // checked against the drive's own records; then the ways a read ends early (cancel, a refused
 // parameter, silence answered Abort) and the name tables' bounds.
-#include "support/ProgramWindows.h"
-#include "app/link/LinkTestSupport.h"
+#include "ParameterLinkFixture.h"
+
+#include "app/Com_setup.h"
+#include "project/Password.h"
+#include <QLineEdit>
 
 #include "app/MainForm.h"
 #include "components/gauges/controls/Galed.h"
@@ -27,78 +30,9 @@
 using platform::DialogService;
 using testsupport::WaitUntil;
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-sim::DriveConfig Config(int series, bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = series;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class ParameterRead : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(1);
-        logo = testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm, MessageForm>();
-        form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    void GoOnLine(bool rtu)
-    {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
-        ASSERT_TRUE(form->IsOnLine());
-    }
-
-    // Opens the parameter window as the main window does and runs `inWindow` while it shows;
-    // the read's progress window really shows, `whileReading` acting on it.
-    void InParameterWindow(const std::function<void()>& inWindow)
-    {
-        DialogService::QueueModal([&](QDialog*) {
-            inWindow();
-            return int(platform::mrOk);
-        });
-        // The button is pressed between two polls, as the read's request order is checked
-        // from the window's first request on.
-        ASSERT_TRUE(linktest::QuietLink(form));
-        form->ParameterTransparentButtonClick(nullptr);
-    }
-    void Read(std::function<void(QDialog*)> whileReading = {})
-    {
-        DialogService::QueueShownModal(60000, std::move(whileReading));
-        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
-    }
-
-    TProStringGrid* Grid() const { return ParameterForm->DriveProStringGrid; }
-    QString Cell(int c, int r) const { return Grid()->GetCellsEx(c, r); }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
-};
+using ParameterRead = ParameterLink;
 
 // ---- the read of every series ------------------------------------------------------------------
 
@@ -401,6 +335,89 @@ TEST(ParameterNames, BuiltInRowsAndBoundsOfBothTables)
     EXPECT_EQ(names.ParaName(1, 0), QStringLiteral("Max Output Freq."));
     names.SetGroupName(2, 3, QStringLiteral("3 - Output"));
     EXPECT_EQ(names.GroupName(2, 3), QStringLiteral("3 - Output"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- reading through the keypad link ------------------------------------------------------------
+
+class KeypadRead : public ParameterLink {
+protected:
+    std::unique_ptr<TLogoForm> BuildTheWindows() override
+    {
+        return testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm,
+                                         MessageForm, PasswordForm, ComSetupForm>();
+    }
+    // Types `code` into the access-code window when it shows.
+    static void TypeCode(const QString& code)
+    {
+        DialogService::QueueModal([code](QDialog* d) {
+            if (auto* pw = qobject_cast<TPasswordForm*>(d)) {
+                pw->PasswordMaskEdit->setText(code);
+                QChar enter(u'\r');
+                pw->PasswordMaskEditKeyPress(pw->PasswordMaskEdit, enter);
+            }
+            return int(platform::mrOk);
+        });
+    }
+};
+
+TEST_F(KeypadRead, UnlockedByItsCodeThenReadsTheKeypadsGroupsAndValuesAtRtu9600)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    const int groups = form->AddressInfo.GroupCount;
+    qsizetype before = 0;
+    InParameterWindow([&] {
+        TParameterForm* p = ParameterForm;
+        // A wrong code, given up: still locked.
+        DialogService::QueueAnswer(platform::mrCancel);
+        TypeCode(QStringLiteral("wrong"));
+        p->ReadfromKeypadClick(nullptr);
+        EXPECT_EQ(p->ReadfromKeypad->Tag, 0);
+        TypeCode(QStringLiteral("quark"));
+        p->ReadfromKeypadClick(nullptr);
+        ASSERT_EQ(p->ReadfromKeypad->Tag, 1);
+        // Cancel in the warning: nothing is sent, the drive stays the drive.
+        DialogService::QueueAnswer(platform::mrCancel);
+        p->ReadfromKeypadClick(nullptr);
+        EXPECT_EQ(form->AddressInfo.DriveSeries, dsQuill);
+
+        before = port.Requests().size();
+        DialogService::QueueAnswer(platform::mrOk);
+        bool shown = false;
+        DialogService::QueueShownModal(60000, [&shown](QDialog*) { shown = true; });
+        p->ReadfromKeypadClick(nullptr);
+        EXPECT_EQ(p->ModelUiLabel->Caption(), QStringLiteral("Keypad"));
+        ASSERT_TRUE(WaitUntil([&] { return shown && !ProgressForm->isVisible(); }, 30000));
+        EXPECT_EQ(p->DriveTableLoaded, 1u);
+    });
+    const QStringList sent = port.Requests().mid(before);
+    ASSERT_GT(sent.size(), groups + 2);
+    EXPECT_EQ(sent[0], QStringLiteral("FF0321110001"));
+    for (int i = 0; i <= groups; ++i)
+        EXPECT_EQ(sent[1 + i], QStringLiteral("FF03") + linktest::Hex2(groups + 1) + linktest::Hex2(i)
+                                   + QStringLiteral("0001"));
+    EXPECT_EQ(sent[groups + 2], QStringLiteral("FF0300000001"));
+    // Rows of the value alone.
+    const int row = 2; // after group 0's title
+    EXPECT_EQ(Cell(1, row), QStringLiteral("00-00"));
+    EXPECT_EQ(Cell(3, 1), ParameterForm->Names.GroupName(dsKeypad, 0));
+    EXPECT_EQ(Cell(9, row), QStringLiteral("Writable"));
+    EXPECT_EQ(Cell(11, row), QStringLiteral("0"));
+    EXPECT_EQ(Cell(12, row), QStringLiteral("false"));
+    for (int c : {3, 4, 6, 7, 8})
+        EXPECT_TRUE(Cell(c, row).isEmpty()) << c;
+    EXPECT_EQ(Cell(5, row + 1),
+              QString::number(sim::SeriesTableFor(dsQuill)->groups[0].params[1].value));
+    // After the window: off line, the set-up dialog on the keypad's settings.
+    EXPECT_FALSE(form->IsOnLine());
+    const QStringList s = ComSetupForm->PortSettings();
+    EXPECT_EQ(s.mid(1), (QStringList{QStringLiteral("9600"), QStringLiteral("RTU"),
+                                     QStringLiteral("8"), QStringLiteral("N"), QStringLiteral("2")}));
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// The three write commands of the parameter window: Write Select, Write All and "Reset the
+// parameters to factory default". Each hands the chosen rows of one table to the write check,
+// which writes and reads them back, and then takes the values read back into the table, rows
+// matched by register address (column 10) so that a table without title rows or with duplicate
+// numbers never takes a value into the wrong row.
+#include "parameters/Parameter.h"
+#include "parameters/SelectNothing.h"
+#include "parameters/Selparasource.h"
+#include "parameters/Writecheck.h"
+
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uilabel.h"
+#include "platform/DialogService.h"
+
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using platform::DialogService;
+
+namespace {
+
+const QString kTitleMark = QStringLiteral("*****");
+const QString kWritable = QStringLiteral("Writable");
+
+QString Msg(int i)
+{
+    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
+        return LogoForm->MsgStr[i];
+    return EnglishDesignTexts().MsgStr[i];
+}
+
+void Inform(const QString& text)
+{
+    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+} // namespace
+
+bool TParameterForm::TabShown(QWidget* sheet) const
+{
+    return PageControl1->isTabVisible(PageControl1->indexOf(sheet));
+}
+
+bool TParameterForm::LinkReadyToWrite(bool clearSelections)
+{
+    TMainForm* const main = MainForm;
+    if (!main)
+        return false;
+    if (clearSelections)
+        for (TProStringGrid* grid : {DriveProStringGrid, FileProStringGrid, SubDriveProStringGrid,
+                                     SubFileProStringGrid})
+            SelectNothing(grid);
+    if (!main->IsOnLine()) {
+        Inform(Msg(6));
+        main->ComSetupTransparentButtonClick(nullptr);
+    }
+    return main->IsOnLine();
+}
+
+void TParameterForm::WriteTable(int mode)
+{
+    if (!LinkReadyToWrite(true))
+        return;
+    const bool drive = TabShown(DriveTabSheet);
+    const bool file = TabShown(FileTabSheet);
+    // Only the drive and file tables can be written; with neither shown there is nothing to
+    // write, whatever rows a hidden grid still holds.
+    if (!drive && !file) {
+        Inform(QStringLiteral("There is no parameter table be opened !"));
+        return;
+    }
+    TProStringGrid* source = drive ? DriveProStringGrid : FileProStringGrid;
+    if (drive && file && SelParaSourceForm) {
+        SelParaSourceForm->UiLabel1->SetCaption(QStringLiteral("Select Parameter Source to Write"));
+        DialogService::ShowModal(SelParaSourceForm);
+        source = SelParaSourceForm->DriveGaLED->Checked() ? DriveProStringGrid : FileProStringGrid;
+    }
+    SelectWriteSource(source, mode, false);
+}
+
+void TParameterForm::WriteCheckTransparentButtonClick(QObject*)
+{
+    WriteTable(1);
+}
+
+void TParameterForm::WriteAllTransparentButtonClick(QObject*)
+{
+    WriteTable(2);
+}
+
+void TParameterForm::ResetParameterClick(QObject*)
+{
+    if (!LinkReadyToWrite(false))
+        return;
+    if (TabShown(DriveTabSheet))
+        SelectWriteSource(DriveProStringGrid, 2, true);
+}
+
+void TParameterForm::SelectWriteSource(TProStringGrid* source, int mode, bool defaults)
+{
+    TWriteCheckForm* const check = WriteCheckForm;
+    if (!check || !source)
+        return;
+    TProStringGrid* out = check->ProStringGrid1;
+    int outRow = 1;
+    out->SetRowCount(2);
+    for (int r = 1; r < source->RowCount(); ++r) {
+        bool ticked = false;
+        const bool take = (mode == 1 ? source->GetCheckBoxState(0, r, ticked) && ticked
+                                     : source->GetCellsEx(9, r) == kWritable)
+            && source->GetCellsEx(1, r) != kTitleMark;
+        if (!take)
+            continue;
+        if (outRow >= out->RowCount())
+            out->SetRowCount(outRow + 1);
+        out->AddCheckBox(0, outRow, true, false);
+        for (int c = 1; c <= 12; ++c)
+            out->SetCellsEx(c, outRow, source->GetCellsEx(c, r));
+        if (defaults)
+            out->SetCellsEx(5, outRow, source->GetCellsEx(6, r));
+        ++outRow;
+    }
+    if (outRow == 1) {
+        Inform(Msg(8));
+        return;
+    }
+    out->SetRowCount(outRow);
+    DialogService::ShowModal(check);
+    // The values after the write, into the rows they came from.
+    for (int k = 1; k < out->RowCount(); ++k) {
+        const QString address = out->GetCellsEx(10, k);
+        for (int r = 1; r < source->RowCount(); ++r)
+            if (source->GetCellsEx(10, r) == address) {
+                source->SetCellsEx(5, r, out->GetCellsEx(5, k));
+                break;
+            }
+    }
+    out->SetRowCount(2);
+    for (int c = 1; c <= 12; ++c)
+        out->SetCellsEx(c, 1, QString());
+    out->RemoveCheckBox(0, 1);
+    if (QTreeWidgetItem* node = ParaTreeView->currentItem())
+        ParaTreeViewChange(ParaTreeView, node);
+}

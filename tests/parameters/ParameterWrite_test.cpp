@@ -1,0 +1,372 @@
+// Writing a drive's parameters back through the "Write Check" window, end to end against the
+// simulated drive in both framings: the frames the drive receives for Write Select, Write All
+// and the factory reset (copy mode around them but for dsWicket), the Data texts the register
+// cannot hold, refusals recorded with the drive's code, Abort without a read-back, and the
+// values read back in the drive table and the open group view. Then the text-to-register
+// conversion by itself, as a table of cases.
+#include "ParameterLinkFixture.h"
+
+#include "components/gauges/controls/Galed.h"
+#include "components/ui/Transbtn.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "parameters/WriteValue.h"
+#include "parameters/Writecheck.h"
+#include "parameters/Writecheckerrrecord.h"
+#include "sim/SimTables.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+class ParameterWrite : public ParameterLink {
+protected:
+    std::unique_ptr<TLogoForm> BuildTheWindows() override
+    {
+        return testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm,
+                                         MessageForm, WriteCheckForm, WriteCheckErrRecordForm,
+                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                         InputValueForm>();
+    }
+
+    TProStringGrid* Check() const { return WriteCheckForm->ProStringGrid1; }
+
+    // The row of the drive table that holds register `address` ("0100").
+    int RowOf(const QString& address) const
+    {
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            if (Cell(10, r) == address)
+                return r;
+        return -1;
+    }
+    void Tick(const QString& address, const QString& data = QString())
+    {
+        const int r = RowOf(address);
+        ASSERT_GT(r, 0) << address.toStdString();
+        if (!data.isNull())
+            Grid()->SetCellsEx(5, r, data);
+        Grid()->SetCheckBoxState(0, r, true);
+    }
+
+    // Runs a write command with the write check really shown: OK, Yes, and the read-back's
+    // progress window; `records` receives the error record's rows when it is shown.
+    void Write(const std::function<void()>& command, QStringList* records = nullptr)
+    {
+        DialogService::QueueShownModal(60000, [records](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            if (records)
+                DialogService::QueueModal([records](QDialog* d) {
+                    auto* form = qobject_cast<TWriteCheckErrRecordForm*>(d);
+                    EXPECT_NE(form, nullptr) << "the error record, before the read-back";
+                    if (form)
+                        for (int r = 1; r < form->ErrorProStringGrid->RowCount() - 1; ++r) {
+                            QStringList cells;
+                            for (int c = 1; c <= 5; ++c)
+                                cells << form->ErrorProStringGrid->GetCellsEx(c, r);
+                            *records << cells.join(QLatin1Char('|'));
+                        }
+                    return int(platform::mrOk);
+                });
+            DialogService::QueueShownModal(60000); // the read-back
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+        });
+        command();
+    }
+
+    // The write requests the drive received from `from` on.
+    QStringList Writes(const linktest::DriveOnPort1& port, qsizetype from) const
+    {
+        QStringList writes;
+        const QStringList all = port.Requests();
+        for (qsizetype i = from; i < all.size(); ++i)
+            if (all[i].startsWith(QStringLiteral("FF06")))
+                writes << all[i];
+        return writes;
+    }
+};
+
+TEST_F(ParameterWrite, WriteSelectSendsTheTickedRowsInsideCopyModeAndReadsThemBack)
+{
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(dsQuill, rtu));
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        qsizetype before = 0;
+        InParameterWindow([&] {
+            Read();
+            ASSERT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            // A group view is open: it shows the values read back too.
+            QTreeWidgetItem* group1 = ParameterForm->ParaTreeView->topLevelItem(0)->child(2);
+            ParameterForm->ParaTreeView->setCurrentItem(group1);
+            // 0102h has one decimal: "12.5" is 125.
+            ASSERT_EQ(Cell(11, RowOf(QStringLiteral("0102"))), QStringLiteral("1"));
+            const QString value = QStringLiteral("12.5");
+            Tick(QStringLiteral("0102"), value);
+            Tick(QStringLiteral("0103"));
+            before = port.Requests().size();
+            Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); });
+            EXPECT_FALSE(WriteCheckForm->isVisible());
+            EXPECT_FALSE(ProgressForm->isVisible());
+            const QStringList writes = Writes(port, before);
+            ASSERT_EQ(writes.size(), 4);
+            EXPECT_EQ(writes[0], QStringLiteral("FF0620050003"));
+            EXPECT_EQ(writes[1], QStringLiteral("FF060102007D"));
+            EXPECT_TRUE(writes[2].startsWith(QStringLiteral("FF060103")));
+            EXPECT_EQ(writes[3], QStringLiteral("FF0620050005"));
+            // The read-back of both rows, after the closing write.
+            const QStringList all = port.Requests();
+            EXPECT_EQ(all.mid(all.lastIndexOf(writes[3]) + 1, 2),
+                      (QStringList{QStringLiteral("FF0301020001"), QStringLiteral("FF0301030001")}));
+            EXPECT_EQ(port.drive.ParameterValue(1, 2), quint16(125));
+            // The table and the group view show what the drive holds.
+            EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), value);
+            TProStringGrid* sub = ParameterForm->SubDriveProStringGrid;
+            bool found = false;
+            for (int r = 1; r < sub->RowCount(); ++r)
+                if (sub->GetCellsEx(10, r) == QStringLiteral("0102")) {
+                    EXPECT_EQ(sub->GetCellsEx(5, r), value);
+                    found = true;
+                }
+            EXPECT_TRUE(found);
+            EXPECT_EQ(Check()->RowCount(), 2);
+        });
+    }
+}
+
+TEST_F(ParameterWrite, DsWicketWritesWithoutCopyMode)
+{
+    linktest::DriveOnPort1 port(Config(dsWicket, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        Read();
+        const int r = RowOf(QStringLiteral("0002"));
+        ASSERT_GT(r, 0);
+        ASSERT_EQ(Cell(9, r), QStringLiteral("Writable"));
+        Tick(QStringLiteral("0002"));
+        const qsizetype before = port.Requests().size();
+        Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); });
+        const QStringList writes = Writes(port, before);
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_TRUE(writes[0].startsWith(QStringLiteral("FF060002")));
+    });
+}
+
+TEST_F(ParameterWrite, WriteAllAndFactoryResetWriteEveryWritableRow)
+{
+    linktest::DriveOnPort1 port(Config(dsPennon, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    InParameterWindow([&] {
+        Read();
+        int writable = 0;
+        QStringList defaults;
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            if (Cell(9, r) == QStringLiteral("Writable")) {
+                ++writable;
+                defaults << Cell(10, r);
+            }
+        ASSERT_GT(writable, 0);
+        qsizetype before = port.Requests().size();
+        Write([] { ParameterForm->WriteAllTransparentButtonClick(nullptr); });
+        QStringList writes = Writes(port, before);
+        EXPECT_EQ(writes.size(), writable + 2);
+        EXPECT_EQ(writes.first(), QStringLiteral("FF0620050003"));
+        EXPECT_EQ(writes.last(), QStringLiteral("FF0620050005"));
+
+        // The reset writes each row's Default.
+        const sim::SeriesTable* table = sim::SeriesTableFor(dsPennon);
+        before = port.Requests().size();
+        Write([] { ParameterForm->ResetParameterClick(nullptr); });
+        writes = Writes(port, before);
+        ASSERT_EQ(writes.size(), writable + 2);
+        const sim::ParamDef& first = table->groups[0].params[0];
+        if (!(first.attribute & 8))
+            EXPECT_EQ(writes[1], QStringLiteral("FF060000") + writevalue::Hex4(first.defaultValue));
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            if (Cell(9, r) == QStringLiteral("Writable")) {
+                const QString address = Cell(10, r);
+                EXPECT_EQ(Cell(5, r), Cell(6, r)) << address.toStdString();
+            }
+    });
+}
+
+TEST_F(ParameterWrite, ASignedRowWritesTwosComplementAndReadsBackSigned)
+{
+    linktest::DriveOnPort1 port(Config(dsCorvel, true));
+    ASSERT_TRUE(port.started);
+    GoOnLine(true);
+    InParameterWindow([&] {
+        Read();
+        // 0300h: two decimals, Min negative.
+        const int r = RowOf(QStringLiteral("0300"));
+        ASSERT_GT(r, 0);
+        ASSERT_TRUE(Cell(7, r).startsWith(QLatin1Char('-')));
+        Tick(QStringLiteral("0300"), QStringLiteral("-0.01"));
+        const qsizetype before = port.Requests().size();
+        Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); });
+        const QStringList writes = Writes(port, before);
+        ASSERT_EQ(writes.size(), 3);
+        EXPECT_EQ(writes[1], QStringLiteral("FF060300FFFF"));
+        EXPECT_EQ(port.drive.ParameterValue(3, 0), quint16(0xFFFF));
+        EXPECT_EQ(Cell(5, r), QStringLiteral("-0.01"));
+    });
+}
+
+TEST_F(ParameterWrite, ARefusedOpeningWriteAndATextThatCannotBeWrittenAreRecorded)
+{
+    linktest::DriveOnPort1 port(Config(dsRook, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        Read();
+        port.drive.SetException(0x2005, 3);
+        Tick(QStringLiteral("0101"), QStringLiteral("abc"));
+        Tick(QStringLiteral("0102"));
+        const QString kept = Cell(5, RowOf(QStringLiteral("0102")));
+        const qsizetype before = port.Requests().size();
+        QStringList records;
+        Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); }, &records);
+        const QStringList writes = Writes(port, before);
+        // Nothing for the refused text; the opening refusal does not stop the run.
+        ASSERT_EQ(writes.size(), 3);
+        EXPECT_EQ(writes[0], QStringLiteral("FF0620050003"));
+        EXPECT_TRUE(writes[1].startsWith(QStringLiteral("FF060102")));
+        ASSERT_EQ(records.size(), 3);
+        EXPECT_TRUE(records[0].startsWith(QStringLiteral("2005H|Copy Mode|3|3|"))) << records[0].toStdString();
+        const int r = RowOf(QStringLiteral("0101"));
+        EXPECT_EQ(records[1], Cell(1, r) + QStringLiteral("|") + Cell(3, r)
+                                  + QStringLiteral("|abc||") + logo->MsgStr[22]);
+        EXPECT_TRUE(records[2].startsWith(QStringLiteral("2005H|Copy Mode|5|3|")));
+        EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), kept);
+        // Closing the record emptied it for the next run.
+        EXPECT_FALSE(WriteCheckErrRecordForm->HasRecords());
+    });
+}
+
+TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        Read();
+        Tick(QStringLiteral("0101"));
+        const QString kept = Cell(5, RowOf(QStringLiteral("0101")));
+        port.drive.SetSilence();
+        // Retry/Ignore/Abort after the silent retries: Abort.
+        QStringList records;
+        DialogService::QueueShownModal(60000, [&records](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            DialogService::QueueModal([](QDialog* d) {
+                if (auto* m = qobject_cast<TMessageForm*>(d))
+                    m->UserChoice = 3;
+                return int(platform::mrOk);
+            });
+            DialogService::QueueModal([&records](QDialog* d) {
+                auto* form = qobject_cast<TWriteCheckErrRecordForm*>(d);
+                EXPECT_NE(form, nullptr);
+                if (form)
+                    for (int r = 1; r < form->ErrorProStringGrid->RowCount() - 1; ++r)
+                        records << form->ErrorProStringGrid->GetCellsEx(1, r) + QStringLiteral("|")
+                                       + form->ErrorProStringGrid->GetCellsEx(5, r);
+                return int(platform::mrOk);
+            });
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+        });
+        const qsizetype before = port.Requests().size();
+        ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        EXPECT_FALSE(WriteCheckForm->isVisible());
+        EXPECT_FALSE(ProgressForm->isVisible());
+        EXPECT_EQ(records, QStringList{QStringLiteral("2005H|Communication Timeout")});
+        EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0101"))), kept);
+        // No read-back was asked for.
+        for (const QString& request : port.Requests().mid(before))
+            EXPECT_FALSE(request.startsWith(QStringLiteral("FF030101"))) << request.toStdString();
+        EXPECT_EQ(form->ErrorChoice, TErrorChoice::None);
+    });
+}
+
+TEST_F(ParameterWrite, CommandsRefuseWithTheirMessages)
+{
+    // Off line: the set-up command, and nothing more.
+    DialogService::QueueModal([](QDialog*) { return int(platform::mrCancel); });
+    ParameterForm->WriteAllTransparentButtonClick(nullptr);
+    ASSERT_FALSE(DialogService::Shown().empty());
+    EXPECT_EQ(DialogService::Shown().front().text, logo->MsgStr[6]);
+    EXPECT_FALSE(WriteCheckForm->isVisible());
+
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        DialogService::ClearShown();
+        ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        ASSERT_FALSE(DialogService::Shown().empty());
+        EXPECT_EQ(DialogService::Shown().back().text,
+                  QStringLiteral("There is no parameter table be opened !"));
+        Read();
+        DialogService::ClearShown();
+        ParameterForm->WriteCheckTransparentButtonClick(nullptr); // nothing ticked
+        ASSERT_FALSE(DialogService::Shown().empty());
+        EXPECT_EQ(DialogService::Shown().back().text, logo->MsgStr[8]);
+    });
+}
+
+// ---- the Data text as a register value ----------------------------------------------------------
+
+struct RegisterCase {
+    const char* text;
+    int decimals;
+    bool isSigned;
+    bool ok;
+    quint16 value;
+    int message;
+};
+
+TEST(WriteValue, DataTextsAsRegisterValues)
+{
+    using namespace writevalue;
+    const RegisterCase cases[] = {
+        {"12.5", 1, false, true, 125, 0},
+        {"12.5", 2, false, true, 1250, 0},
+        {"12,5", 2, false, true, 1250, 0},
+        {"12", 2, false, true, 1200, 0},
+        {".5", 1, false, true, 5, 0},
+        {"0", 0, false, true, 0, 0},
+        {"65535", 0, false, true, 0xFFFF, 0},
+        {"655.35", 2, false, true, 0xFFFF, 0},
+        {"-1", 0, true, true, 0xFFFF, 0},
+        {"-32768", 0, true, true, 0x8000, 0},
+        {"+7", 0, false, true, 7, 0},
+        {"65536", 0, false, false, 0, kTooLarge},
+        {"32768", 0, true, false, 0, kTooLarge},
+        {"-1", 0, false, false, 0, kTooSmall},
+        {"-32769", 0, true, false, 0, kTooSmall},
+        {"99999999999999999999", 0, false, false, 0, kTooLarge},
+        {"1.25", 1, false, false, 0, kNotLegal},
+        {"1.5", 0, false, false, 0, kNotLegal},
+        {"", 0, false, false, 0, kNotLegal},
+        {"-", 0, true, false, 0, kNotLegal},
+        {"1.2.3", 2, false, false, 0, kNotLegal},
+        {"12a", 0, false, false, 0, kNotLegal},
+        {"1e3", 0, false, false, 0, kNotLegal},
+    };
+    for (const RegisterCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Register r = DataToRegister(QString::fromLatin1(c.text), c.decimals, c.isSigned);
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.ok)
+            EXPECT_EQ(r.value, c.value);
+        else
+            EXPECT_EQ(r.message, c.message);
+    }
+    EXPECT_EQ(Hex4(0x7D), QStringLiteral("007D"));
+    EXPECT_EQ(Hex4(0xFFFF), QStringLiteral("FFFF"));
+}
+
+} // namespace
