@@ -105,12 +105,18 @@ void TAdvanceForm::LogSentFrame(const QString& frame)
     CountUp(StatusLine, 1);
     if (Flasher->isChecked())
         FmonitorMemo->appendPlainText(frame);
+    FFlashLineOut = false;
 }
 
 bool TAdvanceForm::TakeTimeout()
 {
     CountUp(StatusLine, 5);
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > No response"), platform::clRed, true);
+    if (FStatusRunning) {
+        // A status run goes on past a silent drive; the Data column and LEDs stay as they are.
+        StatusRequestEnded(false);
+        return true;
+    }
     if (ListRunning)
         CmdProStringGrid->SetCells(2, ReplyRow(), QStringLiteral("Time Out"));
     if (TimeOutCheckBox->isChecked()) {
@@ -134,6 +140,10 @@ void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& error
 {
     CountUp(StatusLine, 3);
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clPurple, true);
+    if (FStatusRunning) {
+        StatusRequestEnded(false);
+        return;
+    }
     if (ListRunning) {
         CmdProStringGrid->SetCells(2, ReplyRow(), replyText);
         CmdProStringGrid->SetCells(3, ReplyRow(), errorText);
@@ -146,6 +156,8 @@ void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& error
 void TAdvanceForm::LogReply(const QString& replyText)
 {
     AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clBlack, false);
+    if (FStatusRunning)
+        StatusRequestEnded(true);
 }
 
 namespace {
@@ -168,7 +180,7 @@ QString ValueText(quint16 value, bool hex)
 void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& reply,
                                    const QString& replyText)
 {
-    LogReply(replyText);
+    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clBlack, false);
     const QString function = command.mid(2, 2);
     if (ListRunning) {
         const int row = ReplyRow();
