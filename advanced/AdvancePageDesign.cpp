@@ -104,7 +104,7 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     ProStringGrid1->SetFixedCols(1);
     Courier(ProStringGrid1);
     const char* headers[] = {"", "Address", "Name", "Data (Dec)", "Unit", "Decimal"};
-    const int widths[] = {16, 60, 220, 90, 50, 60};
+    const int widths[] = {16, 50, 170, 80, 40, 56};
     for (int c = 0; c < 6; ++c) {
         ProStringGrid1->SetCells(c, 0, QString::fromLatin1(headers[c]));
         ProStringGrid1->SetColWidths(c, widths[c]);
