@@ -2,7 +2,9 @@
 // the first time-out, unframed (the Flasher item is checked while the page shows), with a gauge.
 //
 // A line is queued only after the link has written the one before it, so none is ever replaced
-// by the next: a slow line delays the rest instead of losing itself.
+// by the next: a slow line delays the rest instead of losing itself. The link sends these
+// without waiting for a reply and leaves each at the front of its queue; the tick that follows
+// the write empties the queue before it queues the next line.
 #include "advanced/Advance.h"
 
 #include "advanced/MotFile.h"
@@ -73,18 +75,24 @@ void TAdvanceForm::StopSendFileTransparentButtonClick(QObject*)
         w->setEnabled(true);
     StopSendFileTransparentButton->setEnabled(false);
     MotTimer->stop();
+    if (FFlashing && MainForm)
+        MainForm->FlushQueues();
     FFlashing = false;
+    FFlashLineOut = false;
 }
 
 void TAdvanceForm::MotTimerTimer()
 {
+    if (FFlashLineOut)
+        return; // the previous line is not written yet
+    // The link keeps an unanswered request at the front of its queue: the written line goes.
+    if (MainForm)
+        MainForm->FlushQueues();
     if (FlashLineIndex >= FlashLineCount) {
         // The page stays in its sending state until STOP.
         MotTimer->stop();
         return;
     }
-    if (FFlashLineOut)
-        return; // the previous line is not written yet
     FFlashLineOut = true;
     QueueCommand(rkAdvanceCommand, FileMemo->document()->findBlockByNumber(int(FlashLineIndex)).text());
     ++FlashLineIndex;
