@@ -16,6 +16,7 @@
 // atomically, SaveFile composing the command file into CmdMemo.
 #include <QDialog>
 #include "advanced/CommandFile.h"
+#include "advanced/HistoryLog.h"
 #include "advanced/StatusDecode.h"
 #include "app/design/StatusBar.h"
 #include "app/link/RequestPolicy.h"
@@ -102,7 +103,7 @@ public:
     QCheckBox* AddChksumCheckBox = nullptr;
     QCheckBox* CheckRuleCheckBox = nullptr;
     QPlainTextEdit* CmdMemo = nullptr;
-    QPlainTextEdit* MsgRichEdit = nullptr; // the history log, newest line on top (rich colours)
+    THistoryLog* MsgRichEdit = nullptr; // the history log, newest line on top, coloured lines
     TTransparentButton* ClearTransparentButton = nullptr;
     QLabel* HistoryLabel = nullptr;
     TStatusBar* StatusLine = nullptr;

@@ -3,6 +3,7 @@
 // monitor and flasher pages, and the timers. Captions and names are the tool's own.
 #include "advanced/Advance.h"
 
+#include "advanced/HistoryLog.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
 #include "components/grid/core/Progrid.h"
@@ -223,9 +224,7 @@ void TAdvanceForm::BuildDesign()
     };
     historyHead->addLayout(design::Line(this, clearRow, 0));
     connection->addLayout(historyHead);
-    MsgRichEdit = Named<QPlainTextEdit>(ConnectionTabSheet, "MsgRichEdit");
-    MsgRichEdit->setReadOnly(true);
-    MsgRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MsgRichEdit = Named<THistoryLog>(ConnectionTabSheet, "MsgRichEdit");
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     MsgRichEdit->setFont(courier);

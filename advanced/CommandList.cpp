@@ -6,6 +6,7 @@
 // at the wire's pace and nothing spins while a request is out.
 #include "advanced/Advance.h"
 
+#include "advanced/HistoryLog.h"
 #include "advanced/Inputtimeout.h"
 #include "advanced/UpDown.h"
 #include "app/MainForm.h"

@@ -12,6 +12,7 @@
 // Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
 // 2 for a bad command line.
 #include "advanced/Advance.h"
+#include "advanced/HistoryLog.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "app/texts/EnglishTexts.h"
@@ -174,6 +175,10 @@ int Run(const Options& o)
     tool->RUNTransparentButtonClick(tool);
     QDeadlineTimer deadline(qint64(requests) * 2000 + 60000);
     bool done = false;
+    // The loop sleeps until the next event (a wake-up timer bounds the wait): a bench that spins
+    // takes the processor from the drive it measures on a loaded machine.
+    QTimer wake;
+    wake.start(50);
     while (!deadline.hasExpired()) {
         const qint64 n = sent();
         if (n >= window + 1)
@@ -185,7 +190,7 @@ int Run(const Options& o)
             done = true;
             break;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     note(end);
     const double seconds = end.seconds;
@@ -206,7 +211,7 @@ int Run(const Options& o)
               && !grid->Cells(3, r).isEmpty() && !grid->Cells(3, r).startsWith(QLatin1String("CE"))
               && grid->Cells(3, r).endsWith(QLatin1Char('H'));
     }
-    const qint64 logLines = tool->MsgRichEdit->document()->toPlainText().count(QStringLiteral("Send > "));
+    const qint64 logLines = tool->MsgRichEdit->toPlainText().count(QStringLiteral("Send > "));
     std::printf("requests=%lld\n", static_cast<long long>(requests));
     std::printf("seconds=%.3f\n", seconds);
     std::printf("wire_seconds=%.3f\n", wireSeconds);
@@ -218,6 +223,7 @@ int Run(const Options& o)
     std::printf("overhead_last_1000_ms=%.3f\n", overheadLast);
     std::printf("overhead_last_1000_ms_bound=%.3f\n", overheadFirst + 0.5);
     std::printf("overhead_last_1000_ms_ok=%d\n", overheadLast <= overheadFirst + 0.5 ? 1 : 0);
+    std::printf("turnaround_ms=%.3f\n", form->Turnarounds ? double(form->TurnaroundNs) / 1e6 / double(form->Turnarounds) : 0.0);
     std::printf("rows_ok=%d\n", rowsOk ? 1 : 0);
     std::printf("log_lines=%lld\n", static_cast<long long>(logLines));
     std::printf("log_lines_bound=%lld\n", static_cast<long long>(requests));
