@@ -7,7 +7,10 @@
 // requests (the growing history log must cost nothing per request).
 //
 //   advance_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
-//                 [--stop-bits 1|2] [--requests N]
+//                 [--stop-bits 1|2] [--requests N] [--status-reads N]
+//
+// Then page A's status run reads the Harrow layout --status-reads times (default 1,000) and its
+// time beyond the wire per read is compared with the same bound.
 //
 // Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
 // 2 for a bad command line.
@@ -47,6 +50,7 @@ struct Options {
     char parity = 'N';
     int stopBits = 2;
     int requests = 2000;
+    int statusReads = 1000;
 };
 
 bool Parse(const QStringList& args, Options& o, QString& error)
@@ -79,6 +83,9 @@ bool Parse(const QStringList& args, Options& o, QString& error)
         } else if (name == QLatin1String("--requests")) {
             o.requests = value.toInt(&ok);
             ok = ok && o.requests >= 8;
+        } else if (name == QLatin1String("--status-reads")) {
+            o.statusReads = value.toInt(&ok);
+            ok = ok && o.statusReads >= 1 && o.statusReads <= 65535;
         } else {
             error = QStringLiteral("unknown option ") + name;
             return false;
@@ -229,7 +236,42 @@ int Run(const Options& o)
     std::printf("log_lines_bound=%lld\n", static_cast<long long>(requests));
     std::printf("log_lines_ok=%d\n", logLines == requests ? 1 : 0);
 
+    // Page A: the status run of the Harrow layout.
+    tool->ConnectionPageControl->setCurrentWidget(tool->PageATabSheet);
+    tool->SelDriveComboBox->setCurrentIndex(0);
+    tool->SelDriveComboBoxChange(tool->SelDriveComboBox);
+    tool->RepeatLabeledEdit->setText(QString::number(o.statusReads));
+    const qint64 statusCharacters0 = characters();
+    const qint64 statusSent0 = sent();
+    QElapsedTimer statusClock;
+    statusClock.start();
+    tool->RUNTransparentButtonClick(tool);
+    QDeadlineTimer statusDeadline(qint64(o.statusReads) * 2000 + 60000);
+    bool statusDone = false;
+    while (!statusDeadline.hasExpired()) {
+        if (!tool->StatusRunning() && tool->RUNTransparentButton->isEnabled()
+            && !form->RxTimer->isActive()) {
+            statusDone = true;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    const double statusSeconds = statusClock.nsecsElapsed() / 1e9;
+    const qint64 statusReads = sent() - statusSent0;
+    const double statusOverhead = overheadMs(statusSeconds, characters() - statusCharacters0,
+                                             statusReads);
+    const bool statusOk = statusDone && statusReads == o.statusReads
+                       && !tool->ProStringGrid1->Cells(3, 3).isEmpty();
+    std::printf("status_reads=%lld\n", static_cast<long long>(statusReads));
+    std::printf("status_seconds=%.3f\n", statusSeconds);
+    std::printf("status_overhead_ms=%.3f\n", statusOverhead);
+    std::printf("status_overhead_ms_bound=1.000\n");
+    std::printf("status_overhead_ms_ok=%d\n", statusOverhead < 1.0 ? 1 : 0);
+
     int result = 0;
+    if (!statusOk)
+        result = Fail(QStringLiteral("the status run did not end with its values: %1 of %2 reads")
+                          .arg(statusReads).arg(o.statusReads));
     if (!done)
         result = Fail(QStringLiteral("the run did not end: %1 of %2 sent").arg(sent()).arg(requests));
     else if (!rowsOk)
@@ -255,7 +297,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "advance_bench: %s\nusage: advance_bench --port PATH --mode ascii|rtu "
                      "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
-                     "[--requests N]\n",
+                     "[--requests N] [--status-reads N]\n",
                      qPrintable(error));
         return 2;
     }
