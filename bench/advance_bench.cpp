@@ -7,7 +7,11 @@
 // requests (the growing history log must cost nothing per request).
 //
 //   advance_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
-//                 [--stop-bits 1|2] [--requests N] [--status-reads N]
+//                 [--stop-bits 1|2] [--requests N] [--status-reads N] [--monitor-seconds S]
+//
+// With --monitor-seconds the receive monitor listens on a pseudo-terminal of the bench's own
+// while the bench writes a continuous byte stream into it at the line's rate for S seconds:
+// every byte must reach the monitor's log, and a 1 ms probe timer measures the longest stall.
 //
 // Then page A's status run reads the Harrow layout --status-reads times (default 1,000) and its
 // time beyond the wire per read is compared with the same bound.
@@ -35,9 +39,13 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -51,6 +59,7 @@ struct Options {
     int stopBits = 2;
     int requests = 2000;
     int statusReads = 1000;
+    int monitorSeconds = 0;
 };
 
 bool Parse(const QStringList& args, Options& o, QString& error)
@@ -83,6 +92,9 @@ bool Parse(const QStringList& args, Options& o, QString& error)
         } else if (name == QLatin1String("--requests")) {
             o.requests = value.toInt(&ok);
             ok = ok && o.requests >= 8;
+        } else if (name == QLatin1String("--monitor-seconds")) {
+            o.monitorSeconds = value.toInt(&ok);
+            ok = ok && o.monitorSeconds >= 1;
         } else if (name == QLatin1String("--status-reads")) {
             o.statusReads = value.toInt(&ok);
             ok = ok && o.statusReads >= 1 && o.statusReads <= 65535;
@@ -126,6 +138,14 @@ int Run(const Options& o)
     if (!map.open(QIODevice::WriteOnly))
         return Fail(QStringLiteral("cannot write ports.map"));
     map.write("1=" + o.port.toLocal8Bit() + "\n");
+    // The monitor's own line: the bench writes on the master side.
+    int monitorMaster = -1;
+    if (o.monitorSeconds > 0) {
+        monitorMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (monitorMaster < 0 || grantpt(monitorMaster) != 0 || unlockpt(monitorMaster) != 0)
+            return Fail(QStringLiteral("cannot open a pseudo-terminal"));
+        map.write(QByteArray("2=") + ptsname(monitorMaster) + "\n");
+    }
     map.close();
     platform::SetProgramFolderForTests(folder.path());
     platform::ScriptedDialogs dialogs;
@@ -269,6 +289,62 @@ int Run(const Options& o)
     std::printf("status_overhead_ms_ok=%d\n", statusOverhead < 1.0 ? 1 : 0);
 
     int result = 0;
+    if (monitorMaster >= 0) {
+        form->ApdComPort1->SetOpen(false);
+        form->ApdComPort1->SetComNumber(2);
+        tool->MonitorClick(tool);
+        tool->WordCntLabeledEdit->setText(QStringLiteral("20"));
+        tool->LengthLimitRadioButton->setChecked(true);
+        tool->RUNmonitorTransparentButtonClick(tool);
+        const double bytesPerSecond = double(o.baud) / bitsPerCharacter;
+        qint64 written = 0;
+        qint64 maxStallNs = 0;
+        QElapsedTimer monitorClock;
+        monitorClock.start();
+        qint64 lastProbe = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = monitorClock.nsecsElapsed();
+            maxStallNs = qMax(maxStallNs, now - lastProbe);
+            lastProbe = now;
+        });
+        // Letters in ASCII framing (one unit each in the log), every byte value in RTU.
+        const auto byteAt = [&](qint64 i) {
+            return o.rtu ? char(i & 0xFF) : char('A' + i % 26);
+        };
+        QTimer writer;
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            const qint64 due = qMin<qint64>(qint64(monitorClock.nsecsElapsed() / 1e9 * bytesPerSecond),
+                                            qint64(o.monitorSeconds * bytesPerSecond));
+            QByteArray chunk;
+            for (qint64 i = written; i < due; ++i)
+                chunk.append(byteAt(i));
+            const ssize_t n = chunk.isEmpty() ? 0 : ::write(monitorMaster, chunk.constData(), size_t(chunk.size()));
+            if (n > 0)
+                written += n;
+        });
+        probe.start(1);
+        writer.start(1);
+        QDeadlineTimer monitorEnd(qint64(o.monitorSeconds) * 1000 + 500);
+        while (!monitorEnd.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        writer.stop();
+        probe.stop();
+        tool->STOPmonitorTransparentButtonClick(tool);
+        const QString log = tool->RxMemo->toPlainText();
+        const qint64 logged = o.rtu ? log.count(QStringLiteral("\\x")) : log.count(QLatin1Char(' '));
+        const double stallMs = maxStallNs / 1e6;
+        std::printf("monitor_bytes_sent=%lld\n", static_cast<long long>(written));
+        std::printf("monitor_bytes_logged=%lld\n", static_cast<long long>(logged));
+        std::printf("monitor_bytes_logged_bound=%lld\n", static_cast<long long>(written));
+        std::printf("monitor_bytes_logged_ok=%d\n", logged == written ? 1 : 0);
+        std::printf("monitor_max_stall_ms=%.3f\n", stallMs);
+        std::printf("monitor_max_stall_ms_bound=16.000\n");
+        std::printf("monitor_max_stall_ms_ok=%d\n", stallMs < 16.0 ? 1 : 0);
+        ::close(monitorMaster);
+        if (logged != written)
+            result = Fail(QStringLiteral("the monitor logged %1 of %2 bytes").arg(logged).arg(written));
+    }
     if (!statusOk)
         result = Fail(QStringLiteral("the status run did not end with its values: %1 of %2 reads")
                           .arg(statusReads).arg(o.statusReads));
@@ -297,7 +373,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "advance_bench: %s\nusage: advance_bench --port PATH --mode ascii|rtu "
                      "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
-                     "[--requests N] [--status-reads N]\n",
+                     "[--requests N] [--status-reads N] [--monitor-seconds S]\n",
                      qPrintable(error));
         return 2;
     }
