@@ -3,8 +3,9 @@
 // tool is opened (mode 6), page B gets eight ticked rows (reads of 1, 2, 4, 8 and 16 registers
 // from 2100h, three writes to 2001h), the repeat count is set so that about --requests requests
 // run, RUN is pressed and the natural end awaited. The time taken is compared with the time the
-// frames' characters need on the wire, over the whole run and over its first and last 1,000
-// requests (the growing history log must cost nothing per request).
+// frames need on the wire (their characters, and in RTU each request's end gap), over the whole
+// run and over its first and last 1,000 requests (the growing history log must cost nothing per
+// request).
 //
 //   advance_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
 //                 [--stop-bits 1|2] [--requests N] [--status-reads N] [--monitor-seconds S]
@@ -221,10 +222,14 @@ int Run(const Options& o)
     }
     note(end);
     const double seconds = end.seconds;
-    const double wireSeconds = double(end.characters) * bitsPerCharacter / o.baud;
+    // The whole wire, as link_bench counts it: every character both ways, and in RTU the 3.5
+    // characters of silence that end each request before the drive may answer.
+    const auto wire = [&](qint64 chars, qint64 count) {
+        return (double(chars) + (o.rtu ? 3.5 * double(count) : 0.0)) * bitsPerCharacter / o.baud;
+    };
+    const double wireSeconds = wire(end.characters, requests);
     const auto overheadMs = [&](double dt, qint64 chars, qint64 count) {
-        return count ? (dt - double(chars) * bitsPerCharacter / o.baud) * 1000.0 / double(count)
-                     : 0.0;
+        return count ? (dt - wire(chars, count)) * 1000.0 / double(count) : 0.0;
     };
     const double overhead = overheadMs(seconds, end.characters, requests);
     const double overheadFirst = overheadMs(first.seconds, first.characters, first.sent - 1);
