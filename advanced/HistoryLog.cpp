@@ -18,10 +18,12 @@ THistoryLog::THistoryLog(QWidget* parent) : QAbstractScrollArea(parent)
 void THistoryLog::InsertFirstLine(const QString& text)
 {
     FLines.push_back({text, Qt::black});
-    if (FSelected >= 0 && verticalScrollBar()->value() > 0)
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
     FWidestLine = qMax(FWidestLine, int(text.size()));
+    // A reader scrolled down to older lines keeps them in view; at the top the new line shows.
+    const int scrolled = verticalScrollBar()->value();
     UpdateScrollBars();
+    if (scrolled > 0)
+        verticalScrollBar()->setValue(scrolled + 1);
     viewport()->update();
 }
 
