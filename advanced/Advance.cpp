@@ -107,8 +107,11 @@ void TAdvanceForm::ConnectHandlers()
     connect(ConnectionPageControl, &QTabWidget::currentChanged, this,
             [this] { ConnectionPageControlChange(ConnectionPageControl); });
     connect(SendCmdTimer, &QTimer::timeout, this, [this] { SendCmdTimerTimer(); });
+    connect(MotTimer, &QTimer::timeout, this, [this] { MotTimerTimer(); });
     connect(SelDriveComboBox, &QComboBox::currentIndexChanged, this,
             [this] { SelDriveComboBoxChange(SelDriveComboBox); });
+    ConnectPageAHandlers();
+    ConnectInputPageHandlers();
 
     CmdProStringGrid->OnCheckBoxMouseUp = [this](TProStringGrid* g, int c, int r, bool s) {
         CmdProStringGridCheckBoxMouseUp(g, c, r, s);
@@ -140,10 +143,48 @@ void TAdvanceForm::ConnectHandlers()
         connect(action, &QAction::toggled, this, [this] { HandLinkOptions(); });
 }
 
+namespace {
+
+enum class KeyClass { Digits, Hex };
+
+// Lets through keys without text (caret, deletion), Backspace and the accepted characters;
+// hex letters are written as capitals. True when the event was taken.
+bool FilterKey(QLineEdit* edit, QKeyEvent* key, KeyClass keys)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || text == QLatin1String("\b") || key->modifiers() & Qt::ControlModifier)
+        return false;
+    const QChar c = text[0];
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const QChar upper = c.toUpper();
+    const bool hexLetter = upper >= QLatin1Char('A') && upper <= QLatin1Char('F');
+    if (text.size() == 1 && (digit || (keys == KeyClass::Hex && hexLetter))) {
+        if (c != upper) {
+            edit->insert(upper);
+            return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool TAdvanceForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == monitorIDLabeledEdit
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        monitorIDLabeledEditEnter(watched);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        for (QLineEdit* digits : {RepeatLabeledEdit, monitorIDLabeledEdit, IDLabeledEdit})
+            if (watched == digits)
+                return FilterKey(digits, key, KeyClass::Digits);
+        for (QLineEdit* hex : {AddressLabeledEdit, DataLabeledEdit})
+            if (watched == hex)
+                return FilterKey(hex, key, KeyClass::Hex);
+        if (watched == InputDataEdit)
+            return InputDataEditKeyPress(key);
         if (watched == RxMemo) {
             // The log is read, never typed into; moving the caret and copying stay possible.
             const bool navigation = key->text().isEmpty() || key->matches(QKeySequence::Copy)
@@ -225,6 +266,7 @@ void TAdvanceForm::FormClose()
     // A run or the monitor stops before the file is written, so it holds the list as shown.
     STOPTransparentButtonClick(this);
     STOPmonitorTransparentButtonClick(this);
+    StopSendFileTransparentButtonClick(this);
     if (SelDriveComboBox->currentText() == kOthers)
         TakeOthersTable();
     SaveFile();
@@ -271,19 +313,5 @@ void TAdvanceForm::RebuildOthersTable()
         ProStringGrid1->SetCells(2, r, TOthersMonitor::At(OthersMonitor.Names, r));
         ProStringGrid1->SetCells(4, r, TOthersMonitor::At(OthersMonitor.Units, r));
         ProStringGrid1->SetCells(5, r, TOthersMonitor::At(OthersMonitor.Decimals, r));
-    }
-}
-
-void TAdvanceForm::SelDriveComboBoxChange(QObject*)
-{
-    // The fixed series layouts of the status page are not built in this tool yet; the user's
-    // "Others" table is, since the command file keeps it.
-    if (SelDriveComboBox->property("Tag").toInt() == 1)
-        TakeOthersTable();
-    if (SelDriveComboBox->currentText() == kOthers) {
-        SelDriveComboBox->setProperty("Tag", 1);
-        RebuildOthersTable();
-    } else {
-        SelDriveComboBox->setProperty("Tag", 0);
     }
 }

@@ -16,6 +16,8 @@
 // atomically, SaveFile composing the command file into CmdMemo.
 #include <QDialog>
 #include "advanced/CommandFile.h"
+#include "advanced/HistoryLog.h"
+#include "advanced/StatusDecode.h"
 #include "app/design/StatusBar.h"
 #include "app/link/RequestPolicy.h"
 #include "platform/FileDialogs.h"
@@ -24,7 +26,16 @@
 #include <QStringList>
 
 class QAction;
+class QChart;
+class QChartView;
 class QCheckBox;
+class QKeyEvent;
+class QLineSeries;
+class QProgressBar;
+class QPushButton;
+class QValueAxis;
+class TGaLED;
+class TUpDown;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -92,7 +103,7 @@ public:
     QCheckBox* AddChksumCheckBox = nullptr;
     QCheckBox* CheckRuleCheckBox = nullptr;
     QPlainTextEdit* CmdMemo = nullptr;
-    QPlainTextEdit* MsgRichEdit = nullptr; // the history log, newest line on top (rich colours)
+    THistoryLog* MsgRichEdit = nullptr; // the history log, newest line on top, coloured lines
     TTransparentButton* ClearTransparentButton = nullptr;
     QLabel* HistoryLabel = nullptr;
     TStatusBar* StatusLine = nullptr;
@@ -104,7 +115,51 @@ public:
     QComboBox* SelDriveComboBox = nullptr;
     QLineEdit* DefCmdLabeledEdit = nullptr;
     QLineEdit* monitorIDLabeledEdit = nullptr;
+    TUpDown* MonitorUpDown = nullptr;
     TProStringGrid* ProStringGrid1 = nullptr;
+    // The status LEDs and the drive command buttons above them.
+    TGaLED* RUNGaLED = nullptr;
+    TGaLED* STOPGaLED = nullptr;
+    TGaLED* JOGGaLED = nullptr;
+    TGaLED* FWDGaLED = nullptr;
+    TGaLED* REVGaLED = nullptr;
+    TGaLED* EXTGaLED = nullptr;
+    TGaLED* PUGaLED = nullptr;
+    QPushButton* RUNButton = nullptr;
+    QPushButton* STOPButton = nullptr;
+    QPushButton* DIRButton = nullptr;
+    QPushButton* JOGButton = nullptr;
+    QPushButton* RESETButton = nullptr;
+    QPushButton* EFButton = nullptr;
+    // The input-command page and the record chart share one place, switched by FigButton.
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* InputCmdTabSheet = nullptr;
+    QWidget* RecordTabSheet = nullptr;
+    QPushButton* FigButton = nullptr;
+
+    // Input-command page.
+    QLineEdit* IDLabeledEdit = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    QComboBox* OptionComboBox = nullptr;
+    QLineEdit* AddressLabeledEdit = nullptr;
+    QLabel* DataLabel = nullptr; // the caption of DataLabeledEdit: "Length" or "Data"
+    QLineEdit* DataLabeledEdit = nullptr;
+    QPushButton* ChangeHDButton = nullptr;
+    TTransparentButton* SendFixTransparentButton = nullptr;
+    QLineEdit* InputDataEdit = nullptr;
+    QComboBox* InputDataComboBox = nullptr;
+    TTransparentButton* SendAnyTransparentButton = nullptr;
+
+    // Record chart.
+    QChartView* Chart1View = nullptr;
+    QChart* Chart1 = nullptr;
+    QValueAxis* Chart1XAxis = nullptr;
+    QValueAxis* Chart1YAxis = nullptr;
+    QLineSeries* Series[4] {};
+    QComboBox* ChComboBox[4] {}; // Ch1ComboBox..Ch4ComboBox
+    QPushButton* ChPanel[4] {};  // Ch1Panel..Ch4Panel
+    QLineEdit* PointLabeledEdit = nullptr;
+    QPushButton* ClearChartButton = nullptr;
 
     // Page B: the command list.
     TProStringGrid* CmdProStringGrid = nullptr;
@@ -123,11 +178,17 @@ public:
     QRadioButton* AutoBreakChRadioButton = nullptr;
     TProStringGrid* BreakProStringGrid = nullptr;
     QPlainTextEdit* RxMemo = nullptr;
+    QPushButton* Button1 = nullptr; // hidden "Step1"
 
     // Flasher page.
     QPlainTextEdit* FileMemo = nullptr;
     QPlainTextEdit* FmonitorMemo = nullptr;
+    TTransparentButton* FprotocolTransparentButton = nullptr;
+    TTransparentButton* LoadFileTransparentButton = nullptr;
     TTransparentButton* FtimeoutTransparentButton = nullptr;
+    TTransparentButton* SendFileTransparentButton = nullptr;
+    TTransparentButton* StopSendFileTransparentButton = nullptr;
+    QProgressBar* SendCGauge = nullptr;
 
     // The input-command page's reply table.
     TProStringGrid* RxProStringGrid = nullptr;
@@ -152,6 +213,9 @@ public:
     quint8 PendingDriveCommand = 0;
     QStringList RxHexTexts, RxDecTexts, RxBinTexts, RxAsciiTexts;
     TOthersMonitor OthersMonitor;
+    QStringList FlashLines;
+    quint32 FlashLineCount = 0;
+    quint32 FlashLineIndex = 0;
 
     // --- pages and life cycle (Advance.cpp) ---------------------------------------------------
     void ConnectionClick(QObject* Sender);
@@ -182,6 +246,49 @@ public:
     void TimeOut2TransparentButtonClick(QObject* Sender);
     // The time-out dialog's result: `tag` 1 the first time-out, else the second.
     void SetTimeout(int tag, quint32 value, const QString& display);
+
+    // --- drive status page and polling (StatusPage.cpp) ---------------------------------------
+    void ProStringGrid1ClickCell(TProStringGrid* Sender, int ARow, int ACol);
+    void ProStringGrid1Exit(QObject* Sender);
+    void ProStringGrid1KeyPress(TProStringGrid* Sender, QChar& Key);
+    void monitorIDLabeledEditEnter(QObject* Sender);
+    void MonitorUpDownMouseUp(QObject* Sender);
+    // RUN while page A shows: a status run.
+    void StartStatusRun();
+    void SendDefCmdTimerTimer();
+    bool StatusRunning() const { return FStatusRunning; }
+    void RUNButtonClick(QObject* Sender);
+    void STOPButtonClick(QObject* Sender);
+    void DIRButtonClick(QObject* Sender);
+    void JOGButtonClick(QObject* Sender);
+    void RESETButtonClick(QObject* Sender);
+    void EFButtonClick(QObject* Sender);
+
+    // --- input-command page (InputPage.cpp) ---------------------------------------------------
+    void SendFixTransparentButtonClick(QObject* Sender);
+    void SendAnyTransparentButtonClick(QObject* Sender);
+    // Enter sends when the link is ready; letters become capitals. True when the key was taken.
+    bool InputDataEditKeyPress(QKeyEvent* Key);
+    void InputDataComboBoxChange(QObject* Sender);
+    void OptionComboBoxChange(QObject* Sender);
+    void ChangeHDButtonClick(QObject* Sender);
+    void FigButtonClick(QObject* Sender);
+    void Button1Click(QObject* Sender);
+
+    // --- record chart (RecordChart.cpp) -------------------------------------------------------
+    // One point per chosen channel from the status values just shown (`shown` of them).
+    void FeedChart(const quint16* values, int shown);
+    void ClearChartButtonClick(QObject* Sender);
+    void ChPanelClick(int channel);
+    // The four channel lists from the monitor table's names, each back at "-- Please Select --".
+    void RebuildChannelLists();
+    int PointsInView() const { return FPointsInView; }
+
+    // --- flasher (FlasherPage.cpp) ------------------------------------------------------------
+    void LoadFileTransparentButtonClick(QObject* Sender);
+    void SendFileTransparentButtonClick(QObject* Sender);
+    void StopSendFileTransparentButtonClick(QObject* Sender);
+    void MotTimerTimer();
 
     // --- command file (AdvanceFile.cpp) -------------------------------------------------------
     void SaveFile();
@@ -235,6 +342,20 @@ protected:
 
 private:
     void BuildDesign();
+    void BuildPageA(QWidget* page);
+    void BuildInputPage(QWidget* page);
+    void BuildRecordPage(QWidget* page);
+    void BuildFlasherPage(QWidget* page);
+    void ConnectPageAHandlers();
+    void ConnectInputPageHandlers();
+    // Every control a run turns off comes back (STOP and the natural ends).
+    void RestoreIdleControls();
+    void SetStatusLeds(const TStatusLeds* leds); // nullptr: all off
+    void DriveCommand(int code);
+    void QueueStatusRead();
+    // A status-run request has ended (reply, bad reply or time-out): the step runs next.
+    void StatusRequestEnded(bool good);
+    void ApplyStationToDefaultCommand(int station);
     void ConnectHandlers();
     void SelectPage(QAction* item, QWidget* page);
     // The enable lists of RUN, STOP and the natural end.
@@ -253,6 +374,13 @@ private:
     bool WriteCommandMemo(const QString& path, QString* error);
 
     bool FMonitorRunning = false;
+    bool FStatusRunning = false;
+    bool FStatusReplyGood = false;
+    bool FDriveCommandEcho = false; // the request in flight is a slotted drive command
+    bool FFlashing = false;         // the flasher is sending
+    bool FFlashLineOut = false;     // a flash line is queued and not yet written
+    int FPointsInView = 20;
+    double FChartX[4] {};
 };
 
 extern TAdvanceForm* AdvanceForm;

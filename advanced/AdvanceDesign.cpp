@@ -3,6 +3,7 @@
 // monitor and flasher pages, and the timers. Captions and names are the tool's own.
 #include "advanced/Advance.h"
 
+#include "advanced/HistoryLog.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
 #include "components/grid/core/Progrid.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -193,33 +195,7 @@ void TAdvanceForm::BuildDesign()
     PageBTabSheet = Sheet(ConnectionPageControl, "PageBTabSheet", QStringLiteral("B"));
     connection->addWidget(ConnectionPageControl, 3);
 
-    // Page A: the drive status table and the single command's reply table.
-    auto* pageA = new QGridLayout(PageATabSheet);
-    auto* pageAFields = new QFormLayout;
-    SelDriveComboBox = design::Combo(PageATabSheet, "SelDriveComboBox", {}, kSeriesList, 0);
-    pageAFields->addRow(QStringLiteral("Select drive series"), SelDriveComboBox);
-    DefCmdLabeledEdit = Edit(PageATabSheet, "DefCmdLabeledEdit", QString());
-    pageAFields->addRow(QStringLiteral("Default command to send"), DefCmdLabeledEdit);
-    monitorIDLabeledEdit = Edit(PageATabSheet, "monitorIDLabeledEdit", QStringLiteral("255"));
-    pageAFields->addRow(QStringLiteral("ID"), monitorIDLabeledEdit);
-    pageA->addLayout(pageAFields, 0, 0);
-    ProStringGrid1 = design::Grid(PageATabSheet, "ProStringGrid1", {}, 6, 2);
-    ProStringGrid1->SetFixedRows(1);
-    ProStringGrid1->SetFixedCols(1);
-    ProStringGrid1->SetColWidths(0, 16);
-    GridFont(ProStringGrid1);
-    const char* monitorHeaders[] = {"", "Address", "Name", "Data (Dec)", "Unit", "Decimal"};
-    for (int c = 0; c < 6; ++c)
-        ProStringGrid1->SetCells(c, 0, QString::fromLatin1(monitorHeaders[c]));
-    pageA->addWidget(ProStringGrid1, 1, 0);
-    RxProStringGrid = design::Grid(PageATabSheet, "RxProStringGrid", {}, 5, 2);
-    RxProStringGrid->SetFixedRows(1);
-    RxProStringGrid->SetFixedCols(1);
-    const char* replyHeaders[] = {"", "Hex", "Dec", "Bin", "ASCII"};
-    for (int c = 0; c < 5; ++c)
-        RxProStringGrid->SetCells(c, 0, QString::fromLatin1(replyHeaders[c]));
-    RxProStringGrid->SetColWidths(3, 160);
-    pageA->addWidget(RxProStringGrid, 0, 1, 2, 1);
+    BuildPageA(PageATabSheet);
 
     // Page B: the command list.
     auto* pageB = new QVBoxLayout(PageBTabSheet);
@@ -248,9 +224,7 @@ void TAdvanceForm::BuildDesign()
     };
     historyHead->addLayout(design::Line(this, clearRow, 0));
     connection->addLayout(historyHead);
-    MsgRichEdit = Named<QPlainTextEdit>(ConnectionTabSheet, "MsgRichEdit");
-    MsgRichEdit->setReadOnly(true);
-    MsgRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MsgRichEdit = Named<THistoryLog>(ConnectionTabSheet, "MsgRichEdit");
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     MsgRichEdit->setFont(courier);
@@ -328,25 +302,15 @@ void TAdvanceForm::BuildDesign()
     RxMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     RxMemo->installEventFilter(this);
     monitor->addWidget(RxMemo, 1);
+    Button1 = Named<QPushButton>(MonitorTabSheet, "Button1");
+    Button1->setText(QStringLiteral("Step1"));
+    Button1->setVisible(false);
 
-    // --- flasher page -------------------------------------------------------------------------
-    auto* flasher = new QHBoxLayout(FlasherTabSheet);
-    FileMemo = Named<QPlainTextEdit>(FlasherTabSheet, "FileMemo");
-    FileMemo->setReadOnly(true);
-    FmonitorMemo = Named<QPlainTextEdit>(FlasherTabSheet, "FmonitorMemo");
-    FmonitorMemo->setReadOnly(true);
-    static const Button flasherRows[] = {
-        {&TAdvanceForm::FtimeoutTransparentButton, "FtimeoutTransparentButton", "TimeOut",
-         design::Glyph::None, &TAdvanceForm::TimeOutTransparentButtonClick},
-    };
-    auto* flasherTools = design::Column(this, flasherRows);
-    flasherTools->addStretch();
-    flasher->addLayout(flasherTools);
-    flasher->addWidget(FileMemo, 1);
-    flasher->addWidget(FmonitorMemo, 1);
+    BuildFlasherPage(FlasherTabSheet);
 
     SendCmdTimer = design::Timer(this, "SendCmdTimer", 0);
     SendDefCmdTimer = design::Timer(this, "SendDefCmdTimer", 0);
+    SendDefCmdTimer->setSingleShot(true);
     MotTimer = design::Timer(this, "MotTimer", 50);
 
     OpenDialog.DefaultExt = QStringLiteral("cml");

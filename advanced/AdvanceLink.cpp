@@ -3,6 +3,7 @@
 // single command's reply texts and the receive monitor's lines).
 #include "advanced/Advance.h"
 
+#include "advanced/HistoryLog.h"
 #include "advanced/ReceiveMonitor.h"
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
@@ -22,34 +23,6 @@
 #include <QTime>
 
 namespace {
-
-// The log's newest line stands at the top.
-void InsertFirstLine(QPlainTextEdit* log, const QString& text)
-{
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::Start);
-    QTextCharFormat format;
-    format.setForeground(platform::ToQColor(platform::clBlack));
-    cursor.insertText(text, format);
-    if (log->document()->blockCount() > 1 || !log->document()->firstBlock().text().isEmpty())
-        cursor.insertBlock();
-}
-
-// Appends to the top line and colours the whole line.
-void AppendToFirstLine(QPlainTextEdit* log, const QString& text, platform::TColor colour, bool recolour)
-{
-    QTextBlock block = log->document()->firstBlock();
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.insertText(text);
-    if (!recolour)
-        return;
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(platform::ToQColor(colour));
-    cursor.mergeCharFormat(format);
-}
 
 void CountUp(TStatusBar* bar, int panel)
 {
@@ -101,16 +74,22 @@ void TAdvanceForm::LogSentFrame(const QString& frame)
                        + TwoDigits(now.minute()) + QStringLiteral(":") + TwoDigits(now.second())
                        + QStringLiteral(":") + TwoDigits(now.msec() / 10) + QStringLiteral("] ")
                        + QStringLiteral("Send > ") + frame + QStringLiteral(" .......  ");
-    InsertFirstLine(MsgRichEdit, line);
+    MsgRichEdit->InsertFirstLine(line);
     CountUp(StatusLine, 1);
     if (Flasher->isChecked())
         FmonitorMemo->appendPlainText(frame);
+    FFlashLineOut = false;
 }
 
 bool TAdvanceForm::TakeTimeout()
 {
     CountUp(StatusLine, 5);
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > No response"), platform::clRed, true);
+    MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > No response"), platform::ToQColor(platform::clRed), true);
+    if (FStatusRunning) {
+        // A status run goes on past a silent drive; the Data column and LEDs stay as they are.
+        StatusRequestEnded(false);
+        return true;
+    }
     if (ListRunning)
         CmdProStringGrid->SetCells(2, ReplyRow(), QStringLiteral("Time Out"));
     if (TimeOutCheckBox->isChecked()) {
@@ -133,7 +112,11 @@ int TAdvanceForm::ReplyRow() const
 void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& errorText)
 {
     CountUp(StatusLine, 3);
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clPurple, true);
+    MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > ") + replyText, platform::ToQColor(platform::clPurple), true);
+    if (FStatusRunning) {
+        StatusRequestEnded(false);
+        return;
+    }
     if (ListRunning) {
         CmdProStringGrid->SetCells(2, ReplyRow(), replyText);
         CmdProStringGrid->SetCells(3, ReplyRow(), errorText);
@@ -145,7 +128,9 @@ void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& error
 
 void TAdvanceForm::LogReply(const QString& replyText)
 {
-    AppendToFirstLine(MsgRichEdit, QStringLiteral("Receive > ") + replyText, platform::clBlack, false);
+    MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > ") + replyText, platform::ToQColor(platform::clBlack), false);
+    if (FStatusRunning)
+        StatusRequestEnded(true);
 }
 
 namespace {
@@ -168,7 +153,7 @@ QString ValueText(quint16 value, bool hex)
 void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& reply,
                                    const QString& replyText)
 {
-    LogReply(replyText);
+    MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > ") + replyText, platform::ToQColor(platform::clBlack), false);
     const QString function = command.mid(2, 2);
     if (ListRunning) {
         const int row = ReplyRow();

@@ -6,7 +6,9 @@
 // at the wire's pace and nothing spins while a request is out.
 #include "advanced/Advance.h"
 
+#include "advanced/HistoryLog.h"
 #include "advanced/Inputtimeout.h"
+#include "advanced/UpDown.h"
 #include "app/MainForm.h"
 #include "app/texts/Logo.h"
 #include "components/grid/core/Progrid.h"
@@ -145,8 +147,10 @@ void TAdvanceForm::ConnectionPageControlChange(QObject*)
 
 void TAdvanceForm::RUNTransparentButtonClick(QObject*)
 {
-    if (ConnectionPageControl->currentWidget() != PageBTabSheet)
-        return; // page A's status polling is started from its own page
+    if (ConnectionPageControl->currentWidget() != PageBTabSheet) {
+        StartStatusRun();
+        return;
+    }
     TProStringGrid* grid = CmdProStringGrid;
     bool anyCommand = false, oddLength = false;
     for (int r = 1; r < grid->RowCount(); ++r) {
@@ -196,7 +200,8 @@ void TAdvanceForm::SetRunning(bool running)
              RUNTransparentButton, TimeOutTransparentButton, ProtocolTransparentButton,
              NewTransparentButton, DelTransparentButton, InsertTransparentButton, TerCondLabel,
              ErrorCheckBox, TimeOutCheckBox, RepeatLabeledEdit, AddChksumCheckBox,
-             CheckRuleCheckBox, CmdProStringGrid})
+             CheckRuleCheckBox, CmdProStringGrid, SendFixTransparentButton,
+             SendAnyTransparentButton, InputDataEdit})
         w->setEnabled(!running);
     Monitor->setEnabled(!running);
     STOPTransparentButton->setEnabled(running);
@@ -250,7 +255,7 @@ void TAdvanceForm::SendCmdTimerTimer()
 void TAdvanceForm::RaiseSendReady()
 {
     SendReady = 1;
-    if (STOPTransparentButton->isEnabled() && !SendCmdTimer->isActive())
+    if (STOPTransparentButton->isEnabled() && !FStatusRunning && !SendCmdTimer->isActive())
         SendCmdTimer->start(0);
 }
 
@@ -258,6 +263,13 @@ void TAdvanceForm::STOPTransparentButtonClick(QObject*)
 {
     SendCmdTimer->stop();
     SendDefCmdTimer->stop();
+    FStatusRunning = false;
+    RestoreIdleControls();
+    SetStatusLeds(nullptr);
+}
+
+void TAdvanceForm::RestoreIdleControls()
+{
     RepeatLabeledEdit->setEnabled(true);
     const bool pageB = ConnectionPageControl->currentWidget() == PageBTabSheet;
     const bool others = SelDriveComboBox->currentText() == QLatin1String("Others");
@@ -265,12 +277,15 @@ void TAdvanceForm::STOPTransparentButtonClick(QObject*)
                                                        InsertTransparentButton})
         w->setEnabled(pageB || others);
     for (QWidget* w : std::initializer_list<QWidget*> {TerCondLabel, ErrorCheckBox, TimeOutCheckBox})
-        w->setEnabled(pageB || w->isEnabled());
+        w->setEnabled(pageB);
     for (QWidget* w : std::initializer_list<QWidget*> {
              AddChksumCheckBox, CheckRuleCheckBox, CmdProStringGrid, SelDriveComboBox,
-             monitorIDLabeledEdit, RUNTransparentButton, TimeOutTransparentButton,
-             ProtocolTransparentButton})
+             monitorIDLabeledEdit, MonitorUpDown, RUNTransparentButton, TimeOutTransparentButton,
+             ProtocolTransparentButton, SendFixTransparentButton, SendAnyTransparentButton,
+             InputDataEdit})
         w->setEnabled(true);
+    for (QComboBox* list : ChComboBox)
+        list->setEnabled(true);
     if (others)
         ProStringGrid1->SetOptions(ProStringGrid1->Options() | goEditing);
     Monitor->setEnabled(true);

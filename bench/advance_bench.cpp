@@ -3,15 +3,24 @@
 // tool is opened (mode 6), page B gets eight ticked rows (reads of 1, 2, 4, 8 and 16 registers
 // from 2100h, three writes to 2001h), the repeat count is set so that about --requests requests
 // run, RUN is pressed and the natural end awaited. The time taken is compared with the time the
-// frames' characters need on the wire, over the whole run and over its first and last 1,000
-// requests (the growing history log must cost nothing per request).
+// frames need on the wire (their characters, and in RTU each request's end gap), over the whole
+// run and over its first and last 1,000 requests (the growing history log must cost nothing per
+// request).
 //
 //   advance_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
-//                 [--stop-bits 1|2] [--requests N]
+//                 [--stop-bits 1|2] [--requests N] [--status-reads N] [--monitor-seconds S]
+//
+// With --monitor-seconds the receive monitor listens on a pseudo-terminal of the bench's own
+// while the bench writes a continuous byte stream into it at the line's rate for S seconds:
+// every byte must reach the monitor's log, and a 1 ms probe timer measures the longest stall.
+//
+// Then page A's status run reads the Harrow layout --status-reads times (default 1,000) and its
+// time beyond the wire per read is compared with the same bound.
 //
 // Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
 // 2 for a bad command line.
 #include "advanced/Advance.h"
+#include "advanced/HistoryLog.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "app/texts/EnglishTexts.h"
@@ -31,9 +40,13 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -46,6 +59,8 @@ struct Options {
     char parity = 'N';
     int stopBits = 2;
     int requests = 2000;
+    int statusReads = 1000;
+    int monitorSeconds = 0;
 };
 
 bool Parse(const QStringList& args, Options& o, QString& error)
@@ -78,6 +93,12 @@ bool Parse(const QStringList& args, Options& o, QString& error)
         } else if (name == QLatin1String("--requests")) {
             o.requests = value.toInt(&ok);
             ok = ok && o.requests >= 8;
+        } else if (name == QLatin1String("--monitor-seconds")) {
+            o.monitorSeconds = value.toInt(&ok);
+            ok = ok && o.monitorSeconds >= 1;
+        } else if (name == QLatin1String("--status-reads")) {
+            o.statusReads = value.toInt(&ok);
+            ok = ok && o.statusReads >= 1 && o.statusReads <= 65535;
         } else {
             error = QStringLiteral("unknown option ") + name;
             return false;
@@ -118,6 +139,14 @@ int Run(const Options& o)
     if (!map.open(QIODevice::WriteOnly))
         return Fail(QStringLiteral("cannot write ports.map"));
     map.write("1=" + o.port.toLocal8Bit() + "\n");
+    // The monitor's own line: the bench writes on the master side.
+    int monitorMaster = -1;
+    if (o.monitorSeconds > 0) {
+        monitorMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (monitorMaster < 0 || grantpt(monitorMaster) != 0 || unlockpt(monitorMaster) != 0)
+            return Fail(QStringLiteral("cannot open a pseudo-terminal"));
+        map.write(QByteArray("2=") + ptsname(monitorMaster) + "\n");
+    }
     map.close();
     platform::SetProgramFolderForTests(folder.path());
     platform::ScriptedDialogs dialogs;
@@ -174,6 +203,10 @@ int Run(const Options& o)
     tool->RUNTransparentButtonClick(tool);
     QDeadlineTimer deadline(qint64(requests) * 2000 + 60000);
     bool done = false;
+    // The loop sleeps until the next event (a wake-up timer bounds the wait): a bench that spins
+    // takes the processor from the drive it measures on a loaded machine.
+    QTimer wake;
+    wake.start(50);
     while (!deadline.hasExpired()) {
         const qint64 n = sent();
         if (n >= window + 1)
@@ -185,14 +218,18 @@ int Run(const Options& o)
             done = true;
             break;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     note(end);
     const double seconds = end.seconds;
-    const double wireSeconds = double(end.characters) * bitsPerCharacter / o.baud;
+    // The whole wire, as link_bench counts it: every character both ways, and in RTU the 3.5
+    // characters of silence that end each request before the drive may answer.
+    const auto wire = [&](qint64 chars, qint64 count) {
+        return (double(chars) + (o.rtu ? 3.5 * double(count) : 0.0)) * bitsPerCharacter / o.baud;
+    };
+    const double wireSeconds = wire(end.characters, requests);
     const auto overheadMs = [&](double dt, qint64 chars, qint64 count) {
-        return count ? (dt - double(chars) * bitsPerCharacter / o.baud) * 1000.0 / double(count)
-                     : 0.0;
+        return count ? (dt - wire(chars, count)) * 1000.0 / double(count) : 0.0;
     };
     const double overhead = overheadMs(seconds, end.characters, requests);
     const double overheadFirst = overheadMs(first.seconds, first.characters, first.sent - 1);
@@ -206,7 +243,7 @@ int Run(const Options& o)
               && !grid->Cells(3, r).isEmpty() && !grid->Cells(3, r).startsWith(QLatin1String("CE"))
               && grid->Cells(3, r).endsWith(QLatin1Char('H'));
     }
-    const qint64 logLines = tool->MsgRichEdit->document()->toPlainText().count(QStringLiteral("Send > "));
+    const qint64 logLines = tool->MsgRichEdit->toPlainText().count(QStringLiteral("Send > "));
     std::printf("requests=%lld\n", static_cast<long long>(requests));
     std::printf("seconds=%.3f\n", seconds);
     std::printf("wire_seconds=%.3f\n", wireSeconds);
@@ -218,12 +255,104 @@ int Run(const Options& o)
     std::printf("overhead_last_1000_ms=%.3f\n", overheadLast);
     std::printf("overhead_last_1000_ms_bound=%.3f\n", overheadFirst + 0.5);
     std::printf("overhead_last_1000_ms_ok=%d\n", overheadLast <= overheadFirst + 0.5 ? 1 : 0);
+    std::printf("turnaround_ms=%.3f\n", form->Turnarounds ? double(form->TurnaroundNs) / 1e6 / double(form->Turnarounds) : 0.0);
     std::printf("rows_ok=%d\n", rowsOk ? 1 : 0);
     std::printf("log_lines=%lld\n", static_cast<long long>(logLines));
     std::printf("log_lines_bound=%lld\n", static_cast<long long>(requests));
     std::printf("log_lines_ok=%d\n", logLines == requests ? 1 : 0);
 
+    // Page A: the status run of the Harrow layout.
+    tool->ConnectionPageControl->setCurrentWidget(tool->PageATabSheet);
+    tool->SelDriveComboBox->setCurrentIndex(0);
+    tool->SelDriveComboBoxChange(tool->SelDriveComboBox);
+    tool->RepeatLabeledEdit->setText(QString::number(o.statusReads));
+    const qint64 statusCharacters0 = characters();
+    const qint64 statusSent0 = sent();
+    QElapsedTimer statusClock;
+    statusClock.start();
+    tool->RUNTransparentButtonClick(tool);
+    QDeadlineTimer statusDeadline(qint64(o.statusReads) * 2000 + 60000);
+    bool statusDone = false;
+    while (!statusDeadline.hasExpired()) {
+        if (!tool->StatusRunning() && tool->RUNTransparentButton->isEnabled()
+            && !form->RxTimer->isActive()) {
+            statusDone = true;
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    const double statusSeconds = statusClock.nsecsElapsed() / 1e9;
+    const qint64 statusReads = sent() - statusSent0;
+    const double statusOverhead = overheadMs(statusSeconds, characters() - statusCharacters0,
+                                             statusReads);
+    const bool statusOk = statusDone && statusReads == o.statusReads
+                       && !tool->ProStringGrid1->Cells(3, 3).isEmpty();
+    std::printf("status_reads=%lld\n", static_cast<long long>(statusReads));
+    std::printf("status_seconds=%.3f\n", statusSeconds);
+    std::printf("status_overhead_ms=%.3f\n", statusOverhead);
+    std::printf("status_overhead_ms_bound=1.000\n");
+    std::printf("status_overhead_ms_ok=%d\n", statusOverhead < 1.0 ? 1 : 0);
+
     int result = 0;
+    if (monitorMaster >= 0) {
+        form->ApdComPort1->SetOpen(false);
+        form->ApdComPort1->SetComNumber(2);
+        tool->MonitorClick(tool);
+        tool->WordCntLabeledEdit->setText(QStringLiteral("20"));
+        tool->LengthLimitRadioButton->setChecked(true);
+        tool->RUNmonitorTransparentButtonClick(tool);
+        const double bytesPerSecond = double(o.baud) / bitsPerCharacter;
+        qint64 written = 0;
+        qint64 maxStallNs = 0;
+        QElapsedTimer monitorClock;
+        monitorClock.start();
+        qint64 lastProbe = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = monitorClock.nsecsElapsed();
+            maxStallNs = qMax(maxStallNs, now - lastProbe);
+            lastProbe = now;
+        });
+        // Letters in ASCII framing (one unit each in the log), every byte value in RTU.
+        const auto byteAt = [&](qint64 i) {
+            return o.rtu ? char(i & 0xFF) : char('A' + i % 26);
+        };
+        QTimer writer;
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            const qint64 due = qMin<qint64>(qint64(monitorClock.nsecsElapsed() / 1e9 * bytesPerSecond),
+                                            qint64(o.monitorSeconds * bytesPerSecond));
+            QByteArray chunk;
+            for (qint64 i = written; i < due; ++i)
+                chunk.append(byteAt(i));
+            const ssize_t n = chunk.isEmpty() ? 0 : ::write(monitorMaster, chunk.constData(), size_t(chunk.size()));
+            if (n > 0)
+                written += n;
+        });
+        probe.start(1);
+        writer.start(1);
+        QDeadlineTimer monitorEnd(qint64(o.monitorSeconds) * 1000 + 500);
+        while (!monitorEnd.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        writer.stop();
+        probe.stop();
+        tool->STOPmonitorTransparentButtonClick(tool);
+        const QString log = tool->RxMemo->toPlainText();
+        const qint64 logged = o.rtu ? log.count(QStringLiteral("\\x")) : log.count(QLatin1Char(' '));
+        const double stallMs = maxStallNs / 1e6;
+        std::printf("monitor_bytes_sent=%lld\n", static_cast<long long>(written));
+        std::printf("monitor_bytes_logged=%lld\n", static_cast<long long>(logged));
+        std::printf("monitor_bytes_logged_bound=%lld\n", static_cast<long long>(written));
+        std::printf("monitor_bytes_logged_ok=%d\n", logged == written ? 1 : 0);
+        std::printf("monitor_max_stall_ms=%.3f\n", stallMs);
+        std::printf("monitor_max_stall_ms_bound=16.000\n");
+        std::printf("monitor_max_stall_ms_ok=%d\n", stallMs < 16.0 ? 1 : 0);
+        ::close(monitorMaster);
+        if (logged != written)
+            result = Fail(QStringLiteral("the monitor logged %1 of %2 bytes").arg(logged).arg(written));
+    }
+    if (!statusOk)
+        result = Fail(QStringLiteral("the status run did not end with its values: %1 of %2 reads")
+                          .arg(statusReads).arg(o.statusReads));
     if (!done)
         result = Fail(QStringLiteral("the run did not end: %1 of %2 sent").arg(sent()).arg(requests));
     else if (!rowsOk)
@@ -249,7 +378,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "advance_bench: %s\nusage: advance_bench --port PATH --mode ascii|rtu "
                      "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
-                     "[--requests N]\n",
+                     "[--requests N] [--status-reads N] [--monitor-seconds S]\n",
                      qPrintable(error));
         return 2;
     }

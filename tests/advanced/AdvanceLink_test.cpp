@@ -7,6 +7,7 @@
 #include "support/PseudoTerminal.h"
 
 #include "advanced/Advance.h"
+#include "advanced/HistoryLog.h"
 #include "app/MainForm.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -100,11 +101,38 @@ TEST_F(AdvanceLinkTest, ATimeOutIsTheToolsOwnWhenItStopsOnItOrRunsAList)
         EXPECT_EQ(AdvanceForm->TakeTimeout(), c.taken);
         EXPECT_EQ(AdvanceForm->SendReady, c.sendReady);
         EXPECT_EQ(AdvanceForm->StatusLine->PanelText(5), QString::number(++count));
-        const QString top = AdvanceForm->MsgRichEdit->document()->firstBlock().text();
+        const QString top = AdvanceForm->MsgRichEdit->FirstLine();
         EXPECT_TRUE(top.contains(QStringLiteral("Send > :FF0321100003CA")));
         EXPECT_TRUE(top.endsWith(QStringLiteral("Receive > No response")));
+        EXPECT_EQ(AdvanceForm->MsgRichEdit->LineColour(0), QColor(Qt::red));
     }
     EXPECT_EQ(AdvanceForm->StatusLine->PanelText(1), QString::number(count));
+}
+
+TEST_F(AdvanceLinkTest, TheHistoryLogShowsTheNewestLineOnTopInItsColour)
+{
+    THistoryLog* log = AdvanceForm->MsgRichEdit;
+    AdvanceForm->ListRunning = 0;
+    AdvanceForm->ErrorCheckBox->setChecked(false);
+    for (int i = 0; i < 30000; ++i)
+        AdvanceForm->LogSentFrame(QStringLiteral("F%1").arg(i));
+    AdvanceForm->ShowReplyError(QStringLiteral(":FF8302"), QStringLiteral("CE2"));
+    AdvanceForm->LogSentFrame(QStringLiteral("last"));
+    ASSERT_EQ(log->LineCount(), 30001);
+    EXPECT_TRUE(log->Line(0).contains(QStringLiteral("Send > last .......  ")));
+    EXPECT_EQ(log->LineColour(0), QColor(Qt::black));
+    EXPECT_TRUE(log->Line(1).endsWith(QStringLiteral("Send > F29999 .......  Receive > :FF8302")));
+    EXPECT_EQ(log->LineColour(1), QColor(0x80, 0x00, 0x80));
+    EXPECT_TRUE(log->Line(30000).contains(QStringLiteral("Send > F0 ")));
+    EXPECT_TRUE(log->toPlainText().startsWith(log->Line(0) + QLatin1Char('\n') + log->Line(1)));
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(1), QStringLiteral("30001"));
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(3), QStringLiteral("1"));
+    // Clear empties the log and the three counts.
+    AdvanceForm->ClearTransparentButtonClick(AdvanceForm);
+    EXPECT_EQ(log->LineCount(), 0);
+    EXPECT_TRUE(log->toPlainText().isEmpty());
+    for (int panel : {1, 3, 5})
+        EXPECT_EQ(AdvanceForm->StatusLine->PanelText(panel), QStringLiteral("0"));
 }
 
 TEST_F(AdvanceLinkTest, ASingleReadKeepsItsRegistersInEveryRadix)

@@ -1,6 +1,9 @@
-// The command-file reader and the receive monitor's line builder on arbitrary input: no crash,
-// and a file that parses composes again into lines that parse to the same rows.
+// The command-file reader, the flasher's S-record loader and the receive monitor's line builder
+// on arbitrary input: no crash; a file that parses composes again into lines that parse to the
+// same rows; a loaded S-record file gives one send text per record, each "53", the type digit's
+// code and the record's hex digits.
 #include "advanced/CommandFile.h"
+#include "advanced/MotFile.h"
 #include "advanced/ReceiveMonitor.h"
 
 #include <QByteArray>
@@ -24,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (again->PageB->Rows[r].Cells[c] != file.Rows[r].Cells[c])
                     std::abort();
     }
+    const TMotLoad mot = ConvertMotLines(lines);
+    if (mot.BadLine != 0 && !mot.Lines.isEmpty())
+        std::abort();
+    for (const QString& line : mot.Lines)
+        if (line.size() % 2 != 0 || !line.startsWith(QLatin1String("533")))
+            std::abort();
     if (size > 2) {
         TMonitorSettings settings;
         settings.Rtu = data[0] & 1;
