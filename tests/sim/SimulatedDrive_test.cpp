@@ -497,13 +497,15 @@ TEST(SimulatedDrive, LineTimingKeepsTheGapsOfASplitReply)
     Peer peer;
     ASSERT_TRUE(peer.Open(drive.SlavePath(), 115200));
     const QByteArray request = QByteArray::fromHex("FF032100000A"); // 25 reply bytes: 5 chunks
+    // Timed from the request, not from reading the first chunk: a reader that is late to the
+    // first chunk would see the later ones sooner, but nothing makes the whole reply shorter.
+    QElapsedTimer timer;
+    timer.start();
     ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
     const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 5; }, 5000);
     ASSERT_EQ(first.size(), 5);
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 20; }, 5000);
-    EXPECT_GE(timer.elapsed(), 4 * 20 - 5); // four gaps after the first chunk
+    EXPECT_GE(timer.elapsed(), 4 * 20); // four gaps after the first chunk
     EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
 }
 
