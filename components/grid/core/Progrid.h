@@ -746,6 +746,62 @@ public:
     static int GetVersionNr() { return 0x02060000; }
     static QString GetVersionString();
 
+    // --- dates and times, print tables, selections, repaints, fills (ProgridTyped.cpp) -------
+    // Dates and times (platform::TDateTime values) in the platform's short date and time
+    // formats. A date of 0 or below is written as an empty cell unless KeepZeroDates is set
+    // (clear at construction). A text that is no date or time raises platform::EConvertError.
+    GRID_PROPERTY(bool, KeepZeroDates, false)
+    double GetDates(int ACol, int ARow);
+    void SetDates(int ACol, int ARow, double Value);
+    double GetTimes(int ACol, int ARow);
+    void SetTimes(int ACol, int ARow, double Value);
+    // The column widths and offsets printing worked out. Columns 0..511 are always valid and a
+    // wider grid's columns are covered too; any other column raises EProGridError "Columns is
+    // not in valid range". Entries not yet filled read 0.
+    int GetPrintColWidth(int ACol) const;
+    int GetPrintColOffset(int ACol) const;
+    void SetPrintColWidth(int ACol, int Value);
+    void SetPrintColOffset(int ACol, int Value);
+    // Selects ACount columns from ACol over the data rows, or with MouseActions.DisjunctColSelect
+    // puts them into the column-selection set.
+    void SelectCols(int ACol, int ACount);
+    // The cursor goes to (ToCol, ToRow), the selection spans the rectangle.
+    void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
+    // The selection rectangle copied into the row (column) selection set: rows inside become
+    // set; with All, rows outside become clear, else they are left as they are.
+    void SelectToRowSelect(bool All);
+    void SelectToColSelect(bool All);
+    // HideSelection moves the selection off the grid and keeps it; UnHideSelection puts it back,
+    // cut to the grid, or selects the first normal cell when the grid shrank past its corner.
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const { return FSelectionHidden; }
+    // Repaint requests by cell coordinates; RepaintRect ignores a rectangle with a negative
+    // coordinate and repaints everything when a corner cell is off screen.
+    void RepaintRect(const TGridRect& R);
+    void RepaintRow(int ARow) { InvalidateRow(ARow); }
+    void RepaintCol(int ACol) { InvalidateCol(ACol); }
+    // The header cells (column in row 0, row in column 0) of the old and the new current cell.
+    void UpdateActiveCells(int OldCol, int OldRow, int NewCol, int NewRow);
+    // Fills of the normal cells, or of every cell with Fixed; each ends in CellsLoaded.
+    // RandomFill writes 0 .. Max-1 (0 when Max is not positive); LinearFill writes "row:col".
+    void TextFill(bool Fixed, const QString& Text);
+    void RandomFill(bool Fixed, int Max);
+    void LinearFill(bool Fixed);
+    // After cells were loaded in bulk.
+    virtual void CellsLoaded() {}
+
+private:
+    // The cells the fills and checks cover: every cell with Fixed, else the normal cells.
+    TGridRect RangeRule(bool Fixed) const;
+    std::vector<int> FPrintColWidths;
+    std::vector<int> FPrintColOffsets;
+    TGridRect FSavedSelection{};
+    bool FSelectionHidden = false;
+
+public:
+    // --- end of ProgridTyped.cpp ----------------------------------------------------------------
+
 private:
     int FZoomLevel = 0;
     bool FStretched = false;
