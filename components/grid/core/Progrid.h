@@ -802,6 +802,52 @@ private:
 public:
     // --- end of ProgridTyped.cpp ----------------------------------------------------------------
 
+    // --- per-cell fonts, alignment, objects by real row, cursor, wheel (ProgridCellProps.cpp) ---
+    // The object of a cell by real row. A hidden row keeps it as the CellObject of the property
+    // object in its kept row (created on writing); a shown row reads the cell's object slot.
+    void* GetObjectsEx(int ACol, int ARow) const;
+    void SetObjectsEx(int ACol, int ARow, void* Object);
+    // The viewport's cursor; setting it also makes it the cursor the grid returns to after the
+    // temporary cursors of sizing and moving.
+    Qt::CursorShape GetCursorEx() const;
+    void SetCursorEx(Qt::CursorShape Value);
+    Qt::CursorShape NormalCursor() const { return FNormalCursor; }
+    // Per-cell properties (display column). Getters of a cell without property object give the
+    // not-set value (empty style, size 0, no name, taLeftJustify, not read-only); setters create
+    // the object, repaint the cell (not for ReadOnly) and free an object left holding nothing.
+    TFontStyles FontStyles(int ACol, int ARow) const;
+    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
+    int FontSizes(int ACol, int ARow) const;
+    void SetFontSizes(int ACol, int ARow, int Value);
+    QString FontNames(int ACol, int ARow) const;
+    void SetFontNames(int ACol, int ARow, const QString& Value);
+    TAlignment Alignments(int ACol, int ARow) const;
+    void SetAlignments(int ACol, int ARow, TAlignment Value);
+    bool ReadOnly(int ACol, int ARow) const;
+    void SetReadOnly(int ACol, int ARow, bool Value);
+    // The two colours of the glZor/glXP fixed-cell gradient, stored as RGB.
+    void SetZorGradFrom(TColor Value);
+    void SetZorGradTo(TColor Value);
+
+protected:
+    // Ctrl+wheel zooms by the wheel lines with IntelliZoom; otherwise, with EnableWheel, the
+    // wheel moves Row by the wheel lines within the data rows (a grid of only its fixed row
+    // ignores it); without EnableWheel the framework's one-row step runs.
+    void wheelEvent(QWheelEvent* event) override;
+    // The framework's wheel steps; with goRowSelect and Navigation.KeepHorizScroll LeftCol stays.
+    void DoMouseWheelDown() override;
+    void DoMouseWheelUp() override;
+
+private:
+    // One wheel turn of Lines rows (negative: up); true when the turn was taken.
+    bool WheelRows(int Lines);
+    template <typename T>
+    void SetCellProp(int ACol, int ARow, T TCellProperties::*field, const T& Value, bool Repaint);
+    Qt::CursorShape FNormalCursor = Qt::ArrowCursor;
+
+public:
+    // --- end of ProgridCellProps.cpp ----------------------------------------------------------
+
 private:
     int FZoomLevel = 0;
     bool FStretched = false;
