@@ -56,6 +56,15 @@ const Option* Find(const std::vector<Option>& own, const QString& name, bool fla
 
 } // namespace
 
+std::function<bool(const QString& value)> WholeNumber(int& to, int low, int high)
+{
+    return [&to, low, high](const QString& value) {
+        bool ok = false;
+        to = value.toInt(&ok);
+        return ok && to >= low && to <= high;
+    };
+}
+
 bool ParseCommandLine(const QStringList& args, LineOptions* line, const std::vector<Option>& own,
                       QString& error)
 {

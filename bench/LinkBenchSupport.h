@@ -45,6 +45,9 @@ struct Option {
     std::function<bool(const QString& value)> take;
 };
 
+// An Option's `take` for a whole number within [low, high] into `to`.
+std::function<bool(const QString& value)> WholeNumber(int& to, int low, int high);
+
 // Reads `args`: the line options into `line` (when given; --port is then required) and the
 // benchmark's own through `own`. False with the error text otherwise.
 bool ParseCommandLine(const QStringList& args, LineOptions* line, const std::vector<Option>& own,

@@ -61,18 +61,10 @@ struct Options {
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
-    // A whole number within [low, high] into `to`.
-    const auto number = [](int& to, int low, int high) {
-        return [&to, low, high](const QString& value) {
-            bool ok = false;
-            to = value.toInt(&ok);
-            return ok && to >= low && to <= high;
-        };
-    };
     return ParseCommandLine(args, &o.line,
-                            {{"--requests", false, number(o.requests, 8, INT_MAX)},
-                             {"--monitor-seconds", false, number(o.monitorSeconds, 1, INT_MAX)},
-                             {"--status-reads", false, number(o.statusReads, 1, 65535)}},
+                            {{"--requests", false, WholeNumber(o.requests, 8, INT_MAX)},
+                             {"--monitor-seconds", false, WholeNumber(o.monitorSeconds, 1, INT_MAX)},
+                             {"--status-reads", false, WholeNumber(o.statusReads, 1, 65535)}},
                             error);
 }
 

@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -53,11 +54,7 @@ bool Parse(const QStringList& args, Options& o, QString& error)
 {
     return ParseCommandLine(args, &o.line,
                             {{"--auto-detect", true, [&](const QString&) { return o.autoDetect = true; }},
-                             {"--polls", false, [&](const QString& value) {
-                                  bool ok = false;
-                                  o.polls = value.toInt(&ok);
-                                  return ok && o.polls > 0;
-                              }}},
+                             {"--polls", false, WholeNumber(o.polls, 1, INT_MAX)}},
                             error);
 }
 

@@ -51,18 +51,10 @@ struct Options {
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
-    // A whole number within [low, high] into `to`.
-    const auto number = [](int& to, int low, int high) {
-        return [&to, low, high](const QString& value) {
-            bool ok = false;
-            to = value.toInt(&ok);
-            return ok && to >= low && to <= high;
-        };
-    };
     return ParseCommandLine(args, &o.line,
-                            {{"--seconds", false, number(o.seconds, 1, INT_MAX)},
-                             {"--channels", false, number(o.channels, 0, 8)},
-                             {"--records", false, number(o.records, 0, INT_MAX)}},
+                            {{"--seconds", false, WholeNumber(o.seconds, 1, INT_MAX)},
+                             {"--channels", false, WholeNumber(o.channels, 0, 8)},
+                             {"--records", false, WholeNumber(o.records, 0, INT_MAX)}},
                             error);
 }
 
