@@ -19,30 +19,27 @@
 //
 // Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
 // 2 for a bad command line.
+#include "LinkBenchSupport.h"
+
 #include "advanced/Advance.h"
 #include "advanced/HistoryLog.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
-#include "app/texts/EnglishTexts.h"
-#include "app/texts/Logo.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "platform/ApdComPort.h"
-#include "platform/DialogService.h"
-#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -51,13 +48,12 @@
 
 namespace {
 
+using namespace benchlink;
+
+constexpr const char* kBench = "advance_bench";
+
 struct Options {
-    QString port;
-    bool rtu = false;
-    int baud = 9600;
-    int dataBits = 8;
-    char parity = 'N';
-    int stopBits = 2;
+    LineOptions line;
     int requests = 2000;
     int statusReads = 1000;
     int monitorSeconds = 0;
@@ -65,60 +61,16 @@ struct Options {
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString name = args[i];
-        if (i + 1 >= args.size()) {
-            error = name + QStringLiteral(" needs a value");
-            return false;
-        }
-        const QString value = args[++i];
-        bool ok = true;
-        if (name == QLatin1String("--port")) {
-            o.port = value;
-        } else if (name == QLatin1String("--mode")) {
-            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
-            o.rtu = value == QLatin1String("rtu");
-        } else if (name == QLatin1String("--baud")) {
-            o.baud = value.toInt(&ok);
-            ok = ok && o.baud >= 300;
-        } else if (name == QLatin1String("--data-bits")) {
-            o.dataBits = value.toInt(&ok);
-            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
-        } else if (name == QLatin1String("--parity")) {
-            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
-            o.parity = ok ? value[0].toLatin1() : 'N';
-        } else if (name == QLatin1String("--stop-bits")) {
-            o.stopBits = value.toInt(&ok);
-            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
-        } else if (name == QLatin1String("--requests")) {
-            o.requests = value.toInt(&ok);
-            ok = ok && o.requests >= 8;
-        } else if (name == QLatin1String("--monitor-seconds")) {
-            o.monitorSeconds = value.toInt(&ok);
-            ok = ok && o.monitorSeconds >= 1;
-        } else if (name == QLatin1String("--status-reads")) {
-            o.statusReads = value.toInt(&ok);
-            ok = ok && o.statusReads >= 1 && o.statusReads <= 65535;
-        } else {
-            error = QStringLiteral("unknown option ") + name;
-            return false;
-        }
-        if (!ok) {
-            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
-            return false;
-        }
-    }
-    if (o.port.isEmpty()) {
-        error = QStringLiteral("--port is required");
-        return false;
-    }
-    return true;
+    return ParseCommandLine(args, &o.line,
+                            {{"--requests", false, WholeNumber(o.requests, 8, INT_MAX)},
+                             {"--monitor-seconds", false, WholeNumber(o.monitorSeconds, 1, INT_MAX)},
+                             {"--status-reads", false, WholeNumber(o.statusReads, 1, 65535)}},
+                            error);
 }
 
 int Fail(const QString& reason)
 {
-    std::fprintf(stderr, "advance_bench: %s\n", qPrintable(reason));
-    return 1;
+    return benchlink::Fail(kBench, reason);
 }
 
 const char* const kRows[] = {"FF0321000001", "FF0321000002", "FF0321000004", "FF0321000008",
@@ -134,39 +86,23 @@ struct Mark {
 
 int Run(const Options& o)
 {
-    QTemporaryDir folder;
-    QFile map(folder.filePath(QStringLiteral("ports.map")));
-    if (!map.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("cannot write ports.map"));
-    map.write("1=" + o.port.toLocal8Bit() + "\n");
     // The monitor's own line: the bench writes on the master side.
     int monitorMaster = -1;
+    QByteArray monitorMapLine;
     if (o.monitorSeconds > 0) {
         monitorMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (monitorMaster < 0 || grantpt(monitorMaster) != 0 || unlockpt(monitorMaster) != 0)
             return Fail(QStringLiteral("cannot open a pseudo-terminal"));
-        map.write(QByteArray("2=") + ptsname(monitorMaster) + "\n");
+        monitorMapLine = QByteArray("2=") + ptsname(monitorMaster) + "\n";
     }
-    map.close();
-    platform::SetProgramFolderForTests(folder.path());
-    platform::ScriptedDialogs dialogs;
-
-    TLogoForm logo;
-    StoreEnglishDefaults(logo);
-    LogoForm = &logo;
-    forms::CreateForms();
+    ProgramWindows windows(o.line.port, monitorMapLine);
+    if (!windows.Ready())
+        return Fail(QStringLiteral("cannot write ports.map"));
     TMainForm* form = MainForm;
     TAdvanceForm* tool = AdvanceForm;
 
     // What opening the tool does, with the line settings of the command line.
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->SetBaud(o.baud);
-    form->ApdComPort1->SetDatabits(o.dataBits);
-    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
-                                 : o.parity == 'O' ? TApdComPort::pOdd
-                                                   : TApdComPort::pNone);
-    form->ApdComPort1->SetStopbits(o.stopBits);
-    form->ModbusMode = o.rtu ? 1 : 0;
+    SetLine(form, o.line);
     form->TxTimer->stop();
     form->RxTimer->stop();
     form->FlushQueues();
@@ -185,7 +121,7 @@ int Run(const Options& o)
     const qint64 requests = qint64(repeat) * kRowCount;
     tool->RepeatLabeledEdit->setText(QString::number(repeat));
 
-    const int bitsPerCharacter = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
+    const int bitsPerCharacter = o.line.BitsPerCharacter();
     const auto characters = [form] { return form->CharactersSent + form->CharactersReceived; };
     const auto sent = [tool] { return tool->StatusLine->PanelText(1).toLongLong(); };
     const qint64 characters0 = characters();
@@ -222,14 +158,9 @@ int Run(const Options& o)
     }
     note(end);
     const double seconds = end.seconds;
-    // The whole wire, as link_bench counts it: every character both ways, and in RTU the 3.5
-    // characters of silence that end each request before the drive may answer.
-    const auto wire = [&](qint64 chars, qint64 count) {
-        return (double(chars) + (o.rtu ? 3.5 * double(count) : 0.0)) * bitsPerCharacter / o.baud;
-    };
-    const double wireSeconds = wire(end.characters, requests);
+    const double wireSeconds = WireSeconds(o.line, end.characters, requests);
     const auto overheadMs = [&](double dt, qint64 chars, qint64 count) {
-        return count ? (dt - wire(chars, count)) * 1000.0 / double(count) : 0.0;
+        return OverheadMs(dt, WireSeconds(o.line, chars, count), count);
     };
     const double overhead = overheadMs(seconds, end.characters, requests);
     const double overheadFirst = overheadMs(first.seconds, first.characters, first.sent - 1);
@@ -255,7 +186,7 @@ int Run(const Options& o)
     std::printf("overhead_last_1000_ms=%.3f\n", overheadLast);
     std::printf("overhead_last_1000_ms_bound=%.3f\n", overheadFirst + 0.5);
     std::printf("overhead_last_1000_ms_ok=%d\n", overheadLast <= overheadFirst + 0.5 ? 1 : 0);
-    std::printf("turnaround_ms=%.3f\n", form->Turnarounds ? double(form->TurnaroundNs) / 1e6 / double(form->Turnarounds) : 0.0);
+    std::printf("turnaround_ms=%.3f\n", WireCount::Of(form).TurnaroundMs());
     std::printf("rows_ok=%d\n", rowsOk ? 1 : 0);
     std::printf("log_lines=%lld\n", static_cast<long long>(logLines));
     std::printf("log_lines_bound=%lld\n", static_cast<long long>(requests));
@@ -301,7 +232,7 @@ int Run(const Options& o)
         tool->WordCntLabeledEdit->setText(QStringLiteral("20"));
         tool->LengthLimitRadioButton->setChecked(true);
         tool->RUNmonitorTransparentButtonClick(tool);
-        const double bytesPerSecond = double(o.baud) / bitsPerCharacter;
+        const double bytesPerSecond = double(o.line.baud) / bitsPerCharacter;
         qint64 written = 0;
         qint64 maxStallNs = 0;
         QElapsedTimer monitorClock;
@@ -315,7 +246,7 @@ int Run(const Options& o)
         });
         // Letters in ASCII framing (one unit each in the log), every byte value in RTU.
         const auto byteAt = [&](qint64 i) {
-            return o.rtu ? char(i & 0xFF) : char('A' + i % 26);
+            return o.line.rtu ? char(i & 0xFF) : char('A' + i % 26);
         };
         QTimer writer;
         QObject::connect(&writer, &QTimer::timeout, [&] {
@@ -337,7 +268,7 @@ int Run(const Options& o)
         probe.stop();
         tool->STOPmonitorTransparentButtonClick(tool);
         const QString log = tool->RxMemo->toPlainText();
-        const qint64 logged = o.rtu ? log.count(QStringLiteral("\\x")) : log.count(QLatin1Char(' '));
+        const qint64 logged = o.line.rtu ? log.count(QStringLiteral("\\x")) : log.count(QLatin1Char(' '));
         const double stallMs = maxStallNs / 1e6;
         std::printf("monitor_bytes_sent=%lld\n", static_cast<long long>(written));
         std::printf("monitor_bytes_logged=%lld\n", static_cast<long long>(logged));
@@ -358,11 +289,6 @@ int Run(const Options& o)
     else if (!rowsOk)
         result = Fail(QStringLiteral("a row ended without its reply and values"));
     tool->STOPTransparentButtonClick(tool);
-    form->TxTimer->stop();
-    form->RxTimer->stop();
-    forms::DestroyForms();
-    LogoForm = nullptr;
-    platform::SetProgramFolderForTests(QString());
     return result;
 }
 
@@ -370,17 +296,11 @@ int Run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Options options;
-    QString error;
-    if (!Parse(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr,
-                     "advance_bench: %s\nusage: advance_bench --port PATH --mode ascii|rtu "
+    return BenchMain(argc, argv, kBench,
+                     "advance_bench --port PATH --mode ascii|rtu "
                      "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
-                     "[--requests N] [--status-reads N] [--monitor-seconds S]\n",
-                     qPrintable(error));
-        return 2;
-    }
-    return Run(options);
+                     "[--requests N] [--status-reads N] [--monitor-seconds S]",
+                     [&](const QStringList& args, QString& error) { return Parse(args, options, error); },
+                     [&] { return Run(options); });
 }

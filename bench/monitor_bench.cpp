@@ -13,22 +13,15 @@
 // gauge), paint_ms_* (one repaint of the window), and with --keypad keypad_requests_per_s and
 // poll_rate_ratio (the status-poll rate with the keypad shown over the rate without it).
 // Exit code 0 with figures, 1 when the drive was not identified, 2 for a bad command line.
-#include "app/Forms.h"
+#include "LinkBenchSupport.h"
+
 #include "app/MainForm.h"
-#include "app/texts/EnglishTexts.h"
-#include "app/texts/Logo.h"
 #include "components/ui/Uibuttons.h"
 #include "diagnostics/Keypad.h"
 #include "diagnostics/Monitor.h"
-#include "platform/ApdComPort.h"
-#include "platform/DialogService.h"
-#include "platform/ProgramFolder.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -37,26 +30,22 @@
 
 namespace {
 
+using namespace benchlink;
+
+constexpr const char* kBench = "monitor_bench";
+
 struct Options {
-    QString port;
-    bool rtu = false;
-    int baud = 9600;
-    int dataBits = 8;
-    char parity = 'N';
-    int stopBits = 2;
+    LineOptions line;
     double seconds = 5;
     bool keypad = false;
 };
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
+    // The scope benchmark's spelling, --window monitor, is taken and dropped here.
+    QStringList rest;
     for (int i = 0; i < args.size(); ++i) {
-        const QString name = args[i];
-        if (name == QLatin1String("--keypad")) {
-            o.keypad = true;
-            continue;
-        }
-        if (name == QLatin1String("--window")) { // the scope benchmark's spelling
+        if (args[i] == QLatin1String("--window")) {
             if (i + 1 < args.size() && args[i + 1] == QLatin1String("monitor")) {
                 ++i;
                 continue;
@@ -64,68 +53,16 @@ bool Parse(const QStringList& args, Options& o, QString& error)
             error = QStringLiteral("only --window monitor is measured here");
             return false;
         }
-        if (i + 1 >= args.size()) {
-            error = name + QStringLiteral(" needs a value");
-            return false;
-        }
-        const QString value = args[++i];
-        bool ok = true;
-        if (name == QLatin1String("--port")) {
-            o.port = value;
-        } else if (name == QLatin1String("--mode")) {
-            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
-            o.rtu = value == QLatin1String("rtu");
-        } else if (name == QLatin1String("--baud")) {
-            o.baud = value.toInt(&ok);
-            ok = ok && o.baud >= 300;
-        } else if (name == QLatin1String("--data-bits")) {
-            o.dataBits = value.toInt(&ok);
-            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
-        } else if (name == QLatin1String("--parity")) {
-            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
-            o.parity = ok ? value[0].toLatin1() : 'N';
-        } else if (name == QLatin1String("--stop-bits")) {
-            o.stopBits = value.toInt(&ok);
-            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
-        } else if (name == QLatin1String("--seconds")) {
-            o.seconds = value.toDouble(&ok);
-            ok = ok && o.seconds > 0;
-        } else {
-            error = QStringLiteral("unknown option ") + name;
-            return false;
-        }
-        if (!ok) {
-            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
-            return false;
-        }
+        rest << args[i];
     }
-    if (o.port.isEmpty()) {
-        error = QStringLiteral("--port is required");
-        return false;
-    }
-    return true;
-}
-
-bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer ticker;
-    ticker.start(5);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t at = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[at];
+    return ParseCommandLine(rest, &o.line,
+                            {{"--keypad", true, [&](const QString&) { return o.keypad = true; }},
+                             {"--seconds", false, [&](const QString& value) {
+                                  bool ok = false;
+                                  o.seconds = value.toDouble(&ok);
+                                  return ok && o.seconds > 0;
+                              }}},
+                            error);
 }
 
 struct Phase {
@@ -143,8 +80,7 @@ struct Phase {
 Phase Measure(TMainForm* form, double seconds)
 {
     Phase p;
-    const qint64 requests0 = form->RequestsAnswered;
-    const qint64 characters0 = form->CharactersSent + form->CharactersReceived;
+    const WireCount before = WireCount::Of(form);
     const qint64 keypad0 = TKeypadForm::RequestsQueued;
     QElapsedTimer clock;
     clock.start();
@@ -162,8 +98,9 @@ Phase Measure(TMainForm* form, double seconds)
     RunUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 5000);
     sampler.stop();
     p.seconds = clock.nsecsElapsed() / 1e9;
-    p.requests = form->RequestsAnswered - requests0;
-    p.characters = form->CharactersSent + form->CharactersReceived - characters0;
+    const WireCount phase = WireCount::Of(form) - before;
+    p.requests = phase.requests;
+    p.characters = phase.Characters();
     p.keypadRequests = TKeypadForm::RequestsQueued - keypad0;
     const int series = form->AddressInfo.DriveSeries;
     const qint64 perPoll = series == 0 || series == 2 ? 2 : 1;
@@ -183,30 +120,11 @@ void Bound(const char* name, double value, double bound, Goal goal)
 
 int Run(const Options& o)
 {
-    QTemporaryDir folder;
-    QFile map(folder.filePath(QStringLiteral("ports.map")));
-    if (!map.open(QIODevice::WriteOnly))
+    ProgramWindows windows(o.line.port);
+    if (!windows.Ready())
         return 1;
-    map.write("1=" + o.port.toLocal8Bit() + "\n");
-    map.close();
-    platform::SetProgramFolderForTests(folder.path());
-    platform::ScriptedDialogs dialogs;
-
-    TLogoForm logo;
-    StoreEnglishDefaults(logo);
-    LogoForm = &logo;
-    forms::CreateForms();
     TMainForm* form = MainForm;
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->SetBaud(o.baud);
-    form->ApdComPort1->SetDatabits(o.dataBits);
-    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
-                                 : o.parity == 'O' ? TApdComPort::pOdd
-                                                   : TApdComPort::pNone);
-    form->ApdComPort1->SetStopbits(o.stopBits);
-    form->ModbusMode = o.rtu ? 1 : 0;
-    form->Initial();
-    form->TxTimer->start();
+    StartLikeAccept(form, o.line);
     int result = 0;
     if (!RunUntil([form] { return form->AddressInfo.NewStatus == 1; }, 60000)) {
         std::fprintf(stderr, "monitor_bench: the drive was not identified within 60 s\n");
@@ -222,19 +140,15 @@ int Run(const Options& o)
         // Its own timer's work is done, and timed, by the measuring tick instead.
         MonitorForm->GetDataTimer->stop();
         const Phase alone = Measure(form, o.seconds);
-        const int bits = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
-        const double wireSeconds = (double(alone.characters)
-                                    + (o.rtu ? 3.5 * double(alone.requests) : 0.0))
-                                 * bits / o.baud;
+        const double wireSeconds = WireSeconds(o.line, alone.characters, alone.requests);
         const double perSample = alone.samples ? double(alone.requests) / alone.samples : 1;
         std::printf("samples=%lld\n", static_cast<long long>(alone.samples));
         std::printf("samples_per_s=%.3f\n", alone.samples / alone.seconds);
         std::printf("wire_samples_per_s=%.3f\n",
                     wireSeconds > 0 ? alone.samples / wireSeconds : 0.0);
         std::printf("requests_per_sample=%.3f\n", perSample);
-        Bound("overhead_ms",
-              alone.requests ? (alone.seconds - wireSeconds) * 1000.0 / alone.requests : 0.0,
-              1.0, Goal::Below);
+        Bound("overhead_ms", OverheadMs(alone.seconds, wireSeconds, alone.requests), 1.0,
+              Goal::Below);
         std::printf("tick_ms_p50=%.3f\ntick_ms_p95=%.3f\ntick_ms_max=%.3f\n",
                     Percentile(alone.tickMs, 0.5), Percentile(alone.tickMs, 0.95),
                     Percentile(alone.tickMs, 1.0));
@@ -256,11 +170,6 @@ int Run(const Options& o)
         }
         MonitorForm->close();
     }
-    form->TxTimer->stop();
-    form->RxTimer->stop();
-    forms::DestroyForms();
-    LogoForm = nullptr;
-    platform::SetProgramFolderForTests(QString());
     return result;
 }
 
@@ -268,17 +177,11 @@ int Run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Options options;
-    QString error;
-    if (!Parse(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr,
-                     "monitor_bench: %s\nusage: monitor_bench --port PATH --mode ascii|rtu "
+    return BenchMain(argc, argv, kBench,
+                     "monitor_bench --port PATH --mode ascii|rtu "
                      "--baud B [--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] "
-                     "[--seconds S] [--window monitor] [--keypad]\n",
-                     qPrintable(error));
-        return 2;
-    }
-    return Run(options);
+                     "[--seconds S] [--window monitor] [--keypad]",
+                     [&](const QStringList& args, QString& error) { return Parse(args, options, error); },
+                     [&] { return Run(options); });
 }

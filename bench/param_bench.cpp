@@ -14,46 +14,38 @@
 // the read, which stays low only when the window waits for the link's flag instead of spinning.
 // Exit 0 when the read ended complete (and, with --write-back, the write check closed itself),
 // 1 with the reason otherwise, 2 for a bad command line.
-#include "app/Forms.h"
+#include "LinkBenchSupport.h"
+
 #include "app/MainForm.h"
-#include "app/texts/EnglishTexts.h"
-#include "app/texts/Logo.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "parameters/Parameter.h"
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
-#include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
-#include "platform/ProgramFolder.h"
 #include "parameters/Progress.h"
 #include "project/Password.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 using platform::DialogService;
 
 namespace {
 
+using namespace benchlink;
+
+constexpr const char* kBench = "param_bench";
+
 struct Options {
-    QString port;
-    bool rtu = false;
-    int baud = 9600;
-    int dataBits = 8;
-    char parity = 'N';
-    int stopBits = 2;
+    LineOptions line;
     bool reserved = false;
     bool keypad = false;
     bool writeBack = false;
@@ -62,110 +54,21 @@ struct Options {
 
 bool Parse(const QStringList& args, Options& o, QString& error)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString name = args[i];
-        if (name == QLatin1String("--reserved")) {
-            o.reserved = true;
-            continue;
-        }
-        if (name == QLatin1String("--keypad")) {
-            o.keypad = true;
-            continue;
-        }
-        if (name == QLatin1String("--write-back")) {
-            o.writeBack = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = name + QStringLiteral(" needs a value");
-            return false;
-        }
-        const QString value = args[++i];
-        bool ok = true;
-        if (name == QLatin1String("--port")) {
-            o.port = value;
-        } else if (name == QLatin1String("--mode")) {
-            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
-            o.rtu = value == QLatin1String("rtu");
-        } else if (name == QLatin1String("--baud")) {
-            o.baud = value.toInt(&ok);
-            ok = ok && o.baud >= 300;
-        } else if (name == QLatin1String("--data-bits")) {
-            o.dataBits = value.toInt(&ok);
-            ok = ok && (o.dataBits == 7 || o.dataBits == 8);
-        } else if (name == QLatin1String("--parity")) {
-            ok = value.size() == 1 && QStringLiteral("NEO").contains(value);
-            o.parity = ok ? value[0].toLatin1() : 'N';
-        } else if (name == QLatin1String("--stop-bits")) {
-            o.stopBits = value.toInt(&ok);
-            ok = ok && (o.stopBits == 1 || o.stopBits == 2);
-        } else if (name == QLatin1String("--dump")) {
-            o.dump = value;
-        } else {
-            error = QStringLiteral("unknown option ") + name;
-            return false;
-        }
-        if (!ok) {
-            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
-            return false;
-        }
-    }
-    if (o.port.isEmpty()) {
-        error = QStringLiteral("--port is required");
-        return false;
-    }
-    return true;
-}
-
-// Sleeps in the event loop between events, as the program does.
-bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer ticker;
-    ticker.start(5);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-double CpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void Print(const char* name, const QString& value)
-{
-    std::printf("%s=%s\n", name, qPrintable(value));
-}
-
-void PrintMs(const char* name, double value)
-{
-    std::printf("%s=%.3f\n", name, value);
+    return ParseCommandLine(args, &o.line,
+                            {{"--reserved", true, [&](const QString&) { return o.reserved = true; }},
+                             {"--keypad", true, [&](const QString&) { return o.keypad = true; }},
+                             {"--write-back", true, [&](const QString&) { return o.writeBack = true; }},
+                             {"--dump", false, [&](const QString& value) {
+                                  o.dump = value;
+                                  return true;
+                              }}},
+                            error);
 }
 
 int Fail(const QString& reason)
 {
-    std::fprintf(stderr, "param_bench: %s\n", qPrintable(reason));
-    return 1;
+    return benchlink::Fail(kBench, reason);
 }
-
-// What crossed the wire between two moments.
-struct WireCount {
-    qint64 sent = 0;
-    qint64 received = 0;
-    qint64 turnaroundNs = 0;
-    qint64 turnarounds = 0;
-    static WireCount Of(const TMainForm* f)
-    {
-        return {f->CharactersSent, f->CharactersReceived, f->TurnaroundNs, f->Turnarounds};
-    }
-};
 
 struct Figures {
     qint64 requests = 0;
@@ -177,21 +80,19 @@ struct Figures {
 // The frames of one request kind all have one length: a request of 6 bytes, framed.
 Figures Measure(const Options& o, const WireCount& a, const WireCount& b, double seconds)
 {
-    const qint64 frame = o.rtu ? 8 : 17;
+    const qint64 frame = o.line.rtu ? 8 : 17;
+    const WireCount between = b - a;
     Figures f;
-    f.requests = (b.sent - a.sent) / frame;
+    f.requests = between.sent / frame;
     f.seconds = seconds;
-    const int bits = 1 + o.dataBits + (o.parity == 'N' ? 0 : 1) + o.stopBits;
-    const double gaps = o.rtu ? 3.5 * double(f.requests) : 0.0;
-    f.wireSeconds = (double(b.sent - a.sent + b.received - a.received) + gaps) * bits / o.baud;
-    const qint64 turns = b.turnarounds - a.turnarounds;
-    f.turnaroundMs = turns ? double(b.turnaroundNs - a.turnaroundNs) / 1e6 / double(turns) : 0.0;
+    f.wireSeconds = WireSeconds(o.line, between.Characters(), f.requests);
+    f.turnaroundMs = between.TurnaroundMs();
     return f;
 }
 
 double Overhead(const Figures& f)
 {
-    return f.requests ? (f.seconds - f.wireSeconds) * 1000.0 / double(f.requests) : 0.0;
+    return OverheadMs(f.seconds, f.wireSeconds, f.requests);
 }
 
 bool Dump(const QString& path)
@@ -284,28 +185,28 @@ int InWindow(const Options& o)
             ++parameters;
     }
     const ADDRESSINFO& info = form->AddressInfo;
-    Print("drive", p->ModelUiLabel->Caption());
-    Print("series", QString::number(info.DriveSeries));
-    Print("groups", QString::number(titles ? titles : info.GroupCount));
+    PrintText("drive", p->ModelUiLabel->Caption());
+    PrintText("series", QString::number(info.DriveSeries));
+    PrintText("groups", QString::number(titles ? titles : info.GroupCount));
     std::printf("parameters=%d\n", parameters);
     std::printf("title_rows=%d\n", titles);
     std::printf("table_loaded=%u\n", p->DriveTableLoaded);
     std::printf("read_requests=%lld\n", static_cast<long long>(read.requests));
     std::printf("read_requests_expected=%d\n", parameters);
     std::printf("read_requests_ok=%d\n", read.requests == parameters ? 1 : 0);
-    PrintMs("read_seconds", read.seconds);
-    PrintMs("read_wire_seconds", read.wireSeconds);
-    PrintMs("read_per_request_ms", read.requests ? read.seconds * 1000.0 / read.requests : 0.0);
+    PrintFigure("read_seconds", read.seconds);
+    PrintFigure("read_wire_seconds", read.wireSeconds);
+    PrintFigure("read_per_request_ms", read.requests ? read.seconds * 1000.0 / read.requests : 0.0);
     const double overhead = Overhead(read);
-    PrintMs("read_overhead_ms", overhead);
+    PrintFigure("read_overhead_ms", overhead);
     // The program's own share of the overhead: from a reply's last byte to the next frame.
-    PrintMs("read_overhead_beyond_replies_ms", read.turnaroundMs);
-    PrintMs("read_overhead_ms_max", 1.0);
+    PrintFigure("read_overhead_beyond_replies_ms", read.turnaroundMs);
+    PrintFigure("read_overhead_ms_max", 1.0);
     std::printf("read_overhead_ok=%d\n", overhead < 1.0 ? 1 : 0);
-    PrintMs("read_cpu_seconds", cpu);
+    PrintFigure("read_cpu_seconds", cpu);
     const double share = seconds > 0 ? cpu / seconds : 0.0;
-    PrintMs("read_cpu_share", share);
-    PrintMs("read_cpu_share_max", 0.5);
+    PrintFigure("read_cpu_share", share);
+    PrintFigure("read_cpu_share_max", 0.5);
     std::printf("read_cpu_share_ok=%d\n", share < 0.5 ? 1 : 0);
     if (p->DriveTableLoaded != 1)
         return Fail(QStringLiteral("the read did not end complete"));
@@ -355,11 +256,11 @@ int InWindow(const Options& o)
         }
         std::printf("write_requests=%lld\n", static_cast<long long>(write.requests));
         std::printf("refresh_requests=%lld\n", static_cast<long long>(refresh.requests));
-        PrintMs("write_seconds", writeSeconds);
-        PrintMs("write_wire_seconds", all.wireSeconds);
+        PrintFigure("write_seconds", writeSeconds);
+        PrintFigure("write_wire_seconds", all.wireSeconds);
         const double writeOverhead = Overhead(all);
-        PrintMs("write_overhead_ms", writeOverhead);
-        PrintMs("write_overhead_ms_max", 1.0);
+        PrintFigure("write_overhead_ms", writeOverhead);
+        PrintFigure("write_overhead_ms_max", 1.0);
         std::printf("write_overhead_ok=%d\n", writeOverhead < 1.0 ? 1 : 0);
         std::printf("error_records=%d\n", errorRows);
         std::printf("readback_differences=%d\n", differences);
@@ -373,30 +274,11 @@ int InWindow(const Options& o)
 
 int Run(const Options& o)
 {
-    QTemporaryDir folder;
-    QFile map(folder.filePath(QStringLiteral("ports.map")));
-    if (!map.open(QIODevice::WriteOnly))
+    ProgramWindows windows(o.line.port);
+    if (!windows.Ready())
         return Fail(QStringLiteral("cannot write ports.map"));
-    map.write("1=" + o.port.toLocal8Bit() + "\n");
-    map.close();
-    platform::SetProgramFolderForTests(folder.path());
-    platform::ScriptedDialogs dialogs;
-
-    TLogoForm logo;
-    StoreEnglishDefaults(logo);
-    LogoForm = &logo;
-    forms::CreateForms();
     TMainForm* form = MainForm;
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->SetBaud(o.baud);
-    form->ApdComPort1->SetDatabits(o.dataBits);
-    form->ApdComPort1->SetParity(o.parity == 'E'   ? TApdComPort::pEven
-                                 : o.parity == 'O' ? TApdComPort::pOdd
-                                                   : TApdComPort::pNone);
-    form->ApdComPort1->SetStopbits(o.stopBits);
-    form->ModbusMode = o.rtu ? 1 : 0;
-    form->Initial();
-    form->TxTimer->start();
+    StartLikeAccept(form, o.line);
 
     int result = 0;
     const bool identified = RunUntil([&] { return form->AddressInfo.NewStatus == 1; }, 60000);
@@ -415,11 +297,6 @@ int Run(const Options& o)
         });
         form->ParameterTransparentButtonClick(nullptr);
     }
-    form->TxTimer->stop();
-    form->RxTimer->stop();
-    forms::DestroyForms();
-    LogoForm = nullptr;
-    platform::SetProgramFolderForTests(QString());
     return result;
 }
 
@@ -427,17 +304,11 @@ int Run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Options options;
-    QString error;
-    if (!Parse(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr,
-                     "param_bench: %s\nusage: param_bench --port PATH --mode ascii|rtu --baud B "
+    return BenchMain(argc, argv, kBench,
+                     "param_bench --port PATH --mode ascii|rtu --baud B "
                      "[--data-bits 7|8] [--parity N|E|O] [--stop-bits 1|2] [--reserved] "
-                     "[--keypad] [--write-back] [--dump FILE]\n",
-                     qPrintable(error));
-        return 2;
-    }
-    return Run(options);
+                     "[--keypad] [--write-back] [--dump FILE]",
+                     [&](const QStringList& args, QString& error) { return Parse(args, options, error); },
+                     [&] { return Run(options); });
 }

@@ -14,13 +14,10 @@
 // fault has run once, so that what the first of each allocates is in the baseline) and
 // rss_end_mb. Exit code 1 when a fault was not recovered from within 10 s, a reply was taken as
 // another's, or the memory grew by more than 10 %; 2 for a bad command line.
-#include "app/Forms.h"
+#include "LinkBenchSupport.h"
+
 #include "app/MainForm.h"
-#include "app/texts/EnglishTexts.h"
-#include "app/texts/Logo.h"
-#include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
-#include "platform/ProgramFolder.h"
 #include "project/Message.h"
 #include "sim/SimulatedDrive.h"
 
@@ -28,7 +25,6 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,10 +33,10 @@
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
+using namespace benchlink;
 using platform::DialogService;
 
 constexpr double kRecoveryLimitS = 10.0;
@@ -87,37 +83,37 @@ bool Parse(const QStringList& args, Options& o, QString& error)
 {
     bool haveLength = false;
     bool haveSeed = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString name = args[i];
-        if (i + 1 >= args.size()) {
-            error = name + QStringLiteral(" needs a value");
-            return false;
-        }
-        const QString value = args[++i];
-        bool ok = true;
-        if (name == QLatin1String("--minutes") || name == QLatin1String("--seconds")) {
+    const auto length = [&](double perUnit) {
+        return [&, perUnit](const QString& value) {
+            bool ok = false;
             const double n = value.toDouble(&ok);
-            ok = ok && n > 0;
-            o.seconds = name == QLatin1String("--minutes") ? n * 60 : n;
+            o.seconds = n * perUnit;
             haveLength = true;
-        } else if (name == QLatin1String("--seed")) {
-            o.seed = value.toUInt(&ok);
-            haveSeed = true;
-        } else if (name == QLatin1String("--mode")) {
-            ok = value == QLatin1String("ascii") || value == QLatin1String("rtu");
-            o.rtu = value == QLatin1String("rtu");
-        } else if (name == QLatin1String("--baud")) {
-            o.baud = value.toInt(&ok);
-            ok = ok && o.baud >= 1200;
-        } else {
-            error = QStringLiteral("unknown option ") + name;
-            return false;
-        }
-        if (!ok) {
-            error = QStringLiteral("bad value for ") + name + QStringLiteral(": ") + value;
-            return false;
-        }
-    }
+            return ok && n > 0;
+        };
+    };
+    const bool parsed = ParseCommandLine(
+        args, nullptr,
+        {{"--minutes", false, length(60)},
+         {"--seconds", false, length(1)},
+         {"--seed", false, [&](const QString& value) {
+              bool ok = false;
+              o.seed = value.toUInt(&ok);
+              haveSeed = true;
+              return ok;
+          }},
+         {"--mode", false, [&](const QString& value) {
+              o.rtu = value == QLatin1String("rtu");
+              return value == QLatin1String("ascii") || value == QLatin1String("rtu");
+          }},
+         {"--baud", false, [&](const QString& value) {
+              bool ok = false;
+              o.baud = value.toInt(&ok);
+              return ok && o.baud >= 1200;
+          }}},
+        error);
+    if (!parsed)
+        return false;
     if (!haveLength) {
         error = QStringLiteral("--minutes or --seconds is required");
         return false;
@@ -125,16 +121,6 @@ bool Parse(const QStringList& args, Options& o, QString& error)
     if (!haveSeed)
         o.seed = std::random_device {}();
     return true;
-}
-
-double RssMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024)
-                             : 0;
 }
 
 // The drive's reply frame `bytes` (as logged) is an exception reply.
@@ -482,57 +468,31 @@ int Main(const Options& options)
         std::fprintf(stderr, "soak_bench: the simulated drive did not start: %s\n", qPrintable(error));
         return 1;
     }
-    QFile map(folder.filePath(QStringLiteral("ports.map")));
-    if (!map.open(QIODevice::WriteOnly) || map.write("1=" + QFile::encodeName(link) + "\n") < 0) {
+    // The program's windows the link needs, set up as the set-up dialog's Accept does.
+    ProgramWindows windows(link, {},
+                           {static_cast<const void*>(&MainForm), static_cast<const void*>(&MessageForm)});
+    if (!windows.Ready()) {
         std::fprintf(stderr, "soak_bench: cannot write ports.map\n");
         return 1;
     }
-    map.close();
-    platform::SetProgramFolderForTests(folder.path());
-    platform::ScriptedDialogs dialogs;
-
-    TLogoForm logo;
-    StoreEnglishDefaults(logo);
-    LogoForm = &logo;
-    forms::CreateForms({static_cast<const void*>(&MainForm), static_cast<const void*>(&MessageForm)});
     TMainForm* form = MainForm;
-    // What the set-up dialog's Accept does.
-    form->ApdComPort1->SetComNumber(1);
-    form->ApdComPort1->SetBaud(options.baud);
-    form->ApdComPort1->SetDatabits(8);
-    form->ApdComPort1->SetParity(TApdComPort::pNone);
-    form->ApdComPort1->SetStopbits(2);
-    form->ModbusMode = options.rtu ? 1 : 0;
-    form->Initial();
-    form->TxTimer->start();
+    LineOptions line;
+    line.port = link;
+    line.rtu = options.rtu;
+    line.baud = options.baud;
+    StartLikeAccept(form, line);
 
-    int result = 0;
-    {
-        Soak soak(options, drive, form);
-        result = soak.Run();
-    }
-    form->TxTimer->stop();
-    form->RxTimer->stop();
-    forms::DestroyForms();
-    LogoForm = nullptr;
-    platform::SetProgramFolderForTests(QString());
-    return result;
+    Soak soak(options, drive, form);
+    return soak.Run();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Options options;
-    QString error;
-    if (!Parse(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr,
-                     "soak_bench: %s\nusage: soak_bench (--minutes N | --seconds N) [--seed S] "
-                     "[--mode ascii|rtu] [--baud B]\n",
-                     qPrintable(error));
-        return 2;
-    }
-    return Main(options);
+    return BenchMain(argc, argv, "soak_bench",
+                     "soak_bench (--minutes N | --seconds N) [--seed S] [--mode ascii|rtu] [--baud B]",
+                     [&](const QStringList& args, QString& error) { return Parse(args, options, error); },
+                     [&] { return Main(options); });
 }

@@ -2,8 +2,7 @@
 // (Corvel with either motor), value entry and Write, the motor choice, and the tuning run as the
 // frames the drive received, including its safety ends: abort by Exit, each time limit with a
 // stepped clock, a drive that never starts, and refused requests.
-#include "support/ProgramWindows.h"
-#include "app/link/LinkTestSupport.h"
+#include "support/OnLineWindowTest.h"
 
 #include "app/MainForm.h"
 #include "components/gauges/controls/Garmeter.h"
@@ -29,50 +28,18 @@
 using platform::DialogService;
 using testsupport::WaitUntil;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-sim::DriveConfig Config(int series, bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = series;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class AutoTuning : public ::testing::Test {
+class AutoTuning : public testsupport::OnLineWindowTest {
 protected:
-    void SetUp() override
+    std::unique_ptr<TLogoForm> BuildTheWindows() override
     {
-        platform::SetLinkTickMsForTests(1);
-        logo = testsupport::BuildWindows<AutoTuningForm, MotorSelForm, InitialForm, InputValueForm>();
-        form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        return testsupport::BuildWindows<AutoTuningForm, MotorSelForm, InitialForm, InputValueForm>();
     }
     void TearDown() override
     {
         platform::SetClockForTests(nullptr);
-        form->TxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    void GoOnLine(bool rtu)
-    {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
-        ASSERT_TRUE(form->IsOnLine());
+        OnLineWindowTest::TearDown();
     }
 
     // Opens the window as the main window does: its opening read runs under the really shown
@@ -80,25 +47,16 @@ protected:
     void InWindow(linktest::DriveOnPort1& port, const std::function<void()>& inWindow)
     {
         DialogService::QueueShownModal(60000);
-        DialogService::QueueModal([&](QDialog*) {
-            inWindow();
-            return int(platform::mrOk);
+        InModalWindow(inWindow, [&] {
+            start = port.Requests().size();
+            form->AutoTuningClick(nullptr);
         });
-        ASSERT_TRUE(linktest::QuietLink(form));
-        start = port.Requests().size();
-        form->AutoTuningClick(nullptr);
     }
 
     // The frames the window sent since it opened, the main window's status polls left out.
     QStringList Sent(const linktest::DriveOnPort1& port, qsizetype from = -1) const
     {
-        const QString poll = linktest::StatusPollText(form->AddressInfo.DriveSeries);
-        QStringList out;
-        const QStringList all = port.Requests();
-        for (qsizetype i = from < 0 ? start : from; i < all.size(); ++i)
-            if (all[i] != poll && !all[i].startsWith(QStringLiteral("FF032116")))
-                out << all[i];
-        return out;
+        return FramesBesidePolls(port, from < 0 ? start : from);
     }
 
     static QStringList Reads(const QStringList& registers)
@@ -112,9 +70,6 @@ protected:
     TProStringGrid* Grid() const { return AutoTuningForm->ParaProStringGrid; }
     QString Cell(int c, int r) const { return Grid()->GetCellEx(c, r); }
 
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
     qsizetype start = 0;
 };
 

@@ -2,8 +2,7 @@
 // words, Write without a read back, RUN and STOP through the monitor, the lamps, the case pages,
 // closing, and the faults a read or write sequence meets (refusals, silence answered Ignore or
 // Abort), none of which may leave a modal wait open.
-#include "support/ProgramWindows.h"
-#include "app/link/LinkTestSupport.h"
+#include "support/OnLineWindowTest.h"
 
 #include "app/MainForm.h"
 #include "components/gauges/controls/Galed.h"
@@ -24,74 +23,29 @@
 using platform::DialogService;
 using testsupport::WaitUntil;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const QString kPoll = QStringLiteral("FF0321190001");
 
-sim::DriveConfig Config(int series, bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = series;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class PidWindow : public ::testing::Test {
+class PidWindow : public testsupport::OnLineWindowTest {
 protected:
-    void SetUp() override
+    std::unique_ptr<TLogoForm> BuildTheWindows() override
     {
-        platform::SetLinkTickMsForTests(1);
-        logo = testsupport::BuildWindows<PIDForm, InitialForm, InputValueForm>();
-        form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    void GoOnLine(bool rtu)
-    {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
-        ASSERT_TRUE(form->IsOnLine());
+        return testsupport::BuildWindows<PIDForm, InitialForm, InputValueForm>();
     }
 
     void InWindow(linktest::DriveOnPort1& port, const std::function<void()>& inWindow)
     {
         DialogService::QueueShownModal(60000);
-        DialogService::QueueModal([&](QDialog*) {
-            inWindow();
-            return int(platform::mrOk);
+        InModalWindow(inWindow, [&] {
+            start = port.Requests().size();
+            form->PIDControlClick(nullptr);
         });
-        ASSERT_TRUE(linktest::QuietLink(form));
-        start = port.Requests().size();
-        form->PIDControlClick(nullptr);
     }
 
     QStringList Sent(const linktest::DriveOnPort1& port, qsizetype from = -1) const
     {
-        const QString poll = linktest::StatusPollText(form->AddressInfo.DriveSeries);
-        QStringList out;
-        const QStringList all = port.Requests();
-        for (qsizetype i = from < 0 ? start : from; i < all.size(); ++i)
-            if (all[i] != poll && !all[i].startsWith(QStringLiteral("FF032116")))
-                out << all[i];
-        return out;
+        return FramesBesidePolls(port, from < 0 ? start : from);
     }
 
     QStringList WarningBoxes() const
@@ -107,9 +61,6 @@ protected:
     TProStringGrid* Grid() const { return PIDForm->ParaProStringGrid; }
     QString Cell(int c, int r) const { return Grid()->GetCellEx(c, r); }
 
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
     qsizetype start = 0;
 };
 
