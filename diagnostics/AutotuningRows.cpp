@@ -79,7 +79,7 @@ void TAutoTuningForm::RdTimerTimer()
         RdTimer->stop();
         return;
     }
-    if (main->ParameterInfo.ReadDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
+    if (main->ParameterInfo.ReadDone != 1 || LinkBusy(main))
         return;
     RdTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
@@ -180,7 +180,7 @@ void TAutoTuningForm::WrTimerTimer()
         WrTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
+    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
         return;
     WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;

@@ -163,7 +163,7 @@ void TAutoTuningForm::MonitorTimerTimer()
         return;
     }
     if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0
-        || !main->RequestQueue.Empty() || LinkBusy(main))
+        || LinkBusy(main))
         return;
     MonitorTimer->stop();
     if (failing_) {

@@ -75,7 +75,7 @@ void TPIDForm::RdTimerTimer()
         RdTimer->stop();
         return;
     }
-    if (main->ParameterInfo.ReadDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
+    if (main->ParameterInfo.ReadDone != 1 || LinkBusy(main))
         return;
     RdTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
@@ -156,7 +156,7 @@ void TPIDForm::WrTimerTimer()
         WrTimer->stop();
         return;
     }
-    if (main->ParameterInfo.WriteDone != 1 || !main->RequestQueue.Empty() || LinkBusy(main))
+    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
         return;
     WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
@@ -211,7 +211,7 @@ void TPIDForm::MonitorTimerTimer()
     if (!main)
         return;
     if ((InitialForm && InitialForm->isVisible()) || main->ParameterInfo.ReadDone == 0
-        || main->ParameterInfo.WriteDone == 0 || !main->RequestQueue.Empty() || LinkBusy(main))
+        || main->ParameterInfo.WriteDone == 0 || LinkBusy(main))
         return;
     if (RunStopRequest == kRunRequested || RunStopRequest == kStopRequested) {
         main->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")

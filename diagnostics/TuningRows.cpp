@@ -35,7 +35,7 @@ const ColumnDef kColumns[cColumns] = {
 
 bool LinkBusy(const TMainForm* main)
 {
-    return main->RxTimer && main->RxTimer->isActive();
+    return !main->RequestQueue.Empty() || (main->RxTimer && main->RxTimer->isActive());
 }
 
 QString Msg(int i)
