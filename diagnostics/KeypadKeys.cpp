@@ -1,6 +1,7 @@
 // The keypad's keys: each queues its command on the main window's link and returns; the
 // parameter page's choice and edit, and the frequency scroll bar and entry field.
 #include "diagnostics/Keypad.h"
+#include "diagnostics/TuningRows.h"
 
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
@@ -33,19 +34,6 @@ QString Msg(int i)
 int Series()
 {
     return MainForm ? MainForm->AddressInfo.DriveSeries : 0;
-}
-
-// A label's number with its first decimal separator taken out; false when it is none.
-bool LabelInteger(const QString& text, int* value)
-{
-    QString digits = text;
-    const QString sep = CurrentDecimalSep();
-    const qsizetype at = digits.indexOf(sep);
-    if (at >= 0)
-        digits.remove(at, sep.size());
-    bool ok = false;
-    *value = digits.toInt(&ok);
-    return ok;
 }
 
 void ErrorBox(int msg)
@@ -147,9 +135,10 @@ void TKeypadForm::DataUiLabelDblClick(QObject*)
     int current = 0, rawDefault = 0, minValue = 0, maxValue = 0;
     const bool tansy = Series() == dsTansy;
     // A page not yet filled from the drive has no limits to check against: nothing to edit.
-    if (!LabelInteger(DataUiLabel->Caption(), &current)
-        || !LabelInteger(tansy ? DataUiLabel->Caption() : DefLabel->text(), &rawDefault)
-        || !LabelInteger(MinLabel->text(), &minValue) || !LabelInteger(MaxLabel->text(), &maxValue))
+    if (!tuningrows::RawValue(DataUiLabel->Caption(), &current)
+        || !tuningrows::RawValue(tansy ? DataUiLabel->Caption() : DefLabel->text(), &rawDefault)
+        || !tuningrows::RawValue(MinLabel->text(), &minValue)
+        || !tuningrows::RawValue(MaxLabel->text(), &maxValue))
         return;
     input->PrInforUiLabel->SetCaption(PrNumUiLabel->Caption() + QStringLiteral(": ")
                                       + PrNameLabel->text() + QStringLiteral(" (")
@@ -183,7 +172,7 @@ void TKeypadForm::DataUiLabelDblClick(QObject*)
         return;
     int value = 0;
     // What the register cannot hold is never cut into a command.
-    if (!LabelInteger(input->InputEdit->text(), &value) || value < -32768 || value > 0xFFFF)
+    if (!tuningrows::RawValue(input->InputEdit->text(), &value) || value < -32768 || value > 0xFFFF)
         return;
     WriteValueHex = IntToBaseStr(value & 0xFFFF, 16, 4);
     Queue(rkWrite, QStringLiteral("FF06") + ParaAddress[size_t(item)] + WriteValueHex);
