@@ -66,3 +66,17 @@ void TCellProperties::SetWordWrap(bool value)
     WordWrap = value;
     RepaintOwner();
 }
+
+void TCellProperties::ApplyTo(TGridBrush& brush, TGridFont& font) const
+{
+    if (BrushColor != platform::clNone)
+        brush.Color = BrushColor;
+    if (FontColor != platform::clNone)
+        font.Color = FontColor;
+    if (FontStyle != 0)
+        font.Style = FontStyle;
+    if (FontSize != 0)
+        font.Size = FontSize;
+    if (!FontName.isEmpty())
+        font.Name = FontName;
+}

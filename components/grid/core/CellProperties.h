@@ -39,6 +39,8 @@ public:
     // True when the object holds nothing a new one would not: no colour, font, alignment,
     // merge, decoration, object, editor, node level or control. Such an object may be freed.
     bool IsDefault() const;
+    // Puts the colours and font parts this cell sets over the ones given; unset parts stay.
+    void ApplyTo(TGridBrush& brush, TGridFont& font) const;
 
     TBaseGrid* Grid;
     int OwnerCol;

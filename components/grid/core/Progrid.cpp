@@ -135,16 +135,7 @@ void TProStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TGr
         }
     }
     if (const TCellProperties* p = GetGridObject(ACol, ARow)) {
-        if (p->BrushColor != platform::clNone)
-            ABrush.Color = p->BrushColor;
-        if (p->FontColor != platform::clNone)
-            AFont.Color = p->FontColor;
-        if (p->FontStyle != 0)
-            AFont.Style = p->FontStyle;
-        if (p->FontSize != 0)
-            AFont.Size = p->FontSize;
-        if (!p->FontName.isEmpty())
-            AFont.Name = p->FontName;
+        p->ApplyTo(ABrush, AFont);
     }
     if (OnGetCellColor)
         OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);

@@ -60,16 +60,7 @@ void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     ABrush.Color = platform::clNone;
     AColorTo = platform::clNone;
     if (const TCellProperties* p = GetGridObject(col, ARow)) {
-        if (p->BrushColor != platform::clNone)
-            ABrush.Color = p->BrushColor;
-        if (p->FontColor != platform::clNone)
-            AFont.Color = p->FontColor;
-        if (p->FontStyle != 0)
-            AFont.Style = p->FontStyle;
-        if (p->FontSize != 0)
-            AFont.Size = p->FontSize;
-        if (!p->FontName.isEmpty())
-            AFont.Name = p->FontName;
+        p->ApplyTo(ABrush, AFont);
         AColorTo = p->BrushColorTo;
     }
     if (ABrush.Color == platform::clNone) {
