@@ -3,11 +3,15 @@
 // out so that every language's texts fit; then the construction steps (grids laid out, table
 // tabs hidden until filled, the status line's link state, the built-in name tables).
 #include "parameters/Parameter.h"
+#include "parameters/ParameterGlyphs.h"
 
+#include "app/MainForm.h"
+#include "app/design/ControlCaption.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
 #include "app/design/WindowFrame.h"
 #include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "components/files/Riredavevirazu28.h"
 #include "components/files/Riredavevirazu28Tree.h"
 #include "components/gauges/controls/Galed.h"
@@ -271,12 +275,22 @@ TParameterForm::TParameterForm(QWidget* parent)
     BuildMenus();
     auto* tools = design::Line(this, kToolBar, 2);
     const auto& hints = EnglishDesignTexts().ParameterText.Hint;
+    using parameterglyphs::Command;
+    const std::pair<TTransparentButton*, Command> glyphs[] = {
+        {SaveTransparentButton, Command::Save},
+        {ExitTransparentButton, Command::Exit},
+        {ReadFileTransparentButton, Command::ReadFile},
+        {ReadDriveTransparentButton, Command::ReadDrive},
+        {WriteCheckTransparentButton, Command::WriteSelect},
+        {WriteAllTransparentButton, Command::WriteAll},
+        {CompareTransparentButton, Command::Compare},
+        {PrintTransparentButton, Command::Print}};
     int h = 0;
-    for (TTransparentButton* b : {SaveTransparentButton, ExitTransparentButton,
-                                  ReadFileTransparentButton, ReadDriveTransparentButton,
-                                  WriteCheckTransparentButton, WriteAllTransparentButton,
-                                  CompareTransparentButton, PrintTransparentButton})
-        b->setToolTip(hints[h++]);
+    for (auto [button, command] : glyphs) {
+        button->setToolTip(hints[h++]);
+        button->SetGlyph(parameterglyphs::Glyph(command));
+        button->SetTextAlign(ttaBottom);
+    }
     tools->addStretch();
     BuildLeftPages();
     BuildTableTabs();
@@ -324,6 +338,16 @@ TParameterForm::TParameterForm(QWidget* parent)
     }
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     Names.FillBuiltIn();
+    // Without a language file the built-in English captions stay, the drive captions included.
+    if (LogoForm && LogoForm->LangLoaded) {
+        QStringList captions;
+        if (MainForm)
+            for (const QWidget* label : {MainForm->DispDriveUiLabel, MainForm->DispVersionUiLabel,
+                                          MainForm->DispHPUiLabel, MainForm->DispRatedVoltageUiLabel,
+                                          MainForm->DispRatedCurrentUiLabel})
+                captions << controltext::Caption(label);
+        ApplyLanguage(LogoForm->ParameterText, captions);
+    }
 
     WireGrids();
     WireCommands();

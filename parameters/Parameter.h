@@ -195,6 +195,9 @@ public:
                                           quint32& background, quint32& text) const;
     void ProcessProStringGridCheckBoxMouseUp(TProStringGrid* grid, int col, int row, bool state);
     void ProcessProStringGridDblClickCell(TProStringGrid* grid, int row, int col);
+    // A cell of the drive grid or a group grid selected: SelRow and SelCol name it, and Enter
+    // in that grid edits it.
+    void ProStringGridSelectCell(TProStringGrid* grid, int col, int row);
     // Shows "All Parameters" or one group of the drive or file table on its "Sub" page.
     void ParaTreeViewChange(QObject* Sender, QTreeWidgetItem* node);
     // The sub grid's rows back into the whole table, matched by register address.
@@ -264,6 +267,8 @@ private:
     // The link check of the write commands: on line, after the set-up command if need be.
     bool LinkReadyToWrite(bool clearSelections);
     void WriteTable(int mode);
+    // The grid SelRow and SelCol were last set in.
+    TProStringGrid* selGrid_ = nullptr; // one of the window's own grids
     bool reading_ = false;
     bool asking_ = false; // the cancel question is up
 };

@@ -61,13 +61,17 @@ void TParameterForm::WireGrids()
             font.Color = text;
         };
         // No typing into a parameter grid: values change through the edit window only, which
-        // Enter opens on the grid's own selected cell.
+        // Enter opens on the cell last selected.
         grid->OnKeyPress = [this](TProStringGrid* g, QChar& key) {
             const bool enter = key == QChar(u'\r');
             key = QChar();
             if (!enter || g == CompareProStringGrid)
                 return;
-            const int row = g->GetRealRow(), col = g->Col();
+            // The selection remembered is the drive or group grid's; the file grids, and a grid
+            // the remembered cell does not belong to, edit at their own cursor.
+            const bool remembered = g == selGrid_;
+            const int row = remembered ? SelRow : g->GetRealRow();
+            const int col = remembered ? SelCol : g->Col();
             ProcessProStringGridDblClickCell(g, row, col);
             if (g == SubDriveProStringGrid)
                 CopySubGridBack(g, DriveProStringGrid);
@@ -90,6 +94,8 @@ void TParameterForm::WireGrids()
         TProStringGrid* const w = whole;
         s->OnCheckBoxMouseUp = [this, w](TProStringGrid* g, int col, int row, bool state) {
             ProcessProStringGridCheckBoxMouseUp(g, col, row, state);
+            SelRow = row;
+            selGrid_ = g;
             CopySubGridBack(g, w);
         };
         s->OnDblClickCell = [this, w](TProStringGrid* g, int row, int col) {
@@ -97,8 +103,19 @@ void TParameterForm::WireGrids()
             CopySubGridBack(g, w);
         };
     }
+    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, SubFileProStringGrid})
+        grid->OnSelectCell = [this](TProStringGrid* g, int col, int row, bool&) {
+            ProStringGridSelectCell(g, col, row);
+        };
     QObject::connect(ParaTreeView, &QTreeWidget::currentItemChanged, this,
                      [this](QTreeWidgetItem* node) { ParaTreeViewChange(ParaTreeView, node); });
+}
+
+void TParameterForm::ProStringGridSelectCell(TProStringGrid* grid, int col, int row)
+{
+    SelRow = row;
+    SelCol = col;
+    selGrid_ = grid;
 }
 
 void TParameterForm::ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,

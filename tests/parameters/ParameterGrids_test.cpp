@@ -12,10 +12,16 @@
 #include "parameters/Selparaprint.h"
 #include "parameters/Selparasource.h"
 #include "app/texts/Logo.h"
+#include "app/design/ControlCaption.h"
+#include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "project/Edit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -194,6 +200,58 @@ TEST_F(ParameterGrids, TheGroupViewShowsOneGroupAndItsEditsGoBackByAddress)
 
     form->ParaTreeViewChange(nullptr, drive->child(0)); // "All Parameters"
     EXPECT_EQ(form->DrivePageControl->currentIndex(), 0);
+}
+
+// Enter edits the cell last selected in the drive grid or a group grid; a grid the remembered
+// cell does not belong to edits at its own cursor, never at another grid's row.
+TEST_F(ParameterGrids, EnterEditsTheCellLastSelected)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    bool canSelect = true;
+    g->SetRow(5);
+    g->OnSelectCell(g, 5, 3, canSelect);
+    EXPECT_EQ(form->SelRow, 3);
+    EXPECT_EQ(form->SelCol, 5);
+    QString caption;
+    const auto answer = [&caption](const char* text) {
+        DialogService::QueueModal([&caption, text](QDialog*) {
+            caption = InputValueForm->PrInforUiLabel->Caption();
+            InputValueForm->InputEdit->setText(QString::fromLatin1(text));
+            InputValueForm->Accepted = 1;
+            return int(platform::mrOk);
+        });
+    };
+    answer("2");
+    QChar enter(u'\r');
+    g->OnKeyPress(g, enter);
+    EXPECT_TRUE(enter.isNull());
+    EXPECT_EQ(caption, QStringLiteral("00-01: Stop Method (0 ~ 3 )"));
+    EXPECT_EQ(g->GetCellsEx(5, 3), QStringLiteral("2"));
+
+    // The group view of "1 - Basic": a cell selected there is edited there and copied back.
+    QTreeWidgetItem* drive = form->ParaTreeView->topLevelItem(0);
+    form->ParaTreeViewChange(nullptr, drive->child(2));
+    TProStringGrid* sub = form->SubDriveProStringGrid;
+    sub->OnSelectCell(sub, 5, 1, canSelect);
+    EXPECT_EQ(form->SelRow, 1);
+    answer("55.00");
+    enter = QChar(u'\r');
+    sub->OnKeyPress(sub, enter);
+    EXPECT_EQ(caption, QStringLiteral("01-00: Max Output Freq. (50.00 ~ 600.00 )"));
+    EXPECT_EQ(sub->GetCellsEx(5, 1), QStringLiteral("55.00"));
+    EXPECT_EQ(g->GetCellsEx(5, 5), QStringLiteral("55.00"));
+    EXPECT_TRUE(Ticked(g, 5));
+
+    // Selected last in the drive grid at row 3, Enter in the group grid edits its own cursor
+    // cell (row 1), not its row 3 (past its end) nor the drive grid's.
+    g->OnSelectCell(g, 5, 3, canSelect);
+    sub->SetRow(1);
+    sub->SetCol(5);
+    answer("56.00");
+    enter = QChar(u'\r');
+    sub->OnKeyPress(sub, enter);
+    EXPECT_EQ(g->GetCellsEx(5, 5), QStringLiteral("56.00"));
+    EXPECT_EQ(g->GetCellsEx(5, 3), QStringLiteral("2"));
 }
 
 
@@ -403,6 +461,172 @@ TEST_F(ParameterViews, TheStatusLineShowsTheClockAndNumLock)
     EXPECT_EQ(form->StatusLine->PanelText(1), QString());
     platform::SetLockKeyLedFolderForTests(QString());
     platform::ResetLockKeysForTests();
+}
+
+// ---- texts: the language applied at construction, and the captions edited in place ---------
+
+class ParameterTexts : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        DialogService::EndScript();
+        testsupport::DestroyWindows();
+    }
+    void Build(bool languageLoaded)
+    {
+        logo = testsupport::detail::BuildSettings();
+        if (languageLoaded) {
+            FORMTEXTS& t = logo->ParameterText;
+            t.Caption = QStringLiteral("Parameterverwaltung");
+            for (int i = 0; i < 8; ++i) {
+                t.Button[i] = QStringLiteral("Knopf %1").arg(i);
+                t.Hint[i] = QStringLiteral("Hinweis %1").arg(i);
+            }
+            for (int i = 0; i < 5; ++i)
+                t.Label[i] = QStringLiteral("Seite %1").arg(i);
+            // The main window's drive captions: drive, version, power, voltage, current.
+            const char* const drive[] = {"Umrichter:", "Stand:", "Leistung:", "Spannung:", "Strom:"};
+            for (int i = 0; i < 5; ++i)
+                logo->MainText.Label[i] = QString::fromLatin1(drive[i]);
+            logo->LangLoaded = 1;
+        }
+        testsupport::CreateWindows<ParameterForm, EditForm>();
+        DialogService::BeginScript();
+        form = ParameterForm;
+    }
+    std::vector<QWidget*> Buttons() const
+    {
+        return {form->SaveTransparentButton, form->ExitTransparentButton,
+                form->ReadFileTransparentButton, form->ReadDriveTransparentButton,
+                form->WriteCheckTransparentButton, form->WriteAllTransparentButton,
+                form->CompareTransparentButton, form->PrintTransparentButton};
+    }
+    QString TabText(QTabWidget* pages, QWidget* page) const
+    {
+        return pages->tabText(pages->indexOf(page));
+    }
+    static void RightRelease(QWidget* w, Qt::MouseButton button = Qt::RightButton)
+    {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                          button, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    // Two counted right releases, the second answered with `text` in the edit dialog.
+    static void EditCaption(QWidget* w, const QString& text)
+    {
+        RightRelease(w);
+        DialogService::QueueModal([text](QDialog*) {
+            EditForm->UpdateEdit->setText(text);
+            return int(platform::mrOk);
+        });
+        RightRelease(w);
+    }
+    std::unique_ptr<TLogoForm> logo;
+    TParameterForm* form = nullptr;
+};
+
+TEST_F(ParameterTexts, ALoadedLanguageIsAppliedWhenTheWindowIsBuilt)
+{
+    Build(true);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Parameterverwaltung"));
+    const std::vector<QWidget*> buttons = Buttons();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(controltext::Caption(buttons[size_t(i)]), QStringLiteral("Knopf %1").arg(i));
+        EXPECT_EQ(buttons[size_t(i)]->toolTip(), QStringLiteral("Hinweis %1").arg(i));
+    }
+    QWidget* const tabs[] = {form->FolderTabSheet, form->ParaTabSheet, form->DriveTabSheet,
+                             form->FileTabSheet, form->CompareTabSheet};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(controltext::Caption(tabs[i]), QStringLiteral("Seite %1").arg(i)) << i;
+    // The main window's drive captions, each over its own kind of value.
+    const struct {
+        TUiLabel* drive;
+        TUiLabel* file;
+        const char* text;
+    } captions[] = {{form->Drive_DriveUiLabel, form->File_DriveUiLabel, "Umrichter:"},
+                    {form->Drive_VersionUiLabel, form->File_VersionUiLabel, "Stand:"},
+                    {form->Drive_HPUiLabel, form->File_HPUiLabel, "Leistung:"},
+                    {form->Drive_RatedVoltageUiLabel, form->File_RatedVoltageUiLabel, "Spannung:"},
+                    {form->Drive_RatedCurrentUiLabel, form->File_RatedCurrentUiLabel, "Strom:"}};
+    ASSERT_EQ(controltext::Caption(MainForm->DispHPUiLabel), QStringLiteral("Leistung:"));
+    for (const auto& c : captions) {
+        EXPECT_EQ(c.drive->Caption(), QString::fromLatin1(c.text));
+        EXPECT_EQ(c.file->Caption(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(ParameterTexts, WithoutALanguageFileTheBuiltInCaptionsStay)
+{
+    Build(false);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Parameter Management"));
+    EXPECT_EQ(form->SaveTransparentButton->Caption(), QStringLiteral("Save"));
+    EXPECT_EQ(form->Drive_DriveUiLabel->Caption(), QStringLiteral("Drive:"));
+    EXPECT_EQ(form->File_HPUiLabel->Caption(), QStringLiteral("kW ( Hp ):"));
+    EXPECT_EQ(TabText(form->PageControl1, form->DriveTabSheet), QStringLiteral("Table from Drive"));
+}
+
+TEST_F(ParameterTexts, CaptionsAreEditedAtTheSecondRightReleaseWhileLanguageEditingIsOn)
+{
+    Build(false);
+    std::vector<QWidget*> editables = Buttons();
+    editables.pop_back(); // Print has no caption editor
+    for (QWidget* label : {form->Drive_DriveUiLabel, form->Drive_VersionUiLabel,
+                           form->Drive_RatedCurrentUiLabel, form->Drive_RatedVoltageUiLabel,
+                           form->Drive_HPUiLabel, form->File_DriveUiLabel,
+                           form->File_VersionUiLabel, form->File_RatedCurrentUiLabel,
+                           form->File_RatedVoltageUiLabel, form->File_HPUiLabel,
+                           form->FnameUiLabel})
+        editables.push_back(label);
+    editables.push_back(form->PrintTransparentButton);
+
+    // Editing off: nothing opens.
+    for (QWidget* c : editables) {
+        RightRelease(c);
+        RightRelease(c);
+    }
+    EXPECT_TRUE(DialogService::Shown().empty());
+
+    MainForm->ShowLanguageEditing();
+    MainForm->LangEditClickCount = 0;
+    for (size_t i = 0; i + 1 < editables.size(); ++i) {
+        QWidget* c = editables[i];
+        RightRelease(c, Qt::LeftButton); // the left button never counts
+        EXPECT_EQ(MainForm->LangEditClickCount, 0);
+        EditCaption(c, QStringLiteral("Neu %1").arg(i));
+        EXPECT_EQ(controltext::Caption(c), QStringLiteral("Neu %1").arg(i))
+            << c->objectName().toStdString();
+        EXPECT_EQ(MainForm->LangEditClickCount, 0);
+    }
+    // Print has no editor; an empty text changes nothing.
+    const size_t shown = DialogService::Shown().size();
+    RightRelease(form->PrintTransparentButton);
+    RightRelease(form->PrintTransparentButton);
+    EXPECT_EQ(DialogService::Shown().size(), shown);
+    EXPECT_EQ(MainForm->LangEditClickCount, 0);
+    EditCaption(form->SaveTransparentButton, QString());
+    EXPECT_EQ(form->SaveTransparentButton->Caption(), QStringLiteral("Neu 0"));
+
+    // "Comparison Type:" edits itself only.
+    const QString fileDrive = form->File_DriveUiLabel->Caption();
+    EditCaption(form->CompTypeUiLabel, QStringLiteral("Vergleich:"));
+    EXPECT_EQ(form->CompTypeUiLabel->Caption(), QStringLiteral("Vergleich:"));
+    EXPECT_EQ(form->File_DriveUiLabel->Caption(), fileDrive);
+
+    // The tab bars: the active page of the left side, and of the right side only the drive,
+    // file and comparison tabs.
+    form->PageControl2->setCurrentWidget(form->ParaTabSheet);
+    EditCaption(form->PageControl2->tabBar(), QStringLiteral("Baum"));
+    EXPECT_EQ(TabText(form->PageControl2, form->ParaTabSheet), QStringLiteral("Baum"));
+    EXPECT_EQ(TabText(form->PageControl2, form->FolderTabSheet), QStringLiteral("Folder"));
+    for (QWidget* page : {form->DriveTabSheet, form->File2TabSheet})
+        form->PageControl1->setTabVisible(form->PageControl1->indexOf(page), true);
+    form->PageControl1->setCurrentWidget(form->File2TabSheet);
+    EditCaption(form->PageControl1->tabBar(), QStringLiteral("Zweite"));
+    EXPECT_EQ(TabText(form->PageControl1, form->File2TabSheet),
+              QStringLiteral("Table from 2nd File"));
+    form->PageControl1->setCurrentWidget(form->DriveTabSheet);
+    EditCaption(form->PageControl1->tabBar(), QStringLiteral("Umrichter"));
+    EXPECT_EQ(TabText(form->PageControl1, form->DriveTabSheet), QStringLiteral("Umrichter"));
 }
 
 } // namespace
