@@ -9,6 +9,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "parameters/Inputvalue.h"
+#include "project/Message.h"
 #include "parameters/Selcomparekind.h"
 #include "parameters/Selparaprint.h"
 #include "parameters/Selparasource.h"
@@ -18,6 +19,7 @@
 #include "sim/SimTables.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -289,6 +291,102 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
             EXPECT_FALSE(request.startsWith(QStringLiteral("FF030101"))) << request.toStdString();
         EXPECT_EQ(form->ErrorChoice, TErrorChoice::None);
     });
+}
+
+// Silence on one row's write answered Ignore: the row is passed over without a record, the run
+// goes on with the next row and the closing write, and the read-back shows what the drive holds.
+TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        Read();
+        const int silent = RowOf(QStringLiteral("0101"));
+        const QString kept = Cell(5, silent);
+        const auto held = port.drive.ParameterValue(1, 1);
+        Tick(QStringLiteral("0101"), Cell(7, silent) == kept ? Cell(8, silent) : Cell(7, silent));
+        Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
+        const qsizetype before = port.Requests().size();
+        int asked = 0;
+        DialogService::QueueShownModal(60000, [&](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            // Only the write of 0101h goes unanswered; the question comes after its retries.
+            port.drive.SetBlockSilence(0x01, 5);
+            DialogService::QueueModal([&](QDialog* d) {
+                auto* m = qobject_cast<TMessageForm*>(d);
+                EXPECT_NE(m, nullptr);
+                if (m) {
+                    EXPECT_TRUE(m->IgnoreBitBtn->isVisibleTo(m)) << "Ignore offered in the run";
+                    m->UserChoice = 2;
+                }
+                ++asked;
+                port.drive.ClearFaults();
+                return int(platform::mrOk);
+            });
+            DialogService::QueueShownModal(60000); // the read-back
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+        });
+        ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(WriteCheckForm->isVisible());
+        EXPECT_FALSE(ProgressForm->isVisible());
+        // No error record: an ignored step is passed over.
+        for (const auto& shown : DialogService::Shown())
+            EXPECT_NE(shown.caption, QStringLiteral("Error Records"));
+        const QStringList writes = Writes(port, before);
+        ASSERT_GE(writes.size(), 4);
+        EXPECT_EQ(writes.first(), QStringLiteral("FF0620050003"));
+        EXPECT_TRUE(writes[1].startsWith(QStringLiteral("FF060101")));
+        EXPECT_EQ(writes[writes.size() - 2], QStringLiteral("FF060102007D"));
+        EXPECT_EQ(writes.last(), QStringLiteral("FF0620050005"));
+        // Every attempt at 0101h went unanswered: the drive holds its value, the table shows it.
+        EXPECT_EQ(port.drive.ParameterValue(1, 1), held);
+        EXPECT_EQ(port.drive.ParameterValue(1, 2), quint16(125));
+        EXPECT_EQ(Cell(5, silent), kept);
+        EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), QStringLiteral("12.5"));
+        const QStringList all = port.Requests();
+        EXPECT_EQ(all.mid(all.lastIndexOf(writes.last()) + 1, 2),
+                  (QStringList{QStringLiteral("FF0301010001"), QStringLiteral("FF0301020001")}));
+    });
+}
+
+// Cancel on the read-back's progress window does not stop the read-back: every written row is
+// read back and the window closes itself.
+TEST_F(ParameterWrite, CancelDuringTheReadBackReadsEveryRowBack)
+{
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(dsQuill, rtu));
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        InParameterWindow([&] {
+            Read();
+            Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
+            Tick(QStringLiteral("0103"));
+            const qsizetype before = port.Requests().size();
+            DialogService::QueueShownModal(60000, [](QDialog*) {
+                DialogService::QueueAnswer(platform::mrYes);
+                DialogService::QueueShownModal(60000, [](QDialog*) {
+                    ProgressForm->CancelTransparentButtonClick(nullptr);
+                });
+                WriteCheckForm->OKTransparentButtonClick(nullptr);
+            });
+            ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+            EXPECT_FALSE(WriteCheckForm->isVisible());
+            EXPECT_FALSE(ProgressForm->isVisible());
+            for (const auto& shown : DialogService::Shown())
+                EXPECT_NE(shown.text, QStringLiteral("Are you sure terminate ?"));
+            QStringList reads;
+            for (const QString& request : port.Requests().mid(before))
+                if (request.startsWith(QStringLiteral("FF03010")))
+                    reads << request;
+            EXPECT_EQ(reads, (QStringList{QStringLiteral("FF0301020001"),
+                                          QStringLiteral("FF0301030001")}));
+            EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), QStringLiteral("12.5"));
+            EXPECT_EQ(Check()->RowCount(), 2);
+        });
+    }
 }
 
 TEST_F(ParameterWrite, CommandsRefuseWithTheirMessages)
