@@ -156,10 +156,21 @@ void TWriteCheckForm::HearLink()
     if (!MainForm || heard_ == MainForm->RxTimer)
         return;
     heard_ = MainForm->RxTimer;
-    // The link's reply timer has just ticked: a flag this window waits on may be up.
+    // The link's reply timer has just ticked (its request popped): when the flag this window
+    // waits on is up, the next step runs now, so that its frame leaves before the redraws the
+    // last step posted. An end of the run, which shows modal windows, waits for the next turn
+    // of the event loop.
     connect(MainForm->RxTimer, &QTimer::timeout, this, [this] {
-        if (Running())
-            QTimer::singleShot(0, this, [this] { Kick(); });
+        const TMainForm* main = MainForm;
+        if (!main || !Running())
+            return;
+        const bool raised = phase_ == Phase::Writing ? main->ParameterInfo.WriteDone != 0
+                                                     : main->ParameterInfo.ReadDone != 0;
+        if (!raised)
+            return;
+        inLinkTick_ = true;
+        Kick();
+        inLinkTick_ = false;
     });
 }
 
@@ -231,8 +242,27 @@ void TWriteCheckForm::WriteTimerTimer(QObject*)
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         ++WriteRow;
     }
-    if (!QueueNextWrite())
+    if (QueueNextWrite())
+        return;
+    if (!inLinkTick_) {
         EndWriteRun(true);
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (phase_ == Phase::Writing && !RequestPending)
+            EndWriteRun(true);
+    });
+}
+
+void TWriteCheckForm::SendNow()
+{
+    TMainForm* const main = MainForm;
+    // With the line idle the frame goes out now, as the send timer would do on its next turn:
+    // in between, the progress bars would redraw first and the wire would wait for them.
+    if (!main->RxTimer->isActive() && !main->TxTimer->isActive() && main->RequestQueue.Size() == 1)
+        main->TxTimerTimer(main->TxTimer);
+    else
+        main->TxTimer->start();
 }
 
 bool TWriteCheckForm::QueueNextWrite()
@@ -276,7 +306,7 @@ bool TWriteCheckForm::QueueNextWrite()
         RequestPending = 1;
         main->ParameterInfo.WriteDone = 0;
         main->QueueRequest(rkWrite, command);
-        main->TxTimer->start();
+        SendNow();
         return true;
     }
     return false;
@@ -387,7 +417,7 @@ void TWriteCheckForm::QueueNextRefresh()
     main->QueueRequest(rkRefreshRead, QStringLiteral("FF03")
                                           + ProStringGrid1->GetCellsEx(10, int(RefreshRow))
                                           + QStringLiteral("0001"));
-    main->TxTimer->start();
+    SendNow();
 }
 
 void TWriteCheckForm::EndRefresh()

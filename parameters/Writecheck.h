@@ -90,6 +90,9 @@ private:
     void SetRunning(bool running);
     Phase phase_ = Phase::Idle;
     QPointer<QTimer> heard_; // the link reply timer this window listens to
+    bool inLinkTick_ = false; // a step runs from inside the link's reply tick
+    // The request just queued goes out at once when the line is idle.
+    void SendNow();
     bool restarted_ = false;
 };
 

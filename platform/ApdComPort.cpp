@@ -135,7 +135,12 @@ bool TApdComPort::PutBlock(QByteArrayView bytes)
         return false;
     if (bytes.isEmpty())
         return true;
-    return port_->write(bytes.data(), bytes.size()) == bytes.size();
+    if (port_->write(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    // Handed to the line now: left to the port's write notifier, the frame would wait for a
+    // pass of the event loop, behind every redraw the reply just caused.
+    port_->flush();
+    return true;
 }
 
 char TApdComPort::GetChar()
