@@ -4,6 +4,13 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+namespace {
+
+// The longest write handed to the line at once: a Modbus frame, far below any line buffer.
+constexpr qsizetype kHandOverBytes = 512;
+
+} // namespace
+
 namespace platform {
 
 SerialPortError::SerialPortError(const QString& message)
@@ -135,11 +142,14 @@ bool TApdComPort::PutBlock(QByteArrayView bytes)
         return false;
     if (bytes.isEmpty())
         return true;
+    // A frame on an idle port is handed to the line now: left to the port's write notifier it
+    // would wait for a pass of the event loop, behind every redraw the reply just caused. Large
+    // or queued writes stay with the notifier, which never meets a full line buffer.
+    const bool idle = port_->bytesToWrite() == 0;
     if (port_->write(bytes.data(), bytes.size()) != bytes.size())
         return false;
-    // Handed to the line now: left to the port's write notifier, the frame would wait for a
-    // pass of the event loop, behind every redraw the reply just caused.
-    port_->flush();
+    if (idle && bytes.size() <= kHandOverBytes)
+        port_->flush();
     return true;
 }
 

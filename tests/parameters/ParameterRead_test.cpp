@@ -200,6 +200,9 @@ TEST_F(ParameterRead, CancelAnsweredYesAfterTenParametersKeepsExactlyTheRowsRead
     ASSERT_TRUE(port.started);
     GoOnLine(false);
     InParameterWindow([&] {
+        // Replies paced so that the wait below sees the rows one by one, however fast the
+        // program sends.
+        port.drive.SetReplyDelay(15);
         Read([&](QDialog*) {
             // The tenth parameter row is being waited for: the request is read after its reply.
             WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
