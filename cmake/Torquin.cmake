@@ -1,8 +1,12 @@
-# torquin_library(NAME DIRS dir... DEPS target...)
+# torquin_library(NAME DIRS dir... DEPS target... [SEPARATE_UNITS])
 # Gathers the .cpp/.h files of the given folders (relative to the source root) into one static
 # library. A folder holds one subsystem; adding a file to it needs no change here.
+# With TORQUIN_UNITY_BUILD the library's units are compiled in batches of eight, which parses the
+# Qt headers once per batch instead of once per unit: names in an unnamed namespace must then be
+# unique within the library. SEPARATE_UNITS keeps a library whose units still repeat such helpers
+# out of the batches until the helpers are folded into one place.
 function(torquin_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SEPARATE_UNITS" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS
@@ -20,6 +24,9 @@ function(torquin_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(TORQUIN_UNITY_BUILD AND NOT ARG_SEPARATE_UNITS)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     # With Ninja, moc reruns only when a file it already knew changes, so a header added to
     # the folder later would never be moc'ed in an existing build. When the gathered files
     # change, the moc stamp is removed and moc runs again.

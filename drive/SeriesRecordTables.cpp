@@ -3,37 +3,37 @@
 namespace {
 
 using S = TValueScale;
-constexpr TStatusValue Harrow[] = {
+constexpr TStatusValue HarrowValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"V", S::Tenth}, {"V", S::Tenth},
     {"", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"", S::Tenth}, {"", S::Hundredth}, {"", S::Raw},
     {"", S::Tenth}, {"Hz", S::Hundredth}, {"Hz", S::Hundredth}};
-constexpr TStatusValue Wicket[] = {
+constexpr TStatusValue WicketValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Hundredth}, {"V", S::Raw},
     {"V", S::Hundredth}, {"", S::Raw}, {"", S::Raw}, {"Sec", S::Raw},
     {"", S::TenthTwoDecimalsWhole}};
-constexpr TStatusValue Quill[] = {
+constexpr TStatusValue QuillValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"V", S::Tenth}, {"V", S::Tenth},
     {"", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"", S::Tenth}, {"N-M", S::Tenth}, {"RPM", S::Raw},
     {"", S::Raw}, {"", S::Raw}, {"KW", S::Hundredth}};
-constexpr TStatusValue Tansy[] = {
+constexpr TStatusValue TansyValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"V", S::Raw}, {"V", S::Raw},
     {"", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"", S::Raw}};
-constexpr TStatusValue Corvel[] = {
+constexpr TStatusValue CorvelValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Hundredth}, {"Vdc", S::Tenth},
     {"Vac", S::Tenth}, {"", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"", S::Tenth},
     {"N-M", S::Tenth}, {"RPM", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"kW", S::Hundredth}};
-constexpr TStatusValue Pennon[] = {
+constexpr TStatusValue PennonValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"V", S::Tenth}, {"V", S::Tenth},
     {"", S::Hundredth}, {"", S::Hundredth}, {"", S::Tenth}, {"%", S::Hundredth},
     {"", S::Hundredth}, {"", S::Raw}, {"", S::Raw}};
-constexpr TStatusValue Rook[] = {
+constexpr TStatusValue RookValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"", S::Raw}, {"", S::Raw},
     {"", S::Raw}, {"V", S::Tenth}, {"V", S::Tenth}, {"", S::Tenth}};
-constexpr TStatusValue Rooklet[] = {
+constexpr TStatusValue RookletValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Tenth}, {"", S::Raw},
     {"", S::Hundredth}, {"", S::Raw}, {"V", S::Tenth}, {"V", S::Tenth}, {"", S::Tenth},
     {"", S::Raw}, {"V", S::Tenth}, {"mA", S::Tenth}, {"", S::Raw}, {"kw", S::Hundredth}};
-constexpr TStatusValue Corvan[] = {
+constexpr TStatusValue CorvanValues[] = {
     {"Hz", S::Hundredth}, {"Hz", S::Hundredth}, {"A", S::Hundredth}, {"Vdc", S::Tenth},
     {"Vac", S::Tenth}, {"", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"", S::Tenth},
     {"N-M", S::Tenth}, {"RPM", S::Raw}, {"", S::Raw}, {"", S::Raw}, {"kW", S::Hundredth}};
@@ -44,16 +44,16 @@ constexpr N InOrder = N::StandardThenItems;
 constexpr G Pairs = G::TwoColumnPairs;
 constexpr TSeriesRecord Records[] = {
     // series, captions by brand variant, status values, naming, grid, auto-tuning, PID
-    {0, {"Harrow"}, Harrow, InOrder, Pairs, true, true},
-    {1, {"Wicket"}, Wicket, InOrder, Pairs, false, true},
-    {2, {"Quill"}, Quill, InOrder, Pairs, true, true},
-    {3, {"Tansy"}, Tansy, InOrder, Pairs, false, false},
-    {4, {"Corvel"}, Corvel, InOrder, Pairs, true, true},
-    {5, {"Pennon"}, Pennon, InOrder, Pairs, false, true},
-    {6, {"Rook", "Ostrel series", "Fenwick series"}, Rook, N::ReservedBetween,
+    {0, {"Harrow"}, HarrowValues, InOrder, Pairs, true, true},
+    {1, {"Wicket"}, WicketValues, InOrder, Pairs, false, true},
+    {2, {"Quill"}, QuillValues, InOrder, Pairs, true, true},
+    {3, {"Tansy"}, TansyValues, InOrder, Pairs, false, false},
+    {4, {"Corvel"}, CorvelValues, InOrder, Pairs, true, true},
+    {5, {"Pennon"}, PennonValues, InOrder, Pairs, false, true},
+    {6, {"Rook", "Ostrel series", "Fenwick series"}, RookValues, N::ReservedBetween,
      G::OneColumnSkipReserved, true, true},
-    {8, {"Rooklet"}, Rooklet, N::ItemsBetween, Pairs, false, true},
-    {9, {"Corvan"}, Corvan, InOrder, Pairs, true, false},
+    {8, {"Rooklet"}, RookletValues, N::ItemsBetween, Pairs, false, true},
+    {9, {"Corvan"}, CorvanValues, InOrder, Pairs, true, false},
 };
 
 } // namespace

@@ -9,7 +9,6 @@ namespace {
 
 constexpr quint16 kStatusBlock = 0x2100;
 constexpr quint16 kIdentification = 0x2110;
-constexpr quint16 kStatusWord = 0x2119;
 constexpr quint16 kCommand = 0x2000;
 constexpr quint16 kFrequencyCommand = 0x2001;
 constexpr quint16 kFaultCommand = 0x2002;
@@ -22,7 +21,6 @@ constexpr int kGroupNameChars = 16;
 constexpr int kFaultTextChars = 16;
 constexpr int kFaultShortChars = 4;
 
-constexpr quint16 kRunBits = 0x0003;
 constexpr quint16 kJogBit = 0x0004;
 constexpr quint16 kReverseBit = 0x0008;
 constexpr quint16 kReservedBit = 0x0020; // the reserved parameter group is offered

@@ -12,6 +12,10 @@
 
 namespace sim {
 
+// The status word every series answers at, and its two run bits.
+constexpr quint16 kStatusWord = 0x2119;
+constexpr quint16 kRunBits = 0x0003;
+
 enum ExceptionCode : quint8 {
     IllegalFunction = 0x01,
     IllegalAddress = 0x02,

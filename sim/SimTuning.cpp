@@ -11,9 +11,7 @@ namespace {
 
 constexpr quint16 kErrorRegister = 0x2118;
 constexpr quint16 kQuillErrorRegister = 0x2304;
-constexpr quint16 kStatusWord = 0x2119;
 constexpr quint16 kSpeed = 0x211C;
-constexpr quint16 kRunBits = 0x0003;
 constexpr quint16 kSpeedStep = 1500; // 15.00 Hz more on every status read of the run
 constexpr quint16 kTopSpeed = 6000;
 constexpr quint16 kDec3 = 0x0300;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double DegToRad = M_PI / 180.0;
 const QString RangeError = QStringLiteral("Value out of range.");
 
 // Labels take at most this many decimals: the property's range runs to 2^31, no number has them.

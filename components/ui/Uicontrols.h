@@ -42,6 +42,9 @@ enum class TUiTextAlignment {
 extern const int cfImageTextLayout[4];        // 1..4 for CalcImageTextLayout
 extern const quint32 cfTextAlign[9];          // DrawText flags (add DT_SINGLELINE)
 
+// Degrees to radians for the dials and rotated texts.
+inline constexpr double DegToRad = 0.017453292519943295;
+
 // Ranges of published properties; they bind property editors, setters do not check them.
 using TUiMaxInt = int;     // 1..2147483647
 using TUiIntMax = int;     // 1..2147483647

@@ -8,10 +8,6 @@
 
 using namespace platform;
 
-namespace {
-constexpr double DegToRad = 0.017453292519943295;
-}
-
 TUiLabel::TUiLabel(QWidget* AOwner) : TUiGraphicImageControl(AOwner)
 {
     SetControlStyle(ControlStyle() | csSetCaption | csOpaque);

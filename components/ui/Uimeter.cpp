@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double DegToRad = 0.017453292519943295;
 const QString RangeError = QStringLiteral("Value out of range.");
 
 int TruncToInt(double v)

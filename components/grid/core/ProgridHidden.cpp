@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-bool IdxLess(const std::unique_ptr<TGridItem>& item, int idx) { return item->Idx < idx; }
-} // namespace
 
 // --- conversions -----------------------------------------------------------------------------
 int TProStringGrid::HiddenBelow(int ARow) const

@@ -8,10 +8,6 @@
 #include <QSet>
 #include <set>
 
-namespace {
-bool IdxLess(const std::unique_ptr<TGridItem>& item, int idx) { return item->Idx < idx; }
-} // namespace
-
 void TProStringGrid::BeginUpdate()
 {
     if (FUpdateCount++ == 0)

@@ -234,6 +234,9 @@ struct TGridItem {
     std::unique_ptr<TGridRowData> Items;
 };
 
+// Orders the hidden-row and node lists, which are kept sorted by real index, for lower_bound.
+inline bool IdxLess(const std::unique_ptr<TGridItem>& item, int idx) { return item->Idx < idx; }
+
 // The panel at the grid's bottom edge that paints the floating footer.
 class TFooterPanel : public QWidget {
 public:
