@@ -849,6 +849,9 @@ public:
     // Scale (pictures divided by it).
     virtual QSize GetCellGraphicSize(int ACol, int ARow);
     virtual QSize GetPrintGraphicSize(int ACol, int ARow, int Width, int Height, double Scale);
+    // The indent of a row's column-0 text in a node grid: its node level times CellNode.NodeIndent
+    // (0 without nodes or without a property object in that cell).
+    int NodeIndent(int ARow) const override;
 
     // Column headers go into row 0 (with fixed rows), row headers into column 0 (with fixed
     // columns), each entry after CLFToLF. SetColumnHeaders empties row 0 first; ColHeaderChanged

@@ -104,6 +104,14 @@ QSize PictureSize(const TCellGraphic& g)
 
 } // namespace
 
+int TProStringGrid::NodeIndent(int ARow) const
+{
+    if (FNodeCount <= 0)
+        return 0;
+    const TCellProperties* p = ARow >= 0 && ARow < RowCount() ? GetGridObject(0, ARow) : nullptr;
+    return p ? p->NodeLevel * FCellNode->NodeIndent() : 0;
+}
+
 QSize TProStringGrid::GetCellGraphicSize(int ACol, int ARow)
 {
     const TCellGraphic* g = GetCellGraphic(ACol, ARow);

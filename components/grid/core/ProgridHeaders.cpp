@@ -121,9 +121,7 @@ void TProStringGrid::SetFixedFont(const platform::Font& Value)
 
 void TProStringGrid::MultiImageChanged(TIntList*, int ACol, int ARow)
 {
-    const int col = RemapColInv(ACol);
-    if (col >= 0 && col < ColCount() && ARow >= 0 && ARow < RowCount())
-        RepaintCell(col, ARow);
+    RepaintRealCell(ACol, ARow);
 }
 
 void TProStringGrid::RichSelChange()

@@ -263,6 +263,20 @@ TEST_F(CellTextTest, DecorationSizesOnScreenAndInPrint)
     grid.SetImages(nullptr);
 }
 
+TEST_F(CellTextTest, NodeIndentIsTheLevelTimesTheIndentOnlyInANodeGrid)
+{
+    EXPECT_EQ(grid.NodeIndent(2), 0) << "no nodes";
+    grid.AddNode(1, 4);
+    grid.AddNode(2, 2);
+    grid.CellNode()->SetNodeIndent(10);
+    EXPECT_EQ(grid.NodeIndent(1), 10);
+    EXPECT_EQ(grid.NodeIndent(2), 20);
+    EXPECT_EQ(grid.NodeIndent(3), 20);
+    EXPECT_EQ(grid.NodeIndent(4), 10);
+    EXPECT_EQ(grid.NodeIndent(5), 0) << "outside every node";
+    EXPECT_EQ(grid.NodeIndent(99), 0);
+}
+
 TEST_F(CellTextTest, DatesReadBackUnderAShortDatePatternWithMonthNames)
 {
     const platform::FormatSettings saved = platform::DefaultFormatSettings();
