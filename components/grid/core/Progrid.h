@@ -876,7 +876,7 @@ public:
     void MultiImageChanged(TIntList* Sender, int ACol, int ARow);
     void RichSelChange();
 
-    // The list of selected cells of MouseActions.DisjunctCellSelect (real column, displayed row):
+    // The list of selected cells of MouseActions.DisjunctCellSelect (display column and row):
     // setting a cell adds it when absent, clearing removes it; either repaints the cell.
     bool SelectedCells(int ACol, int ARow) const;
     void SetSelectedCells(int ACol, int ARow, bool Value);
