@@ -802,6 +802,102 @@ private:
 public:
     // --- end of ProgridTyped.cpp ----------------------------------------------------------------
 
+    // --- control values, cell texts, headers, merged columns, selected cells -------------------
+    // (ProgridCellText.cpp, ProgridHeaders.cpp, ProgridCellGraphic.cpp, ProgridSelectDraw.cpp)
+    // The VALUE of the named form control inside the cell's HTML text; empty when there is none.
+    // SetCtrlVal rewrites the cell only when the cell holds that control.
+    QString GetCtrlVal(int ACol, int ARow, const QString& Name);
+    void SetCtrlVal(int ACol, int ARow, const QString& Name, const QString& Value);
+    // Highlights (tag "hi") and marks (tag "e") around every match of Text in the visible text of
+    // cells; the Un... forms take the tags out again. Col and Row forms cover the range rule's
+    // rows (columns); with Fixed every cell, else the normal ones. MarkCells and UnMarkCells are
+    // the common workers over a rectangle of real columns and displayed rows.
+    QString HilightText(bool DoCase, const QString& Text, const QString& Find);
+    QString UnHilightText(const QString& Text);
+    QString MarkText(bool DoCase, const QString& Text, const QString& Find);
+    QString UnMarkText(const QString& Text);
+    void HilightInCell(bool DoCase, int ACol, int ARow, const QString& Text);
+    void HilightInCol(bool Fixed, bool DoCase, int ACol, const QString& Text);
+    void HilightInRow(bool Fixed, bool DoCase, int ARow, const QString& Text);
+    void HilightInGrid(bool Fixed, bool DoCase, const QString& Text);
+    void UnHilightInCell(int ACol, int ARow);
+    void UnHilightInCol(bool Fixed, int ACol);
+    void UnHilightInRow(bool Fixed, int ARow);
+    void UnHilightInGrid(bool Fixed);
+    void MarkInCell(bool DoCase, int ACol, int ARow, const QString& Text);
+    void MarkInCol(bool Fixed, bool DoCase, int ACol, const QString& Text);
+    void MarkInRow(bool Fixed, bool DoCase, int ARow, const QString& Text);
+    void MarkInGrid(bool Fixed, bool DoCase, const QString& Text);
+    void UnMarkInCell(int ACol, int ARow);
+    void UnMarkInCol(bool Fixed, int ACol);
+    void UnMarkInRow(bool Fixed, int ARow);
+    void UnMarkInGrid(bool Fixed);
+    void MarkCells(const QString& Text, const QString& Tag, bool DoCase, int FromCol, int FromRow, int ToCol,
+                   int ToRow);
+    void UnMarkCells(const QString& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
+    // CheckCells over the range rule; true when no cell changed (or no checker is linked).
+    bool CheckCol(bool Fixed, int ACol);
+    bool CheckRow(bool Fixed, int ARow);
+    bool CheckGrid(bool Fixed);
+
+    // The image index list of a ctImages cell (else null); the image of a ctImageList cell, an
+    // identity of a ctBitmap or ctIcon cell's picture, -1 for other cells.
+    TIntList* GetCellImages(int ACol, int ARow);
+    int GetCellImageIdx(int ACol, int ARow);
+    // The decoration's size in pixels; (0, 0) for a cell without one. A decoration drawn under
+    // non-empty text takes no width. The print size is for a cell of Width x Height printed at
+    // Scale (pictures divided by it).
+    virtual QSize GetCellGraphicSize(int ACol, int ARow);
+    virtual QSize GetPrintGraphicSize(int ACol, int ARow, int Width, int Height, double Scale);
+    // The indent of a row's column-0 text in a node grid: its node level times CellNode.NodeIndent
+    // (0 without nodes or without a property object in that cell).
+    int NodeIndent(int ARow) const override;
+
+    // Column headers go into row 0 (with fixed rows), row headers into column 0 (with fixed
+    // columns), each entry after CLFToLF. SetColumnHeaders empties row 0 first; ColHeaderChanged
+    // (RowHeaderChanged) is the change of an entry in place.
+    void ClearColumnHeaders();
+    void ShowColumnHeaders();
+    void ColHeaderChanged();
+    virtual void UpdateColHeaders() {}
+    void ClearRowHeaders();
+    void ShowRowHeaders();
+    void RowHeaderChanged();
+    virtual void UpdateRowHeaders() {}
+    // Columns whose runs of equal cells are merged: any change of the list splits every merged
+    // column cell and merges the listed columns again, in order, the first one whatever the others
+    // do and each next one only within the blocks of the columns before it.
+    TIntList& MergedColumns();
+    void MergedColumnsChanged();
+    void UndoColumnMerge();
+    void ApplyColumnMerge();
+    void SetFixedFont(const platform::Font& Value);
+    void FixedFontChanged() { InvalidateGrid(); }
+    void MultiImageChanged(TIntList* Sender, int ACol, int ARow);
+    void RichSelChange();
+
+    // The list of selected cells of MouseActions.DisjunctCellSelect (display column and row):
+    // setting a cell adds it when absent, clearing removes it; either repaints the cell.
+    bool SelectedCells(int ACol, int ARow) const;
+    void SetSelectedCells(int ACol, int ARow, bool Value);
+    int SelectedCellsCount() const { return static_cast<int>(FSelectedCells.size()); }
+    QPoint SelectedCell(int Index) const;
+    void ClearSelectedCells();
+
+private:
+    // Calls Fn(real column, row) for every cell of a range of display columns and rows.
+    void ForCells(const TGridRect& Range, const std::function<void(int, int)>& Fn);
+    // The selection colours of GetVisualProperties' selection step, and the override of the text
+    // step that gives the normal colours back to a cell outside the disjunct selection sets.
+    void SelectionVisuals(int ACol, int ARow, int SelRow, bool Print, bool Select, bool Fixed,
+                          TGridDrawState& AState, TGridBrush& ABrush, TGridFont& AFont);
+    bool DisjunctUnselected(int ACol, int ARow, bool Fixed) const;
+    std::unique_ptr<TIntList> FMergedColumns;
+    std::vector<QPoint> FSelectedCells;
+
+public:
+    // --- end of control values, cell texts, headers, merged columns, selected cells ---------------
+
     // --- per-cell fonts, alignment, objects by real row, cursor, wheel (ProgridCellProps.cpp) ---
     // The object of a cell by real row. A hidden row keeps it as the CellObject of the property
     // object in its kept row (created on writing); a shown row reads the cell's object slot.

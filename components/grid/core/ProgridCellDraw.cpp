@@ -83,24 +83,7 @@ void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     else
         GetCellColor(col, ARow, AState, ABrush, AFont);
 
-    auto selectionColours = [&] {
-        ABrush.Color = FSelectionColor;
-        AFont.Color = FSelectionTextColor;
-    };
-    if (!Print && Select && FShowSelection && !fixed) {
-        if (ma.DisjunctRowSelect() && RowPicked(selRow)) {
-            selectionColours();
-            AState = gdSelected;
-        }
-        if (ma.DisjunctColSelect() && ColPicked(ACol)) {
-            selectionColours();
-            AState = gdSelected;
-        }
-        if (!ma.DisjunctRowSelect() && !ma.DisjunctColSelect() && IsSelected(ACol, ARow)) {
-            selectionColours();
-            AState |= gdSelected;
-        }
-    }
+    SelectionVisuals(ACol, ARow, selRow, Print, Select, fixed, AState, ABrush, AFont);
     const int align = GetCellAlignment(col, ARow);
     HA = TAlignment(align & 0xFF);
     VA = TVAlignment((align >> 8) & 0xFF);
@@ -234,6 +217,12 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
     GetCellPassword(RealCol, ARow, password);
     if (password)
         StringToPassword(text, PasswordChar());
+    if (DisjunctUnselected(ACol, ARow, IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows())) {
+        CanvasBrush.Color = Color();
+        CanvasFont.Color = Font().Color;
+        linkColor = FURLColor;
+        GetCellColor(RealCol, ARow, AState, CanvasBrush, CanvasFont);
+    }
 
     const bool filterButton = ARow == 0 && GetFilter(RealCol);
     if (filterButton)
