@@ -42,6 +42,7 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     // Themed drawing stands in for the XP look; the wheel's line count is the desktop's.
     SetIsWinXP(IsThemeActive());
     SetWheelScrollLines(QApplication::wheelScrollLines());
+    InitScrollBars();
 }
 
 TProStringGrid::~TProStringGrid()
@@ -87,8 +88,10 @@ void TProStringGrid::SetRowHeaders(const QStringList& value)
 TArrowWindow* TProStringGrid::ArrowWindow(TArrowDirection direction)
 {
     TArrowWindow*& arrow = FArrows[static_cast<size_t>(direction)];
-    if (!arrow)
+    if (!arrow) {
         arrow = new TArrowWindow(this, direction);
+        arrow->Color = FArrowColor;
+    }
     return arrow;
 }
 

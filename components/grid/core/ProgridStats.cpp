@@ -197,9 +197,10 @@ void TProStringGrid::SizeToWidth(int ACol, bool OnlyGrow)
             continue; // merged across columns
         widest = std::max(widest, TextSize(MeasureFont(*this, real, r), Cells(real, r)).width());
     }
-    const int wanted = (GridLineWidth() + 1) * 2 + widest;
+    int wanted = (GridLineWidth() + 1) * 2 + widest;
     if (OnlyGrow && wanted <= ColWidths(ACol))
         return;
+    UpdateAutoColSize(ACol, wanted);
     SetColWidths(ACol, CheckLimits(wanted, MinColWidth(), MaxColWidth()));
 }
 
