@@ -385,3 +385,23 @@ TEST(RightToLeftTest, ColumnsRunFromTheRightEdgeAndSizeByTheirLeftEdge)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LooksTest, TextMarginsWidenWhatSizingToContentsWants)
+{
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCells(1, 1, "some text");
+    grid.AutoSizeCol(1);
+    grid.AutoSizeRow(1);
+    const int w = grid.ColWidths(1), h = grid.RowHeights(1);
+    grid.SetXYOffset(QPoint(5, 3));
+    grid.AutoSizeCol(1);
+    grid.AutoSizeRow(1);
+    EXPECT_EQ(grid.ColWidths(1), w + 5);
+    EXPECT_EQ(grid.RowHeights(1), h + 3);
+}
+
+} // namespace
