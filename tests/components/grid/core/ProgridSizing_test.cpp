@@ -382,6 +382,14 @@ TEST(RightToLeftTest, ColumnsRunFromTheRightEdgeAndSizeByTheirLeftEdge)
     Move(vp, QPoint(h1.left() - 21, 5));
     Release(vp, QPoint(h1.left() - 21, 5));
     EXPECT_EQ(grid.ColWidths(1), h1.width() + 20);
+
+    // The in-place editor covers the mirrored cell.
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.FocusCell(2, 1, true);
+    grid.ShowEditor();
+    ASSERT_NE(grid.InplaceEditor(), nullptr);
+    EXPECT_EQ(grid.InplaceEditor()->geometry(), grid.CellRect(2, 1));
+    EXPECT_GT(grid.CellRect(2, 1).left(), grid.CellRect(3, 1).left());
 }
 
 } // namespace
