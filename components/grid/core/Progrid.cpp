@@ -43,6 +43,7 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     // Themed drawing stands in for the XP look; the wheel's line count is the desktop's.
     SetIsWinXP(IsThemeActive());
     SetWheelScrollLines(QApplication::wheelScrollLines());
+    InitScrollBars();
 }
 
 TProStringGrid::~TProStringGrid()
@@ -72,8 +73,10 @@ bool TProStringGrid::IsWideCell(int ACol, int ARow) const
 TArrowWindow* TProStringGrid::ArrowWindow(TArrowDirection direction)
 {
     TArrowWindow*& arrow = FArrows[static_cast<size_t>(direction)];
-    if (!arrow)
+    if (!arrow) {
         arrow = new TArrowWindow(this, direction);
+        arrow->Color = FArrowColor;
+    }
     return arrow;
 }
 

@@ -20,6 +20,7 @@
 // A hidden row leaves the store whole (texts, property objects, decorations, height) and is kept
 // in a list sorted by real index; a hidden column stays in the store at its real index.
 #include "components/grid/core/Basegrid.h"
+#include "components/grid/core/ProgridScroller.h"
 #include "components/grid/core/ProgridSettings.h"
 #include "components/grid/core/ProgridSupport.h"
 #include "components/grid/core/Proobj.h"
@@ -131,9 +132,6 @@ public:
     GRID_PROPERTY(int, FixedFooters, 0)
     GRID_PROPERTY(TGridBorderStyle, BorderStyle, bsSingle)
     GRID_PROPERTY(QString, FloatFormat, QStringLiteral("%.2f"))
-    GRID_PROPERTY(TScrollType, ScrollType, ssNormal)
-    GRID_PROPERTY(TColor, ScrollColor, platform::clNone)
-    GRID_PROPERTY(int, ScrollWidth, 16)
     GRID_PROPERTY(QChar, PasswordChar, QLatin1Char('*'))
     GRID_PROPERTY(QString, CheckTrue, QStringLiteral("Y"))
     GRID_PROPERTY(QString, CheckFalse, QStringLiteral("N"))
@@ -730,6 +728,119 @@ public:
     // ColumnSize.Stretch set; a column at or beyond ColCount raises EProGridError.
     void StretchColumn(int ACol);
     void StretchRightColumn() { StretchColumn(ColCount() - 1); }
+
+    // --- scroll bars, size notifications, appearance setters (ProgridScrollBars.cpp, ProgridSizing.cpp, ProgridLooks.cpp)
+    // The bars count whole rows and columns. Without ScrollSynch (or goThumbTracking) the cells
+    // follow a dragged thumb only when it is let go; ScrollHints shows "Col : n" / "Row : n"
+    // beside the pointer while a thumb is dragged, n the first line the grid would then show
+    // (OnScrollHint may change the text). ScrollProportional sizes each thumb by the visible
+    // share of the lines. There is no flat scroll-bar library here: ScrollType, ScrollColor and
+    // ScrollWidth are kept and the standard bars stay.
+    using TScrollHintEvent = std::function<void(TProStringGrid* Sender, int ARow, QString& HintStr)>;
+    using TColumnSizeEvent = std::function<void(TProStringGrid* Sender, int ACol)>;
+    using TUpdateColumnSizeEvent = std::function<void(TProStringGrid* Sender, int ACol, int& AWidth)>;
+    TScrollHintEvent OnScrollHint;
+    // After the user sized a column (at the release); OnEndRowSize is its row counterpart.
+    TColumnSizeEvent OnEndColumnSize;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
+    TScrollType ScrollType() const { return FScrollType; }
+    void SetScrollType(TScrollType Value);
+    TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(TColor Value);
+    int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int Value);
+    bool ScrollSynch() const { return FScrollSynch; }
+    void SetScrollSynch(bool Value);
+    TScrollHintType ScrollHints() const { return FScrollHints; }
+    void SetScrollHints(TScrollHintType Value) { FScrollHints = Value; }
+    bool ScrollProportional() const { return FScrollProportional; }
+    void SetScrollProportional(bool Value);
+    void UpdateHScroller();
+    void UpdateVScroller();
+    // The flat scroll-bar calls; without the library FlatInit leaves the flag clear and the
+    // others do nothing.
+    bool FlatScrollBars() const { return FFlatInit; }
+    void FlatInit() { FFlatInit = false; }
+    void FlatDone() { FFlatInit = false; }
+    void FlatUpdate() {}
+    void UpdateType() {}
+    void UpdateColor() {}
+    void UpdateWidth() {}
+    void UpdateHScrollBar() {}
+    void UpdateVScrollBar() {}
+    // The scroll hint while it shows (created on first use), else null.
+    QWidget* ScrollHintWindow() const { return FScrollHintShowing ? FScrollHintWindow : nullptr; }
+    // The user sized a column: UpdateColSize may change the width (OnUpdateColumnSize); sizing
+    // to contents asks UpdateAutoColSize the same way.
+    virtual void UpdateColSize(int ACol, int& AWidth);
+    virtual void UpdateAutoColSize(int ACol, int& AWidth);
+    virtual void UpdateColHeaders() {}
+    // Notifiers told of every CellsChanged rectangle (not owned; each kept once).
+    void RegisterNotifier(TGridChangeNotifier* ANotifier);
+    void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+    const std::vector<TGridChangeNotifier*>& Notifiers() const { return FNotifiers; }
+    // Whether a viewport point lies within 3 pixels of an edge the user may drag to size.
+    bool InSizeZone(int X, int Y) const;
+    // The cell under a screen point (-1 outside the cells).
+    void ScreenToCell(const QPoint& Pt, int& ACol, int& ARow) const;
+    // A component going away: the grid forgets it when it is its images or its cell checker.
+    enum TOperation { opInsert, opRemove };
+    void Notification(const void* AComponent, TOperation Operation);
+    // Appearance: each stores and repaints what shows it.
+    const QImage& RowIndicator() const { return FRowIndicator; }
+    void SetRowIndicator(const QImage& Value);
+    void SetBackGround(const TBackGround& Value);
+    GRID_PROPERTY(bool, Hovering, false)
+    void SetActiveCellFont(const platform::Font& Value);
+    QPoint XYOffset() const { return FXYOffset; }
+    void SetXYOffset(const QPoint& Value);
+    TColor ArrowColor() const;
+    void SetArrowColor(TColor Value);
+
+protected:
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    void ScrollBarsUpdated() override;
+    // The mouse handling's sizing state: noted at a press that starts sizing, closed at the
+    // release (OnEndColumnSize / OnEndRowSize, UpdateColSize).
+    void NoteUserSizing(int X, int Y);
+    void EndUserSizing();
+    // With ColumnSize.Stretch, the stretch column again after the counts changed.
+    void StretchOnSizeChange();
+    // Draws the row indicator on column 0 of the current row, at the start of the reading
+    // direction, and takes its width off R.
+    void DrawRowIndicator(QPainter* Canvas, int ACol, int ARow, QRect& R);
+
+private:
+    void InitScrollBars();
+    void ScrollThumbMoved(Qt::Orientation Bar, int Value);
+    void ScrollThumbReleased();
+    void ApplyThumbTracking();
+    void ScaleAllLines(bool Cols);
+    TProportionalScroll ScrollerFigures(bool Vertical) const;
+    TScrollType FScrollType = ssNormal;
+    TColor FScrollColor = platform::clNone;
+    int FScrollWidth = 16;
+    bool FScrollSynch = false;
+    TScrollHintType FScrollHints = shNone;
+    bool FScrollProportional = false;
+    bool FFlatInit = false;
+    bool FScrollBarsWired = false;
+    QWidget* FScrollHintWindow = nullptr;
+    bool FScrollHintShowing = false;
+    std::vector<TGridChangeNotifier*> FNotifiers;
+    QImage FRowIndicator;
+    QPoint FXYOffset{0, 0};
+    TColor FArrowColor = platform::clLime;
+    // The line the user is sizing (-1: none), its size and every line's size at the press.
+    int FSizingCol = -1;
+    int FSizingRow = -1;
+    int FSizingStart = 0;
+    std::vector<int> FSizingStartSizes;
+    bool FScalingLines = false;
+
+public:
+    // --- end of the scroll bars, size notifications and appearance setters ----------------------
 
     // --- cell accessors, zoom and version (ProgridAccess.cpp) ---------------------------------
     QString GetStrippedCell(int ACol, int ARow);

@@ -82,6 +82,7 @@ void TProStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
     TBaseGrid::SizeChanged(oldColCount, oldRowCount);
     SetDisplRowCount(RowCount());
+    StretchOnSizeChange();
 }
 
 void TProStringGrid::UpdateFooterPanel()
