@@ -106,6 +106,9 @@ protected:
     // Paints the outer bevel (or the bare face) and the names shown, and returns the area inside
     // the bevel and above the names.
     QRect PaintFrameAndNames(QPainter& C);
+    // The fill of a minimum or maximum marker at ExtremePPT: the colour of the sector it stands in
+    // when the min/max settings ask for sector colours, else the marker's own.
+    TColor MarkerColor(int ExtremePPT, TColor Own) const;
     // Paints the inner bevel over Area when it is shown, and leaves Area the part inside it.
     void PaintInnerBevel(QPainter& C, QRect& Area);
 

@@ -77,6 +77,14 @@ QRect TGaAnalogMeter::PaintFrameAndNames(QPainter& C)
     return r;
 }
 
+TColor TGaAnalogMeter::MarkerColor(int ExtremePPT, TColor Own) const
+{
+    TColor color = Own;
+    if (MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(ExtremePPT, color))
+        return color;
+    return Own;
+}
+
 void TGaAnalogMeter::PaintInnerBevel(QPainter& C, QRect& Area)
 {
     if (Shows(FFace.BevelInner))

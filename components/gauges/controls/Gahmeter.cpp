@@ -232,10 +232,7 @@ void TGaHMeter::DrawPointer()
         QPainter p(&B);
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint* points) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(points, 3);
         };
         if (MinMax().MinVisible())

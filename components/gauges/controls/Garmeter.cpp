@@ -246,10 +246,7 @@ void TGaRMeter::DrawPointer(TColor)
             FMarkerDrawn[i + 3] = GaRotate(FMarkerPoints[i + 3], NeedleCentre(), true, maxAngle);
         }
         const auto marker = [&](int extremePPT, TColor own, const QPoint* points) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             GaSetPen(p, platform::clBlack);
             p.drawPolygon(points, 3);
         };

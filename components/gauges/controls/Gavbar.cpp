@@ -154,10 +154,7 @@ void TGaVBar::DrawBar()
         const int x0 = r + FBarSettings.Bevel().TotalWidth(), x1 = x0 + MarkerLength, h = MarkerLength / 2;
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint(&points)[3]) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(points, 3);
         };
         if (MinMax().MinVisible()) {

@@ -174,12 +174,9 @@ void TGaVMeter::DrawPointer()
         GaSetPen(p, platform::clBlack, 1);
         const int mx = tipX + dir * (mtl + 2);
         const auto marker = [&](int extremePPT, TColor own, int sign) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
             const int my = YOf(extremePPT);
             const QPoint tri[3] = {{mx, my}, {mx + dir * mtl, my}, {mx + dir * mtl, my + sign * h}};
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(tri, 3);
         };
         if (MinMax().MinVisible())
