@@ -1,10 +1,22 @@
 // The legacy .xls reader on libfreexl. freexl hands out a sheet's declared size and a value for
-// every place inside it; only the places that hold a value become cells.
+// every place inside it; only the places that hold a value become cells. freexl itself crashes on
+// some damaged files, so it runs in a forked child that hands the sheets back through a pipe: a
+// child that dies or hangs becomes an error about the file, never the end of the program.
 #include "platform/WorkbookParts.h"
 
+#include <QDataStream>
 #include <QFile>
 
 #include <freexl.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 namespace platform::workbook_parts {
 
@@ -49,9 +61,7 @@ TWorkbookCell CellFromValue(const FreeXL_CellValue& value, int row, int col, QCh
     return cell;
 }
 
-} // namespace
-
-TWorkbook ReadXlsFile(const QString& path, QChar decimalSep, const QString& name)
+TWorkbook ReadXlsInProcess(const QString& path, QChar decimalSep, const QString& name)
 {
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
@@ -94,6 +104,129 @@ TWorkbook ReadXlsFile(const QString& path, QChar decimalSep, const QString& name
         book.Sheets.push_back(std::move(sheet));
     }
     return book;
+}
+
+// A child gets this long to read a workbook; a damaged file that sends freexl round in circles
+// ends as an error.
+constexpr int XlsChildTimeoutMs = 30000;
+
+QByteArray ReadXlsInChild(const QString& path, QChar decimalSep, const QString& name)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    try {
+        const TWorkbook book = ReadXlsInProcess(path, decimalSep, name);
+        stream << true << quint32(book.Sheets.size());
+        for (const auto& sheet : book.Sheets) {
+            stream << sheet.Name << quint32(sheet.Cells.size());
+            for (const auto& c : sheet.Cells)
+                stream << qint32(c.Row) << qint32(c.Col) << quint8(c.Kind) << c.Text;
+        }
+    } catch (const EWorkbookError& e) {
+        stream << false << e.Message;
+    }
+    return out;
+}
+
+TWorkbook DecodeChildReply(const QByteArray& reply, const QString& name)
+{
+    QDataStream stream(reply);
+    bool ok = false;
+    stream >> ok;
+    if (!ok) {
+        QString message;
+        stream >> message;
+        if (stream.status() != QDataStream::Ok)
+            Fail(name, QStringLiteral("the .xls reader gave no answer"));
+        throw EWorkbookError(message);
+    }
+    TWorkbook book;
+    quint32 sheets = 0;
+    stream >> sheets;
+    for (quint32 s = 0; s < sheets && stream.status() == QDataStream::Ok; ++s) {
+        TWorkbookSheet sheet;
+        quint32 cells = 0;
+        stream >> sheet.Name >> cells;
+        for (quint32 i = 0; i < cells && stream.status() == QDataStream::Ok; ++i) {
+            qint32 row = 0, col = 0;
+            quint8 kind = 0;
+            QString text;
+            stream >> row >> col >> kind >> text;
+            if (kind > quint8(TWorkbookCell::Kind::Empty))
+                Fail(name, QStringLiteral("the .xls reader's answer was garbled"));
+            sheet.Cells.push_back({row, col, static_cast<enum TWorkbookCell::Kind>(kind), text});
+        }
+        FinishSheet(sheet);
+        book.Sheets.push_back(std::move(sheet));
+    }
+    if (stream.status() != QDataStream::Ok || book.Sheets.size() != sheets)
+        Fail(name, QStringLiteral("the .xls reader's answer was cut short"));
+    return book;
+}
+
+void WriteAll(int fd, const QByteArray& data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+} // namespace
+
+TWorkbook ReadXlsFile(const QString& path, QChar decimalSep, const QString& name)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        Fail(name, QStringLiteral("cannot start the .xls reader"));
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        Fail(name, QStringLiteral("cannot start the .xls reader"));
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        WriteAll(fds[1], ReadXlsInChild(path, decimalSep, name));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray reply;
+    bool timedOut = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(XlsChildTimeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::max<long long>(0, left.count())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            timedOut = true;
+            break;
+        }
+        char chunk[65536];
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        reply.append(chunk, n);
+    }
+    ::close(fds[0]);
+    if (timedOut)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut)
+        Fail(name, QStringLiteral("the .xls workbook could not be read in time"));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(name, QStringLiteral("the .xls workbook is damaged (its reader failed)"));
+    return DecodeChildReply(reply, name);
 }
 
 } // namespace platform::workbook_parts

@@ -391,12 +391,19 @@ TEST_F(WorkbookTest, LegacyXlsIsReadWhateverItsExtension)
         EXPECT_EQ(group.Cell(3, 5)->Kind, Kind::Text);
     }
 
-    // A BIFF stream cut short is an error naming the file.
-    try {
-        ReadWorkbookBytes(bytes.left(1500), '.', "cut.xls");
-        ADD_FAILURE() << "a cut .xls read without an error";
-    } catch (const EWorkbookError& e) {
-        EXPECT_TRUE(e.Message.startsWith("cut.xls: ")) << e.Message.toStdString();
+    // A BIFF stream cut short, and one with a byte that crashes libfreexl itself (found by the
+    // fuzzer; the offset belongs to this fixture): each an error naming the file, and the
+    // program goes on.
+    QByteArray crashing = bytes;
+    ASSERT_EQ(crashing[1850], '\x22');
+    crashing[1850] = '\xF5';
+    for (const auto& [label, damaged] : {std::pair{"cut", bytes.left(1500)}, std::pair{"crashing", crashing}}) {
+        try {
+            ReadWorkbookBytes(damaged, '.', "damaged.xls");
+            ADD_FAILURE() << label << ": read without an error";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith("damaged.xls: ")) << label << ": " << e.Message.toStdString();
+        }
     }
 }
 
