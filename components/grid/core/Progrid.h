@@ -769,6 +769,7 @@ public:
     // the grid's own keys do; Enter advances (AdvanceEdit forward, backward with Shift).
     void DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift);
     bool DoneInplaceEditRunning() const { return FDoneInplaceEdit; }
+    // An edit has ended (the default editor lost the focus): OnEditingDone.
     void DoneEditing();
     // An ellipsis button of an editor was pressed: OnEllipsClick may change the text.
     virtual QString EllipsClick(const QString& Value);
@@ -791,7 +792,8 @@ public:
     // The incremental lookup text that typing collects; the navigation keys clear it.
     const QString& LookupText() const { return FLookupText; }
     // Controls placed in cells (real column, real row; not owned). The grid becomes the
-    // control's parent and keeps it on its cell while rows and columns scroll, hide and show.
+    // control's parent and keeps it on its cell while rows and columns scroll, hide, show and
+    // change size (every paint of the cells puts the controls back on their cells).
     QWidget* GetCellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, QWidget* Control);
     void CellControlsUpdate();

@@ -16,7 +16,15 @@ public:
     explicit TEditorHook(TProStringGrid* grid) : QObject(grid), FGrid(grid) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return FGrid->SubclassProc(watched, event); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The default editor losing the focus has ended an edit.
+        if (event->type() == QEvent::FocusOut && watched == FGrid->InplaceEditor()) {
+            FGrid->DoneEditing();
+            return false;
+        }
+        return FGrid->SubclassProc(watched, event);
+    }
 
 private:
     TProStringGrid* FGrid;

@@ -142,6 +142,20 @@ bool TProStringGrid::viewportEvent(QEvent* event)
         if (FPanning)
             FPanPoint = static_cast<QMouseEvent*>(event)->position().toPoint();
         break;
+    case QEvent::Wheel:
+    case QEvent::ToolTip:
+        // While panning the wheel does nothing and no hint shows.
+        if (FPanning) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::Paint:
+        // Whatever moved the cells (scrolling, hiding, sizing, resizing) repaints them: the
+        // controls placed in cells are put back on their cells first.
+        if (FCellControlCount > 0)
+            CellControlsUpdate();
+        break;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +135,22 @@ TEST_F(InplaceTest, EnterInTheEditorStillReachesTheWindowAndClosesIt)
     EXPECT_EQ(grid.Cells(4, 5), "AB");
     EXPECT_EQ(seen, "ab\r");
     EXPECT_EQ(grid.Row(), 5) << "the default editor's Enter does not advance by itself";
+}
+
+TEST_F(InplaceTest, EditingDoneWhenTheEditorLosesTheFocus)
+{
+    int done = 0;
+    grid.OnEditingDone = [&](TProStringGrid* g) {
+        EXPECT_EQ(g, &grid);
+        ++done;
+    };
+    grid.FocusCell(2, 2, true);
+    grid.ShowInplaceEdit();
+    EXPECT_EQ(done, 0);
+    Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    EXPECT_EQ(done, 1);
+    grid.DoneEditing();
+    EXPECT_EQ(done, 2);
 }
 
 TEST_F(InplaceTest, DoneInplaceEditClosesThenMovesOrAdvances)
@@ -282,8 +299,11 @@ TEST_F(InplaceTest, CellControlStaysOnItsCellWhileRowsAndColumnsScrollHideAndSho
     grid.SetTopRow(1);
 
     grid.HideRow(1);
-    grid.CellControlsUpdate();
+    grid.viewport()->grab(); // the cells' paint puts the control back on its cell
     EXPECT_EQ(edit.geometry(), grid.CellRect(2, 3)) << "a row hidden above moves it up";
+    grid.SetColWidths(1, 90);
+    grid.viewport()->grab();
+    EXPECT_EQ(edit.geometry(), grid.CellRect(2, 3)) << "a column before it grew";
     grid.HideRow(4);
     grid.CellControlsUpdate();
     EXPECT_FALSE(edit.isVisible()) << "its own row hidden";
@@ -411,6 +431,11 @@ TEST_F(PanTest, StaysInsideTheNormalCellsAndEndsOnAnyButtonOrKey)
     EXPECT_FALSE(grid.Panning());
     Start(origin);
     ASSERT_TRUE(grid.Panning());
+    QWheelEvent wheel(QPointF(origin), QPointF(grid.viewport()->mapToGlobal(origin)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    EXPECT_EQ(grid.Row(), 28) << "the wheel rests while panning";
+    EXPECT_TRUE(grid.Panning());
     const QPoint cell = grid.CellRect(3, 27).center();
     testsupport::Press(grid.viewport(), cell);
     testsupport::Release(grid.viewport(), cell);
