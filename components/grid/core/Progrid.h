@@ -791,9 +791,10 @@ public:
     void ConnectComboEditor(QComboBox* Combo, bool CellControl);
     // The incremental lookup text that typing collects; the navigation keys clear it.
     const QString& LookupText() const { return FLookupText; }
-    // Controls placed in cells (real column, real row; not owned). The grid becomes the
-    // control's parent and keeps it on its cell while rows and columns scroll, hide, show and
-    // change size (every paint of the cells puts the controls back on their cells).
+    // Controls placed in cells (real column, real row). The grid becomes the control's parent
+    // (so it deletes a control still placed when it goes) and keeps it on its cell while rows
+    // and columns scroll, hide, show and change size (every paint of the cells puts the
+    // controls back on their cells). A control deleted while placed leaves its cell empty.
     QWidget* GetCellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, QWidget* Control);
     void CellControlsUpdate();
@@ -841,6 +842,9 @@ private:
     bool FDoneInplaceEdit = false;
     QString FLookupText;
     int FCellControlCount = 0;
+    // Hears of placed controls being deleted; a member, so that it stops listening before the
+    // grid's children (the controls among them) are deleted.
+    std::unique_ptr<QObject> FCellControlWatch;
     int FSavedLeftCol = 1;
     int FSavedTopRow = 1;
 

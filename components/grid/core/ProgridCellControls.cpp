@@ -16,8 +16,11 @@ void TProStringGrid::SetCellControls(int ACol, int ARow, QWidget* Control)
         return;
     const int i = FControlList.ControlIndex(ACol, ARow);
     const bool had = i >= 0;
-    if (had)
+    if (had) {
+        if (QWidget* old = FControlList.GetControl(i)->Control; old && FCellControlWatch)
+            QObject::disconnect(old, &QObject::destroyed, FCellControlWatch.get(), nullptr);
         FControlList.RemoveControl(i);
+    }
     if (had && !Control)
         --FCellControlCount;
     else if (!had && Control)
@@ -33,6 +36,19 @@ void TProStringGrid::SetCellControls(int ACol, int ARow, QWidget* Control)
     if (!Control)
         return;
     FControlList.AddControl(ACol, ARow, Control);
+    if (!FCellControlWatch)
+        FCellControlWatch = std::make_unique<QObject>();
+    QObject::connect(Control, &QObject::destroyed, FCellControlWatch.get(), [this, ACol, ARow, Control] {
+        // A deleted control must not be moved at the next paint.
+        const int k = FControlList.ControlIndex(ACol, ARow);
+        if (k < 0 || FControlList.GetControl(k)->Control != Control)
+            return;
+        FControlList.RemoveControl(k);
+        --FCellControlCount;
+        if (!IsHiddenRow(ARow))
+            if (TCellProperties* p = GetGridObject(ACol, RemapRow(ARow)))
+                p->Control = nullptr;
+    });
     // Cell rectangles are viewport coordinates, so the control lives on the viewport.
     Control->setParent(viewport());
     if (auto* combo = qobject_cast<QComboBox*>(Control))

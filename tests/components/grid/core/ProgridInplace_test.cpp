@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -328,6 +329,33 @@ TEST_F(InplaceTest, CellControlStaysOnItsCellWhileRowsAndColumnsScrollHideAndSho
     EXPECT_EQ(grid.CellControlCount(), 0) << "clearing an empty cell counts nothing";
     second.setParent(nullptr);
     edit.setParent(nullptr);
+}
+
+TEST_F(InplaceTest, DeletedCellControlLeavesItsCellEmpty)
+{
+    auto* edit = new QLineEdit;
+    grid.SetCellControls(3, 2, edit);
+    auto* kept = new QLineEdit;
+    grid.SetCellControls(4, 2, kept);
+    delete edit;
+    EXPECT_EQ(grid.GetCellControls(3, 2), nullptr);
+    EXPECT_EQ(grid.GetCellProperties(3, 2)->Control, nullptr);
+    EXPECT_EQ(grid.CellControlCount(), 1);
+    grid.SetTopRow(2);
+    grid.viewport()->grab(); // the paint moves only the control that still exists
+    EXPECT_EQ(kept->geometry(), grid.CellRect(4, 2));
+    // A control taken out of its cell and deleted later touches the grid no more.
+    grid.SetCellControls(4, 2, nullptr);
+    grid.SetCellControls(4, 3, kept);
+    grid.SetCellControls(4, 3, nullptr);
+    delete kept;
+    EXPECT_EQ(grid.CellControlCount(), 0);
+    // A control still placed goes with the grid.
+    auto* owned = new TProStringGrid;
+    QPointer<QLineEdit> placed = new QLineEdit;
+    owned->SetCellControls(1, 1, placed);
+    delete owned;
+    EXPECT_TRUE(placed.isNull());
 }
 
 // --- combo notifications ---------------------------------------------------------------------
