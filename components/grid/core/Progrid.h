@@ -857,6 +857,111 @@ public:
     static int GetVersionNr() { return 0x02060000; }
     static QString GetVersionString();
 
+    // --- in-place editor control, cell controls, panning, combo notifications -----------------
+    // (ProgridInplace.cpp, ProgridCellControls.cpp, ProgridPan.cpp)
+    // The editor opens through ShowInplaceEdit (never over a check box, radio or button: those
+    // cells are edited by their decoration) and closes through HideInplaceEdit, which writes the
+    // text back, lets the cell's edit control write its value (HideEditControl) and selects the
+    // current cell again. The framework's keys, double click and always-show option come here.
+    using TEllipsClickEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, QString& S)>;
+    using TComboChangeEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, int AItemIndex,
+                                                 const QString& ASelection)>;
+    using TComboObjectChangeEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow,
+                                                       int AItemIndex, void* AObject)>;
+    using TComboCloseUpEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol)>;
+    TNotifyEvent OnEditingDone;
+    TEllipsClickEvent OnEllipsClick;
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TComboCloseUpEvent OnComboCloseUp;
+    void ShowInplaceEdit() override;
+    void HideInplaceEdit() override;
+    // An editor ends the edit on a key: the editor closes; Tab and the arrows move the cursor as
+    // the grid's own keys do; Enter advances (AdvanceEdit forward, backward with Shift).
+    void DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift);
+    bool DoneInplaceEditRunning() const { return FDoneInplaceEdit; }
+    // An edit has ended (the default editor lost the focus): OnEditingDone.
+    void DoneEditing();
+    // An ellipsis button of an editor was pressed: OnEllipsClick may change the text.
+    virtual QString EllipsClick(const QString& Value);
+    // Moves the cursor on from (ACol, ARow) to the next cell an edit goes to. The cursor advance
+    // of the editing keys fills this in; until then the cursor stays where it is.
+    virtual void AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool Forward);
+    // The edit control of a cell (combo, spin, date picker, button editor) writes its value back
+    // and hides; the grid has none of its own, so nothing happens here.
+    virtual void HideEditControl(int ACol, int ARow);
+    // What an editor's events pass through first (installed by SubclassEditor, removed by
+    // UnsubclassEditor): with goTabs the editor keeps Tab, which ends the edit and moves the
+    // cursor, instead of losing the focus to the next control. True when the event was taken.
+    bool SubclassProc(QObject* Editor, QEvent* Message);
+    void SubclassEditor(QWidget* Editor);
+    void UnsubclassEditor(QWidget* Editor);
+    // A combo box that edits a cell (in-place editor) or stands in one (cell control) reports
+    // its selection, typed text and list closing through OnComboChange, OnComboObjectChange and
+    // OnComboCloseUp.
+    void ConnectComboEditor(QComboBox* Combo, bool CellControl);
+    // The incremental lookup text that typing collects; the navigation keys clear it.
+    const QString& LookupText() const { return FLookupText; }
+    // Controls placed in cells (real column, real row). The grid becomes the control's parent
+    // (so it deletes a control still placed when it goes) and keeps it on its cell while rows
+    // and columns scroll, hide, show and change size (every paint of the cells puts the
+    // controls back on their cells). A control deleted while placed leaves its cell empty.
+    QWidget* GetCellControls(int ACol, int ARow) const;
+    void SetCellControls(int ACol, int ARow, QWidget* Control);
+    void CellControlsUpdate();
+    int CellControlCount() const { return FCellControlCount; }
+    // Middle-button panning: a press starts it, any button or key ends it; while it runs the
+    // cursor moves one cell per 10 ms tick towards the pointer, outside a dead zone of 5 pixels.
+    enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+    GRID_PROPERTY(TIntelliPan, IntelliPan, ipVertical)
+    bool Panning() const { return FPanning; }
+    QPoint PanOrigin() const { return FPanOrigin; }
+    // One pan step towards the pointer's last position (the timer's tick).
+    void PanTimerTick();
+    void StopPanning();
+    // The glyph at the pan origin: drawn when panning starts and after each step, erased when
+    // a step scrolls and when panning ends.
+    void DrawIntelliFocusPoint();
+    void EraseIntelliFocusPoint();
+    // The focus-point glyph ("INTLI1" vertical, "INTLI2" horizontal, "INTLI3" both) and the pan
+    // cursor for a direction (dx, dy in -1..1), drawn in code.
+    static QImage IntelliFocusGlyph(TIntelliPan Pan);
+    static QImage PanCursorImage(int dx, int dy);
+
+protected:
+    QLineEdit* CreateEditor() override;
+    void TopLeftChanged() override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    // The key released (after KeyUp's own work the framework's runs).
+    virtual void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
+
+private:
+    bool PanMousePress(QMouseEvent* event);
+    void StartPanning(QPoint Origin);
+    QObject* FEditorHook = nullptr;
+    QWidget* FFocusPoint = nullptr;
+    QTimer* FPanTimer = nullptr;
+    QCursor FSavedPanCursor;
+    bool FSavedPanMouseTracking = false;
+    int FPanDirection = 4;
+    bool FPanning = false;
+    QPoint FPanOrigin;
+    QPoint FPanPoint;
+    bool FEditorShown = false;
+    bool FDoneInplaceEdit = false;
+    QString FLookupText;
+    int FCellControlCount = 0;
+    // Hears of placed controls being deleted; a member, so that it stops listening before the
+    // grid's children (the controls among them) are deleted.
+    std::unique_ptr<QObject> FCellControlWatch;
+    int FSavedLeftCol = 1;
+    int FSavedTopRow = 1;
+
+public:
+    // --- end of the in-place editor control ------------------------------------------------------
+
     // --- dates and times, print tables, selections, repaints, fills (ProgridTyped.cpp) -------
     // Dates and times (platform::TDateTime values) in the platform's short date and time
     // formats. A date of 0 or below is written as an empty cell unless KeepZeroDates is set

@@ -173,6 +173,10 @@ public:
     void ShowEditorChar(QChar ch);
     void HideEditor();
     void CancelEditor();
+    // The editor as Enter, typing, F2, a double click and the always-show option open and close
+    // it; a descendant puts its editor control in between.
+    virtual void ShowInplaceEdit() { ShowEditor(); }
+    virtual void HideInplaceEdit() { HideEditor(); }
 
     // Row and column structure (cells, sizes and the cursor follow).
     void InsertRowsAt(int row, int count);

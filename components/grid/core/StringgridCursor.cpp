@@ -81,7 +81,7 @@ void TStringGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
     if (oldSel != Selection() || moving)
         InvalidateGrid();
     if (moving && HasOption(goAlwaysShowEditor) && HasOption(goEditing) && hasFocus())
-        ShowEditor();
+        ShowInplaceEdit();
 }
 
 bool TStringGrid::SelectCell(int, int)

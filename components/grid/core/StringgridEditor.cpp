@@ -91,7 +91,7 @@ void TStringGrid::ShowEditor()
 
 void TStringGrid::ShowEditorChar(QChar ch)
 {
-    ShowEditor();
+    ShowInplaceEdit();
     if (FEditorMode && FInplaceEdit)
         FInplaceEdit->setText(QString(ch));
 }

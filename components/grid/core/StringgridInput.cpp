@@ -47,9 +47,9 @@ void TStringGrid::KeyPress(QChar& Key)
     switch (Key.unicode()) {
     case 13:
         if (FEditorMode)
-            HideEditor();
+            HideInplaceEdit();
         else if (HasOption(goEditing))
-            ShowEditor();
+            ShowInplaceEdit();
         break;
     case 27:
         CancelEditor();
@@ -101,7 +101,7 @@ void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         return;
     }
     case Qt::Key_F2:
-        if (HasOption(goEditing)) ShowEditor();
+        if (HasOption(goEditing)) ShowInplaceEdit();
         return;
     default:
         return;
@@ -198,7 +198,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
     if (c.X == FCurrent.X && c.Y == FCurrent.Y && HasOption(goEditing))
-        ShowEditor();
+        ShowInplaceEdit();
 }
 
 void TStringGrid::wheelEvent(QWheelEvent* event)
