@@ -774,7 +774,6 @@ public:
     // to contents asks UpdateAutoColSize the same way.
     virtual void UpdateColSize(int ACol, int& AWidth);
     virtual void UpdateAutoColSize(int ACol, int& AWidth);
-    virtual void UpdateColHeaders() {}
     // Notifiers told of every CellsChanged rectangle (not owned; each kept once).
     void RegisterNotifier(TGridChangeNotifier* ANotifier);
     void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
