@@ -63,3 +63,16 @@ function(torquin_libraries_for out key)
   endforeach()
   set(${out} "" PARENT_SCOPE)
 endfunction()
+
+# torquin_moc_only_if_needed(TARGET SOURCE...)
+# Turns moc off for a program whose sources declare no Q_OBJECT or Q_GADGET: the moc step and the
+# unit it generates would otherwise cost every test and benchmark program a few seconds for nothing.
+function(torquin_moc_only_if_needed target)
+  foreach(src IN LISTS ARGN)
+    file(READ ${src} content)
+    if(content MATCHES "Q_OBJECT|Q_GADGET")
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
