@@ -37,7 +37,7 @@ struct Field {
     int width;
 };
 const Field kFields[kFieldCount] = {
-    {"Pr. No", 48}, {"MODBUS", 52}, {"Description", 190}, {"Unit", 44},      {"Data", 60},
+    {"Pr. No", 48}, {"MODBUS", 58}, {"Description", 184}, {"Unit", 44},      {"Data", 60},
     {"Default", 60}, {"Min", 60},   {"Max", 60},          {"Attribute", 66}, {"Note", 50},
 };
 constexpr int kFirstFieldLeft = 8;
