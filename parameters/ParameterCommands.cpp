@@ -259,8 +259,5 @@ void TParameterForm::FbFilelistViewDblClick(QObject*)
     OpenFromFolderList = 0;
 }
 
-// The parameter files (text, CSV, workbooks) and their printing come with their own units; until
-// then these commands do nothing.
-void TParameterForm::SaveParameterTableProcess() {}
-void TParameterForm::ReadFileTransparentButtonClick(QObject*) {}
+// Printing comes with its own unit; until then the command does nothing.
 void TParameterForm::PrintTransparentButtonClick(QObject*) {}
