@@ -4,6 +4,7 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -49,25 +50,153 @@ int CurrentYear()
     return y;
 }
 
+// A whole word of the text compared with a name of the settings; a name written with a
+// closing full stop ("déc.") matches its letters alone, since the word holds letters only.
+bool SameName(const QString& word, QString name)
+{
+    name = name.trimmed();
+    while (name.endsWith('.'))
+        name.chop(1);
+    return !name.isEmpty() && word.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+int MonthOfName(const QString& word, const FormatSettings& settings)
+{
+    for (const QStringList* names : {&settings.LongMonthNames, &settings.ShortMonthNames})
+        for (int m = 0; m < names->size(); ++m)
+            if (SameName(word, names->at(m)))
+                return m + 1;
+    return 0;
+}
+
+bool IsDayName(const QString& word, const FormatSettings& settings)
+{
+    for (const QStringList* names : {&settings.LongDayNames, &settings.ShortDayNames})
+        for (const QString& name : *names)
+            if (SameName(word, name))
+                return true;
+    return false;
+}
+
+// The letter words of the pattern's quoted literals ("yyyy'年'M'月'd'日'"): the same words in a
+// text are the literal written back, not a month or day.
+QStringList LiteralWords(const QString& pattern)
+{
+    QStringList words;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar q = pattern[i];
+        if (q != '\'' && q != '"')
+            continue;
+        const qsizetype end = pattern.indexOf(q, i + 1);
+        const QString literal = pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+        QString word;
+        for (QChar c : literal + ' ') {
+            if (c.isLetter()) {
+                word += c;
+            } else if (!word.isEmpty()) {
+                words << word;
+                word.clear();
+            }
+        }
+        i = end < 0 ? pattern.size() : end;
+    }
+    return words;
+}
+
+// A text with words in it, as a short date pattern with month or day names writes it
+// ("13-Dec-26", "13 December 2026", "Sun, 13 Dec 2026"): the numbers are split by anything that
+// is neither digit nor letter and taken in the pattern's order without the month, which the
+// month's name gives. A word that is no month, day or literal of the pattern refuses the text.
+bool NamedDateParts(const QString& text, const FormatSettings& settings, QVector<int>& numbers,
+                    QVector<DateField>& fields, int& month)
+{
+    const QStringList literals = LiteralWords(settings.ShortDateFormat);
+    month = 0;
+    QString word;
+    QString digits;
+    auto flush = [&]() -> bool {
+        if (!digits.isEmpty()) {
+            if (digits.size() > 9)
+                return false;
+            numbers.append(digits.toInt());
+            digits.clear();
+        }
+        if (word.isEmpty())
+            return true;
+        const QString w = std::exchange(word, QString());
+        const int m = MonthOfName(w, settings);
+        const bool literal =
+            std::any_of(literals.begin(), literals.end(), [&](const QString& l) { return SameName(w, l); });
+        if (m > 0 && month == 0 && !literal) {
+            month = m;
+            return true;
+        }
+        return literal || IsDayName(w, settings);
+    };
+    for (QChar c : text + ' ') {
+        if (c >= '0' && c <= '9') {
+            if (!word.isEmpty() && !flush())
+                return false;
+            digits += c;
+        } else if (c.isLetter()) {
+            if (!digits.isEmpty() && !flush())
+                return false;
+            word += c;
+        } else if (!flush()) {
+            return false;
+        }
+    }
+    for (DateField f : ShortDateOrder(settings).Fields)
+        if (month == 0 || f != DateField::Month)
+            fields.append(f);
+    return true;
+}
+
+// Day, month and year from the numbers in field order; with one number fewer than fields the
+// year is missing (refused when the year stands first).
+bool AssignFields(const QVector<int>& n, const QVector<DateField>& fields, int& day, int& month, int& year)
+{
+    QVector<DateField> order = fields;
+    if (n.size() == order.size() - 1 && order.first() != DateField::Year)
+        order.removeAll(DateField::Year);
+    if (n.size() != order.size())
+        return false;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        if (order[k] == DateField::Day) day = n[k];
+        else if (order[k] == DateField::Month) month = n[k];
+        else year = n[k];
+    }
+    return true;
+}
+
 } // namespace
 
 bool TryStrToDate(const QString& text, TDateTime& value, const FormatSettings& settings)
 {
     QVector<int> n;
-    if (!Numbers(text, settings.DateSeparator, n, 3) || n.size() < 2)
-        return false;
-    const DateOrder order = ShortDateOrder(settings);
     int day = 0, month = 0, year = -1;
-    int k = 0;
-    for (DateField f : order.Fields) {
-        if (n.size() == 2 && f == DateField::Year)
-            continue;
-        const int v = n[k++];
-        if (f == DateField::Day) day = v;
-        else if (f == DateField::Month) month = v;
-        else year = v;
-        if (k == n.size())
-            break;
+    if (Numbers(text, settings.DateSeparator, n, 3) && n.size() >= 2) {
+        const DateOrder order = ShortDateOrder(settings);
+        int k = 0;
+        for (DateField f : order.Fields) {
+            if (n.size() == 2 && f == DateField::Year)
+                continue;
+            const int v = n[k++];
+            if (f == DateField::Day) day = v;
+            else if (f == DateField::Month) month = v;
+            else year = v;
+            if (k == n.size())
+                break;
+        }
+    } else {
+        // Only a text with words in it is read the second way, so that a purely numeric text is
+        // still read with the date separator alone.
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            return false;
+        QVector<DateField> fields;
+        n.clear();
+        if (!NamedDateParts(text, settings, n, fields, month) || !AssignFields(n, fields, day, month, year))
+            return false;
     }
     if (day == 0 || month == 0)
         return false;

@@ -17,7 +17,11 @@ DateOrder ShortDateOrder(const FormatSettings& settings);
 
 // Two or three numbers split by the date separator, in the pattern's order; with two, the
 // missing one is the current year (or, for a year-first pattern, the year is taken as given and
-// the day is missing, which is refused). A year below 100 lies in the current century.
+// the day is missing, which is refused). A year below 100 lies in the current century. A text
+// with words in it (a pattern with month or day names: "dd-mmm-yy", "d mmmm yyyy",
+// "ddd, d mmm yyyy") is read by its numbers in the pattern's order, the month taken from its
+// long or short name in any case; day names and the pattern's quoted literals are passed over,
+// and any other word refuses the text.
 bool TryStrToDate(const QString& text, TDateTime& value, const FormatSettings& settings);
 // h[:n[:s[.zzz]]] with an optional AM/PM (or the settings' strings), separated by the time
 // separator; the value is the time of day only.

@@ -1,3 +1,4 @@
+#include "platform/DateParse.h"
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
 
@@ -98,4 +99,68 @@ TEST(FormatSettings, QtPatternsTranslate)
     EXPECT_EQ(QtPatternToClassLibrary("HH:mm:ss"), "hh:nn:ss");
     EXPECT_EQ(QtPatternToClassLibrary("h:mm:ss AP"), "h:nn:ss AMPM");
     EXPECT_EQ(QtPatternToClassLibrary("M/d/yy"), "m/d/yy");
+}
+
+// Short date patterns with month and day names: what formatting writes reads back as the same
+// date, for every month (the names differ in length, case and closing full stop).
+TEST(TryStrToDate, ReadsBackWhatPatternsWithNamesWrite)
+{
+    struct Case { QString pattern; QChar separator; QStringList shortMonths; };
+    const QStringList french{"janv.", "févr.", "mars", "avr.", "mai", "juin",
+                             "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+    const Case cases[] = {
+        {"dd-mmm-yy", '-', {}},
+        {"d mmmm yyyy", '/', {}},
+        {"mmm d, yyyy", ',', {}},
+        {"ddd, d mmm yyyy", ',', {}},
+        {"d mmm yyyy", '/', french},
+        {"yyyy'年'm'月'd'日'", '/', {}},
+        {"dd/mm/yyyy", '/', {}},
+    };
+    for (const Case& c : cases) {
+        FormatSettings s;
+        s.ShortDateFormat = c.pattern;
+        s.DateSeparator = c.separator;
+        if (!c.shortMonths.isEmpty())
+            s.ShortMonthNames = c.shortMonths;
+        for (int month = 1; month <= 12; ++month) {
+            const TDateTime date = EncodeDate(2031, month, month + 15);
+            const QString text = FormatDateTime("ddddd", date, s);
+            TDateTime read = 0;
+            ASSERT_TRUE(TryStrToDate(text, read, s)) << c.pattern.toStdString() << ": " << text.toStdString();
+            EXPECT_EQ(read, date) << c.pattern.toStdString() << ": " << text.toStdString();
+        }
+    }
+}
+
+TEST(TryStrToDate, WordsThatAreNoMonthDayOrLiteralAreRefused)
+{
+    FormatSettings s;
+    s.ShortDateFormat = "dd-mmm-yy";
+    s.DateSeparator = '-';
+    struct Case { QString text; bool ok; TDateTime value; };
+    const Case cases[] = {
+        {"13-DEC-31", true, EncodeDate(2031, 12, 13)},
+        {"13-december-31", true, EncodeDate(2031, 12, 13)},
+        {"13-12-31", true, EncodeDate(2031, 12, 13)}, // numbers alone, by the separator
+        {"13-Foo-31", false, 0},
+        {"13-Dec-Jan-31", false, 0},
+        {"31-Feb-31", false, 0},
+        {"Dec", false, 0},
+        {"13/Dec/31/7", false, 0},
+    };
+    for (const Case& c : cases) {
+        TDateTime read = 0;
+        EXPECT_EQ(TryStrToDate(c.text, read, s), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(read, c.value) << c.text.toStdString();
+        }
+    }
+    // A numeric pattern still wants its own separator for numbers alone.
+    s.ShortDateFormat = "m/d/yyyy";
+    s.DateSeparator = '/';
+    TDateTime read = 0;
+    EXPECT_FALSE(TryStrToDate("12-13-2031", read, s));
+    EXPECT_TRUE(TryStrToDate("Dec 13 2031", read, s));
+    EXPECT_EQ(read, EncodeDate(2031, 12, 13));
 }

@@ -5,11 +5,27 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TGaAnalogMeter::TGaAnalogMeter(QWidget* AOwner) : TGaAnalogGControl(AOwner)
+TGaAnalogMeter::TGaAnalogMeter(QWidget* AOwner, const TMeterFace& Face) : TGaAnalogGControl(AOwner), FFace(Face)
 {
     FFontUnit.SetName(QStringLiteral("System"));
     FFontUnit.SetSize(10);
     FFontUnit.SetColor(platform::clBlack);
+    FBevelInner.SetStyle(TBevelStyle::bsLowered);
+    FBevelInner.SetSpacing(5);
+    FBevelInner.SetWidth(2);
+    FBevelInner.SetBevelLine(blInner);
+    FBevelOuter.SetSpacing(5);
+    FBevelOuter.SetWidth(2);
+    FBevelOuter.SetBevelLine(blOuter);
+    FBevelOuter.Change();
+}
+
+void TGaAnalogMeter::Loaded()
+{
+    const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
+    FBevelInner.OnChange = toParamChange;
+    FBevelOuter.OnChange = toParamChange;
+    TGaAnalogGControl::Loaded();
 }
 
 void TGaAnalogMeter::SetAutoSize(bool Value)

@@ -2,10 +2,8 @@
 
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gaprocDraw.h"
-#include "components/gauges/base/_gclassBevelPaint.h"
 #include "platform/NumberFormat.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -15,27 +13,15 @@ int Round(double x)
     return int(platform::Round(x));
 }
 
-QSize TextSize(const platform::Font& font, const QString& text)
-{
-    const QFontMetrics fm(font.ToQFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
-}
-
 } // namespace
 
-TGaHMeter::TGaHMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+TGaHMeter::TGaHMeter(QWidget* AOwner)
+    : TGaAnalogMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
+                              .Name2 = opName2})
 {
     BeginUpdate();
     FOptions = AllOptions;
     setGeometry(x(), y(), 263, 118);
-    FBevelInner.SetStyle(TBevelStyle::bsLowered);
-    FBevelInner.SetSpacing(5);
-    FBevelInner.SetWidth(2);
-    FBevelInner.SetBevelLine(blInner);
-    FBevelOuter.SetSpacing(5);
-    FBevelOuter.SetWidth(2);
-    FBevelOuter.SetBevelLine(blOuter);
-    FBevelOuter.Change();
 }
 
 TGaHMeter::~TGaHMeter()
@@ -48,8 +34,6 @@ void TGaHMeter::Loaded()
     TGaAnalogMeter::Loaded();
     const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
     FFontUnit.OnChange = toParamChange;
-    FBevelInner.OnChange = toParamChange;
-    FBevelOuter.OnChange = toParamChange;
     FScaleSettings.OnChange = toParamChange;
     EndUpdate();
 }
@@ -111,32 +95,15 @@ void TGaHMeter::ValueChange()
 
 void TGaHMeter::CalcSize()
 {
-    QImage scratch;
-    QPainter own;
-    QPainter* c = Canvas();
-    if (!c) {
-        scratch = QImage(1, 1, QImage::Format_RGB32);
-        own.begin(&scratch);
-        c = &own;
-    }
+    MeasureNames();
     const TSignalSettings& s = SignalSettings();
-    FName1Size = TextSize(Font(), s.Name1());
-    FName2Size = TextSize(Font(), s.Name2());
-    FFormatSize = TextSize(FFontUnit, s.LongestFormat());
     FUnitSize = TextSize(FFontUnit, s.ValueUnit());
-    FScaleSettings.CalcHSize(*c, s.ValueFrom(), s.ValueTo());
+    Measure([&](QPainter& c) { FScaleSettings.CalcHSize(c, s.ValueFrom(), s.ValueTo()); });
     const int o = FOptions & opBevelOuter ? 2 * FBevelOuter.TotalWidth() : 0;
     const int inner = FOptions & opBevelInner ? 2 * FBevelInner.TotalWidth() : 0;
     int h = FScaleSettings.ScaleHeight() + o + FScaleSettings.MainTickLength() / 2 + FScaleSettings.LabelHeight() / 2;
     int w = o;
-    if (FOptions & opName1) {
-        h += FName1Size.height();
-        w = std::max(w, o + FName1Size.width());
-    }
-    if (FOptions & opName2) {
-        h += FName2Size.height();
-        w = std::max(w, o + FName2Size.width());
-    }
+    AddNames(w, h, o);
     if (FOptions & opBevelInner) {
         h += inner;
         w = std::max(w, o + inner);
@@ -144,10 +111,7 @@ void TGaHMeter::CalcSize()
     w = std::max(w, FScaleSettings.ScaleWidth() + o + inner);
     if (FOptions & opUnit)
         h += FUnitSize.height() / 2;
-    FMeterWidth = w;
-    FMeterHeight = h;
-    if (FAutoSize && QSize(w, h) != size())
-        resize(w, h);
+    FitTo(w, h);
 }
 
 void TGaHMeter::Paint()
@@ -156,25 +120,8 @@ void TGaHMeter::Paint()
         return;
     QPainter& C = *Canvas();
     CalcSize();
-    QRect r = rect();
-    int s = 0;
-    if (FOptions & opBevelOuter) {
-        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
-        s = FBevelOuter.Spacing() / 2;
-    }
-    GaClearBrush(C);
-    C.setFont(Font().ToQFont());
-    GaSetPen(C, Font().Color());
-    const auto name = [&](const QString& text, QSize size) {
-        r.setBottom(r.bottom() - size.height());
-        GaTextOut(C, r.left() + (r.width() - size.width()) / 2, GaBottom(r) + s, text, toTopLeft);
-    };
-    if (FOptions & opName2)
-        name(SignalSettings().Name2(), FName2Size);
-    if (FOptions & opName1)
-        name(SignalSettings().Name1(), FName1Size);
-    if (FOptions & opBevelInner)
-        GaSBevelPaintFilledBevel(FBevelInner, C, r);
+    QRect r = PaintFrameAndNames(C);
+    PaintInnerBevel(C, r);
     FPointerArea = r;
     FTooSmall = r.width() < 2 || r.height() < 2;
     if (FTooSmall)
@@ -285,10 +232,7 @@ void TGaHMeter::DrawPointer()
         QPainter p(&B);
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint* points) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(points, 3);
         };
         if (MinMax().MinVisible())

@@ -23,11 +23,8 @@ public:
     explicit TGaHMeter(QWidget* AOwner = nullptr);
     ~TGaHMeter() override;
 
-    TGaSBevel& BevelInner() { return FBevelInner; }
-    TGaSBevel& BevelOuter() { return FBevelOuter; }
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
-    bool TooSmall() const { return FTooSmall; }
     bool Flashing() const { return FFlashing; }
     TColor FlashColor() const { return FFlashColor; }
     QRect PointerArea() const { return FPointerArea; }
@@ -35,8 +32,6 @@ public:
     QRect ScaleRect() const { return FScaleRect; }
     const QPoint* PointerPointsAbs() const { return FPointerPointsAbs; }
     int LastPosition() const { return FLastPosition; }
-    int MeterWidth() const { return FMeterWidth; }
-    int MeterHeight() const { return FMeterHeight; }
 
     void Loaded() override;
     void ValueChange() override;
@@ -54,13 +49,8 @@ protected:
     void PointerFlash() override;
 
 private:
-
-    TGaSBevel FBevelInner;
-    TGaSBevel FBevelOuter;
     TScaleSettings FScaleSettings;
 
-    bool FTooSmall = false;
-    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
     QRect FPointerBox;
     QRect FScaleRect;
     QRect FPointerArea;
@@ -69,9 +59,6 @@ private:
     QPoint FMinMarkerPoints[3];
     QPoint FMaxMarkerPoints[3];
     int FLastPosition = 65535;
-    int FMeterHeight = 0;
-    int FMeterWidth = 0;
     bool FFlashing = false;
     TColor FFlashColor = 0x0000FF;
-    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
 };

@@ -2,10 +2,8 @@
 
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gaprocDraw.h"
-#include "components/gauges/base/_gclassBevelPaint.h"
 #include "platform/NumberFormat.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -17,12 +15,6 @@ int Round(double x)
     return int(platform::Round(x));
 }
 
-QSize TextSize(const platform::Font& font, const QString& text)
-{
-    const QFontMetrics fm(font.ToQFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
-}
-
 // Qt's angle (counter-clockwise from three o'clock) of a point seen from a centre.
 double QtAngle(QPointF centre, QPoint p)
 {
@@ -31,18 +23,12 @@ double QtAngle(QPointF centre, QPoint p)
 
 } // namespace
 
-TGaRMeter::TGaRMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+TGaRMeter::TGaRMeter(QWidget* AOwner)
+    : TGaAnalogMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
+                              .Name2 = opName2, .NamesByCentre = true})
 {
     BeginUpdate();
     FOptions = AllOptions;
-    FBevelInner.SetStyle(TBevelStyle::bsLowered);
-    FBevelInner.SetSpacing(5);
-    FBevelInner.SetWidth(2);
-    FBevelInner.SetBevelLine(blInner);
-    FBevelOuter.SetSpacing(5);
-    FBevelOuter.SetWidth(2);
-    FBevelOuter.SetBevelLine(blOuter);
-    FBevelOuter.Change();
 }
 
 TGaRMeter::~TGaRMeter()
@@ -54,8 +40,6 @@ void TGaRMeter::Loaded()
 {
     const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
     FArrowSettings.OnChange = toParamChange;
-    FBevelInner.OnChange = toParamChange;
-    FBevelOuter.OnChange = toParamChange;
     FFontUnit.OnChange = toParamChange;
     FScaleSettings.OnChange = toParamChange;
     TGaAnalogMeter::Loaded();
@@ -113,19 +97,9 @@ void TGaRMeter::ValueChange()
 
 void TGaRMeter::CalcSize()
 {
-    QImage scratch;
-    QPainter own;
-    QPainter* c = Canvas();
-    if (!c) {
-        scratch = QImage(1, 1, QImage::Format_RGB32);
-        own.begin(&scratch);
-        c = &own;
-    }
+    MeasureNames();
     const TSignalSettings& s = SignalSettings();
-    FName1Size = TextSize(Font(), s.Name1());
-    FName2Size = TextSize(Font(), s.Name2());
-    FUnitSize = TextSize(FFontUnit, s.ValueUnit());
-    FScaleSettings.CalcRSize(*c, s.ValueFrom(), s.ValueTo());
+    Measure([&](QPainter& c) { FScaleSettings.CalcRSize(c, s.ValueFrom(), s.ValueTo()); });
     const int lh = FScaleSettings.LabelHeight(), lw = FScaleSettings.LabelWidth();
     const int outerW = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
     const int innerW = FOptions & opBevelInner ? FBevelInner.TotalWidth() : 0;
@@ -133,20 +107,10 @@ void TGaRMeter::CalcSize()
     int h = Round((w - lw) / double(FHeightRatio) + lh);
     h += 2 * outerW;
     w += 2 * outerW;
-    if (FOptions & opName1) {
-        h += FName1Size.height();
-        w = std::max(w, FName1Size.width() + 2 * outerW + 2 * innerW);
-    }
-    if (FOptions & opName2) {
-        h += FName2Size.height();
-        w = std::max(w, FName2Size.width() + 2 * outerW + 2 * innerW);
-    }
+    AddNames(w, h, 2 * outerW + 2 * innerW);
     h += 2 * innerW;
     w += 2 * innerW;
-    FMeterWidth = w;
-    FMeterHeight = h;
-    if (FAutoSize && QSize(w, h) != size())
-        resize(w, h);
+    FitTo(w, h);
 }
 
 void TGaRMeter::Paint()
@@ -156,26 +120,8 @@ void TGaRMeter::Paint()
     QPainter& C = *Canvas();
     CalcSize();
     FLastPosition = 65535;
-    QRect r = rect();
-
-    int s = 0;
-    if (FOptions & opBevelOuter) {
-        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
-        s = FBevelOuter.Spacing() / 2;
-    }
-    GaClearBrush(C);
-    C.setFont(Font().ToQFont());
-    GaSetPen(C, Font().Color());
-    const auto name = [&](const QString& text, int height) {
-        r.setBottom(r.bottom() - height);
-        GaTextOut(C, r.left() + r.width() / 2, GaBottom(r) + s, text, toTopCenter);
-    };
-    if (FOptions & opName2)
-        name(SignalSettings().Name2(), FName2Size.height());
-    if (FOptions & opName1)
-        name(SignalSettings().Name1(), FName1Size.height());
-    if (FOptions & opBevelInner)
-        GaSBevelPaintFilledBevel(FBevelInner, C, r);
+    QRect r = PaintFrameAndNames(C);
+    PaintInnerBevel(C, r);
 
     FTooSmall = r.width() < 2 || r.height() < 2;
     if (FTooSmall)
@@ -300,10 +246,7 @@ void TGaRMeter::DrawPointer(TColor)
             FMarkerDrawn[i + 3] = GaRotate(FMarkerPoints[i + 3], NeedleCentre(), true, maxAngle);
         }
         const auto marker = [&](int extremePPT, TColor own, const QPoint* points) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             GaSetPen(p, platform::clBlack);
             p.drawPolygon(points, 3);
         };

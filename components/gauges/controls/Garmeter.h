@@ -24,18 +24,13 @@ public:
     ~TGaRMeter() override;
 
     TArrowSettings& ArrowSettings() { return FArrowSettings; }
-    TGaSBevel& BevelInner() { return FBevelInner; }
-    TGaSBevel& BevelOuter() { return FBevelOuter; }
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
     // Read-outs of the last painting.
-    bool TooSmall() const { return FTooSmall; }
     bool Flashing() const { return FFlashing; }
     TColor FlashColor() const { return FFlashColor; }
     QRect PointerRect() const { return FPointerRect; }
     int LastPosition() const { return FLastPosition; }
-    int MeterWidth() const { return FMeterWidth; }
-    int MeterHeight() const { return FMeterHeight; }
     const QPoint* ArrowDrawn() const { return FArrowDrawn; }
 
     void Loaded() override;
@@ -64,23 +59,16 @@ private:
     QPoint NeedleCentre() const { return FArrowPoints[1]; }
 
     TArrowSettings FArrowSettings;
-    TGaSBevel FBevelInner;
-    TGaSBevel FBevelOuter;
     TScaleSettings FScaleSettings;
 
-    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
     bool FFlashing = false;
     TColor FFlashColor = 0x0000FF;
     bool FInValueChange = false;
-    bool FTooSmall = false;
     QPoint FArrowPoints[9];
     QPoint FArrowDrawn[9];
     QPoint FMarkerPoints[6];
     QPoint FMarkerDrawn[6];
-    QSize FName1Size, FName2Size, FUnitSize;
     int FLastPosition = 65535;
-    int FMeterHeight = 0;
-    int FMeterWidth = 0;
     QRect FPointerRect;
 };
 

@@ -14,12 +14,6 @@ int Round(double x)
     return int(platform::Round(x));
 }
 
-QSize TextSize(const platform::Font& font, const QString& text)
-{
-    const QFontMetrics fm(font.ToQFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
-}
-
 // Sets the scale's label side for one drawing without telling the owner: a change inside Paint
 // must not ask for another paint.
 void QuietPosLeftTop(TScaleSettings& scale, bool value)
@@ -32,13 +26,13 @@ void QuietPosLeftTop(TScaleSettings& scale, bool value)
 
 } // namespace
 
-TGaThermometer::TGaThermometer(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+TGaThermometer::TGaThermometer(QWidget* AOwner)
+    : TGaValueMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
+                             .Name2 = opName2, .Value = opValue, .Unit = opUnit})
 {
     BeginUpdate();
     FOptions = opValue | opName1 | opName2 | opUnit;
     setGeometry(x(), y(), 82, 172);
-    FFontValue.SetName(QStringLiteral("System"));
-    FFontValue.SetSize(10);
     FFontValue.SetColor(0xFF0000);
     FBarSettings.SetminWidth(3);
     FBarSettings.SetminHeight(100);
@@ -47,17 +41,6 @@ TGaThermometer::TGaThermometer(QWidget* AOwner) : TGaAnalogMeter(AOwner)
     FBarSettings.Bevel().SetStyle(TBevelStyle::bsRaised);
     FBarSettings.Bevel().SetSpacing(1);
     FBarSettings.Bevel().SetColor(platform::clBtnFace);
-    FBevelInner.SetStyle(TBevelStyle::bsLowered);
-    FBevelInner.SetSpacing(5);
-    FBevelInner.SetWidth(2);
-    FBevelInner.SetBevelLine(blInner);
-    FBevelOuter.SetSpacing(5);
-    FBevelOuter.SetWidth(2);
-    FBevelOuter.SetBevelLine(blOuter);
-    FBevelOuter.Change();
-    FBevelValue.SetStyle(TBevelStyle::bsLowered);
-    FBevelValue.SetWidth(2);
-    FBevelValue.SetSpacing(0);
     FBevelValue.SetColor(platform::clBtnFace);
     FScaleSettings.SetDrawLine(false);
     FScaleSettings.SetSubSteps(5);
@@ -70,20 +53,10 @@ TGaThermometer::TGaThermometer(QWidget* AOwner) : TGaAnalogMeter(AOwner)
 void TGaThermometer::Loaded()
 {
     const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
-    FFontValue.OnChange = toParamChange;
     FBarSettings.OnChange = toParamChange;
-    FBevelInner.OnChange = toParamChange;
-    FBevelOuter.OnChange = toParamChange;
-    FBevelValue.OnChange = toParamChange;
     FScaleSettings.OnChange = toParamChange;
-    TGaAnalogMeter::Loaded();
+    TGaValueMeter::Loaded();
     EndUpdate();
-}
-
-void TGaThermometer::SetFontValue(const platform::Font& Value)
-{
-    FFontValue.Assign(Value);
-    RepaintUnlessUpdating();
 }
 
 void TGaThermometer::SetScaleSpacing(int Value)
@@ -96,7 +69,7 @@ void TGaThermometer::SetScaleSpacing(int Value)
 
 void TGaThermometer::ParamChange(QObject* Sender)
 {
-    TGaAnalogMeter::ParamChange(Sender);
+    TGaValueMeter::ParamChange(Sender);
     const TSignalSettings& s = SignalSettings();
     FBarSettings.ZeroPPT = GaRoundClamped(double(0.0f - s.ValueFrom()) * double(s.PPTFactor()));
     RepaintUnlessUpdating();
@@ -108,48 +81,23 @@ void TGaThermometer::LogScaleChanged()
     RepaintUnlessUpdating();
 }
 
+int TGaThermometer::ValueRowWidth() const
+{
+    return 2 * FBevelValue.TotalWidth() + FFormatSize.width() + FUnitSize.width() + FFormatSize.height();
+}
+
 void TGaThermometer::CalcSize()
 {
-    QImage scratch;
-    QPainter own;
-    QPainter* c = Canvas();
-    if (!c) {
-        scratch = QImage(1, 1, QImage::Format_RGB32);
-        own.begin(&scratch);
-        c = &own;
-    }
+    MeasureFace();
     const TSignalSettings& s = SignalSettings();
-    FName1Size = TextSize(Font(), s.Name1());
-    FName2Size = TextSize(Font(), s.Name2());
-    FFormatSize = TextSize(FFontValue, s.LongestFormat());
-    FUnitSize = FOptions & opUnit ? TextSize(FFontValue, s.ValueUnit()) : QSize(0, TextSize(FFontValue, "X").height());
-    FScaleSettings.CalcSize(*c, s.ValueFrom(), s.ValueTo());
+    Measure([&](QPainter& c) { FScaleSettings.CalcSize(c, s.ValueFrom(), s.ValueTo()); });
     FBarSettings.UnitText = s.ValueUnit();
     const int b = FBarSettings.Bevel().TotalWidth();
-    const int o = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
-    const int inner = FBevelInner.TotalWidth(), vb = FBevelValue.TotalWidth();
+    const int o = OuterWidth();
     int h = FBarSettings.minHeight() + 2 * b + 2 * o;
     int w = FBarSettings.minWidth() + 2 * (FScaleSettings.ScaleWidth() + o);
-    if (FOptions & opName1) {
-        h += FName1Size.height();
-        w = std::max(w, 2 * o + FName1Size.width());
-    }
-    if (FOptions & opName2) {
-        h += FName2Size.height();
-        w = std::max(w, 2 * o + FName2Size.width());
-    }
-    if (FOptions & opBevelInner) {
-        h += 2 * inner;
-        w += 2 * inner;
-    }
-    if (FOptions & opValue) {
-        h += FFormatSize.height() + 2 * vb + inner;
-        w = std::max(w, 2 * vb + FFormatSize.width() + FUnitSize.width() + FFormatSize.height());
-    }
-    FMeterWidth = w;
-    FMeterHeight = h;
-    if (FAutoSize && QSize(w, h) != size())
-        resize(w, h);
+    AddFaceSize(w, h);
+    FitTo(w, h);
 }
 
 void TGaThermometer::Paint()
@@ -158,50 +106,10 @@ void TGaThermometer::Paint()
         return;
     QPainter& C = *Canvas();
     CalcSize();
-    QRect r = rect();
-    int s = 0;
-    if (FOptions & opBevelOuter) {
-        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
-        s = FBevelOuter.Spacing() / 2;
-    }
-    GaClearBrush(C);
-    C.setFont(Font().ToQFont());
-    GaSetPen(C, Font().Color());
-    const auto name = [&](const QString& text, QSize size) {
-        r.setBottom(r.bottom() - size.height());
-        GaTextOut(C, r.left() + (r.width() - size.width()) / 2, GaBottom(r) + s, text, toTopLeft);
-    };
-    if (FOptions & opName2)
-        name(SignalSettings().Name2(), FName2Size);
-    if (FOptions & opName1)
-        name(SignalSettings().Name1(), FName1Size);
-
-    C.setFont(FFontValue.ToQFont());
-    FValueBox = QRect();
-    if (FOptions & opValue) {
-        const int g = FFormatSize.height() / 3;
-        const int vb = FBevelValue.TotalWidth();
-        const int boxH = 2 * vb + FFormatSize.height();
-        const int left = r.left() + (r.width() - FFormatSize.width() - FUnitSize.width() - g) / 2 - g;
-        QRect box(left, r.top(), FFormatSize.width() + 2 * vb + 2 * g, boxH);
-        const int boxRight = GaRight(box);
-        GaSBevelPaintFilledBevel(FBevelValue, C, box);
-        if (FOptions & opUnit) {
-            C.setFont(FFontValue.ToQFont());
-            GaClearBrush(C);
-            GaSetPen(C, Font().Color());
-            GaTextOut(C, boxRight + g, r.top(), SignalSettings().ValueUnit(), toTopLeft);
-        }
-        FValueBox = GaRect(box.left() + g, box.top(), GaRight(box) - g, GaBottom(box));
-        r.setTop(r.top() + boxH + FBevelOuter.Spacing());
-    }
-
+    QRect r = PaintFace(C);
     C.setFont(FScaleSettings.Font().ToQFont());
-    int t = 0;
-    if (FOptions & opBevelInner)
-        GaSBevelPaintFilledBevel(FBevelInner, C, r);
-    else
-        t = QFontMetrics(C.font()).height() / 2;
+    // Without the inner bevel the scale's end labels need room above and below the bar.
+    const int t = Shows(opBevelInner) ? 0 : QFontMetrics(C.font()).height() / 2;
     r = GaRect(r.left(), r.top() + t / 2, GaRight(r), GaBottom(r) - t / 2);
     FBarArea = r;
     FTooSmall = r.width() < 2 || r.height() < 2;
@@ -242,7 +150,7 @@ void TGaThermometer::Paint()
 
 void TGaThermometer::ValueChange()
 {
-    TGaAnalogMeter::ValueChange();
+    TGaValueMeter::ValueChange();
     if (FTooSmall || !Visible() || FBackground.width() < 2)
         return;
     DrawBar();
@@ -261,10 +169,7 @@ void TGaThermometer::DrawBar()
         const int x0 = r, x1 = r + FScaleSettings.MainTickLength(), h = FScaleSettings.MainTickLength() / 2;
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint (&points)[3]) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(points, 3);
         };
         if (MinMax().MinVisible()) {
@@ -284,20 +189,4 @@ void TGaThermometer::DrawBar()
         FBarSettings.PaintBar(p, PPT());
     }
     DrawOnCanvas(FBarArea, [&] { Canvas()->drawImage(FBarArea.topLeft(), B); });
-}
-
-void TGaThermometer::DrawValueBox()
-{
-    if (FValueBox.width() < 1 || FValueBox.height() < 1)
-        return;
-    QImage box(FValueBox.size(), QImage::Format_RGB32);
-    box.fill(platform::ToQColor(FBevelValue.Color()));
-    {
-        QPainter p(&box);
-        p.setFont(FFontValue.ToQFont());
-        GaSetPen(p, FFontValue.Color());
-        GaClearBrush(p);
-        GaTextOut(p, box.width(), 0, ValueText(), toTopRight);
-    }
-    DrawOnCanvas(FValueBox, [&] { Canvas()->drawImage(FValueBox.topLeft(), box); });
 }

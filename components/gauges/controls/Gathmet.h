@@ -5,9 +5,9 @@
 // value redraws only the bar area (from the kept background) and the value box.
 #include "components/gauges/base/_gclassScale.h"
 #include "components/gauges/base/_gclassSettings.h"
-#include "components/gauges/controls/GaMeterCanvas.h"
+#include "components/gauges/controls/GaValueMeter.h"
 
-class TGaThermometer : public TGaAnalogMeter {
+class TGaThermometer : public TGaValueMeter {
 public:
     enum TThMetOption { opBevelInner = 1, opBevelOuter = 2, opValue = 4, opName1 = 8, opName2 = 16, opUnit = 32 };
     using TThMetOptions = int;
@@ -15,21 +15,12 @@ public:
 
     explicit TGaThermometer(QWidget* AOwner = nullptr);
 
-    platform::Font& FontValue() { return FFontValue; }
-    void SetFontValue(const platform::Font& Value);
     TBarSettings& BarSettings() { return FBarSettings; }
-    TGaSBevel& BevelInner() { return FBevelInner; }
-    TGaSBevel& BevelOuter() { return FBevelOuter; }
-    TGaSBevel& BevelValue() { return FBevelValue; }
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
     int ScaleSpacing() const { return FScaleSpacing; }
     void SetScaleSpacing(int Value);
 
-    bool TooSmall() const { return FTooSmall; }
     QRect BarArea() const { return FBarArea; }
-    QRect ValueBox() const { return FValueBox; }
-    int MeterWidth() const { return FMeterWidth; }
-    int MeterHeight() const { return FMeterHeight; }
 
     void Loaded() override;
     void ParamChange(QObject* Sender) override;
@@ -40,26 +31,17 @@ public:
 
 protected:
     void Paint() override;
+    // The thermometer leaves less room beside the unit than the other value meters do.
+    int ValueRowWidth() const override;
 
 private:
     void DrawBar();
-    void DrawValueBox();
 
-    platform::Font FFontValue;
     TBarSettings FBarSettings;
-    TGaSBevel FBevelInner;
-    TGaSBevel FBevelOuter;
-    TGaSBevel FBevelValue;
     TScaleSettings FScaleSettings;
     int FScaleSpacing = 2;
 
-    bool FTooSmall = false;
     QRect FBarArea;
-    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
-    QRect FValueBox;
     QRect FScaleRect;
     QRect FBarRect; // relative to FBarArea once painted
-    int FMeterHeight = 0;
-    int FMeterWidth = 0;
-    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
 };

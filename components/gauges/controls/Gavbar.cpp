@@ -5,16 +5,9 @@
 #include "components/gauges/base/_gclassBevelPaint.h"
 #include "platform/NumberFormat.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
-
-QSize TextSize(const platform::Font& font, const QString& text)
-{
-    const QFontMetrics fm(font.ToQFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
-}
 
 // The length of a min/max marker beside the bar, and the gaps of the overflow triangles.
 constexpr int MarkerLength = 8;
@@ -23,29 +16,18 @@ constexpr int LowerGap = 2;
 
 } // namespace
 
-TGaVBar::TGaVBar(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+TGaVBar::TGaVBar(QWidget* AOwner)
+    : TGaValueMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
+                             .Name2 = opName2, .Value = opValue, .Unit = opUnit, .FillBare = true})
 {
     BeginUpdate();
     FOptions = opValue | opName1 | opName2 | opOverflow | opUnit;
     setGeometry(x(), y(), 67, 165);
-    FFontValue.SetName(QStringLiteral("System"));
-    FFontValue.SetSize(10);
     FFontValue.SetColor(platform::clLime);
     FBarSettings.SetminWidth(9);
     FBarSettings.SetminHeight(100);
     FBarSettings.Bevel().SetSpacing(1);
     FBarSettings.Bevel().SetColor(platform::clBlack);
-    FBevelInner.SetStyle(TBevelStyle::bsLowered);
-    FBevelInner.SetSpacing(5);
-    FBevelInner.SetWidth(2);
-    FBevelInner.SetBevelLine(blInner);
-    FBevelOuter.SetSpacing(5);
-    FBevelOuter.SetWidth(2);
-    FBevelOuter.SetBevelLine(blOuter);
-    FBevelOuter.Change();
-    FBevelValue.SetStyle(TBevelStyle::bsLowered);
-    FBevelValue.SetWidth(2);
-    FBevelValue.SetSpacing(0);
     FBevelValue.SetColor(platform::clBlack);
 }
 
@@ -56,20 +38,9 @@ TGaVBar::~TGaVBar()
 
 void TGaVBar::Loaded()
 {
-    const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
-    FFontValue.OnChange = toParamChange;
-    FBarSettings.OnChange = toParamChange;
-    FBevelInner.OnChange = toParamChange;
-    FBevelOuter.OnChange = toParamChange;
-    FBevelValue.OnChange = toParamChange;
-    TGaAnalogMeter::Loaded();
+    FBarSettings.OnChange = [this](QObject* sender) { ParamChange(sender); };
+    TGaValueMeter::Loaded();
     EndUpdate();
-}
-
-void TGaVBar::SetFontValue(const platform::Font& Value)
-{
-    FFontValue.Assign(Value);
-    RepaintUnlessUpdating();
 }
 
 void TGaVBar::SetOptions(TVBarOptions Value)
@@ -78,12 +49,12 @@ void TGaVBar::SetOptions(TVBarOptions Value)
         AddControl(this, FlashCode2Hz);
     else if (!(Value & opOverflow))
         DelControl(this);
-    TGaAnalogMeter::SetOptions(Value);
+    TGaValueMeter::SetOptions(Value);
 }
 
 void TGaVBar::ParamChange(QObject* Sender)
 {
-    TGaAnalogMeter::ParamChange(Sender);
+    TGaValueMeter::ParamChange(Sender);
     const TSignalSettings& s = SignalSettings();
     FBarSettings.ZeroPPT = GaRoundClamped(double(0.0f - s.ValueFrom()) * double(s.PPTFactor()));
     RepaintUnlessUpdating();
@@ -92,7 +63,7 @@ void TGaVBar::ParamChange(QObject* Sender)
 void TGaVBar::MinMaxChange(QObject* Sender)
 {
     // The markers are redrawn with the bar; a full repaint here would follow every new value.
-    TGaAnalogMeter::MinMaxChange(Sender);
+    TGaValueMeter::MinMaxChange(Sender);
 }
 
 bool TGaVBar::MarkersShown() const
@@ -102,43 +73,17 @@ bool TGaVBar::MarkersShown() const
 
 void TGaVBar::CalcSize()
 {
-    const TSignalSettings& s = SignalSettings();
-    FName1Size = TextSize(Font(), s.Name1());
-    FName2Size = TextSize(Font(), s.Name2());
-    FFormatSize = TextSize(FFontValue, s.LongestFormat());
-    FUnitSize = FOptions & opUnit ? TextSize(FFontValue, s.ValueUnit()) : QSize(0, FFormatSize.height());
-    FBarSettings.UnitText = s.ValueUnit();
+    MeasureFace();
+    FBarSettings.UnitText = SignalSettings().ValueUnit();
     const int b = FBarSettings.Bevel().TotalWidth();
-    const int o = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
-    const int inner = FBevelInner.TotalWidth(), vb = FBevelValue.TotalWidth();
+    const int o = OuterWidth();
     const int barW = FBarSettings.minWidth() + 2 * b;
     int h = FBarSettings.minHeight() + 2 * b + 2 * o;
     int w = barW + 2 * o + (MarkersShown() ? 2 * (MarkerLength + 1) : 0);
     if (FOptions & opOverflow)
         h += 2 * (barW / 2 + UpperGap + 1);
-    if (FOptions & opName1) {
-        h += FName1Size.height();
-        w = std::max(w, 2 * o + FName1Size.width());
-    }
-    if (FOptions & opName2) {
-        h += FName2Size.height();
-        w = std::max(w, 2 * o + FName2Size.width());
-    }
-    if (FOptions & opBevelInner) {
-        h += 2 * inner;
-        w += 2 * inner;
-    }
-    if (FOptions & opValue) {
-        h += FFormatSize.height() + 2 * vb + inner;
-        // The box, the gap g before the unit and the unit, with g to spare on both sides: the
-        // thermometer's sum leaves a wide unit cut at the right edge.
-        const int g = FFormatSize.height() / 3;
-        w = std::max(w, 2 * vb + FFormatSize.width() + FUnitSize.width() + 5 * g + 2 * o);
-    }
-    FMeterWidth = w;
-    FMeterHeight = h;
-    if (FAutoSize && QSize(w, h) != size())
-        resize(w, h);
+    AddFaceSize(w, h);
+    FitTo(w, h);
 }
 
 void TGaVBar::Paint()
@@ -147,47 +92,7 @@ void TGaVBar::Paint()
         return;
     QPainter& C = *Canvas();
     CalcSize();
-    QRect r = rect();
-    int s = 0;
-    if (FOptions & opBevelOuter) {
-        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
-        s = FBevelOuter.Spacing() / 2;
-    } else {
-        C.fillRect(r, platform::ToQColor(FBevelOuter.Color()));
-    }
-    GaClearBrush(C);
-    C.setFont(Font().ToQFont());
-    GaSetPen(C, Font().Color());
-    const auto name = [&](const QString& text, QSize size) {
-        r.setBottom(r.bottom() - size.height());
-        GaTextOut(C, r.left() + (r.width() - size.width()) / 2, GaBottom(r) + s, text, toTopLeft);
-    };
-    if (FOptions & opName2)
-        name(SignalSettings().Name2(), FName2Size);
-    if (FOptions & opName1)
-        name(SignalSettings().Name1(), FName1Size);
-
-    FValueBox = QRect();
-    if (FOptions & opValue) {
-        const int g = FFormatSize.height() / 3;
-        const int vb = FBevelValue.TotalWidth();
-        const int boxH = 2 * vb + FFormatSize.height();
-        const int left = r.left() + (r.width() - FFormatSize.width() - FUnitSize.width() - g) / 2 - g;
-        QRect box(left, r.top(), FFormatSize.width() + 2 * vb + 2 * g, boxH);
-        const int boxRight = GaRight(box);
-        GaSBevelPaintFilledBevel(FBevelValue, C, box);
-        if (FOptions & opUnit) {
-            C.setFont(FFontValue.ToQFont());
-            GaClearBrush(C);
-            GaSetPen(C, Font().Color());
-            GaTextOut(C, boxRight + g, r.top(), SignalSettings().ValueUnit(), toTopLeft);
-        }
-        FValueBox = GaRect(box.left() + g, box.top(), GaRight(box) - g, GaBottom(box));
-        r.setTop(r.top() + boxH + FBevelOuter.Spacing());
-    }
-
-    if (FOptions & opBevelInner)
-        GaSBevelPaintFilledBevel(FBevelInner, C, r);
+    QRect r = PaintFace(C);
     const int b = FBarSettings.Bevel().TotalWidth();
     const int barW = 2 * b + FBarSettings.minWidth();
     // Room for the overflow triangles: as high as half the bar is wide, plus their gaps.
@@ -230,7 +135,7 @@ void TGaVBar::Paint()
 
 void TGaVBar::ValueChange()
 {
-    TGaAnalogMeter::ValueChange();
+    TGaValueMeter::ValueChange();
     if (FTooSmall || !Visible() || FBackground.width() < 2 || FBarArea.isEmpty())
         return;
     DrawBar();
@@ -249,10 +154,7 @@ void TGaVBar::DrawBar()
         const int x0 = r + FBarSettings.Bevel().TotalWidth(), x1 = x0 + MarkerLength, h = MarkerLength / 2;
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint(&points)[3]) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(points, 3);
         };
         if (MinMax().MinVisible()) {
@@ -274,22 +176,6 @@ void TGaVBar::DrawBar()
         FBarSettings.PaintBar(p, PPT());
     }
     DrawOnCanvas(FBarArea, [&] { Canvas()->drawImage(FBarArea.topLeft(), B); });
-}
-
-void TGaVBar::DrawValueBox()
-{
-    if (FValueBox.width() < 1 || FValueBox.height() < 1)
-        return;
-    QImage box(FValueBox.size(), QImage::Format_RGB32);
-    box.fill(platform::ToQColor(FBevelValue.Color()));
-    {
-        QPainter p(&box);
-        p.setFont(FFontValue.ToQFont());
-        GaSetPen(p, FFontValue.Color());
-        GaClearBrush(p);
-        GaTextOut(p, box.width(), 0, ValueText(), toTopRight);
-    }
-    DrawOnCanvas(FValueBox, [&] { Canvas()->drawImage(FValueBox.topLeft(), box); });
 }
 
 void TGaVBar::DrawOverflow(TColor Upper, TColor Lower)

@@ -9,9 +9,9 @@
 // destroyed bar having left the flash service; the upper triangle blinking for a value above
 // the range, the lower one for a value below it.
 #include "components/gauges/base/_gclassSettings.h"
-#include "components/gauges/controls/GaMeterCanvas.h"
+#include "components/gauges/controls/GaValueMeter.h"
 
-class TGaVBar : public TGaAnalogMeter {
+class TGaVBar : public TGaValueMeter {
 public:
     enum TVBarOption {
         opBevelInner = 1, opBevelOuter = 2, opValue = 4, opName1 = 8, opName2 = 16, opOverflow = 32, opUnit = 64
@@ -22,17 +22,10 @@ public:
     explicit TGaVBar(QWidget* AOwner = nullptr);
     ~TGaVBar() override;
 
-    platform::Font& FontValue() { return FFontValue; }
-    void SetFontValue(const platform::Font& Value);
     TBarSettings& BarSettings() { return FBarSettings; }
-    TGaSBevel& BevelInner() { return FBevelInner; }
-    TGaSBevel& BevelOuter() { return FBevelOuter; }
-    TGaSBevel& BevelValue() { return FBevelValue; }
     void SetOptions(TVBarOptions Value) override;
 
-    bool TooSmall() const { return FTooSmall; }
     QRect BarArea() const { return FBarArea; }
-    QRect ValueBox() const { return FValueBox; }
     // The bar inside its bevel, in control coordinates.
     QRect BarRect() const { return FBarRect.translated(FBarArea.topLeft()); }
     const QPoint* UpperTriangle() const { return FUpperTriangle; }
@@ -53,24 +46,13 @@ protected:
 
 private:
     void DrawBar();
-    void DrawValueBox();
     void DrawOverflow(TColor Upper, TColor Lower);
     bool MarkersShown() const;
 
-    platform::Font FFontValue;
     TBarSettings FBarSettings;
-    TGaSBevel FBevelInner;
-    TGaSBevel FBevelOuter;
-    TGaSBevel FBevelValue;
 
     QPoint FUpperTriangle[4];
     QPoint FLowerTriangle[4];
-    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
-    QRect FValueBox;
     QRect FBarArea;
     QRect FBarRect; // relative to FBarArea once painted
-    int FMeterHeight = 0;
-    int FMeterWidth = 0;
-    bool FTooSmall = false;
-    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
 };

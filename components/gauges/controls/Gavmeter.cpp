@@ -2,40 +2,17 @@
 
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gaprocDraw.h"
-#include "components/gauges/base/_gclassBevelPaint.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
-namespace {
-
-QSize TextSize(const platform::Font& font, const QString& text)
-{
-    const QFontMetrics fm(font.ToQFont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
-}
-
-} // namespace
-
-TGaVMeter::TGaVMeter(QWidget* AOwner) : TGaAnalogMeter(AOwner)
+TGaVMeter::TGaVMeter(QWidget* AOwner)
+    : TGaValueMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
+                             .Name2 = opName2, .Value = opValue, .Unit = opUnit, .FillBare = true})
 {
     BeginUpdate();
     FOptions = AllOptions;
     setGeometry(x(), y(), 98, 273);
-    FFontValue.SetName(QStringLiteral("System"));
-    FFontValue.SetSize(10);
     FFontValue.SetColor(platform::clLime);
-    FBevelInner.SetStyle(TBevelStyle::bsLowered);
-    FBevelInner.SetSpacing(5);
-    FBevelInner.SetWidth(2);
-    FBevelInner.SetBevelLine(blInner);
-    FBevelOuter.SetSpacing(5);
-    FBevelOuter.SetWidth(2);
-    FBevelOuter.SetBevelLine(blOuter);
-    FBevelOuter.Change();
-    FBevelValue.SetStyle(TBevelStyle::bsLowered);
-    FBevelValue.SetWidth(2);
-    FBevelValue.SetSpacing(0);
     FBevelValue.SetColor(platform::clBlack);
 }
 
@@ -46,20 +23,9 @@ TGaVMeter::~TGaVMeter()
 
 void TGaVMeter::Loaded()
 {
-    const TNotifyEvent toParamChange = [this](QObject* sender) { ParamChange(sender); };
-    FFontValue.OnChange = toParamChange;
-    FBevelInner.OnChange = toParamChange;
-    FBevelOuter.OnChange = toParamChange;
-    FBevelValue.OnChange = toParamChange;
-    FScaleSettings.OnChange = toParamChange;
-    TGaAnalogMeter::Loaded();
+    FScaleSettings.OnChange = [this](QObject* sender) { ParamChange(sender); };
+    TGaValueMeter::Loaded();
     EndUpdate();
-}
-
-void TGaVMeter::SetFontValue(const platform::Font& Value)
-{
-    FFontValue.Assign(Value);
-    RepaintUnlessUpdating();
 }
 
 void TGaVMeter::LogScaleChanged()
@@ -103,40 +69,15 @@ void TGaVMeter::WMFlash(quint32, qint64 LParam)
 
 void TGaVMeter::CalcSize()
 {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter c(&scratch);
+    MeasureFace();
     const TSignalSettings& s = SignalSettings();
-    FName1Size = TextSize(Font(), s.Name1());
-    FName2Size = TextSize(Font(), s.Name2());
-    FFormatSize = TextSize(FFontValue, s.LongestFormat());
-    FUnitSize = FOptions & opUnit ? TextSize(FFontValue, s.ValueUnit()) : QSize(0, FFormatSize.height());
-    FScaleSettings.CalcSize(c, s.ValueFrom(), s.ValueTo());
-    const int o = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
-    const int inner = FBevelInner.TotalWidth(), vb = FBevelValue.TotalWidth();
+    Measure([&](QPainter& c) { FScaleSettings.CalcSize(c, s.ValueFrom(), s.ValueTo()); });
+    const int o = OuterWidth();
     const int mtl = FScaleSettings.MainTickLength();
     int h = 200 + FScaleSettings.LabelHeight() + 2 * o;
     int w = FScaleSettings.ScaleWidth() + 2 * mtl + 6 + 2 * o;
-    if (FOptions & opName1) {
-        h += FName1Size.height();
-        w = std::max(w, 2 * o + FName1Size.width());
-    }
-    if (FOptions & opName2) {
-        h += FName2Size.height();
-        w = std::max(w, 2 * o + FName2Size.width());
-    }
-    if (FOptions & opBevelInner) {
-        h += 2 * inner;
-        w += 2 * inner;
-    }
-    if (FOptions & opValue) {
-        const int g = FFormatSize.height() / 3;
-        h += FFormatSize.height() + 2 * vb + inner;
-        w = std::max(w, 2 * vb + FFormatSize.width() + FUnitSize.width() + 5 * g + 2 * o);
-    }
-    FMeterWidth = w;
-    FMeterHeight = h;
-    if (FAutoSize && QSize(w, h) != size())
-        resize(w, h);
+    AddFaceSize(w, h);
+    FitTo(w, h);
 }
 
 void TGaVMeter::Paint()
@@ -145,46 +86,7 @@ void TGaVMeter::Paint()
         return;
     QPainter& C = *Canvas();
     CalcSize();
-    QRect r = rect();
-    int s = 0;
-    if (FOptions & opBevelOuter) {
-        GaSBevelPaintFilledBevel(FBevelOuter, C, r);
-        s = FBevelOuter.Spacing() / 2;
-    } else {
-        C.fillRect(r, platform::ToQColor(FBevelOuter.Color()));
-    }
-    GaClearBrush(C);
-    C.setFont(Font().ToQFont());
-    GaSetPen(C, Font().Color());
-    const auto name = [&](const QString& text, QSize size) {
-        r.setBottom(r.bottom() - size.height());
-        GaTextOut(C, r.left() + (r.width() - size.width()) / 2, GaBottom(r) + s, text, toTopLeft);
-    };
-    if (FOptions & opName2)
-        name(SignalSettings().Name2(), FName2Size);
-    if (FOptions & opName1)
-        name(SignalSettings().Name1(), FName1Size);
-
-    FValueBox = QRect();
-    if (FOptions & opValue) {
-        const int g = FFormatSize.height() / 3;
-        const int vb = FBevelValue.TotalWidth();
-        const int boxH = 2 * vb + FFormatSize.height();
-        const int left = r.left() + (r.width() - FFormatSize.width() - FUnitSize.width() - g) / 2 - g;
-        QRect box(left, r.top(), FFormatSize.width() + 2 * vb + 2 * g, boxH);
-        const int boxRight = GaRight(box);
-        GaSBevelPaintFilledBevel(FBevelValue, C, box);
-        if (FOptions & opUnit) {
-            C.setFont(FFontValue.ToQFont());
-            GaClearBrush(C);
-            GaSetPen(C, Font().Color());
-            GaTextOut(C, boxRight + g, r.top(), SignalSettings().ValueUnit(), toTopLeft);
-        }
-        FValueBox = GaRect(box.left() + g, box.top(), GaRight(box) - g, GaBottom(box));
-        r.setTop(r.top() + boxH + FBevelOuter.Spacing());
-    }
-    if (FOptions & opBevelInner)
-        GaSBevelPaintFilledBevel(FBevelInner, C, r);
+    const QRect r = PaintFace(C);
     FTooSmall = r.width() < 2 || r.height() < 2;
     if (FTooSmall) {
         FPointerArea = QRect();
@@ -246,7 +148,7 @@ int TGaVMeter::YOf(int PPT) const
 
 void TGaVMeter::ValueChange()
 {
-    TGaAnalogMeter::ValueChange();
+    TGaValueMeter::ValueChange();
     if (FTooSmall || !Visible() || FBackground.width() < 2 || FPointerArea.isEmpty())
         return;
     if (FOptions & opValue)
@@ -272,12 +174,9 @@ void TGaVMeter::DrawPointer()
         GaSetPen(p, platform::clBlack, 1);
         const int mx = tipX + dir * (mtl + 2);
         const auto marker = [&](int extremePPT, TColor own, int sign) {
-            TColor color = own;
-            if (!(MinMax().UseSectorCol() && SectorSettings().CheckSectorColor(extremePPT, color)))
-                color = own;
             const int my = YOf(extremePPT);
             const QPoint tri[3] = {{mx, my}, {mx + dir * mtl, my}, {mx + dir * mtl, my + sign * h}};
-            GaSetBrush(p, color);
+            GaSetBrush(p, MarkerColor(extremePPT, own));
             p.drawPolygon(tri, 3);
         };
         if (MinMax().MinVisible())
@@ -288,20 +187,4 @@ void TGaVMeter::DrawPointer()
         p.drawPolygon(FPointerPoints, 3);
     }
     DrawOnCanvas(FPointerArea, [&] { Canvas()->drawImage(FPointerArea.topLeft(), B); });
-}
-
-void TGaVMeter::DrawValueBox()
-{
-    if (FValueBox.width() < 1 || FValueBox.height() < 1)
-        return;
-    QImage box(FValueBox.size(), QImage::Format_RGB32);
-    box.fill(platform::ToQColor(FBevelValue.Color()));
-    {
-        QPainter p(&box);
-        p.setFont(FFontValue.ToQFont());
-        GaSetPen(p, FFontValue.Color());
-        GaClearBrush(p);
-        GaTextOut(p, box.width(), 0, ValueText(), toTopRight);
-    }
-    DrawOnCanvas(FValueBox, [&] { Canvas()->drawImage(FValueBox.topLeft(), box); });
 }

@@ -9,9 +9,9 @@
 // destroyed meter having left the flash service.
 #include "components/gauges/base/_gclassScale.h"
 #include "components/gauges/base/_gclassSettings.h"
-#include "components/gauges/controls/GaMeterCanvas.h"
+#include "components/gauges/controls/GaValueMeter.h"
 
-class TGaVMeter : public TGaAnalogMeter {
+class TGaVMeter : public TGaValueMeter {
 public:
     enum TGaVMeterOption {
         opBevelInner = 1, opBevelOuter = 2, opValue = 4, opName1 = 8, opName2 = 16, opOverflow = 32,
@@ -23,17 +23,10 @@ public:
     explicit TGaVMeter(QWidget* AOwner = nullptr);
     ~TGaVMeter() override;
 
-    platform::Font& FontValue() { return FFontValue; }
-    void SetFontValue(const platform::Font& Value);
-    TGaSBevel& BevelInner() { return FBevelInner; }
-    TGaSBevel& BevelOuter() { return FBevelOuter; }
-    TGaSBevel& BevelValue() { return FBevelValue; }
     TScaleSettings& ScaleSettings() { return FScaleSettings; }
 
-    bool TooSmall() const { return FTooSmall; }
     QRect PointerArea() const { return FPointerArea; }
     QRect ScaleRect() const { return FScaleRect; }
-    QRect ValueBox() const { return FValueBox; }
     // The pointer's tip in control coordinates.
     QPoint PointerTip() const { return FPointerPoints[0] + FPointerArea.topLeft(); }
     bool Flashing() const { return FFlashing; }
@@ -54,24 +47,13 @@ protected:
 private:
     void DrawVSector(QPainter& Canvas, const QRect& Strip);
     void DrawPointer();
-    void DrawValueBox();
     int YOf(int PPT) const;
 
-    platform::Font FFontValue;
-    TGaSBevel FBevelInner;
-    TGaSBevel FBevelOuter;
-    TGaSBevel FBevelValue;
     TScaleSettings FScaleSettings;
 
-    bool FTooSmall = false;
     bool FFlashing = false;
     TColor FFlashColor = 0x0000FF;
-    QSize FName1Size, FName2Size, FFormatSize, FUnitSize;
-    QRect FValueBox;
     QRect FScaleRect;
     QRect FPointerArea;
     QPoint FPointerPoints[3];
-    int FMeterHeight = 0;
-    int FMeterWidth = 0;
-    QImage FBackground = QImage(1, 1, QImage::Format_RGB32);
 };

@@ -347,7 +347,7 @@ QRect TBaseGrid::GetCellRect(int ACol, int ARow) const
         x = x - int(ColPos(LeftCol())) + ScrollOriginX();
     if (ARow >= FixedRows())
         y = y - int(RowPos(TopRow())) + ScrollOriginY();
-    return QRect(x, y, ColWidths(ACol), RowHeights(ARow));
+    return MirrorRect(QRect(x, y, ColWidths(ACol), RowHeights(ARow)));
 }
 
 namespace {
@@ -566,10 +566,10 @@ void TBaseGrid::DrawCellContent(int ACol, int ARow, TGridDrawState AState)
     const bool fixedState = AState & gdFixed;
 
     canvas->save();
-    const bool clipCols = ACol >= FixedCols() && FixedCols() > 0 && rect.left() < FixedColsWidth();
+    const bool clipCols = ACol >= FixedCols() && FixedCols() > 0 && MirrorRect(rect).left() < FixedColsWidth();
     const bool clipRows = ARow >= FixedRows() && FixedRows() > 0 && rect.top() < FixedRowsHeight();
     if (clipCols || clipRows)
-        canvas->setClipRect(QRect(QPoint(FixedColsWidth(), FixedRowsHeight()), viewport()->rect().bottomRight()),
+        canvas->setClipRect(MirrorRect(QRect(QPoint(FixedColsWidth(), FixedRowsHeight()), viewport()->rect().bottomRight())),
                             Qt::IntersectClip);
 
     CanvasBrush = TGridBrush{Color(), Qt::SolidPattern};
@@ -601,12 +601,17 @@ void TBaseGrid::DrawCellContent(int ACol, int ARow, TGridDrawState AState)
         canvas->setPen(pen);
         const int right = RectRight(rect);
         const int bottom = RectBottom(rect);
+        // Right to left, the lines after a cell stand at its left edge.
+        const bool rtl = RightToLeft();
+        const int h1 = rtl ? right + offset - 2 : rect.left() - offset + 1;
+        const int h2 = rtl ? rect.left() + offset - 2 : right - offset + 1;
+        const int vx = rtl ? rect.left() - 1 + offset : right - offset;
         if (!(ACol == 0 && HasNodes())) {
             if (HasOption(fixedState ? goFixedHorzLine : goHorzLine))
-                canvas->drawLine(rect.left() - offset + 1, bottom - offset, right - offset + 1, bottom - offset);
+                canvas->drawLine(h1, bottom - offset, h2, bottom - offset);
         }
         if (HasOption(fixedState ? goFixedVertLine : goVertLine))
-            canvas->drawLine(right - offset, bottom - offset, right - offset, rect.top() - offset);
+            canvas->drawLine(vx, bottom - offset, vx, rect.top() - offset);
     }
     const int shrink = fixedState ? 1 : FGridLineWidth;
     rect.adjust(shrink, shrink, -shrink, -shrink);

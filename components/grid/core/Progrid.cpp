@@ -30,6 +30,7 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     FFixedFont.SetName(QStringLiteral("Tahoma"));
     FFixedFont.SetStyle(platform::fsBold);
     FActiveCellFont.SetStyle(platform::fsBold);
+    FFixedFont.OnChange = [this](QObject*) { FixedFontChanged(); };
     FBackGround = std::make_unique<TBackGround>(this);
     FFilter = std::make_unique<TFilter>(this);
     SetDefaultRowHeight(21);
@@ -42,6 +43,7 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     // Themed drawing stands in for the XP look; the wheel's line count is the desktop's.
     SetIsWinXP(IsThemeActive());
     SetWheelScrollLines(QApplication::wheelScrollLines());
+    InitScrollBars();
 }
 
 TProStringGrid::~TProStringGrid()
@@ -68,27 +70,13 @@ bool TProStringGrid::IsWideCell(int ACol, int ARow) const
 }
 
 // --- lists and auxiliary objects -------------------------------------------------------------
-void TProStringGrid::SetColumnHeaders(const QStringList& value)
-{
-    FColumnHeaders = value;
-    if (FixedRows() > 0)
-        for (int i = 0; i < value.size() && i < ColCount(); ++i)
-            SetCellEx(i, 0, value[i]);
-}
-
-void TProStringGrid::SetRowHeaders(const QStringList& value)
-{
-    FRowHeaders = value;
-    if (FixedCols() > 0)
-        for (int i = 0; i < value.size() && i < RowCount(); ++i)
-            SetCellEx(0, i, value[i]);
-}
-
 TArrowWindow* TProStringGrid::ArrowWindow(TArrowDirection direction)
 {
     TArrowWindow*& arrow = FArrows[static_cast<size_t>(direction)];
-    if (!arrow)
+    if (!arrow) {
         arrow = new TArrowWindow(this, direction);
+        arrow->Color = FArrowColor;
+    }
     return arrow;
 }
 
@@ -113,8 +101,10 @@ TProRichEdit* TProStringGrid::RichEdit()
 
 TProRichEdit* TProStringGrid::RichEditor()
 {
-    if (!FRichEditor)
+    if (!FRichEditor) {
         FRichEditor = new TProRichEdit(this, true);
+        connect(FRichEditor, &QTextEdit::selectionChanged, this, [this] { RichSelChange(); });
+    }
     return FRichEditor;
 }
 

@@ -20,6 +20,7 @@
 // A hidden row leaves the store whole (texts, property objects, decorations, height) and is kept
 // in a list sorted by real index; a hidden column stays in the store at its real index.
 #include "components/grid/core/Basegrid.h"
+#include "components/grid/core/ProgridScroller.h"
 #include "components/grid/core/ProgridSettings.h"
 #include "components/grid/core/ProgridSupport.h"
 #include "components/grid/core/Proobj.h"
@@ -131,9 +132,6 @@ public:
     GRID_PROPERTY(int, FixedFooters, 0)
     GRID_PROPERTY(TGridBorderStyle, BorderStyle, bsSingle)
     GRID_PROPERTY(QString, FloatFormat, QStringLiteral("%.2f"))
-    GRID_PROPERTY(TScrollType, ScrollType, ssNormal)
-    GRID_PROPERTY(TColor, ScrollColor, platform::clNone)
-    GRID_PROPERTY(int, ScrollWidth, 16)
     GRID_PROPERTY(QChar, PasswordChar, QLatin1Char('*'))
     GRID_PROPERTY(QString, CheckTrue, QStringLiteral("Y"))
     GRID_PROPERTY(QString, CheckFalse, QStringLiteral("N"))
@@ -731,6 +729,119 @@ public:
     void StretchColumn(int ACol);
     void StretchRightColumn() { StretchColumn(ColCount() - 1); }
 
+    // --- scroll bars, size notifications, appearance setters (ProgridScrollBars.cpp, ProgridSizing.cpp, ProgridLooks.cpp)
+    // The bars count whole rows and columns. Without ScrollSynch (or goThumbTracking) the cells
+    // follow a dragged thumb only when it is let go; ScrollHints shows "Col : n" / "Row : n"
+    // beside the pointer while a thumb is dragged, n the first line the grid would then show
+    // (OnScrollHint may change the text). ScrollProportional sizes each thumb by the visible
+    // share of the lines. There is no flat scroll-bar library here: ScrollType, ScrollColor and
+    // ScrollWidth are kept and the standard bars stay.
+    using TScrollHintEvent = std::function<void(TProStringGrid* Sender, int ARow, QString& HintStr)>;
+    using TColumnSizeEvent = std::function<void(TProStringGrid* Sender, int ACol)>;
+    using TUpdateColumnSizeEvent = std::function<void(TProStringGrid* Sender, int ACol, int& AWidth)>;
+    TScrollHintEvent OnScrollHint;
+    // After the user sized a column (at the release); OnEndRowSize is its row counterpart.
+    TColumnSizeEvent OnEndColumnSize;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
+    TScrollType ScrollType() const { return FScrollType; }
+    void SetScrollType(TScrollType Value);
+    TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(TColor Value);
+    int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int Value);
+    bool ScrollSynch() const { return FScrollSynch; }
+    void SetScrollSynch(bool Value);
+    TScrollHintType ScrollHints() const { return FScrollHints; }
+    void SetScrollHints(TScrollHintType Value) { FScrollHints = Value; }
+    bool ScrollProportional() const { return FScrollProportional; }
+    void SetScrollProportional(bool Value);
+    void UpdateHScroller();
+    void UpdateVScroller();
+    // The flat scroll-bar calls; without the library FlatInit leaves the flag clear and the
+    // others do nothing.
+    bool FlatScrollBars() const { return FFlatInit; }
+    void FlatInit() { FFlatInit = false; }
+    void FlatDone() { FFlatInit = false; }
+    void FlatUpdate() {}
+    void UpdateType() {}
+    void UpdateColor() {}
+    void UpdateWidth() {}
+    void UpdateHScrollBar() {}
+    void UpdateVScrollBar() {}
+    // The scroll hint while it shows (created on first use), else null.
+    QWidget* ScrollHintWindow() const { return FScrollHintShowing ? FScrollHintWindow : nullptr; }
+    // The user sized a column: UpdateColSize may change the width (OnUpdateColumnSize); sizing
+    // to contents asks UpdateAutoColSize the same way.
+    virtual void UpdateColSize(int ACol, int& AWidth);
+    virtual void UpdateAutoColSize(int ACol, int& AWidth);
+    virtual void UpdateColHeaders() {}
+    // Notifiers told of every CellsChanged rectangle (not owned; each kept once).
+    void RegisterNotifier(TGridChangeNotifier* ANotifier);
+    void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+    const std::vector<TGridChangeNotifier*>& Notifiers() const { return FNotifiers; }
+    // Whether a viewport point lies within 3 pixels of an edge the user may drag to size.
+    bool InSizeZone(int X, int Y) const;
+    // The cell under a screen point (-1 outside the cells).
+    void ScreenToCell(const QPoint& Pt, int& ACol, int& ARow) const;
+    // A component going away: the grid forgets it when it is its images or its cell checker.
+    enum TOperation { opInsert, opRemove };
+    void Notification(const void* AComponent, TOperation Operation);
+    // Appearance: each stores and repaints what shows it.
+    const QImage& RowIndicator() const { return FRowIndicator; }
+    void SetRowIndicator(const QImage& Value);
+    void SetBackGround(const TBackGround& Value);
+    GRID_PROPERTY(bool, Hovering, false)
+    void SetActiveCellFont(const platform::Font& Value);
+    QPoint XYOffset() const { return FXYOffset; }
+    void SetXYOffset(const QPoint& Value);
+    TColor ArrowColor() const;
+    void SetArrowColor(TColor Value);
+
+protected:
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    void ScrollBarsUpdated() override;
+    // The mouse handling's sizing state: noted at a press that starts sizing, closed at the
+    // release (OnEndColumnSize / OnEndRowSize, UpdateColSize).
+    void NoteUserSizing(int X, int Y);
+    void EndUserSizing();
+    // With ColumnSize.Stretch, the stretch column again after the counts changed.
+    void StretchOnSizeChange();
+    // Draws the row indicator on column 0 of the current row, at the start of the reading
+    // direction, and takes its width off R.
+    void DrawRowIndicator(QPainter* Canvas, int ACol, int ARow, QRect& R);
+
+private:
+    void InitScrollBars();
+    void ScrollThumbMoved(Qt::Orientation Bar, int Value);
+    void ScrollThumbReleased();
+    void ApplyThumbTracking();
+    void ScaleAllLines(bool Cols);
+    TProportionalScroll ScrollerFigures(bool Vertical) const;
+    TScrollType FScrollType = ssNormal;
+    TColor FScrollColor = platform::clNone;
+    int FScrollWidth = 16;
+    bool FScrollSynch = false;
+    TScrollHintType FScrollHints = shNone;
+    bool FScrollProportional = false;
+    bool FFlatInit = false;
+    bool FScrollBarsWired = false;
+    QWidget* FScrollHintWindow = nullptr;
+    bool FScrollHintShowing = false;
+    std::vector<TGridChangeNotifier*> FNotifiers;
+    QImage FRowIndicator;
+    QPoint FXYOffset{0, 0};
+    TColor FArrowColor = platform::clLime;
+    // The line the user is sizing (-1: none), its size and every line's size at the press.
+    int FSizingCol = -1;
+    int FSizingRow = -1;
+    int FSizingStart = 0;
+    std::vector<int> FSizingStartSizes;
+    bool FScalingLines = false;
+
+public:
+    // --- end of the scroll bars, size notifications and appearance setters ----------------------
+
     // --- cell accessors, zoom and version (ProgridAccess.cpp) ---------------------------------
     QString GetStrippedCell(int ACol, int ARow);
     QString GetCurrentCell();
@@ -801,6 +912,102 @@ private:
 
 public:
     // --- end of ProgridTyped.cpp ----------------------------------------------------------------
+
+    // --- control values, cell texts, headers, merged columns, selected cells -------------------
+    // (ProgridCellText.cpp, ProgridHeaders.cpp, ProgridCellGraphic.cpp, ProgridSelectDraw.cpp)
+    // The VALUE of the named form control inside the cell's HTML text; empty when there is none.
+    // SetCtrlVal rewrites the cell only when the cell holds that control.
+    QString GetCtrlVal(int ACol, int ARow, const QString& Name);
+    void SetCtrlVal(int ACol, int ARow, const QString& Name, const QString& Value);
+    // Highlights (tag "hi") and marks (tag "e") around every match of Text in the visible text of
+    // cells; the Un... forms take the tags out again. Col and Row forms cover the range rule's
+    // rows (columns); with Fixed every cell, else the normal ones. MarkCells and UnMarkCells are
+    // the common workers over a rectangle of real columns and displayed rows.
+    QString HilightText(bool DoCase, const QString& Text, const QString& Find);
+    QString UnHilightText(const QString& Text);
+    QString MarkText(bool DoCase, const QString& Text, const QString& Find);
+    QString UnMarkText(const QString& Text);
+    void HilightInCell(bool DoCase, int ACol, int ARow, const QString& Text);
+    void HilightInCol(bool Fixed, bool DoCase, int ACol, const QString& Text);
+    void HilightInRow(bool Fixed, bool DoCase, int ARow, const QString& Text);
+    void HilightInGrid(bool Fixed, bool DoCase, const QString& Text);
+    void UnHilightInCell(int ACol, int ARow);
+    void UnHilightInCol(bool Fixed, int ACol);
+    void UnHilightInRow(bool Fixed, int ARow);
+    void UnHilightInGrid(bool Fixed);
+    void MarkInCell(bool DoCase, int ACol, int ARow, const QString& Text);
+    void MarkInCol(bool Fixed, bool DoCase, int ACol, const QString& Text);
+    void MarkInRow(bool Fixed, bool DoCase, int ARow, const QString& Text);
+    void MarkInGrid(bool Fixed, bool DoCase, const QString& Text);
+    void UnMarkInCell(int ACol, int ARow);
+    void UnMarkInCol(bool Fixed, int ACol);
+    void UnMarkInRow(bool Fixed, int ARow);
+    void UnMarkInGrid(bool Fixed);
+    void MarkCells(const QString& Text, const QString& Tag, bool DoCase, int FromCol, int FromRow, int ToCol,
+                   int ToRow);
+    void UnMarkCells(const QString& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
+    // CheckCells over the range rule; true when no cell changed (or no checker is linked).
+    bool CheckCol(bool Fixed, int ACol);
+    bool CheckRow(bool Fixed, int ARow);
+    bool CheckGrid(bool Fixed);
+
+    // The image index list of a ctImages cell (else null); the image of a ctImageList cell, an
+    // identity of a ctBitmap or ctIcon cell's picture, -1 for other cells.
+    TIntList* GetCellImages(int ACol, int ARow);
+    int GetCellImageIdx(int ACol, int ARow);
+    // The decoration's size in pixels; (0, 0) for a cell without one. A decoration drawn under
+    // non-empty text takes no width. The print size is for a cell of Width x Height printed at
+    // Scale (pictures divided by it).
+    virtual QSize GetCellGraphicSize(int ACol, int ARow);
+    virtual QSize GetPrintGraphicSize(int ACol, int ARow, int Width, int Height, double Scale);
+    // The indent of a row's column-0 text in a node grid: its node level times CellNode.NodeIndent
+    // (0 without nodes or without a property object in that cell).
+    int NodeIndent(int ARow) const override;
+
+    // Column headers go into row 0 (with fixed rows), row headers into column 0 (with fixed
+    // columns), each entry after CLFToLF. SetColumnHeaders empties row 0 first; ColHeaderChanged
+    // (RowHeaderChanged) is the change of an entry in place.
+    void ClearColumnHeaders();
+    void ShowColumnHeaders();
+    void ColHeaderChanged();
+    virtual void UpdateColHeaders() {}
+    void ClearRowHeaders();
+    void ShowRowHeaders();
+    void RowHeaderChanged();
+    virtual void UpdateRowHeaders() {}
+    // Columns whose runs of equal cells are merged: any change of the list splits every merged
+    // column cell and merges the listed columns again, in order, the first one whatever the others
+    // do and each next one only within the blocks of the columns before it.
+    TIntList& MergedColumns();
+    void MergedColumnsChanged();
+    void UndoColumnMerge();
+    void ApplyColumnMerge();
+    void SetFixedFont(const platform::Font& Value);
+    void FixedFontChanged() { InvalidateGrid(); }
+    void MultiImageChanged(TIntList* Sender, int ACol, int ARow);
+    void RichSelChange();
+
+    // The list of selected cells of MouseActions.DisjunctCellSelect (display column and row):
+    // setting a cell adds it when absent, clearing removes it; either repaints the cell.
+    bool SelectedCells(int ACol, int ARow) const;
+    void SetSelectedCells(int ACol, int ARow, bool Value);
+    int SelectedCellsCount() const { return static_cast<int>(FSelectedCells.size()); }
+    QPoint SelectedCell(int Index) const;
+    void ClearSelectedCells();
+
+private:
+    // Calls Fn(real column, row) for every cell of a range of display columns and rows.
+    void ForCells(const TGridRect& Range, const std::function<void(int, int)>& Fn);
+    // The selection colours of GetVisualProperties' selection step, and the override of the text
+    // step that gives the normal colours back to a cell outside the disjunct selection sets.
+    void SelectionVisuals(int ACol, int ARow, int SelRow, bool Print, bool Select, bool Fixed,
+                          TGridDrawState& AState, TGridBrush& ABrush, TGridFont& AFont);
+    bool DisjunctUnselected(int ACol, int ARow, bool Fixed) const;
+    std::unique_ptr<TIntList> FMergedColumns;
+    std::vector<QPoint> FSelectedCells;
+
+public:
+    // --- end of control values, cell texts, headers, merged columns, selected cells ---------------
 
     // --- per-cell fonts, alignment, objects by real row, cursor, wheel (ProgridCellProps.cpp) ---
     // The object of a cell by real row. A hidden row keeps it as the CellObject of the property

@@ -39,11 +39,6 @@ int QtVAlign(TVAlignment a)
 
 } // namespace
 
-QPoint TProStringGrid::CellTextMargins() const
-{
-    return QPoint(0, 0);
-}
-
 // --- colours and fonts -----------------------------------------------------------------------
 void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                          bool Remap, TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont,
@@ -83,24 +78,7 @@ void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     else
         GetCellColor(col, ARow, AState, ABrush, AFont);
 
-    auto selectionColours = [&] {
-        ABrush.Color = FSelectionColor;
-        AFont.Color = FSelectionTextColor;
-    };
-    if (!Print && Select && FShowSelection && !fixed) {
-        if (ma.DisjunctRowSelect() && RowPicked(selRow)) {
-            selectionColours();
-            AState = gdSelected;
-        }
-        if (ma.DisjunctColSelect() && ColPicked(ACol)) {
-            selectionColours();
-            AState = gdSelected;
-        }
-        if (!ma.DisjunctRowSelect() && !ma.DisjunctColSelect() && IsSelected(ACol, ARow)) {
-            selectionColours();
-            AState |= gdSelected;
-        }
-    }
+    SelectionVisuals(ACol, ARow, selRow, Print, Select, fixed, AState, ABrush, AFont);
     const int align = GetCellAlignment(col, ARow);
     HA = TAlignment(align & 0xFF);
     VA = TVAlignment((align >> 8) & 0xFF);
@@ -141,6 +119,7 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     // The combo button, the decoration and the text narrow their own copy; the edges below
     // take the whole cell.
     const QRect cellR = R;
+    DrawRowIndicator(Canvas, ACol, ARow, R);
     if (!fixed && FControlLook->DropDownAlwaysVisible()) {
         TEditorType editor = edNormal;
         GetCellEditor(real, ARow, editor);
@@ -234,10 +213,21 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
     GetCellPassword(RealCol, ARow, password);
     if (password)
         StringToPassword(text, PasswordChar());
+    if (DisjunctUnselected(ACol, ARow, IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows())) {
+        CanvasBrush.Color = Color();
+        CanvasFont.Color = Font().Color;
+        linkColor = FURLColor;
+        GetCellColor(RealCol, ARow, AState, CanvasBrush, CanvasFont);
+    }
 
+    // Right to left the filter button, the sort glyph and their room are mirrored in the cell.
+    const bool rtl = RightToLeft();
+    auto cutEnd = [&R, rtl](int k) { rtl ? R.setLeft(R.left() + k) : R.setRight(R.right() - k); };
+    auto cutStart = [&R, rtl](int k) { rtl ? R.setRight(R.right() - k) : R.setLeft(R.left() + k); };
+    auto mirrorX = [&R, rtl](int x) { return rtl ? R.left() + RectRight(R) - x : x; };
     const bool filterButton = ARow == 0 && GetFilter(RealCol);
     if (filterButton)
-        Canvas->drawImage(RectRight(R) - 16, R.top() + (R.height() - 16) / 2, FilterGlyph());
+        Canvas->drawImage(rtl ? R.left() : RectRight(R) - 16, R.top() + (R.height() - 16) / 2, FilterGlyph());
 
     if (!FBackGround->Bitmap().isNull() && Colors(ACol, ARow) == platform::clNone)
         DrawBackGroundBitmap(Canvas, ACol, ARow, R);
@@ -290,9 +280,9 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
 
     if (type == ttHTML) {
         if (filterButton)
-            R.setRight(R.right() - 18);
+            cutEnd(18);
         if (glyph)
-            R.setRight(R.right() - 10);
+            cutEnd(10);
         THTMLDrawArgs args;
         args.Text = text;
         args.Rect = R;
@@ -303,7 +293,7 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
         HTMLDrawEx(Canvas, args, result);
         TextWidth = result.XSize + 2;
         if (glyph)
-            DrawSortIndicator(Canvas, RectRight(R) + 2, R.top() + 8, RemapCol(ACol));
+            DrawSortIndicator(Canvas, rtl ? R.left() - 2 : RectRight(R) + 2, R.top() + 8, RemapCol(ACol));
         return;
     }
     if (type == ttRTF) {
@@ -321,7 +311,9 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
         Canvas->setFont(font);
         Canvas->setPen(GridQColor(linkColor));
     }
-    int flags = QtHAlign(ha) | QtVAlign(va) | Qt::TextExpandTabs;
+    // Left and right swap for a grid read right to left.
+    const TAlignment shownHa = !rtl ? ha : ha == taLeftJustify ? taRightJustify : ha == taRightJustify ? taLeftJustify : ha;
+    int flags = QtHAlign(shownHa) | QtVAlign(va) | Qt::TextExpandTabs;
     const TCellProperties* props = GetGridObject(RealCol, ARow);
     const bool wrap = WordWrap() || (props && props->WordWrap);
     const bool singleLine = LinesInText(text, Multilinecells()) == 1 && !wrap;
@@ -336,11 +328,11 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
             flags |= Qt::TextWordWrap;
     }
     if (ha == taLeftJustify)
-        R.setRight(R.right() - glyphRoom);
+        cutEnd(glyphRoom);
     else
-        R.setLeft(R.left() + glyphRoom);
+        cutStart(glyphRoom);
     if (filterButton)
-        R.setRight(R.right() - 16);
+        cutEnd(16);
     const QFontMetrics fm(font);
     if (singleLine && EnhTextSize())
         text = fm.elidedText(text, Qt::ElideRight, std::max(0, R.width()));
@@ -357,7 +349,7 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
         else if (ha == taRightJustify)
             x = RectRight(R) - w - 10;
         const int y = va == vtaTop ? R.top() + 8 : va == vtaBottom ? RectBottom(R) - 8 : R.top() + R.height() / 2;
-        DrawSortIndicator(Canvas, x, y, RemapCol(ACol));
+        DrawSortIndicator(Canvas, mirrorX(x), y, RemapCol(ACol));
     }
 }
 

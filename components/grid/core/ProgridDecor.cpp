@@ -378,7 +378,7 @@ TIntList* TProStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign
     if (!g)
         return nullptr;
     auto list = std::make_unique<TIntList>(ACol, ARow);
-    list->OnChange = [this](TIntList*, int c, int r) { RepaintRealCell(c, r); };
+    list->OnChange = [this](TIntList* Sender, int c, int r) { MultiImageChanged(Sender, c, r); };
     TIntList* result = list.get();
     g->SetInts(std::move(list));
     g->CellBoolean = Dir == 0;

@@ -110,6 +110,7 @@ void TProStringGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         const int x = int(event->position().x());
         const int y = int(event->position().y());
+        NoteUserSizing(x, y);
         TGridCoord c = MouseCoord(x, y);
         if (c.X >= 0 && c.Y >= 0 && c.X < FixedCols() && c.Y >= FixedRows()
             && HasOption(goRowMoving))
@@ -157,6 +158,8 @@ void TProStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
     TBaseGrid::mouseReleaseEvent(event);
+    if (sizing)
+        EndUserSizing();
     if (event->button() != Qt::LeftButton || sizing)
         return;
     TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));

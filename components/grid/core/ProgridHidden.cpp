@@ -310,10 +310,15 @@ void TProStringGrid::SetCellsEx(int ACol, int ARow, const QString& Value)
 
 void TProStringGrid::SetRowCountEx(int Value)
 {
+    if (RowCount() <= GetFixedRowsEx() && FixedRowAlways())
+        UnHideSelection();
     SetRowCount(Value);
     if (Value > FRememberedFixedRows && FixedRowAlways())
         SetFixedRows(FRememberedFixedRows);
     SetDisplRowCount(Value);
+    UpdateFooter();
+    UpdateVScroller();
+    UpdateHScroller();
 }
 
 // --- output range ----------------------------------------------------------------------------

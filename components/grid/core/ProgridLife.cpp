@@ -27,8 +27,8 @@ void TProStringGrid::showEvent(QShowEvent* event)
 
 void TProStringGrid::Loaded()
 {
-    SetColumnHeaders(FColumnHeaders);
-    SetRowHeaders(FRowHeaders);
+    ShowColumnHeaders();
+    ShowRowHeaders();
     if (FLook == glZor) {
         FLookColor = 0xC0C0C0;
         FLookColorTo = 0xFFFFFF;
@@ -82,6 +82,7 @@ void TProStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
     TBaseGrid::SizeChanged(oldColCount, oldRowCount);
     SetDisplRowCount(RowCount());
+    StretchOnSizeChange();
 }
 
 void TProStringGrid::UpdateFooterPanel()

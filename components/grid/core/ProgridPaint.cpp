@@ -75,6 +75,10 @@ void TProStringGrid::SetColCountEx(int Value)
     SetColCount(Value);
     if (ColCount() > 1 && FixedColAlways())
         SetFixedCols(1);
+    UpdateFooter();
+    SetBounds(x(), y(), width(), height());
+    UpdateHScroller();
+    UpdateVScroller();
 }
 
 void TProStringGrid::SetFixedRowsEx(int Value)

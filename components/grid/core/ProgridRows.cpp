@@ -28,6 +28,9 @@ void TProStringGrid::CellsChanged(const TGridRect& R)
 {
     if (OnCellsChanged)
         OnCellsChanged(this, R);
+    // A copy: a notifier may unregister itself when told.
+    for (TGridChangeNotifier* n : std::vector<TGridChangeNotifier*>(FNotifiers))
+        n->CellsChanged(R);
 }
 
 std::vector<int> TProStringGrid::RealRows(int ARow, int ACount) const

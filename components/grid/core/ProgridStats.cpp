@@ -197,9 +197,10 @@ void TProStringGrid::SizeToWidth(int ACol, bool OnlyGrow)
             continue; // merged across columns
         widest = std::max(widest, TextSize(MeasureFont(*this, real, r), Cells(real, r)).width());
     }
-    const int wanted = (GridLineWidth() + 1) * 2 + widest;
+    int wanted = (GridLineWidth() + 1) * 2 + widest + CellTextMargins().x();
     if (OnlyGrow && wanted <= ColWidths(ACol))
         return;
+    UpdateAutoColSize(ACol, wanted);
     SetColWidths(ACol, CheckLimits(wanted, MinColWidth(), MaxColWidth()));
 }
 
@@ -214,7 +215,7 @@ void TProStringGrid::SizeToHeight(int ARow, bool OnlyGrow)
             continue; // merged across rows
         tallest = std::max(tallest, TextSize(MeasureFont(*this, real, ARow), Cells(real, ARow)).height());
     }
-    const int wanted = GridLineWidth() * 2 + tallest;
+    const int wanted = GridLineWidth() * 2 + tallest + CellTextMargins().y();
     if (OnlyGrow && wanted <= RowHeights(ARow))
         return;
     SetRowHeights(ARow, CheckLimits(wanted, MinRowHeight(), MaxRowHeight()));

@@ -243,7 +243,7 @@ TArrowWindow::TArrowWindow(QWidget* Owner, TArrowDirection Direction)
 void TArrowWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), GridQColor(platform::clLime));
+    p.fillRect(rect(), GridQColor(Color));
 }
 
 // --- TPopupButton ----------------------------------------------------------------------------

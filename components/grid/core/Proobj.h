@@ -107,6 +107,8 @@ class TArrowWindow : public QWidget {
 public:
     TArrowWindow(QWidget* Owner, TArrowDirection Direction);
     TArrowDirection Direction() const { return FDirection; }
+    // The arrow's fill (the grid's ArrowColor).
+    TColor Color = platform::clLime;
     // The seven points of the arrow outline for a direction.
     static std::vector<QPoint> ArrowShape(TArrowDirection Direction);
 

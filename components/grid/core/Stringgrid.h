@@ -132,6 +132,11 @@ public:
     TGridState GridState() const { return FGridState; }
 
     // Geometry in viewport coordinates. CellRect is empty for a cell that is not on screen.
+    // Laid out right to left (layoutDirection), column 0 stands at the right edge: CellRect and
+    // MouseCoord give and take mirrored x; positions (ColPos) stay left to right.
+    bool RightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+    // A rectangle of the left-to-right layout where the right-to-left layout shows it.
+    QRect MirrorRect(const QRect& r) const;
     QRect CellRect(int col, int row) const;
     void MouseToCell(int x, int y, int& col, int& row) const;
     TGridCoord MouseCoord(int x, int y) const;
@@ -242,6 +247,8 @@ protected:
     // Moves the cursor (asking SelectCell) and, with moveAnchor, the selection anchor too.
     void MoveCurrent(int col, int row, bool moveAnchor, bool show);
     void UpdateScrollBars();
+    // Called at the end of every UpdateScrollBars, for a descendant that shapes the bars further.
+    virtual void ScrollBarsUpdated() {}
     // Row changes that come in runs (rows hidden, shown, inserted or removed one at a time) sync
     // the scroll bars once, when the event loop next runs: every range change of a scroll bar
     // posts an event, which costs more than the row change itself.

@@ -23,7 +23,14 @@ QRect TStringGrid::CellRect(int col, int row) const
         return {};
     if (x >= viewport()->width() || y >= viewport()->height())
         return {};
-    return QRect(x, y, FCols.Size(col), FRows.Size(row));
+    return MirrorRect(QRect(x, y, FCols.Size(col), FRows.Size(row)));
+}
+
+QRect TStringGrid::MirrorRect(const QRect& r) const
+{
+    if (!RightToLeft())
+        return r;
+    return QRect(viewport()->width() - r.x() - r.width(), r.y(), r.width(), r.height());
 }
 
 namespace {
@@ -58,6 +65,8 @@ TGridCoord TStringGrid::MouseCoord(int x, int y) const
     auto rowPos = [this](int i) { return RowPos(i); };
     int col = -1;
     int row = -1;
+    if (RightToLeft())
+        x = viewport()->width() - 1 - x;
     if (x >= 0 && x < viewport()->width()) {
         if (x < ScrollOriginX())
             col = LineAt(x, 0, FFixedCols, colPos);

@@ -116,7 +116,8 @@ TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index) const
         const TGridCoord c = MouseCoord(X, Y);
         for (int col : {c.X - 1, c.X}) {
             const QRect r = CellRect(col, c.Y);
-            if (!r.isEmpty() && std::abs(RectRight(r) - X) <= kGrip) {
+            const int edge = RightToLeft() ? r.left() - 1 : RectRight(r);
+            if (!r.isEmpty() && std::abs(edge - X) <= kGrip) {
                 Index = col;
                 return gsColSizing;
             }
@@ -149,7 +150,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
         FGridState = sizing;
         FSizingIndex = index;
         const QRect r = sizing == gsColSizing ? CellRect(index, 0) : CellRect(0, index);
-        FSizingOrigin = sizing == gsColSizing ? r.left() : r.top();
+        FSizingOrigin = sizing == gsColSizing ? (RightToLeft() ? RectRight(r) - 1 : r.left()) : r.top();
         return;
     }
     const TGridCoord c = MouseCoord(x, y);
@@ -166,7 +167,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
     const int x = int(event->position().x());
     const int y = int(event->position().y());
     if (FGridState == gsColSizing) {
-        SetColWidths(FSizingIndex, std::max(1, x - FSizingOrigin));
+        SetColWidths(FSizingIndex, std::max(1, RightToLeft() ? FSizingOrigin - x : x - FSizingOrigin));
         return;
     }
     if (FGridState == gsRowSizing) {

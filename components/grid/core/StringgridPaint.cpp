@@ -23,10 +23,10 @@ void TStringGrid::Paint()
     const int lastRow = std::min(RowCount() - 1, LastVisibleRow() + 1);
     const int ox = ScrollOriginX();
     const int oy = ScrollOriginY();
-    const QRect fixedBoth(0, 0, ox, oy);
-    const QRect fixedTop(ox, 0, all.width() - ox, oy);
-    const QRect fixedLeft(0, oy, ox, all.height() - oy);
-    const QRect body(ox, oy, all.width() - ox, all.height() - oy);
+    const QRect fixedBoth = MirrorRect(QRect(0, 0, ox, oy));
+    const QRect fixedTop = MirrorRect(QRect(ox, 0, all.width() - ox, oy));
+    const QRect fixedLeft = MirrorRect(QRect(0, oy, ox, all.height() - oy));
+    const QRect body = MirrorRect(QRect(ox, oy, all.width() - ox, all.height() - oy));
     DrawRegion(p, 0, FFixedCols - 1, 0, FFixedRows - 1, fixedBoth);
     DrawRegion(p, FTopLeft.X, lastCol, 0, FFixedRows - 1, fixedTop);
     DrawRegion(p, 0, FFixedCols - 1, FTopLeft.Y, lastRow, fixedLeft);
@@ -69,10 +69,14 @@ void TStringGrid::DrawRegion(QPainter& p, int firstCol, int lastCol, int firstRo
                 p.setClipRect(clip);
                 p.setPen(linePen);
                 const int half = FGridLineWidth / 2;
+                // The line after a cell: at its right, or at its left when laid out right to left.
+                const int vx = RightToLeft() ? r.left() - 1 - half : RectRight(r) + half;
+                const int h1 = RightToLeft() ? r.left() - FGridLineWidth : r.left();
+                const int h2 = RightToLeft() ? RectRight(r) - 1 : RectRight(r) + FGridLineWidth - 1;
                 if (vert)
-                    p.drawLine(RectRight(r) + half, r.top(), RectRight(r) + half, RectBottom(r) + FGridLineWidth - 1);
+                    p.drawLine(vx, r.top(), vx, RectBottom(r) + FGridLineWidth - 1);
                 if (horz)
-                    p.drawLine(r.left(), RectBottom(r) + half, RectRight(r) + FGridLineWidth - 1, RectBottom(r) + half);
+                    p.drawLine(h1, RectBottom(r) + half, h2, RectBottom(r) + half);
                 p.restore();
             }
         }

@@ -136,6 +136,7 @@ void TStringGrid::UpdateScrollBars()
     h->setPageStep(std::max(1, VisibleColCount()));
     h->setSingleStep(1);
     h->setValue(FTopLeft.X - FFixedCols);
+    ScrollBarsUpdated();
     FSyncingScrollBars = false;
 }
 

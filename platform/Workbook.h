@@ -1,0 +1,101 @@
+#pragma once
+// Spreadsheet workbooks, read and written as values. Reading takes an .xlsx (a zip archive) or a
+// legacy .xls (anything else) whatever the file's extension says, and hands back every sheet in
+// workbook order with each cell that was stored, as text: numbers in their shortest decimal form
+// with the caller's decimal separator, booleans, errors and empty cells told apart by kind. A
+// sheet's size comes from the cells that hold values, never from a size the file declares.
+// Any failure throws EWorkbookError whose message names the file and says what went wrong where;
+// nothing half-read ever reaches the caller. Writing builds a whole .xlsx in memory (every cell
+// text, number format "@") and writes it in one go: a failed save keeps the old file and leaves
+// no temporary file behind.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+// A workbook that could not be read or written; Message names the file.
+class EWorkbookError : public std::runtime_error {
+public:
+    explicit EWorkbookError(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+struct TWorkbookCell {
+    int Row = 0; // 0-based
+    int Col = 0; // 0-based
+    enum class Kind { Text, Number, Boolean, Error, Empty } Kind = Kind::Empty;
+    // Text: the string; Number: shortest decimal text; Boolean: "TRUE"/"FALSE";
+    // Error: the error's text ("#DIV/0!"); Empty: "".
+    QString Text;
+};
+
+struct TWorkbookSheet {
+    QString Name;
+    // Sorted by row, then column; at most one cell per place.
+    std::vector<TWorkbookCell> Cells;
+    // One past the last row and column holding a value (Empty cells do not count).
+    int RowCount = 0;
+    int ColCount = 0;
+
+    const TWorkbookCell* Cell(int row, int col) const; // nullptr when absent
+    QString Text(int row, int col) const;              // "" when absent
+};
+
+struct TWorkbook {
+    std::vector<TWorkbookSheet> Sheets;
+    int ActiveSheet = 0; // index into Sheets
+};
+
+TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep);
+// The same from bytes already in memory; nameForErrors stands for the file in messages.
+TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors);
+
+// Bold, fill and font colour of a written cell. Colours are indexes of the spreadsheet's default
+// 56-colour palette (1 000000, 2 FFFFFF, 6 FFFF00, 14 008080, 15 C0C0C0 ...); -1 or an index
+// outside 1-56 leaves the colour unset.
+struct TWorkbookFormat {
+    bool Bold = false;
+    int FillIndex = -1;
+    int FontIndex = -1;
+    bool operator<(const TWorkbookFormat& o) const;
+};
+
+// The RGB (0xRRGGBB) of a default palette index, or -1 when the index is outside 1-56.
+int WorkbookPaletteRgb(int index);
+
+class TWorkbookWriter {
+public:
+    TWorkbookWriter();
+    ~TWorkbookWriter();
+    TWorkbookWriter(const TWorkbookWriter&) = delete;
+    TWorkbookWriter& operator=(const TWorkbookWriter&) = delete;
+
+    // Sheets are written in the order they are added; returns the sheet's index. A name the
+    // format refuses (empty, over 31 characters, one of []:*?/\, or a repeat ignoring case) makes
+    // Save fail.
+    int AddSheet(const QString& name);
+    // sheet must be an index AddSheet returned; rows and columns are 0-based.
+    void WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt = {});
+    void Merge(int sheet, int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,
+               const TWorkbookFormat& fmt = {});
+    void HideRow(int sheet, int row);
+    void HideColumn(int sheet, int col);
+    void SetColumnWidth(int sheet, int col, double width); // in characters, as the spreadsheet counts
+    // Writes the workbook to fileName atomically; throws EWorkbookError naming the file. A name
+    // ending in ".xls" is refused: this writer makes only .xlsx.
+    void Save(const QString& fileName);
+
+    struct TSheet;
+
+private:
+    TSheet& SheetAt(int sheet);
+    std::vector<std::unique_ptr<TSheet>> Sheets;
+};
+
+} // namespace platform

@@ -1,0 +1,365 @@
+// The .xlsx reader: the archive's parts through QuaZip, each part's XML through
+// QXmlStreamReader. Only what a cell's value needs is read (workbook, relationships, shared
+// strings, sheet data); styles and formulas are not.
+#include "platform/WorkbookParts.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <cmath>
+
+namespace platform::workbook_parts {
+
+namespace {
+
+// Parts larger than this are refused, so that a small archive cannot unpack into exhausting
+// memory.
+constexpr qint64 MaxPartBytes = 256ll * 1024 * 1024;
+constexpr int MaxRows = 1048576;
+constexpr int MaxCols = 16384;
+
+class TXlsxArchive {
+public:
+    TXlsxArchive(const QByteArray& bytes, const QString& name) : Bytes(bytes), Buffer(&Bytes), Zip(&Buffer), Name(name)
+    {
+        if (!Zip.open(QuaZip::mdUnzip))
+            Fail(Name, QStringLiteral("not a readable zip archive (error %1)").arg(Zip.getZipError()));
+    }
+    ~TXlsxArchive() { Zip.close(); }
+
+    bool Has(const QString& part) { return Zip.setCurrentFile(part, QuaZip::csInsensitive); }
+
+    QByteArray Part(const QString& part)
+    {
+        if (!Zip.setCurrentFile(part, QuaZip::csInsensitive))
+            Fail(Name, QStringLiteral("the archive has no part %1").arg(part));
+        QuaZipFile file(&Zip);
+        if (!file.open(QIODevice::ReadOnly))
+            Fail(Name, QStringLiteral("cannot unpack %1 (error %2)").arg(part).arg(file.getZipError()));
+        QByteArray data;
+        char chunk[65536];
+        for (;;) {
+            const qint64 n = file.read(chunk, sizeof chunk);
+            if (n < 0)
+                Fail(Name, QStringLiteral("cannot unpack %1 (error %2)").arg(part).arg(file.getZipError()));
+            if (n == 0)
+                break;
+            if (data.size() + n > MaxPartBytes)
+                Fail(Name, QStringLiteral("%1 is too large").arg(part));
+            data.append(chunk, n);
+        }
+        file.close();
+        if (file.getZipError() != 0)
+            Fail(Name, QStringLiteral("%1 is damaged (error %2)").arg(part).arg(file.getZipError()));
+        return data;
+    }
+
+private:
+    QByteArray Bytes;
+    QBuffer Buffer;
+    QuaZip Zip;
+    QString Name;
+};
+
+void CheckXml(const QXmlStreamReader& xml, const QString& name, const QString& part)
+{
+    if (xml.hasError())
+        Fail(name, QStringLiteral("broken XML in %1 at line %2, column %3 (%4)")
+                       .arg(part).arg(xml.lineNumber()).arg(xml.columnNumber()).arg(xml.errorString()));
+}
+
+// A relationship's target as an archive path: relative to the folder of the part that names it,
+// or from the root when it starts with "/".
+QString ResolveTarget(const QString& fromPart, const QString& target)
+{
+    QStringList parts;
+    if (!target.startsWith(QLatin1Char('/'))) {
+        parts = fromPart.split(QLatin1Char('/'));
+        parts.removeLast();
+    }
+    for (const auto& p : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String(".."))
+            !parts.isEmpty() ? parts.removeLast() : void();
+        else if (p != QLatin1String("."))
+            parts << p;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// The relationships file beside a part ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels").
+QString RelsOf(const QString& part)
+{
+    const int slash = part.lastIndexOf(QLatin1Char('/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+struct TRelation {
+    QString Type;
+    QString Target;
+};
+
+QHash<QString, TRelation> ReadRelations(TXlsxArchive& zip, const QString& name, const QString& part)
+{
+    QHash<QString, TRelation> rels;
+    const QString relsPart = RelsOf(part);
+    if (!zip.Has(relsPart))
+        return rels;
+    QXmlStreamReader xml(zip.Part(relsPart));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
+            const auto a = xml.attributes();
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;
+            rels.insert(a.value(QLatin1String("Id")).toString(),
+                        {a.value(QLatin1String("Type")).toString(),
+                         ResolveTarget(part, a.value(QLatin1String("Target")).toString())});
+        }
+    }
+    CheckXml(xml, name, relsPart);
+    return rels;
+}
+
+// The text of an <si> or <is> element: its <t> and the <t> of its runs, phonetic hints left out.
+QString ReadStringItem(QXmlStreamReader& xml)
+{
+    QString text;
+    const auto end = xml.name().toString();
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                ++phonetic;
+            else if (xml.name() == QLatin1String("t") && phonetic == 0)
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                --phonetic;
+            else if (xml.name() == end)
+                break;
+        }
+    }
+    return text;
+}
+
+QStringList ReadSharedStrings(TXlsxArchive& zip, const QString& name, const QString& part)
+{
+    QStringList strings;
+    QXmlStreamReader xml(zip.Part(part));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            strings << ReadStringItem(xml);
+    }
+    CheckXml(xml, name, part);
+    return strings;
+}
+
+// "B3" -> row 2, column 1; false for anything else.
+bool ParseCellRef(QStringView ref, int& row, int& col)
+{
+    int i = 0;
+    int c = 0;
+    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z' && i < 3)
+        c = c * 26 + (ref[i++].unicode() - u'A' + 1);
+    if (i == 0 || i == ref.size())
+        return false;
+    qint64 r = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < u'0' || ref[i] > u'9' || r > MaxRows)
+            return false;
+        r = r * 10 + (ref[i].unicode() - u'0');
+    }
+    if (r < 1 || r > MaxRows || c > MaxCols)
+        return false;
+    row = int(r - 1);
+    col = c - 1;
+    return true;
+}
+
+class TSheetReader {
+public:
+    TSheetReader(const QString& name, const QString& part, const QStringList& strings, QChar sep)
+        : Name(name), PartName(part), Strings(strings), Sep(sep) {}
+
+    void Read(const QByteArray& data, TWorkbookSheet& sheet)
+    {
+        QXmlStreamReader xml(data);
+        int row = -1;
+        int col = -1;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("row")) {
+                const auto r = xml.attributes().value(QLatin1String("r"));
+                if (r.isEmpty()) {
+                    ++row;
+                } else {
+                    bool ok = false;
+                    const int n = r.toInt(&ok);
+                    if (!ok || n < 1 || n > MaxRows)
+                        Fail(Name, QStringLiteral("sheet \"%1\": bad row number \"%2\"").arg(sheet.Name, r.toString()));
+                    row = n - 1;
+                }
+                col = -1;
+            } else if (xml.name() == QLatin1String("c")) {
+                if (row < 0)
+                    row = 0;
+                const auto r = xml.attributes().value(QLatin1String("r"));
+                if (r.isEmpty()) {
+                    if (++col >= MaxCols)
+                        Fail(Name, QStringLiteral("sheet \"%1\": too many cells in row %2").arg(sheet.Name).arg(row + 1));
+                } else if (!ParseCellRef(r, row, col)) {
+                    Fail(Name, QStringLiteral("sheet \"%1\": bad cell reference \"%2\"").arg(sheet.Name, r.toString()));
+                }
+                sheet.Cells.push_back(ReadCell(xml, sheet.Name, row, col));
+            }
+        }
+        CheckXml(xml, Name, PartName);
+    }
+
+private:
+    TWorkbookCell ReadCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
+    {
+        TWorkbookCell cell{row, col, TWorkbookCell::Kind::Empty, {}};
+        const QString type = xml.attributes().value(QLatin1String("t")).toString();
+        QString value;
+        bool hasValue = false;
+        QString inlineText;
+        bool hasInline = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+                break;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("v")) {
+                value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                hasValue = true;
+            } else if (xml.name() == QLatin1String("is")) {
+                inlineText = ReadStringItem(xml);
+                hasInline = true;
+            }
+        }
+        const auto where = [&] { return QStringLiteral("sheet \"%1\" cell %2").arg(sheetName, CellName(row, col)); };
+        if (type == QLatin1String("inlineStr")) {
+            if (hasInline) {
+                cell.Kind = TWorkbookCell::Kind::Text;
+                cell.Text = inlineText;
+            }
+            return cell;
+        }
+        if (!hasValue)
+            return cell;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int index = value.trimmed().toInt(&ok);
+            if (!ok || index < 0 || index >= Strings.size())
+                Fail(Name, QStringLiteral("%1: shared string \"%2\" does not exist").arg(where(), value));
+            cell.Kind = TWorkbookCell::Kind::Text;
+            cell.Text = Strings[index];
+        } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+            cell.Kind = TWorkbookCell::Kind::Text;
+            cell.Text = value;
+        } else if (type == QLatin1String("b")) {
+            const QString v = value.trimmed();
+            if (v != QLatin1String("0") && v != QLatin1String("1"))
+                Fail(Name, QStringLiteral("%1: \"%2\" is not a boolean").arg(where(), value));
+            cell.Kind = TWorkbookCell::Kind::Boolean;
+            cell.Text = v == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        } else if (type == QLatin1String("e")) {
+            cell.Kind = TWorkbookCell::Kind::Error;
+            cell.Text = value;
+        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            bool ok = false;
+            const double number = value.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(number))
+                Fail(Name, QStringLiteral("%1: \"%2\" is not a number").arg(where(), value));
+            cell.Kind = TWorkbookCell::Kind::Number;
+            cell.Text = NumberText(number, Sep);
+        } else {
+            Fail(Name, QStringLiteral("%1: unknown cell type \"%2\"").arg(where(), type));
+        }
+        return cell;
+    }
+
+    QString Name;
+    QString PartName;
+    const QStringList& Strings;
+    QChar Sep;
+};
+
+QString FindRelation(const QHash<QString, TRelation>& rels, QLatin1String typeEnd)
+{
+    for (const auto& r : rels)
+        if (r.Type.endsWith(typeEnd))
+            return r.Target;
+    return {};
+}
+
+} // namespace
+
+TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name)
+{
+    TXlsxArchive zip(bytes, name);
+
+    QString workbookPart = FindRelation(ReadRelations(zip, name, QString()), QLatin1String("/officeDocument"));
+    if (workbookPart.isEmpty())
+        workbookPart = QStringLiteral("xl/workbook.xml");
+    const auto rels = ReadRelations(zip, name, workbookPart);
+
+    struct TSheetEntry {
+        QString Name;
+        QString Part;
+    };
+    std::vector<TSheetEntry> entries;
+    TWorkbook book;
+    int activeTab = 0;
+    {
+        QXmlStreamReader xml(zip.Part(workbookPart));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const auto a = xml.attributes();
+            if (xml.name() == QLatin1String("workbookView") && a.hasAttribute(QLatin1String("activeTab"))) {
+                activeTab = a.value(QLatin1String("activeTab")).toInt();
+            } else if (xml.name() == QLatin1String("sheet")) {
+                QString id;
+                for (const auto& attr : a)
+                    if (attr.name() == QLatin1String("id") && !attr.prefix().isEmpty())
+                        id = attr.value().toString();
+                const QString sheetName = a.value(QLatin1String("name")).toString();
+                if (!rels.contains(id))
+                    Fail(name, QStringLiteral("sheet \"%1\" has no part in the archive").arg(sheetName));
+                entries.push_back({sheetName, rels.value(id).Target});
+            }
+        }
+        CheckXml(xml, name, workbookPart);
+    }
+    if (entries.empty())
+        Fail(name, QStringLiteral("the workbook has no sheets"));
+
+    QStringList strings;
+    const QString sharedPart = FindRelation(rels, QLatin1String("/sharedStrings"));
+    if (!sharedPart.isEmpty())
+        strings = ReadSharedStrings(zip, name, sharedPart);
+
+    for (const auto& entry : entries) {
+        TWorkbookSheet sheet;
+        sheet.Name = entry.Name;
+        TSheetReader(name, entry.Part, strings, decimalSep).Read(zip.Part(entry.Part), sheet);
+        FinishSheet(sheet);
+        book.Sheets.push_back(std::move(sheet));
+    }
+    book.ActiveSheet = activeTab >= 0 && activeTab < int(book.Sheets.size()) ? activeTab : 0;
+    return book;
+}
+
+} // namespace platform::workbook_parts

@@ -1,0 +1,62 @@
+// Feeds arbitrary legacy workbooks to the .xls reader wrapper. An input whose first byte is even
+// is a list of patches (two offset bytes, one value byte) laid over a valid .xls, so that the
+// mutations reach the sheets and cells behind the compound file's header; an odd first byte sends
+// the rest as the file itself. The reader must refuse with EWorkbookError naming the file or hand
+// back sheets whose cells are ordered, unique and within the sheet's size.
+#include "platform/Workbook.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+QByteArray fixture;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QFile f(QStringLiteral(TORQUIN_FUZZ_XLS_FIXTURE));
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    fixture = f.readAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    QByteArray bytes;
+    if (data[0] % 2 == 0) {
+        bytes = fixture;
+        for (size_t i = 1; i + 2 < size; i += 3) {
+            const int offset = (data[i] << 8 | data[i + 1]) % int(bytes.size());
+            bytes[offset] = char(data[i + 2]);
+        }
+    } else {
+        bytes = QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    }
+    if (bytes.startsWith("PK"))
+        return 0; // the .xlsx reader's own fuzzer covers archives
+    try {
+        const auto book = platform::ReadWorkbookBytes(bytes, QChar(','), QStringLiteral("fuzz.xls"));
+        if (book.Sheets.empty() || book.ActiveSheet != 0)
+            std::abort();
+        for (const auto& sheet : book.Sheets) {
+            for (size_t i = 0; i < sheet.Cells.size(); ++i) {
+                const auto& c = sheet.Cells[i];
+                if (c.Row >= sheet.RowCount || c.Col >= sheet.ColCount || sheet.Cell(c.Row, c.Col) != &c)
+                    std::abort();
+                if (i > 0 && (sheet.Cells[i - 1].Row > c.Row ||
+                              (sheet.Cells[i - 1].Row == c.Row && sheet.Cells[i - 1].Col >= c.Col)))
+                    std::abort();
+            }
+        }
+    } catch (const platform::EWorkbookError& e) {
+        if (!e.Message.startsWith(QLatin1String("fuzz.xls: ")))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,454 @@
+#include "platform/Workbook.h"
+#include "support/TempProgramFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <map>
+
+using platform::EWorkbookError;
+using platform::ReadWorkbook;
+using platform::ReadWorkbookBytes;
+using platform::TWorkbook;
+using platform::TWorkbookCell;
+using platform::TWorkbookFormat;
+using platform::TWorkbookWriter;
+using testsupport::TempFolderTest;
+// The cell's member of the same name hides the enum's name.
+using Kind = enum TWorkbookCell::Kind;
+
+namespace {
+
+// An archive built part by part, for workbooks the writer would never make.
+QByteArray Zip(const std::vector<std::pair<QString, QByteArray>>& parts)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
+    for (const auto& [name, data] : parts) {
+        QuaZipFile f(&zip);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+        f.write(data);
+        f.close();
+    }
+    zip.close();
+    return bytes;
+}
+
+const QByteArray rootRels =
+    R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(</Relationships>)";
+
+// A workbook of the given sheets (name, sheet XML body inside <sheetData>) and shared strings.
+QByteArray Xlsx(const std::vector<std::pair<QString, QByteArray>>& sheets, const QByteArray& sharedStrings = {},
+                int activeTab = 0, const QByteArray& dimension = {})
+{
+    QByteArray book = R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
+    book += "<bookViews><workbookView activeTab=\"" + QByteArray::number(activeTab) + "\"/></bookViews><sheets>";
+    QByteArray rels = R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    std::vector<std::pair<QString, QByteArray>> parts{{"_rels/.rels", rootRels}};
+    // Sheets listed in reverse part order: the workbook's order is what counts, not the part names.
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const QByteArray id = "rId" + QByteArray::number(int(i) + 10);
+        const QByteArray part = "worksheets/s" + QByteArray::number(int(sheets.size() - i)) + ".xml";
+        book += "<sheet name=\"" + sheets[i].first.toUtf8() + "\" sheetId=\"" + QByteArray::number(int(i) + 1) +
+                "\" r:id=\"" + id + "\"/>";
+        rels += R"(<Relationship Id=")" + id +
+                R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target=")" +
+                part + "\"/>";
+        parts.push_back({"xl/" + QString::fromUtf8(part),
+                         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+                             dimension + "<sheetData>" + sheets[i].second + "</sheetData></worksheet>"});
+    }
+    book += "</sheets></workbook>";
+    if (!sharedStrings.isEmpty()) {
+        rels += R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="/xl/strings.xml"/>)";
+        parts.push_back({"xl/strings.xml",
+                         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+                             sharedStrings + "</sst>"});
+    }
+    rels += "</Relationships>";
+    parts.push_back({"xl/workbook.xml", book});
+    parts.push_back({"xl/_rels/workbook.xml.rels", rels});
+    return Zip(parts);
+}
+
+QByteArray ZipPart(const QString& file, const QString& part)
+{
+    QuaZip zip(file);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
+        return {};
+    QuaZipFile f(&zip);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Every element of the given name in a part, with its attributes, in document order.
+std::vector<std::map<QString, QString>> Elements(const QByteArray& xml, const QString& name)
+{
+    std::vector<std::map<QString, QString>> found;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == name) {
+            std::map<QString, QString> attrs;
+            for (const auto& a : r.attributes())
+                attrs[a.qualifiedName().toString()] = a.value().toString();
+            found.push_back(attrs);
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return found;
+}
+
+// What a written cell looks like through its style: bold, fill and font colour, number format.
+struct TCellStyle {
+    bool Bold = false;
+    QString Fill;
+    QString Font;
+    QString NumberFormat; // the format code ("@" for text)
+};
+
+std::vector<TCellStyle> CellStyles(const QByteArray& styles)
+{
+    struct TFont {
+        bool Bold = false;
+        QString Color;
+    };
+    std::vector<TFont> fonts;
+    std::vector<QString> fills;
+    std::vector<TCellStyle> xfs;
+    std::map<QString, QString> numFmts{{"49", "@"}}; // 49 is the built-in text format
+    QXmlStreamReader r(styles);
+    QString section;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const auto n = r.name().toString();
+            if (n == "fonts" || n == "fills" || n == "cellXfs" || n == "cellStyleXfs")
+                section = n;
+            else if (n == "numFmt")
+                numFmts[r.attributes().value("numFmtId").toString()] = r.attributes().value("formatCode").toString();
+            else if (section == "fonts" && n == "font")
+                fonts.push_back({});
+            else if (section == "fonts" && n == "b")
+                fonts.back().Bold = true;
+            else if (section == "fonts" && n == "color")
+                fonts.back().Color = r.attributes().value("rgb").toString();
+            else if (section == "fills" && n == "fill")
+                fills.push_back({});
+            else if (section == "fills" && n == "fgColor")
+                fills.back() = r.attributes().value("rgb").toString();
+            else if (section == "cellXfs" && n == "xf") {
+                const auto a = r.attributes();
+                const auto& font = fonts.at(a.value("fontId").toInt());
+                xfs.push_back({font.Bold, fills.at(a.value("fillId").toInt()), font.Color, numFmts[a.value("numFmtId").toString()]});
+            }
+        } else if (r.isEndElement()) {
+            const auto n = r.name().toString();
+            if (n == section)
+                section.clear();
+        }
+    }
+    return xfs;
+}
+
+} // namespace
+
+class WorkbookTest : public TempFolderTest {};
+
+TEST_F(WorkbookTest, WrittenWorkbookReadsBackWithItsLayout)
+{
+    TWorkbookWriter w;
+    const int info = w.AddSheet("Drive Info");
+    const int group = w.AddSheet("Group 0");
+    w.WriteText(info, 0, 0, "Model");
+    w.WriteText(info, 0, 1, "VFD 2.2kW");
+    w.WriteText(info, 7, 3, "12.50");         // a number-like text stays text
+    w.WriteText(info, 2, 1, "a very long value that is never cut");
+    w.HideRow(info, 5);
+    w.HideRow(info, 7);
+    w.SetColumnWidth(info, 0, 15);
+    w.Merge(group, 0, 0, 0, 9, "Basic parameters", {.Bold = true});
+    w.WriteText(group, 2, 0, "Check", {.FillIndex = 14, .FontIndex = 2});
+    w.WriteText(group, 3, 5, "60.00", {.FillIndex = 6});
+    w.WriteText(group, 3, 6, "Grüße ü");
+    w.HideColumn(group, 10);
+    w.HideColumn(group, 12);
+    w.SetColumnWidth(group, 3, 20);
+    const QString file = Path("table.xlsx");
+    w.Save(file);
+
+    const TWorkbook book = ReadWorkbook(file, QChar('.'));
+    ASSERT_EQ(book.Sheets.size(), 2u);
+    EXPECT_EQ(book.Sheets[0].Name, "Drive Info");
+    EXPECT_EQ(book.Sheets[1].Name, "Group 0");
+    EXPECT_EQ(book.ActiveSheet, 0);
+    const auto& s0 = book.Sheets[0];
+    EXPECT_EQ(s0.Text(0, 0), "Model");
+    EXPECT_EQ(s0.Text(0, 1), "VFD 2.2kW");
+    EXPECT_EQ(s0.Text(2, 1), "a very long value that is never cut");
+    ASSERT_NE(s0.Cell(7, 3), nullptr);
+    EXPECT_EQ(s0.Cell(7, 3)->Kind, Kind::Text);
+    EXPECT_EQ(s0.Text(7, 3), "12.50");
+    EXPECT_EQ(s0.Text(4, 4), "");
+    EXPECT_EQ(s0.RowCount, 8);
+    EXPECT_EQ(s0.ColCount, 4);
+    const auto& s1 = book.Sheets[1];
+    EXPECT_EQ(s1.Text(0, 0), "Basic parameters");
+    EXPECT_EQ(s1.Text(3, 6), "Grüße ü");
+
+    // The archive itself: sheet order, hidden rows and columns, widths, the merge and the styles.
+    const auto sheets = Elements(ZipPart(file, "xl/workbook.xml"), "sheet");
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].at("name"), "Drive Info");
+    EXPECT_EQ(sheets[1].at("name"), "Group 0");
+
+    const QByteArray infoXml = ZipPart(file, "xl/worksheets/sheet1.xml");
+    std::map<QString, QString> hiddenRows;
+    for (const auto& row : Elements(infoXml, "row"))
+        hiddenRows[row.at("r")] = row.count("hidden") ? row.at("hidden") : "0";
+    EXPECT_EQ(hiddenRows["6"], "1");
+    EXPECT_EQ(hiddenRows["8"], "1");
+    EXPECT_EQ(hiddenRows["1"], "0");
+    const auto infoCols = Elements(infoXml, "col");
+    ASSERT_EQ(infoCols.size(), 1u);
+    EXPECT_EQ(infoCols[0].at("min"), "1");
+    EXPECT_NEAR(infoCols[0].at("width").toDouble(), 15.71, 0.01); // 15 characters and the padding
+
+    const QByteArray groupXml = ZipPart(file, "xl/worksheets/sheet2.xml");
+    const auto merges = Elements(groupXml, "mergeCell");
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0].at("ref"), "A1:J1");
+    std::map<QString, std::map<QString, QString>> cols;
+    for (const auto& c : Elements(groupXml, "col"))
+        cols[c.at("min")] = c;
+    EXPECT_NEAR(cols["4"].at("width").toDouble(), 20.71, 0.01);
+    EXPECT_EQ(cols["11"].at("hidden"), "1");
+    EXPECT_EQ(cols["13"].at("hidden"), "1");
+    EXPECT_EQ(cols.count("12"), 0u);
+
+    const auto styles = CellStyles(ZipPart(file, "xl/styles.xml"));
+    std::map<QString, TCellStyle> byCell;
+    for (const auto& c : Elements(groupXml, "c"))
+        byCell[c.at("r")] = styles.at(c.count("s") ? c.at("s").toInt() : 0);
+    EXPECT_TRUE(byCell["A1"].Bold);
+    EXPECT_EQ(byCell["A3"].Fill, "FF008080");
+    EXPECT_EQ(byCell["A3"].Font, "FFFFFFFF");
+    EXPECT_FALSE(byCell["A3"].Bold);
+    EXPECT_EQ(byCell["F4"].Fill, "FFFFFF00");
+    EXPECT_EQ(byCell["G4"].Fill, "");
+    for (const auto& [ref, style] : byCell)
+        EXPECT_EQ(style.NumberFormat.toStdString(), "@") << ref.toStdString() << " is not written as text";
+}
+
+TEST_F(WorkbookTest, PaletteIndexesAreTheDefaultPalette)
+{
+    EXPECT_EQ(platform::WorkbookPaletteRgb(2), 0xFFFFFF);
+    EXPECT_EQ(platform::WorkbookPaletteRgb(6), 0xFFFF00);
+    EXPECT_EQ(platform::WorkbookPaletteRgb(14), 0x008080);
+    EXPECT_EQ(platform::WorkbookPaletteRgb(15), 0xC0C0C0);
+    EXPECT_EQ(platform::WorkbookPaletteRgb(0), -1);
+    EXPECT_EQ(platform::WorkbookPaletteRgb(57), -1);
+}
+
+TEST_F(WorkbookTest, CellKindsAndNumbersAreToldApart)
+{
+    const QByteArray shared = "<si><t>shared</t></si><si><r><t>rich </t></r><r><t>text</t></r><rPh><t>hint</t></rPh></si>";
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr"><is><t>inline</t></is></c></row>)"
+        R"(<row r="2"><c r="A2"><v>12.5</v></c><c r="B2" t="n"><v>-0.001</v></c><c r="C2"><v>100</v></c><c r="D2"><v>1E+21</v></c><c r="E2"><v>0.30000000000000004</v></c><c r="F2"><v>1e-8</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="b"><v>1</v></c><c r="B3" t="b"><v>0</v></c><c r="C3" t="e"><v>#DIV/0!</v></c><c r="D3" s="2"/><c r="E3" t="str"><f>A1</f><v>formula</v></c></row>)"
+        R"(<row><c><v>7</v></c><c t="inlineStr"><is><t>next</t></is></c></row>)";
+    const QByteArray bytes = Xlsx({{"Only", rows}}, shared);
+
+    struct TCase {
+        int Row, Col;
+        Kind Expected;
+        QString Dot, Comma;
+    };
+    const std::vector<TCase> cases = {
+        {0, 0, Kind::Text, "shared", "shared"},
+        {0, 1, Kind::Text, "rich text", "rich text"},
+        {0, 2, Kind::Text, "inline", "inline"},
+        {1, 0, Kind::Number, "12.5", "12,5"},
+        {1, 1, Kind::Number, "-0.001", "-0,001"},
+        {1, 2, Kind::Number, "100", "100"},
+        {1, 3, Kind::Number, "1E+21", "1E+21"},
+        {1, 4, Kind::Number, "0.30000000000000004", "0,30000000000000004"},
+        {1, 5, Kind::Number, "1E-08", "1E-08"},
+        {2, 0, Kind::Boolean, "TRUE", "TRUE"},
+        {2, 1, Kind::Boolean, "FALSE", "FALSE"},
+        {2, 2, Kind::Error, "#DIV/0!", "#DIV/0!"},
+        {2, 3, Kind::Empty, "", ""},
+        {2, 4, Kind::Text, "formula", "formula"},
+        {3, 0, Kind::Number, "7", "7"},
+        {3, 1, Kind::Text, "next", "next"},
+    };
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        const TWorkbook book = ReadWorkbookBytes(bytes, sep, "kinds.xlsx");
+        ASSERT_EQ(book.Sheets.size(), 1u);
+        for (const auto& c : cases) {
+            const auto* cell = book.Sheets[0].Cell(c.Row, c.Col);
+            ASSERT_NE(cell, nullptr) << c.Row << "," << c.Col;
+            EXPECT_EQ(cell->Kind, c.Expected) << c.Row << "," << c.Col;
+            EXPECT_EQ(cell->Text, sep == '.' ? c.Dot : c.Comma) << c.Row << "," << c.Col;
+        }
+    }
+}
+
+TEST_F(WorkbookTest, SizeComesFromCellsHoldingValuesAndSheetsKeepWorkbookOrder)
+{
+    const QByteArray dimension = R"(<dimension ref="A1:Z100"/>)";
+    const QByteArray first = R"(<row r="2"><c r="B2" t="inlineStr"><is><t>x</t></is></c><c r="H9" s="1"/></row><row r="40" hidden="1"/>)";
+    const TWorkbook book = ReadWorkbookBytes(Xlsx({{"Zeta", first}, {"Alpha", ""}}, {}, 1, dimension), '.', "size.xlsx");
+    ASSERT_EQ(book.Sheets.size(), 2u);
+    EXPECT_EQ(book.Sheets[0].Name, "Zeta");
+    EXPECT_EQ(book.Sheets[1].Name, "Alpha");
+    EXPECT_EQ(book.ActiveSheet, 1);
+    EXPECT_EQ(book.Sheets[0].RowCount, 2);
+    EXPECT_EQ(book.Sheets[0].ColCount, 2);
+    EXPECT_EQ(book.Sheets[1].RowCount, 0);
+    EXPECT_EQ(book.Sheets[1].ColCount, 0);
+}
+
+TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
+{
+    const QByteArray good = Xlsx({{"S", R"(<row r="1"><c r="A1"><v>1</v></c></row>)"}});
+    QByteArray truncated = good.left(good.size() / 2);
+    // The workbook names a sheet part the archive does not hold.
+    const QByteArray missingPart = Zip({
+        {"_rels/.rels", rootRels},
+        {"xl/workbook.xml", R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                            R"(<sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/gone.xml"/></Relationships>)"},
+    });
+
+    struct TCase {
+        const char* Label;
+        QByteArray Bytes;
+        const char* Says;
+    };
+    const std::vector<TCase> cases = {
+        {"truncated zip", truncated, ""},
+        {"missing part", missingPart, "xl/worksheets/gone.xml"},
+        {"broken XML", Xlsx({{"S", R"(<row r="1"><c r="A1"><v>1</c></row>)"}}), "broken XML"},
+        {"unknown shared string", Xlsx({{"S", R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)"}}), "A1"},
+        {"bad number", Xlsx({{"S", R"(<row r="1"><c r="B1"><v>12x</v></c></row>)"}}), "B1"},
+        {"bad reference", Xlsx({{"S", R"(<row r="1"><c r="1A"><v>1</v></c></row>)"}}), "1A"},
+        {"no sheets", Xlsx({}), "no sheets"},
+        {"not a workbook", QByteArray("plain text, neither zip nor BIFF"), ""},
+        {"empty file", QByteArray(), ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadWorkbookBytes(c.Bytes, '.', "damaged.xlsx");
+            ADD_FAILURE() << c.Label << ": read without an error";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith("damaged.xlsx: ")) << c.Label << ": " << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
+        }
+    }
+    EXPECT_THROW(ReadWorkbook(Path("absent.xlsx"), '.'), EWorkbookError);
+}
+
+TEST_F(WorkbookTest, LegacyXlsIsReadWhateverItsExtension)
+{
+    QFile fixture(QStringLiteral(TORQUIN_TEST_DATA "/legacy.xls"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fixture.readAll();
+    // Named .xlsx on purpose: the bytes decide.
+    QFile copy(Path("legacy.xlsx"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    for (const TWorkbook& book : {ReadWorkbook(copy.fileName(), ','), ReadWorkbookBytes(bytes, ',', "legacy.xls")}) {
+        ASSERT_EQ(book.Sheets.size(), 2u);
+        EXPECT_EQ(book.ActiveSheet, 0);
+        const auto& info = book.Sheets[0];
+        EXPECT_EQ(info.Name, "Drive Info");
+        EXPECT_EQ(info.Text(0, 0), "Model");
+        EXPECT_EQ(info.Text(0, 1), "VFD-A 2.2kW");
+        EXPECT_EQ(info.Text(1, 1), "12,5");
+        EXPECT_EQ(info.Cell(1, 1)->Kind, Kind::Number);
+        EXPECT_EQ(info.Text(2, 1), "3");
+        EXPECT_EQ(info.Text(3, 1), "-0,001");
+        EXPECT_EQ(info.Text(4, 0), "Grüße");
+        EXPECT_EQ(info.RowCount, 5); // the formatted empty cell at J21 holds no value
+        EXPECT_EQ(info.ColCount, 2);
+        const auto& group = book.Sheets[1];
+        EXPECT_EQ(group.Name, "Group 0");
+        EXPECT_EQ(group.Text(3, 5), "50.00");
+        EXPECT_EQ(group.Cell(3, 5)->Kind, Kind::Text);
+    }
+
+    // A BIFF stream cut short, and one with a byte that crashes libfreexl itself (found by the
+    // fuzzer; the offset belongs to this fixture): each an error naming the file, and the
+    // program goes on.
+    QByteArray crashing = bytes;
+    ASSERT_EQ(crashing[1850], '\x22');
+    crashing[1850] = '\xF5';
+    for (const auto& [label, damaged] : {std::pair{"cut", bytes.left(1500)}, std::pair{"crashing", crashing}}) {
+        try {
+            ReadWorkbookBytes(damaged, '.', "damaged.xls");
+            ADD_FAILURE() << label << ": read without an error";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith("damaged.xls: ")) << label << ": " << e.Message.toStdString();
+        }
+    }
+}
+
+TEST_F(WorkbookTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const QString file = Path("table.xlsx");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old workbook");
+    }
+    const auto expectUntouched = [&](const char* label) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("the old workbook")) << label;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.xlsx"}) << label;
+    };
+
+    // A cell longer than a spreadsheet cell can hold fails while the workbook is being written.
+    TWorkbookWriter tooLong;
+    tooLong.WriteText(tooLong.AddSheet("S"), 0, 0, QString(40000, 'x'));
+    try {
+        tooLong.Save(file);
+        ADD_FAILURE() << "an oversized cell was saved";
+    } catch (const EWorkbookError& e) {
+        EXPECT_TRUE(e.Message.startsWith(file)) << e.Message.toStdString();
+    }
+    expectUntouched("oversized cell");
+
+    TWorkbookWriter twice;
+    twice.AddSheet("Group 0");
+    twice.AddSheet("group 0");
+    EXPECT_THROW(twice.Save(file), EWorkbookError);
+    expectUntouched("repeated sheet name");
+
+    TWorkbookWriter legacyName;
+    legacyName.AddSheet("S");
+    EXPECT_THROW(legacyName.Save(Path("table.XLS")), EWorkbookError);
+    EXPECT_THROW(legacyName.Save(Path("no-folder/table.xlsx")), EWorkbookError);
+    expectUntouched("refused names");
+
+    // A good save replaces the old file whole.
+    TWorkbookWriter good;
+    good.WriteText(good.AddSheet("S"), 0, 0, "new");
+    good.Save(file);
+    EXPECT_EQ(ReadWorkbook(file, '.').Sheets[0].Text(0, 0), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.xlsx"});
+}
