@@ -43,6 +43,7 @@ struct TParameterTable {
 struct TComparisonTable {
     QString Kind;
     std::array<QStringList, 2> Info; // the drive row and the file row, columns 1 to 6
+    QStringList InfoTitles;          // the information grid's titles of columns 1 to 6
     std::vector<TFileRow> Rows;      // cells 1 to 10
 };
 

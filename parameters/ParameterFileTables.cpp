@@ -95,6 +95,8 @@ TComparisonTable TParameterForm::ComparisonTableOf()
     TProStringGrid* info = CompInfoProStringGrid;
     // Hidden rows would shift the row numbers: both rows are read with every row shown.
     info->UnHideRowsAll();
+    for (int c = 1; c <= 6; ++c)
+        table.InfoTitles << info->GetCellsEx(c, 0);
     for (int which = 0; which < 2; ++which)
         for (int c = 1; c <= 6; ++c)
             table.Info[which] << info->GetCellsEx(c, which + 1);

@@ -16,6 +16,7 @@
 #include "parameters/Selparaprint.h"
 #include "platform/DialogService.h"
 #include "platform/FileDialogs.h"
+#include "platform/Workbook.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,10 +37,10 @@ struct Row {
 };
 
 const Row kDriveRows[] = {
-    {{"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****"}, -1},
+    {{"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", ""}, -1},
     {{"00-00", "0000", "Identity Code", "    ", "5", "5", "0", "255", "Read-Only", "0000", "0", "0"}, 0},
     {{"00-01", "0001", "Stop Method     ", "", "1", "0", "0", "3", "Writable", "0001", "0", "1"}, 1},
-    {{"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****"}, -1},
+    {{"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", ""}, -1},
     {{"01-00", "0100", "Bias", "%", "-12.5", "0.0", "-100.0", "100.0", "Writable", "0100", "1", "1"}, 0},
 };
 
@@ -50,10 +51,10 @@ const char* const kTitles[] = {"Pr. No", "MODBUS", "Description", "Unit", "Data"
 const char* const kDriveText[] = {
     "VFD007C23A|1.05|4.8|230|0.75(1)|2|3|2|1|1|",
     "Check    |Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |Dot      |Run Set  |",
-    "X        |*****    |*****    |0 - User|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |",
+    "X        |*****    |*****    |0 - User|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |         |",
     "X        |00-00    |0000     |Identity Code|####     |5        |5        |0        |255      |Read-Only|0000     |0        |0        |",
     "V        |00-01    |0001     |Stop Method     |         |1        |0        |0        |3        |Writable |0001     |0        |1        |",
-    "X        |*****    |*****    |1 - Basic|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |",
+    "X        |*****    |*****    |1 - Basic|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |         |",
     "X        |01-00    |0100     |Bias|%        |-12.5    |0.0      |-100.0   |100.0    |Writable |0100     |1        |1        |",
 };
 
@@ -171,7 +172,7 @@ protected:
 
     // The file table holds the drive table, cell by cell and box by box, with the layout's
     // losses: "####" for four spaces and trailing blanks outside Description.
-    void ExpectFileTableIsDriveTable()
+    void ExpectFileTableIsDriveTable(bool fourSpacesLost = true)
     {
         TProStringGrid* d = form->DriveProStringGrid;
         TProStringGrid* f = form->FileProStringGrid;
@@ -179,7 +180,7 @@ protected:
         for (int r = 1; r < d->RowCount(); ++r) {
             for (int c = 1; c <= 12; ++c) {
                 QString want = d->GetCellsEx(c, r);
-                if (want == QStringLiteral("    "))
+                if (fourSpacesLost && want == QStringLiteral("    "))
                     want.clear();
                 EXPECT_EQ(f->GetCellsEx(c, r), want) << "row " << r << " col " << c;
             }
@@ -190,9 +191,9 @@ protected:
         EXPECT_EQ(form->ModelFUiLabel->Caption(), QStringLiteral("VFD007C23A"));
         EXPECT_EQ(form->HPFUiLabel->Caption(), QStringLiteral("0.75(1)"));
         EXPECT_EQ(form->FileSeries, dsQuill);
-        EXPECT_EQ(form->FileGroupCount, 3);
+        EXPECT_EQ(form->FileGroupCount, form->RparaGaLED->isHidden() ? 2 : 3);
         EXPECT_EQ(form->FileGroupSizes[0], 2);
-        EXPECT_EQ(form->FileGroupSizes[2], 1);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
     }
 
     platform::ScriptedDialogs dialogs;
@@ -501,6 +502,85 @@ TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)
     form->ReadFileTransparentButtonClick(nullptr);
     EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
     EXPECT_TRUE(LastMessage().isEmpty());
+}
+
+TEST_F(ParameterFile, WorkbooksSaveInTheirLayoutAndReadBack)
+{
+    form->RparaGaLED->setVisible(false);
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("book")));
+    ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    const platform::TWorkbook book = platform::ReadWorkbook(Path(QStringLiteral("book.xlsx")), u'.');
+    QStringList names;
+    for (const auto& sheet : book.Sheets)
+        names << sheet.Name;
+    EXPECT_EQ(names, (QStringList{"Drive Info", "Group 0", "Group 1"}));
+    const auto& info = book.Sheets[0];
+    const char* const expectInfo[][4] = {{"Model", "VFD007C23A", "", ""}, {"HP", "0.75(1)", "", ""},
+                                         {"Drive ID", "2", "", ""}, {"Group Number", "2", "", ""},
+                                         {"Function Number", "2", "1", ""}};
+    const int infoRows[] = {0, 4, 5, 6, 7};
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(info.Text(infoRows[i], c), QString::fromLatin1(expectInfo[i][c])) << i << "," << c;
+    const auto& group0 = book.Sheets[1];
+    EXPECT_EQ(group0.Text(0, 0), QStringLiteral("0 - User"));
+    EXPECT_EQ(group0.Text(2, 0), QStringLiteral("Check"));
+    EXPECT_EQ(group0.Text(2, 12), QStringLiteral("Run Set"));
+    EXPECT_EQ(group0.Text(4, 0), QStringLiteral("V"));
+    EXPECT_EQ(group0.Text(4, 3), QStringLiteral("Stop Method     "));
+
+    ReadFromList(Path(QStringLiteral("book.xlsx")));
+    ExpectFileTableIsDriveTable(false);
+
+    // The comparison workbook.
+    form->CompareTransparentButtonClick(nullptr);
+    QStringList before;
+    const int rows = form->CompareProStringGrid->RowCount();
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            before << form->CompareProStringGrid->GetCellsEx(c, r);
+    SaveAs(form->CompareTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("cbook.xlsx")));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("cbook.xlsx.xlsx"))));
+    form->CompareProStringGrid->SetRowCount(2);
+    form->CompKindLabel->SetCaption(QString());
+    ReadFromList(Path(QStringLiteral("cbook.xlsx")));
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    ASSERT_EQ(form->CompareProStringGrid->RowCount(), rows);
+    QStringList after;
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            after << form->CompareProStringGrid->GetCellsEx(c, r);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(form->CompInfoProStringGrid->RowCount(), 2);
+}
+
+TEST_F(ParameterFile, ASeriesZeroWorkbookHasOneParameterSheet)
+{
+    const QByteArray text =
+        "H1|1.0|2.0|230|0.4|0|1|2|\r\n"
+        "Check    |Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |Dot      |Run Set  |\r\n"
+        "V        |0-00     |0000     |One|         |1        |1        |0        |9        |Writable |0000     |0        |1        |\r\n"
+        "X        |0-01     |0001     |Two|         |2        |1        |0        |9        |Writable |0001     |0        |1        |\r\n";
+    WriteBytes(Path(QStringLiteral("h.txt")), text);
+    ReadFromList(Path(QStringLiteral("h.txt")));
+    SaveAs(form->FileTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("h0")));
+    const platform::TWorkbook book = platform::ReadWorkbook(Path(QStringLiteral("h0.xlsx")), u'.');
+    ASSERT_EQ(book.Sheets.size(), 2u);
+    EXPECT_EQ(book.Sheets[1].Name, QStringLiteral("Group 0"));
+    EXPECT_EQ(book.Sheets[1].Text(0, 1), QStringLiteral("Pr. No"));
+    EXPECT_EQ(book.Sheets[1].Text(2, 3), QStringLiteral("Two"));
+    form->FileProStringGrid->SetRowCount(2);
+    ReadFromList(Path(QStringLiteral("h0.xlsx")));
+    EXPECT_EQ(form->FileProStringGrid->RowCount(), 3);
+    EXPECT_EQ(form->FileProStringGrid->GetCellsEx(3, 2), QStringLiteral("Two"));
+    EXPECT_TRUE(Ticked(form->FileProStringGrid, 1));
+    EXPECT_EQ(form->ParaTreeView->topLevelItem(1)->childCount(), 1);
+    // A broken workbook changes nothing.
+    WriteBytes(Path(QStringLiteral("broken.xlsx")), "PK\x03\x04 not really");
+    DialogService::ClearShown();
+    ReadFromList(Path(QStringLiteral("broken.xlsx")));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n")));
+    EXPECT_EQ(form->TableFileName, Path(QStringLiteral("h0.xlsx")));
 }
 
 TEST(ParameterFileFields, SplitKeepsEmptyFieldsAndQuotedSeparators)

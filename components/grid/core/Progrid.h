@@ -970,7 +970,6 @@ public:
     void ClearColumnHeaders();
     void ShowColumnHeaders();
     void ColHeaderChanged();
-    virtual void UpdateColHeaders() {}
     void ClearRowHeaders();
     void ShowRowHeaders();
     void RowHeaderChanged();
