@@ -259,7 +259,3 @@ void TParameterForm::FbFilelistViewDblClick(QObject*)
     OpenFromFolderList = 0;
 }
 
-// The parameter files (text, CSV, workbooks) come with their own units; until then these
-// commands do nothing. Printing lives in ParameterPrint.cpp.
-void TParameterForm::SaveParameterTableProcess() {}
-void TParameterForm::ReadFileTransparentButtonClick(QObject*) {}
