@@ -63,8 +63,21 @@ int TProStringGrid::Search(const QString& s)
     // A key column the grid does not have holds no text to jump to.
     if (key < 0 || key >= ColCount())
         return -1;
+    const qsizetype n = s.size();
     for (int row = FixedRows(); row < RowCount(); ++row) {
-        if (GetStrippedCell(key, row).left(s.size()).toUpper() == s)
+        const QString text = Cells(key, row);
+        if (text.contains(QLatin1Char('<'))) {
+            if (HTMLStrip(text).left(n).toUpper() == s)
+                return row;
+            continue;
+        }
+        // A plain key is compared in place: this runs once per typed character over every row.
+        if (text.size() < n)
+            continue;
+        qsizetype i = 0;
+        while (i < n && text[i].toUpper() == s[i])
+            ++i;
+        if (i == n)
             return row;
     }
     return -1;
