@@ -44,6 +44,7 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     SetIsWinXP(IsThemeActive());
     SetWheelScrollLines(QApplication::wheelScrollLines());
     InitScrollBars();
+    InstallKeyHandling();
 }
 
 TProStringGrid::~TProStringGrid()

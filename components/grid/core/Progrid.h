@@ -24,6 +24,7 @@
 #include "components/grid/core/ProgridSettings.h"
 #include "components/grid/core/ProgridSupport.h"
 #include "components/grid/core/Proobj.h"
+#include "platform/Controls.h"
 
 class TProStringGridCheck;
 
@@ -1343,4 +1344,77 @@ private:
     TColor FURLColor = platform::clBlue;
     TColor FActiveCellColor = platform::clGray;
     TGridLook FLook = glXP;
+
+public:
+    // Keyboard handling (ProgridKeys.cpp)
+    // Keys reaching the grid itself run WMKeyDown: Space toggles a check box or radio group and
+    // Enter or Space presses a cell button (editable cells only), Home/End by
+    // Navigation.HomeEndKey, Tab by TabEdit (with goTabs), arrows over declared fixed cells with
+    // Navigation.SkipFixedCells, the clipboard keys with Navigation.AllowClipboardShortCuts, Insert
+    // and Delete of rows with AllowInsertRow / AllowDeleteRow, Ctrl+A, and the disjunct row and
+    // column selection sets. Plain characters typed into the grid never trigger the window's
+    // shortcuts (CMDialogChar); with Alt they do.
+    using TClipboardEvent = std::function<void(TProStringGrid* Sender, bool& Allow)>;
+    using TCanDeleteRowEvent = std::function<void(TProStringGrid* Sender, int ARow, bool& CanDelete)>;
+    using TKeyDownEvent = std::function<void(TProStringGrid* Sender, int& Key, platform::TShiftState Shift)>;
+    // Each asked before its clipboard key acts; Allow false leaves the cells as they are.
+    TClipboardEvent OnClipboardPaste;
+    TClipboardEvent OnClipboardCut;
+    TClipboardEvent OnClipboardCopy;
+    // Before Delete removes the current row.
+    TCanDeleteRowEvent OnCanDeleteRow;
+    // Every key going down on the grid or its editor (Key a Qt key code), before the grid acts
+    // on it; a handler that sets Key to 0 stops the key.
+    TKeyDownEvent OnKeyDown;
+    // Enter or Space on a cell button of an editable cell (real column).
+    std::function<void(TProStringGrid* Sender, int ACol, int ARow)> OnButtonClick;
+    // The keypad's decimal key types the locale's decimal separator.
+    GRID_PROPERTY(bool, ExcelStyleDecimalSeparator, false)
+    // Moves to the next cell (the previous with Backward) in Navigation.TabAdvanceDirection,
+    // wrapping over rows or columns; a merged block is passed in one step forward. Forward from
+    // the last data cell with TabToNextAtEnd the focus goes on to the next control. The control's
+    // OnKeyDown hears the Tab first and may stop it.
+    void TabEdit(bool Backward);
+    // The first column a key moves to: FixedCols, or 1 for a node grid without fixed columns.
+    int FixedColsVis() const;
+    // The right fixed columns that are shown.
+    int NumFixedRightVis() const;
+    // The longest text the in-place editor takes (MaxEditLength; 0 no limit).
+    int GetEditLimit() const;
+    // The clipboard keys' actions; the clipboard service fills them in, until then they do nothing.
+    void CutSelectionToClipboard();
+    void PasteSelectionFromClipboard();
+    void CopySelectionToClipboard();
+    // The character that last opened the editor by typing.
+    QChar LastTypedChar() const { return FLastTypedChar; }
+    // Whether a key event is a plain character the grid keeps from the window's shortcuts.
+    bool CMDialogChar(QKeyEvent& Message);
+
+protected:
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    bool focusNextPrevChild(bool next) override;
+    // A key on the grid; false when a step swallowed it, so it types no character.
+    bool WMKeyDown(QKeyEvent& Message);
+    // The character a key on the grid types, through KeyPress (OnKeyPress first) to WMChar.
+    void GridKeyChar(QKeyEvent& Message);
+    // True when the framework's character handling is to follow.
+    bool WMChar(QChar& Key);
+    // Called once by the constructor.
+    void InstallKeyHandling();
+    // Keeps the in-place editor to GetEditLimit without cutting the current cell's longer text.
+    void ApplyEditLimit();
+
+private:
+    void FireKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void StaticEditKey(int Key);
+    bool HomeEndKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool SkipFixedCellsKey(int Key);
+    bool ClipboardKey(int Key, Qt::KeyboardModifiers Shift);
+    void InsertRowKey();
+    void DeleteRowKey();
+    void DisjunctSelectKey(int Key, Qt::KeyboardModifiers Shift);
+    QChar FLastTypedChar;
+    TGridRect FKeySelection{};
+    bool FCharFromGrid = false;
+    bool FKeyFromKeypad = false;
 };

@@ -70,7 +70,9 @@ void TProStringGrid::ShowInplaceEdit()
     // A check box, radio or button is edited by clicking it, never by typing over it.
     if (HasStaticEdit(RemapCol(Col()), Row()))
         return;
+    ApplyEditLimit(); // before the editor takes the cell's text, and again once it exists
     ShowEditor();
+    ApplyEditLimit();
     FEditorShown = FEditorShown || EditorMode();
 }
 
@@ -88,7 +90,9 @@ void TProStringGrid::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
 {
     FDoneInplaceEdit = true;
     HideInplaceEdit();
-    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab || IsArrow(Key))
+    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
+        TabEdit(Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier));
+    else if (IsArrow(Key))
         KeyDown(Key, Shift);
     // The grid taking the focus must not open the editor again at once.
     const bool alwaysEdit = Navigation()->AlwaysEdit();
@@ -150,7 +154,8 @@ void TProStringGrid::keyPressEvent(QKeyEvent* event)
     // Any key ends panning; the key itself still does its work.
     if (FPanning)
         StopPanning();
-    TBaseGrid::keyPressEvent(event);
+    if (WMKeyDown(*event))
+        GridKeyChar(*event);
 }
 
 void TProStringGrid::keyReleaseEvent(QKeyEvent* event)

@@ -22,7 +22,8 @@ void TProStringGrid::KeyPress(QChar& Key)
     // The handler speaks first: a discarded key opens no editor and moves nothing.
     if (OnKeyPress)
         OnKeyPress(this, Key);
-    if (!Key.isNull())
+    // A character typed on the grid itself (not in its editor) passes the grid's own rules.
+    if (!Key.isNull() && (!FCharFromGrid || WMChar(Key)))
         TBaseGrid::KeyPress(Key);
 }
 
