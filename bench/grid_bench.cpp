@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -525,6 +526,7 @@ GroupFigures RunGrouping()
 namespace {
 void RunFilterAndFullPaint(double tablePaintAvgMs);
 void RunSearch();
+void RunKeyDown();
 }
 
 int main(int argc, char** argv)
@@ -584,6 +586,7 @@ int main(int argc, char** argv)
     std::printf("grid_group_rows_intact=%d\n", grouping.intact ? 1 : 0);
     RunFilterAndFullPaint(table.paintAvgMs);
     RunSearch();
+    RunKeyDown();
     return 0;
 }
 
@@ -715,6 +718,43 @@ void RunSearch()
     std::sort(times.begin(), times.end());
     Print("grid_search_ms", times[times.size() / 2], 16.0, "one frame at 60 Hz");
     std::printf("grid_search_row=%d\ngrid_search_row_ok=%d\n", found, found == kRows ? 1 : 0);
+}
+
+} // namespace
+
+// Walking down the 100,000-row grid with the keyboard: 1,000 Down-arrow key events sent to the
+// grid from the middle row, each followed by a render of the viewport as the next frame would
+// paint it. The figure is the 99th percentile of key plus render, the bound one frame.
+namespace {
+
+void RunKeyDown()
+{
+    constexpr int kKeys = 1000;
+    TProStringGrid grid;
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.show();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, CellText(c, r));
+    const int start = kRows / 2;
+    grid.FocusCell(1, start, true);
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < kKeys; ++i) {
+        t.restart();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &down);
+        grid.viewport()->render(&image);
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    Print("grid_key_down_p99_ms", times[size_t(kKeys * 99 / 100)], 16.0, "one frame at 60 Hz");
+    std::printf("grid_key_down_row=%d\ngrid_key_down_row_ok=%d\n", grid.Row(),
+                grid.Row() == start + kKeys ? 1 : 0);
 }
 
 } // namespace

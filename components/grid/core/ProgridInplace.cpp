@@ -3,6 +3,7 @@
 #include "components/grid/core/Progrid.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,14 +91,19 @@ void TProStringGrid::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
 {
     FDoneInplaceEdit = true;
     HideInplaceEdit();
+    const QWidget* focusBefore = QApplication::focusWidget();
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
         TabEdit(Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier));
     else if (IsArrow(Key))
         KeyDown(Key, Shift);
+    // A Tab that sent the focus on to the next control (TabToNextAtEnd) leaves it there.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool tabbedAway = focus != focusBefore && focus && focus != this && !isAncestorOf(focus);
     // The grid taking the focus must not open the editor again at once.
     const bool alwaysEdit = Navigation()->AlwaysEdit();
     Navigation()->SetAlwaysEdit(false);
-    setFocus();
+    if (!tabbedAway)
+        setFocus();
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         AdvanceEdit(Col(), Row(), false, true, !(Shift & Qt::ShiftModifier));
     Navigation()->SetAlwaysEdit(alwaysEdit);

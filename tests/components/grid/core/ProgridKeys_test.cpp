@@ -314,6 +314,21 @@ TEST_F(KeysTest, TabAtTheEndMovesTheFocusOnAndShiftTabKeepsIt)
     EXPECT_EQ(grid->Row(), 7);
     EXPECT_TRUE(grid->hasFocus());
 
+    // Tab in the editor on the last cell goes the same way.
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->FocusCell(5, 7, true);
+    grid->ShowInplaceEdit();
+    ASSERT_TRUE(grid->EditorMode());
+    grid->InplaceEditor()->setFocus();
+    grid->InplaceEditor()->setText("typed");
+    SendKey(grid->InplaceEditor(), Qt::Key_Tab);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(5, 7), "typed");
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return after->hasFocus(); }));
+    grid->setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return grid->hasFocus(); }));
+
     // Without TabToNextAtEnd the grid keeps the focus and wraps.
     grid->Navigation()->SetTabToNextAtEnd(false);
     Key(Qt::Key_Tab);
