@@ -297,6 +297,23 @@ TEST_F(KeysTest, StaticEditorsAnswerSpaceAndEnterOnEditableCells)
     EXPECT_EQ(grid->Cells(4, 3), before);
 }
 
+TEST_F(KeysTest, RowKeysKeepTheScrolledColumnsWithKeepHorizScroll)
+{
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->SetDefaultColWidth(200);
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        grid->Navigation()->SetKeepHorizScroll(keep);
+        for (int key : {Qt::Key_Down, Qt::Key_Up}) {
+            grid->FocusCell(1, 3, true);
+            grid->SetLeftCol(3);
+            Key(key);
+            EXPECT_EQ(grid->Row(), key == Qt::Key_Down ? 4 : 2);
+            EXPECT_EQ(grid->LeftCol(), keep ? 3 : 1);
+        }
+    }
+}
+
 TEST_F(KeysTest, TabAtTheEndMovesTheFocusOnAndShiftTabKeepsIt)
 {
     grid->SetOptions(grid->Options() | goTabs);
