@@ -584,6 +584,79 @@ TEST_F(ParameterFile, ASeriesZeroWorkbookHasOneParameterSheet)
     EXPECT_EQ(form->TableFileName, Path(QStringLiteral("h0.xlsx")));
 }
 
+// Legacy .xls workbooks of the earlier program (tests/parameters/data, made by its script) open
+// through Read File, whatever case the extension has; numbers typed into cells read with the
+// settings' decimal separator.
+TEST_F(ParameterFile, LegacyWorkbooksOpen)
+{
+    const QString data = QStringLiteral(TORQUIN_PARAMETER_DATA);
+    const QString table = Path(QStringLiteral("old.XLS"));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("/parameters.xls"), table));
+    for (const char* decimalSep : {".", ","}) {
+        SCOPED_TRACE(decimalSep);
+        SetDecimalSep(decimalSep);
+        form->FileProStringGrid->SetRowCount(2);
+        DialogService::ClearShown();
+        ReadFromList(table);
+        ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), 6);
+        const QString decimal = QString::fromLatin1(decimalSep);
+        const struct {
+            int row, col;
+            QString text;
+        } cells[] = {
+            {1, 1, "*****"}, {1, 3, "0 - System"}, {1, 11, "*****"}, {1, 12, ""},
+            {2, 1, "00-00"}, {2, 4, ""}, {2, 9, "Read-Only"}, {2, 12, "0"},
+            {3, 3, "Accel, decel"}, {3, 5, "10" + decimal + "5"}, {3, 6, "10.0"},
+            {4, 3, "1 - Basic"}, {5, 1, "01-00"}, {5, 5, "-12" + decimal + "5"}, {5, 10, "0100"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(f->GetCellsEx(c.col, c.row), c.text) << c.row << "," << c.col;
+        EXPECT_TRUE(Ticked(f, 2));
+        EXPECT_FALSE(Ticked(f, 3));
+        bool state = false;
+        EXPECT_FALSE(f->GetCheckBoxState(0, 1, state)); // a title row has no box
+        EXPECT_EQ(form->FileSeries, 2);
+        EXPECT_EQ(form->FileGroupCount, 2);
+        EXPECT_EQ(form->FileGroupSizes[0], 2);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
+        EXPECT_EQ(form->ModelFUiLabel->Caption(), QStringLiteral("VFD022E43A"));
+        EXPECT_EQ(form->HPFUiLabel->Caption(), QStringLiteral("2.2(3)"));
+        EXPECT_EQ(form->TableFileName, table);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->FileTabSheet);
+        QTreeWidgetItem* node = form->ParaTreeView->topLevelItem(1);
+        EXPECT_EQ(node->text(0), QStringLiteral("File [ VFD022E43A ]"));
+        ASSERT_EQ(node->childCount(), 3);
+        EXPECT_EQ(node->child(2)->text(0), QStringLiteral("1 - Basic"));
+    }
+
+    SetDecimalSep(".");
+    DialogService::ClearShown();
+    ReadFromList(data + QStringLiteral("/comparison.xls"));
+    ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->CompareTabSheet);
+    TProStringGrid* c = form->CompareProStringGrid;
+    ASSERT_EQ(c->RowCount(), 3);
+    EXPECT_EQ(c->GetCellsEx(3, 1), QStringLiteral("0 - System"));
+    EXPECT_EQ(c->GetCellsEx(5, 2), QStringLiteral("10.5"));
+    EXPECT_EQ(c->GetCellsEx(10, 2), QStringLiteral("Drive"));
+    TProStringGrid* info = form->CompInfoProStringGrid;
+    EXPECT_EQ(info->RowCount(), 2); // the file row hidden
+    EXPECT_EQ(info->GetCellsEx(2, 1), QStringLiteral("VFD022E43A"));
+
+    // A legacy workbook cut short: refused, the file table as it was.
+    QFile whole(data + QStringLiteral("/parameters.xls"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    WriteBytes(Path(QStringLiteral("cut.xls")), whole.readAll().left(1500));
+    DialogService::ClearShown();
+    ReadFromList(Path(QStringLiteral("cut.xls")));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n"))) << qPrintable(LastMessage());
+    EXPECT_EQ(form->TableFileName, table);
+    EXPECT_EQ(form->FileProStringGrid->RowCount(), 6);
+}
+
 // The styles the layouts give their cells, seen in the written archive: what a reader of the
 // workbook layer cannot show.
 TEST_F(ParameterFile, WorkbookLayoutsCarryTheirStyles)
