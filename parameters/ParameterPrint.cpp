@@ -10,7 +10,6 @@
 #include "platform/Font.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -145,11 +144,11 @@ void SetUpPrinter(QPrinter& printer)
     printer.setFullPage(false);
 }
 
-void PrintReport(QPrinter& printer, const ReportLayout& layout)
+bool PrintReport(QPrinter& printer, const ReportLayout& layout)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     // The painter's origin is the printable area's corner; the design counts 96 pixels an inch.
     const double scale = double(printer.resolution()) / platform::PixelsPerInch;
     for (int page = 1; page <= layout.pages; ++page) {
@@ -160,7 +159,7 @@ void PrintReport(QPrinter& printer, const ReportLayout& layout)
         PaintPage(painter, layout, page);
         painter.restore();
     }
-    painter.end();
+    return painter.end();
 }
 
 int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath)
@@ -173,8 +172,7 @@ int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& 
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     SetUpPrinter(printer);
-    PrintReport(printer, layout);
-    return QFileInfo(pdfPath).size() > 0 ? layout.pages : 0;
+    return PrintReport(printer, layout) ? layout.pages : 0;
 }
 
 } // namespace paramprint

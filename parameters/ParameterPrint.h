@@ -24,8 +24,9 @@ std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& c
 
 // A4 portrait, 10 mm margins on every side.
 void SetUpPrinter(QPrinter& printer);
-// Paints every page of `layout` onto `printer`, scaled from design pixels to its resolution.
-void PrintReport(QPrinter& printer, const ReportLayout& layout);
+// Paints every page of `layout` onto `printer`, scaled from design pixels to its resolution;
+// false when the printer (or its output file) could not be opened.
+bool PrintReport(QPrinter& printer, const ReportLayout& layout);
 
 // For the file bench: the report of the shown tab captioned `choice` written as a PDF to
 // `pdfPath`. Returns the page count, or 0 when there is no such tab or the PDF could not be

@@ -113,6 +113,15 @@ void Check(const TXlsxWriterLibrary& X, lxw_error e, const QString& fileName, co
         Fail(fileName, QStringLiteral("cannot write %1 (%2)").arg(what, QString::fromUtf8(X.Strerror(e))));
 }
 
+// The same for one cell or merge: its place is put into words only when it failed, since
+// building that text for every cell cost a tenth of a save.
+void CheckAt(const TXlsxWriterLibrary& X, lxw_error e, const QString& fileName, const QString& where,
+             const char* what, int row, int col)
+{
+    if (e != LXW_NO_ERROR)
+        Check(X, e, fileName, where + QLatin1String(what) + workbook_parts::CellName(row, col));
+}
+
 void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& formats, const TWorkbookWriter::TSheet& s, const QString& fileName)
 {
     lxw_worksheet* ws = X.WorkbookAddWorksheet(book, s.Name.toUtf8().constData());
@@ -130,16 +139,14 @@ void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& forma
         Check(X, X.WorksheetSetRowOpt(ws, lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr, &options), fileName, where);
     }
     for (const auto& [place, cell] : s.Cells) {
-        const QString at = where + QStringLiteral(" cell ") + workbook_parts::CellName(place.first, place.second);
-        Check(X, X.WorksheetWriteString(ws, lxw_row_t(place.first), lxw_col_t(place.second),
-                                     cell.Text.toUtf8().constData(), formats.Get(cell.Format)),
-              fileName, at);
+        CheckAt(X, X.WorksheetWriteString(ws, lxw_row_t(place.first), lxw_col_t(place.second),
+                                       cell.Text.toUtf8().constData(), formats.Get(cell.Format)),
+                fileName, where, " cell ", place.first, place.second);
     }
     for (const auto& m : s.Merges) {
-        const QString at = where + QStringLiteral(" merge at ") + workbook_parts::CellName(m.FirstRow, m.FirstCol);
-        Check(X, X.WorksheetMergeRange(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
-                                    lxw_col_t(m.LastCol), m.Text.Text.toUtf8().constData(), formats.Get(m.Text.Format)),
-              fileName, at);
+        CheckAt(X, X.WorksheetMergeRange(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
+                                      lxw_col_t(m.LastCol), m.Text.Text.toUtf8().constData(), formats.Get(m.Text.Format)),
+                fileName, where, " merge at ", m.FirstRow, m.FirstCol);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/DialogService.h"
 #include "platform/FileDialogs.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookInspect.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -581,6 +582,172 @@ TEST_F(ParameterFile, ASeriesZeroWorkbookHasOneParameterSheet)
     ReadFromList(Path(QStringLiteral("broken.xlsx")));
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n")));
     EXPECT_EQ(form->TableFileName, Path(QStringLiteral("h0.xlsx")));
+}
+
+// Legacy .xls workbooks of the earlier program (tests/parameters/data, made by its script) open
+// through Read File, whatever case the extension has; numbers typed into cells read with the
+// settings' decimal separator.
+TEST_F(ParameterFile, LegacyWorkbooksOpen)
+{
+    const QString data = QStringLiteral(TORQUIN_PARAMETER_DATA);
+    const QString table = Path(QStringLiteral("old.XLS"));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("/parameters.xls"), table));
+    for (const char* decimalSep : {".", ","}) {
+        SCOPED_TRACE(decimalSep);
+        SetDecimalSep(decimalSep);
+        form->FileProStringGrid->SetRowCount(2);
+        DialogService::ClearShown();
+        ReadFromList(table);
+        ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), 6);
+        const QString decimal = QString::fromLatin1(decimalSep);
+        const struct {
+            int row, col;
+            QString text;
+        } cells[] = {
+            {1, 1, "*****"}, {1, 3, "0 - System"}, {1, 11, "*****"}, {1, 12, ""},
+            {2, 1, "00-00"}, {2, 4, ""}, {2, 9, "Read-Only"}, {2, 12, "0"},
+            {3, 3, "Accel, decel"}, {3, 5, "10" + decimal + "5"}, {3, 6, "10.0"},
+            {4, 3, "1 - Basic"}, {5, 1, "01-00"}, {5, 5, "-12" + decimal + "5"}, {5, 10, "0100"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(f->GetCellsEx(c.col, c.row), c.text) << c.row << "," << c.col;
+        EXPECT_TRUE(Ticked(f, 2));
+        EXPECT_FALSE(Ticked(f, 3));
+        bool state = false;
+        EXPECT_FALSE(f->GetCheckBoxState(0, 1, state)); // a title row has no box
+        EXPECT_EQ(form->FileSeries, 2);
+        EXPECT_EQ(form->FileGroupCount, 2);
+        EXPECT_EQ(form->FileGroupSizes[0], 2);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
+        EXPECT_EQ(form->ModelFUiLabel->Caption(), QStringLiteral("VFD022E43A"));
+        EXPECT_EQ(form->HPFUiLabel->Caption(), QStringLiteral("2.2(3)"));
+        EXPECT_EQ(form->TableFileName, table);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->FileTabSheet);
+        QTreeWidgetItem* node = form->ParaTreeView->topLevelItem(1);
+        EXPECT_EQ(node->text(0), QStringLiteral("File [ VFD022E43A ]"));
+        ASSERT_EQ(node->childCount(), 3);
+        EXPECT_EQ(node->child(2)->text(0), QStringLiteral("1 - Basic"));
+    }
+
+    SetDecimalSep(".");
+    DialogService::ClearShown();
+    ReadFromList(data + QStringLiteral("/comparison.xls"));
+    ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->CompareTabSheet);
+    TProStringGrid* c = form->CompareProStringGrid;
+    ASSERT_EQ(c->RowCount(), 3);
+    EXPECT_EQ(c->GetCellsEx(3, 1), QStringLiteral("0 - System"));
+    EXPECT_EQ(c->GetCellsEx(5, 2), QStringLiteral("10.5"));
+    EXPECT_EQ(c->GetCellsEx(10, 2), QStringLiteral("Drive"));
+    TProStringGrid* info = form->CompInfoProStringGrid;
+    EXPECT_EQ(info->RowCount(), 2); // the file row hidden
+    EXPECT_EQ(info->GetCellsEx(2, 1), QStringLiteral("VFD022E43A"));
+
+    // A legacy workbook cut short: refused, the file table as it was.
+    QFile whole(data + QStringLiteral("/parameters.xls"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    WriteBytes(Path(QStringLiteral("cut.xls")), whole.readAll().left(1500));
+    DialogService::ClearShown();
+    ReadFromList(Path(QStringLiteral("cut.xls")));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n"))) << qPrintable(LastMessage());
+    EXPECT_EQ(form->TableFileName, table);
+    EXPECT_EQ(form->FileProStringGrid->RowCount(), 6);
+}
+
+// The styles the layouts give their cells, seen in the written archive: what a reader of the
+// workbook layer cannot show.
+TEST_F(ParameterFile, WorkbookLayoutsCarryTheirStyles)
+{
+    using workbookinspect::CellStyles;
+    using workbookinspect::Elements;
+    using workbookinspect::ZipPart;
+    using Attributes = std::map<QString, QString>;
+    auto byKey = [](const std::vector<Attributes>& elements, const char* key) {
+        std::map<QString, Attributes> out;
+        for (const Attributes& e : elements)
+            out[e.at(QString::fromLatin1(key))] = e;
+        return out;
+    };
+    struct Style {
+        QString fill, font;
+        bool bold;
+    };
+    // Each cell's style by its reference; every one must be text ("@").
+    auto cellStyles = [](const QString& file, const QByteArray& sheetXml) {
+        const auto styles = CellStyles(ZipPart(file, QStringLiteral("xl/styles.xml")));
+        std::map<QString, Style> out;
+        for (const auto& c : Elements(sheetXml, QStringLiteral("c"))) {
+            const auto& st = styles.at(c.count(QStringLiteral("s")) ? c.at(QStringLiteral("s")).toInt() : 0);
+            EXPECT_EQ(st.NumberFormat, QStringLiteral("@")) << c.at(QStringLiteral("r")).toStdString();
+            out[c.at(QStringLiteral("r"))] = {st.Fill, st.Font, st.Bold};
+        }
+        return out;
+    };
+    auto hiddenRows = [](const QByteArray& xml) {
+        QStringList rows;
+        for (const auto& row : Elements(xml, QStringLiteral("row")))
+            if (row.count(QStringLiteral("hidden")) && row.at(QStringLiteral("hidden")) == QStringLiteral("1"))
+                rows << row.at(QStringLiteral("r"));
+        return rows;
+    };
+    const QString teal = QStringLiteral("FF008080"), white = QStringLiteral("FFFFFFFF");
+
+    form->RparaGaLED->setVisible(false);
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("styled")));
+    const QString book = Path(QStringLiteral("styled.xlsx"));
+    // "Drive Info": the series, group count and sizes rows hidden, column A 15 wide.
+    const QByteArray info = ZipPart(book, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(hiddenRows(info), (QStringList{"6", "7", "8"}));
+    const auto infoCols = byKey(Elements(info, QStringLiteral("col")), "min");
+    ASSERT_EQ(infoCols.count(QStringLiteral("1")), 1u);
+    EXPECT_NEAR(infoCols.at(QStringLiteral("1")).at(QStringLiteral("width")).toDouble(), 15.71, 0.01);
+    // A group sheet: the bold title merged over A to J, the teal title row in white, the
+    // changed Data yellow, Address, Dot and Run Set hidden, Description 20 wide.
+    const QByteArray group = ZipPart(book, QStringLiteral("xl/worksheets/sheet2.xml"));
+    const auto merges = Elements(group, QStringLiteral("mergeCell"));
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0].at(QStringLiteral("ref")), QStringLiteral("A1:J1"));
+    auto cells = cellStyles(book, group);
+    EXPECT_TRUE(cells[QStringLiteral("A1")].bold);
+    for (const char* ref : {"A3", "D3", "J3", "M3"}) {
+        EXPECT_EQ(cells[QString::fromLatin1(ref)].fill, teal) << ref;
+        EXPECT_EQ(cells[QString::fromLatin1(ref)].font, white) << ref;
+    }
+    EXPECT_EQ(cells[QStringLiteral("F4")].fill, QString()); // 00-00: Data equals Default
+    EXPECT_EQ(cells[QStringLiteral("F5")].fill, QStringLiteral("FFFFFF00")); // 00-01: it differs
+    EXPECT_EQ(cells[QStringLiteral("G5")].fill, QString());
+    const auto cols = byKey(Elements(group, QStringLiteral("col")), "min");
+    EXPECT_NEAR(cols.at(QStringLiteral("4")).at(QStringLiteral("width")).toDouble(), 20.71, 0.01);
+    for (const char* col : {"11", "12", "13"})
+        EXPECT_EQ(cols.at(QString::fromLatin1(col)).at(QStringLiteral("hidden")), QStringLiteral("1")) << col;
+    EXPECT_EQ(cols.count(QStringLiteral("10")), 0u);
+    // The second group has its own sheet with the same styles and the change of 01-00.
+    cells = cellStyles(book, ZipPart(book, QStringLiteral("xl/worksheets/sheet3.xml")));
+    EXPECT_EQ(cells[QStringLiteral("A3")].fill, teal);
+    EXPECT_EQ(cells[QStringLiteral("F4")].fill, QStringLiteral("FFFFFF00"));
+
+    // The comparison: the count row hidden, the title row grey and bold, a group title teal in
+    // white, column C 20 wide.
+    form->CompareTransparentButtonClick(nullptr);
+    SaveAs(form->CompareTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("styledcmp")));
+    const QString cmpBook = Path(QStringLiteral("styledcmp.xlsx"));
+    const QByteArray cmp = ZipPart(cmpBook, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(hiddenRows(cmp), (QStringList{"10"}));
+    cells = cellStyles(cmpBook, cmp);
+    for (const char* ref : {"A11", "J11"}) {
+        EXPECT_EQ(cells[QString::fromLatin1(ref)].fill, QStringLiteral("FFC0C0C0")) << ref;
+        EXPECT_TRUE(cells[QString::fromLatin1(ref)].bold) << ref;
+    }
+    EXPECT_EQ(cells[QStringLiteral("C12")].fill, teal); // "0 - User"
+    EXPECT_EQ(cells[QStringLiteral("C12")].font, white);
+    EXPECT_EQ(cells[QStringLiteral("C13")].fill, QString()); // 00-01
+    EXPECT_FALSE(cells[QStringLiteral("C13")].bold);
+    const auto cmpCols = byKey(Elements(cmp, QStringLiteral("col")), "min");
+    EXPECT_NEAR(cmpCols.at(QStringLiteral("3")).at(QStringLiteral("width")).toDouble(), 20.71, 0.01);
+    EXPECT_TRUE(Elements(cmp, QStringLiteral("mergeCell")).empty());
 }
 
 TEST(ParameterFileFields, SplitKeepsEmptyFieldsAndQuotedSeparators)

@@ -13,6 +13,7 @@
 #include "platform/DialogService.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -384,6 +385,11 @@ TEST_F(ParameterPrint, PdfOfALongTableHasItsPages)
     // One page object per report page (the page tree is "/Pages").
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), pages);
     EXPECT_EQ(PrintTableToPdf(*form, QStringLiteral("Elsewhere"), path), 0);
+    // A PDF that cannot be written counts no pages: its folder is missing, or the name is taken
+    // by a folder (which has a size of its own, so the file's size cannot tell).
+    EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), dir.filePath("none/t.pdf")), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
+    EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), dir.filePath("taken.pdf")), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/Workbook.h"
+#include "platform/WorkbookInspect.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -19,6 +20,10 @@ using platform::TWorkbookCell;
 using platform::TWorkbookFormat;
 using platform::TWorkbookWriter;
 using testsupport::TempFolderTest;
+using workbookinspect::CellStyles;
+using workbookinspect::Elements;
+using workbookinspect::TCellStyle;
+using workbookinspect::ZipPart;
 // The cell's member of the same name hides the enum's name.
 using Kind = enum TWorkbookCell::Kind;
 
@@ -79,86 +84,6 @@ QByteArray Xlsx(const std::vector<std::pair<QString, QByteArray>>& sheets, const
     parts.push_back({"xl/workbook.xml", book});
     parts.push_back({"xl/_rels/workbook.xml.rels", rels});
     return Zip(parts);
-}
-
-QByteArray ZipPart(const QString& file, const QString& part)
-{
-    QuaZip zip(file);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
-        return {};
-    QuaZipFile f(&zip);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-// Every element of the given name in a part, with its attributes, in document order.
-std::vector<std::map<QString, QString>> Elements(const QByteArray& xml, const QString& name)
-{
-    std::vector<std::map<QString, QString>> found;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == name) {
-            std::map<QString, QString> attrs;
-            for (const auto& a : r.attributes())
-                attrs[a.qualifiedName().toString()] = a.value().toString();
-            found.push_back(attrs);
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    return found;
-}
-
-// What a written cell looks like through its style: bold, fill and font colour, number format.
-struct TCellStyle {
-    bool Bold = false;
-    QString Fill;
-    QString Font;
-    QString NumberFormat; // the format code ("@" for text)
-};
-
-std::vector<TCellStyle> CellStyles(const QByteArray& styles)
-{
-    struct TFont {
-        bool Bold = false;
-        QString Color;
-    };
-    std::vector<TFont> fonts;
-    std::vector<QString> fills;
-    std::vector<TCellStyle> xfs;
-    std::map<QString, QString> numFmts{{"49", "@"}}; // 49 is the built-in text format
-    QXmlStreamReader r(styles);
-    QString section;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            const auto n = r.name().toString();
-            if (n == "fonts" || n == "fills" || n == "cellXfs" || n == "cellStyleXfs")
-                section = n;
-            else if (n == "numFmt")
-                numFmts[r.attributes().value("numFmtId").toString()] = r.attributes().value("formatCode").toString();
-            else if (section == "fonts" && n == "font")
-                fonts.push_back({});
-            else if (section == "fonts" && n == "b")
-                fonts.back().Bold = true;
-            else if (section == "fonts" && n == "color")
-                fonts.back().Color = r.attributes().value("rgb").toString();
-            else if (section == "fills" && n == "fill")
-                fills.push_back({});
-            else if (section == "fills" && n == "fgColor")
-                fills.back() = r.attributes().value("rgb").toString();
-            else if (section == "cellXfs" && n == "xf") {
-                const auto a = r.attributes();
-                const auto& font = fonts.at(a.value("fontId").toInt());
-                xfs.push_back({font.Bold, fills.at(a.value("fillId").toInt()), font.Color, numFmts[a.value("numFmtId").toString()]});
-            }
-        } else if (r.isEndElement()) {
-            const auto n = r.name().toString();
-            if (n == section)
-                section.clear();
-        }
-    }
-    return xfs;
 }
 
 } // namespace
