@@ -1436,6 +1436,8 @@ private:
     bool AskMoveAllowed();
     void AutoScrollMoving(int X, int Y);
     void ShowMovePicture(int X, int Y);
+    void ShowHeaderDragPicture(int ACol, int X, int Y);
+    QLabel* DragPictureLabel();
     void HideMovePicture();
     void TrackAnchor(int X, int Y);
     void ShowSizingHint(int X, int Y);

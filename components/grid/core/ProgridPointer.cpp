@@ -362,10 +362,8 @@ void TProStringGrid::AutoScrollMoving(int X, int Y)
     }
 }
 
-void TProStringGrid::ShowMovePicture(int X, int Y)
+QLabel* TProStringGrid::DragPictureLabel()
 {
-    const bool cols = GridState() == gsColMoving;
-    const int index = MoveIndex();
     if (!FDragPicture) {
         FDragPicture = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
         FDragPicture->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -374,6 +372,14 @@ void TProStringGrid::ShowMovePicture(int X, int Y)
         FDragPicture->setFrameShape(QFrame::Box);
         FDragPicture->setAlignment(Qt::AlignCenter);
     }
+    return FDragPicture;
+}
+
+void TProStringGrid::ShowMovePicture(int X, int Y)
+{
+    const bool cols = GridState() == gsColMoving;
+    const int index = MoveIndex();
+    DragPictureLabel();
     QPalette pal = FDragPicture->palette();
     pal.setColor(QPalette::Window, GridQColor(FixedColor()));
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -496,10 +502,23 @@ void TProStringGrid::NotePointerRelease(QMouseEvent* event)
     FLastSelRect = {-1, -1, -1, -1};
 }
 
+void TProStringGrid::ShowHeaderDragPicture(int ACol, int X, int Y)
+{
+    // The header as it looks: zor and XP looks give the picture their header colours.
+    QLabel* picture = DragPictureLabel();
+    QPalette pal = picture->palette();
+    const TColor fill = Look() == glZor ? TColor(0xC0C0C0) : Look() == glXP ? platform::clBtnFace : FixedColor();
+    pal.setColor(QPalette::Window, GridQColor(fill));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    picture->setPalette(pal);
+    picture->setText(HTMLStrip(Cells(RemapCol(ACol), 0)));
+    picture->resize(ColWidths(ACol), RowHeights(0));
+    picture->move(viewport()->mapToGlobal(QPoint(X, Y)) - QPoint(picture->width() / 2, picture->height() / 2));
+    picture->show();
+}
+
 void TProStringGrid::StartOleDrag(int X, int Y)
 {
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
     FOleDragCandidate = false;
     const TGridCoord cell = FPressCell;
     const int real = RemapCol(cell.X);
@@ -519,7 +538,9 @@ void TProStringGrid::StartOleDrag(int X, int Y)
     if (OnOleDragStart)
         OnOleDragStart(this, real);
     if (DragDropSettings()->OleColumnDragDrop() && cell.Y < FixedRows()) {
+        ShowHeaderDragPicture(cell.X, X, Y);
         const int effect = StartColDoDragDrop(real);
+        HideMovePicture();
         if (effect != DragCancelled && OnOleDragStop)
             OnOleDragStop(this, effect);
         return;

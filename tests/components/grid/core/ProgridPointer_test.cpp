@@ -445,6 +445,27 @@ TEST(DragSource, AMovedSelectionIsClearedAndARefusedDragSelectsARange)
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("kept"));
 }
 
+TEST(DragSource, AHeaderDragsItsColumn)
+{
+    DragSourceGrid grid;
+    grid.resize(500, 300);
+    grid.SetColCount(4);
+    grid.SetRowCount(3);
+    FillRows(grid);
+    grid.show();
+    grid.DragDropSettings()->SetOleDropSource(true);
+    grid.DragDropSettings()->SetOleColumnDragDrop(true);
+    std::vector<int> started, stops;
+    grid.OnOleDragStart = [&](TProStringGrid*, int c) { started.push_back(c); };
+    grid.OnOleDragStop = [&](TProStringGrid*, int e) { stops.push_back(e); };
+    DragThrough(grid, {Centre(grid, 2, 0), Centre(grid, 2, 0) + QPoint(8, 0)});
+    EXPECT_EQ(started, (std::vector<int>{2}));
+    EXPECT_EQ(stops, (std::vector<int>{2}));
+    EXPECT_EQ(grid.dragged, (QStringList{QStringLiteral("2.0\r\n2.1\r\n2.2")}));
+    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("2.1")) << "a column drag removes nothing here";
+    EXPECT_EQ(grid.DragPictureWindow(), nullptr);
+}
+
 // --- hints --------------------------------------------------------------------------------------
 
 class HintGrid : public MovingGrid {
