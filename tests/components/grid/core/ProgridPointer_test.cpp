@@ -353,6 +353,29 @@ TEST_F(MovingGrid, TheSelectModeFollowsThePointerAndACursorChangeFromOutsideEnds
     EXPECT_EQ(grid.MouseSelectMode(), TProStringGrid::msNormal);
 }
 
+TEST_F(MovingGrid, TheResizeHandleAndADragWithRangeSelectAndEdit)
+{
+    QWidget* vp = grid.viewport();
+    grid.SelectRange(1, 2, 1, 2);
+    const QRect r = grid.CellRect(2, 2);
+    const QPoint handle(r.left() + r.width() - 2, r.top() + r.height() - 2);
+    Move(vp, handle, Qt::NoButton);
+    EXPECT_EQ(grid.MouseSelectMode(), TProStringGrid::msNormal) << "no handle without the settings";
+    grid.SetSelectionRectangle(true);
+    grid.SetSelectionResizer(true);
+    Move(vp, handle, Qt::NoButton);
+    EXPECT_EQ(grid.MouseSelectMode(), TProStringGrid::msResize);
+    Move(vp, r.center(), Qt::NoButton);
+    EXPECT_EQ(grid.MouseSelectMode(), TProStringGrid::msNormal);
+
+    grid.MouseActions()->SetRangeSelectAndEdit(true);
+    grid.SetOptions(grid.Options() | goEditing);
+    Move(vp, Centre(grid, 3, 3), Qt::NoButton);
+    EXPECT_TRUE(grid.HasOption(goEditing)) << "hovering edits as before";
+    Move(vp, Centre(grid, 3, 4), Qt::LeftButton);
+    EXPECT_FALSE(grid.HasOption(goEditing)) << "a drag selects a range instead";
+}
+
 TEST_F(MovingGrid, DraggingOverRowHeadersSelectsWholeRows)
 {
     grid.MouseActions()->SetRowSelect(true);
