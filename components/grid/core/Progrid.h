@@ -27,6 +27,9 @@
 #include "platform/Controls.h"
 
 class TProStringGridCheck;
+class QHelpEvent;
+class QLabel;
+class QMouseEvent;
 
 #include <QPoint>
 #include <QTimer>
@@ -1231,7 +1234,6 @@ protected:
     void KeyPress(QChar& Key) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void ColumnMoved(int fromIndex, int toIndex) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -1281,8 +1283,6 @@ private:
     std::vector<int> FHiddenCols;   // real indexes of hidden columns, ascending
     std::vector<int> FSavedWidths;  // widths of hidden columns by real index
     bool FForcedEdit = false;
-    // goRowMoving: the data row pressed in a fixed column, moved on release over another row.
-    int FRowMovingFrom = -1;
     QStringList FComboItems;
     std::vector<void*> FComboObjects;
     int FComboSelection = -1;
@@ -1417,4 +1417,132 @@ private:
     TGridRect FKeySelection{};
     bool FCharFromGrid = false;
     bool FKeyFromKeypad = false;
+    // --- pointer moves, row and column moving, sizing state and hints ---------------------------
+    // (ProgridPointer.cpp, ProgridMoving.cpp, ProgridHints.cpp)
+    // MouseMove runs for every pointer move over the cells: drag selection of whole rows and
+    // columns, the grid's own sizing of fixed columns (MouseActions.SizeFixedCol), the selection's
+    // resize handle, starting a drag of the selection's text (DragDropSettings.OleDropSource),
+    // the moving of rows and columns with the drag picture, arrows and auto-scroll
+    // (EnhRowColMove), the mouse-select mode and its cursors, anchors under the pointer and the
+    // sizing hint (HintShowSizing). A cursor set from outside the grid (SetCursorEx) ends the
+    // special select mode. Hints (a QEvent::ToolTip) come from ShowHintProc.
+public:
+    enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
+    // Where and how a cell hint shows (ShowHintProc's var hint information).
+    struct TGridHintInfo {
+        QPoint CursorPos;   // viewport point the hint is for
+        QPoint HintPos;     // screen point of the hint's top-left corner
+        QRect CursorRect;   // viewport rectangle the hint stays valid in (the hint cell)
+        TColor HintColor = platform::clInfoBk;
+    };
+    using TAllowColEvent = std::function<void(TProStringGrid* Sender, int ACol, bool& Allow)>;
+    using TAllowRowEvent = std::function<void(TProStringGrid* Sender, int ARow, bool& Allow)>;
+    using TAnchorEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, const QString& Anchor)>;
+    using TAnchorHintEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QString& Anchor)>;
+    using TOleDragEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QString& Data, bool& Allow)>;
+    // Before a column (row) may be sized: asked whenever a pointer would start sizing it.
+    std::function<void(TProStringGrid* Sender, int ACol, bool& Allow)> OnColumnSize;
+    TAllowRowEvent OnRowSize;
+    // On every pointer move while a column (row) is being moved; a refusal ends the move.
+    TAllowColEvent OnColumnMove;
+    TAllowRowEvent OnRowMove;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TAnchorHintEvent OnAnchorHint;
+    // A drag of the selection is about to start from the pressed cell; a refusal selects a range.
+    TOleDragEvent OnOleDrag;
+    std::function<void(TProStringGrid* Sender, int DropCol)> OnOleDragStart;
+    // The drag ended (not when cancelled) with its effect: 1 copied, 2 moved.
+    std::function<void(TProStringGrid* Sender, int OLEEffect)> OnOleDragStop;
+    GRID_PROPERTY(bool, HintShowCells, false)
+    GRID_PROPERTY(bool, HintShowLargeText, false)
+    GRID_PROPERTY(bool, HintShowSizing, false)
+    GRID_PROPERTY(bool, HTMLHint, false)
+    GRID_PROPERTY(bool, AnchorHint, false)
+    static constexpr int DragCancelled = 0x40101;
+    virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    // Invalidates the union of the rectangles of R's top-left and bottom-right cells.
+    void InvalidateGridRect(const TGridRect& R);
+    // The hint for the pointer at HintInfo.CursorPos; CanShow false when there is none.
+    void ShowHintProc(QString& HintStr, bool& CanShow, TGridHintInfo& HintInfo);
+    // The hint windows while they show (created on first use), else null.
+    QLabel* SizingHintWindow() const;
+    QLabel* CellHintWindow() const;
+    QWidget* DragPictureWindow() const;
+    // The viewport x of the line the grid's own fixed-column sizing shows (-1: none).
+    int FixedSizingLineX() const { return FFixedSizing ? FFixedSizingX : -1; }
+    // The select cursors drawn in code: 8010 row, 8011 column, 8012 whole grid and resize handle.
+    static QImage SelectCursorImage(int Id);
+    // The press and release as the pointer gestures see them: the press point and cell, the
+    // drag-select anchor of a row or column selection, the drag candidate, the own fixed-column
+    // sizing; the release ends the hints, pictures and lines the moves showed. NotePointerPress
+    // is true when the press was taken (own fixed-column sizing starts).
+    bool NotePointerPress(QMouseEvent* event);
+    void NotePointerRelease(QMouseEvent* event);
+    // Whether the last release ended a move of a row or column with EnhRowColMove.
+    bool RowColMoved() const { return FRowColMoved; }
+
+protected:
+    using TBaseGrid::CalcSizingState;
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) override;
+    void ColumnMoved(int fromIndex, int toIndex) override;
+    void RowMoved(int fromIndex, int toIndex) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The cursor for the select mode and what lies under the pointer.
+    void WMSetCursor();
+    // The grid's cursor was changed: from outside (not by MouseMove) it ends the select mode.
+    void CMCursorChanged();
+    // A hint is asked for; true when one shows.
+    bool CMHintShow(QHelpEvent* event);
+    // The pointer left the viewport: the cell hint and the anchor end.
+    void PointerLeft();
+    // The drags of Part 0.9's drop source: the effect (1 copy, 2 move) or DragCancelled.
+    virtual int StartTextDoDragDrop(const QString& Text);
+    virtual int StartColDoDragDrop(int ACol);
+
+private:
+    void DragSelectLines(int X, int Y);
+    void TrackFixedColBorder(int X, int Y);
+    bool OnResizeHandle(int X, int Y);
+    void StartOleDrag(int X, int Y);
+    bool AskMoveAllowed();
+    void AutoScrollMoving(int X, int Y);
+    void ShowMovePicture(int X, int Y);
+    void ShowHeaderDragPicture(int ACol, int X, int Y);
+    QLabel* DragPictureLabel();
+    void HideMovePicture();
+    void TrackAnchor(int X, int Y);
+    void ShowSizingHint(int X, int Y);
+    void RecomputeSelectMode(int X, int Y);
+    void FollowMovedColumn(int realFrom, int realTo);
+    QLabel* HintLabel(QLabel*& slot);
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    bool FCursorSet = false;       // MouseMove set the mode or cursor since the last cursor change
+    bool FCursorByGrid = false;    // cursor changes made while this is set are the grid's own
+    int FDragSelectAnchor = -1;    // row (msRow) or column (msColumn) a drag selection started on
+    QPoint FMouseDownPt{-1, -1};
+    TGridCoord FPressCell{-1, -1};
+    bool FOleDragCandidate = false;
+    bool FOnFixedBorder = false;   // the pointer is on a fixed column's right border
+    int FFixedSizeCol = -1;
+    bool FFixedSizing = false;
+    int FFixedSizingX = -1;
+    QWidget* FFixedSizingLine = nullptr;
+    QLabel* FSizingHint = nullptr;
+    bool FSizingHintShowing = false;
+    QLabel* FCellHint = nullptr;
+    TGridCoord FHintCell{-1, -1};
+    QLabel* FDragPicture = nullptr;
+    int FArrowPos = -1;            // drop position the arrows show (-1: none)
+    QString FLastAnchor;
+    TGridCoord FAnchorCell{-1, -1};
+    TGridRect FLastSelRect{-1, -1, -1, -1};
+    bool FRowColMoved = false;
+    bool FColumnSizing = false;    // a column (row) is being sized by the pointer
+    bool FRowSizing = false;
+    Qt::MouseButtons FMoveButtons;
+
+public:
+    // --- end of pointer moves, moving, sizing state and hints ------------------------------------
 };

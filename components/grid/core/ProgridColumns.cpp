@@ -54,9 +54,3 @@ void TProStringGrid::ResetColumnOrder()
             break;
     }
 }
-
-void TProStringGrid::ColumnMoved(int fromIndex, int toIndex)
-{
-    TBaseGrid::ColumnMoved(fromIndex, toIndex);
-    FColumnOrder.Move(fromIndex, toIndex);
-}

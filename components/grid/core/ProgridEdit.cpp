@@ -106,15 +106,13 @@ void* TProStringGrid::ComboObject(int Index) const
 // --- check-box and radio clicks --------------------------------------------------------------
 void TProStringGrid::mousePressEvent(QMouseEvent* event)
 {
-    FRowMovingFrom = -1;
+    if (NotePointerPress(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         const int x = int(event->position().x());
         const int y = int(event->position().y());
         NoteUserSizing(x, y);
         TGridCoord c = MouseCoord(x, y);
-        if (c.X >= 0 && c.Y >= 0 && c.X < FixedCols() && c.Y >= FixedRows()
-            && HasOption(goRowMoving))
-            FRowMovingFrom = c.Y;
         if (c.X >= 0 && c.Y >= 0) {
             const int real = BaseCell(RemapCol(c.X), c.Y).X;
             c = DisplayBaseCell(c.X, c.Y);
@@ -157,18 +155,16 @@ void TProStringGrid::mousePressEvent(QMouseEvent* event)
 void TProStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
+    const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
+    NotePointerRelease(event);
     TBaseGrid::mouseReleaseEvent(event);
     if (sizing)
         EndUserSizing();
     if (event->button() != Qt::LeftButton || sizing)
         return;
     TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
-    const int movingFrom = std::exchange(FRowMovingFrom, -1);
-    if (movingFrom >= 0 && c.Y >= FixedRows() && c.Y != movingFrom) {
-        // A row dragged by its fixed cell: moved, and no box hears of the release.
-        MoveRow(movingFrom, c.Y);
-        return;
-    }
+    if (moving)
+        return; // a row or column dragged by its fixed cell: no box hears of the release
     // The program's check-box grids keep their boxes in the fixed column and set
     // SortSettings.FixedCols so that a release there reports the box.
     if (c.Y < FixedRows() || c.Y < 0 || c.X < 0 || (c.X < FixedCols() && !SortSettings()->FixedCols()))

@@ -2,6 +2,7 @@
 // pointer, the direction cursors, and what ends it. Glyphs and cursors are drawn here in code.
 #include "components/grid/core/Progrid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,6 +150,14 @@ bool TProStringGrid::viewportEvent(QEvent* event)
             event->accept();
             return true;
         }
+        if (event->type() == QEvent::ToolTip)
+            return CMHintShow(static_cast<QHelpEvent*>(event));
+        break;
+    case QEvent::CursorChange:
+        CMCursorChanged();
+        break;
+    case QEvent::Leave:
+        PointerLeft();
         break;
     case QEvent::Paint:
         // Whatever moved the cells (scrolling, hiding, sizing, resizing) repaints them: the

@@ -17,7 +17,13 @@
 // - The texts and slots of the store survive count changes: lowering ColCount or RowCount and
 //   raising it again shows the old texts, as the framework grid does.
 // - Sizing: with goColSizing or goRowSizing a drag on a border in the fixed area resizes that
-//   column or row (GridState is gsColSizing or gsRowSizing meanwhile).
+//   column or row (GridState is gsColSizing or gsRowSizing meanwhile). CalcSizingState decides,
+//   at the press and while the pointer hovers, whether a point starts sizing.
+// - Moving: with goRowMoving a press on a fixed-column cell of a data row, and with goColMoving a
+//   press on a header cell of a data column, followed by a drag enters gsRowMoving (gsColMoving);
+//   MovePos follows the pointer over the data rows (columns), and the release moves the line from
+//   MoveIndex to MovePos through MoveRow (MoveColumn), which calls RowMoved (ColumnMoved). A
+//   descendant that returns the state to gsNormal while moving (SetGridState) ends the move.
 // - The in-place editor is created on first use through the virtual CreateEditor, placed over
 //   the current cell, fed by GetEditText and written back through SetEditText when it closes
 //   (Escape closes it without writing).
@@ -130,6 +136,8 @@ public:
     int VisibleColCount() const;
     int VisibleRowCount() const;
     TGridState GridState() const { return FGridState; }
+    // The column (row) being sized in gsColSizing (gsRowSizing), else -1.
+    int SizingIndex() const { return FSizingIndex; }
 
     // Geometry in viewport coordinates. CellRect is empty for a cell that is not on screen.
     // Laid out right to left (layoutDirection), column 0 stands at the right edge: CellRect and
@@ -181,12 +189,20 @@ public:
     // Row and column structure (cells, sizes and the cursor follow).
     void InsertRowsAt(int row, int count);
     void DeleteRowsAt(int row, int count);
+    // Moves a display column: ColumnMoved does the moving, then the grid repaints.
     void MoveColumn(int fromIndex, int toIndex);
     // Display columns only (widths, count and cursor); the store's columns are the caller's,
     // since hidden columns make store and display indexes differ.
     void InsertColumnLines(int col, int count);
     void RemoveColumnLines(int col, int count);
+    // Moves a row: RowMoved does the moving, then the grid repaints.
     void MoveRow(int fromIndex, int toIndex);
+    // Where the line at x ends up when the line at from moves to to: the moved line lands at to,
+    // the lines between close up by one towards from.
+    static int LineAfterMove(int x, int from, int to);
+    // The line being moved (gsRowMoving / gsColMoving) and where the release would put it.
+    int MoveIndex() const { return FMoveIndex; }
+    int MovePos() const { return FMovePos; }
     // Rows first.. take the rows first+order[i] (texts, slots and heights): the one step a sort
     // needs after deciding its order. order must be a permutation of 0..order.size()-1.
     void ReorderRows(int first, const std::vector<int>& order);
@@ -231,10 +247,24 @@ protected:
     virtual void DoMouseWheelUp();
     virtual void Paint();
     // Whether a press at (X, Y) starts sizing a column or row (goColSizing / goRowSizing: within
-    // 3 pixels of a border in the fixed area); Index is the line being sized.
-    virtual TGridState CalcSizingState(int X, int Y, int& Index) const;
-    virtual void ColumnMoved(int /*fromIndex*/, int /*toIndex*/) {}
-    virtual void RowMoved(int /*fromIndex*/, int /*toIndex*/) {}
+    // 3 pixels of a border in the fixed area); Index is the line being sized, SizingPos the
+    // border's position and SizingOfs the point's distance from it.
+    virtual void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
+    TGridState CalcSizingState(int X, int Y, int& Index);
+    // Do the moving of MoveColumn and MoveRow: the texts and slots, the size and the cursor go
+    // with the line. A descendant that does not call them refuses the move.
+    virtual void ColumnMoved(int fromIndex, int toIndex);
+    virtual void RowMoved(int fromIndex, int toIndex);
+    // The parts of a move, for descendants that move some of them only.
+    void MoveColumnData(int fromIndex, int toIndex) { FStore.MoveCol(RemapCol(fromIndex), RemapCol(toIndex)); }
+    void MoveColumnSize(int fromIndex, int toIndex) { FCols.Move(fromIndex, toIndex); }
+    void MoveRowData(int fromIndex, int toIndex) { FStore.MoveRow(fromIndex, toIndex); }
+    void MoveRowSize(int fromIndex, int toIndex) { FRows.Move(fromIndex, toIndex); }
+    // The cursor (and anchor) stays on its row (column) when rows (columns) move.
+    void MoveRowCursor(int fromIndex, int toIndex);
+    void MoveColumnCursor(int fromIndex, int toIndex);
+    // A descendant ends a gesture (a refused move returns to gsNormal).
+    void SetGridState(TGridState value) { FGridState = value; }
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -290,4 +320,9 @@ private:
     bool FSelectionOff = false; // the selection lies outside the grid: nothing is selected
     int FSizingIndex = -1;
     int FSizingOrigin = 0; // pixel where the sized line starts
+    // Moving: the state a press offers (entered at the first drag), the line and the press point.
+    TGridState FMoveOffered = gsNormal;
+    int FMoveIndex = -1;
+    int FMovePos = -1;
+    QPoint FMovePress;
 };

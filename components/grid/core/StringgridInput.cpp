@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
@@ -109,17 +110,24 @@ void TStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     MoveCurrent(col, row, !ext, true);
 }
 
-TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index) const
+void TStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
     constexpr int kGrip = 3;
+    State = gsNormal;
+    Index = -1;
+    SizingPos = 0;
+    SizingOfs = 0;
     if (HasOption(goColSizing) && Y < ScrollOriginY()) {
         const TGridCoord c = MouseCoord(X, Y);
         for (int col : {c.X - 1, c.X}) {
             const QRect r = CellRect(col, c.Y);
             const int edge = RightToLeft() ? r.left() - 1 : RectRight(r);
             if (!r.isEmpty() && std::abs(edge - X) <= kGrip) {
+                State = gsColSizing;
                 Index = col;
-                return gsColSizing;
+                SizingPos = edge;
+                SizingOfs = X - edge;
+                return;
             }
         }
     }
@@ -128,18 +136,30 @@ TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index) const
         for (int row : {c.Y - 1, c.Y}) {
             const QRect r = CellRect(c.X, row);
             if (!r.isEmpty() && std::abs(RectBottom(r) - Y) <= kGrip) {
+                State = gsRowSizing;
                 Index = row;
-                return gsRowSizing;
+                SizingPos = RectBottom(r);
+                SizingOfs = Y - SizingPos;
+                return;
             }
         }
     }
-    return gsNormal;
+}
+
+TGridState TStringGrid::CalcSizingState(int X, int Y, int& Index)
+{
+    TGridState state = gsNormal;
+    int pos = 0;
+    int ofs = 0;
+    CalcSizingState(X, Y, state, Index, pos, ofs);
+    return state;
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
+    FMoveOffered = gsNormal;
     if (event->button() != Qt::LeftButton)
         return;
     const int x = int(event->position().x());
@@ -154,6 +174,19 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     const TGridCoord c = MouseCoord(x, y);
+    // A fixed cell of a data row (a header cell of a data column) is where a row (column) is
+    // taken to be moved; the move starts only when the pointer is dragged.
+    if (c.X >= 0 && c.X < FFixedCols && c.Y >= FFixedRows && HasOption(goRowMoving)) {
+        FMoveOffered = gsRowMoving;
+        FMoveIndex = FMovePos = c.Y;
+    } else if (c.Y >= 0 && c.Y < FFixedRows && c.X >= FFixedCols && HasOption(goColMoving)) {
+        FMoveOffered = gsColMoving;
+        FMoveIndex = FMovePos = c.X;
+    }
+    if (FMoveOffered != gsNormal) {
+        FMovePress = QPoint(x, y);
+        return;
+    }
     if (c.X < FFixedCols || c.Y < FFixedRows)
         return;
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && HasOption(goRangeSelect);
@@ -174,6 +207,22 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
         SetRowHeights(FSizingIndex, std::max(1, y - FSizingOrigin));
         return;
     }
+    if (FMoveOffered != gsNormal && (event->buttons() & Qt::LeftButton) && QPoint(x, y) != FMovePress) {
+        FGridState = std::exchange(FMoveOffered, gsNormal);
+        viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    if (FGridState == gsRowMoving || FGridState == gsColMoving) {
+        // Beyond the last line the move goes to the last one; above the data to the first.
+        const TGridCoord c = MouseCoord(x, y);
+        if (FGridState == gsRowMoving) {
+            const int row = c.Y >= 0 ? c.Y : (y < ScrollOriginY() ? TopRow() : RowCount() - 1);
+            FMovePos = std::clamp(row, FFixedRows, RowCount() - 1);
+        } else {
+            const int col = c.X >= 0 ? c.X : (x < ScrollOriginX() ? LeftCol() : ColCount() - 1);
+            FMovePos = std::clamp(col, FFixedCols, ColCount() - 1);
+        }
+        return;
+    }
     if (FGridState == gsNormal) {
         int index = -1;
         const TGridState hover = CalcSizingState(x, y, index);
@@ -190,8 +239,20 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent*)
 {
-    FGridState = gsNormal;
+    const TGridState state = std::exchange(FGridState, gsNormal);
+    FMoveOffered = gsNormal;
     FSizingIndex = -1;
+    if (state == gsRowMoving || state == gsColMoving) {
+        viewport()->unsetCursor();
+        const int from = std::exchange(FMoveIndex, -1);
+        const int to = std::exchange(FMovePos, -1);
+        if (from >= 0 && to >= 0 && from != to) {
+            if (state == gsRowMoving)
+                MoveRow(from, to);
+            else
+                MoveColumn(from, to);
+        }
+    }
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -77,22 +77,55 @@ void TStringGrid::MoveColumn(int fromIndex, int toIndex)
 {
     if (fromIndex == toIndex || fromIndex < 0 || toIndex < 0 || fromIndex >= ColCount() || toIndex >= ColCount())
         return;
-    FStore.MoveCol(fromIndex, toIndex);
-    FCols.Move(fromIndex, toIndex);
     ColumnMoved(fromIndex, toIndex);
     UpdateScrollBars();
     InvalidateGrid();
+}
+
+void TStringGrid::ColumnMoved(int fromIndex, int toIndex)
+{
+    MoveColumnData(fromIndex, toIndex);
+    MoveColumnSize(fromIndex, toIndex);
+    MoveColumnCursor(fromIndex, toIndex);
+}
+
+int TStringGrid::LineAfterMove(int x, int from, int to)
+{
+    if (x == from)
+        return to;
+    if (from < to && x > from && x <= to)
+        return x - 1;
+    if (from > to && x >= to && x < from)
+        return x + 1;
+    return x;
+}
+
+void TStringGrid::MoveColumnCursor(int fromIndex, int toIndex)
+{
+    FCurrent.X = LineAfterMove(FCurrent.X, fromIndex, toIndex);
+    FAnchor.X = LineAfterMove(FAnchor.X, fromIndex, toIndex);
 }
 
 void TStringGrid::MoveRow(int fromIndex, int toIndex)
 {
     if (fromIndex == toIndex || fromIndex < 0 || toIndex < 0 || fromIndex >= RowCount() || toIndex >= RowCount())
         return;
-    FStore.MoveRow(fromIndex, toIndex);
-    FRows.Move(fromIndex, toIndex);
     RowMoved(fromIndex, toIndex);
     UpdateScrollBars();
     InvalidateGrid();
+}
+
+void TStringGrid::RowMoved(int fromIndex, int toIndex)
+{
+    MoveRowData(fromIndex, toIndex);
+    MoveRowSize(fromIndex, toIndex);
+    MoveRowCursor(fromIndex, toIndex);
+}
+
+void TStringGrid::MoveRowCursor(int fromIndex, int toIndex)
+{
+    FCurrent.Y = LineAfterMove(FCurrent.Y, fromIndex, toIndex);
+    FAnchor.Y = LineAfterMove(FAnchor.Y, fromIndex, toIndex);
 }
 
 void TStringGrid::ReorderRows(int first, const std::vector<int>& order)

@@ -1,0 +1,587 @@
+// What the grid does while the pointer moves over it: drag selection of whole rows and columns,
+// its own sizing of fixed columns, the selection's resize handle, dragging the selection away,
+// the picture, arrows and auto-scroll of a row or column being moved, the mouse-select mode and
+// its cursors, anchors under the pointer and the sizing hint.
+#include "components/grid/core/GridColor.h"
+#include "components/grid/core/Progrid.h"
+#include "components/grid/core/Proutil.h"
+
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+
+constexpr int kOleDragDistance = 3;     // pixels the pointer moves before a drag starts
+constexpr int kFixedBorderGrip = 2;     // pixels either side of a fixed column's border
+constexpr int kResizeHandle = 4;        // side of the selection's resize handle
+
+// The select cursors are made once; a QCursor needs the application, so not at load time.
+const QCursor& PointerSelectCursor(int id)
+{
+    static const QCursor row(QPixmap::fromImage(TProStringGrid::SelectCursorImage(8010)), 27, 16);
+    static const QCursor col(QPixmap::fromImage(TProStringGrid::SelectCursorImage(8011)), 16, 27);
+    static const QCursor all(QPixmap::fromImage(TProStringGrid::SelectCursorImage(8012)), 24, 24);
+    return id == 8010 ? row : id == 8011 ? col : all;
+}
+
+} // namespace
+
+QImage TProStringGrid::SelectCursorImage(int Id)
+{
+    // A short thick arrow pointing along the line it selects: right for a row (8010), down for a
+    // column (8011), down-right for the whole grid (8012). Black with a white rim, so that it
+    // reads on the grey fixed cells and on a dark selection alike.
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(16, 16);
+    p.rotate(Id == 8011 ? 90 : Id == 8012 ? 45 : 0);
+    QPainterPath arrow;
+    arrow.moveTo(11, 0);
+    arrow.lineTo(2, -8);
+    arrow.lineTo(2, -3);
+    arrow.lineTo(-10, -3);
+    arrow.lineTo(-10, 3);
+    arrow.lineTo(2, 3);
+    arrow.lineTo(2, 8);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::black);
+    p.drawPath(arrow);
+    return img;
+}
+
+void TProStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    FMoveButtons = event->buttons();
+    MouseMove(event->modifiers(), int(event->position().x()), int(event->position().y()));
+}
+
+void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    const bool leftDown = FMoveButtons & Qt::LeftButton;
+    const TGridCoord c = MouseCoord(X, Y);
+    const TGridRect before = Selection();
+    // While the button is down a drag selects a range, even where a press would edit.
+    if (leftDown && MouseActions()->RangeSelectAndEdit() && HasOption(goEditing))
+        SetOptions(Options() & ~goEditing);
+    if (leftDown && FDragSelectAnchor >= 0 && (FMouseSelectMode == msRow || FMouseSelectMode == msColumn))
+        DragSelectLines(X, Y);
+    TrackFixedColBorder(X, Y);
+    if (FOleDragCandidate && leftDown && DragDropSettings()->OleDropSource()
+        && (std::abs(X - FMouseDownPt.x()) > kOleDragDistance || std::abs(Y - FMouseDownPt.y()) > kOleDragDistance)
+        && GridState() != gsColSizing && !OnResizeHandle(X, Y)) {
+        StartOleDrag(X, Y);
+        return;
+    }
+    // The mode belongs to the gesture once the button is down: a drag that started on a row
+    // header keeps selecting rows over the data cells.
+    if (!leftDown)
+        RecomputeSelectMode(X, Y);
+    TrackAnchor(X, Y);
+    if (FHintCell.X >= 0 && (c.X != FHintCell.X || c.Y != FHintCell.Y)) {
+        if (FCellHint)
+            FCellHint->hide();
+        FHintCell = {-1, -1};
+    }
+    if (GridState() == gsSelecting && (RowCount() <= 1 || ColCount() <= FixedCols()))
+        SetGridState(gsNormal);
+
+    {
+        // The framework sets its own hover cursors; they are not a change from outside.
+        FCursorByGrid = true;
+        QMouseEvent move(QEvent::MouseMove, QPointF(X, Y), QPointF(viewport()->mapToGlobal(QPoint(X, Y))),
+                         Qt::NoButton, FMoveButtons, Shift);
+        TBaseGrid::mouseMoveEvent(&move);
+        FCursorByGrid = false;
+    }
+    FColumnSizing = GridState() == gsColSizing;
+    FRowSizing = GridState() == gsRowSizing;
+    if (GridState() == gsColMoving || GridState() == gsRowMoving) {
+        if (!AskMoveAllowed()) {
+            SetGridState(gsNormal);
+            HideMovePicture();
+        } else if (EnhRowColMove() && QPoint(X, Y) != FMouseDownPt) {
+            AutoScrollMoving(X, Y);
+            ShowMovePicture(X, Y);
+        }
+    }
+    if (FColumnSizing || FRowSizing || FFixedSizing)
+        ShowSizingHint(X, Y);
+    if (GridState() == gsSelecting && SelectionRectangle()) {
+        const TGridRect sel = Selection();
+        if (sel != FLastSelRect) {
+            if (FLastSelRect.Left >= 0)
+                InvalidateGridRect(FLastSelRect);
+            InvalidateGridRect(sel);
+            FLastSelRect = sel;
+        }
+    }
+    WMSetCursor();
+    const TGridRect after = Selection();
+    if (after != before)
+        SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+}
+
+void TProStringGrid::DragSelectLines(int X, int Y)
+{
+    const TGridCoord c = MouseCoord(X, Y);
+    if (FMouseSelectMode == msRow) {
+        int row = c.Y >= 0 ? c.Y : (Y < ScrollOriginY() ? FixedRows() : RowCount() - 1);
+        row = std::max(row, FixedRows());
+        SetSelection({FixedCols(), FDragSelectAnchor, ColCount() - 1, row});
+        ScrollToCell(LeftCol(), row);
+    } else {
+        int col = c.X >= 0 ? c.X : (X < ScrollOriginX() ? FixedCols() : ColCount() - 1);
+        col = std::max(col, FixedCols());
+        SetSelection({FDragSelectAnchor, FixedRows(), col, RowCount() - 1});
+        ScrollToCell(col, TopRow());
+    }
+}
+
+void TProStringGrid::TrackFixedColBorder(int X, int Y)
+{
+    if (FFixedSizing) {
+        // The line follows the pointer, never left of the sized column's own left edge.
+        const int left = int(ColPos(FFixedSizeCol));
+        FFixedSizingX = std::max(X, left + 1);
+        if (!FFixedSizingLine) {
+            FFixedSizingLine = new QWidget(viewport());
+            FFixedSizingLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+            FFixedSizingLine->setAutoFillBackground(true);
+            QPalette pal = FFixedSizingLine->palette();
+            pal.setColor(QPalette::Window, Qt::black);
+            FFixedSizingLine->setPalette(pal);
+        }
+        FFixedSizingLine->setGeometry(FFixedSizingX, 0, 1, viewport()->height());
+        FFixedSizingLine->show();
+        return;
+    }
+    FOnFixedBorder = false;
+    FFixedSizeCol = -1;
+    if (!MouseActions()->SizeFixedCol())
+        return;
+    const TGridCoord c = MouseCoord(X, Y);
+    if (c.X < 0 || c.Y < 0)
+        return;
+    int right = 0;
+    for (int col = 0; col < FixedCols(); ++col) {
+        right += ColWidths(col) + GridLineWidth();
+        if (std::abs(X - right) <= kFixedBorderGrip) {
+            FOnFixedBorder = true;
+            FFixedSizeCol = col;
+            return;
+        }
+    }
+}
+
+bool TProStringGrid::OnResizeHandle(int X, int Y)
+{
+    if (!SelectionResizer() || !SelectionRectangle())
+        return false;
+    const TGridRect sel = Selection();
+    const QRect r = CellRect(sel.Right, sel.Bottom);
+    if (r.isEmpty())
+        return false;
+    const QRect handle(r.left() + r.width() - kResizeHandle, r.top() + r.height() - kResizeHandle, kResizeHandle,
+                       kResizeHandle);
+    return handle.contains(X, Y);
+}
+
+void TProStringGrid::RecomputeSelectMode(int X, int Y)
+{
+    const TGridCoord c = MouseCoord(X, Y);
+    TMouseSelectMode mode = msNormal;
+    if (OnResizeHandle(X, Y))
+        mode = msResize;
+    else if (c.X >= 0 && c.Y >= 0) {
+        const bool inSize = InSizeZone(X, Y);
+        if (c.X == 0 && c.Y == 0 && FixedCols() > 0 && FixedRows() > 0 && MouseActions()->AllSelect())
+            mode = msAll;
+        else if (c.Y < FixedRows() && c.X >= FixedCols() && MouseActions()->ColSelect() && !inSize)
+            mode = msColumn;
+        else if (c.X < FixedCols() && c.Y >= FixedRows() && MouseActions()->RowSelect() && !inSize
+                 && !InNodeRect(c.Y, X))
+            mode = msRow;
+    }
+    FMouseSelectMode = mode;
+}
+
+void TProStringGrid::WMSetCursor()
+{
+    Qt::CursorShape shape = FNormalCursor;
+    const QCursor* own = nullptr;
+    const Qt::CursorShape framework = viewport()->cursor().shape();
+    if (GridState() == gsColMoving || GridState() == gsRowMoving)
+        shape = Qt::DragMoveCursor;
+    else if (FFixedSizing || (FOnFixedBorder && MouseActions()->SizeFixedCol()))
+        shape = Qt::SplitHCursor;
+    else if (GridState() == gsColSizing || GridState() == gsRowSizing || framework == Qt::SplitHCursor
+             || framework == Qt::SplitVCursor)
+        shape = framework;
+    else if (FMouseSelectMode == msColumn)
+        own = &PointerSelectCursor(8011);
+    else if (FMouseSelectMode == msRow)
+        own = &PointerSelectCursor(8010);
+    else if (FMouseSelectMode == msAll || FMouseSelectMode == msResize)
+        own = &PointerSelectCursor(8012);
+    else if (!FLastAnchor.isEmpty())
+        shape = Qt::PointingHandCursor;
+    // One cursor change a move, marked as the grid's own.
+    FCursorSet = true;
+    if (own)
+        viewport()->setCursor(*own);
+    else
+        viewport()->setCursor(shape);
+}
+
+void TProStringGrid::CMCursorChanged()
+{
+    if (FCursorByGrid)
+        return;
+    if (!FCursorSet)
+        FMouseSelectMode = msNormal;
+    FCursorSet = false;
+}
+
+void TProStringGrid::TrackAnchor(int X, int Y)
+{
+    // Plain URL cells are the anchors until HTML hit testing finds the anchors of HTML cells.
+    const TGridCoord c = MouseCoord(X, Y);
+    QString anchor;
+    if (URLShow() && c.X >= 0 && c.Y >= 0) {
+        const QString text = Cells(RemapCol(c.X), c.Y);
+        if (IsURL(text))
+            anchor = text;
+    }
+    const bool sameCell = c.X == FAnchorCell.X && c.Y == FAnchorCell.Y;
+    if (anchor == FLastAnchor && (anchor.isEmpty() || sameCell))
+        return;
+    if (!FLastAnchor.isEmpty() && OnAnchorExit)
+        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FLastAnchor);
+    FLastAnchor = anchor;
+    FAnchorCell = anchor.isEmpty() ? TGridCoord{-1, -1} : c;
+    if (!anchor.isEmpty() && OnAnchorEnter)
+        OnAnchorEnter(this, c.Y, RemapCol(c.X), anchor);
+}
+
+void TProStringGrid::PointerLeft()
+{
+    if (FCellHint)
+        FCellHint->hide();
+    FHintCell = {-1, -1};
+    if (!FLastAnchor.isEmpty() && OnAnchorExit)
+        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FLastAnchor);
+    FLastAnchor.clear();
+    FAnchorCell = {-1, -1};
+}
+
+QLabel* TProStringGrid::HintLabel(QLabel*& slot)
+{
+    if (!slot) {
+        slot = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        slot->setAttribute(Qt::WA_ShowWithoutActivating);
+        slot->setAutoFillBackground(true);
+        slot->setMargin(2);
+        slot->setTextFormat(Qt::AutoText);
+        slot->setFrameShape(QFrame::Box);
+    }
+    QPalette pal = slot->palette();
+    pal.setColor(QPalette::Window, GridQColor(HintColor()));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    slot->setPalette(pal);
+    return slot;
+}
+
+void TProStringGrid::ShowSizingHint(int X, int Y)
+{
+    if (!HintShowSizing())
+        return;
+    QString text;
+    if (FFixedSizing)
+        text = QStringLiteral("cw=<b>") + QString::number(FFixedSizingX - int(ColPos(FFixedSizeCol)))
+               + QStringLiteral("</b>");
+    else if (FColumnSizing && SizingIndex() >= 0)
+        text = QStringLiteral("cw=<b>") + QString::number(ColWidths(SizingIndex())) + QStringLiteral("</b>");
+    else if (FRowSizing && SizingIndex() >= 0)
+        text = QStringLiteral("rh=<b>") + QString::number(RowHeights(SizingIndex())) + QStringLiteral("</b>");
+    if (text.isEmpty())
+        return;
+    QLabel* label = HintLabel(FSizingHint);
+    label->setTextFormat(Qt::RichText);
+    label->setText(text);
+    label->adjustSize();
+    label->move(viewport()->mapToGlobal(QPoint(X, Y)) + QPoint(12, 4));
+    label->show();
+    FSizingHintShowing = true;
+}
+
+QLabel* TProStringGrid::SizingHintWindow() const
+{
+    return FSizingHintShowing ? FSizingHint : nullptr;
+}
+
+QLabel* TProStringGrid::CellHintWindow() const
+{
+    return FCellHint && FCellHint->isVisible() ? FCellHint : nullptr;
+}
+
+QWidget* TProStringGrid::DragPictureWindow() const
+{
+    return FDragPicture && FDragPicture->isVisible() ? FDragPicture : nullptr;
+}
+
+bool TProStringGrid::AskMoveAllowed()
+{
+    bool allow = true;
+    if (GridState() == gsColMoving && OnColumnMove)
+        OnColumnMove(this, RemapCol(MoveIndex()), allow);
+    else if (GridState() == gsRowMoving && OnRowMove)
+        OnRowMove(this, MoveIndex(), allow);
+    return allow;
+}
+
+void TProStringGrid::AutoScrollMoving(int X, int Y)
+{
+    if (GridState() == gsColMoving) {
+        if (X < ScrollOriginX() && LeftCol() > FixedCols())
+            SetLeftCol(LeftCol() - 1);
+        else if (X > viewport()->width() && LeftCol() < MaxLeftCol())
+            SetLeftCol(LeftCol() + 1);
+    } else {
+        if (Y < ScrollOriginY() && TopRow() > FixedRows())
+            SetTopRow(TopRow() - 1);
+        else if (Y > viewport()->height() && TopRow() < MaxTopRow())
+            SetTopRow(TopRow() + 1);
+    }
+}
+
+QLabel* TProStringGrid::DragPictureLabel()
+{
+    if (!FDragPicture) {
+        FDragPicture = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        FDragPicture->setAttribute(Qt::WA_ShowWithoutActivating);
+        FDragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FDragPicture->setAutoFillBackground(true);
+        FDragPicture->setFrameShape(QFrame::Box);
+        FDragPicture->setAlignment(Qt::AlignCenter);
+    }
+    return FDragPicture;
+}
+
+void TProStringGrid::ShowMovePicture(int X, int Y)
+{
+    const bool cols = GridState() == gsColMoving;
+    const int index = MoveIndex();
+    DragPictureLabel();
+    QPalette pal = FDragPicture->palette();
+    pal.setColor(QPalette::Window, GridQColor(FixedColor()));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    FDragPicture->setPalette(pal);
+    const QString header = cols ? Cells(RemapCol(index), 0) : Cells(0, index);
+    FDragPicture->setText(HTMLStrip(header));
+    FDragPicture->resize(cols ? ColWidths(index) : ColWidths(0), cols ? RowHeights(0) : RowHeights(index));
+    FDragPicture->move(viewport()->mapToGlobal(QPoint(X, Y)) - QPoint(FDragPicture->width() / 2, FDragPicture->height() / 2));
+    FDragPicture->show();
+
+    const int pos = MovePos();
+    const bool footerRow = !cols && pos == RowCount() - 1 && FloatingFooter()->Visible()
+                           && FloatingFooter()->FooterStyle() == fsFixedLastRow;
+    const QRect r = cols ? CellRect(pos, 0) : CellRect(0, pos);
+    if (r.isEmpty() || footerRow || pos == index) {
+        for (TArrowWindow* arrow : FArrows)
+            if (arrow)
+                arrow->hide();
+        FArrowPos = -1;
+        return;
+    }
+    FArrowPos = pos;
+    if (cols) {
+        // Beside the border the column would drop onto, above and below the header row.
+        const int x = pos > index ? r.left() + r.width() : r.left();
+        TArrowWindow* down = ArrowWindow(arrDown);
+        TArrowWindow* up = ArrowWindow(arrUp);
+        down->move(viewport()->mapToGlobal(QPoint(x - down->width() / 2, -down->height())));
+        up->move(viewport()->mapToGlobal(QPoint(x - up->width() / 2, ScrollOriginY())));
+        down->show();
+        up->show();
+    } else {
+        const int y = pos > index ? r.top() + r.height() : r.top();
+        TArrowWindow* right = ArrowWindow(arrRight);
+        TArrowWindow* left = ArrowWindow(arrLeft);
+        right->move(viewport()->mapToGlobal(QPoint(-right->width(), y - right->height() / 2)));
+        left->move(viewport()->mapToGlobal(QPoint(ScrollOriginX(), y - left->height() / 2)));
+        right->show();
+        left->show();
+    }
+}
+
+void TProStringGrid::HideMovePicture()
+{
+    if (FDragPicture)
+        FDragPicture->hide();
+    for (TArrowWindow* arrow : FArrows)
+        if (arrow)
+            arrow->hide();
+    FArrowPos = -1;
+}
+
+bool TProStringGrid::NotePointerPress(QMouseEvent* event)
+{
+    FRowColMoved = false;
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const int x = int(event->position().x());
+    const int y = int(event->position().y());
+    FMouseDownPt = {x, y};
+    FPressCell = MouseCoord(x, y);
+    FDragSelectAnchor = -1;
+    FOleDragCandidate = false;
+    if (FOnFixedBorder && MouseActions()->SizeFixedCol()) {
+        FFixedSizing = true;
+        TrackFixedColBorder(x, y);
+        return true;
+    }
+    const TGridCoord c = FPressCell;
+    if (c.X < 0 || c.Y < 0)
+        return false;
+    switch (FMouseSelectMode) {
+    case msRow:
+        FDragSelectAnchor = c.Y;
+        SetSelection({FixedCols(), c.Y, ColCount() - 1, c.Y});
+        return false;
+    case msColumn:
+        FDragSelectAnchor = c.X;
+        SetSelection({c.X, FixedRows(), c.X, RowCount() - 1});
+        return false;
+    case msAll:
+        SetSelection({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
+        return false;
+    default:
+        break;
+    }
+    if (DragDropSettings()->OleDropSource()) {
+        const TGridRect sel = Selection();
+        const bool inSelection = c.X >= sel.Left && c.X <= sel.Right && c.Y >= sel.Top && c.Y <= sel.Bottom
+                                 && c.X >= FixedCols() && c.Y >= FixedRows();
+        const bool header = DragDropSettings()->OleColumnDragDrop() && c.Y < FixedRows() && c.X >= FixedCols();
+        // A press on the selection may start dragging it; the selection stays as it is.
+        if (inSelection || header) {
+            FOleDragCandidate = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TProStringGrid::NotePointerRelease(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (FFixedSizing) {
+        FFixedSizing = false;
+        if (FFixedSizingLine)
+            FFixedSizingLine->hide();
+        if (FFixedSizeCol >= 0 && FFixedSizeCol < ColCount())
+            SetColWidths(FFixedSizeCol, std::max(1, FFixedSizingX - int(ColPos(FFixedSizeCol))));
+    }
+    if (std::exchange(FOleDragCandidate, false) && FPressCell.X >= FixedCols() && FPressCell.Y >= FixedRows())
+        FocusCell(FPressCell.X, FPressCell.Y, true); // a click on the selection, no drag
+    if (FSizingHint)
+        FSizingHint->hide();
+    FSizingHintShowing = false;
+    HideMovePicture();
+    FDragSelectAnchor = -1;
+    FMouseSelectMode = msNormal;
+    FLastSelRect = {-1, -1, -1, -1};
+}
+
+void TProStringGrid::ShowHeaderDragPicture(int ACol, int X, int Y)
+{
+    // The header as it looks: zor and XP looks give the picture their header colours.
+    QLabel* picture = DragPictureLabel();
+    QPalette pal = picture->palette();
+    const TColor fill = Look() == glZor ? TColor(0xC0C0C0) : Look() == glXP ? platform::clBtnFace : FixedColor();
+    pal.setColor(QPalette::Window, GridQColor(fill));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    picture->setPalette(pal);
+    picture->setText(HTMLStrip(Cells(RemapCol(ACol), 0)));
+    picture->resize(ColWidths(ACol), RowHeights(0));
+    picture->move(viewport()->mapToGlobal(QPoint(X, Y)) - QPoint(picture->width() / 2, picture->height() / 2));
+    picture->show();
+}
+
+void TProStringGrid::StartOleDrag(int X, int Y)
+{
+    FOleDragCandidate = false;
+    const TGridCoord cell = FPressCell;
+    const int real = RemapCol(cell.X);
+    QString data = Cells(real, cell.Y);
+    bool allow = true;
+    if (OnOleDrag)
+        OnOleDrag(this, cell.Y, real, data, allow);
+    if (!allow) {
+        // Refused: the press becomes the start of a range selection.
+        if (cell.X >= FixedCols() && cell.Y >= FixedRows()) {
+            FocusCell(cell.X, cell.Y, true);
+            if (HasOption(goRangeSelect))
+                SetGridState(gsSelecting);
+        }
+        return;
+    }
+    if (OnOleDragStart)
+        OnOleDragStart(this, real);
+    if (DragDropSettings()->OleColumnDragDrop() && cell.Y < FixedRows()) {
+        ShowHeaderDragPicture(cell.X, X, Y);
+        const int effect = StartColDoDragDrop(real);
+        HideMovePicture();
+        if (effect != DragCancelled && OnOleDragStop)
+            OnOleDragStop(this, effect);
+        return;
+    }
+    const TGridRect sel = Selection();
+    const int effect = StartTextDoDragDrop(SelectedText());
+    if (effect == DragCancelled)
+        return;
+    if (OnOleDragStop)
+        OnOleDragStop(this, effect);
+    if (effect != 2)
+        return;
+    // Moved away: the source goes.
+    if (DragDropSettings()->OleRemoveRows() && HasOption(goRowSelect)) {
+        if (MouseActions()->DisjunctRowSelect())
+            RemoveSelectedRows();
+        else
+            RemoveRows(sel.Top, sel.Bottom - sel.Top + 1);
+    } else if (!DragDropSettings()->OleCopyAlways()) {
+        ClearRect(RemapCol(sel.Left), sel.Top, RemapCol(sel.Right), sel.Bottom);
+    }
+}
+
+int TProStringGrid::StartTextDoDragDrop(const QString& Text)
+{
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setText(Text);
+    drag->setMimeData(mime);
+    switch (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction)) {
+    case Qt::CopyAction: return 1;
+    case Qt::MoveAction: return 2;
+    case Qt::LinkAction: return 4;
+    default: return DragCancelled;
+    }
+}
+
+int TProStringGrid::StartColDoDragDrop(int ACol)
+{
+    QStringList texts;
+    for (int r = 0; r < RowCount(); ++r)
+        texts << Cells(ACol, r);
+    return StartTextDoDragDrop(texts.join(QStringLiteral("\r\n")));
+}
