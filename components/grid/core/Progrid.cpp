@@ -288,10 +288,7 @@ bool TProStringGrid::DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& R
         left = RectRight(Rect) - 2 - size;
     else if (ha == taCenter)
         left = Rect.left() + (Rect.width() - size) / 2;
-    QStyleOptionButton option;
-    option.rect = QRect(left, top, size, size);
-    option.state = (checked ? QStyle::State_On : QStyle::State_Off) | (canEdit ? QStyle::State_Enabled : QStyle::State_None);
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, Canvas, this);
+    DrawCheckGlyph(Canvas, QRect(left, top, size, size), checked, canEdit);
     if (g->CellType != ctCheckBox)
         return true;
     if (ha == taLeftJustify)

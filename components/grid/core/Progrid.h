@@ -554,6 +554,19 @@ public:
     TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText, TCellHAlign& HA,
                                     TCellVAlign& VA);
 
+    // --- decoration drawing (ProgridDecorDraw.cpp) -------------------------------------------
+    // Where a decoration of W x H goes in the working rectangle R by its alignments; TextWidth is
+    // the measured text width (0 when not measured) and TextAlign the text's own alignment.
+    static QPoint DecorationOrigin(const QRect& R, TCellHAlign HA, TCellVAlign VA, int W, int H, int TextWidth,
+                                   TAlignment TextAlign);
+    // The name of the check-box bitmap a bitmap style draws ("ASGCHK01".."08"); empty for the
+    // styles drawn through QStyle, from the user's glyphs or in code.
+    static QString CheckGlyphName(TControlStyle Style, bool Checked, bool Enabled);
+    // Draws the check-box glyph of the control style in a CheckSize square centred in R.
+    void DrawCheckGlyph(QPainter* Canvas, const QRect& R, bool Checked, bool Enabled);
+    // Draws the node glyph of a ctNode decoration at display row ARow; R is the cell rectangle.
+    void DrawNodeGlyph(QPainter* Canvas, int ARow, const QRect& R, const TCellGraphic* G);
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();

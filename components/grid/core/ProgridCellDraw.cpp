@@ -152,6 +152,8 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     }
     if (ACol == 0 && ARow >= FixedRows() && NodeIndent(ARow) > 0 && FCellNode->ShowTree())
         DrawTreeLines(Canvas, ARow, R);
+    if (graphic && graphic->CellType == ctNode && ACol == 0)
+        DrawNodeGlyph(Canvas, ARow, cellR.adjusted(-4 - NodeIndent(ARow), 0, 0, 0), graphic); // the indented cell's own left
 
     if (OnCustomCellDraw)
         OnCustomCellDraw(this, Canvas, ACol, ARow, AState, R, false);
