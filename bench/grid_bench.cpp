@@ -524,6 +524,7 @@ GroupFigures RunGrouping()
 
 namespace {
 void RunFilterAndFullPaint(double tablePaintAvgMs);
+void RunSearch();
 }
 
 int main(int argc, char** argv)
@@ -582,6 +583,7 @@ int main(int argc, char** argv)
     Print("grid_autosize_col_ms", grouping.autosizeMs, grouping.tableResizeMs, "qtablewidget_resize_to_contents_ms");
     std::printf("grid_group_rows_intact=%d\n", grouping.intact ? 1 : 0);
     RunFilterAndFullPaint(table.paintAvgMs);
+    RunSearch();
     return 0;
 }
 
@@ -684,6 +686,35 @@ void RunFilterAndFullPaint(double tablePaintAvgMs)
     std::printf("qtablewidget_paint_avg_ms=%.3f\n", tablePaintAvgMs);
     Print("grid_paint_full_avg_ms", avg, tablePaintAvgMs, "QTableWidget");
     Print("grid_paint_full_p99_ms", p99, 16.0, "one frame at 60 Hz");
+}
+
+} // namespace
+
+// The typed prefix lookup: one Search of a three-character prefix down the 100,000-row key
+// column. The prefix is held by the last row only, so the search reads every key on its way;
+// the figure is the median of nine searches, the bound one frame.
+namespace {
+
+void RunSearch()
+{
+    TProStringGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, CellText(c, r));
+    grid.SetCells(1, kRows, QStringLiteral("Zed %1").arg(kRows));
+    std::vector<double> times;
+    int found = -1;
+    QElapsedTimer t;
+    for (int i = 0; i < 9; ++i) {
+        t.restart();
+        found = grid.Search(QStringLiteral("ZED"));
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    Print("grid_search_ms", times[times.size() / 2], 16.0, "one frame at 60 Hz");
+    std::printf("grid_search_row=%d\ngrid_search_row_ok=%d\n", found, found == kRows ? 1 : 0);
 }
 
 } // namespace

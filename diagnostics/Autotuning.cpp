@@ -4,6 +4,7 @@
 #include "diagnostics/Autotuning.h"
 
 #include "app/design/FormDesign.h"
+#include "app/design/DesignRows.h"
 #include "app/design/GlyphButton.h"
 #include "app/texts/Logo.h"
 #include "app/texts/LanguageFile.h"
@@ -52,34 +53,21 @@ TAutoTuningForm::TAutoTuningForm(QWidget* parent)
 
 void TAutoTuningForm::BuildDesign()
 {
-    struct ButtonDef {
-        TTransparentButton* TAutoTuningForm::*member;
-        const char* name;
-        const char* caption;
-        void (TAutoTuningForm::*handler)(QObject*);
-    };
-    const ButtonDef buttons[] = {
+    const design::ButtonRow<TAutoTuningForm> buttons[] = {
         {&TAutoTuningForm::TuneTransparentButton, "TuneTransparentButton", "START",
-         &TAutoTuningForm::TuneTransparentButtonClick},
+         design::Glyph::None, &TAutoTuningForm::TuneTransparentButtonClick},
         {&TAutoTuningForm::MotorSelTransparentButton, "MotorSelTransparentButton", "Select",
-         &TAutoTuningForm::MotorSelTransparentButtonClick},
+         design::Glyph::None, &TAutoTuningForm::MotorSelTransparentButtonClick},
         {&TAutoTuningForm::ReadTransparentButton, "ReadTransparentButton", "Read",
-         &TAutoTuningForm::ReadTransparentButtonClick},
+         design::Glyph::None, &TAutoTuningForm::ReadTransparentButtonClick},
         {&TAutoTuningForm::WriteTransparentButton, "WriteTransparentButton", "Write",
-         &TAutoTuningForm::WriteTransparentButtonClick},
+         design::Glyph::None, &TAutoTuningForm::WriteTransparentButtonClick},
         {&TAutoTuningForm::ExitTransparentButton, "ExitTransparentButton", "Exit",
-         &TAutoTuningForm::ExitTransparentButtonClick},
+         design::Glyph::None, &TAutoTuningForm::ExitTransparentButtonClick},
     };
-    auto* buttonColumn = new QVBoxLayout;
-    buttonColumn->setSpacing(4);
-    for (const ButtonDef& b : buttons) {
-        TTransparentButton* button = design::GlyphButton(this, b.name, QString::fromLatin1(b.caption),
-                                                         design::Glyph::None);
-        button->setToolTip(QString::fromLatin1(b.caption));
-        button->OnClick = [this, h = b.handler](QObject* s) { (this->*h)(s); };
-        this->*b.member = button;
-        buttonColumn->addWidget(button);
-    }
+    QVBoxLayout* buttonColumn = design::ButtonColumn(this, buttons);
+    for (const auto& b : buttons)
+        (this->*b.member)->setToolTip(QString::fromLatin1(b.caption));
     buttonColumn->addStretch();
 
     Panel4 = new QFrame(this);

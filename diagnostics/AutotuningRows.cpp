@@ -74,14 +74,9 @@ void TAutoTuningForm::ShowMotor(int motor)
 
 void TAutoTuningForm::RdTimerTimer()
 {
-    TMainForm* const main = MainForm;
-    if (!main) {
-        RdTimer->stop();
+    TMainForm* const main = StepReady(RdTimer, &PARAMETERINFO::ReadDone);
+    if (!main)
         return;
-    }
-    if (main->ParameterInfo.ReadDone != 1 || LinkBusy(main))
-        return;
-    RdTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
     const int series = series_;
     const int count = (series >= 0 && series < SeriesRows) ? ParaCount[series] : 0;
@@ -175,14 +170,9 @@ void TAutoTuningForm::WriteTransparentButtonClick(QObject*)
 
 void TAutoTuningForm::WrTimerTimer()
 {
-    TMainForm* const main = MainForm;
-    if (!main) {
-        WrTimer->stop();
+    TMainForm* const main = StepReady(WrTimer, &PARAMETERINFO::WriteDone);
+    if (!main)
         return;
-    }
-    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
-        return;
-    WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
     if (writtenRow_ > 0 && main->ParameterInfo.RequestError != 0)
         refused_ << grid->GetCellEx(cPrNo, writtenRow_);

@@ -3,6 +3,7 @@
 #include "diagnostics/Pidcontrol.h"
 
 #include "app/design/FormDesign.h"
+#include "app/design/DesignRows.h"
 #include "app/design/GlyphButton.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
@@ -46,34 +47,21 @@ TPIDForm::TPIDForm(QWidget* parent)
 
 void TPIDForm::BuildDesign()
 {
-    struct ButtonDef {
-        TTransparentButton* TPIDForm::*member;
-        const char* name;
-        const char* caption;
-        void (TPIDForm::*handler)(QObject*);
-    };
-    const ButtonDef buttons[] = {
+    const design::ButtonRow<TPIDForm> buttons[] = {
         {&TPIDForm::RUNTransparentButton, "RUNTransparentButton", "RUN",
-         &TPIDForm::RUNTransparentButtonClick},
+         design::Glyph::None, &TPIDForm::RUNTransparentButtonClick},
         {&TPIDForm::STOPTransparentButton, "STOPTransparentButton", "STOP",
-         &TPIDForm::STOPTransparentButtonClick},
+         design::Glyph::None, &TPIDForm::STOPTransparentButtonClick},
         {&TPIDForm::ReadTransparentButton, "ReadTransparentButton", "Read",
-         &TPIDForm::ReadTransparentButtonClick},
+         design::Glyph::None, &TPIDForm::ReadTransparentButtonClick},
         {&TPIDForm::WriteTransparentButton, "WriteTransparentButton", "Write",
-         &TPIDForm::WriteTransparentButtonClick},
+         design::Glyph::None, &TPIDForm::WriteTransparentButtonClick},
         {&TPIDForm::ExitTransparentButton, "ExitTransparentButton", "Exit",
-         &TPIDForm::ExitTransparentButtonClick},
+         design::Glyph::None, &TPIDForm::ExitTransparentButtonClick},
     };
-    auto* buttonColumn = new QVBoxLayout;
-    buttonColumn->setSpacing(4);
-    for (const ButtonDef& b : buttons) {
-        TTransparentButton* button = design::GlyphButton(this, b.name, QString::fromLatin1(b.caption),
-                                                         design::Glyph::None);
-        button->setToolTip(QString::fromLatin1(b.caption));
-        button->OnClick = [this, h = b.handler](QObject* s) { (this->*h)(s); };
-        this->*b.member = button;
-        buttonColumn->addWidget(button);
-    }
+    QVBoxLayout* buttonColumn = design::ButtonColumn(this, buttons);
+    for (const auto& b : buttons)
+        (this->*b.member)->setToolTip(QString::fromLatin1(b.caption));
     buttonColumn->addStretch();
 
     const auto led = [this](const char* name, const char* caption, int width) {

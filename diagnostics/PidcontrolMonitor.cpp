@@ -70,14 +70,9 @@ void TPIDForm::StartMonitor()
 
 void TPIDForm::RdTimerTimer()
 {
-    TMainForm* const main = MainForm;
-    if (!main) {
-        RdTimer->stop();
+    TMainForm* const main = StepReady(RdTimer, &PARAMETERINFO::ReadDone);
+    if (!main)
         return;
-    }
-    if (main->ParameterInfo.ReadDone != 1 || LinkBusy(main))
-        return;
-    RdTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
     if (ReadRow > 0) {
         const PARAMETERINFO& info = main->ParameterInfo;
@@ -151,14 +146,9 @@ void TPIDForm::WriteTransparentButtonClick(QObject*)
 
 void TPIDForm::WrTimerTimer()
 {
-    TMainForm* const main = MainForm;
-    if (!main) {
-        WrTimer->stop();
+    TMainForm* const main = StepReady(WrTimer, &PARAMETERINFO::WriteDone);
+    if (!main)
         return;
-    }
-    if (main->ParameterInfo.WriteDone != 1 || LinkBusy(main))
-        return;
-    WrTimer->stop();
     TProStringGrid* const grid = ParaProStringGrid;
     if (writtenRow_ > 0 && main->ParameterInfo.RequestError != 0)
         refused_ << grid->GetCellEx(cPrNo, writtenRow_);

@@ -38,6 +38,19 @@ bool LinkBusy(const TMainForm* main)
     return !main->RequestQueue.Empty() || (main->RxTimer && main->RxTimer->isActive());
 }
 
+TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done)
+{
+    TMainForm* const main = MainForm;
+    if (!main) {
+        timer->stop();
+        return nullptr;
+    }
+    if (main->ParameterInfo.*done != 1 || LinkBusy(main))
+        return nullptr;
+    timer->stop();
+    return main;
+}
+
 QString Msg(int i)
 {
     if (LogoForm && !LogoForm->MsgStr[i].isEmpty())

@@ -4,9 +4,12 @@
 // a drive record asks for, the value entry through the input dialog, the raw number behind a
 // fixed-point cell, and the one box that lists the rows a write could not set. Callers rely on
 // EditRowValue changing nothing but cell 3 of the row, and only when the dialog accepted.
+#include "app/link/LinkRecords.h"
+
 #include <QString>
 #include <QStringList>
 
+class QTimer;
 class TMainForm;
 class TProStringGrid;
 
@@ -38,6 +41,11 @@ void ReportRefused(const QStringList& prNos);
 // They also wait for an empty queue: a refusal's text read, still queued, ends the wait of the
 // request it belongs to, never the next one's.
 bool LinkBusy(const TMainForm* main);
+// The guard every read and write step of the tuning windows starts with: the main window when
+// the step may go on (its `done` flag of ParameterInfo is 1 and the link is not busy; `timer`
+// is then stopped), else null (the timer stops for good when the main window is gone, and keeps
+// ticking while the step must wait).
+TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done);
 // Message i of the current language (the English text while none is loaded).
 QString Msg(int i);
 

@@ -28,6 +28,10 @@ class TTransparentButton;
 class TUiLabel;
 struct FORMTEXTS;
 class QPoint;
+namespace paramfile {
+struct TParameterTable;
+struct TComparisonTable;
+}
 
 class TParameterForm : public QDialog {
     Q_OBJECT
@@ -190,6 +194,14 @@ public:
     void SaveParameterTableProcess();
     void ReadFileTransparentButtonClick(QObject* Sender = nullptr);
     void PrintTransparentButtonClick(QObject* Sender = nullptr);
+    // The tables as their files hold them, and a parsed file applied whole
+    // (ParameterFileTables.cpp).
+    paramfile::TParameterTable ParameterTableOf(bool drive);
+    paramfile::TComparisonTable ComparisonTableOf();
+    void ApplyParameterTable(const paramfile::TParameterTable& table, const QString& fileName);
+    void ApplyComparisonTable(const paramfile::TComparisonTable& table);
+    // Source 0 the drive table, 1 the file table, 2 the comparison.
+    void SaveParameterWorkbook(int source);
     // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
     void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
                                           quint32& background, quint32& text) const;

@@ -259,8 +259,3 @@ void TParameterForm::FbFilelistViewDblClick(QObject*)
     OpenFromFolderList = 0;
 }
 
-// The parameter files (text, CSV, workbooks) and their printing come with their own units; until
-// then these commands do nothing.
-void TParameterForm::SaveParameterTableProcess() {}
-void TParameterForm::ReadFileTransparentButtonClick(QObject*) {}
-void TParameterForm::PrintTransparentButtonClick(QObject*) {}

@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
+#include "advanced/AdvanceOnDrive.h"
 
 #include "advanced/Advance.h"
 #include "app/MainForm.h"
@@ -29,29 +30,11 @@ using testsupport::WaitUntil;
 
 namespace {
 
-sim::DriveConfig Config(bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = 0;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class CommandList : public ::testing::TestWithParam<bool> {
+class CommandList : public advancetest::AdvanceOnDrive {
 protected:
-    CommandList() : port(Config(GetParam())) {}
-
     void SetUp() override
     {
-        logo = testsupport::BuildWindows<MessageForm, AdvanceForm>();
-        MainForm->ApdComPort1->SetComNumber(1);
-        MainForm->ApdComPort1->SetBaud(9600);
-        MainForm->ApdComPort1->SetDatabits(8);
-        MainForm->ApdComPort1->SetParity(TApdComPort::pNone);
-        MainForm->ApdComPort1->SetStopbits(2);
-        MainForm->ModbusMode = GetParam() ? 1 : 0;
-        MainForm->OperatingMode = omAdvance;
-        form = AdvanceForm;
+        AdvanceOnDrive::SetUp();
         form->ConnectionPageControl->setCurrentWidget(form->PageBTabSheet);
         port.drive.SetRegister(0x2100, 0);
         port.drive.SetRegister(0x2101, 6000);
@@ -59,7 +42,7 @@ protected:
     void TearDown() override
     {
         form->STOPTransparentButtonClick(form);
-        testsupport::DestroyWindows();
+        AdvanceOnDrive::TearDown();
     }
 
     // Rows of (ticked, command).
@@ -82,10 +65,6 @@ protected:
     }
     int Sent() const { return int(form->MsgRichEdit->toPlainText().count(QStringLiteral("Send > "))); }
 
-    DriveOnPort1 port;
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TAdvanceForm* form = nullptr;
 };
 
 TEST_P(CommandList, TickedRowsRunInOrderWithRepeatsAndTheirRepliesFillTheRows)
@@ -255,7 +234,6 @@ protected:
         form = AdvanceForm;
         form->ConnectionPageControl->setCurrentWidget(form->PageBTabSheet);
     }
-    void TearDown() override { testsupport::DestroyWindows(); }
     bool Ticked(int row) const
     {
         bool state = false;

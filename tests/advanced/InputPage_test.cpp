@@ -7,6 +7,7 @@
 #include "support/ProgramWindows.h"
 #include "support/PseudoTerminal.h"
 #include "app/link/LinkTestSupport.h"
+#include "advanced/AdvanceOnDrive.h"
 
 #include "advanced/Advance.h"
 #include "advanced/InputFrame.h"
@@ -98,33 +99,14 @@ TEST(MotFile, EachRecordBecomesItsSendTextAndABrokenFileGivesNone)
     EXPECT_TRUE(ConvertMotLines({}).Lines.isEmpty());
 }
 
-sim::DriveConfig Config(bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = 0;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class InputPage : public ::testing::TestWithParam<bool> {
+class InputPage : public advancetest::AdvanceOnDrive {
 protected:
-    InputPage() : port(Config(GetParam())) {}
-
     void SetUp() override
     {
-        logo = testsupport::BuildWindows<MessageForm, AdvanceForm>();
-        MainForm->ApdComPort1->SetComNumber(1);
-        MainForm->ApdComPort1->SetBaud(9600);
-        MainForm->ApdComPort1->SetDatabits(8);
-        MainForm->ApdComPort1->SetParity(TApdComPort::pNone);
-        MainForm->ApdComPort1->SetStopbits(2);
-        MainForm->ModbusMode = GetParam() ? 1 : 0;
-        MainForm->OperatingMode = omAdvance;
-        form = AdvanceForm;
+        AdvanceOnDrive::SetUp();
         port.drive.SetRegister(0x2100, 0x4142);
         port.drive.SetRegister(0x2101, 6000);
     }
-    void TearDown() override { testsupport::DestroyWindows(); }
     bool Done(int ms = 20000)
     {
         return WaitUntil([&] { return MainForm->RequestQueue.Empty() && !MainForm->RxTimer->isActive()
@@ -137,10 +119,6 @@ protected:
         QCoreApplication::sendEvent(w, &press);
     }
 
-    DriveOnPort1 port;
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TAdvanceForm* form = nullptr;
 };
 
 TEST_P(InputPage, AFieldFrameFillsTheReplyTableInEveryRadix)

@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
+#include "advanced/AdvanceOnDrive.h"
 
 #include "advanced/Advance.h"
 #include "advanced/AdvanceTables.h"
@@ -105,7 +106,6 @@ protected:
         for (int i = 0; i < 20; ++i)
             LogoForm->TrendText.Label[i] = QStringLiteral("label %1").arg(i);
     }
-    void TearDown() override { testsupport::DestroyWindows(); }
     QString Cell(int c, int r) const { return form->ProStringGrid1->Cells(c, r); }
     void Choose(const QString& text)
     {
@@ -277,29 +277,11 @@ TEST_F(StatusTable, TheChartKeepsTheNewestPointsInView)
 
 // --- the status run against the drive ----------------------------------------------------------
 
-sim::DriveConfig Config(bool rtu)
-{
-    sim::DriveConfig c;
-    c.series = 0;
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    return c;
-}
-
-class StatusRun : public ::testing::TestWithParam<bool> {
+class StatusRun : public advancetest::AdvanceOnDrive {
 protected:
-    StatusRun() : port(Config(GetParam())) {}
-
     void SetUp() override
     {
-        logo = testsupport::BuildWindows<MessageForm, AdvanceForm>();
-        MainForm->ApdComPort1->SetComNumber(1);
-        MainForm->ApdComPort1->SetBaud(9600);
-        MainForm->ApdComPort1->SetDatabits(8);
-        MainForm->ApdComPort1->SetParity(TApdComPort::pNone);
-        MainForm->ApdComPort1->SetStopbits(2);
-        MainForm->ModbusMode = GetParam() ? 1 : 0;
-        MainForm->OperatingMode = omAdvance;
-        form = AdvanceForm;
+        AdvanceOnDrive::SetUp();
         form->ConnectionPageControl->setCurrentWidget(form->PageATabSheet);
         port.drive.SetRegister(0x2101, 0x0405);
         port.drive.SetRegister(0x2102, 6000);
@@ -308,7 +290,7 @@ protected:
     void TearDown() override
     {
         form->STOPTransparentButtonClick(form);
-        testsupport::DestroyWindows();
+        AdvanceOnDrive::TearDown();
     }
     bool RunEnds(int ms = 20000)
     {
@@ -319,10 +301,6 @@ protected:
     QString Data(int row) const { return form->ProStringGrid1->Cells(3, row); }
     int Count(const QString& request) const { return int(port.Requests().count(request)); }
 
-    DriveOnPort1 port;
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TAdvanceForm* form = nullptr;
 };
 
 TEST_P(StatusRun, RepeatedReadsFillTheDataColumnAndLightTheLeds)

@@ -61,9 +61,16 @@ protected:
         QCoreApplication::sendEvent(w, &event);
     }
     // Counts how often a dialog closed.
+    // Counts the dialog's closes while it lives; the windows outlive each test, so the counter
+    // must leave the dialog's signal when it goes out of scope.
     struct Closes {
         int count = 0;
-        explicit Closes(QDialog* d) { QObject::connect(d, &QDialog::finished, d, [this] { ++count; }); }
+        QMetaObject::Connection connection;
+        explicit Closes(QDialog* d)
+            : connection(QObject::connect(d, &QDialog::finished, d, [this] { ++count; })) {}
+        ~Closes() { QObject::disconnect(connection); }
+        Closes(const Closes&) = delete;
+        Closes& operator=(const Closes&) = delete;
     };
     // Answers the next modal show (the edit dialog) by typing `text` and pressing Enter, or by
     // closing it with its close box when `text` is empty.

@@ -45,6 +45,25 @@ enum TGridBorderStyle { bsNone, bsSingle };
 
 
 
+// --- find options (ProgridFind.cpp) ----------------------------------------------------------
+// The twelve find options; a TFindParameters value holds any of them (bit n = option n).
+enum TFindParameter : quint16 {
+    fnMatchCase = 1u << 0,
+    fnMatchFull = 1u << 1,
+    fnMatchRegular = 1u << 2,
+    fnDirectionLeftRight = 1u << 3,
+    fnMatchStart = 1u << 4,
+    fnFindInCurrentRow = 1u << 5,
+    fnFindInCurrentCol = 1u << 6,
+    fnIncludeFixed = 1u << 7,
+    fnAutoGoto = 1u << 8,
+    fnIgnoreHTMLTags = 1u << 9,
+    fnBackward = 1u << 10,
+    fnIncludeHiddenColumns = 1u << 11,
+};
+using TFindParameters = quint16;
+// --- end of find options ---------------------------------------------------------------------
+
 class TProStringGrid : public TBaseGrid {
 public:
     // Events: sender first; cell events pass the row before the column where the Part says so.
@@ -1125,6 +1144,42 @@ private:
 
 public:
     // --- end of control values, cell texts, headers, merged columns, selected cells ---------------
+
+    // --- search and find (ProgridFind.cpp) -------------------------------------------------------
+    // The first data row whose key-column text (tags stripped, upper-cased) starts with s, or -1.
+    // The key column is the sort column while its indicator shows, else column 1; s is compared
+    // as given, so the caller passes it upper-cased.
+    int Search(const QString& s);
+    // Whether one cell matches the stored find text under the stored options. A find text of two
+    // double-quote marks matches an empty cell; an empty find text matches nothing unless the
+    // text is a pattern (fnMatchRegular).
+    bool MatchCell(int col, int row, bool wide);
+    // The next matching cell after start in scan order (column in x, row in y), or (-1, -1);
+    // start (-1, -1) begins at the first cell (the last with fnBackward). A hit is stored in
+    // FindPos; a miss leaves FindPos alone. Every call stores its options and texts.
+    QPoint Find(QPoint& start, const QString& s, TFindParameters params);
+    QPoint FindWide(QPoint& start, const QString& s, TFindParameters params);
+    QPoint FindInternal(QPoint& start, const QString& s, const QString& ws, bool wide, TFindParameters params);
+    // Find from (-1, -1), and Find from FindPos with the stored text and options (an 8-bit
+    // search: a wide search continues by FindWide from FindPos). Both store hit or miss in
+    // FindPos, so repeated FindNext calls cycle through the hits with one miss between rounds.
+    QPoint FindFirst(const QString& s, TFindParameters params);
+    QPoint FindNext();
+    TFindParameters FindParams() const { return FFindParams; }
+    QString FindText() const { return FFindText; }
+    QString FindTextWide() const { return FFindTextWide; }
+    QPoint FindPos() const { return FFindPos; }
+
+private:
+    // fnAutoGoto: row first, then column; realCol when the hit's column is a stored index.
+    void GotoFound(QPoint hit, bool realCol);
+    TFindParameters FFindParams = 0;
+    QString FFindText;
+    QString FFindTextWide;
+    QPoint FFindPos{-1, -1};
+
+public:
+    // --- end of search and find --------------------------------------------------------------------
 
     // --- per-cell fonts, alignment, objects by real row, cursor, wheel (ProgridCellProps.cpp) ---
     // The object of a cell by real row. A hidden row keeps it as the CellObject of the property

@@ -1,0 +1,213 @@
+// "Print": the choice of table, its report and the preview from which the user prints.
+#include "parameters/ParameterPrint.h"
+#include "parameters/Parameter.h"
+#include "parameters/Selparaprint.h"
+
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uilabel.h"
+#include "platform/DateTime.h"
+#include "platform/DialogService.h"
+#include "platform/Font.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTabWidget>
+
+using platform::DialogService;
+
+namespace paramprint {
+
+namespace {
+
+const QString kPrintNoTable = QStringLiteral("There is no parameter table be opened !");
+const QString kPrintBanner = QStringLiteral("Select Parameter Source to Print");
+const QString kKindDriveVsDefault = QStringLiteral("Drive vs. default");
+const QString kKindFileVsDefault = QStringLiteral("File vs. default");
+const QString kKindDriveVsFile = QStringLiteral("Drive vs. File");
+constexpr int kFirstColumnLeft = 133;
+constexpr int kSecondColumnLeft = 254;
+
+const char* const kFieldNames[kFieldCount] = {"Pr. No", "MODBUS", "Description", "Unit", "Data",
+                                              "Default", "Min", "Max", "Attribute", "Note"};
+
+bool Shown(TParameterForm& form, QWidget* sheet)
+{
+    const int index = form.PageControl1->indexOf(sheet);
+    return index >= 0 && form.PageControl1->isTabVisible(index);
+}
+
+QString TabCaption(TParameterForm& form, QWidget* sheet)
+{
+    return form.PageControl1->tabText(form.PageControl1->indexOf(sheet));
+}
+
+TitleColumn InfoRow(TProStringGrid* info, int row, int left)
+{
+    TitleColumn column;
+    column.left = left;
+    for (int c = 1; c <= 6; ++c)
+        column.values[size_t(c - 1)] = info->GetCellsEx(c, row);
+    return column;
+}
+
+// The comparison's title: the information grid rows its kind filled. A kind this window does
+// not know takes the rows left shown, so the title is never one of an earlier print.
+std::vector<TitleColumn> ComparisonTitle(TParameterForm& form)
+{
+    TProStringGrid* info = form.CompInfoProStringGrid;
+    const QString kind = form.CompKindLabel->Caption();
+    if (kind == kKindDriveVsDefault)
+        return {InfoRow(info, 1, kFirstColumnLeft)};
+    if (kind == kKindFileVsDefault)
+        return {InfoRow(info, 2, kFirstColumnLeft)};
+    if (kind == kKindDriveVsFile)
+        return {InfoRow(info, 1, kFirstColumnLeft), InfoRow(info, 2, kSecondColumnLeft)};
+    std::vector<TitleColumn> title;
+    for (int r = 1; r <= 2 && r < info->GetAllRowCount(); ++r)
+        if (!info->IsHiddenRow(r))
+            title.push_back(InfoRow(info, r, title.empty() ? kFirstColumnLeft : kSecondColumnLeft));
+    return title;
+}
+
+// Each cell goes under the field its column's title names; a column whose title names no field
+// (a translated title) keeps the field of its position.
+std::vector<ReportRow> GridRows(TProStringGrid* grid, int columns)
+{
+    std::array<int, kFieldCount> fieldOf {};
+    for (int c = 1; c <= columns; ++c) {
+        const QString title = grid->GetCellsEx(c, 0);
+        fieldOf[size_t(c - 1)] = c - 1;
+        for (int f = 0; f < columns; ++f)
+            if (title == QLatin1String(kFieldNames[f]))
+                fieldOf[size_t(c - 1)] = f;
+    }
+    std::vector<ReportRow> rows;
+    const int count = grid->GetAllRowCount();
+    rows.reserve(size_t(std::max(0, count - 1)));
+    for (int r = 1; r < count; ++r) {
+        ReportRow row;
+        for (int c = 1; c <= columns; ++c)
+            row[size_t(fieldOf[size_t(c - 1)])] = grid->GetCellsEx(c, r);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+ReportLayout LayoutFor(TParameterForm& form, const QString& choice, bool& found)
+{
+    const std::optional<ReportSource> source =
+        CollectReport(form, choice, platform::DateTimeToStr(platform::NowDateTime()));
+    found = source.has_value();
+    return found ? LayoutReport(*source) : ReportLayout{};
+}
+
+} // namespace
+
+std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& choice,
+                                          const QString& date)
+{
+    ReportSource source;
+    source.date = date;
+    if (Shown(form, form.DriveTabSheet) && TabCaption(form, form.DriveTabSheet) == choice) {
+        source.title = {TitleColumn{kFirstColumnLeft,
+                                    {QStringLiteral("drive"), form.ModelUiLabel->Caption(),
+                                     form.VersionUiLabel->Caption(),
+                                     form.RatedCurrentUiLabel->Caption(),
+                                     form.RatedVoltageUiLabel->Caption(),
+                                     form.HPUiLabel->Caption()}}};
+        source.rows = GridRows(form.DriveProStringGrid, 9);
+    } else if (Shown(form, form.FileTabSheet) && TabCaption(form, form.FileTabSheet) == choice) {
+        source.title = {TitleColumn{kFirstColumnLeft,
+                                    {form.TableFileName, form.ModelFUiLabel->Caption(),
+                                     form.VersionFUiLabel->Caption(),
+                                     form.RatedCurrentFUiLabel->Caption(),
+                                     form.RatedVoltageFUiLabel->Caption(),
+                                     form.HPFUiLabel->Caption()}}};
+        source.rows = GridRows(form.FileProStringGrid, 9);
+    } else if (Shown(form, form.CompareTabSheet)
+               && TabCaption(form, form.CompareTabSheet) == choice) {
+        source.title = ComparisonTitle(form);
+        source.note = true;
+        source.rows = GridRows(form.CompareProStringGrid, 10);
+    } else {
+        return std::nullopt;
+    }
+    return source;
+}
+
+void SetUpPrinter(QPrinter& printer)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printer.setFullPage(false);
+}
+
+void PrintReport(QPrinter& printer, const ReportLayout& layout)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    // The painter's origin is the printable area's corner; the design counts 96 pixels an inch.
+    const double scale = double(printer.resolution()) / platform::PixelsPerInch;
+    for (int page = 1; page <= layout.pages; ++page) {
+        if (page > 1)
+            printer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPage(painter, layout, page);
+        painter.restore();
+    }
+    painter.end();
+}
+
+int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath)
+{
+    bool found = false;
+    const ReportLayout layout = LayoutFor(form, choice, found);
+    if (!found)
+        return 0;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    SetUpPrinter(printer);
+    PrintReport(printer, layout);
+    return QFileInfo(pdfPath).size() > 0 ? layout.pages : 0;
+}
+
+} // namespace paramprint
+
+void TParameterForm::PrintTransparentButtonClick(QObject*)
+{
+    QStringList choices;
+    for (QWidget* sheet : {DriveTabSheet, FileTabSheet, CompareTabSheet})
+        if (TabShown(sheet))
+            choices << PageControl1->tabText(PageControl1->indexOf(sheet));
+    if (choices.isEmpty()) {
+        DialogService::MessageBox(paramprint::kPrintNoTable, QStringLiteral("Cofirm"),
+                                  platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    QString choice = choices.first();
+    if (TSelParaPrintForm* dialog = SelParaPrintForm) {
+        dialog->ParameterComboBox->clear();
+        dialog->ParameterComboBox->addItems(choices);
+        dialog->ParameterComboBox->setCurrentIndex(0);
+        dialog->UiLabel1->SetCaption(paramprint::kPrintBanner);
+        DialogService::ShowModal(dialog);
+        choice = dialog->ParameterComboBox->currentText();
+    }
+    bool found = false;
+    const paramprint::ReportLayout layout = paramprint::LayoutFor(*this, choice, found);
+    if (!found)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    paramprint::SetUpPrinter(printer);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [&layout](QPrinter* target) { paramprint::PrintReport(*target, layout); });
+    DialogService::ShowModal(&preview);
+}

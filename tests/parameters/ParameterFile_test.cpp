@@ -1,0 +1,605 @@
+// Parameter table files in text and CSV as the user meets them: Save writes the drive, file or
+// comparison table in the earlier program's layout (checked byte for byte), Read File brings it
+// back into the file table or the comparison tab, files of the earlier program open, and a
+// damaged file changes nothing and says where it is damaged.
+#include "support/ProgramWindows.h"
+
+#include "app/MainForm.h"
+#include "components/files/Riredavevirazu28.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uilabel.h"
+#include "parameters/Parameter.h"
+#include "parameters/ParameterFileFormat.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selfileformat.h"
+#include "parameters/Selparaprint.h"
+#include "platform/DialogService.h"
+#include "platform/FileDialogs.h"
+#include "platform/Workbook.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+
+namespace {
+
+// Cells 1 to 12 of a drive grid row; "T" rows are group titles.
+struct Row {
+    const char* cells[12];
+    int box; // -1 none, 0 unticked, 1 ticked
+};
+
+const Row kDriveRows[] = {
+    {{"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", ""}, -1},
+    {{"00-00", "0000", "Identity Code", "    ", "5", "5", "0", "255", "Read-Only", "0000", "0", "0"}, 0},
+    {{"00-01", "0001", "Stop Method     ", "", "1", "0", "0", "3", "Writable", "0001", "0", "1"}, 1},
+    {{"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****", "*****", "*****", ""}, -1},
+    {{"01-00", "0100", "Bias", "%", "-12.5", "0.0", "-100.0", "100.0", "Writable", "0100", "1", "1"}, 0},
+};
+
+const char* const kTitles[] = {"Pr. No", "MODBUS", "Description", "Unit", "Data", "Default",
+                               "Min", "Max", "Attribute", "Addr", "Dot", "RunSet"};
+
+// The drive table above saved as text, the reserved group open: the layout written out by hand.
+const char* const kDriveText[] = {
+    "VFD007C23A|1.05|4.8|230|0.75(1)|2|3|2|1|1|",
+    "Check    |Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |Dot      |Run Set  |",
+    "X        |*****    |*****    |0 - User|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |         |",
+    "X        |00-00    |0000     |Identity Code|####     |5        |5        |0        |255      |Read-Only|0000     |0        |0        |",
+    "V        |00-01    |0001     |Stop Method     |         |1        |0        |0        |3        |Writable |0001     |0        |1        |",
+    "X        |*****    |*****    |1 - Basic|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |         |",
+    "X        |01-00    |0100     |Bias|%        |-12.5    |0.0      |-100.0   |100.0    |Writable |0100     |1        |1        |",
+};
+
+QByteArray Joined(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QStringList DriveTextLines(QChar sep)
+{
+    QStringList lines;
+    for (const char* line : kDriveText)
+        lines << QString::fromLatin1(line).replace(QLatin1Char('|'), sep);
+    return lines;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class ParameterFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<ParameterForm, SelCompKindForm, SelFileFormatForm,
+                                         SelParaPrintForm>();
+        form = ParameterForm;
+        ASSERT_TRUE(dir.isValid());
+        ADDRESSINFO& info = MainForm->AddressInfo;
+        info.DriveSeries = dsQuill;
+        info.GroupCount = 2;
+        info.GroupSizes[0] = 2;
+        info.GroupSizes[1] = 1;
+        info.GroupSizes[2] = 1;
+        form->ModelUiLabel->SetCaption(QStringLiteral("VFD007C23A"));
+        form->VersionUiLabel->SetCaption(QStringLiteral("1.05"));
+        form->RatedCurrentUiLabel->SetCaption(QStringLiteral("4.8"));
+        form->RatedVoltageUiLabel->SetCaption(QStringLiteral("230"));
+        form->HPUiLabel->SetCaption(QStringLiteral("0.75(1)"));
+        form->RparaGaLED->setVisible(true);
+        TProStringGrid* g = form->DriveProStringGrid;
+        g->SetRowCount(int(std::size(kDriveRows)) + 1);
+        for (int c = 1; c <= 12; ++c)
+            g->SetCellsEx(c, 0, QString::fromLatin1(kTitles[c - 1]));
+        for (int i = 0; i < int(std::size(kDriveRows)); ++i) {
+            for (int c = 1; c <= 12; ++c)
+                g->SetCellsEx(c, i + 1, QString::fromLatin1(kDriveRows[i].cells[c - 1]));
+            if (kDriveRows[i].box >= 0)
+                g->AddCheckBox(0, i + 1, kDriveRows[i].box == 1, false);
+        }
+        form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->DriveTabSheet), true);
+        form->DriveTableLoaded = 1;
+    }
+    void TearDown() override
+    {
+        platform::TFileDialog::ClearQueuedFileNames();
+        testsupport::DestroyWindows();
+    }
+
+    void SetDecimalSep(const char* sep) { LogoForm->DecimalSep = QString::fromLatin1(sep); }
+
+    void ChooseFormat(TGaLED* TSelFileFormatForm::*led)
+    {
+        SelFileFormatForm->GaLEDClick(SelFileFormatForm->*led);
+    }
+
+    // Save through the button: the source chosen by its tab caption, the name typed.
+    void SaveAs(QWidget* page, TGaLED* TSelFileFormatForm::*led, const QString& name)
+    {
+        ChooseFormat(led);
+        const QString caption = form->PageControl1->tabText(form->PageControl1->indexOf(page));
+        DialogService::QueueModal([caption](QDialog*) {
+            SelParaPrintForm->ParameterComboBox->setCurrentText(caption);
+            return int(platform::mrOk);
+        });
+        platform::TFileDialog::QueueFileName(name);
+        form->SaveTransparentButtonClick(nullptr);
+    }
+
+    // Read File as a double-click in the folder list does it.
+    void ReadFromList(const QString& path)
+    {
+        form->FbFilelistView->SetSelectedItem(path);
+        form->FbFilelistViewDblClick(nullptr);
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString LastMessage() const
+    {
+        const auto& shown = DialogService::Shown();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->kind == platform::ShownDialog::Kind::Message)
+                return it->caption + QStringLiteral(": ") + it->text;
+        return QString();
+    }
+
+    bool Ticked(TProStringGrid* g, int row) const
+    {
+        bool s = false;
+        return g->GetCheckBoxState(0, row, s) && s;
+    }
+
+    // The file table holds the drive table, cell by cell and box by box, with the layout's
+    // losses: "####" for four spaces and trailing blanks outside Description.
+    void ExpectFileTableIsDriveTable(bool fourSpacesLost = true)
+    {
+        TProStringGrid* d = form->DriveProStringGrid;
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), d->RowCount());
+        for (int r = 1; r < d->RowCount(); ++r) {
+            for (int c = 1; c <= 12; ++c) {
+                QString want = d->GetCellsEx(c, r);
+                if (fourSpacesLost && want == QStringLiteral("    "))
+                    want.clear();
+                EXPECT_EQ(f->GetCellsEx(c, r), want) << "row " << r << " col " << c;
+            }
+            bool ds = false, fs = false;
+            EXPECT_EQ(f->GetCheckBoxState(0, r, fs), d->GetCheckBoxState(0, r, ds)) << r;
+            EXPECT_EQ(fs, ds) << r;
+        }
+        EXPECT_EQ(form->ModelFUiLabel->Caption(), QStringLiteral("VFD007C23A"));
+        EXPECT_EQ(form->HPFUiLabel->Caption(), QStringLiteral("0.75(1)"));
+        EXPECT_EQ(form->FileSeries, dsQuill);
+        EXPECT_EQ(form->FileGroupCount, form->RparaGaLED->isHidden() ? 2 : 3);
+        EXPECT_EQ(form->FileGroupSizes[0], 2);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TParameterForm* form = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(ParameterFile, DriveTableTextAndCsvAreWrittenInTheLayoutByteForByte)
+{
+    struct Case {
+        const char* decimalSep;
+        TGaLED* TSelFileFormatForm::*led;
+        const char* typed;
+        const char* file;
+        QChar sep;
+    } cases[] = {
+        {".", &TSelFileFormatForm::TxtGaLED, "table", "table.txt", u'|'},
+        {".", &TSelFileFormatForm::CsvGaLED, "comma", "comma.CSV", u','},
+        {",", &TSelFileFormatForm::CsvGaLED, "semi", "semi.CSV", u';'},
+        {".", &TSelFileFormatForm::TxtGaLED, "typed.txt", "typed.txt", u'|'}, // no second ".txt"
+        {".", &TSelFileFormatForm::CsvGaLED, "typed.csv", "typed.csv", u','},
+    };
+    for (const Case& c : cases) {
+        SetDecimalSep(c.decimalSep);
+        SaveAs(form->DriveTabSheet, c.led, Path(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(ReadAll(Path(QString::fromLatin1(c.file))), Joined(DriveTextLines(c.sep))) << c.file;
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("typed.txt.txt"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("typed.csv.CSV"))));
+    EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+}
+
+TEST_F(ParameterFile, TheReservedGroupCountsOnlyWhileItsLampShows)
+{
+    form->RparaGaLED->setVisible(false);
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("t")));
+    EXPECT_TRUE(ReadAll(Path(QStringLiteral("t.txt"))).startsWith("VFD007C23A|1.05|4.8|230|0.75(1)|2|2|2|1|\r\n"));
+}
+
+TEST_F(ParameterFile, DriveTableReadsBackIntoTheFileTableInEveryTextFormat)
+{
+    struct Case {
+        const char* decimalSep;
+        TGaLED* TSelFileFormatForm::*led;
+        const char* file;
+    } cases[] = {
+        {".", &TSelFileFormatForm::TxtGaLED, "a.txt"},
+        {".", &TSelFileFormatForm::CsvGaLED, "b.CSV"},
+        {",", &TSelFileFormatForm::CsvGaLED, "c.CSV"},
+    };
+    for (const Case& c : cases) {
+        SetDecimalSep(c.decimalSep);
+        const QString typed = Path(QString::fromLatin1(c.file)).section(QLatin1Char('.'), 0, -2);
+        SaveAs(form->DriveTabSheet, c.led, typed);
+        form->FileProStringGrid->SetRowCount(2);
+        ReadFromList(Path(QString::fromLatin1(c.file)));
+        SCOPED_TRACE(c.file);
+        ExpectFileTableIsDriveTable();
+        EXPECT_EQ(form->TableFileName, Path(QString::fromLatin1(c.file)));
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->FileTabSheet);
+        EXPECT_TRUE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
+    }
+    QTreeWidgetItem* node = form->ParaTreeView->topLevelItem(1);
+    EXPECT_EQ(node->text(0), QStringLiteral("File [ VFD007C23A ]"));
+    ASSERT_EQ(node->childCount(), 4); // "All Parameters" and one per group
+    EXPECT_EQ(node->child(0)->text(0), QStringLiteral("All Parameters"));
+    EXPECT_EQ(node->child(1)->text(0), QStringLiteral("0 - User"));
+    EXPECT_EQ(node->child(2)->text(0), QStringLiteral("1 - Basic"));
+    EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+}
+
+TEST_F(ParameterFile, TheFileTableSavesAndReadsBackWhole)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("d")));
+    ReadFromList(Path(QStringLiteral("d.txt")));
+    SaveAs(form->FileTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("f")));
+    // The four-space unit came back empty; the file grid's own titles head the columns.
+    QStringList lines = DriveTextLines(u'|');
+    lines[3].replace(QStringLiteral("|####     |"), QStringLiteral("|         |"));
+    QStringList titles;
+    for (int c = 1; c <= 9; ++c)
+        titles << form->FileProStringGrid->GetCellsEx(c, 0);
+    lines[1] = QStringLiteral("Check    |%1|%2|%3     |%4|%5|%6|%7|%8|%9|Address  |Dot      |Run Set  |")
+                   .arg(titles[0].leftJustified(9), titles[1].leftJustified(9), titles[2],
+                        titles[3].leftJustified(9), titles[4].leftJustified(9),
+                        titles[5].leftJustified(9), titles[6].leftJustified(9),
+                        titles[7].leftJustified(9), titles[8].leftJustified(9));
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("f.txt"))).toStdString(), Joined(lines).toStdString());
+}
+
+TEST_F(ParameterFile, ValuesTheLayoutWouldBreakAreKeptWhole)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    g->SetCellsEx(3, 5, QStringLiteral("Accel, decel | \"fast\""));
+    g->SetCellsEx(4, 5, QStringLiteral("a,b"));
+    g->SetCellsEx(5, 5, QStringLiteral("-12345.678901"));
+    g->SetCellsEx(8, 5, QStringLiteral("A B"));
+    g->SetCellsEx(9, 5, QStringLiteral("say \"x\""));
+    for (auto led : {&TSelFileFormatForm::TxtGaLED, &TSelFileFormatForm::CsvGaLED}) {
+        const bool csv = led == &TSelFileFormatForm::CsvGaLED;
+        SaveAs(form->DriveTabSheet, led, Path(QStringLiteral("w")));
+        const QString file = Path(csv ? QStringLiteral("w.CSV") : QStringLiteral("w.txt"));
+        if (!csv)
+            EXPECT_TRUE(ReadAll(file).contains("|\"Accel, decel | \"\"fast\"\"\"|a,b      |-12345.678901|"));
+        ReadFromList(file);
+        SCOPED_TRACE(csv ? "csv" : "text");
+        ExpectFileTableIsDriveTable();
+    }
+}
+
+TEST_F(ParameterFile, ComparisonFilesCarryTheirSectionsAndHideTheUnusedRow)
+{
+    // Drive vs. default: the first kind offered.
+    form->CompareTransparentButtonClick(nullptr);
+    ASSERT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    SaveAs(form->CompareTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("cmp")));
+    const QByteArray bytes = ReadAll(Path(QStringLiteral("cmp.txt")));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_GE(lines.size(), 23);
+    const char* const head[] = {
+        "[Comparison Type]\r", "Drive vs. default\r", "\r", "[Drive Info]\r",
+        "Table Source =drive\r", "Drive Series =VFD007C23A\r", "Version      =1.05\r",
+        "Rated Current=4.8\r", "Rated Voltage=230\r", "kW(Hp)       =0.75(1)\r", "\r",
+        "[File Info]\r", "Table Source =\r", "Drive Series =\r", "Version      =\r",
+        "Rated Current=\r", "Rated Voltage=\r", "kW(Hp)       =\r", "\r", "[Result]\r",
+        "Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |\r",
+        "*****    |*****    |0 - User|*****    |*****    |*****    |*****    |*****    |*****    |Drive    |\r",
+        "00-01    |0001     |Stop Method     |         |1        |0        |0        |3        |Writable |Drive    |\r",
+    };
+    for (int i = 0; i < int(std::size(head)); ++i)
+        EXPECT_EQ(lines[i], QByteArray(head[i])) << "line " << i + 1;
+    // The file row is hidden again after the save read it.
+    EXPECT_EQ(form->CompInfoProStringGrid->RowCount(), 2);
+
+    // Read back into a cleared comparison tab.
+    const int rows = form->CompareProStringGrid->RowCount();
+    QStringList before;
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            before << form->CompareProStringGrid->GetCellsEx(c, r);
+    form->CompKindLabel->SetCaption(QString());
+    form->CompareProStringGrid->SetRowCount(2);
+    form->CompInfoProStringGrid->UnHideRowsAll();
+    ReadFromList(Path(QStringLiteral("cmp.txt")));
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->CompareTabSheet);
+    ASSERT_EQ(form->CompareProStringGrid->RowCount(), rows);
+    QStringList after;
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            after << form->CompareProStringGrid->GetCellsEx(c, r);
+    EXPECT_EQ(after, before);
+    TProStringGrid* info = form->CompInfoProStringGrid;
+    EXPECT_EQ(info->RowCount(), 2); // the file row hidden
+    info->UnHideRowsAll();
+    EXPECT_EQ(info->GetCellsEx(2, 1), QStringLiteral("VFD007C23A"));
+    EXPECT_EQ(info->GetCellsEx(6, 1), QStringLiteral("0.75(1)"));
+}
+
+TEST_F(ParameterFile, FileVsDefaultHidesTheDriveRowAndReadsBackInCsv)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("src")));
+    ReadFromList(Path(QStringLiteral("src.txt")));
+    DialogService::QueueModal([](QDialog*) {
+        SelCompKindForm->ParameterComboBox->setCurrentText(QStringLiteral("File vs. default"));
+        return int(platform::mrOk);
+    });
+    form->CompareTransparentButtonClick(nullptr);
+    ASSERT_EQ(form->CompKindLabel->Caption(), QStringLiteral("File vs. default"));
+    SaveAs(form->CompareTabSheet, &TSelFileFormatForm::CsvGaLED, Path(QStringLiteral("fcmp")));
+    const QByteArray bytes = ReadAll(Path(QStringLiteral("fcmp.CSV")));
+    EXPECT_TRUE(bytes.contains("\r\n[File Info]\r\nTable Source =" + Path(QStringLiteral("src.txt")).toUtf8()));
+    form->CompInfoProStringGrid->UnHideRowsAll();
+    form->CompInfoProStringGrid->SetCellsEx(2, 2, QString());
+    ReadFromList(Path(QStringLiteral("fcmp.CSV")));
+    TProStringGrid* info = form->CompInfoProStringGrid;
+    EXPECT_EQ(info->RowCount(), 2);
+    info->UnHideRowsAll();
+    EXPECT_EQ(info->GetCellsEx(2, 2), QStringLiteral("VFD007C23A"));
+    EXPECT_EQ(form->CompareProStringGrid->GetCellsEx(10, 2), QStringLiteral("File"));
+}
+
+TEST_F(ParameterFile, FilesOfTheEarlierProgramOpen)
+{
+    // Written by hand in the earlier program's shape: a quoted comma in Description, a value
+    // with an inner space, "####" in Data, series 3.
+    const QByteArray csv =
+        "M1,2.0,1.5,460,1.5(2),3,1,2,\r\n"
+        "Check    ,Pr. No   ,MODBUS   ,Description     ,Unit     ,Data     ,Default  ,Min      ,Max      ,Attribute,Address  ,Dot      ,Run Set  ,\r\n"
+        "V        ,00-00    ,0000     ,\"Accel, decel\",A B      ,####     ,1        ,0        ,9        ,Writable ,0000     ,0        ,1        ,\r\n"
+        "X        ,00-01    ,0001     ,Name,s        ,7        ,1        ,0        ,9        ,Writable ,0001     ,0        ,1        ,\r\n";
+    WriteBytes(Path(QStringLiteral("old.csv")), csv);
+    // The same table written where "," is the decimal separator reads where it is ".".
+    QByteArray semi = csv;
+    semi.replace("\"Accel, decel\"", "Accel, decel").replace(',', ';').replace("Accel; decel", "Accel, decel");
+    WriteBytes(Path(QStringLiteral("semi.CSV")), semi);
+    SetDecimalSep(".");
+    for (const char* name : {"old.csv", "semi.CSV"}) {
+        SCOPED_TRACE(name);
+        ReadFromList(Path(QString::fromLatin1(name)));
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), 3);
+        EXPECT_EQ(f->GetCellsEx(3, 1), QStringLiteral("Accel, decel"));
+        EXPECT_EQ(f->GetCellsEx(4, 1), QStringLiteral("A B"));
+        EXPECT_EQ(f->GetCellsEx(5, 1), QString());
+        EXPECT_EQ(f->GetCellsEx(12, 1), QStringLiteral("1"));
+        EXPECT_TRUE(Ticked(f, 1));
+        EXPECT_FALSE(Ticked(f, 2));
+        EXPECT_EQ(form->FileSeries, dsTansy);
+        // Series 3 has no Unit and Default.
+        EXPECT_TRUE(form->HideUnit->isChecked());
+        EXPECT_TRUE(form->HideDefault->isChecked());
+    }
+    // Another series shows them again.
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("q")));
+    ReadFromList(Path(QStringLiteral("q.txt")));
+    EXPECT_FALSE(form->HideUnit->isChecked());
+    EXPECT_FALSE(form->HideDefault->isChecked());
+}
+
+TEST_F(ParameterFile, ASeriesZeroTableHasOnlyAllParametersInTheTree)
+{
+    const QByteArray text =
+        "H1|1.0|2.0|230|0.4|0|1|2|\r\n"
+        "Check    |Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |Dot      |Run Set  |\r\n"
+        "X        |0-00     |0000     |One|         |1        |1        |0        |9        |Writable |0000     |0        |1        |\r\n"
+        "X        |0-01     |0001     |Two|         |2        |1        |0        |9        |Writable |0001     |0        |1        |\r\n";
+    WriteBytes(Path(QStringLiteral("h.TXT")), text);
+    ReadFromList(Path(QStringLiteral("h.TXT")));
+    QTreeWidgetItem* node = form->ParaTreeView->topLevelItem(1);
+    EXPECT_EQ(node->text(0), QStringLiteral("File [ H1 ]"));
+    ASSERT_EQ(node->childCount(), 1);
+    EXPECT_EQ(form->FileProStringGrid->RowCount(), 3);
+}
+
+TEST_F(ParameterFile, ADamagedFileChangesNothingAndSaysWhere)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("good")));
+    ReadFromList(Path(QStringLiteral("good.txt")));
+    const QString title = QStringLiteral("Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|Dot|Run Set|\r\n");
+    const QString row = QStringLiteral("X|0-00|0000|One||1|1|0|9|Writable|0000|0|1|\r\n");
+    QString groups43 = QStringLiteral("M|1|1|1|1|2|43|");
+    for (int i = 0; i < 43; ++i)
+        groups43 += QStringLiteral("1|");
+    struct Case {
+        const char* name;
+        QString content; // empty: no file at all
+        const char* message;
+    } cases[] = {
+        {"groups.txt", groups43 + QStringLiteral("\r\n") + title + row,
+         "Warning: File format not support !\nline 1: 43 groups, at most 42 are possible"},
+        {"series.txt", QStringLiteral("M|1|1|1|1|x|1|1|\r\n") + title + row,
+         "Warning: File format not support !\nline 1: the series \"x\" is not a number from 0 to 255"},
+        {"bigseries.txt", QStringLiteral("M|1|1|1|1|256|1|1|\r\n") + title + row,
+         "Warning: File format not support !\nline 1: the series \"256\" is not a number from 0 to 255"},
+        {"sizes.txt", QStringLiteral("M|1|1|1|1|2|3|1|1|\r\n") + title + row,
+         "Warning: File format not support !\nline 1: 3 groups but 2 group sizes"},
+        {"size.txt", QStringLiteral("M|1|1|1|1|2|1|ten|\r\n") + title + row,
+         "Warning: File format not support !\nline 1: the size of group 0 \"ten\" is not a whole number"},
+        {"short.txt", QStringLiteral("M|1|1|1|1|2|1|1|\r\n") + title + row + QStringLiteral("X|0-01|0001|\r\n"),
+         "Warning: File format not support !\nline 4: 3 fields, 13 are needed"},
+        {"info.txt", QStringLiteral("M|1|1|\r\n") + title + row,
+         "Warning: File format not support !\nline 1: the information line has 3 fields, 7 are needed"},
+        {"cmp.txt", QStringLiteral("[Comparison Type]\r\nDrive vs. default\r\n\r\n[Drive Info]\r\nTable Source =drive\r\n"),
+         "Warning: File format not support !\nline 4: [Drive Info] is cut short"},
+        {"noresult.txt", QStringLiteral("[Comparison Type]\r\nDrive vs. default\r\n"),
+         "Warning: File format not support !\nno [Result] section"},
+        {"mixed.Txt", QStringLiteral("M|1|1|1|1|2|1|1|\r\n") + title + row,
+         "Warning: File format not support !"},
+        {"missing.txt", QString(), "Error: Can't open the file !"},
+    };
+    const int rows = form->FileProStringGrid->RowCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.isEmpty())
+            WriteBytes(Path(QString::fromLatin1(c.name)), c.content.toUtf8());
+        DialogService::ClearShown();
+        ReadFromList(Path(QString::fromLatin1(c.name)));
+        EXPECT_EQ(LastMessage().toStdString(), c.message);
+        EXPECT_EQ(form->TableFileName, Path(QStringLiteral("good.txt")));
+        EXPECT_EQ(form->FileProStringGrid->RowCount(), rows);
+        EXPECT_EQ(form->ModelFUiLabel->Caption(), QStringLiteral("VFD007C23A"));
+        EXPECT_EQ(form->ParaTreeView->topLevelItem(1)->text(0), QStringLiteral("File [ VFD007C23A ]"));
+        ExpectFileTableIsDriveTable();
+    }
+}
+
+TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)
+{
+    // Cancel in the save dialog: nothing written.
+    ChooseFormat(&TSelFileFormatForm::TxtGaLED);
+    platform::TFileDialog::QueueFileName(QString());
+    form->SaveTransparentButtonClick(nullptr);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A folder that cannot take the file: one message naming it.
+    const QString bad = Path(QStringLiteral("no-such-folder/table"));
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, bad);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Error: Can't save the file !\n") + bad + QStringLiteral(".txt")))
+        << qPrintable(LastMessage());
+
+    // Cancel in the open dialog: the file table stays as it was.
+    DialogService::ClearShown();
+    platform::TFileDialog::QueueFileName(QString());
+    form->ReadFileTransparentButtonClick(nullptr);
+    EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
+    EXPECT_TRUE(LastMessage().isEmpty());
+}
+
+TEST_F(ParameterFile, WorkbooksSaveInTheirLayoutAndReadBack)
+{
+    form->RparaGaLED->setVisible(false);
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("book")));
+    ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    const platform::TWorkbook book = platform::ReadWorkbook(Path(QStringLiteral("book.xlsx")), u'.');
+    QStringList names;
+    for (const auto& sheet : book.Sheets)
+        names << sheet.Name;
+    EXPECT_EQ(names, (QStringList{"Drive Info", "Group 0", "Group 1"}));
+    const auto& info = book.Sheets[0];
+    const char* const expectInfo[][4] = {{"Model", "VFD007C23A", "", ""}, {"HP", "0.75(1)", "", ""},
+                                         {"Drive ID", "2", "", ""}, {"Group Number", "2", "", ""},
+                                         {"Function Number", "2", "1", ""}};
+    const int infoRows[] = {0, 4, 5, 6, 7};
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(info.Text(infoRows[i], c), QString::fromLatin1(expectInfo[i][c])) << i << "," << c;
+    const auto& group0 = book.Sheets[1];
+    EXPECT_EQ(group0.Text(0, 0), QStringLiteral("0 - User"));
+    EXPECT_EQ(group0.Text(2, 0), QStringLiteral("Check"));
+    EXPECT_EQ(group0.Text(2, 12), QStringLiteral("Run Set"));
+    EXPECT_EQ(group0.Text(4, 0), QStringLiteral("V"));
+    EXPECT_EQ(group0.Text(4, 3), QStringLiteral("Stop Method     "));
+
+    ReadFromList(Path(QStringLiteral("book.xlsx")));
+    ExpectFileTableIsDriveTable(false);
+
+    // The comparison workbook.
+    form->CompareTransparentButtonClick(nullptr);
+    QStringList before;
+    const int rows = form->CompareProStringGrid->RowCount();
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            before << form->CompareProStringGrid->GetCellsEx(c, r);
+    SaveAs(form->CompareTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("cbook.xlsx")));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("cbook.xlsx.xlsx"))));
+    form->CompareProStringGrid->SetRowCount(2);
+    form->CompKindLabel->SetCaption(QString());
+    ReadFromList(Path(QStringLiteral("cbook.xlsx")));
+    EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. default"));
+    ASSERT_EQ(form->CompareProStringGrid->RowCount(), rows);
+    QStringList after;
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            after << form->CompareProStringGrid->GetCellsEx(c, r);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(form->CompInfoProStringGrid->RowCount(), 2);
+}
+
+TEST_F(ParameterFile, ASeriesZeroWorkbookHasOneParameterSheet)
+{
+    const QByteArray text =
+        "H1|1.0|2.0|230|0.4|0|1|2|\r\n"
+        "Check    |Pr. No   |MODBUS   |Description     |Unit     |Data     |Default  |Min      |Max      |Attribute|Address  |Dot      |Run Set  |\r\n"
+        "V        |0-00     |0000     |One|         |1        |1        |0        |9        |Writable |0000     |0        |1        |\r\n"
+        "X        |0-01     |0001     |Two|         |2        |1        |0        |9        |Writable |0001     |0        |1        |\r\n";
+    WriteBytes(Path(QStringLiteral("h.txt")), text);
+    ReadFromList(Path(QStringLiteral("h.txt")));
+    SaveAs(form->FileTabSheet, &TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("h0")));
+    const platform::TWorkbook book = platform::ReadWorkbook(Path(QStringLiteral("h0.xlsx")), u'.');
+    ASSERT_EQ(book.Sheets.size(), 2u);
+    EXPECT_EQ(book.Sheets[1].Name, QStringLiteral("Group 0"));
+    EXPECT_EQ(book.Sheets[1].Text(0, 1), QStringLiteral("Pr. No"));
+    EXPECT_EQ(book.Sheets[1].Text(2, 3), QStringLiteral("Two"));
+    form->FileProStringGrid->SetRowCount(2);
+    ReadFromList(Path(QStringLiteral("h0.xlsx")));
+    EXPECT_EQ(form->FileProStringGrid->RowCount(), 3);
+    EXPECT_EQ(form->FileProStringGrid->GetCellsEx(3, 2), QStringLiteral("Two"));
+    EXPECT_TRUE(Ticked(form->FileProStringGrid, 1));
+    EXPECT_EQ(form->ParaTreeView->topLevelItem(1)->childCount(), 1);
+    // A broken workbook changes nothing.
+    WriteBytes(Path(QStringLiteral("broken.xlsx")), "PK\x03\x04 not really");
+    DialogService::ClearShown();
+    ReadFromList(Path(QStringLiteral("broken.xlsx")));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n")));
+    EXPECT_EQ(form->TableFileName, Path(QStringLiteral("h0.xlsx")));
+}
+
+TEST(ParameterFileFields, SplitKeepsEmptyFieldsAndQuotedSeparators)
+{
+    struct Case {
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {"a|b|", {"a", "b"}},
+        {"a||b", {"a", "", "b"}},
+        {"|a|", {"", "a"}},
+        {"\"a|b\"|c|", {"a|b", "c"}},
+        {"\"say \"\"x\"\"\"   |c|", {"say \"x\"   ", "c"}},
+        {"\"open|c|", {"\"open", "c"}}, // a quote never closed is taken as it stands
+        {"x\"y|z|", {"x\"y", "z"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paramfile::SplitFields(QString::fromLatin1(c.line), u'|'), c.fields) << c.line;
+}
+
+} // namespace

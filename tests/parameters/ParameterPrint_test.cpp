@@ -1,0 +1,389 @@
+// Printing the parameter tables: the report's page list (what text lands where on which page)
+// for the drive table, the file table and each comparison kind; pages that break a long table;
+// the Print button's refusal, its choice list and the preview it opens; one PDF written headless.
+#include "support/ProgramWindows.h"
+
+#include "app/MainForm.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uilabel.h"
+#include "parameters/Parameter.h"
+#include "parameters/ParameterPrint.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selparaprint.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+using namespace paramprint;
+
+namespace {
+
+// The texts of one page and band, as "left,top:text", in layout order.
+QStringList Texts(const ReportLayout& layout, int page, Band band)
+{
+    QStringList out;
+    for (const PlacedText& t : layout.texts)
+        if (t.page == page && t.band == band)
+            out << QStringLiteral("%1,%2:%3").arg(t.left).arg(t.top).arg(t.text);
+    return out;
+}
+
+const PlacedText* Find(const ReportLayout& layout, const QString& text)
+{
+    for (const PlacedText& t : layout.texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+ReportRow Row(const QString& prNo, const QString& data = QString(), const QString& note = QString())
+{
+    ReportRow row;
+    row[0] = prNo;
+    row[4] = data;
+    row[9] = note;
+    return row;
+}
+
+const QStringList kCaptions = {
+    QStringLiteral("8,21:Table Source:"),   QStringLiteral("8,50:Drive Series:"),
+    QStringLiteral("8,69:Version:"),        QStringLiteral("8,88:kw(Hp):"),
+    QStringLiteral("8,107:Rated Current:"), QStringLiteral("8,126:Rated Voltage:")};
+
+const QStringList kHeaders = {QStringLiteral("Pr. No"), QStringLiteral("MODBUS"),
+                              QStringLiteral("Description"), QStringLiteral("Unit"),
+                              QStringLiteral("Data"), QStringLiteral("Default"),
+                              QStringLiteral("Min"), QStringLiteral("Max"),
+                              QStringLiteral("Attribute"), QStringLiteral("Note")};
+
+QStringList HeaderTexts(const ReportLayout& layout, int page)
+{
+    QStringList out;
+    for (const PlacedText& t : layout.texts)
+        if (t.page == page && t.band == Band::ColumnHeader)
+            out << t.text;
+    return out;
+}
+
+// ---- the layout alone ----
+
+TEST(ReportLayout, TitleBandPlacesEachValueBesideItsOwnCaption)
+{
+    ReportSource source;
+    source.title = {TitleColumn{133, {"drive", "Quill 2.2kW", "1.07", "5.1A", "230V", "2.2(3)"}},
+                    TitleColumn{254, {"/t/a.txt", "Quill 1.5kW", "1.05", "4.2A", "231V", "1.5(2)"}}};
+    source.date = QStringLiteral("13/12/2026 01:02:03");
+    const ReportLayout layout = LayoutReport(source);
+    QStringList expected = kCaptions;
+    expected << "133,21:drive" << "133,50:Quill 2.2kW" << "133,69:1.07" << "133,88:2.2(3)"
+             << "133,107:5.1A" << "133,126:230V";
+    expected << "254,21:/t/a.txt" << "254,50:Quill 1.5kW" << "254,69:1.05" << "254,88:1.5(2)"
+             << "254,107:4.2A" << "254,126:231V";
+    expected << "568,126:13/12/2026 01:02:03";
+    EXPECT_EQ(Texts(layout, 1, Band::Title), expected);
+}
+
+TEST(ReportLayout, NoteColumnOnlyForTheComparison)
+{
+    ReportSource source;
+    source.rows = {Row("00-01", "5", "Drive")};
+    EXPECT_EQ(HeaderTexts(LayoutReport(source), 1), kHeaders.mid(0, 9));
+    EXPECT_EQ(Find(LayoutReport(source), "Drive"), nullptr); // the Note cell is not printed
+    source.note = true;
+    const ReportLayout compared = LayoutReport(source);
+    EXPECT_EQ(HeaderTexts(compared, 1), kHeaders);
+    const PlacedText* note = Find(compared, "Drive");
+    ASSERT_NE(note, nullptr);
+    // Under its header, on the first detail line below the title and header bands.
+    const PlacedText* header = Find(compared, "Note");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(note->left, header->left);
+    EXPECT_EQ(note->top, kTitleHeight + kHeaderHeight + 2);
+    EXPECT_EQ(Find(compared, "5")->left, Find(compared, "Data")->left);
+}
+
+TEST(ReportLayout, EmptyTablePrintsOnePageWithTitleHeaderAndFooter)
+{
+    ReportSource source;
+    const ReportLayout layout = LayoutReport(source);
+    EXPECT_EQ(layout.pages, 1);
+    EXPECT_EQ(Texts(layout, 1, Band::Title), kCaptions);
+    EXPECT_EQ(HeaderTexts(layout, 1).size(), 9);
+    EXPECT_TRUE(Texts(layout, 1, Band::Detail).isEmpty());
+    EXPECT_EQ(Texts(layout, 1, Band::PageFooter),
+              QStringList{QStringLiteral("8,%1:Page 1").arg(PrintableSize().height() - 18)});
+}
+
+TEST(ReportLayout, LongTableBreaksIntoNumberedPagesEachWithItsHeader)
+{
+    const int height = PrintableSize().height();
+    ASSERT_NEAR(height, 1046, 1); // 277 mm at 96 per inch
+    ReportSource source;
+    for (int i = 0; i < 200; ++i)
+        source.rows.push_back(Row(QStringLiteral("R%1").arg(i)));
+    const ReportLayout layout = LayoutReport(source);
+    const int first = (height - kFooterHeight - kTitleHeight - kHeaderHeight) / kDetailHeight;
+    const int later = (height - kFooterHeight - kHeaderHeight) / kDetailHeight;
+    const int pages = 1 + (200 - first + later - 1) / later;
+    ASSERT_EQ(layout.pages, pages);
+    ASSERT_GE(pages, 3);
+    for (int p = 1; p <= pages; ++p) {
+        EXPECT_EQ(Texts(layout, p, Band::PageFooter).join(QString()),
+                  QStringLiteral("8,%1:Page %2").arg(height - 18).arg(p));
+        EXPECT_EQ(HeaderTexts(layout, p).size(), 9) << p;
+        EXPECT_EQ(Texts(layout, p, Band::Title).isEmpty(), p > 1) << p;
+    }
+    // Every row once, in order, on the page its position gives, inside the page above the footer.
+    int row = 0;
+    for (const PlacedText& t : layout.texts) {
+        if (t.band != Band::Detail)
+            continue;
+        EXPECT_EQ(t.text, QStringLiteral("R%1").arg(row));
+        const int expectedPage = row < first ? 1 : 2 + (row - first) / later;
+        EXPECT_EQ(t.page, expectedPage) << row;
+        EXPECT_LE(t.top + kDetailHeight, height - kFooterHeight + 2) << row;
+        ++row;
+    }
+    EXPECT_EQ(row, 200);
+    // The last row of page 1 and the first of page 2.
+    EXPECT_EQ(Find(layout, QStringLiteral("R%1").arg(first - 1))->page, 1);
+    const PlacedText* top2 = Find(layout, QStringLiteral("R%1").arg(first));
+    EXPECT_EQ(top2->page, 2);
+    EXPECT_EQ(top2->top, kHeaderHeight + 2);
+}
+
+// ---- the window ----
+
+struct GridRow {
+    const char* cells[11]; // columns 1-11: Pr. No ... Attribute, address, dot
+};
+
+const GridRow kDrive[] = {
+    {{"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****", "", ""}},
+    {{"00-00", "0000", "Identity Code", "", "5", "5", "0", "255", "Read-Only", "0000", "0"}},
+    {{"00-01", "0001", "Stop Method", "", "1", "0", "0", "3", "Writable", "0001", "0"}},
+    {{"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****", "", ""}},
+    {{"01-00", "0100", "Max Output Freq.", "Hz", "60.00", "60.00", "50.00", "600.00", "Writable",
+      "0100", "2"}},
+};
+
+class ParameterPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logo = testsupport::BuildWindows<ParameterForm, SelCompKindForm, SelParaPrintForm>();
+        form = ParameterForm;
+        Fill(form->DriveProStringGrid);
+        Fill(form->FileProStringGrid);
+        // The file differs from the drive in one Data cell.
+        form->FileProStringGrid->SetCellsEx(5, 3, QStringLiteral("2"));
+        form->ModelUiLabel->SetCaption(QStringLiteral("Quill 2.2kW"));
+        form->VersionUiLabel->SetCaption(QStringLiteral("1.07"));
+        form->RatedCurrentUiLabel->SetCaption(QStringLiteral("5.1A"));
+        form->RatedVoltageUiLabel->SetCaption(QStringLiteral("230V"));
+        form->HPUiLabel->SetCaption(QStringLiteral("2.2(3)"));
+        form->TableFileName = QStringLiteral("/data/old.txt");
+        form->ModelFUiLabel->SetCaption(QStringLiteral("Quill 2.2kW"));
+        form->VersionFUiLabel->SetCaption(QStringLiteral("1.05"));
+        form->RatedCurrentFUiLabel->SetCaption(QStringLiteral("5.0A"));
+        form->RatedVoltageFUiLabel->SetCaption(QStringLiteral("220V"));
+        form->HPFUiLabel->SetCaption(QStringLiteral("2.2(3)F"));
+        MainForm->AddressInfo.GroupCount = 2;
+        MainForm->AddressInfo.GroupSizes[0] = 1;
+        MainForm->AddressInfo.GroupSizes[1] = 0;
+        form->FileGroupCount = 2;
+        form->FileGroupSizes[0] = 1;
+        form->FileGroupSizes[1] = 0;
+    }
+    void TearDown() override { testsupport::DestroyWindows(); }
+
+    static void Fill(TProStringGrid* g)
+    {
+        g->SetRowCount(int(std::size(kDrive)) + 1);
+        for (int r = 0; r < int(std::size(kDrive)); ++r)
+            for (int c = 1; c <= 11; ++c)
+                g->SetCellsEx(c, r + 1, QString::fromLatin1(kDrive[r].cells[c - 1]));
+    }
+    void ShowTab(QWidget* page, bool shown = true)
+    {
+        form->PageControl1->setTabVisible(form->PageControl1->indexOf(page), shown);
+    }
+    QString Caption(QWidget* page) const
+    {
+        return form->PageControl1->tabText(form->PageControl1->indexOf(page));
+    }
+    void Compare(const QString& kind)
+    {
+        DialogService::QueueModal([kind](QDialog*) {
+            SelCompKindForm->ParameterComboBox->setCurrentText(kind);
+            return int(platform::mrOk);
+        });
+        form->CompareTransparentButtonClick(nullptr);
+    }
+    ReportLayout Report(QWidget* page)
+    {
+        const std::optional<ReportSource> source = CollectReport(*form, Caption(page), "now");
+        EXPECT_TRUE(source.has_value());
+        return source ? LayoutReport(*source) : ReportLayout{};
+    }
+    static QStringList Values(const ReportLayout& layout)
+    {
+        QStringList out = Texts(layout, 1, Band::Title);
+        out.erase(out.begin(), out.begin() + kCaptions.size());
+        out.removeLast(); // the date
+        return out;
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TParameterForm* form = nullptr;
+};
+
+const QStringList kDriveValues = {"133,21:drive",  "133,50:Quill 2.2kW", "133,69:1.07",
+                                  "133,88:2.2(3)", "133,107:5.1A",       "133,126:230V"};
+const QStringList kFileValues = {"133,21:/data/old.txt", "133,50:Quill 2.2kW", "133,69:1.05",
+                                 "133,88:2.2(3)F",       "133,107:5.0A",       "133,126:220V"};
+
+QStringList Moved(QStringList values, int left)
+{
+    for (QString& v : values)
+        v.replace(QStringLiteral("133,"), QStringLiteral("%1,").arg(left));
+    return values;
+}
+
+TEST_F(ParameterPrint, EachTableAndComparisonKindPrintsItsOwnTitleAndRows)
+{
+    ShowTab(form->DriveTabSheet);
+    ShowTab(form->FileTabSheet);
+
+    const ReportLayout drive = Report(form->DriveTabSheet);
+    EXPECT_EQ(Values(drive), kDriveValues);
+    EXPECT_EQ(HeaderTexts(drive, 1), kHeaders.mid(0, 9));
+    // Every grid row from row 1, the title rows included; the cells under their headers.
+    QStringList details = Texts(drive, 1, Band::Detail);
+    EXPECT_EQ(details.filter(QStringLiteral(":*****")).size(), 2 * 8); // all but Description
+    const PlacedText* name = Find(drive, "Max Output Freq.");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->left, Find(drive, "Description")->left);
+    EXPECT_EQ(name->top, kTitleHeight + kHeaderHeight + 4 * kDetailHeight + 2);
+    EXPECT_EQ(Find(drive, "Hz")->left, Find(drive, "Unit")->left);
+
+    const ReportLayout file = Report(form->FileTabSheet);
+    EXPECT_EQ(Values(file), kFileValues);
+    EXPECT_NE(Find(file, "2"), nullptr); // the file's own Data
+
+    struct Case {
+        const char* kind;
+        QStringList values;
+        QStringList notes;
+    } cases[] = {
+        {"Drive vs. default", kDriveValues, {"Drive", "Drive"}},
+        {"File vs. default", kFileValues, {"File", "File"}},
+        {"Drive vs. File", kDriveValues + Moved(kFileValues, 254), {"Drive", "File"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Compare(QString::fromLatin1(c.kind));
+        const ReportLayout compared = Report(form->CompareTabSheet);
+        EXPECT_EQ(Values(compared), c.values);
+        EXPECT_EQ(HeaderTexts(compared, 1), kHeaders);
+        QStringList notes;
+        const int noteLeft = Find(compared, "Note")->left;
+        for (const PlacedText& t : compared.texts)
+            if (t.band == Band::Detail && t.left == noteLeft)
+                notes << t.text;
+        EXPECT_EQ(notes, c.notes);
+    }
+}
+
+TEST_F(ParameterPrint, DriveAndFileNeverPrintTheComparisonsInformation)
+{
+    ShowTab(form->DriveTabSheet);
+    ShowTab(form->FileTabSheet);
+    // Never compared: the information grid is empty, the drive prints its own labels.
+    EXPECT_EQ(Values(Report(form->DriveTabSheet)), kDriveValues);
+    // After a comparison of the other table, each still prints its own.
+    Compare(QStringLiteral("File vs. default"));
+    EXPECT_EQ(Values(Report(form->DriveTabSheet)), kDriveValues);
+    Compare(QStringLiteral("Drive vs. default"));
+    EXPECT_EQ(Values(Report(form->FileTabSheet)), kFileValues);
+    // A tab not shown, or a caption no tab has: no report.
+    ShowTab(form->FileTabSheet, false);
+    EXPECT_FALSE(CollectReport(*form, Caption(form->FileTabSheet), "now").has_value());
+    EXPECT_FALSE(CollectReport(*form, QStringLiteral("Elsewhere"), "now").has_value());
+}
+
+TEST_F(ParameterPrint, PrintButtonRefusesWithoutTableThenOffersTheShownTabsAndPreviews)
+{
+    form->PrintTransparentButtonClick(nullptr);
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].text, QStringLiteral("There is no parameter table be opened !"));
+    EXPECT_EQ(DialogService::Shown()[0].caption, QStringLiteral("Cofirm"));
+    EXPECT_EQ(DialogService::Shown()[0].type, platform::MsgDlgType::mtInformation);
+
+    ShowTab(form->DriveTabSheet);
+    ShowTab(form->FileTabSheet);
+    Compare(QStringLiteral("Drive vs. File"));
+    DialogService::ClearShown();
+    QStringList offered;
+    QString banner;
+    DialogService::QueueModal([&](QDialog*) {
+        for (int i = 0; i < SelParaPrintForm->ParameterComboBox->count(); ++i)
+            offered << SelParaPrintForm->ParameterComboBox->itemText(i);
+        EXPECT_EQ(SelParaPrintForm->ParameterComboBox->currentIndex(), 0);
+        banner = SelParaPrintForm->UiLabel1->Caption();
+        SelParaPrintForm->ParameterComboBox->setCurrentIndex(2);
+        return int(platform::mrOk);
+    });
+    int previewPages = -1;
+    DialogService::QueueModal([&](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        EXPECT_NE(preview, nullptr);
+        if (auto* widget = d->findChild<QPrintPreviewWidget*>()) {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        return int(platform::mrOk);
+    });
+    form->PrintTransparentButtonClick(nullptr);
+    EXPECT_EQ(offered, (QStringList{Caption(form->DriveTabSheet), Caption(form->FileTabSheet),
+                                    Caption(form->CompareTabSheet)}));
+    EXPECT_EQ(banner, QStringLiteral("Select Parameter Source to Print"));
+    ASSERT_EQ(DialogService::Shown().size(), 2u);
+    EXPECT_EQ(DialogService::Shown()[1].text, QStringLiteral("PrintPreview"));
+    EXPECT_EQ(previewPages, 1);
+}
+
+TEST_F(ParameterPrint, PdfOfALongTableHasItsPages)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    g->SetRowCount(201);
+    for (int r = 1; r <= 200; ++r) {
+        g->SetCellsEx(1, r, QStringLiteral("%1-%2").arg(r / 50).arg(r % 50));
+        g->SetCellsEx(3, r, QStringLiteral("Parameter %1").arg(r));
+    }
+    ShowTab(form->DriveTabSheet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.pdf"));
+    const int pages = PrintTableToPdf(*form, Caption(form->DriveTabSheet), path);
+    const std::optional<ReportSource> source = CollectReport(*form, Caption(form->DriveTabSheet), "");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(pages, LayoutReport(*source).pages);
+    EXPECT_GE(pages, 3);
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    // One page object per report page (the page tree is "/Pages").
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), pages);
+    EXPECT_EQ(PrintTableToPdf(*form, QStringLiteral("Elsewhere"), path), 0);
+}
+
+} // namespace
