@@ -1,12 +1,13 @@
-// Drawing of cell decorations: where a decoration stands in its cell, the check-box glyph of each
-// control style and the node glyph of a tree row. The bitmap glyphs ("ASGCHK01".."08", the leaf
-// and XP node glyphs) are our own drawings, made once on first use and kept in the grid's bitmap
-// registry, so a repaint only copies them.
+// Drawing of cell decorations: where a decoration stands in its cell, the check-box and radio
+// glyphs of each control style and the node glyph of a tree row. The bitmap glyphs
+// ("ASGCHK01".."08", "ASGRAD01".."08", the leaf and XP node glyphs) are our own drawings, made
+// once on first use and kept in the grid's bitmap registry, so a repaint only copies them.
 #include "components/grid/core/CellGraphic.h"
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProutilDraw.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <mutex>
@@ -46,6 +47,27 @@ QImage DecorCheckBitmap(bool zor, bool checked, bool enabled)
     return img;
 }
 
+// An 11 x 11 radio bitmap: a round button of diameter 10 on the key colour, with a dot when on.
+// Drawn without smoothing, so no pixel mixes the key colour into the glyph.
+QImage DecorRadioBitmap(bool zor, bool on, bool enabled)
+{
+    QImage img(11, 11, QImage::Format_RGB32);
+    img.fill(kDecorGlyphKey);
+    QPainter p(&img);
+    const QColor frame = !enabled ? QColor(0xB0, 0xB0, 0xB0) : zor ? QColor(0x40, 0x40, 0x40) : QColor(0x1C, 0x51, 0x80);
+    const QColor fill = !enabled ? QColor(0xF0, 0xF0, 0xF0) : zor ? QColor(0xE8, 0xE8, 0xF4) : QColor(0xFF, 0xFF, 0xFF);
+    p.setPen(frame);
+    p.setBrush(fill);
+    p.drawEllipse(0, 0, 10, 10);
+    if (on) {
+        const QColor dot = !enabled ? QColor(0xA0, 0xA0, 0xA0) : zor ? QColor(0x20, 0x20, 0x20) : QColor(0x21, 0xA1, 0x21);
+        p.setPen(dot);
+        p.setBrush(dot);
+        p.drawEllipse(3, 3, 4, 4);
+    }
+    return img;
+}
+
 // A 9 x 9 node box with a 1-pixel key margin (11 x 11): minus when open, plus when closed.
 QImage DecorNodeBitmap(bool xp, bool open)
 {
@@ -63,6 +85,37 @@ QImage DecorNodeBitmap(bool xp, bool open)
     return img;
 }
 
+// A glyph with its key colour already replaced by the cell's background: the replacement is made
+// once per glyph and background, so a repaint only copies pixels.
+const QImage& DecorKeyedGlyph(const QImage& glyph, TColor background)
+{
+    static QHash<QPair<qint64, TColor>, QImage> cache;
+    const QPair<qint64, TColor> key(glyph.cacheKey(), background);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 512) // user glyphs come and go; the built-in ones are few
+        cache.clear();
+    QImage work = glyph.convertToFormat(QImage::Format_RGB32);
+    const QRgb transparent = work.pixel(0, 0);
+    const QRgb back = GridQColor(background).rgb();
+    for (int y = 0; y < work.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = back;
+    }
+    return *cache.insert(key, work);
+}
+
+// Draws a glyph with its top-left pixel's colour showing the background, as DrawBitmapTransp
+// does, from the cache.
+void DecorDrawKeyed(QPainter* canvas, const QImage& glyph, TColor background, const QPoint& at)
+{
+    if (!glyph.isNull())
+        canvas->drawImage(at, DecorKeyedGlyph(glyph, background));
+}
+
 void RegisterDecorGlyphs()
 {
     static std::once_flag once;
@@ -72,6 +125,12 @@ void RegisterDecorGlyphs()
             const bool zor = i >= 4, checked = i % 2 == 1, enabled = (i % 4) >= 2;
             RegisterGridBitmap(QStringLiteral("ASGCHK%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                                DecorCheckBitmap(zor, checked, enabled));
+        }
+        for (int i = 0; i < 8; ++i) {
+            // 01 on, 02 off, 03 on disabled, 04 off disabled (the zor look); 05-08 the same (XP).
+            const bool zor = i < 4, on = i % 2 == 0, enabled = (i % 4) < 2;
+            RegisterGridBitmap(QStringLiteral("ASGRAD%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                               DecorRadioBitmap(zor, on, enabled));
         }
         RegisterGridBitmap(QStringLiteral("ASGLEAFOPEN"), DecorNodeBitmap(false, true));
         RegisterGridBitmap(QStringLiteral("ASGLEAFCLOSE"), DecorNodeBitmap(false, false));
@@ -153,16 +212,14 @@ void TProStringGrid::DrawCheckGlyph(QPainter* Canvas, const QRect& R, bool Check
     if (!name.isEmpty()) {
         RegisterDecorGlyphs();
         const QImage glyph = GridBitmap(name);
-        DrawBitmapTransp(Canvas, glyph, CanvasBrush.Color,
-                         QRect(R.left() + (R.width() - glyph.width()) / 2, R.top() + (R.height() - glyph.height()) / 2,
-                               glyph.width(), glyph.height()));
+        DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color,
+                       QPoint(R.left() + (R.width() - glyph.width()) / 2, R.top() + (R.height() - glyph.height()) / 2));
         return;
     }
     if (cs == csGlyph) {
         const QImage& glyph = Checked ? FControlLook->CheckedGlyph() : FControlLook->UnCheckedGlyph();
-        DrawBitmapTransp(Canvas, glyph, CanvasBrush.Color,
-                         QRect(R.left() + (R.width() - glyph.width()) / 2, R.top() + (R.height() - glyph.height()) / 2,
-                               glyph.width(), glyph.height()));
+        DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color,
+                       QPoint(R.left() + (R.width() - glyph.width()) / 2, R.top() + (R.height() - glyph.height()) / 2));
         return;
     }
     Canvas->save();
@@ -181,12 +238,78 @@ void TProStringGrid::DrawCheckGlyph(QPainter* Canvas, const QRect& R, bool Check
                            GridQColor(Enabled ? FControlLook->Color() : platform::clGray));
     } else { // csClassic, csFlat and csTheme: the platform's own check box
         QStyleOptionButton option;
+        option.initFrom(this);
         option.rect = box;
         option.state = (Checked ? QStyle::State_On : QStyle::State_Off) |
                        (Enabled ? QStyle::State_Enabled : QStyle::State_None);
+        // The style greys by the palette's group, not by the state alone.
+        option.palette.setCurrentColorGroup(Enabled ? QPalette::Active : QPalette::Disabled);
         if (cs == csFlat)
             option.features |= QStyleOptionButton::Flat;
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, Canvas, this);
+    }
+    Canvas->restore();
+}
+
+QString TProStringGrid::RadioGlyphName(TControlStyle Style, bool On, bool Enabled)
+{
+    int first = 0;
+    if (Style == csZor)
+        first = 1;
+    else if (Style == csWinXP)
+        first = 5;
+    else
+        return {};
+    const int n = first + (On ? 0 : 1) + (Enabled ? 0 : 2);
+    return QStringLiteral("ASGRAD%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void TProStringGrid::DrawRadioGlyph(QPainter* Canvas, const QRect& R, bool On, bool Enabled)
+{
+    const TControlStyle cs = FControlLook->ControlStyle();
+    const int size = FControlLook->RadioSize();
+    const QRect box(R.left() + (R.width() - size) / 2, R.top() + (R.height() - size) / 2, size, size);
+    auto centred = [&R](const QImage& glyph) {
+        return QPoint(R.left() + (R.width() - glyph.width()) / 2, R.top() + (R.height() - glyph.height()) / 2);
+    };
+    const QString name = RadioGlyphName(cs, On, Enabled);
+    if (!name.isEmpty()) {
+        RegisterDecorGlyphs();
+        const QImage glyph = GridBitmap(name);
+        DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color, centred(glyph));
+        return;
+    }
+    if (cs == csGlyph) {
+        const QImage& glyph = On ? FControlLook->RadioOnGlyph() : FControlLook->RadioOffGlyph();
+        if (!glyph.isNull())
+            DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color, centred(glyph));
+        return;
+    }
+    Canvas->save();
+    if (cs == csBrisant) {
+        // The same colours as the brisant check box, on a round button.
+        Canvas->setRenderHint(QPainter::Antialiasing, true);
+        Canvas->setPen(GridQColor(platform::clBtnShadow));
+        Canvas->setBrush(GridQColor(Enabled ? platform::clBtnFace : platform::clBtnShadow));
+        Canvas->drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        if (On) {
+            const QColor dot = GridQColor(Enabled ? FControlLook->Color() : platform::clGray);
+            Canvas->setPen(dot);
+            Canvas->setBrush(dot);
+            const qreal inset = size / 3.0;
+            Canvas->drawEllipse(QRectF(box).adjusted(inset, inset, -inset, -inset));
+        }
+    } else { // csClassic, csFlat and csTheme: the platform's own radio button
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = box;
+        option.state = (On ? QStyle::State_On : QStyle::State_Off) |
+                       (Enabled ? QStyle::State_Enabled : QStyle::State_None);
+        // The style greys by the palette's group, not by the state alone.
+        option.palette.setCurrentColorGroup(Enabled ? QPalette::Active : QPalette::Disabled);
+        if (cs == csFlat)
+            option.features |= QStyleOptionButton::Flat;
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, Canvas, this);
     }
     Canvas->restore();
 }
@@ -219,12 +342,12 @@ void TProStringGrid::DrawNodeGlyph(QPainter* Canvas, int ARow, const QRect& R, c
         RegisterDecorGlyphs();
         const QImage glyph = GridBitmap(type == cnLeaf ? (open ? QStringLiteral("ASGLEAFOPEN") : QStringLiteral("ASGLEAFCLOSE"))
                                                        : (open ? QStringLiteral("XPNODEO") : QStringLiteral("XPNODEC")));
-        DrawBitmapTransp(Canvas, glyph, CanvasBrush.Color, QRect(at - QPoint(1, 1), glyph.size()));
+        DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color, at - QPoint(1, 1));
     } else if (type == cnGlyph && glyphs) {
         const QImage& glyph = open ? FCellNode->ExpandGlyph() : FCellNode->ContractGlyph();
-        DrawBitmapTransp(Canvas, glyph, CanvasBrush.Color,
-                         QRect(strip.left() + (strip.width() - glyph.width()) / 2,
-                               strip.top() + (strip.height() - glyph.height()) / 2, glyph.width(), glyph.height()));
+        DecorDrawKeyed(Canvas, glyph, CanvasBrush.Color,
+                       QPoint(strip.left() + (strip.width() - glyph.width()) / 2,
+                              strip.top() + (strip.height() - glyph.height()) / 2));
     } else if (type == cnFlat) {
         Canvas->fillRect(box, Qt::white);
         Canvas->setPen(GridQColor(platform::clGray));
