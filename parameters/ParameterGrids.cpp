@@ -79,6 +79,14 @@ void TParameterForm::WireGrids()
                 CopySubGridBack(g, FileProStringGrid);
         };
     }
+    // A tick box is drawn live where a click changes it (the title box, which a double click
+    // sets for every writable row, and a writable row's box) and greyed on a read-only row.
+    for (TProStringGrid* grid : {DriveProStringGrid, SubDriveProStringGrid, FileProStringGrid,
+                                 SubFileProStringGrid, File2ProStringGrid})
+        grid->OnCanEditCell = [](TProStringGrid* g, int row, int col, bool& canEdit) {
+            if (col == 0)
+                canEdit = row == 0 || g->GetCellsEx(9, row) == kWritable;
+        };
     // The second file grid acts on itself, not on the first file grid.
     for (TProStringGrid* grid : {DriveProStringGrid, FileProStringGrid, File2ProStringGrid}) {
         grid->OnCheckBoxMouseUp = [this](TProStringGrid* g, int col, int row, bool state) {

@@ -67,6 +67,11 @@ void TWriteCheckForm::WireHandlers()
     ProStringGrid1->OnDblClickCell = [this](TProStringGrid* g, int row, int col) {
         ProStringGrid1DblClickCell(g, row, col);
     };
+    // Every tick here changes with a click, so every box is drawn live.
+    ProStringGrid1->OnCanEditCell = [](TProStringGrid*, int, int col, bool& canEdit) {
+        if (col == 0)
+            canEdit = true;
+    };
     ProStringGrid1->OnKeyPress = [](TProStringGrid*, QChar& key) { key = QChar(); };
     ProStringGrid1->OnGetCellColor = [](TProStringGrid* g, int row, int, TGridDrawState,
                                         TGridBrush&, TGridFont& font) {

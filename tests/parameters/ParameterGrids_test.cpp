@@ -2,10 +2,12 @@
 // the edit through the "Input Value" window (choice list or text box, a row without limits
 // refused), the group view with its copy back into the whole table; then the window's view
 // menus, its comparison kinds and the messages of its commands.
+#include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 
 #include "app/MainForm.h"
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProutilDraw.h"
 #include "parameters/Inputvalue.h"
 #include "parameters/Parameter.h"
 #include "parameters/Selcomparekind.h"
@@ -132,6 +134,40 @@ TEST_F(ParameterGrids, OnlyWritableRowsToggleAndTheTitleBoxTicksThemAll)
     form->ProcessProStringGridDblClickCell(g, 0, 0);
     EXPECT_FALSE(Ticked(g, 3));
     EXPECT_FALSE(Ticked(g, 5));
+}
+
+// The boxes are drawn live where a click changes them (the title box and writable rows) and
+// greyed on a read-only row, though the grid edits no cell in place.
+TEST_F(ParameterGrids, TickBoxesAreGreyedOnlyOnReadOnlyRows)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    // The grid takes its place in the window's layout when the window shows.
+    form->resize(1000, 600);
+    form->PageControl1->setCurrentWidget(form->DriveTabSheet);
+    form->show();
+    testsupport::Pump(50);
+    g->grab(); // the first paint lays the grid out
+    const QImage img = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form->hide();
+    const QRgb liveFrame = GridBitmap(TProStringGrid::CheckGlyphName(csWinXP, false, true)).pixel(1, 1);
+    const QRgb greyFrame = GridBitmap(TProStringGrid::CheckGlyphName(csWinXP, false, false)).pixel(1, 1);
+    ASSERT_EQ(g->ControlLook()->ControlStyle(), csWinXP);
+    auto has = [&img](const QRect& r, QRgb c) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    struct Case {
+        int row;
+        bool live;
+    } cases[] = {{0, true}, {2, false}, {3, true}, {5, true}, {6, true}};
+    for (const Case& k : cases) {
+        const QRect box = g->CellRect(0, k.row).translated(g->viewport()->pos());
+        EXPECT_EQ(has(box, liveFrame), k.live) << "row " << k.row;
+        EXPECT_EQ(has(box, greyFrame), !k.live) << "row " << k.row;
+    }
 }
 
 TEST_F(ParameterGrids, TheEditOffersAListForSmallWholeRangesAndATextBoxOtherwise)

@@ -267,39 +267,6 @@ QString TProStringGrid::SaveCell(int ACol, int ARow)
     return text;
 }
 
-bool TProStringGrid::DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect)
-{
-    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    if (!g || (g->CellType != ctCheckBox && g->CellType != ctDataCheckBox && g->CellType != ctVirtCheckBox))
-        return false;
-    bool checked = false;
-    GetCheckBoxState(ACol, ARow, checked);
-    bool canEdit = true;
-    GetCellReadOnly(ACol, ARow, canEdit);
-    // The same square IsInCheckBox hits.
-    const int size = ControlLook()->CheckSize();
-    int top = Rect.top() + 2;
-    if (g->CellVAlign == vaBottom)
-        top = RectBottom(Rect) - 2 - size;
-    else if (g->CellVAlign == vaCenter)
-        top = Rect.top() + (Rect.height() - size) / 2;
-    const TAlignment ha = TAlignment(GetCellAlignment(ACol, ARow) & 0xFF);
-    int left = Rect.left() + 2;
-    if (ha == taRightJustify)
-        left = RectRight(Rect) - 2 - size;
-    else if (ha == taCenter)
-        left = Rect.left() + (Rect.width() - size) / 2;
-    QStyleOptionButton option;
-    option.rect = QRect(left, top, size, size);
-    option.state = (checked ? QStyle::State_On : QStyle::State_Off) | (canEdit ? QStyle::State_Enabled : QStyle::State_None);
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, Canvas, this);
-    if (g->CellType != ctCheckBox)
-        return true;
-    if (ha == taLeftJustify)
-        Rect.setLeft(left + size + 2);
-    return false;
-}
-
 // --- text position and line counts -----------------------------------------------------------
 void TProStringGrid::CalcTextPos(QRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign)
 {

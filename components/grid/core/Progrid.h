@@ -577,6 +577,35 @@ public:
     TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText, TCellHAlign& HA,
                                     TCellVAlign& VA);
 
+    // --- decoration drawing (ProgridDecorDraw.cpp) -------------------------------------------
+    // Where a decoration of W x H goes in the working rectangle R by its alignments; TextWidth is
+    // the measured text width (0 when not measured) and TextAlign the text's own alignment.
+    static QPoint DecorationOrigin(const QRect& R, TCellHAlign HA, TCellVAlign VA, int W, int H, int TextWidth,
+                                   TAlignment TextAlign);
+    // The name of the check-box bitmap a bitmap style draws ("ASGCHK01".."08"); empty for the
+    // styles drawn through QStyle, from the user's glyphs or in code.
+    static QString CheckGlyphName(TControlStyle Style, bool Checked, bool Enabled);
+    // Draws the check-box glyph of the control style in a CheckSize square centred in R.
+    void DrawCheckGlyph(QPainter* Canvas, const QRect& R, bool Checked, bool Enabled);
+    // Draws the node glyph of a ctNode decoration at display row ARow; R is the cell rectangle.
+    void DrawNodeGlyph(QPainter* Canvas, int ARow, const QRect& R, const TCellGraphic* G);
+    // The name of the radio bitmap a bitmap style draws ("ASGRAD01".."08"); empty otherwise.
+    static QString RadioGlyphName(TControlStyle Style, bool On, bool Enabled);
+    // Draws the radio glyph of the control style in a RadioSize square centred in R.
+    void DrawRadioGlyph(QPainter* Canvas, const QRect& R, bool On, bool Enabled);
+    // The squares of a radio group's buttons in the working rectangle R (one per item, in item
+    // order) and where each caption starts; the same layout draws and hit-tests the group.
+    std::vector<QRect> RadioButtonBoxes(int ACol, int ARow, const QRect& R, std::vector<QPoint>* CaptionAt = nullptr);
+    // The decoration step of one cell after its text: G is the cell's decoration with its size
+    // W x H from GetGraphicDetails, R the working rectangle of the cell (one pixel outside the
+    // cell), TextWidth the width the text step kept (0 when not measured) and TextAlign the text's
+    // alignment. ACol is a real column. Node glyphs are drawn by DrawNodeGlyph.
+    void DrawCellDecoration(QPainter* Canvas, int ACol, int ARow, const QRect& R, TCellGraphic* G, int W, int H,
+                            int TextWidth, TAlignment TextAlign, TGridDrawState AState);
+    // The colour of a comment's corner triangle; clNone draws none.
+    TColor CommentColor() const { return FCommentColor; }
+    void SetCommentColor(TColor Value) { FCommentColor = Value; InvalidateGrid(); }
+
     // --- column layout -----------------------------------------------------------------------
     // Saving and loading go through the registered column store (GridColumnStore.h).
     void SaveColSizes();
@@ -1264,8 +1293,6 @@ private:
     std::vector<int> RealRows(int ARow, int ACount) const;
     TCellGraphic* NewGraphic(int ACol, int ARow, TCellType CellType, TCellHAlign HAlign, TCellVAlign VAlign);
     TCellGraphic* BaseGraphic(int ACol, int ARow);
-    // Draws a cell's check box; true when the box stands for the whole cell (a data box).
-    bool DrawCheckBox(QPainter* Canvas, int ACol, int ARow, QRect& Rect);
     void ContractRows(int R);
     int NodeEnd(int R);
     // Whether a row is in the row-selection set, without growing it.
@@ -1344,6 +1371,8 @@ private:
     TColor FURLColor = platform::clBlue;
     TColor FActiveCellColor = platform::clGray;
     TGridLook FLook = glXP;
+    // Decoration drawing
+    TColor FCommentColor = platform::clRed;
 
 public:
     // Keyboard handling (ProgridKeys.cpp)

@@ -1,6 +1,7 @@
 // Cell drawing: the colours and fonts of a cell (GetVisualProperties) and the painting of one
 // cell over the background the base grid has filled (DrawGridCell): fixed-cell looks, text of
-// every kind, borders, tree lines, the check box, user drawing and the focus rectangle.
+// every kind, borders, tree lines, the decoration (ProgridDecorStep.cpp), user drawing and the
+// focus rectangle.
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
@@ -92,13 +93,7 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     bool displText = true;
     TCellHAlign gha = haLeft;
     TCellVAlign gva = vaTop;
-    const TCellGraphic* graphic = GetGraphicDetails(real, ARow, gw, gh, displText, gha, gva);
-    // Of the decorations only the check box is drawn so far, and it makes its own room; the
-    // others leave the text where it has always been until their drawing comes.
-    if (!graphic || graphic->CellType != ctDataCheckBox) {
-        gw = gh = 0;
-        displText = true;
-    }
+    TCellGraphic* graphic = GetGraphicDetails(real, ARow, gw, gh, displText, gha, gva);
 
     if ((AState & gdSelected) && !(AState & gdFocused) && FSelectionColor == platform::clNone) {
         CanvasBrush.Color = platform::clHighlight;
@@ -130,13 +125,8 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
         }
     }
 
-    // The decoration: until the decoration drawing stands, the check box; a data box stands
-    // for its text.
     int textWidth = 0;
-    const bool dataBox = DrawCheckBox(Canvas, real, ARow, R);
-    if (!dataBox && displText)
-        DrawCellText(Canvas, ACol, ARow, R, AState, real, savedBrush, savedFont, gw, gh, displText, gha, gva,
-                     textWidth);
+    DrawCellText(Canvas, ACol, ARow, R, AState, real, savedBrush, savedFont, gw, gh, displText, gha, gva, textWidth);
     R = cellR;
     CanvasBrush.Color = savedBrush;
     CanvasFont.Color = savedFont;
@@ -152,6 +142,11 @@ void TProStringGrid::DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Re
     }
     if (ACol == 0 && ARow >= FixedRows() && NodeIndent(ARow) > 0 && FCellNode->ShowTree())
         DrawTreeLines(Canvas, ARow, R);
+    if (graphic && graphic->CellType == ctNode && ACol == 0)
+        DrawNodeGlyph(Canvas, ARow, cellR.adjusted(-4 - NodeIndent(ARow), 0, 0, 0), graphic); // the indented cell's own left
+    else if (graphic)
+        DrawCellDecoration(Canvas, real, ARow, R, graphic, gw, gh, textWidth,
+                           TAlignment(GetCellAlignment(real, ARow) & 0xFF), AState);
 
     if (OnCustomCellDraw)
         OnCustomCellDraw(this, Canvas, ACol, ARow, AState, R, false);
@@ -253,7 +248,7 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
                 Canvas->fillRect(MakeRect(r - 4, b - 4, r + 1, b + 1), GridQColor(SelectionRectangleColor()));
         }
     }
-    if (text.isEmpty())
+    if (text.isEmpty() || !DisplText) // a decoration that stands for the text draws it itself
         return;
 
     const QPoint m = CellTextMargins();
