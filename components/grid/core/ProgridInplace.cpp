@@ -72,6 +72,8 @@ void TProStringGrid::ShowInplaceEdit()
         return;
     ShowEditor();
     FEditorShown = FEditorShown || EditorMode();
+    if (EditorMode())
+        ArmValidate();
 }
 
 void TProStringGrid::HideInplaceEdit()
@@ -88,6 +90,10 @@ void TProStringGrid::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
 {
     FDoneInplaceEdit = true;
     HideInplaceEdit();
+    if (EditorMode()) { // the edited text was refused: editing goes on in the same cell
+        FDoneInplaceEdit = false;
+        return;
+    }
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab || IsArrow(Key))
         KeyDown(Key, Shift);
     // The grid taking the focus must not open the editor again at once.
