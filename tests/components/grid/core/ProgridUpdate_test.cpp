@@ -3,6 +3,7 @@
 #include "components/grid/core/Progrid.h"
 #include "support/Mouse.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -127,6 +128,25 @@ TEST_F(UpdateTest, ABlinkTickRepaintsOnlyTheVisibleCellsHoldingTheBlinkTag)
         std::sort(grid.repainted.begin(), grid.repainted.end());
         EXPECT_EQ(grid.repainted, (std::vector<std::pair<int, int>>{{0, 6}, {2, 3}, {3, 5}, {4, 0}}));
     }
+}
+
+TEST_F(UpdateTest, WithHoveringTheTickMakesTheDataCellUnderThePointerCurrent)
+{
+    ASSERT_TRUE(testsupport::ShowAndWait(&grid));
+    const auto pointAt = [&](int c, int r) {
+        QCursor::setPos(grid.viewport()->mapToGlobal(grid.CellRect(c, r).center()));
+    };
+    grid.FocusCell(1, 1, true);
+    pointAt(3, 4);
+    grid.Tick();
+    EXPECT_EQ(grid.Col(), 1) << "Hovering is off";
+    grid.SetHovering(true);
+    grid.Tick();
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 4);
+    pointAt(0, 6); // a fixed cell
+    grid.Tick();
+    EXPECT_EQ(grid.Row(), 4);
 }
 
 TEST_F(UpdateTest, TheFocusFromAnotherControlEntersOpensTheEditorAndLeaves)
