@@ -527,6 +527,7 @@ namespace {
 void RunFilterAndFullPaint(double tablePaintAvgMs);
 void RunSearch();
 void RunKeyDown();
+void RunFindAndBlink();
 }
 
 int main(int argc, char** argv)
@@ -587,6 +588,7 @@ int main(int argc, char** argv)
     RunFilterAndFullPaint(table.paintAvgMs);
     RunSearch();
     RunKeyDown();
+    RunFindAndBlink();
     return 0;
 }
 
@@ -755,6 +757,80 @@ void RunKeyDown()
     Print("grid_key_down_p99_ms", times[size_t(kKeys * 99 / 100)], 16.0, "one frame at 60 Hz");
     std::printf("grid_key_down_row=%d\ngrid_key_down_row_ok=%d\n", grid.Row(),
                 grid.Row() == start + kKeys ? 1 : 0);
+}
+
+} // namespace
+
+// Finding every cell that holds a text: FindFirst, then FindNext until the miss (-1, -1), over
+// 100,000 x 10 cells of which 1% hold the text, against QTableWidget::findItems (contains, no
+// case) on the same cells, best of three runs each; both hit counts are printed and must agree.
+// Then one 500 ms tick with EnableBlink over a full 900 x 700 viewport in which every tenth row blinks: the median
+// of 101 ticks, the bound one millisecond.
+namespace {
+
+void RunFindAndBlink()
+{
+    const auto text = [](int c, int r) {
+        const int i = r * kCols + c;
+        return i % 100 == 37 ? CellText(c, r) + QStringLiteral(" Needle") : CellText(c, r);
+    };
+    class TTickingGrid : public TProStringGrid {
+    public:
+        void Tick() { BlinkTimerTick(); }
+    };
+    TTickingGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, text(c, r));
+    // Best of three runs on each side, as for the one-row figures: one preemption on a shared
+    // machine easily adds a tenth to a figure of this size.
+    QElapsedTimer t;
+    int hits = 0;
+    double findMs = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        hits = 0;
+        for (QPoint p = grid.FindFirst(QStringLiteral("needle"), 0); p.x() >= 0; p = grid.FindNext())
+            ++hits;
+        findMs = std::min(findMs, t.nsecsElapsed() / 1e6);
+    }
+
+    QTableWidget table(kRows, kCols);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(text(c, r)));
+    qsizetype tableHits = 0;
+    double tableMs = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        tableHits = table.findItems(QStringLiteral("needle"), Qt::MatchContains).size();
+        tableMs = std::min(tableMs, t.nsecsElapsed() / 1e6);
+    }
+    Print("grid_find_all_ms", findMs, tableMs, "qtablewidget_find_ms");
+    std::printf("qtablewidget_find_ms=%.3f\ngrid_find_hits=%d\nqtablewidget_find_hits=%d\ngrid_find_hits_ok=%d\n",
+                tableMs, hits, int(tableHits), hits == tableHits && hits == kRows * kCols / 100 ? 1 : 0);
+
+    grid.resize(kViewport);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    for (int r = 0; r < kRows; r += 10)
+        grid.SetCells(3, r, QStringLiteral("<BLINK>%1</BLINK>").arg(r));
+    grid.SetEnableBlink(true);
+    grid.show();
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    std::vector<double> ticks;
+    for (int i = 0; i < 101; ++i) {
+        t.restart();
+        grid.Tick();
+        ticks.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ticks.begin(), ticks.end());
+    Print("grid_blink_tick_ms", ticks[ticks.size() / 2], 1.0, "1 ms");
 }
 
 } // namespace

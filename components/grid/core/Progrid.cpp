@@ -244,6 +244,7 @@ int TProStringGrid::GetCellAlignment(int ACol, int ARow)
 void TProStringGrid::UpdateCell(int ACol, int ARow)
 {
     RepaintCell(ACol, ARow);
+    CalcFooter(ACol);
     if (ARow == RowCount() - 1 && FFloatingFooter->Visible())
         FFloatingFooter->Invalidate();
 }

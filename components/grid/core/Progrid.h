@@ -30,6 +30,7 @@ class TProStringGridCheck;
 class QHelpEvent;
 class QLabel;
 class QMouseEvent;
+class TEditLink;
 
 #include <QPoint>
 #include <QTimer>
@@ -146,7 +147,7 @@ public:
     GRID_PROPERTY(bool, HideFocusRect, false)
     GRID_PROPERTY(bool, FixedAsButtons, false)
     GRID_PROPERTY(bool, AutoSize, false)
-    GRID_PROPERTY(bool, IntegralHeight, false)
+    bool IntegralHeight() const { return FIntegralHeight; } // set by SetIntegralHeight
     GRID_PROPERTY(bool, FixedRowAlways, false)
     GRID_PROPERTY(bool, FixedColAlways, false)
     GRID_PROPERTY(bool, URLShow, false)
@@ -1056,7 +1057,7 @@ public:
     void RandomFill(bool Fixed, int Max);
     void LinearFill(bool Fixed);
     // After cells were loaded in bulk.
-    virtual void CellsLoaded() {}
+    virtual void CellsLoaded(); // all footers again (ProgridValidate.cpp)
 
 private:
     // The cells the fills and checks cover: every cell with Fixed, else the normal cells.
@@ -1274,7 +1275,7 @@ protected:
     int DisplayRowOf(int ARealRow) const override { return RemapRow(ARealRow); }
     TGridRowData* HiddenRowData(int ARealRow, bool Create) const override;
     // The 500 ms tick of blinking text and hovering.
-    virtual void BlinkTimerTick() {}
+    virtual void BlinkTimerTick();
 
 private:
     void SetCellColor(int ACol, int ARow, TColor TCellProperties::*field, TColor Value);
@@ -1574,4 +1575,148 @@ private:
 
 public:
     // --- end of pointer moves, moving, sizing state and hints ------------------------------------
+
+    // --- validation, focus, update lock, blink timer, resizing, declared events --------------------
+    // (ProgridValidate.cpp, ProgridFocus.cpp, ProgridUpdate.cpp, ProgridResize.cpp)
+public:
+    using TCellValidateEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, QString& Value,
+                                                  bool& Valid)>;
+    // An edit ends: the handler may change the value and refuse it (Valid false), which puts the
+    // value back (or keeps the changed one) and opens the editor on the cell again. Not fired
+    // when the text did not change.
+    TCellValidateEvent OnCellValidate;
+    TCellValidateEvent OnCellValidateWide;
+    // When the keyboard focus comes into the grid from another control (not from its editor).
+    TNotifyEvent OnEnter;
+
+    // Declared for the editors, the clipboard, printing, files and drag and drop to fire.
+    using TChangingEvent = std::function<void(TProStringGrid* Sender, int OldIndex, int NewIndex, bool& Allow)>;
+    using TCellChangingEvent = std::function<void(TProStringGrid* Sender, int OldRow, int OldCol, int NewRow,
+                                                  int NewCol, bool& Allow)>;
+    using TAutoColEvent = std::function<void(TProStringGrid* Sender, int ACol)>;
+    using TOleDropEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, const QString& Data,
+                                             bool& Allow)>;
+    using TOleDragOverEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, bool& Allow)>;
+    using TOleDropColEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, int DropCol)>;
+    using TOleDroppedEvent = std::function<void(TProStringGrid* Sender, const TGridRect& ARect)>;
+    using TBeforeCellPasteEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, QString& Value,
+                                                     bool& Allow)>;
+    using TPrintStartEvent = std::function<void(TProStringGrid* Sender, int NrOfPages, int& FromPage, int& ToPage)>;
+    using TPrintCancelEvent = std::function<void(TProStringGrid* Sender, int PageNr, bool& Cancel)>;
+    using TPrintPageEvent = std::function<void(TProStringGrid* Sender, QPainter* Canvas, int PageNr, int PageXSize,
+                                               int PageYSize)>;
+    using TPrintNewPageEvent = std::function<void(TProStringGrid* Sender, int ARow, bool& NewPage)>;
+    using TPrintPageDoneEvent = std::function<void(TProStringGrid* Sender, QPainter* Canvas, int LastRow,
+                                                   int LastRowOffset, int LastPage, int PageXSize, int PageYSize)>;
+    using TPrintColumnWidthEvent = std::function<void(TProStringGrid* Sender, int ACol, int& Width)>;
+    using TPrintRowHeightEvent = std::function<void(TProStringGrid* Sender, int ARow, int& Height)>;
+    using TFitToPageEvent = std::function<void(TProStringGrid* Sender, double& ScaleFactor, bool& Allow)>;
+    using TGridProgressEvent = std::function<void(TProStringGrid* Sender, qint16 Progress)>;
+    using TGetEditorPropEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, TEditLink* AEditLink)>;
+    using TSpinClickEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
+    using TFloatSpinClickEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, double AValue,
+                                                    bool UpDown)>;
+    // AValue a date-time value (platform::TDateTime: days since 1899-12-30).
+    using TDateTimeSpinClickEvent = std::function<void(TProStringGrid* Sender, int ACol, int ARow, double AValue,
+                                                       bool UpDown)>;
+    using TCustomCellSizeEvent = std::function<void(TProStringGrid* Sender, QPainter* Canvas, int ACol, int ARow,
+                                                    QSize& ASize, bool Printing)>;
+    TChangingEvent OnRowChanging;
+    TChangingEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
+    TAutoRowEvent OnAutoAddRow;
+    TAutoColEvent OnAutoInsertCol;
+    TOleDropEvent OnOleDrop;
+    TOleDragOverEvent OnOleDragOver;
+    TOleDropColEvent OnOleDropCol;
+    TOleDroppedEvent OnOleDropped;
+    TOleDropEvent OnOleDropFile;
+    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+    TBeforeCellPasteEvent OnClipboardBeforePasteWideCell;
+    TPrintStartEvent OnPrintStart;
+    TPrintCancelEvent OnPrintCancel;
+    TPrintPageEvent OnPrintPage;
+    TPrintNewPageEvent OnPrintNewPage;
+    TPrintPageDoneEvent OnPrintPageDone;
+    TPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TPrintRowHeightEvent OnPrintSetRowHeight;
+    TFitToPageEvent OnFitToPage;
+    TGridProgressEvent OnFileProgress;
+    TGetEditorPropEvent OnGetEditorProp;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TCustomCellSizeEvent OnCustomCellSize;
+
+    // Validation of an ended edit. InitValidate captures a cell (display column) and its texts;
+    // showing the in-place editor captures its cell and arms the validation, which the next
+    // edit end (every write-back of the editor) runs once. Each returns whether the value was
+    // taken; they store the value themselves.
+    virtual void InitValidate(int ACol, int ARow);
+    virtual bool ValidateCell(const QString& NewValue);
+    virtual bool ValidateCellWide(const QString& NewValue);
+    bool ValidateArmed() const { return FValidateArmed; }
+
+    // The update lock: BeginUpdate / EndUpdate count on every call, visible or not; the cells
+    // are not drawn while the count is above 0. Redrawing is switched off by BeginUpdate on a
+    // visible grid and back on whenever the count reaches 0 (the whole grid and its frame are
+    // repainted then when visible), so a grid hidden between the two calls paints when shown.
+    // StartUpdate / ResetUpdate raise the count and clear it without any redraw switching.
+    void StartUpdate() { ++FUpdateCount; }
+    void ResetUpdate() { FUpdateCount = 0; }
+    bool GetLockFlag() const { return FUpdateCount != 0; }
+    void SetLockFlag(bool Value);
+    bool LockFlag() const { return GetLockFlag(); }
+
+    // The 500 ms tick: with Hovering the cell under the pointer becomes current; with
+    // EnableBlink the blink phase toggles and the visible cells holding "<BLI" are repainted.
+    GRID_PROPERTY(bool, EnableBlink, false)
+    bool BlinkPhase() const { return FBlinkPhase; }
+    // With SizeWithForm the grid grows and shrinks with its window (not under a layout).
+    GRID_PROPERTY(bool, SizeWithForm, false)
+    // The in-place editor shows HTML tags with EditWithTags, else the visible text only.
+    GRID_PROPERTY(bool, EditWithTags, false)
+    void SetIntegralHeight(bool Value);
+    // The window's resize, as the grid hears it when it is installed on its window.
+    void GridResize(QWidget* Sender);
+    // Rich text of a rich-text control as a cell keeps it.
+    QString RichToString(TProRichEdit* Rich);
+    void RichToCell(int ACol, int ARow, TProRichEdit* Rich);
+    // The footer panel's painter while it paints, else null.
+    QPainter* GetFooterCanvas() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    virtual void DoEnter();
+    virtual void DoExit();
+    // The size step of resizeEvent: the stretch column, the bars and the synchronised widths.
+    void WMSize();
+    // The framework editor's write-back goes through ValidateCell while a validation is armed.
+    void EditWriteBack(int ACol, int ARow, const QString& Value) override;
+
+private:
+    void InstallWindowHooks();
+    // Captures the cell the in-place editor has just opened on and arms its validation.
+    void ArmValidate();
+    void FocusChanged(QWidget* Old, QWidget* Now);
+    bool RepaintBlinkCell(int ACol, int ARow);
+    void HoverTick();
+    int FValidateCol = -1;
+    int FValidateRow = -1;
+    QString FValidateText;
+    QString FValidateWideText;
+    bool FValidateArmed = false;
+    bool FValidating = false;
+    bool FFocusInside = false;
+    bool FFocusHooked = false;
+    bool FBlinkPhase = false;
+    bool FIntegralHeight = false;
+    int FPrevWidth = -1;
+    QSize FPrevFormSize;
+    QObject* FFormHook = nullptr;
+
+public:
+    // --- end of validation, focus, update lock, blink timer, resizing -----------------------------
 };

@@ -1,5 +1,5 @@
 // Editability queries of TProStringGrid, the item list of its in-place combo editor, the
-// in-place editor's text by real column, and the check-box and radio clicks.
+// check-box and radio clicks.
 //
 // Check boxes: a press on the box of an editable cell toggles it and fires OnCheckBoxClick; the
 // release over a data cell with a box fires OnCheckBoxMouseUp with the box's state then. Grids
@@ -49,16 +49,6 @@ void TProStringGrid::UpdateEditingCell(int ACol, int ARow, const QString& Value)
     if (EditorMode() && InplaceEditor() && Col() == RemapColInv(ACol) && Row() == ARow)
         InplaceEditor()->setText(Value);
     SetCellEx(ACol, ARow, Value);
-}
-
-QString TProStringGrid::GetEditText(int ACol, int ARow)
-{
-    return GetCellEx(RemapCol(ACol), ARow);
-}
-
-void TProStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
-{
-    SetCellEx(RemapCol(ACol), ARow, Value);
 }
 
 // --- combo list ------------------------------------------------------------------------------

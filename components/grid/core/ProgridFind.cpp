@@ -9,6 +9,16 @@ namespace {
 // Two double-quote marks stand for "an empty cell" in a find text.
 const QString kEmptyCellText = QStringLiteral("\"\"");
 
+// Upper-casing an ASCII text changes no length, so comparing it without case finds what
+// comparing upper-cased copies would, without a copy of every cell searched.
+bool FindTextIsAscii(QStringView text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 bool FindOpt(TFindParameters params, TFindParameter option)
 {
     return (params & option) != 0;
@@ -90,7 +100,9 @@ bool TProStringGrid::MatchCell(int col, int row, bool wide)
     if (!FindOpt(params, fnIncludeHiddenColumns))
         col = RemapCol(col);
     QString text = wide ? GetWideCells(col, row) : Cells(col, row);
-    if (!matchCase)
+    const bool foldAscii = !matchCase && !FindOpt(params, fnIgnoreHTMLTags) && !FindOpt(params, fnMatchRegular) &&
+                           FindTextIsAscii(text);
+    if (!matchCase && !foldAscii)
         text = text.toUpper();
     // Tags are stripped from the wide text too: a wide search of an HTML cell would otherwise
     // match the tag names.
@@ -105,9 +117,10 @@ bool TProStringGrid::MatchCell(int col, int row, bool wide)
     const QString& needle = wide ? FFindTextWide : FFindText;
     if (FindOpt(params, fnMatchRegular))
         return MatchStrEx(needle, text, matchCase);
-    const int p = needle.isEmpty() ? 0 : int(text.indexOf(needle)) + 1;
+    const Qt::CaseSensitivity cs = foldAscii ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const int p = needle.isEmpty() ? 0 : int(text.indexOf(needle, 0, cs)) + 1;
     const bool partial = FindOpt(params, fnMatchStart) ? p == 1 : p > 0;
-    const bool full = !FindOpt(params, fnMatchFull) || needle == text;
+    const bool full = !FindOpt(params, fnMatchFull) || text.compare(needle, cs) == 0;
     return partial && full;
 }
 

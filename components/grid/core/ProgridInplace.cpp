@@ -75,6 +75,8 @@ void TProStringGrid::ShowInplaceEdit()
     ShowEditor();
     ApplyEditLimit();
     FEditorShown = FEditorShown || EditorMode();
+    if (EditorMode())
+        ArmValidate();
 }
 
 void TProStringGrid::HideInplaceEdit()
@@ -91,6 +93,10 @@ void TProStringGrid::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
 {
     FDoneInplaceEdit = true;
     HideInplaceEdit();
+    if (EditorMode()) { // the edited text was refused: editing goes on in the same cell
+        FDoneInplaceEdit = false;
+        return;
+    }
     const QWidget* focusBefore = QApplication::focusWidget();
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
         TabEdit(Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier));

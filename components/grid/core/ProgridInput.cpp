@@ -1,6 +1,5 @@
 // What the windows hear from the grid's keyboard and mouse besides the check boxes: the cursor
-// about to move to a cell, each typed character, a double click on a cell, and the focus leaving
-// the grid.
+// about to move to a cell, each typed character and a double click on a cell.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -38,15 +37,4 @@ void TProStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
     const TGridCoord base = BaseCell(RemapCol(c.X), c.Y);
     if (OnDblClickCell)
         OnDblClickCell(this, base.Y, base.X);
-}
-
-void TProStringGrid::focusOutEvent(QFocusEvent* event)
-{
-    TBaseGrid::focusOutEvent(event);
-    // The in-place editor is part of the grid: focus moving into it is no exit.
-    const QWidget* to = QApplication::focusWidget();
-    if (to && (to == this || isAncestorOf(to)))
-        return;
-    if (OnExit)
-        OnExit(this);
 }

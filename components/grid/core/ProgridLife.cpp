@@ -23,6 +23,7 @@ void TProStringGrid::showEvent(QShowEvent* event)
     TBaseGrid::showEvent(event);
     if (!FWindowCreated)
         CreateWnd();
+    InstallWindowHooks();
 }
 
 void TProStringGrid::Loaded()
@@ -73,6 +74,7 @@ void TProStringGrid::Invalidate()
 void TProStringGrid::resizeEvent(QResizeEvent* event)
 {
     TBaseGrid::resizeEvent(event);
+    WMSize();
     UpdateFooterPanel();
     if (OnResize)
         OnResize(this);

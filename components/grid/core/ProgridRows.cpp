@@ -8,22 +8,6 @@
 #include <QSet>
 #include <set>
 
-void TProStringGrid::BeginUpdate()
-{
-    if (FUpdateCount++ == 0)
-        viewport()->setUpdatesEnabled(false);
-}
-
-void TProStringGrid::EndUpdate()
-{
-    if (FUpdateCount == 0)
-        return;
-    if (--FUpdateCount == 0) {
-        viewport()->setUpdatesEnabled(true);
-        InvalidateGrid();
-    }
-}
-
 void TProStringGrid::CellsChanged(const TGridRect& R)
 {
     if (OnCellsChanged)
@@ -31,6 +15,7 @@ void TProStringGrid::CellsChanged(const TGridRect& R)
     // A copy: a notifier may unregister itself when told.
     for (TGridChangeNotifier* n : std::vector<TGridChangeNotifier*>(FNotifiers))
         n->CellsChanged(R);
+    CalcFooter(-1);
 }
 
 std::vector<int> TProStringGrid::RealRows(int ARow, int ACount) const

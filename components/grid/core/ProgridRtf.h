@@ -14,5 +14,9 @@ inline constexpr int kRtfMaxDepth = 256;
 
 // Replaces Doc's contents with the text of Rtf. Default font: Doc's default font.
 void ReadRtfSubset(const QString& Rtf, QTextDocument& Doc);
+// The document as rich text of the same subset (fonts, colours, bold, italic, underline,
+// strike-out, sizes, paragraphs, line breaks, tabs, non-ASCII as \uN), so that ReadRtfSubset
+// gives the document back (ProgridRtfWrite.cpp).
+QString WriteRtfSubset(const QTextDocument& Doc);
 // The plain text of a rich text (paragraphs and \line as line feeds, no trailing line feed).
 QString RtfPlainText(const QString& Rtf);

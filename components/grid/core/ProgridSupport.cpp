@@ -132,11 +132,13 @@ int TFooterPanel::PreviewWidth() const
 void TFooterPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    FCanvas = &p;
     switch (FGrid->FloatingFooter()->FooterStyle()) {
     case fsFixedLastRow: PaintLastRow(p); break;
     case fsColumnPreview: PaintColPreview(p); break;
     case fsCustomPreview: PaintCustomPreview(p); break;
     }
+    FCanvas = nullptr;
 }
 
 void TFooterPanel::PaintLastRow(QPainter& p)

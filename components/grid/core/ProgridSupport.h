@@ -242,6 +242,8 @@ class TFooterPanel : public QWidget {
 public:
     explicit TFooterPanel(TProStringGrid* grid);
     TProStringGrid* Grid() const { return FGrid; }
+    // The painter while the panel paints, else null.
+    QPainter* Canvas() const { return FCanvas; }
     // Every "<#N>" becomes the text of cell (N, current row); a tag whose N is no number goes.
     QString HTMLColReplace(const QString& Template) const;
 
@@ -255,6 +257,7 @@ private:
     int PreviewWidth() const;
     void PaintPreviewFrame(QPainter& p, int width);
     TProStringGrid* FGrid;
+    QPainter* FCanvas = nullptr;
 };
 
 // Rich-text control of the grid: renders and edits rich-text cells.

@@ -25,8 +25,8 @@
 //   MoveIndex to MovePos through MoveRow (MoveColumn), which calls RowMoved (ColumnMoved). A
 //   descendant that returns the state to gsNormal while moving (SetGridState) ends the move.
 // - The in-place editor is created on first use through the virtual CreateEditor, placed over
-//   the current cell, fed by GetEditText and written back through SetEditText when it closes
-//   (Escape closes it without writing).
+//   the current cell, fed by GetEditText and written back through EditWriteBack (SetEditText
+//   here) when it closes (Escape closes it without writing).
 // - Keys: a key first goes to KeyDown (navigation); a typed character then goes to KeyPress,
 //   from the grid and from its in-place editor alike. Enter opens or closes the editor, Escape
 //   closes it unwritten, and a printable character opens it with that character; a KeyPress
@@ -241,6 +241,10 @@ protected:
     virtual QLineEdit* CreateEditor();
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
+    // The in-place editor's text going back into the cell as the editor closes (SetEditText
+    // here). A descendant that refuses the text may open the editor again from inside it; the
+    // editor then stays open and a cursor move that closed it does not happen.
+    virtual void EditWriteBack(int ACol, int ARow, const QString& Value) { SetEditText(ACol, ARow, Value); }
     virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
     virtual void KeyPress(QChar& Key);
     virtual void DoMouseWheelDown();

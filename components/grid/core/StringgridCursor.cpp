@@ -68,8 +68,11 @@ void TStringGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
     if (moving) {
         if (!SelectCell(col, row))
             return;
-        if (FEditorMode)
+        if (FEditorMode) {
             HideEditor();
+            if (FEditorMode)
+                return; // the edited text was refused: the cursor stays with the editor
+        }
     }
     const TGridRect oldSel = Selection();
     FSelectionOff = false;

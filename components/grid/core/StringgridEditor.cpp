@@ -103,7 +103,9 @@ void TStringGrid::HideEditor()
     FEditorMode = false;
     if (FInplaceEdit) {
         const bool hadFocus = FInplaceEdit->hasFocus();
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->text());
+        EditWriteBack(FCurrent.X, FCurrent.Y, FInplaceEdit->text());
+        if (FEditorMode)
+            return; // the text was refused and the editor opened again on its cell
         FInplaceEdit->hide();
         if (hadFocus)
             setFocus();

@@ -1,0 +1,222 @@
+// Validation of an ended edit driven by real keys on an offscreen grid, the edit-text hooks
+// (tags, right alignment), the footer kept up to date by a validated edit, and rich text
+// stored back into a cell.
+#include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridRtf.h"
+#include "support/Mouse.h"
+
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Text(int c, int r) { return QStringLiteral("c%1r%2").arg(c).arg(r); }
+
+class ValidateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(420, 240);
+        grid.SetColCount(6);
+        grid.SetRowCount(12);
+        grid.SetDefaultColWidth(60);
+        grid.SetDefaultRowHeight(20);
+        grid.SetOptions(grid.Options() | goEditing);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 6; ++c)
+                grid.SetCells(c, r, Text(c, r));
+        ASSERT_TRUE(testsupport::ShowAndWait(&grid));
+        grid.setFocus();
+        grid.OnCellsChanged = [this](TProStringGrid*, const TGridRect& r) { changed.push_back(r); };
+    }
+    static void Type(QWidget* w, int key, const QString& text = QString())
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &event);
+    }
+    // Opens the editor with Enter, replaces its text by typing and ends the edit with Enter.
+    void EditWithKeys(const QString& typed)
+    {
+        Type(&grid, Qt::Key_Return, "\r");
+        ASSERT_TRUE(grid.EditorMode());
+        if (!typed.isNull()) {
+            grid.InplaceEditor()->selectAll();
+            for (QChar ch : typed)
+                Type(grid.InplaceEditor(), 0, QString(ch));
+        }
+        Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    }
+    TProStringGrid grid;
+    std::vector<TGridRect> changed;
+};
+
+struct TValidateCall {
+    int col, row;
+    QString value;
+    bool operator==(const TValidateCall&) const = default;
+};
+
+TEST_F(ValidateTest, AnEndedEditIsValidatedOnceAndAcceptedRefusedOrChanged)
+{
+    struct Case {
+        const char* name;
+        QString typed;                                  // null: the text is left as it was
+        std::function<void(QString&, bool&)> handler;
+        QString cell;                                   // the cell's text afterwards
+        bool editorOpen;                                // reopened on the same cell
+        int validations;
+    };
+    const Case cases[] = {
+        {"no change fires nothing", QString(), [](QString&, bool&) {}, Text(2, 3), false, 0},
+        {"accepted", "new", [](QString&, bool&) {}, "new", false, 1},
+        {"accepted and changed", "new", [](QString& v, bool&) { v = v.toUpper(); }, "NEW", false, 1},
+        {"refused restores and reopens", "bad", [](QString&, bool& ok) { ok = false; }, Text(2, 3), true, 1},
+        {"refused with a changed value keeps it", "bad",
+         [](QString& v, bool& ok) {
+             v = "fixed";
+             ok = false;
+         },
+         "fixed", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetCells(2, 3, Text(2, 3));
+        grid.FocusCell(2, 3, true);
+        changed.clear();
+        std::vector<TValidateCall> calls;
+        grid.OnCellValidate = [&](TProStringGrid*, int col, int row, QString& v, bool& ok) {
+            calls.push_back({col, row, v});
+            c.handler(v, ok);
+        };
+        EditWithKeys(c.typed);
+        EXPECT_EQ(int(calls.size()), c.validations);
+        if (!calls.empty())
+            EXPECT_EQ(calls[0], (TValidateCall{2, 3, c.typed}));
+        EXPECT_EQ(int(changed.size()), c.validations);
+        EXPECT_EQ(grid.Cells(2, 3), c.cell);
+        EXPECT_EQ(grid.EditorMode(), c.editorOpen);
+        EXPECT_EQ(grid.Col(), 2);
+        EXPECT_EQ(grid.Row(), 3);
+        if (c.editorOpen) {
+            EXPECT_EQ(grid.InplaceEditor()->text(), c.cell);
+            EXPECT_TRUE(grid.ValidateArmed()) << "the reopened editor validates again";
+            grid.OnCellValidate = nullptr;
+            Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+            EXPECT_FALSE(grid.EditorMode());
+        }
+    }
+}
+
+TEST_F(ValidateTest, ARefusedEditKeepsTheCursorWhenAKeyWouldMoveIt)
+{
+    grid.SetOptions(grid.Options() | goTabs);
+    grid.FocusCell(2, 3, true);
+    grid.OnCellValidate = [](TProStringGrid*, int, int, QString&, bool& ok) { ok = false; };
+    for (int key : {int(Qt::Key_Down), int(Qt::Key_Tab)}) {
+        SCOPED_TRACE(key);
+        if (!grid.EditorMode())
+            Type(&grid, Qt::Key_X, "x");
+        ASSERT_TRUE(grid.EditorMode());
+        grid.InplaceEditor()->setText("refused");
+        Type(grid.InplaceEditor(), key);
+        EXPECT_EQ(grid.Col(), 2);
+        EXPECT_EQ(grid.Row(), 3);
+        EXPECT_TRUE(grid.EditorMode());
+        EXPECT_EQ(grid.Cells(2, 3), Text(2, 3));
+    }
+}
+
+TEST_F(ValidateTest, TheCellValidatedIsTheOneEditedAfterTheKeysMovedTheCursor)
+{
+    grid.FocusCell(1, 1, true);
+    grid.InitValidate(1, 1); // as entering the grid does
+    Type(&grid, Qt::Key_Down);
+    Type(&grid, Qt::Key_Right);
+    std::vector<TValidateCall> calls;
+    grid.OnCellValidate = [&](TProStringGrid*, int col, int row, QString& v, bool&) { calls.push_back({col, row, v}); };
+    Type(&grid, Qt::Key_Q, "q");
+    Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    EXPECT_EQ(calls, (std::vector<TValidateCall>{{2, 2, "q"}}));
+    EXPECT_EQ(grid.Cells(2, 2), "q");
+    EXPECT_EQ(grid.Cells(1, 1), Text(1, 1));
+}
+
+TEST_F(ValidateTest, WideValidationRefusesAndRestoresTheWideText)
+{
+    grid.SetWideCells(2, 3, QStringLiteral("\u00e4lt"));
+    grid.FocusCell(2, 3, true);
+    grid.OnCellValidateWide = [](TProStringGrid*, int, int, QString&, bool& ok) { ok = false; };
+    grid.ShowInplaceEdit();
+    EXPECT_FALSE(grid.ValidateCellWide(QStringLiteral("neu")));
+    EXPECT_EQ(grid.GetWideCells(2, 3), QStringLiteral("\u00e4lt"));
+    EXPECT_TRUE(grid.EditorMode());
+    grid.OnCellValidateWide = [](TProStringGrid*, int, int, QString& v, bool&) { v += "!"; };
+    EXPECT_TRUE(grid.ValidateCellWide(QStringLiteral("neu")));
+    EXPECT_EQ(grid.GetWideCells(2, 3), QStringLiteral("neu!"));
+    EXPECT_TRUE(grid.ValidateCellWide(QStringLiteral("again"))) << "not armed: nothing happens";
+    EXPECT_EQ(grid.GetWideCells(2, 3), QStringLiteral("neu!"));
+}
+
+TEST_F(ValidateTest, AValidatedEditRecalculatesTheFooterRow)
+{
+    for (int r = 1; r < 11; ++r)
+        grid.SetCells(1, r, "1");
+    grid.FloatingFooter()->SetVisible(true);
+    grid.FloatingFooter()->SetColumnCalc(1, acSUM);
+    grid.CalcFooter(-1);
+    ASSERT_EQ(grid.Cells(1, 11), "10.00");
+    grid.FocusCell(1, 4, true);
+    EditWithKeys("5");
+    EXPECT_EQ(grid.Cells(1, 11), "14.00");
+}
+
+TEST_F(ValidateTest, TheEditorShowsTheVisibleTextAndKeepsTheTagsOfAnUnchangedCell)
+{
+    grid.SetCells(2, 3, "<B>bold</B>");
+    grid.FocusCell(2, 3, true);
+    Type(&grid, Qt::Key_Return, "\r");
+    EXPECT_EQ(grid.InplaceEditor()->text(), "bold");
+    Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    EXPECT_EQ(grid.Cells(2, 3), "<B>bold</B>") << "closing unchanged writes nothing";
+
+    grid.SetEditWithTags(true);
+    Type(&grid, Qt::Key_Return, "\r");
+    EXPECT_EQ(grid.InplaceEditor()->text(), "<B>bold</B>");
+    Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+
+    grid.SetAlignments(2, 3, taRightJustify);
+    Type(&grid, Qt::Key_Return, "\r");
+    EXPECT_TRUE(grid.InplaceEditor()->alignment() & Qt::AlignRight);
+    Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    grid.FocusCell(3, 3, true);
+    Type(&grid, Qt::Key_Return, "\r");
+    EXPECT_TRUE(grid.InplaceEditor()->alignment() & Qt::AlignLeft);
+}
+
+TEST_F(ValidateTest, RichTextGoesBackIntoTheCellAsTheReaderReadsIt)
+{
+    TProRichEdit* rich = grid.RichEditor();
+    EXPECT_EQ(grid.RichToString(rich), QString()) << "an empty control gives an empty text";
+    QTextCursor cursor(rich->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("plain {x} \u00e9 ");
+    cursor.insertText("strong", bold);
+    cursor.insertBlock();
+    cursor.insertText("second\\line");
+    grid.RichToCell(2, 3, rich);
+    const QString stored = grid.Cells(2, 3);
+    EXPECT_TRUE(stored.startsWith("{\\rtf1"));
+    QTextDocument back;
+    ReadRtfSubset(stored, back);
+    EXPECT_EQ(back.toPlainText(), rich->document()->toPlainText());
+    QTextCursor at(&back);
+    at.setPosition(int(QStringLiteral("plain {x} \u00e9 s").size()));
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(3);
+    EXPECT_LT(at.charFormat().fontWeight(), QFont::Bold);
+}
+
+} // namespace
