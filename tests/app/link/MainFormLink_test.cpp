@@ -157,7 +157,8 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     QStringList chain = linktest::IdentificationChain(expected.series, port.drive.GroupCount());
     const QStringList sent = port.Requests();
     ASSERT_GE(sent.size(), chain.size() + 1);
-    EXPECT_EQ(sent.mid(0, chain.size()), chain);
+    EXPECT_EQ(sent.mid(0, chain.size()), chain)
+        << form->MessageMemo->toPlainText().toStdString();
     EXPECT_EQ(sent.at(chain.size()), linktest::StatusPollText(expected.series));
 
     EXPECT_EQ(form->DriveUiLabel->Caption(), QString::fromLatin1(expected.drive));
@@ -172,7 +173,8 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     // The status values arrive scaled: output frequency 60.00 Hz for every series but 6 and 8.
     EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
     EXPECT_EQ(form->AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
-    EXPECT_TRUE(DialogService::Shown().empty());
+    for (const platform::ShownDialog& shown : DialogService::Shown())
+        ADD_FAILURE() << "shown: " << shown.caption.toStdString() << ": " << shown.text.toStdString();
     // Series 0 and 2 read their status word apart.
     const bool wordApart = expected.series == 0 || expected.series == 2;
     EXPECT_EQ(sent.contains(QStringLiteral("FF0321190001")), wordApart);
