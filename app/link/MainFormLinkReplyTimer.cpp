@@ -166,6 +166,14 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
                            ? QStringLiteral("Receive data length is not correct !!")
                            : QStringLiteral("Function code error !! -> "));
         BadReply();
+        // On line the reply is dropped without a retry, and with it the request: a window that
+        // waits for the request (or for the text of its refusal) would wait for ever. Its wait
+        // ends as given up.
+        if (AddressInfo.NewStatus != 0 && !RequestQueue.Empty()) {
+            const TRequest& front = RequestQueue.Front();
+            if (front.Policy.Waits != TWaitFlag::None || front.EndsWaitOf != TWaitFlag::None)
+                EndWaitOfDropped(front);
+        }
         return;
     case TReplyVerdict::Good:
         if (AddressInfo.NewStatus == 0)

@@ -102,17 +102,27 @@ inline QString StatusPollText(int series)
 // Ends the main window's polling at the reply in flight, so that a window opened next starts on
 // an idle line. Each reply starts the send timer again at once, and with a drive that answers
 // within microseconds the next poll is out before a wait could see the link idle: the send
-// timer is stopped right after the reply timer's own handler instead.
+// timer is stopped right after the reply timer's own handler instead. A poll's reply may queue
+// a request of the link's own (the status word that series 0 and 2 read apart): that one goes
+// out first, since a window waits for an empty queue and a queue left standing with the send
+// timer stopped would never empty.
 template <class Form>
 bool QuietLink(Form* form)
 {
-    const QMetaObject::Connection quiet = QObject::connect(
-        form->RxTimer, &QTimer::timeout, form, [form] { form->TxTimer->stop(); });
-    form->TxTimer->stop();
-    const bool idle = testsupport::WaitUntil([form] { return !form->RxTimer->isActive(); }, 10000);
+    const auto stopWhenDrained = [form] {
+        if (form->RequestQueue.Empty())
+            form->TxTimer->stop();
+    };
+    const QMetaObject::Connection quiet =
+        QObject::connect(form->RxTimer, &QTimer::timeout, form, stopWhenDrained);
+    stopWhenDrained();
+    const bool idle = testsupport::WaitUntil([form] {
+        return !form->RxTimer->isActive() && !form->TxTimer->isActive()
+            && form->RequestQueue.Empty();
+    }, 10000);
     QObject::disconnect(quiet);
     testsupport::Pump(20);
-    return idle;
+    return idle && form->RequestQueue.Empty() && !form->TxTimer->isActive();
 }
 
 } // namespace linktest

@@ -92,6 +92,12 @@ protected:
         form->TxTimer->start();
     }
 
+    // The tests that are not about time-outs give the drive half a second of silence instead of
+    // the design's 60 ms: on a loaded machine the simulated drive's thread can stall that long
+    // between the bytes of a reply, and the link would end the reply there (a checksum error, a
+    // retry and a question these tests don't expect). Whole replies are still taken at once.
+    void PatientLink() { form->ComSetupTimeout = form->ReplyTickLimit = 50; }
+
     bool WaitForStatus(int timeoutMs = 10000)
     {
         return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, timeoutMs);
@@ -128,7 +134,14 @@ protected:
 // ---- identification of every series, both framings ---------------------------------------
 
 class Identification : public MainFormLinkTest,
-                       public ::testing::WithParamInterface<std::tuple<Expected, bool>> {};
+                       public ::testing::WithParamInterface<std::tuple<Expected, bool>> {
+protected:
+    void SetUp() override
+    {
+        MainFormLinkTest::SetUp();
+        PatientLink();
+    }
+};
 
 TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
 {
@@ -144,7 +157,8 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     QStringList chain = linktest::IdentificationChain(expected.series, port.drive.GroupCount());
     const QStringList sent = port.Requests();
     ASSERT_GE(sent.size(), chain.size() + 1);
-    EXPECT_EQ(sent.mid(0, chain.size()), chain);
+    EXPECT_EQ(sent.mid(0, chain.size()), chain)
+        << form->MessageMemo->toPlainText().toStdString();
     EXPECT_EQ(sent.at(chain.size()), linktest::StatusPollText(expected.series));
 
     EXPECT_EQ(form->DriveUiLabel->Caption(), QString::fromLatin1(expected.drive));
@@ -159,7 +173,8 @@ TEST_P(Identification, SendsTheSeriesChainThenPollsAndShowsTheDrive)
     // The status values arrive scaled: output frequency 60.00 Hz for every series but 6 and 8.
     EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
     EXPECT_EQ(form->AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
-    EXPECT_TRUE(DialogService::Shown().empty());
+    for (const platform::ShownDialog& shown : DialogService::Shown())
+        ADD_FAILURE() << "shown: " << shown.caption.toStdString() << ": " << shown.text.toStdString();
     // Series 0 and 2 read their status word apart.
     const bool wordApart = expected.series == 0 || expected.series == 2;
     EXPECT_EQ(sent.contains(QStringLiteral("FF0321190001")), wordApart);
@@ -189,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, Identification,
 
 // ---- time-outs ---------------------------------------------------------------------------
 
+// Each step of the time-out ladder waits a second before its retry and then up to 300 ticks;
+// a loaded machine stretches the ticks, so the waits for a step are long.
+constexpr int kLadderStepMs = 30000;
+
 class Timeouts : public MainFormLinkTest, public ::testing::WithParamInterface<int> {};
 
 // Four silent retries with the limits 50 and 300, then the Retry/Ignore/Abort window and
@@ -197,8 +216,12 @@ TEST_P(Timeouts, FifthTimeOutAsksAndTheAnswerDecides)
 {
     platform::SetLinkTickMsForTests(1);
     DriveOnPort1 port(Config(0, true));
+    PatientLink(); // 6 ticks of 1 ms would time out the identification on a loaded machine
     GoOnLine(true);
     ASSERT_TRUE(WaitForStatus());
+    // The ladder counts from a good reply, and only its own time-outs are counted.
+    ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount == 0; }));
+    const int earlierTimeouts = HistoryCount(QStringLiteral("Communication Timeout"));
     form->ComSetupTimeout = 6;
     port.drive.SetSilence();
     const int choice = GetParam();
@@ -217,11 +240,13 @@ TEST_P(Timeouts, FifthTimeOutAsksAndTheAnswerDecides)
         return int(dialog->result());
     });
     for (int t = 1; t <= 4; ++t) {
-        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount == t; }, 5000)) << t;
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount == t; }, kLadderStepMs)) << t;
         limits.push_back(form->ReplyTickLimit);
     }
     EXPECT_EQ(limits, (std::vector<quint32> {50, 300, 300, 300}));
-    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) == 5; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] {
+        return HistoryCount(QStringLiteral("Communication Timeout")) == earlierTimeouts + 5;
+    }, kLadderStepMs));
     EXPECT_EQ(form->TimeoutCount, 0);
     port.drive.ClearFaults();
     const qint64 answered = form->RequestsAnswered;
@@ -234,7 +259,7 @@ TEST_P(Timeouts, FifthTimeOutAsksAndTheAnswerDecides)
         EXPECT_EQ(form->AddressInfo.NewStatus, 0);
     } else {
         // Retry sends the same poll again; Ignore drops it and the next poll follows.
-        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered; }, kLadderStepMs));
         EXPECT_TRUE(WaitUntil([&] { return form->IsOnLine(); }));
     }
 }
@@ -251,6 +276,7 @@ TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
 {
     platform::SetLinkTickMsForTests(1);
     DriveOnPort1 port(Config(2, false));
+    PatientLink();
     GoOnLine(false);
     ASSERT_TRUE(WaitForStatus());
     form->OperatingMode = omParameter;
@@ -266,7 +292,7 @@ TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
         MessageForm->AbortBitBtnClick(nullptr);
         return int(dialog->result());
     });
-    ASSERT_TRUE(WaitUntil([&] { return Shown(EnglishDesignTexts().MsgStr[3]); }, 8000));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(EnglishDesignTexts().MsgStr[3]); }, 5 * kLadderStepMs));
     EXPECT_FALSE(ignoreShown);
     EXPECT_FALSE(ProgressForm->isVisible());
     EXPECT_TRUE(form->RequestQueue.Empty());
@@ -366,7 +392,14 @@ TEST_F(LowBaud, TheAdvancedToolsCommandIsAnsweredWithinItsFirstWait)
 
 // ---- faults on the replies ---------------------------------------------------------------
 
-class Faults : public MainFormLinkTest, public ::testing::WithParamInterface<bool> {};
+class Faults : public MainFormLinkTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        MainFormLinkTest::SetUp();
+        PatientLink();
+    }
+};
 
 TEST_P(Faults, ABadChecksumBeforeTheFirstStatusAsksRetryOrCancel)
 {
@@ -568,7 +601,7 @@ TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)
     ASSERT_TRUE(WaitUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) >= 1; }));
     ASSERT_TRUE(port.drive.Reappear());
     const qint64 answered = form->RequestsAnswered;
-    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered + 1; }, 8000));
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered + 1; }, kLadderStepMs));
     EXPECT_TRUE(form->IsOnLine());
 }
 

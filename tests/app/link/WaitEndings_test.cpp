@@ -1,10 +1,13 @@
 // How the link ends a window's wait, end to end against the simulated drive in both framings:
 // a request the drive refuses ends once the drive's text of the refusal is in (or its read has
-// failed), a request given up with Ignore ends with FFh, a port that cannot be written ends it
-// at once, and a fault's text is read once per fault by the status poll. The windows are
+// failed), a request given up with Ignore or answered with a reply of the wrong length ends
+// with FFh, a port that cannot be written ends it at once, and a fault's text is read once per
+// fault by the status poll. The windows are
 // stood in for by the test, which clears a flag, queues and waits, as they do.
 #include "LinkTestSupport.h"
 
+#include "app/link/Checksums.h"
+#include "app/link/HexTexts.h"
 #include "app/link/MainFormLink.h"
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
@@ -267,6 +270,43 @@ TEST_F(WaitEndings, APortThatCannotBeWrittenGivesTheWaitingRequestUp)
         link.RxTimer->stop();
         link.OperatingMode = omMain;
         ASSERT_TRUE(port.drive.Reappear());
+    }
+}
+
+// A whole, well-checked reply of one register, as the drive's answer to any read: a reply of
+// the wrong length for a read of more registers.
+QByteArray OneRegisterReply(bool rtu)
+{
+    const QByteArray body = QByteArray::fromHex("FF03020000");
+    if (!rtu)
+        return ":" + body.toHex().toUpper() + IntToBaseStr(CalcLRC(body), 16, 2).toLatin1() + "\r\n";
+    const quint16 crc = CalcCRC16(body);
+    return body + char(crc >> 8) + char(crc & 0xFF); // as the link checks it
+}
+
+// On line a reply of the wrong length is dropped without a retry: the window's wait ends as
+// given up instead of lasting for ever, and the next request is answered as usual.
+TEST_F(WaitEndings, AReplyOfTheWrongLengthOnLineGivesTheWaitingRequestUp)
+{
+    for (const quint8 mode : {quint8(omParameter), quint8(omAutoTuning)}) {
+        for (const bool rtu : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (rtu ? "RTU" : "ASCII") << " mode " << int(mode));
+            DriveOnPort1 port(Config(2, rtu));
+            GoOnLine(rtu);
+            TakeOver(mode);
+            port.drive.ClearLog();
+            port.drive.SetGarbage(OneRegisterReply(rtu), sim::GarbagePlacement::Instead, 1);
+            const QString command = QStringLiteral("FF030100000F");
+            link.ParameterInfo.RequestError = 0;
+            ASSERT_TRUE(Request(rkParameterRead, command, TWaitFlag::Read));
+            EXPECT_EQ(link.ParameterInfo.RequestError, RequestGivenUp);
+            EXPECT_TRUE(link.History.contains(QStringLiteral("Receive data length is not correct !!")));
+            EXPECT_EQ(port.Requests(), QStringList {command}) << "dropped, not sent again";
+            ExpectQuietAfter(TWaitFlag::Read, port);
+            ASSERT_TRUE(Request(rkParameterRead, command, TWaitFlag::Read));
+            EXPECT_EQ(link.ParameterInfo.RequestError, 0);
+            link.OperatingMode = omMain;
+        }
     }
 }
 
