@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <optional>
 
 using platform::TWorkbookFormat;
@@ -32,6 +33,7 @@ namespace {
 const QString kBookTitleMark = QStringLiteral("*****");
 const QString kBookEmptyMark = QStringLiteral("####");
 const QString kComparisonCaption = QStringLiteral("Comparison Type:");
+constexpr int kComparisonFirstRow = 10; // the comparison rows, below their row count in row 9
 const char* const kDriveInfoNames[8] = {"Model",  "Version",  "Rated Current", "Rated Voltage",
                                         "HP",     "Drive ID", "Group Number",  "Function Number"};
 // Default palette indexes: 2 white, 6 yellow, 14 teal, 15 grey.
@@ -110,14 +112,17 @@ TParsedFile ParseComparisonBook(const TWorkbookSheet& sheet)
         table.Info[0] << sheet.Text(2 + i, 1);
         table.Info[1] << sheet.Text(2 + i, 2);
     }
+    // A count beyond the rows the sheet holds would only build empty rows (a damaged or crafted
+    // file could ask for a million); rows start below the count's own row.
+    const int present = std::max(1, std::min(1000000, sheet.RowCount - kComparisonFirstRow));
     int count = 0;
-    if (!WholeCell(sheet, 9, 1, 1, 1000000, &count, &out.Error, "the row count"))
+    if (!WholeCell(sheet, 9, 1, 1, present, &count, &out.Error, "the row count"))
         return out;
     for (int r = 0; r < count; ++r) {
         TFileRow row;
         row.Cells.assign(kComparisonColumns, QString());
         for (int c = 1; c < kComparisonColumns; ++c)
-            row.Cells[c] = sheet.Text(10 + r, c - 1);
+            row.Cells[c] = sheet.Text(kComparisonFirstRow + r, c - 1);
         table.Rows.push_back(std::move(row));
     }
     out.Comparison = std::move(table);
@@ -209,7 +214,7 @@ void LayComparisonWorkbook(TWorkbookWriter& book, const TComparisonTable& table)
         const TWorkbookFormat fmt = r == 0 ? kCompareTitleFormat
             : CellOf(row, 1) == kBookTitleMark ? kHeaderFormat : TWorkbookFormat{};
         for (int c = 1; c < kComparisonColumns; ++c)
-            Put(book, sheet, 10 + int(r), c - 1, CellOf(row, c), fmt);
+            Put(book, sheet, kComparisonFirstRow + int(r), c - 1, CellOf(row, c), fmt);
     }
     book.SetColumnWidth(sheet, 2, 20);
 }

@@ -13,6 +13,8 @@
 #include <QSet>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -231,6 +233,15 @@ void TWorkbookWriter::Save(const QString& fileName)
     QFile::setPermissions(tempName, target.exists() ? QFile::permissions(fileName)
                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                           QFile::ReadOther);
+    // The library closes its file without flushing it to disk; a rename over the old file before
+    // the data is on disk could leave an empty workbook after a power cut.
+    const int fd = ::open(QFile::encodeName(tempName).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        Fail(fileName, QStringLiteral("cannot write the file to disk (%1)").arg(QString::fromLocal8Bit(std::strerror(syncError))));
     if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(fileName).constData()) != 0)
         Fail(fileName, QStringLiteral("cannot replace the file (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
     temp.setAutoRemove(false);

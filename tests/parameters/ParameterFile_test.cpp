@@ -11,6 +11,7 @@
 #include "components/ui/Uilabel.h"
 #include "parameters/Parameter.h"
 #include "parameters/ParameterFileFormat.h"
+#include "parameters/ParameterWorkbook.h"
 #include "parameters/Selcomparekind.h"
 #include "parameters/Selfileformat.h"
 #include "parameters/Selparaprint.h"
@@ -770,3 +771,39 @@ TEST(ParameterFileFields, SplitKeepsEmptyFieldsAndQuotedSeparators)
 }
 
 } // namespace
+
+// A comparison workbook's row count cannot ask for more rows than its sheet holds: a damaged
+// count would otherwise build up to a million empty rows.
+TEST(ParameterWorkbookRead, AComparisonRowCountIsBoundByTheRowsPresent)
+{
+    const auto book = [](const QString& count) {
+        platform::TWorkbookSheet sheet;
+        sheet.Name = QStringLiteral("Compare");
+        const auto put = [&](int row, int col, const QString& text) {
+            platform::TWorkbookCell cell;
+            cell.Row = row;
+            cell.Col = col;
+            cell.Kind = platform::TWorkbookCell::Kind::Text;
+            cell.Text = text;
+            sheet.Cells.push_back(cell);
+        };
+        put(0, 0, QStringLiteral("Comparison Type:"));
+        put(9, 1, count);
+        put(10, 0, QStringLiteral("00-00"));
+        put(11, 0, QStringLiteral("00-01"));
+        sheet.RowCount = 12;
+        sheet.ColCount = 2;
+        platform::TWorkbook wb;
+        wb.Sheets.push_back(sheet);
+        return wb;
+    };
+    const paramfile::TParsedFile two = paramfile::ParseWorkbook(book(QStringLiteral("2")));
+    ASSERT_TRUE(two.Error.isEmpty()) << two.Error.toStdString();
+    ASSERT_TRUE(two.Comparison.has_value());
+    EXPECT_EQ(two.Comparison->Rows.size(), 2u);
+    for (const char* count : {"3", "1000000"}) {
+        const paramfile::TParsedFile over = paramfile::ParseWorkbook(book(QString::fromLatin1(count)));
+        EXPECT_FALSE(over.Comparison.has_value()) << count;
+        EXPECT_TRUE(over.Error.contains(QStringLiteral("the row count"))) << over.Error.toStdString();
+    }
+}
