@@ -8,6 +8,7 @@
 #include "app/design/FormDesign.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
+#include "advanced/AdvanceDesignParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +31,9 @@
 
 namespace {
 
-using Button = design::ButtonRow<TAdvanceForm>;
+using AdvanceButton = design::ButtonRow<TAdvanceForm>;
 
-QAction* Item(QMenu* menu, QObject* owner, const char* name, const QString& caption,
+QAction* AdvanceMenuItem(QMenu* menu, QObject* owner, const char* name, const QString& caption,
               bool checkable = false)
 {
     auto* item = new QAction(caption, owner);
@@ -43,24 +44,9 @@ QAction* Item(QMenu* menu, QObject* owner, const char* name, const QString& capt
     return item;
 }
 
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, const QString& text)
-{
-    auto* edit = Named<QLineEdit>(parent, name);
-    edit->setText(text);
-    return edit;
-}
-
 QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, bool checked)
 {
-    auto* box = Named<QCheckBox>(parent, name);
+    auto* box = AdvanceNamed<QCheckBox>(parent, name);
     box->setText(caption);
     box->setChecked(checked);
     return box;
@@ -70,12 +56,6 @@ QWidget* Sheet(QTabWidget* pages, const char* name, const QString& title)
 {
     return design::Page(pages, name, title);
 }
-
-const QStringList kSeriesList {
-    QStringLiteral("Harrow series"), QStringLiteral("Wicket series"), QStringLiteral("Quill series"),
-    QStringLiteral("Tansy series"),  QStringLiteral("Corvel series"), QStringLiteral("Pennon series"),
-    QStringLiteral("Rook series"),   QStringLiteral("Rooklet series"), QStringLiteral("Corvan series"),
-    QStringLiteral("Others")};
 
 void GridFont(TProStringGrid* grid)
 {
@@ -96,34 +76,34 @@ void TAdvanceForm::BuildDesign()
     outer->setSpacing(0);
 
     // Menus.
-    MainMenu1 = Named<QMenuBar>(this, "MainMenu1");
+    MainMenu1 = AdvanceNamed<QMenuBar>(this, "MainMenu1");
     QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
-    Open = Item(file, this, "Open", QStringLiteral("Open"));
-    Save = Item(file, this, "Save", QStringLiteral("Save"));
+    Open = AdvanceMenuItem(file, this, "Open", QStringLiteral("Open"));
+    Save = AdvanceMenuItem(file, this, "Save", QStringLiteral("Save"));
     file->addSeparator();
-    Exit = Item(file, this, "Exit", QStringLiteral("Exit"));
+    Exit = AdvanceMenuItem(file, this, "Exit", QStringLiteral("Exit"));
     QMenu* select = MainMenu1->addMenu(QStringLiteral("Select"));
-    Connection = Item(select, this, "Connection", QStringLiteral("Connection"), true);
+    Connection = AdvanceMenuItem(select, this, "Connection", QStringLiteral("Connection"), true);
     Connection->setChecked(true);
-    Monitor = Item(select, this, "Monitor", QStringLiteral("Monitor"), true);
+    Monitor = AdvanceMenuItem(select, this, "Monitor", QStringLiteral("Monitor"), true);
     select->addSeparator();
-    Flasher = Item(select, this, "Flasher", QStringLiteral("Flasher"), true);
+    Flasher = AdvanceMenuItem(select, this, "Flasher", QStringLiteral("Flasher"), true);
     Flasher->setVisible(false);
     outer->setMenuBar(MainMenu1);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Vorne = Item(PopupMenu1, this, "Vorne", QStringLiteral("VORNE"), true);
+    Vorne = AdvanceMenuItem(PopupMenu1, this, "Vorne", QStringLiteral("VORNE"), true);
     Vorne->setChecked(true);
-    Orbel = Item(PopupMenu1, this, "Orbel", QStringLiteral("ORBEL"), true);
+    Orbel = AdvanceMenuItem(PopupMenu1, this, "Orbel", QStringLiteral("ORBEL"), true);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    byte1 = Item(PopupMenu2, this, "byte1", QStringLiteral("1 byte"), true);
+    byte1 = AdvanceMenuItem(PopupMenu2, this, "byte1", QStringLiteral("1 byte"), true);
     byte1->setChecked(true);
-    byte2 = Item(PopupMenu2, this, "byte2", QStringLiteral("2 bytes"), true);
-    byte3 = Item(PopupMenu2, this, "byte3", QStringLiteral("3 bytes"), true);
-    byte4 = Item(PopupMenu2, this, "byte4", QStringLiteral("4 bytes"), true);
+    byte2 = AdvanceMenuItem(PopupMenu2, this, "byte2", QStringLiteral("2 bytes"), true);
+    byte3 = AdvanceMenuItem(PopupMenu2, this, "byte3", QStringLiteral("3 bytes"), true);
+    byte4 = AdvanceMenuItem(PopupMenu2, this, "byte4", QStringLiteral("4 bytes"), true);
 
-    PageControl1 = Named<QTabWidget>(this, "PageControl1");
+    PageControl1 = AdvanceNamed<QTabWidget>(this, "PageControl1");
     PageControl1->tabBar()->hide();
     ConnectionTabSheet = Sheet(PageControl1, "ConnectionTabSheet", QStringLiteral("Connection"));
     MonitorTabSheet = Sheet(PageControl1, "MonitorTabSheet", QStringLiteral("Monitor"));
@@ -132,7 +112,7 @@ void TAdvanceForm::BuildDesign()
 
     // --- connection page ----------------------------------------------------------------------
     auto* connection = new QVBoxLayout(ConnectionTabSheet);
-    static const Button toolRows[] = {
+    static const AdvanceButton toolRows[] = {
         {&TAdvanceForm::ProtocolTransparentButton, "ProtocolTransparentButton", "Protocol",
          design::Glyph::None, &TAdvanceForm::ProtocolTransparentButtonClick},
         {&TAdvanceForm::NewTransparentButton, "NewTransparentButton", "New", design::Glyph::None,
@@ -156,7 +136,7 @@ void TAdvanceForm::BuildDesign()
 
     auto* repeat = new QVBoxLayout;
     RepeatLabel = new QLabel(QStringLiteral("Repeat times ( 0: always do )"), ConnectionTabSheet);
-    RepeatLabeledEdit = Edit(ConnectionTabSheet, "RepeatLabeledEdit", QStringLiteral("1"));
+    RepeatLabeledEdit = AdvanceEdit(ConnectionTabSheet, "RepeatLabeledEdit", QStringLiteral("1"));
     RepeatLabel->setBuddy(RepeatLabeledEdit);
     repeat->addWidget(RepeatLabel);
     repeat->addWidget(RepeatLabeledEdit);
@@ -164,7 +144,7 @@ void TAdvanceForm::BuildDesign()
     toolBar->addLayout(repeat);
 
     auto* terminate = new QVBoxLayout;
-    TerCondLabel = Named<QLabel>(ConnectionTabSheet, "TerCondLabel");
+    TerCondLabel = AdvanceNamed<QLabel>(ConnectionTabSheet, "TerCondLabel");
     TerCondLabel->setText(QStringLiteral("Terminated Conditions"));
     ErrorCheckBox = Check(ConnectionTabSheet, "ErrorCheckBox", QStringLiteral("Error Occur"), false);
     TimeOutCheckBox = Check(ConnectionTabSheet, "TimeOutCheckBox", QStringLiteral("Time Out"), false);
@@ -187,10 +167,10 @@ void TAdvanceForm::BuildDesign()
     toolBar->addStretch();
     connection->addLayout(toolBar);
 
-    CmdMemo = Named<QPlainTextEdit>(ConnectionTabSheet, "CmdMemo");
+    CmdMemo = AdvanceNamed<QPlainTextEdit>(ConnectionTabSheet, "CmdMemo");
     CmdMemo->setVisible(false);
 
-    ConnectionPageControl = Named<QTabWidget>(ConnectionTabSheet, "ConnectionPageControl");
+    ConnectionPageControl = AdvanceNamed<QTabWidget>(ConnectionTabSheet, "ConnectionPageControl");
     PageATabSheet = Sheet(ConnectionPageControl, "PageATabSheet", QStringLiteral("A"));
     PageBTabSheet = Sheet(ConnectionPageControl, "PageBTabSheet", QStringLiteral("B"));
     connection->addWidget(ConnectionPageControl, 3);
@@ -218,13 +198,13 @@ void TAdvanceForm::BuildDesign()
     HistoryLabel = new QLabel(QStringLiteral("History  Messgae"), ConnectionTabSheet);
     historyHead->addWidget(HistoryLabel);
     historyHead->addStretch();
-    static const Button clearRow[] = {
+    static const AdvanceButton clearRow[] = {
         {&TAdvanceForm::ClearTransparentButton, "ClearTransparentButton", "Clear",
          design::Glyph::None, &TAdvanceForm::ClearTransparentButtonClick},
     };
     historyHead->addLayout(design::Line(this, clearRow, 0));
     connection->addLayout(historyHead);
-    MsgRichEdit = Named<THistoryLog>(ConnectionTabSheet, "MsgRichEdit");
+    MsgRichEdit = AdvanceNamed<THistoryLog>(ConnectionTabSheet, "MsgRichEdit");
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     MsgRichEdit->setFont(courier);
@@ -239,7 +219,7 @@ void TAdvanceForm::BuildDesign()
 
     // --- monitor page -------------------------------------------------------------------------
     auto* monitor = new QHBoxLayout(MonitorTabSheet);
-    static const Button monitorRows[] = {
+    static const AdvanceButton monitorRows[] = {
         {&TAdvanceForm::RUNmonitorTransparentButton, "RUNmonitorTransparentButton", "RUN",
          design::Glyph::None, &TAdvanceForm::RUNmonitorTransparentButtonClick},
         {&TAdvanceForm::STOPmonitorTransparentButton, "STOPmonitorTransparentButton", "STOP",
@@ -272,16 +252,16 @@ void TAdvanceForm::BuildDesign()
     }
     STOPmonitorTransparentButton->setEnabled(false);
     monitorTools->addLayout(monitorButtons);
-    LengthLimitRadioButton = Named<QRadioButton>(MonitorTabSheet, "LengthLimitRadioButton");
+    LengthLimitRadioButton = AdvanceNamed<QRadioButton>(MonitorTabSheet, "LengthLimitRadioButton");
     LengthLimitRadioButton->setText(QStringLiteral("Word of each line of Rx "));
     LengthLimitRadioButton->setChecked(true);
     monitorTools->addWidget(LengthLimitRadioButton);
     auto* count = new QHBoxLayout;
-    WordCntLabeledEdit = Edit(MonitorTabSheet, "WordCntLabeledEdit", QStringLiteral("0"));
+    WordCntLabeledEdit = AdvanceEdit(MonitorTabSheet, "WordCntLabeledEdit", QStringLiteral("0"));
     count->addWidget(WordCntLabeledEdit);
     count->addWidget(new QLabel(QStringLiteral("characters"), MonitorTabSheet));
     monitorTools->addLayout(count);
-    AutoBreakChRadioButton = Named<QRadioButton>(MonitorTabSheet, "AutoBreakChRadioButton");
+    AutoBreakChRadioButton = AdvanceNamed<QRadioButton>(MonitorTabSheet, "AutoBreakChRadioButton");
     AutoBreakChRadioButton->setText(QStringLiteral("Auto break as receive (Hex)"));
     monitorTools->addWidget(AutoBreakChRadioButton);
     BreakProStringGrid = design::Grid(MonitorTabSheet, "BreakProStringGrid", {}, 4, 1);
@@ -298,11 +278,11 @@ void TAdvanceForm::BuildDesign()
     monitorTools->addWidget(BreakProStringGrid);
     monitorTools->addStretch();
     monitor->addLayout(monitorTools);
-    RxMemo = Named<QPlainTextEdit>(MonitorTabSheet, "RxMemo");
+    RxMemo = AdvanceNamed<QPlainTextEdit>(MonitorTabSheet, "RxMemo");
     RxMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     RxMemo->installEventFilter(this);
     monitor->addWidget(RxMemo, 1);
-    Button1 = Named<QPushButton>(MonitorTabSheet, "Button1");
+    Button1 = AdvanceNamed<QPushButton>(MonitorTabSheet, "Button1");
     Button1->setText(QStringLiteral("Step1"));
     Button1->setVisible(false);
 

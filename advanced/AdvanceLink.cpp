@@ -136,7 +136,7 @@ void TAdvanceForm::LogReply(const QString& replyText)
 namespace {
 
 // The registers of a read reply (byte 3 counts the data bytes; never past the reply).
-int RegisterCount(const QByteArray& reply)
+int ReplyRegisterCount(const QByteArray& reply)
 {
     const int counted = ReplyByte(reply, 3) / 2;
     const int present = int(qMax<qsizetype>(0, (reply.size() - 5) / 2));
@@ -160,7 +160,7 @@ void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& re
         const bool hex = CmdProStringGrid->Cells(3, 0) == QLatin1String("Replied Data (Hex)");
         QStringList values;
         if (function == QLatin1String("03")) {
-            for (int r = 1; r <= RegisterCount(reply); ++r)
+            for (int r = 1; r <= ReplyRegisterCount(reply); ++r)
                 values << ValueText(ReplyRegister(reply, r), hex);
         } else if (function == QLatin1String("06")) {
             values << ValueText(quint16(ReplyByte(reply, 5) << 8 | ReplyByte(reply, 6)), hex);
@@ -169,7 +169,7 @@ void TAdvanceForm::ShowCommandReply(const QString& command, const QByteArray& re
         CmdProStringGrid->SetCells(3, row, values.join(QStringLiteral(", ")));
     } else if (function != QLatin1String("06")) {
         // The single-command page: the texts of each register, kept for the reply table.
-        const int n = RegisterCount(reply);
+        const int n = ReplyRegisterCount(reply);
         RxHexTexts.clear();
         RxDecTexts.clear();
         RxBinTexts.clear();

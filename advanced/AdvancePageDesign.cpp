@@ -9,6 +9,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "platform/Colors.h"
+#include "advanced/AdvanceDesignParts.h"
 
 #include <QChart>
 #include <QChartView>
@@ -28,31 +29,8 @@
 
 namespace {
 
-using Button = design::ButtonRow<TAdvanceForm>;
-using Plain = design::Row<TAdvanceForm, QPushButton>;
-
-const QStringList kSeriesList {
-    QStringLiteral("Harrow series"), QStringLiteral("Wicket series"), QStringLiteral("Quill series"),
-    QStringLiteral("Tansy series"),  QStringLiteral("Corvel series"), QStringLiteral("Pennon series"),
-    QStringLiteral("Rook series"),   QStringLiteral("Rooklet series"), QStringLiteral("Corvan series"),
-    QStringLiteral("Others")};
-
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int width = 0)
-{
-    auto* edit = Named<QLineEdit>(parent, name);
-    edit->setText(text);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
+using AdvanceButton = design::ButtonRow<TAdvanceForm>;
+using AdvancePlain = design::Row<TAdvanceForm, QPushButton>;
 
 void Courier(QWidget* w)
 {
@@ -63,7 +41,7 @@ void Courier(QWidget* w)
 
 TGaLED* StatusLed(QWidget* parent, const char* name)
 {
-    auto* led = Named<TGaLED>(parent, name);
+    auto* led = AdvanceNamed<TGaLED>(parent, name);
     led->SetCaption(QString::fromLatin1(name).chopped(5)); // "RUNGaLED" -> "RUN"
     led->SetMode(mIndicator);
     led->SetFrequency(ff4Hz);
@@ -86,12 +64,12 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     auto* status = new QGroupBox(QStringLiteral("Monitor Drive Status"), page);
     auto* statusBox = new QVBoxLayout(status);
     auto* fields = new QFormLayout;
-    SelDriveComboBox = design::Combo(status, "SelDriveComboBox", {}, kSeriesList, 0);
+    SelDriveComboBox = design::Combo(status, "SelDriveComboBox", {}, kAdvanceSeriesList, 0);
     fields->addRow(QStringLiteral("Select drive series"), SelDriveComboBox);
-    DefCmdLabeledEdit = Edit(status, "DefCmdLabeledEdit", QString());
+    DefCmdLabeledEdit = AdvanceEdit(status, "DefCmdLabeledEdit", QString());
     fields->addRow(QStringLiteral("Default command to send"), DefCmdLabeledEdit);
     auto* station = new QHBoxLayout;
-    monitorIDLabeledEdit = Edit(status, "monitorIDLabeledEdit", QStringLiteral("255"), 50);
+    monitorIDLabeledEdit = AdvanceEdit(status, "monitorIDLabeledEdit", QStringLiteral("255"), 50);
     MonitorUpDown = new TUpDown(monitorIDLabeledEdit, 0, 255, 255, true, status);
     MonitorUpDown->setObjectName(QStringLiteral("MonitorUpDown"));
     station->addWidget(monitorIDLabeledEdit);
@@ -114,7 +92,7 @@ void TAdvanceForm::BuildPageA(QWidget* page)
 
     // Drive buttons over the LEDs, then the input-command and record pages.
     auto* right = new QVBoxLayout;
-    static const Plain driveRows[] = {
+    static const AdvancePlain driveRows[] = {
         {&TAdvanceForm::RUNButton, "RUNButton", "RUN", design::Glyph::None,
          &TAdvanceForm::RUNButtonClick},
         {&TAdvanceForm::STOPButton, "STOPButton", "STOP", design::Glyph::None,
@@ -143,7 +121,7 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     leds->addStretch();
     right->addLayout(leds);
 
-    PageControl2 = Named<QTabWidget>(page, "PageControl2");
+    PageControl2 = AdvanceNamed<QTabWidget>(page, "PageControl2");
     PageControl2->tabBar()->hide();
     InputCmdTabSheet = design::Page(PageControl2, "InputCmdTabSheet", QStringLiteral("Input Command"));
     RecordTabSheet = design::Page(PageControl2, "RecordTabSheet", QStringLiteral("Record"));
@@ -152,7 +130,7 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     PageControl2->setCurrentWidget(InputCmdTabSheet);
     auto* switcher = new QHBoxLayout;
     switcher->addStretch();
-    FigButton = Named<QPushButton>(page, "FigButton");
+    FigButton = AdvanceNamed<QPushButton>(page, "FigButton");
     FigButton->setText(QStringLiteral(">>"));
     FigButton->setFixedWidth(32);
     connect(FigButton, &QPushButton::clicked, this, [this] { FigButtonClick(FigButton); });
@@ -176,22 +154,22 @@ void TAdvanceForm::BuildInputPage(QWidget* page)
         column->addLayout(line);
         fields->addLayout(column);
     };
-    IDLabeledEdit = Edit(page, "IDLabeledEdit", QStringLiteral("1"), 40);
+    IDLabeledEdit = AdvanceEdit(page, "IDLabeledEdit", QStringLiteral("1"), 40);
     UpDown1 = new TUpDown(IDLabeledEdit, 0, 255, 1, true, page);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     captioned(QStringLiteral("ID"), IDLabeledEdit, UpDown1);
     OptionComboBox = design::Combo(page, "OptionComboBox", {},
                                    {QStringLiteral("Read"), QStringLiteral("Write")}, 0);
     captioned(QStringLiteral("Option"), OptionComboBox);
-    AddressLabeledEdit = Edit(page, "AddressLabeledEdit", QStringLiteral("2100"), 60);
+    AddressLabeledEdit = AdvanceEdit(page, "AddressLabeledEdit", QStringLiteral("2100"), 60);
     captioned(QStringLiteral("Address"), AddressLabeledEdit, new QLabel(QStringLiteral("H"), page));
     auto* dataColumn = new QVBoxLayout;
     DataLabel = new QLabel(QStringLiteral("Length"), page);
     dataColumn->addWidget(DataLabel);
     auto* dataLine = new QHBoxLayout;
-    DataLabeledEdit = Edit(page, "DataLabeledEdit", QStringLiteral("1"), 60);
+    DataLabeledEdit = AdvanceEdit(page, "DataLabeledEdit", QStringLiteral("1"), 60);
     DataLabel->setBuddy(DataLabeledEdit);
-    ChangeHDButton = Named<QPushButton>(page, "ChangeHDButton");
+    ChangeHDButton = AdvanceNamed<QPushButton>(page, "ChangeHDButton");
     ChangeHDButton->setText(QStringLiteral("D"));
     ChangeHDButton->setToolTip(QStringLiteral("Hex / Dec"));
     ChangeHDButton->setFixedWidth(24);
@@ -199,7 +177,7 @@ void TAdvanceForm::BuildInputPage(QWidget* page)
     dataLine->addWidget(ChangeHDButton);
     dataColumn->addLayout(dataLine);
     fields->addLayout(dataColumn);
-    static const Button fixRow[] = {
+    static const AdvanceButton fixRow[] = {
         {&TAdvanceForm::SendFixTransparentButton, "SendFixTransparentButton", "Send",
          design::Glyph::None, &TAdvanceForm::SendFixTransparentButtonClick},
     };
@@ -210,13 +188,13 @@ void TAdvanceForm::BuildInputPage(QWidget* page)
     auto* raw = new QHBoxLayout;
     auto* rawColumn = new QVBoxLayout;
     rawColumn->addWidget(new QLabel(QStringLiteral("Input any data to send"), page));
-    InputDataEdit = Edit(page, "InputDataEdit", QString());
+    InputDataEdit = AdvanceEdit(page, "InputDataEdit", QString());
     InputDataEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     rawColumn->addWidget(InputDataEdit);
-    InputDataComboBox = Named<QComboBox>(page, "InputDataComboBox");
+    InputDataComboBox = AdvanceNamed<QComboBox>(page, "InputDataComboBox");
     rawColumn->addWidget(InputDataComboBox);
     raw->addLayout(rawColumn, 1);
-    static const Button anyRow[] = {
+    static const AdvanceButton anyRow[] = {
         {&TAdvanceForm::SendAnyTransparentButton, "SendAnyTransparentButton", "Send",
          design::Glyph::None, &TAdvanceForm::SendAnyTransparentButtonClick},
     };
@@ -277,7 +255,7 @@ void TAdvanceForm::BuildRecordPage(QWidget* page)
         ChPanel[k]->setStyleSheet(QStringLiteral("background-color: %1")
                                       .arg(platform::ToQColor(kChannelColours[k]).name()));
         connect(ChPanel[k], &QPushButton::clicked, this, [this, k] { ChPanelClick(k); });
-        ChComboBox[k] = Named<QComboBox>(page, "");
+        ChComboBox[k] = AdvanceNamed<QComboBox>(page, "");
         ChComboBox[k]->setObjectName(QStringLiteral("Ch%1ComboBox").arg(k + 1));
         // Channels 1 and 3 on the left, 2 and 4 on the right.
         channels->addWidget(ChPanel[k], k / 2, (k % 2) * 2);
@@ -286,10 +264,10 @@ void TAdvanceForm::BuildRecordPage(QWidget* page)
     box->addLayout(channels);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Point of frame"), page));
-    PointLabeledEdit = Edit(page, "PointLabeledEdit", QStringLiteral("20"), 60);
+    PointLabeledEdit = AdvanceEdit(page, "PointLabeledEdit", QStringLiteral("20"), 60);
     bottom->addWidget(PointLabeledEdit);
     bottom->addStretch();
-    ClearChartButton = Named<QPushButton>(page, "ClearChartButton");
+    ClearChartButton = AdvanceNamed<QPushButton>(page, "ClearChartButton");
     ClearChartButton->setText(QStringLiteral("Clear"));
     connect(ClearChartButton, &QPushButton::clicked, this,
             [this] { ClearChartButtonClick(ClearChartButton); });
@@ -300,7 +278,7 @@ void TAdvanceForm::BuildRecordPage(QWidget* page)
 void TAdvanceForm::BuildFlasherPage(QWidget* page)
 {
     auto* flasher = new QHBoxLayout(page);
-    static const Button rows[] = {
+    static const AdvanceButton rows[] = {
         {&TAdvanceForm::FprotocolTransparentButton, "FprotocolTransparentButton", "Protocol",
          design::Glyph::None, &TAdvanceForm::ProtocolTransparentButtonClick},
         {&TAdvanceForm::LoadFileTransparentButton, "LoadFileTransparentButton", "Load",
@@ -316,7 +294,7 @@ void TAdvanceForm::BuildFlasherPage(QWidget* page)
     StopSendFileTransparentButton->setEnabled(false);
     auto* progress = new QGroupBox(QStringLiteral(" Progress "), page);
     auto* progressBox = new QVBoxLayout(progress);
-    SendCGauge = Named<QProgressBar>(progress, "SendCGauge");
+    SendCGauge = AdvanceNamed<QProgressBar>(progress, "SendCGauge");
     SendCGauge->setRange(0, 0);
     SendCGauge->setValue(0);
     SendCGauge->setRange(0, 100);
@@ -328,7 +306,7 @@ void TAdvanceForm::BuildFlasherPage(QWidget* page)
     const auto group = [&](const QString& title, QPlainTextEdit*& memo, const char* name) {
         auto* g = new QGroupBox(title, page);
         auto* b = new QVBoxLayout(g);
-        memo = Named<QPlainTextEdit>(g, name);
+        memo = AdvanceNamed<QPlainTextEdit>(g, name);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         Courier(memo);
         b->addWidget(memo);

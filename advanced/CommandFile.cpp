@@ -14,7 +14,7 @@ bool NeedsQuotes(const QString& cell, bool nullIsText)
         || (nullIsText && cell == QLatin1String("null"));
 }
 
-QString Quoted(QString cell)
+QString QuotedCell(QString cell)
 {
     cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + cell + QLatin1Char('"');
@@ -26,7 +26,7 @@ QString PageAList(const QStringList& list, int rows)
     QString text;
     for (int r = 1; r < rows; ++r) {
         const QString cell = TOthersMonitor::At(list, r);
-        text += (NeedsQuotes(cell, false) ? Quoted(cell) : cell) + QLatin1Char(',');
+        text += (NeedsQuotes(cell, false) ? QuotedCell(cell) : cell) + QLatin1Char(',');
     }
     return text;
 }
@@ -38,13 +38,13 @@ QString PageBList(const QList<TCommandRow>& rows, int column)
     for (const TCommandRow& row : rows) {
         const QString& cell = row.Cells[column];
         entries << (cell.isEmpty()              ? QStringLiteral("null")
-                    : NeedsQuotes(cell, true) ? Quoted(cell)
+                    : NeedsQuotes(cell, true) ? QuotedCell(cell)
                                               : cell);
     }
     return entries.join(QLatin1Char(','));
 }
 
-bool ToInt(const QString& text, qint64& value)
+bool ParseCellInt(const QString& text, qint64& value)
 {
     bool ok = false;
     value = text.trimmed().toLongLong(&ok, 10);
@@ -64,7 +64,7 @@ bool ReadPageA(const QStringList& lines, int at, TOthersMonitor& out, QString& w
     };
     out.DefaultCommand = value(1);
     qint64 rows = 0;
-    if (!ToInt(value(2), rows) || rows < 1 || rows > 65535) {
+    if (!ParseCellInt(value(2), rows) || rows < 1 || rows > 65535) {
         why = QStringLiteral("[Page A] row count \"") + value(2) + QStringLiteral("\" is not valid");
         return false;
     }
@@ -101,7 +101,7 @@ bool ReadPageB(const QStringList& lines, int at, TCommandFile& out, QString& why
         values[k] = line.mid(kPageBValueStart);
     }
     qint64 rows = 0;
-    if (!ToInt(values[1], rows) || rows < 2 || rows > 65535) {
+    if (!ParseCellInt(values[1], rows) || rows < 2 || rows > 65535) {
         why = QStringLiteral("[Page B] row count \"") + values[1] + QStringLiteral("\" is not valid");
         return false;
     }
@@ -118,7 +118,7 @@ bool ReadPageB(const QStringList& lines, int at, TCommandFile& out, QString& why
     for (int r = 0; r < rows - 1; ++r) {
         TCommandRow row;
         qint64 tick = 0;
-        if (!ToInt(ticks[r], tick)) {
+        if (!ParseCellInt(ticks[r], tick)) {
             why = QStringLiteral("[Page B] tick \"") + ticks[r] + QStringLiteral("\" is not a number");
             return false;
         }
@@ -129,7 +129,7 @@ bool ReadPageB(const QStringList& lines, int at, TCommandFile& out, QString& why
     }
     out.ReplyFormat = values[7];
     qint64 timeout = 0;
-    if (!ToInt(values[8], timeout) || timeout < 0 || timeout > 0xFFFFFFFFll) {
+    if (!ParseCellInt(values[8], timeout) || timeout < 0 || timeout > 0xFFFFFFFFll) {
         why = QStringLiteral("[Page B] time-out \"") + values[8] + QStringLiteral("\" is not valid");
         return false;
     }

@@ -14,6 +14,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,11 +30,6 @@ namespace {
 
 const QString kHexHeader = QStringLiteral("Replied Data (Hex)");
 const QString kDecHeader = QStringLiteral("Replied Data (Dec)");
-
-QString Msg(int index)
-{
-    return LogoForm ? LogoForm->MsgStr[index] : QString();
-}
 
 // "0".."65535" and nothing else: the repeat count is a 16-bit count of passes.
 bool ParseRepeat(const QString& text, quint16& value)
@@ -163,19 +159,19 @@ void TAdvanceForm::RUNTransparentButtonClick(QObject*)
         oddLength = oddLength || command.size() % 2 != 0;
     }
     if (!anyCommand) {
-        platform::DialogService::MessageBox(Msg(30), QStringLiteral("Cofirm"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(30), QStringLiteral("Cofirm"),
                                             platform::MB_OK | platform::MB_ICONINFORMATION, this);
         return;
     }
     if (oddLength) {
-        platform::DialogService::MessageBox(Msg(31), QStringLiteral("Error"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(31), QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         return;
     }
     // A count that is no whole number from 0 to 65535 is refused before anything changes.
     quint16 repeat = 0;
     if (!ParseRepeat(RepeatLabeledEdit->text(), repeat)) {
-        platform::DialogService::MessageBox(Msg(22), QStringLiteral("Error"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(22), QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         return;
     }

@@ -14,7 +14,7 @@ bool HexDigits(const QString& text)
     return true;
 }
 
-std::optional<int> Decimal(const QString& text, int max)
+std::optional<int> ParseDecimal(const QString& text, int max)
 {
     bool ok = false;
     const QString t = text.trimmed();
@@ -29,7 +29,7 @@ std::optional<int> Decimal(const QString& text, int max)
 std::optional<QString> FieldFrame(const QString& station, bool read, const QString& address,
                                   const QString& data, bool hexEntry)
 {
-    const auto id = Decimal(station, 255);
+    const auto id = ParseDecimal(station, 255);
     if (!id)
         return std::nullopt;
     const QString addr = address.trimmed();
@@ -42,7 +42,7 @@ std::optional<QString> FieldFrame(const QString& station, bool read, const QStri
             return std::nullopt;
         word = d.toUpper().rightJustified(4, QLatin1Char('0'));
     } else {
-        const auto value = Decimal(data, 65535);
+        const auto value = ParseDecimal(data, 65535);
         if (!value)
             return std::nullopt;
         word = IntToBaseStr(*value, 16, 4);

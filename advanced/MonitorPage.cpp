@@ -9,6 +9,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/TextFile.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -21,15 +22,6 @@
 #include <QTextDocument>
 #include <exception>
 
-namespace {
-
-QString Msg(int index)
-{
-    return LogoForm ? LogoForm->MsgStr[index] : QString();
-}
-
-} // namespace
-
 bool TAdvanceForm::MonitorRunning() const
 {
     return FMonitorRunning;
@@ -41,7 +33,7 @@ void TAdvanceForm::RUNmonitorTransparentButtonClick(QObject*)
     bool ok = false;
     const int count = WordCntLabeledEdit->text().trimmed().toInt(&ok, 10);
     if (!ok || count < 0) {
-        platform::DialogService::MessageBox(Msg(22), QStringLiteral("Error"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(22), QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         return;
     }
@@ -120,7 +112,7 @@ void TAdvanceForm::RxSaveDialogCanClose(platform::TFileDialog& Sender, bool& Can
 {
     if (!QFileInfo::exists(Sender.FileName))
         return;
-    CanClose = platform::DialogService::MessageBox(Msg(32), QStringLiteral("MessageBox"),
+    CanClose = platform::DialogService::MessageBox(MsgTextIfLoaded(32), QStringLiteral("MessageBox"),
                                                    platform::MB_YESNO | platform::MB_ICONQUESTION,
                                                    this)
             == platform::mrYes;
@@ -159,7 +151,7 @@ void TAdvanceForm::FindDialog1Find(const QString& text)
         RxMemo->setFocus();
         return;
     }
-    platform::DialogService::MessageBox(Msg(33), QStringLiteral("Cofirm"),
+    platform::DialogService::MessageBox(MsgTextIfLoaded(33), QStringLiteral("Cofirm"),
                                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
     RxMemo->moveCursor(QTextCursor::Start);
 }

@@ -15,6 +15,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,14 +28,9 @@
 
 namespace {
 
-const QString kOthers = QStringLiteral("Others");
+const QString kStatusOthers = QStringLiteral("Others");
 const QString kDataHex = QStringLiteral("Data (Hex)");
 const QString kDataDec = QStringLiteral("Data (Dec)");
-
-QString Msg(int index)
-{
-    return LogoForm ? LogoForm->MsgStr[index] : QString();
-}
 
 // Drive commands by code 1..6: the register write after the station.
 const char* const kDriveFrames[] = {"0620000002", "0620000001", "0620000030",
@@ -130,7 +126,7 @@ void TAdvanceForm::ProStringGrid1Exit(QObject*)
 
 void TAdvanceForm::ProStringGrid1KeyPress(TProStringGrid*, QChar& Key)
 {
-    if (Key == QChar(13) && SelDriveComboBox->currentText() == kOthers)
+    if (Key == QChar(13) && SelDriveComboBox->currentText() == kStatusOthers)
         RebuildChannelLists();
 }
 
@@ -144,7 +140,7 @@ void TAdvanceForm::monitorIDLabeledEditEnter(QObject*)
     bool ok = false;
     const qlonglong value = monitorIDLabeledEdit->text().trimmed().toLongLong(&ok, 10);
     if (!ok) {
-        platform::DialogService::MessageBox(Msg(22), QStringLiteral("Error Message"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(22), QStringLiteral("Error Message"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         MonitorUpDown->SetPosition(255);
     } else {
@@ -165,7 +161,7 @@ void TAdvanceForm::StartStatusRun()
     // A count that is no whole number from 0 to 65535 is refused before anything changes.
     quint16 repeat = 0;
     if (!ParseCount(RepeatLabeledEdit->text(), repeat)) {
-        platform::DialogService::MessageBox(Msg(22), QStringLiteral("Error"),
+        platform::DialogService::MessageBox(MsgTextIfLoaded(22), QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         return;
     }
@@ -174,7 +170,7 @@ void TAdvanceForm::StartStatusRun()
     ProStringGrid1->HideEditor();
     MainForm->FlushQueues();
     RepeatLeft = repeat;
-    const bool others = SelDriveComboBox->currentText() == kOthers;
+    const bool others = SelDriveComboBox->currentText() == kStatusOthers;
     for (QWidget* w : std::initializer_list<QWidget*> {
              RUNTransparentButton, TimeOutTransparentButton, ProtocolTransparentButton,
              SelDriveComboBox, monitorIDLabeledEdit, MonitorUpDown, RepeatLabeledEdit,

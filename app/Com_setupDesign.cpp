@@ -58,7 +58,7 @@ QHBoxLayout* StepRow(QVBoxLayout* steps, QLabel* number)
     return row;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text)
+QPushButton* ComButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = design::Place<QPushButton>(parent, name, {}, text);
     button->setMinimumWidth(kButtonWidth);
@@ -138,7 +138,7 @@ void TComSetupForm::BuildStepTwo(QVBoxLayout* steps)
     FailGaLED->LED()->SetColorOn(platform::clRed);
     FailGaLED->SetFrequency(ff2Hz);
     FailGaLED->SetFlashing(true);
-    TestButton = Button(this, "TestButton", QStringLiteral("Test"));
+    TestButton = ComButton(this, "TestButton", QStringLiteral("Test"));
     TestButton->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
@@ -204,7 +204,7 @@ QGroupBox* TComSetupForm::BuildProtocolBox()
 void TComSetupForm::BuildStepThree(QVBoxLayout* steps)
 {
     Label7 = StepNumber(this, "Label7", QStringLiteral("3."));
-    OKBitBtn = Button(this, "OKBitBtn", QStringLiteral("Accept"));
+    OKBitBtn = ComButton(this, "OKBitBtn", QStringLiteral("Accept"));
     OKBitBtn->setDefault(true);
     Des3Label = StepText(this, "Des3Label", kStepTextWidth - kButtonWidth - kGap,
         QStringLiteral("Accept the setting and go on line."));

@@ -3,8 +3,9 @@
 # library. A folder holds one subsystem; adding a file to it needs no change here.
 # With TORQUIN_UNITY_BUILD the library's units are compiled in batches of eight, which parses the
 # Qt headers once per batch instead of once per unit: names in an unnamed namespace must then be
-# unique within the library. SEPARATE_UNITS keeps a library whose units still repeat such helpers
-# out of the batches until the helpers are folded into one place.
+# unique within the library: a helper several units use lives in one header, a unit's own helper
+# and design table carry a name of its own. SEPARATE_UNITS keeps a whole library out of the
+# batches; SKIP_UNITY_BUILD_INCLUSION on a source keeps one unit out.
 function(torquin_library name)
   cmake_parse_arguments(ARG "SEPARATE_UNITS" "" "DIRS;DEPS" ${ARGN})
   set(sources)

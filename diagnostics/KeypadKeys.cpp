@@ -13,6 +13,7 @@
 #include "parameters/Inputvalue.h"
 #include "platform/DialogService.h"
 #include "platform/FixedPoint.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,12 +26,6 @@ using platform::DialogService;
 
 namespace {
 
-QString Msg(int i)
-{
-    return LogoForm && !LogoForm->MsgStr[i].isEmpty() ? LogoForm->MsgStr[i]
-                                                      : EnglishDesignTexts().MsgStr[i];
-}
-
 int Series()
 {
     return MainForm ? MainForm->AddressInfo.DriveSeries : 0;
@@ -38,11 +33,11 @@ int Series()
 
 void ErrorBox(int msg)
 {
-    DialogService::MessageBox(Msg(msg), QStringLiteral("Error Message"),
+    DialogService::MessageBox(MsgText(msg), QStringLiteral("Error Message"),
                               platform::MB_OK | platform::MB_ICONERROR);
 }
 
-const QString kStop = QStringLiteral("FF0620000001");
+const QString kKeypadStop = QStringLiteral("FF0620000001");
 
 } // namespace
 
@@ -55,7 +50,7 @@ void TKeypadForm::STOPTransparentButtonClick(QObject*)
 {
     // With a fault present the key resets it, and stops nothing.
     const bool fault = MainForm && MainForm->AddressInfo.FaultCode != 0;
-    Queue(rkKeypadStop, fault ? QStringLiteral("FF0620020002") : kStop);
+    Queue(rkKeypadStop, fault ? QStringLiteral("FF0620020002") : kKeypadStop);
 }
 
 void TKeypadForm::DIRTransparentButtonClick(QObject*)
@@ -76,7 +71,7 @@ void TKeypadForm::JOGTransparentButtonMouseUp(QObject*)
 {
     // Whatever the last status poll said: a click shorter than a poll still started a JOG.
     if (JogSent)
-        Queue(rkKeypadStop, kStop);
+        Queue(rkKeypadStop, kKeypadStop);
     JogSent = 0;
     JogHeld = 0;
 }
@@ -124,7 +119,7 @@ void TKeypadForm::SelPrComboBoxChange(QObject*)
 void TKeypadForm::DataUiLabelDblClick(QObject*)
 {
     if (!LockImage->isHidden()) {
-        DialogService::MessageBox(Msg(25), QStringLiteral("Warning Message"),
+        DialogService::MessageBox(MsgText(25), QStringLiteral("Warning Message"),
                                   platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -166,7 +161,7 @@ void TKeypadForm::DataUiLabelDblClick(QObject*)
     DialogService::ShowModal(input);
     if (!input->Accepted)
         return;
-    if (DialogService::MessageBox(Msg(26), QStringLiteral("Cofirm"),
+    if (DialogService::MessageBox(MsgText(26), QStringLiteral("Cofirm"),
                                   platform::MB_OKCANCEL | platform::MB_ICONQUESTION)
         != platform::mrOk)
         return;

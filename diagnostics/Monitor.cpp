@@ -91,7 +91,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name)
     return label;
 }
 
-TTransparentButton* Button(QWidget* parent, const char* name, const char* caption)
+TTransparentButton* MonitorButton(QWidget* parent, const char* name, const char* caption)
 {
     auto* button = new TTransparentButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -146,8 +146,8 @@ void TMonitorForm::BuildDesign()
     top->addSpacing(16);
     top->addLayout(designdrive::DriveLabelsGrid(this, Panel1));
     top->addStretch(1);
-    KeypadTransparentButton = Button(Panel1, "KeypadTransparentButton", "Keypad");
-    ExitTransparentButton = Button(Panel1, "ExitTransparentButton", "Exit");
+    KeypadTransparentButton = MonitorButton(Panel1, "KeypadTransparentButton", "Keypad");
+    ExitTransparentButton = MonitorButton(Panel1, "ExitTransparentButton", "Exit");
     top->addWidget(KeypadTransparentButton);
     top->addWidget(ExitTransparentButton);
     root->addWidget(Panel1);
@@ -217,9 +217,9 @@ void TMonitorForm::BuildDesign()
     Panel5 = Panel(this, "Panel5");
     auto* trendRow = new QHBoxLayout(Panel5);
     auto* trendKeys = new QVBoxLayout;
-    OptionTransparentButton = Button(Panel5, "OptionTransparentButton", "Option");
-    ClearTransparentButton = Button(Panel5, "ClearTransparentButton", "Clear");
-    CussorTransparentButton = Button(Panel5, "CussorTransparentButton", "Cursor");
+    OptionTransparentButton = MonitorButton(Panel5, "OptionTransparentButton", "Option");
+    ClearTransparentButton = MonitorButton(Panel5, "ClearTransparentButton", "Clear");
+    CussorTransparentButton = MonitorButton(Panel5, "CussorTransparentButton", "Cursor");
     for (TTransparentButton* key :
          {OptionTransparentButton, ClearTransparentButton, CussorTransparentButton})
         trendKeys->addWidget(key);

@@ -17,6 +17,7 @@
 #include "platform/DialogService.h"
 #include "platform/FixedPoint.h"
 #include "platform/TextFile.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QInputDialog>
@@ -46,12 +47,6 @@ const ADDRESSINFO& Live()
 {
     static const ADDRESSINFO none;
     return MainForm ? MainForm->AddressInfo : none;
-}
-
-QString Msg(int i)
-{
-    return LogoForm && !LogoForm->MsgStr[i].isEmpty() ? LogoForm->MsgStr[i]
-                                                      : EnglishDesignTexts().MsgStr[i];
 }
 
 // A status value index the record holds (value i is raw element i + 2).
@@ -310,7 +305,7 @@ std::optional<int> TMonitorForm::AskMaximum()
     bool ok = false;
     const int n = box.textValue().toInt(&ok);
     if (!ok || n < 0) {
-        DialogService::MessageBox(Msg(ok ? 23 : 22), QStringLiteral("Error Message"),
+        DialogService::MessageBox(MsgText(ok ? 23 : 22), QStringLiteral("Error Message"),
                                   platform::MB_OK | platform::MB_ICONERROR);
         return std::nullopt;
     }

@@ -23,7 +23,7 @@ struct Column {
     int width;
 };
 
-const Column kColumns[] = {
+const Column kMultistepColumns[] = {
     {"Pr. No", 45}, {"Description    ", 131}, {"Unit", 41}, {"Data", 52},
     {"Default", 50}, {"Min", 47}, {"Max", 48},
 };
@@ -70,9 +70,9 @@ TMultiStepForm::TMultiStepForm(QWidget* parent)
     ParaProStringGrid->setToolTip(QStringLiteral("Double click here to modify parameter's value"));
     int width = 0;
     for (int c = 0; c < 7; ++c) {
-        ParaProStringGrid->SetCells(c, 0, QString::fromLatin1(kColumns[c].header));
-        ParaProStringGrid->SetColWidths(c, kColumns[c].width);
-        width += kColumns[c].width + 1;
+        ParaProStringGrid->SetCells(c, 0, QString::fromLatin1(kMultistepColumns[c].header));
+        ParaProStringGrid->SetColWidths(c, kMultistepColumns[c].width);
+        width += kMultistepColumns[c].width + 1;
     }
     ParaProStringGrid->setMinimumSize(width + 24, 200);
     lower->addWidget(ParaProStringGrid);

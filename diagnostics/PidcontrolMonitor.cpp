@@ -21,7 +21,7 @@ using namespace tuningrows;
 
 namespace {
 
-constexpr int kMsgOffLine = 1;
+constexpr int kMsgPidOffLine = 1;
 constexpr quint8 kRunRequested = 2;
 constexpr quint8 kStopRequested = 3;
 constexpr quint8 kRequestSent = 4;
@@ -46,7 +46,7 @@ bool TPIDForm::RefuseOffLine()
 {
     if (MainForm && MainForm->IsOnLine())
         return false;
-    DialogService::MessageBox(Msg(kMsgOffLine), QStringLiteral("Cofirm"),
+    DialogService::MessageBox(Msg(kMsgPidOffLine), QStringLiteral("Cofirm"),
                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return true;
 }

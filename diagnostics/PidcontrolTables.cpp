@@ -6,14 +6,14 @@
 
 namespace {
 
-struct SeriesTable {
+struct PidSeriesTable {
     int series;
     std::initializer_list<const char*> prNo;
     std::initializer_list<const char*> registers;
 };
 
 // Every Harrow number is the decimal value of its register, the last row's as well (0086h).
-const SeriesTable kSeries[] = {
+const PidSeriesTable kPidSeries[] = {
     {0,
      {"116", "117", "118", "119", "120", "121", "122", "128", "129", "130", "131", "132", "133",
       "134"},
@@ -40,18 +40,18 @@ const SeriesTable kSeries[] = {
 };
 
 // Series with a diagram of their own; any other shows Quill's.
-struct Picture {
+struct PidPicture {
     int series;
     QLabel* TPIDForm::*picture;
 };
-const Picture kPictures[] = {
+const PidPicture kPidPictures[] = {
     {0, &TPIDForm::PIDPictureHarrow}, {1, &TPIDForm::PIDPictureWicket},
     {2, &TPIDForm::PIDPictureQuill},  {4, &TPIDForm::PIDPictureCorvel},
     {5, &TPIDForm::PIDPicturePennon}, {6, &TPIDForm::PIDPictureRook},
     {8, &TPIDForm::PIDPictureRooklet},
 };
 
-int Copy(std::initializer_list<const char*> texts, QString* into, int size)
+int CopyPidTexts(std::initializer_list<const char*> texts, QString* into, int size)
 {
     int i = 0;
     for (const char* text : texts) {
@@ -66,15 +66,15 @@ int Copy(std::initializer_list<const char*> texts, QString* into, int size)
 
 void TPIDForm::BuildTables()
 {
-    for (const SeriesTable& t : kSeries) {
-        ParaCount[t.series] = quint8(Copy(t.prNo, PrNoTable[t.series], TableEntries));
-        Copy(t.registers, RegisterTable[t.series], TableEntries);
+    for (const PidSeriesTable& t : kPidSeries) {
+        ParaCount[t.series] = quint8(CopyPidTexts(t.prNo, PrNoTable[t.series], TableEntries));
+        CopyPidTexts(t.registers, RegisterTable[t.series], TableEntries);
     }
 }
 
 QLabel* TPIDForm::PIDPictureOf(int series) const
 {
-    for (const Picture& p : kPictures)
+    for (const PidPicture& p : kPidPictures)
         if (p.series == series)
             return this->*(p.picture);
     return PIDPictureQuill;

@@ -63,7 +63,7 @@ private:
     std::function<void()> OnEnter;
 };
 
-TTransparentButton* Button(QWidget* parent, const char* name, const QString& caption)
+TTransparentButton* PrintButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new TTransparentButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -105,8 +105,8 @@ void TPrintForm::BuildDesign()
     resize(778, 553);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    ExitTransparentButton = Button(this, "ExitTransparentButton", QStringLiteral("Exit"));
-    PrintTransparentButton = Button(this, "PrintTransparentButton", QStringLiteral("Print"));
+    ExitTransparentButton = PrintButton(this, "ExitTransparentButton", QStringLiteral("Exit"));
+    PrintTransparentButton = PrintButton(this, "PrintTransparentButton", QStringLiteral("Print"));
     bar->addWidget(ExitTransparentButton);
     bar->addWidget(PrintTransparentButton);
     ZoomComboBox = new QComboBox(this);

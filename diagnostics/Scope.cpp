@@ -58,7 +58,7 @@ QLabel* Swatch(QWidget* parent, const QString& name, TColor color, const QString
     return panel;
 }
 
-QLabel* Text(QWidget* parent, const char* name, const QString& caption)
+QLabel* ScopeText(QWidget* parent, const char* name, const QString& caption)
 {
     auto* label = new QLabel(caption, parent);
     if (name)
@@ -66,7 +66,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& caption)
     return label;
 }
 
-TTransparentButton* Button(QWidget* parent, const char* name, const QString& caption)
+TTransparentButton* ScopeButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new TTransparentButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -167,14 +167,14 @@ void TScopeForm::BuildDesign()
         drive->addWidget(value, i / 3, (i % 3) * 2 + 1);
     }
     top->addLayout(drive, 1);
-    SaveScopeDataTransparentButton = Button(this, "SaveScopeDataTransparentButton",
+    SaveScopeDataTransparentButton = ScopeButton(this, "SaveScopeDataTransparentButton",
                                             QStringLiteral("Save Data"));
-    LoadScopeDataTransparentButton = Button(this, "LoadScopeDataTransparentButton",
+    LoadScopeDataTransparentButton = ScopeButton(this, "LoadScopeDataTransparentButton",
                                             QStringLiteral("Load Data"));
-    SavePICTransparentButton = Button(this, "SavePICTransparentButton", QStringLiteral("Save PIC"));
-    PrintTransparentButton = Button(this, "PrintTransparentButton", QStringLiteral("Print"));
-    KeypadTransparentButton = Button(this, "KeypadTransparentButton", QStringLiteral("Keypad"));
-    ExitTransparentButton = Button(this, "ExitTransparentButton", QStringLiteral("Exit"));
+    SavePICTransparentButton = ScopeButton(this, "SavePICTransparentButton", QStringLiteral("Save PIC"));
+    PrintTransparentButton = ScopeButton(this, "PrintTransparentButton", QStringLiteral("Print"));
+    KeypadTransparentButton = ScopeButton(this, "KeypadTransparentButton", QStringLiteral("Keypad"));
+    ExitTransparentButton = ScopeButton(this, "ExitTransparentButton", QStringLiteral("Exit"));
     for (QWidget* w : {static_cast<QWidget*>(SaveScopeDataTransparentButton),
                        static_cast<QWidget*>(LoadScopeDataTransparentButton),
                        static_cast<QWidget*>(SavePICTransparentButton),
@@ -182,7 +182,7 @@ void TScopeForm::BuildDesign()
                        static_cast<QWidget*>(KeypadTransparentButton),
                        static_cast<QWidget*>(ExitTransparentButton)})
         top->addWidget(w);
-    Image1 = Text(this, "Image1", QString());
+    Image1 = ScopeText(this, "Image1", QString());
     Image1->setFixedSize(49, 33);
     Image1->hide();
     outer->addLayout(top);
@@ -190,9 +190,9 @@ void TScopeForm::BuildDesign()
     // Middle: the left button column, the two trends with the scroll bar, the right column.
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    ClearTransparentButton = Button(this, "ClearTransparentButton", QStringLiteral("Clear"));
-    OptionTransparentButton = Button(this, "OptionTransparentButton", QStringLiteral("Option"));
-    CursorTransparentButton = Button(this, "CursorTransparentButton", QStringLiteral("Cursor"));
+    ClearTransparentButton = ScopeButton(this, "ClearTransparentButton", QStringLiteral("Clear"));
+    OptionTransparentButton = ScopeButton(this, "OptionTransparentButton", QStringLiteral("Option"));
+    CursorTransparentButton = ScopeButton(this, "CursorTransparentButton", QStringLiteral("Cursor"));
     left->addWidget(ClearTransparentButton);
     left->addWidget(OptionTransparentButton);
     left->addWidget(CursorTransparentButton);
@@ -218,11 +218,11 @@ void TScopeForm::BuildDesign()
     trends->addWidget(TrendScrollBar);
     middle->addLayout(trends, 1);
     auto* right = new QVBoxLayout;
-    UpTransparentButton = Button(this, "UpTransparentButton", QStringLiteral("Up"));
-    ZoomInTransparentButton = Button(this, "ZoomInTransparentButton", QStringLiteral("Zoom In"));
-    ResetTransparentButton = Button(this, "ResetTransparentButton", QStringLiteral("Reset"));
-    ZoomOutTransparentButton = Button(this, "ZoomOutTransparentButton", QStringLiteral("Zoom Out"));
-    DownTransparentButton = Button(this, "DownTransparentButton", QStringLiteral("Down"));
+    UpTransparentButton = ScopeButton(this, "UpTransparentButton", QStringLiteral("Up"));
+    ZoomInTransparentButton = ScopeButton(this, "ZoomInTransparentButton", QStringLiteral("Zoom In"));
+    ResetTransparentButton = ScopeButton(this, "ResetTransparentButton", QStringLiteral("Reset"));
+    ZoomOutTransparentButton = ScopeButton(this, "ZoomOutTransparentButton", QStringLiteral("Zoom Out"));
+    DownTransparentButton = ScopeButton(this, "DownTransparentButton", QStringLiteral("Down"));
     for (QWidget* w : {static_cast<QWidget*>(UpTransparentButton),
                        static_cast<QWidget*>(ZoomInTransparentButton),
                        static_cast<QWidget*>(ResetTransparentButton),
@@ -322,20 +322,20 @@ void TScopeForm::BuildDesign()
         const QString n = QString::number(l + 1);
         *logicPanels[l] = Swatch(ChStaGroupBox, QStringLiteral("L%1Panel").arg(n),
                                  GaTrend2->GetChannel(l + 1)->Color(), QStringLiteral("L") + n);
-        *logicLabels[l] = Text(ChStaGroupBox, logicNames[l], QStringLiteral("--"));
+        *logicLabels[l] = ScopeText(ChStaGroupBox, logicNames[l], QStringLiteral("--"));
         status->addWidget(*logicPanels[l], l + 1, 0);
-        status->addWidget(Text(ChStaGroupBox, nullptr, QString::fromLatin1(logicCaptions[l])),
+        status->addWidget(ScopeText(ChStaGroupBox, nullptr, QString::fromLatin1(logicCaptions[l])),
                           l + 1, 1);
         status->addWidget(*logicLabels[l], l + 1, 2);
     }
     status->addWidget(RecordUiLabel, 0, 3, 1, 2);
-    status->addWidget(Text(ChStaGroupBox, nullptr, QStringLiteral("Cursor NO:")), 1, 3);
-    RecNoLabel = Text(ChStaGroupBox, "RecNoLabel", QStringLiteral("------"));
+    status->addWidget(ScopeText(ChStaGroupBox, nullptr, QStringLiteral("Cursor NO:")), 1, 3);
+    RecNoLabel = ScopeText(ChStaGroupBox, "RecNoLabel", QStringLiteral("------"));
     status->addWidget(RecNoLabel, 1, 4);
-    status->addWidget(Text(ChStaGroupBox, nullptr, QStringLiteral("Total NO:")), 2, 3);
-    TotalRecordsLabel = Text(ChStaGroupBox, "TotalRecordsLabel", QStringLiteral("------"));
+    status->addWidget(ScopeText(ChStaGroupBox, nullptr, QStringLiteral("Total NO:")), 2, 3);
+    TotalRecordsLabel = ScopeText(ChStaGroupBox, "TotalRecordsLabel", QStringLiteral("------"));
     status->addWidget(TotalRecordsLabel, 2, 4);
-    RecTimeLabel = Text(ChStaGroupBox, "RecTimeLabel", QStringLiteral("------"));
+    RecTimeLabel = ScopeText(ChStaGroupBox, "RecTimeLabel", QStringLiteral("------"));
     status->addWidget(RecTimeLabel, 3, 3, 1, 2);
     status->addWidget(ChValueUiLabel, 4, 3, 1, 2);
     trendPage->addWidget(ChStaGroupBox);
@@ -361,11 +361,11 @@ void TScopeForm::BuildDesign()
     auto* fault = new QGridLayout(FaultGroupBox);
     ErrCodeGaLED = Led(FaultGroupBox, "ErrCodeGaLED", QStringLiteral("Error Code:"), ff4Hz, true);
     ErrCodeGaLED->setMinimumWidth(110);
-    ErrCodeLabel = Text(FaultGroupBox, "ErrCodeLabel", QStringLiteral("---"));
-    ErrDescriptLabel = Text(FaultGroupBox, "ErrDescriptLabel", QStringLiteral("---"));
+    ErrCodeLabel = ScopeText(FaultGroupBox, "ErrCodeLabel", QStringLiteral("---"));
+    ErrDescriptLabel = ScopeText(FaultGroupBox, "ErrDescriptLabel", QStringLiteral("---"));
     ErrDescriptLabel->setWordWrap(true);
     ErrDescriptLabel->setMinimumWidth(220);
-    ErrHistoryTransparentButton = Button(FaultGroupBox, "ErrHistoryTransparentButton",
+    ErrHistoryTransparentButton = ScopeButton(FaultGroupBox, "ErrHistoryTransparentButton",
                                          QStringLiteral("..."));
     ErrHistoryTransparentButton->setMinimumSize(28, 24);
     ErrHistoryTransparentButton->setToolTip(QStringLiteral("Error History"));

@@ -17,7 +17,7 @@ namespace scopepicture {
 namespace {
 
 // A grab the window system refused comes back empty or in one colour throughout.
-bool Blank(const QImage& image)
+bool LooksBlank(const QImage& image)
 {
     if (image.isNull())
         return true;
@@ -57,7 +57,7 @@ QImage GrabScreen()
     if (!screen)
         return {};
     const QImage grabbed = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    if (!Blank(grabbed))
+    if (!LooksBlank(grabbed))
         return grabbed;
     return ComposeOwnWindows(screen);
 }

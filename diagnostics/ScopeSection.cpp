@@ -31,7 +31,7 @@ std::optional<bool> ToBool(const QString& text)
     return n != 0;
 }
 
-std::optional<int> ToInt(const QString& text)
+std::optional<int> ParseSectionInt(const QString& text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -54,7 +54,7 @@ std::optional<TTrendSection> ReadOne(const QStringList& lines, qsizetype header)
     }
     for (int n = 1; n <= 8; ++n) {
         const auto value = ValueOf(lines[header + 9 + n]);
-        const auto choice = value ? ToInt(*value) : std::nullopt;
+        const auto choice = value ? ParseSectionInt(*value) : std::nullopt;
         if (!choice)
             return std::nullopt;
         section.Choice[n - 1] = *choice;

@@ -9,6 +9,7 @@
 #include "components/ui/Uilabel.h"
 #include "parameters/Inputvalue.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,9 +54,7 @@ TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done)
 
 QString Msg(int i)
 {
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
+    return MsgText(i);
 }
 
 void SetUpGrid(TProStringGrid* grid)

@@ -8,9 +8,9 @@
 
 namespace {
 
-const design::WindowDesign kWindow = {"InputForm", "InputBox", {340, 120}};
+const design::WindowDesign kInputWindow = {"InputForm", "InputBox", {340, 120}};
 
-const design::Row<TInputForm, QPushButton> kButtons[] = {
+const design::Row<TInputForm, QPushButton> kInputButtons[] = {
     {&TInputForm::OKBitBtn, "OKBitBtn", "OK", design::Glyph::None, &TInputForm::OKBitBtnClick},
 };
 
@@ -27,7 +27,7 @@ TInputForm::TInputForm(QWidget* parent)
     LabeledEdit1 = new QLineEdit(QStringLiteral("FF0321010001"), this);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setFixedSize(160, 22);
-    QHBoxLayout* command = design::Line(this, kButtons, 8);
+    QHBoxLayout* command = design::Line(this, kInputButtons, 8);
     command->insertWidget(0, LabeledEdit1, 0, Qt::AlignVCenter);
     OKBitBtn->setFixedSize(75, 26);
     OKBitBtn->setDefault(true);
@@ -39,5 +39,5 @@ TInputForm::TInputForm(QWidget* parent)
     window->addWidget(LabeledEdit1Label, 0, Qt::AlignLeft);
     window->addLayout(command);
     window->addStretch();
-    design::Frame(this, kWindow);
+    design::Frame(this, kInputWindow);
 }

@@ -5,6 +5,7 @@
 #include "app/design/DialogPlacement.h"
 #include "parameters/InputValueCheck.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,15 +14,6 @@
 TInputValueForm* InputValueForm = nullptr;
 
 namespace {
-
-constexpr int kMsgNotLegal = 22;
-constexpr int kMsgTooSmall = 27;
-constexpr int kMsgTooLarge = 28;
-
-QString Msg(int index)
-{
-    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
-}
 
 bool IsEnter(int key)
 {
@@ -83,16 +75,16 @@ void TInputValueForm::CheckInputValue()
         inputvalue::Check(InputEdit->text(), Decimals, MinValue, MaxValue);
     switch (checked.verdict) {
     case Verdict::Empty:
-        Refuse(Msg(kMsgNotLegal), QStringLiteral("Error"), false);
+        Refuse(MsgTextAsLoaded(msgid::NotLegal), QStringLiteral("Error"), false);
         return;
     case Verdict::NotANumber:
-        Refuse(Msg(kMsgNotLegal), QStringLiteral("Error Message"), true);
+        Refuse(MsgTextAsLoaded(msgid::NotLegal), QStringLiteral("Error Message"), true);
         return;
     case Verdict::TooSmall:
-        Refuse(Msg(kMsgTooSmall), QStringLiteral("Error"), true);
+        Refuse(MsgTextAsLoaded(msgid::TooSmall), QStringLiteral("Error"), true);
         return;
     case Verdict::TooLarge:
-        Refuse(Msg(kMsgTooLarge), QStringLiteral("Error"), true);
+        Refuse(MsgTextAsLoaded(msgid::TooLarge), QStringLiteral("Error"), true);
         return;
     case Verdict::Accepted:
         Accepted = 1;

@@ -9,14 +9,13 @@
 
 namespace {
 
-using Form = TInputValueForm;
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"InputValueForm", "Input Value", {330, 120}};
+const design::WindowDesign kInputValueWindow = {"InputValueForm", "Input Value", {330, 120}};
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
+const design::ButtonRow<TInputValueForm> kInputValueButtons[] = {
+    {&TInputValueForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TInputValueForm::OKTransparentButtonClick},
 };
 
 TUiLabel* Label(QWidget* parent, const char* name, const QString& caption, QSize least)
@@ -61,7 +60,7 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     middle->setSpacing(0);
     middle->addLayout(value);
     middle->addStretch();
-    middle->addLayout(design::ButtonColumn(this, kButtons));
+    middle->addLayout(design::ButtonColumn(this, kInputValueButtons));
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 0);
@@ -69,7 +68,7 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     window->addWidget(PrInforUiLabel);
     window->addLayout(middle);
     window->addStretch();
-    design::Frame(this, kWindow);
+    design::Frame(this, kInputValueWindow);
     InputEdit->installEventFilter(this);
     InputComboBox->installEventFilter(this);
 }

@@ -39,24 +39,23 @@ TParameterForm* ParameterForm = nullptr;
 
 namespace {
 
-using Form = TParameterForm;
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"ParameterForm", "Parameter Management", {1000, 700}};
+const design::WindowDesign kParameterWindow = {"ParameterForm", "Parameter Management", {1000, 700}};
 
-const design::ButtonRow<Form> kToolBar[] = {
-    {&Form::SaveTransparentButton, "SaveTransparentButton", "Save", Glyph::None, nullptr},
-    {&Form::ExitTransparentButton, "ExitTransparentButton", "Exit", Glyph::None, nullptr},
-    {&Form::ReadFileTransparentButton, "ReadFileTransparentButton", "Read File", Glyph::None,
+const design::ButtonRow<TParameterForm> kToolBar[] = {
+    {&TParameterForm::SaveTransparentButton, "SaveTransparentButton", "Save", Glyph::None, nullptr},
+    {&TParameterForm::ExitTransparentButton, "ExitTransparentButton", "Exit", Glyph::None, nullptr},
+    {&TParameterForm::ReadFileTransparentButton, "ReadFileTransparentButton", "Read File", Glyph::None,
      nullptr},
-    {&Form::ReadDriveTransparentButton, "ReadDriveTransparentButton", "Read Drive", Glyph::None,
+    {&TParameterForm::ReadDriveTransparentButton, "ReadDriveTransparentButton", "Read Drive", Glyph::None,
      nullptr},
-    {&Form::WriteCheckTransparentButton, "WriteCheckTransparentButton", "Write Select",
+    {&TParameterForm::WriteCheckTransparentButton, "WriteCheckTransparentButton", "Write Select",
      Glyph::None, nullptr},
-    {&Form::WriteAllTransparentButton, "WriteAllTransparentButton", "Write All", Glyph::None,
+    {&TParameterForm::WriteAllTransparentButton, "WriteAllTransparentButton", "Write All", Glyph::None,
      nullptr},
-    {&Form::CompareTransparentButton, "CompareTransparentButton", "Compare", Glyph::None, nullptr},
-    {&Form::PrintTransparentButton, "PrintTransparentButton", "Print", Glyph::None, nullptr},
+    {&TParameterForm::CompareTransparentButton, "CompareTransparentButton", "Compare", Glyph::None, nullptr},
+    {&TParameterForm::PrintTransparentButton, "PrintTransparentButton", "Print", Glyph::None, nullptr},
 };
 
 // Columns 10 to 12 hold what the grid keeps but does not show.
@@ -89,36 +88,36 @@ TUiLabel* Caption(QWidget* parent, const char* name, const QString& text)
 
 // The five identity captions and values of a table, two columns.
 struct HeaderRow {
-    TUiLabel* Form::*caption;
+    TUiLabel* TParameterForm::*caption;
     const char* captionName;
     const char* captionText;
-    TUiLabel* Form::*value;
+    TUiLabel* TParameterForm::*value;
     const char* valueName;
 };
 
 const HeaderRow kDriveHeader[] = {
-    {&Form::Drive_DriveUiLabel, "Drive_DriveUiLabel", "Drive:", &Form::ModelUiLabel, "ModelUiLabel"},
-    {&Form::Drive_VersionUiLabel, "Drive_VersionUiLabel", "Version:", &Form::VersionUiLabel,
+    {&TParameterForm::Drive_DriveUiLabel, "Drive_DriveUiLabel", "Drive:", &TParameterForm::ModelUiLabel, "ModelUiLabel"},
+    {&TParameterForm::Drive_VersionUiLabel, "Drive_VersionUiLabel", "Version:", &TParameterForm::VersionUiLabel,
      "VersionUiLabel"},
-    {&Form::Drive_RatedCurrentUiLabel, "Drive_RatedCurrentUiLabel", "Rated Current:",
-     &Form::RatedCurrentUiLabel, "RatedCurrentUiLabel"},
-    {&Form::Drive_RatedVoltageUiLabel, "Drive_RatedVoltageUiLabel", "Rated Voltage:",
-     &Form::RatedVoltageUiLabel, "RatedVoltageUiLabel"},
-    {&Form::Drive_HPUiLabel, "Drive_HPUiLabel", "kW ( Hp ):", &Form::HPUiLabel, "HPUiLabel"},
+    {&TParameterForm::Drive_RatedCurrentUiLabel, "Drive_RatedCurrentUiLabel", "Rated Current:",
+     &TParameterForm::RatedCurrentUiLabel, "RatedCurrentUiLabel"},
+    {&TParameterForm::Drive_RatedVoltageUiLabel, "Drive_RatedVoltageUiLabel", "Rated Voltage:",
+     &TParameterForm::RatedVoltageUiLabel, "RatedVoltageUiLabel"},
+    {&TParameterForm::Drive_HPUiLabel, "Drive_HPUiLabel", "kW ( Hp ):", &TParameterForm::HPUiLabel, "HPUiLabel"},
 };
 const HeaderRow kFileHeader[] = {
-    {&Form::File_DriveUiLabel, "File_DriveUiLabel", "Drive:", &Form::ModelFUiLabel, "ModelFUiLabel"},
-    {&Form::File_VersionUiLabel, "File_VersionUiLabel", "Version:", &Form::VersionFUiLabel,
+    {&TParameterForm::File_DriveUiLabel, "File_DriveUiLabel", "Drive:", &TParameterForm::ModelFUiLabel, "ModelFUiLabel"},
+    {&TParameterForm::File_VersionUiLabel, "File_VersionUiLabel", "Version:", &TParameterForm::VersionFUiLabel,
      "VersionFUiLabel"},
-    {&Form::File_RatedCurrentUiLabel, "File_RatedCurrentUiLabel", "Rated Current:",
-     &Form::RatedCurrentFUiLabel, "RatedCurrentFUiLabel"},
-    {&Form::File_RatedVoltageUiLabel, "File_RatedVoltageUiLabel", "Rated Voltage:",
-     &Form::RatedVoltageFUiLabel, "RatedVoltageFUiLabel"},
-    {&Form::File_HPUiLabel, "File_HPUiLabel", "kW ( Hp ):", &Form::HPFUiLabel, "HPFUiLabel"},
+    {&TParameterForm::File_RatedCurrentUiLabel, "File_RatedCurrentUiLabel", "Rated Current:",
+     &TParameterForm::RatedCurrentFUiLabel, "RatedCurrentFUiLabel"},
+    {&TParameterForm::File_RatedVoltageUiLabel, "File_RatedVoltageUiLabel", "Rated Voltage:",
+     &TParameterForm::RatedVoltageFUiLabel, "RatedVoltageFUiLabel"},
+    {&TParameterForm::File_HPUiLabel, "File_HPUiLabel", "kW ( Hp ):", &TParameterForm::HPFUiLabel, "HPFUiLabel"},
 };
 
 template <std::size_t N>
-QGridLayout* Header(Form* form, QWidget* parent, const HeaderRow (&rows)[N])
+QGridLayout* Header(TParameterForm* form, QWidget* parent, const HeaderRow (&rows)[N])
 {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -318,7 +317,7 @@ TParameterForm::TParameterForm(QWidget* parent)
     window->addLayout(tools);
     window->addWidget(sides, 1);
     window->addWidget(StatusLine);
-    design::Frame(this, kWindow);
+    design::Frame(this, kParameterWindow);
 
     // The table tabs appear when their tables are filled.
     for (QWidget* page : {DriveTabSheet, FileTabSheet, File2TabSheet, CompareTabSheet,

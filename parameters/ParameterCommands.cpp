@@ -18,6 +18,8 @@
 #include "platform/DialogService.h"
 #include "platform/LockKeys.h"
 #include "project/LangEdit.h"
+#include "app/texts/MessageTexts.h"
+#include "parameters/InformBox.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -35,19 +37,6 @@ using platform::DialogService;
 namespace {
 
 const QString kNoTable = QStringLiteral("There is no parameter table be opened !");
-
-void Inform(const QString& text)
-{
-    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                              platform::MB_OK | platform::MB_ICONINFORMATION);
-}
-
-QString Msg(int i)
-{
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
-}
 
 } // namespace
 
@@ -112,7 +101,7 @@ void TParameterForm::SaveTransparentButtonClick(QObject*)
     const bool file = TabShown(FileTabSheet);
     const bool compare = TabShown(CompareTabSheet);
     if (!drive && !file && !compare) {
-        Inform(kNoTable);
+        InformBox(kNoTable);
         return;
     }
     QStringList choices;
@@ -123,7 +112,7 @@ void TParameterForm::SaveTransparentButtonClick(QObject*)
     if (compare)
         choices << PageControl1->tabText(PageControl1->indexOf(CompareTabSheet));
     if (choices.isEmpty()) {
-        Inform(QStringLiteral("Parameter table is not completed !"));
+        InformBox(QStringLiteral("Parameter table is not completed !"));
         return;
     }
     if (TSelParaPrintForm* dialog = SelParaPrintForm) {
@@ -147,12 +136,12 @@ void TParameterForm::CloseTabClick(QObject*)
     if (!page || !TabShown(page))
         return;
     if (page == DriveTabSheet || page == FileTabSheet) {
-        if (DialogService::MessageBox(Msg(16), QStringLiteral("Cofirm"),
+        if (DialogService::MessageBox(MsgText(16), QStringLiteral("Cofirm"),
                                       platform::MB_YESNO | platform::MB_ICONQUESTION)
             == platform::mrYes) {
             // The table of the tab being closed is the one saved; an incomplete drive table is not.
             if (page == DriveTabSheet && DriveTableLoaded != 1) {
-                Inform(QStringLiteral("Parameter table is not completed !"));
+                InformBox(QStringLiteral("Parameter table is not completed !"));
             } else {
                 if (SelParaSourceForm) {
                     SelParaSourceForm->DriveGaLED->SetChecked(page == DriveTabSheet);

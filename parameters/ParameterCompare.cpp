@@ -12,6 +12,8 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "parameters/InformBox.h"
+#include "parameters/ParameterTableMarks.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -21,16 +23,9 @@ using platform::DialogService;
 
 namespace {
 
-const QString kTitleMark = QStringLiteral("*****");
 const QString kDriveVsDefault = QStringLiteral("Drive vs. default");
 const QString kFileVsDefault = QStringLiteral("File vs. default");
 const QString kDriveVsFile = QStringLiteral("Drive vs. File");
-
-void Inform(const QString& text)
-{
-    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                              platform::MB_OK | platform::MB_ICONINFORMATION);
-}
 
 void CopyRow(TProStringGrid* from, int fromRow, TProStringGrid* to, int toRow, const QString& note)
 {
@@ -84,7 +79,7 @@ void TParameterForm::CompareTransparentButtonClick(QObject*)
     const bool drive = TabShown(DriveTabSheet);
     const bool file = TabShown(FileTabSheet);
     if (!drive && !file) {
-        Inform(QStringLiteral("There is no parameter table be opened !"));
+        InformBox(QStringLiteral("There is no parameter table be opened !"));
         return;
     }
     QString kind;
@@ -160,7 +155,7 @@ void TParameterForm::CompareDriveWithFile()
         }
     }
     if (r == 1) {
-        Inform(QStringLiteral("No different !"));
+        InformBox(QStringLiteral("No different !"));
         return;
     }
     result->SetRowCount(r);

@@ -14,6 +14,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "parameters/ParameterTableMarks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,8 +29,6 @@ namespace {
 constexpr quint32 kChangedValue = 0xF0CAA6; // sky blue A6CAF0h as RGB
 constexpr quint32 kTitleBack = 0x808000;    // teal 008080h as RGB
 constexpr quint32 kTitleText = 0xFFFFFF;
-const QString kTitleMark = QStringLiteral("*****");
-const QString kWritable = QStringLiteral("Writable");
 
 int RawNumber(const QString& text, bool* ok)
 {

@@ -79,7 +79,7 @@ const HideRow kHideColumns[] = {
     {&Form::HideAttribute, "HideAttribute", "Attribute", 9},
 };
 
-TMenuItem* Item(Form* form, QMenu* menu, const char* name, const char* caption)
+TMenuItem* AddMenuItem(Form* form, QMenu* menu, const char* name, const char* caption)
 {
     auto* item = new TMenuItem(QString::fromLatin1(caption), form);
     item->setObjectName(QString::fromLatin1(name));
@@ -95,7 +95,7 @@ void Items(Form* form, QMenu* menu, const ItemRow (&rows)[N])
             menu->addSeparator();
             continue;
         }
-        TMenuItem* item = Item(form, menu, row.name, row.caption);
+        TMenuItem* item = AddMenuItem(form, menu, row.name, row.caption);
         item->setEnabled(row.enabled);
         form->*row.member = item;
         QObject::connect(item, &QAction::triggered, form,
@@ -126,7 +126,7 @@ void TParameterForm::BuildMenus()
     HideColumn = Menu(this, "HideColumn", QStringLiteral("Hide Column"));
     table->addMenu(HideColumn);
     for (const HideRow& row : kHideColumns) {
-        TMenuItem* item = Item(this, HideColumn, row.name, row.caption);
+        TMenuItem* item = AddMenuItem(this, HideColumn, row.name, row.caption);
         item->setCheckable(true);
         this->*row.member = item;
         connect(item, &QAction::triggered, this, [this, item, c = row.column] {
@@ -139,12 +139,12 @@ void TParameterForm::BuildMenus()
     Items(this, table, kTableMenuBottom);
 
     TreeViewParaPopupMenu = Menu(this, "TreeViewParaPopupMenu", QString());
-    loadPara = Item(this, TreeViewParaPopupMenu, "loadPara", "Load Parameters");
-    closeTable = Item(this, TreeViewParaPopupMenu, "closeTable", "Close Table");
+    loadPara = AddMenuItem(this, TreeViewParaPopupMenu, "loadPara", "Load Parameters");
+    closeTable = AddMenuItem(this, TreeViewParaPopupMenu, "closeTable", "Close Table");
     connect(loadPara, &QAction::triggered, this, [this] { loadParaClick(loadPara); });
     connect(closeTable, &QAction::triggered, this, [this] { closeTableClick(closeTable); });
     CloseTabPopupMenu = Menu(this, "CloseTabPopupMenu", QString());
-    CloseTab = Item(this, CloseTabPopupMenu, "CloseTab", "close tab");
+    CloseTab = AddMenuItem(this, CloseTabPopupMenu, "CloseTab", "close tab");
     connect(CloseTab, &QAction::triggered, this, [this] { CloseTabClick(CloseTab); });
 }
 

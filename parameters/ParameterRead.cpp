@@ -19,6 +19,9 @@
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
+#include "app/texts/MessageTexts.h"
+#include "parameters/InformBox.h"
+#include "parameters/ParameterTableMarks.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -32,34 +35,20 @@ using platform::DialogService;
 namespace {
 
 constexpr int kTitleImage = 4;
-const QString kTitleMark = QStringLiteral("*****");
-
-QString Msg(int i)
-{
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
-}
-
-void Inform(const QString& text)
-{
-    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                              platform::MB_OK | platform::MB_ICONINFORMATION);
-}
 
 QString Hex2(int v)
 {
     return IntToBaseStr(v, 16, 2);
 }
 
-QString Decimal(int v, int width)
+QString ZeroPadded(int v, int width)
 {
     return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
 }
 
 // The register count a parameter request asks for: the value alone on the keypad link, four
 // registers for the series that report no texts, the whole record otherwise.
-QString RegisterCount(int series)
+QString SeriesRegisterCount(int series)
 {
     if (series == dsKeypad)
         return QStringLiteral("0001");
@@ -101,10 +90,10 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     if (!main || reading_)
         return;
     if (!main->IsOnLine()) {
-        Inform(Msg(6));
+        InformBox(MsgText(6));
         main->ComSetupTransparentButtonClick(nullptr);
         if (!main->IsOnLine()) {
-            Inform(Msg(7));
+            InformBox(MsgText(7));
             return;
         }
     }
@@ -140,7 +129,7 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     if (SelGroupLoadForm)
         SelGroupLoadForm->SelAllTransparentButtonClick(nullptr);
     if (last < 0) {
-        Inform(QStringLiteral("There is no group to load !!"));
+        InformBox(QStringLiteral("There is no group to load !!"));
         return;
     }
 
@@ -257,7 +246,7 @@ void TParameterForm::QueueNextRead()
         WriteGroupTitleRow();
     const QString address = Hex2(CurGroup) + Hex2(CurIndex);
     main->ParameterInfo.ReadDone = 0;
-    main->QueueRequest(rkParameterRead, QStringLiteral("FF03") + address + RegisterCount(series));
+    main->QueueRequest(rkParameterRead, QStringLiteral("FF03") + address + SeriesRegisterCount(series));
     // With the line idle the frame goes out now, as the send timer would do on its next turn:
     // in between, the progress window would redraw first and the wire would wait for it.
     if (!main->RxTimer->isActive() && !main->TxTimer->isActive()
@@ -316,8 +305,8 @@ int DecimalsOf(int series, quint16 attribute)
 QString ParameterNumber(int series, int group, int index)
 {
     if (series == dsHarrow)
-        return group == 1 ? Decimal(index + 256, 4) : QString::number(index);
-    return Decimal(group, 2) + QStringLiteral("-") + Decimal(index, index >= 100 ? 3 : 2);
+        return group == 1 ? ZeroPadded(index + 256, 4) : QString::number(index);
+    return ZeroPadded(group, 2) + QStringLiteral("-") + ZeroPadded(index, index >= 100 ? 3 : 2);
 }
 
 } // namespace

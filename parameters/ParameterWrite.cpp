@@ -15,31 +15,14 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
+#include "parameters/InformBox.h"
+#include "parameters/ParameterTableMarks.h"
 
 #include <QTabWidget>
 #include <QTreeWidget>
 
 using platform::DialogService;
-
-namespace {
-
-const QString kTitleMark = QStringLiteral("*****");
-const QString kWritable = QStringLiteral("Writable");
-
-QString Msg(int i)
-{
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
-}
-
-void Inform(const QString& text)
-{
-    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                              platform::MB_OK | platform::MB_ICONINFORMATION);
-}
-
-} // namespace
 
 bool TParameterForm::TabShown(QWidget* sheet) const
 {
@@ -56,7 +39,7 @@ bool TParameterForm::LinkReadyToWrite(bool clearSelections)
                                      SubFileProStringGrid})
             SelectNothing(grid);
     if (!main->IsOnLine()) {
-        Inform(Msg(6));
+        InformBox(MsgText(6));
         main->ComSetupTransparentButtonClick(nullptr);
     }
     return main->IsOnLine();
@@ -71,7 +54,7 @@ void TParameterForm::WriteTable(int mode)
     // Only the drive and file tables can be written; with neither shown there is nothing to
     // write, whatever rows a hidden grid still holds.
     if (!drive && !file) {
-        Inform(QStringLiteral("There is no parameter table be opened !"));
+        InformBox(QStringLiteral("There is no parameter table be opened !"));
         return;
     }
     TProStringGrid* source = drive ? DriveProStringGrid : FileProStringGrid;
@@ -126,7 +109,7 @@ void TParameterForm::SelectWriteSource(TProStringGrid* source, int mode, bool de
         ++outRow;
     }
     if (outRow == 1) {
-        Inform(Msg(8));
+        InformBox(MsgText(8));
         return;
     }
     out->SetRowCount(outRow);

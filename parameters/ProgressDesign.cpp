@@ -8,24 +8,23 @@
 
 namespace {
 
-using Form = TProgressForm;
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"ProgressForm", "Processing", {400, 130}};
+const design::WindowDesign kProgressWindow = {"ProgressForm", "Processing", {400, 130}};
 
 // The command's own button, shown as a picture of what is being done.
-const design::ButtonRow<Form> kPicture[] = {
-    {&Form::TransparentButton1, "TransparentButton1", "", Glyph::None, nullptr},
+const design::ButtonRow<TProgressForm> kPicture[] = {
+    {&TProgressForm::TransparentButton1, "TransparentButton1", "", Glyph::None, nullptr},
 };
 
-const design::Row<Form, QLabel> kLabels[] = {
-    {&Form::InfoLabel, "InfoLabel", "Reading parameters from ", Glyph::None, nullptr},
-    {&Form::ParaLabel, "ParaLabel", "", Glyph::None, nullptr},
+const design::Row<TProgressForm, QLabel> kLabels[] = {
+    {&TProgressForm::InfoLabel, "InfoLabel", "Reading parameters from ", Glyph::None, nullptr},
+    {&TProgressForm::ParaLabel, "ParaLabel", "", Glyph::None, nullptr},
 };
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
-     &Form::CancelTransparentButtonClick},
+const design::ButtonRow<TProgressForm> kProgressButtons[] = {
+    {&TProgressForm::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
+     &TProgressForm::CancelTransparentButtonClick},
 };
 
 } // namespace
@@ -43,7 +42,7 @@ TProgressForm::TProgressForm(QWidget* parent)
         line->setMinimumSize(240, 20);
     lines->addStretch();
     top->addLayout(lines, 1);
-    top->addLayout(design::ButtonColumn(this, kButtons));
+    top->addLayout(design::ButtonColumn(this, kProgressButtons));
     ReadingProgressBar = new QProgressBar(this);
     ReadingProgressBar->setObjectName(QStringLiteral("ReadingProgressBar"));
     ReadingProgressBar->setFixedHeight(18);
@@ -56,5 +55,5 @@ TProgressForm::TProgressForm(QWidget* parent)
     window->addLayout(top);
     window->addStretch();
     window->addWidget(ReadingProgressBar);
-    design::Frame(this, kWindow);
+    design::Frame(this, kProgressWindow);
 }

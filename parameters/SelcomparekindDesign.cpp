@@ -2,12 +2,12 @@
 
 namespace {
 
-const design::ChoiceDesign kWindow = {"SelCompKindForm", "Select Compare Kind", "Comparison Type",
+const design::ChoiceDesign kSelCompKindWindow = {"SelCompKindForm", "Select Compare Kind", "Comparison Type",
                                       {320, 130}, 4, 20};
 
 } // namespace
 
 TSelCompKindForm::TSelCompKindForm(QWidget* parent)
-    : ListChoiceDialog(parent, Qt::Dialog, kWindow)
+    : ListChoiceDialog(parent, Qt::Dialog, kSelCompKindWindow)
 {
 }

@@ -4,21 +4,20 @@
 
 namespace {
 
-using Form = TSelFileFormatForm;
 using design::Glyph;
 
-const design::ChoiceDesign kWindow = {"SelFileFormatForm", "Select File Format",
+const design::ChoiceDesign kSelFileFormatWindow = {"SelFileFormatForm", "Select File Format",
                                       "Select File Format", {320, 170}, 12, 32};
 
-const design::LedRow<Form> kLeds[] = {
-    {&Form::TxtGaLED, "TxtGaLED", "TXT Format", Glyph::None, &Form::GaLEDClick},
-    {&Form::CsvGaLED, "CsvGaLED", "CSV Format", Glyph::None, &Form::GaLEDClick},
-    {&Form::ExcelGaLED, "ExcelGaLED", "EXCEL Format", Glyph::None, &Form::GaLEDClick},
+const design::LedRow<TSelFileFormatForm> kSelFileFormatLeds[] = {
+    {&TSelFileFormatForm::TxtGaLED, "TxtGaLED", "TXT Format", Glyph::None, &TSelFileFormatForm::GaLEDClick},
+    {&TSelFileFormatForm::CsvGaLED, "CsvGaLED", "CSV Format", Glyph::None, &TSelFileFormatForm::GaLEDClick},
+    {&TSelFileFormatForm::ExcelGaLED, "ExcelGaLED", "EXCEL Format", Glyph::None, &TSelFileFormatForm::GaLEDClick},
 };
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
+const design::ButtonRow<TSelFileFormatForm> kSelFileFormatButtons[] = {
+    {&TSelFileFormatForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TSelFileFormatForm::OKTransparentButtonClick},
 };
 
 } // namespace
@@ -27,7 +26,7 @@ TSelFileFormatForm::TSelFileFormatForm(QWidget* parent)
     : ChoiceDialog(parent)
 {
     // The choice is built before the buttons, so that it comes first in the tab order.
-    QLayout* choice = design::Centred(design::Column(this, kLeds, 14));
-    PlaceDesign(kWindow, choice, design::ButtonColumn(this, kButtons));
+    QLayout* choice = design::Centred(design::Column(this, kSelFileFormatLeds, 14));
+    PlaceDesign(kSelFileFormatWindow, choice, design::ButtonColumn(this, kSelFileFormatButtons));
     TxtGaLED->SetChecked(true);
 }

@@ -6,23 +6,22 @@
 
 namespace {
 
-using Form = TSelGroupLoadForm;
 using design::Glyph;
 
-const design::ChoiceDesign kWindow = {"SelGroupLoadForm", "Select Group(s) to Load",
+const design::ChoiceDesign kSelGroupLoadWindow = {"SelGroupLoadForm", "Select Group(s) to Load",
                                       "Select Group(s) to Load", {320, 324}, 0, 12};
 
 // The ticking pair stands apart from the pair that closes the window.
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::SelAllTransparentButton, "SelAllTransparentButton", "Select All", Glyph::SelectAll,
-     &Form::SelAllTransparentButtonClick},
-    {&Form::CancelAllTransparentButton, "CancelAllTransparentButton", "Cancel All",
-     Glyph::CancelAll, &Form::CancelAllTransparentButtonClick},
+const design::ButtonRow<TSelGroupLoadForm> kSelGroupLoadButtons[] = {
+    {&TSelGroupLoadForm::SelAllTransparentButton, "SelAllTransparentButton", "Select All", Glyph::SelectAll,
+     &TSelGroupLoadForm::SelAllTransparentButtonClick},
+    {&TSelGroupLoadForm::CancelAllTransparentButton, "CancelAllTransparentButton", "Cancel All",
+     Glyph::CancelAll, &TSelGroupLoadForm::CancelAllTransparentButtonClick},
     {nullptr, nullptr, nullptr, Glyph::None, nullptr},
-    {&Form::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
-     &Form::CancelTransparentButtonClick},
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
+    {&TSelGroupLoadForm::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
+     &TSelGroupLoadForm::CancelTransparentButtonClick},
+    {&TSelGroupLoadForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TSelGroupLoadForm::OKTransparentButtonClick},
 };
 
 } // namespace
@@ -36,5 +35,5 @@ TSelGroupLoadForm::TSelGroupLoadForm(QWidget* parent)
             [this](const QModelIndex&, int first, int last) { MakeCheckable(first, last); });
     auto* choice = new QVBoxLayout;
     choice->addWidget(GrpNameCheckListBox);
-    PlaceDesign(kWindow, choice, design::ButtonColumn(this, kButtons));
+    PlaceDesign(kSelGroupLoadWindow, choice, design::ButtonColumn(this, kSelGroupLoadButtons));
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-const design::ChoiceDesign kWindow = {"SelParaPrintForm", "Select",
+const design::ChoiceDesign kSelParaPrintWindow = {"SelParaPrintForm", "Select",
                                       "Select Parameter Source to Print", {320, 130}, 4, 20};
 
 } // namespace
@@ -10,6 +10,6 @@ const design::ChoiceDesign kWindow = {"SelParaPrintForm", "Select",
 // No close box in the title bar: OK is the only way out.
 TSelParaPrintForm::TSelParaPrintForm(QWidget* parent)
     : ListChoiceDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
-                       kWindow)
+                       kSelParaPrintWindow)
 {
 }

@@ -4,20 +4,19 @@
 
 namespace {
 
-using Form = TSelParaSourceForm;
 using design::Glyph;
 
-const design::ChoiceDesign kWindow = {"SelParaSourceForm", "Select Parameter Source",
+const design::ChoiceDesign kSelParaSourceWindow = {"SelParaSourceForm", "Select Parameter Source",
                                       "Select Parameter Source to Write", {320, 150}, 12, 32};
 
-const design::LedRow<Form> kLeds[] = {
-    {&Form::DriveGaLED, "DriveGaLED", "Source from Drive", Glyph::None, &Form::GaLEDClick},
-    {&Form::FileGaLED, "FileGaLED", "Source from File", Glyph::None, &Form::GaLEDClick},
+const design::LedRow<TSelParaSourceForm> kSelParaSourceLeds[] = {
+    {&TSelParaSourceForm::DriveGaLED, "DriveGaLED", "Source from Drive", Glyph::None, &TSelParaSourceForm::GaLEDClick},
+    {&TSelParaSourceForm::FileGaLED, "FileGaLED", "Source from File", Glyph::None, &TSelParaSourceForm::GaLEDClick},
 };
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
+const design::ButtonRow<TSelParaSourceForm> kSelParaSourceButtons[] = {
+    {&TSelParaSourceForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TSelParaSourceForm::OKTransparentButtonClick},
 };
 
 } // namespace
@@ -26,7 +25,7 @@ TSelParaSourceForm::TSelParaSourceForm(QWidget* parent)
     : ChoiceDialog(parent)
 {
     // The choice is built before the buttons, so that it comes first in the tab order.
-    QLayout* choice = design::Centred(design::Column(this, kLeds, 10));
-    PlaceDesign(kWindow, choice, design::ButtonColumn(this, kButtons));
+    QLayout* choice = design::Centred(design::Column(this, kSelParaSourceLeds, 10));
+    PlaceDesign(kSelParaSourceWindow, choice, design::ButtonColumn(this, kSelParaSourceButtons));
     DriveGaLED->SetChecked(true);
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-const design::ChoiceDesign kWindow = {"SelReadKindForm", "Select Read Kind", "Select Read Kind",
+const design::ChoiceDesign kSelReadKindWindow = {"SelReadKindForm", "Select Read Kind", "Select Read Kind",
                                       {380, 150}, 4, 20};
 
-const design::ButtonRow<TSelReadKindForm> kButtons[] = {
+const design::ButtonRow<TSelReadKindForm> kSelReadKindButtons[] = {
     {&TSelReadKindForm::OKTransparentButton, "OKTransparentButton", "OK", design::Glyph::Ok,
      nullptr},
 };
@@ -19,5 +19,5 @@ TSelReadKindForm::TSelReadKindForm(QWidget* parent)
 {
     // The choice is built before the buttons, so that it comes first in the tab order.
     QLayout* choice = new QVBoxLayout;
-    PlaceDesign(kWindow, choice, design::ButtonColumn(this, kButtons));
+    PlaceDesign(kSelReadKindWindow, choice, design::ButtonColumn(this, kSelReadKindButtons));
 }

@@ -19,6 +19,8 @@
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
+#include "app/texts/MessageTexts.h"
+#include "parameters/InformBox.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -36,19 +38,6 @@ namespace {
 const QString kOpenCopyMode = QStringLiteral("FF0620050003");
 const QString kCloseCopyMode = QStringLiteral("FF0620050005");
 constexpr quint32 kRunSetFont = 0x0000FF; // red, as 0x00BBGGRR
-
-QString Msg(int i)
-{
-    if (LogoForm && !LogoForm->MsgStr[i].isEmpty())
-        return LogoForm->MsgStr[i];
-    return EnglishDesignTexts().MsgStr[i];
-}
-
-void Inform(const QString& text)
-{
-    DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                              platform::MB_OK | platform::MB_ICONINFORMATION);
-}
 
 // A dsCorvel row whose Min is negative holds a signed value; every other row an unsigned one.
 bool SignedRow(TProStringGrid* grid, int row)
@@ -198,17 +187,17 @@ void TWriteCheckForm::OKTransparentButtonClick(QObject*)
         ticked += Ticked(r) ? 1 : 0;
     if (ticked == 0) {
         ProgressBar1->setValue(0);
-        Inform(Msg(8));
+        InformBox(MsgText(8));
         return;
     }
     if (!main->IsOnLine()) {
-        Inform(Msg(6));
+        InformBox(MsgText(6));
         main->ComSetupTransparentButtonClick(nullptr);
         // Nothing is written over a link that is still down.
         if (!main->IsOnLine())
             return;
     }
-    if (DialogService::MessageBox(Msg(24), QStringLiteral("Cofirm"),
+    if (DialogService::MessageBox(MsgText(24), QStringLiteral("Cofirm"),
                                   platform::MB_YESNO | platform::MB_ICONQUESTION)
         != platform::mrYes)
         return;
@@ -298,7 +287,7 @@ bool TWriteCheckForm::QueueNextWrite()
             if (!value.ok) {
                 // Nothing is sent for a value the register cannot hold as written.
                 RecordError(ProStringGrid1->GetCellsEx(1, row), ProStringGrid1->GetCellsEx(3, row),
-                            data, QString(), Msg(value.message));
+                            data, QString(), MsgText(value.message));
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
                 ++WriteRow;
                 continue;

@@ -14,16 +14,15 @@
 
 namespace {
 
-using Form = TWriteCheckForm;
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"WriteCheckForm", "Write Check", {720, 480}};
+const design::WindowDesign kWriteCheckWindow = {"WriteCheckForm", "Write Check", {720, 480}};
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
-    {&Form::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
-     &Form::CancelTransparentButtonClick},
+const design::ButtonRow<TWriteCheckForm> kWriteCheckButtons[] = {
+    {&TWriteCheckForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TWriteCheckForm::OKTransparentButtonClick},
+    {&TWriteCheckForm::CancelTransparentButton, "CancelTransparentButton", "Cancel", Glyph::Cancel,
+     &TWriteCheckForm::CancelTransparentButtonClick},
 };
 
 // Columns 0 to 8 are shown; 9 to 12 (attribute, address, Dot, Run Set) ride along unseen.
@@ -31,7 +30,7 @@ const char* const kTitles[] = {"", "Pr. No", "MODBUS", "Description", "Unit", "D
                                "Min", "Max", "Attribute", "MODBUS", "Dot", "Run Set"};
 const int kWidths[] = {24, 56, 60, 200, 48, 64, 64, 64, 64};
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text)
+QLabel* WriteCheckText(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -60,13 +59,13 @@ TWriteCheckForm::TWriteCheckForm(QWidget* parent)
         ProStringGrid1->SetColWidths(c, kWidths[c]);
     ProStringGrid1->HideColumns(9, 12);
     ProStringGrid1->setMinimumSize(560, 280);
-    HintLabel = Text(this, "HintLabel", QStringLiteral("Hint : "));
-    HintTextLabel = Text(this, "HintTextLabel",
+    HintLabel = WriteCheckText(this, "HintLabel", QStringLiteral("Hint : "));
+    HintTextLabel = WriteCheckText(this, "HintTextLabel",
         QStringLiteral("The red color font of parameter(s) means that can't be set in running."));
     HintTextLabel->setStyleSheet(QStringLiteral("color: #FF0000"));
-    WriteLabel = Text(this, "WriteLabel", QStringLiteral("Write:"));
-    PrLabel = Text(this, "PrLabel", QStringLiteral("- -"));
-    StatusLabel = Text(this, "StatusLabel", QStringLiteral("Status:"));
+    WriteLabel = WriteCheckText(this, "WriteLabel", QStringLiteral("Write:"));
+    PrLabel = WriteCheckText(this, "PrLabel", QStringLiteral("- -"));
+    StatusLabel = WriteCheckText(this, "StatusLabel", QStringLiteral("Status:"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -86,14 +85,14 @@ TWriteCheckForm::TWriteCheckForm(QWidget* parent)
     auto* lower = new QHBoxLayout;
     lower->addLayout(facts, 1);
     lower->addSpacing(12);
-    lower->addLayout(design::Line(this, kButtons, 4));
+    lower->addLayout(design::Line(this, kWriteCheckButtons, 4));
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);
     window->addWidget(BannerUiLabel);
     window->addWidget(ProStringGrid1, 1);
     window->addLayout(lower);
-    design::Frame(this, kWindow);
+    design::Frame(this, kWriteCheckWindow);
     WireHandlers();
 }
 

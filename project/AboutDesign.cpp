@@ -10,7 +10,7 @@
 
 namespace {
 
-const design::WindowDesign kWindow = {"AboutForm", "About", {420, 270}};
+const design::WindowDesign kAboutWindow = {"AboutForm", "About", {420, 270}};
 
 // The maker's web address shown and opened by the About box.
 const QString kWebAddress = QStringLiteral("https://www.vorne-drives.example/");
@@ -22,7 +22,7 @@ struct PanelLine {
     Qt::Alignment across;
 };
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text, int height)
+QLabel* AboutText(QWidget* parent, const char* name, const QString& text, int height)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -60,10 +60,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     BrennalogoImage->setPixmap(pictures::DistributorLogo());
     BrennalogoImage->hide();
 
-    SoftNameLabel = Text(Panel1, "SoftNameLabel", QStringLiteral("Vorne Torquin"), 24);
+    SoftNameLabel = AboutText(Panel1, "SoftNameLabel", QStringLiteral("Vorne Torquin"), 24);
     SoftNameLabel->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    VersionLabel = Text(Panel1, "VersionLabel", QStringLiteral("Software version : 1.30"), 18);
-    SNLabel = Text(Panel1, "SNLabel", QStringLiteral("Release date : 2026-12"), 18);
+    VersionLabel = AboutText(Panel1, "VersionLabel", QStringLiteral("Software version : 1.30"), 18);
+    SNLabel = AboutText(Panel1, "SNLabel", QStringLiteral("Release date : 2026-12"), 18);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     for (const auto& [label, above] : {std::pair{SoftNameLabel, 2}, {VersionLabel, 4},
@@ -77,7 +77,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     head->addWidget(LogoPanel);
     head->addLayout(names, 1);
 
-    ThanksLabel = Text(Panel1, "ThanksLabel",
+    ThanksLabel = AboutText(Panel1, "ThanksLabel",
                        QStringLiteral("Thank you for working with Vorne drives."), 18);
     ThanksLabel->installEventFilter(this);
     NoticeLabel = new QLabel(
@@ -127,7 +127,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);
     window->addWidget(Panel1);
-    design::Frame(this, kWindow);
+    design::Frame(this, kAboutWindow);
     if (LogoForm != nullptr && LogoForm->BrandVariant == 1)
         LogoImage->setPixmap(BrennalogoImage->pixmap());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const design::WindowDesign kWindow = {"CEmessageForm", "Message", {330, 130}};
+const design::WindowDesign kCEmessageWindow = {"CEmessageForm", "Message", {330, 130}};
 
 } // namespace
 
@@ -46,5 +46,5 @@ TCEmessageForm::TCEmessageForm(QWidget* parent)
     window->addWidget(GaGradient1);
     window->addLayout(notice);
     window->addStretch();
-    design::Frame(this, kWindow);
+    design::Frame(this, kCEmessageWindow);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const design::WindowDesign kWindow = {"ConnectForm", "Connect", {330, 170}};
+const design::WindowDesign kConnectWindow = {"ConnectForm", "Connect", {330, 170}};
 
 constexpr int kScannerLeds = 10;
 
@@ -77,5 +77,5 @@ TConnectForm::TConnectForm(QWidget* parent)
     window->setSpacing(0);
     window->addWidget(UiGradient1);
     window->addLayout(body, 1);
-    design::Frame(this, kWindow);
+    design::Frame(this, kConnectWindow);
 }

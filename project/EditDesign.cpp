@@ -5,7 +5,7 @@
 
 namespace {
 
-const design::PromptDesign kPrompt = {{"EditForm", "Edit Box", {360, 100}},
+const design::PromptDesign kEditPrompt = {{"EditForm", "Edit Box", {360, 100}},
                                       QStyle::SP_FileDialogDetailedView,
                                       "Input the string what you want to replace.", "UpdateEdit"};
 
@@ -14,7 +14,7 @@ const design::PromptDesign kPrompt = {{"EditForm", "Edit Box", {360, 100}},
 TEditForm::TEditForm(QWidget* parent)
     : QDialog(parent)
 {
-    design::PlacePrompt(this, kPrompt, Image1, Label1, UpdateEdit);
+    design::PlacePrompt(this, kEditPrompt, Image1, Label1, UpdateEdit);
     design::OnEnter(UpdateEdit, [this] {
         QChar enter(u'\r');
         UpdateEditKeyPress(UpdateEdit, enter);

@@ -10,7 +10,7 @@ namespace {
 
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"InitialForm", "Config the settings", {330, 80}};
+const design::WindowDesign kInitialWindow = {"InitialForm", "Config the settings", {330, 80}};
 
 const design::Row<TInitialForm, QLabel> kText[] = {
     {&TInitialForm::Label1, "Label1", "Config the settings. Please wait a moment ...",
@@ -31,5 +31,5 @@ TInitialForm::TInitialForm(QWidget* parent)
     window->addWidget(Image1, 0, Qt::AlignVCenter);
     window->addLayout(design::Column(this, kText), 1);
     Label1->setWordWrap(true);
-    design::Frame(this, kWindow);
+    design::Frame(this, kInitialWindow);
 }

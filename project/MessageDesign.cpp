@@ -10,15 +10,14 @@
 
 namespace {
 
-using Form = TMessageForm;
 using design::Glyph;
 
-const design::WindowDesign kWindow = {"MessageForm", "Message", {330, 150}};
+const design::WindowDesign kMessageWindow = {"MessageForm", "Message", {330, 150}};
 
-const design::Row<Form, QPushButton> kButtons[] = {
-    {&Form::RetryBitBtn, "RetryBitBtn", "&Retry", Glyph::None, &Form::RetryBitBtnClick},
-    {&Form::IgnoreBitBtn, "IgnoreBitBtn", "&Ignore", Glyph::None, &Form::IgnoreBitBtnClick},
-    {&Form::AbortBitBtn, "AbortBitBtn", "&Abort", Glyph::None, &Form::AbortBitBtnClick},
+const design::Row<TMessageForm, QPushButton> kMessageButtons[] = {
+    {&TMessageForm::RetryBitBtn, "RetryBitBtn", "&Retry", Glyph::None, &TMessageForm::RetryBitBtnClick},
+    {&TMessageForm::IgnoreBitBtn, "IgnoreBitBtn", "&Ignore", Glyph::None, &TMessageForm::IgnoreBitBtnClick},
+    {&TMessageForm::AbortBitBtn, "AbortBitBtn", "&Abort", Glyph::None, &TMessageForm::AbortBitBtnClick},
 };
 
 const QStyle::StandardPixmap kButtonIcons[] = {QStyle::SP_BrowserReload,
@@ -46,7 +45,7 @@ TMessageForm::TMessageForm(QWidget* parent)
     title->addWidget(Image1, 0, Qt::AlignVCenter);
     title->addWidget(ErrNameUiLabel, 1, Qt::AlignVCenter);
 
-    QHBoxLayout* answers = design::Line(this, kButtons, 11);
+    QHBoxLayout* answers = design::Line(this, kMessageButtons, 11);
     answers->setContentsMargins(16, 0, 16, 12);
     int i = 0;
     for (QPushButton* button : {RetryBitBtn, IgnoreBitBtn, AbortBitBtn}) {
@@ -62,5 +61,5 @@ TMessageForm::TMessageForm(QWidget* parent)
     window->addLayout(title);
     window->addStretch();
     window->addLayout(answers);
-    design::Frame(this, kWindow);
+    design::Frame(this, kMessageWindow);
 }

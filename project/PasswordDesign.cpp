@@ -5,7 +5,7 @@
 
 namespace {
 
-const design::PromptDesign kPrompt = {{"PasswordForm", "Password", {360, 100}},
+const design::PromptDesign kPasswordPrompt = {{"PasswordForm", "Password", {360, 100}},
                                       QStyle::SP_MessageBoxWarning,
                                       "Input password to enable Language function",
                                       "PasswordMaskEdit"};
@@ -15,7 +15,7 @@ const design::PromptDesign kPrompt = {{"PasswordForm", "Password", {360, 100}},
 TPasswordForm::TPasswordForm(QWidget* parent)
     : QDialog(parent)
 {
-    design::PlacePrompt(this, kPrompt, Image1, Label1, PasswordMaskEdit);
+    design::PlacePrompt(this, kPasswordPrompt, Image1, Label1, PasswordMaskEdit);
     PasswordMaskEdit->setEchoMode(QLineEdit::Password);
     PasswordMaskEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     design::OnEnter(PasswordMaskEdit, [this] {

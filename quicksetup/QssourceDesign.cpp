@@ -9,15 +9,14 @@
 
 namespace {
 
-using Form = TQSsourceForm;
 using design::Glyph;
 
-const design::ChoiceDesign kWindow = {"QSsourceForm", "Source of Parameter Settings",
+const design::ChoiceDesign kQSsourceWindow = {"QSsourceForm", "Source of Parameter Settings",
                                       "Source of Parameter Settings", {438, 128}, 0, 16};
 
-const design::ButtonRow<Form> kButtons[] = {
-    {&Form::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
-     &Form::OKTransparentButtonClick},
+const design::ButtonRow<TQSsourceForm> kQSsourceButtons[] = {
+    {&TQSsourceForm::OKTransparentButton, "OKTransparentButton", "OK", Glyph::Ok,
+     &TQSsourceForm::OKTransparentButtonClick},
 };
 
 } // namespace
@@ -26,13 +25,13 @@ void TQSsourceForm::BuildDesign()
 {
     // The lamps' captions are the language group's English, so they live with the texts.
     const FORMTEXTS& english = EnglishDesignTexts().QSourceText;
-    const design::LedRow<Form> leds[] = {
-        {&Form::FileGaLED, "FileGaLED", "", Glyph::None, &Form::FileGaLEDClick},
-        {&Form::DriveGaLED, "DriveGaLED", "", Glyph::None, &Form::DriveGaLEDClick},
+    const design::LedRow<TQSsourceForm> leds[] = {
+        {&TQSsourceForm::FileGaLED, "FileGaLED", "", Glyph::None, &TQSsourceForm::FileGaLEDClick},
+        {&TQSsourceForm::DriveGaLED, "DriveGaLED", "", Glyph::None, &TQSsourceForm::DriveGaLEDClick},
     };
     // The choice is built before the button, so that it comes first in the tab order.
     QLayout* choice = design::Centred(design::Column(this, leds, 6));
-    PlaceDesign(kWindow, choice, design::ButtonColumn(this, kButtons));
+    PlaceDesign(kQSsourceWindow, choice, design::ButtonColumn(this, kQSsourceButtons));
     FileGaLED->SetCaption(english.Label[0]);
     DriveGaLED->SetCaption(english.Label[1]);
     for (TGaLED* led : {FileGaLED, DriveGaLED}) {

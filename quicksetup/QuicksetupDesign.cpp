@@ -69,7 +69,7 @@ TUiLabel* Title(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, const QPixmap& pixmap)
+QLabel* PictureLabel(QWidget* parent, const char* name, const QPixmap& pixmap)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -165,7 +165,7 @@ void TQuickSetupForm::BuildDesign()
         S1Label4 = Hint(S1TabSheet, "S1Label4", en.Label[7]);
         S1Label5 = Hint(S1TabSheet, "S1Label5", en.Label[8]);
         S1Label6 = Hint(S1TabSheet, "S1Label6", en.Label[9]);
-        S1para7Image = Picture(S1TabSheet, "S1para7Image", qspictures::MotorPoles());
+        S1para7Image = PictureLabel(S1TabSheet, "S1para7Image", qspictures::MotorPoles());
         for (QWidget* w : {static_cast<QWidget*>(S1Label1), static_cast<QWidget*>(S1Label2),
                            static_cast<QWidget*>(S1Label3), static_cast<QWidget*>(S1Label4),
                            static_cast<QWidget*>(S1Label5), static_cast<QWidget*>(S1para7Image),
@@ -195,7 +195,7 @@ void TQuickSetupForm::BuildDesign()
             {&VonlyChtTabSheet, "VonlyChtTabSheet", true, true},
         };
         for (const auto& p : pages) {
-            *p.page = Picture(PageControl3, p.name, qspictures::VfCurve(p.vonly, p.chinese));
+            *p.page = PictureLabel(PageControl3, p.name, qspictures::VfCurve(p.vonly, p.chinese));
             PageControl3->addWidget(*p.page);
         }
         right->addWidget(PageControl3);
@@ -221,7 +221,7 @@ void TQuickSetupForm::BuildDesign()
         Panel3 = new QWidget(S3TabSheet);
         Panel3->setObjectName(QStringLiteral("Panel3"));
         auto* stop = new QHBoxLayout(Panel3);
-        Image7 = Picture(Panel3, "Image7", qspictures::StopMethods());
+        Image7 = PictureLabel(Panel3, "Image7", qspictures::StopMethods());
         stop->addWidget(Image7);
         auto* stopText = new QVBoxLayout;
         S3Label3 = Hint(Panel3, "S3Label3", en.Label[13]);
@@ -261,13 +261,13 @@ void TQuickSetupForm::BuildDesign()
                                                "Label32", "Label33"};
         static const char* const outTexts[] = {"RA", "RB", "RC", "MO1", "MO2", "MCM"};
         for (int i = 0; i < 6; ++i) {
-            w->addWidget(Picture(wiring, "", qspictures::Terminal()), 1 + i, 0);
+            w->addWidget(PictureLabel(wiring, "", qspictures::Terminal()), 1 + i, 0);
             w->addWidget(Hint(wiring, outNames[i], QString::fromLatin1(outTexts[i])), 1 + i, 1);
         }
         UiLabel8 = Title(wiring, "UiLabel8", QStringLiteral("Digital Intput Terminals"));
         w->addWidget(UiLabel8, 7, 0, 1, 2);
         for (int i = 0; i < 7; ++i) {
-            w->addWidget(Picture(wiring, "", qspictures::Terminal()), 8 + i, 0);
+            w->addWidget(PictureLabel(wiring, "", qspictures::Terminal()), 8 + i, 0);
             DILabels[i] = Hint(wiring, "", QStringLiteral("MI%1").arg(i));
             DILabels[i]->setObjectName(QStringLiteral("DI%1Label").arg(i));
             w->addWidget(DILabels[i], 8 + i, 1);

@@ -5,6 +5,7 @@
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,16 +17,7 @@ using platform::DialogService;
 
 namespace {
 
-constexpr int kMsgNotLegal = 22;
-constexpr int kMsgTooSmall = 27;
-constexpr int kMsgTooLarge = 28;
-
-QString Msg(int index)
-{
-    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
-}
-
-bool IsEnter(int key)
+bool IsEntryKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -60,7 +52,7 @@ bool FixedPoint(const QString& text, int decimals, qint64& out)
 
 void TQuickSetupForm::ShowError(int msg)
 {
-    DialogService::MessageDlg(Msg(msg), QStringLiteral("Error"), platform::MsgDlgType::mtError,
+    DialogService::MessageDlg(MsgTextAsLoaded(msg), QStringLiteral("Error"), platform::MsgDlgType::mtError,
                               platform::mbOK, this);
 }
 
@@ -71,7 +63,7 @@ bool TQuickSetupForm::ProcessLabeledEditKeyPress(int slot, QChar key)
         edit->selectAll();
         qint64 v = 0;
         if (!FixedPoint(edit->text(), SlotDecimals[slot], v)) {
-            ShowError(kMsgNotLegal);
+            ShowError(msgid::NotLegal);
             edit->setText(ValueText(slot, SlotValues[slot]));
             return false;
         }
@@ -95,11 +87,11 @@ bool TQuickSetupForm::InRange(int slot, qint64 v)
     const qint64 lo = isSigned ? -32768 : 0;
     const qint64 hi = isSigned ? 32767 : 65535;
     if (v < lo || (SlotLimitsKnown[slot] && v < SlotLows[slot])) {
-        ShowError(kMsgTooSmall);
+        ShowError(msgid::TooSmall);
         return false;
     }
     if (v > hi || (SlotLimitsKnown[slot] && v > SlotHighs[slot])) {
-        ShowError(kMsgTooLarge);
+        ShowError(msgid::TooLarge);
         return false;
     }
     return true;
@@ -109,7 +101,7 @@ bool TQuickSetupForm::CheckParaValue(int slot, const QString& text)
 {
     qint64 v = 0;
     if (!FixedPoint(text, slot == 7 ? 0 : SlotDecimals[slot], v)) {
-        ShowError(kMsgNotLegal);
+        ShowError(msgid::NotLegal);
         return false;
     }
     return InRange(slot, v);
@@ -158,7 +150,7 @@ bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
             if (SlotEdits[slot] != watched || slot == 7)
                 continue;
             auto* key = static_cast<QKeyEvent*>(event);
-            if (IsEnter(key->key())) {
+            if (IsEntryKey(key->key())) {
                 ProcessLabeledEditKeyPress(slot, QLatin1Char('\r'));
                 return true;
             }

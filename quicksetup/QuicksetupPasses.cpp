@@ -8,6 +8,7 @@
 #include "app/texts/Logo.h"
 #include "project/Initial.h"
 #include "platform/DialogService.h"
+#include "app/texts/MessageTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,17 +21,12 @@ using platform::DialogService;
 
 namespace {
 
-constexpr int kMsgOffLine = 5;
+constexpr int kMsgOnLineFirst = 5;
 constexpr int kMsgNotSet = 25;
 constexpr int kMsgConfirmWrite = 29;
 constexpr quint16 kAttrSigned = 0x0080;
 constexpr int kSeriesSigned = 4;
 constexpr int kSeriesBit0Decimals = 1;
-
-QString Msg(int index)
-{
-    return LogoForm != nullptr ? LogoForm->MsgStr[index] : EnglishDesignTexts().MsgStr[index];
-}
 
 // The slots a request is about: the request in flight stands at SlotIndex - 1.
 int InFlight(quint8 slotIndex)
@@ -148,12 +144,12 @@ void TQuickSetupForm::ShowSlotValue(int slot)
 
 void TQuickSetupForm::OkBitBtnClick()
 {
-    const int answer = DialogService::MessageDlg(Msg(kMsgConfirmWrite), QStringLiteral("Cofirm"),
+    const int answer = DialogService::MessageDlg(MsgTextAsLoaded(kMsgConfirmWrite), QStringLiteral("Cofirm"),
                                                  platform::MsgDlgType::mtConfirmation,
                                                  platform::mbYes | platform::mbNo, this);
     if (answer == platform::mrYes) {
         if (!MainForm || !MainForm->IsOnLine()) {
-            DialogService::MessageDlg(Msg(kMsgOffLine), QStringLiteral("Warning Message"),
+            DialogService::MessageDlg(MsgTextAsLoaded(kMsgOnLineFirst), QStringLiteral("Warning Message"),
                                       platform::MsgDlgType::mtWarning, platform::mbOK, this);
             close();
             return;
@@ -218,7 +214,7 @@ void TQuickSetupForm::FinishWrite()
     if (InitialForm && InitialForm->isVisible())
         InitialForm->close();
     if (!WriteRefused.isEmpty())
-        DialogService::MessageDlg(Msg(kMsgNotSet) + QLatin1Char('\n')
+        DialogService::MessageDlg(MsgTextAsLoaded(kMsgNotSet) + QLatin1Char('\n')
                                       + WriteRefused.join(QLatin1Char('\n')),
                                   QStringLiteral("Warning Message"),
                                   platform::MsgDlgType::mtWarning, platform::mbOK, this);

@@ -7,7 +7,7 @@ namespace qspictures {
 
 namespace {
 
-QPixmap Blank(int w, int h)
+QPixmap BlankPixmap(int w, int h)
 {
     QPixmap pixmap(w, h);
     pixmap.fill(Qt::white);
@@ -29,7 +29,7 @@ void Axes(QPainter& p, const QRect& r)
 
 QPixmap VfCurve(bool voltageOnly, bool chinese)
 {
-    QPixmap pixmap = Blank(300, 220);
+    QPixmap pixmap = BlankPixmap(300, 220);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect r(40, 20, 240, 160);
@@ -62,7 +62,7 @@ QPixmap VfCurve(bool voltageOnly, bool chinese)
 
 QPixmap MotorPoles()
 {
-    QPixmap pixmap = Blank(140, 100);
+    QPixmap pixmap = BlankPixmap(140, 100);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(70, 50);
@@ -85,7 +85,7 @@ QPixmap MotorPoles()
 
 QPixmap StopMethods()
 {
-    QPixmap pixmap = Blank(260, 110);
+    QPixmap pixmap = BlankPixmap(260, 110);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect left(20, 10, 100, 80), right(150, 10, 100, 80);

@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace corvan_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -191,8 +193,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace corvan_rows
 
 extern const SeriesTable CorvanTable;
-const SeriesTable CorvanTable = {9, kRows, nullptr};
+const SeriesTable CorvanTable = {9, corvan_rows::kRows, nullptr};
 
 } // namespace qstables

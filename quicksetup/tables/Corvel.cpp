@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace corvel_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -193,8 +195,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace corvel_rows
 
 extern const SeriesTable CorvelTable;
-const SeriesTable CorvelTable = {4, kRows, nullptr};
+const SeriesTable CorvelTable = {4, corvel_rows::kRows, nullptr};
 
 } // namespace qstables

@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace harrow_rows {
 namespace {
 
 const char* const kS1_2[] = {
@@ -151,8 +153,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace harrow_rows
 
 extern const SeriesTable HarrowTable;
-const SeriesTable HarrowTable = {0, kRows, nullptr};
+const SeriesTable HarrowTable = {0, harrow_rows::kRows, nullptr};
 
 } // namespace qstables

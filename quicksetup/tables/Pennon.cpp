@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace pennon_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -164,8 +166,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace pennon_rows
 
 extern const SeriesTable PennonTable;
-const SeriesTable PennonTable = {5, kRows, nullptr};
+const SeriesTable PennonTable = {5, pennon_rows::kRows, nullptr};
 
 } // namespace qstables

@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace quill_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -170,8 +172,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace quill_rows
 
 extern const SeriesTable QuillTable;
-const SeriesTable QuillTable = {2, kRows, nullptr};
+const SeriesTable QuillTable = {2, quill_rows::kRows, nullptr};
 
 } // namespace qstables

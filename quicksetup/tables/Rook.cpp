@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace rook_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -156,8 +158,9 @@ const SlotRow kRows[kSlotCount] = {
 const char* const kTerminals[7] = {"MI1", "MI2", "MI3", "MI4", "MI5", "MI6", "DCM"};
 
 } // namespace
+} // namespace rook_rows
 
 extern const SeriesTable RookTable;
-const SeriesTable RookTable = {6, kRows, kTerminals};
+const SeriesTable RookTable = {6, rook_rows::kRows, rook_rows::kTerminals};
 
 } // namespace qstables

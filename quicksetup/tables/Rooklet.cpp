@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace rooklet_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -149,8 +151,9 @@ const SlotRow kRows[kSlotCount] = {
 const char* const kTerminals[7] = {"MI1", "MI2", "MI3", "MI4", "MI5", "MI6", "DCM"};
 
 } // namespace
+} // namespace rooklet_rows
 
 extern const SeriesTable RookletTable;
-const SeriesTable RookletTable = {8, kRows, kTerminals};
+const SeriesTable RookletTable = {8, rooklet_rows::kRows, rooklet_rows::kTerminals};
 
 } // namespace qstables

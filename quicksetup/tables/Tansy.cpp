@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace tansy_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -127,8 +129,9 @@ const SlotRow kRows[kSlotCount] = {
 const char* const kTerminals[7] = {"M0", "M1", "M2", "M3", "", "", "GND"};
 
 } // namespace
+} // namespace tansy_rows
 
 extern const SeriesTable TansyTable;
-const SeriesTable TansyTable = {3, kRows, kTerminals};
+const SeriesTable TansyTable = {3, tansy_rows::kRows, tansy_rows::kTerminals};
 
 } // namespace qstables

@@ -6,6 +6,8 @@
 
 namespace qstables {
 
+// The model's own rows, apart from the other models' tables of the same shape.
+namespace wicket_rows {
 namespace {
 
 const char* const kS1_1[] = {
@@ -128,8 +130,9 @@ const SlotRow kRows[kSlotCount] = {
 };
 
 } // namespace
+} // namespace wicket_rows
 
 extern const SeriesTable WicketTable;
-const SeriesTable WicketTable = {1, kRows, nullptr};
+const SeriesTable WicketTable = {1, wicket_rows::kRows, nullptr};
 
 } // namespace qstables

@@ -16,11 +16,6 @@ using namespace platform;
 
 namespace {
 
-QColor Q(TColor c)
-{
-    return ToQColor(c);
-}
-
 // The pixels of a line from (x1, y1) towards (x2, y2), end point left out.
 QVector<QPoint> LinePixels(int x1, int y1, int x2, int y2)
 {
@@ -141,7 +136,7 @@ void Elliptic(QImage& img, TColor from, TColor to, int n, TGradientStyle style)
         cy = cy - H / 4 + 1;
     }
     const Shades s(from, to, n);
-    img.fill(QColor(Q(to)));
+    img.fill(QColor(ToQColor(to)));
     QPainter p(&img);
     for (int i = n; i >= 1; --i) {
         const QColor c(s.Round(i));
@@ -160,7 +155,7 @@ void Diamond(QImage& img, TColor from, TColor to, int n, bool second)
     const double sy = second ? double(H) / M : double(H) / M / 2;
     const int cx = W / 2, cy = H / 2;
     const Shades s(from, to, M);
-    img.fill(QColor(Q(to)));
+    img.fill(QColor(ToQColor(to)));
     for (int i = M; i >= 1; --i) {
         const int rx = GaRound(i * sx), ry = GaRound(i * sy);
         const QRgb c = s.Round(i);
@@ -195,14 +190,14 @@ void Corner(QImage& img, TColor from, TColor to, bool right)
 
 void GaSetPen(QPainter& Canvas, TColor Color, int Width)
 {
-    QPen pen(Q(Color));
+    QPen pen(ToQColor(Color));
     pen.setWidth(std::max(1, Width));
     Canvas.setPen(pen);
 }
 
 void GaSetBrush(QPainter& Canvas, TColor Color)
 {
-    Canvas.setBrush(Q(Color));
+    Canvas.setBrush(ToQColor(Color));
 }
 
 void GaClearBrush(QPainter& Canvas)
@@ -307,12 +302,12 @@ void GaTextOut3D(QPainter& Canvas, int X, int Y, TColor Color, TColor ColorHighl
                  const QString& Text, toPos Pos, bool Effect3D)
 {
     if (Effect3D) {
-        Canvas.setPen(Q(ColorShadow));
+        Canvas.setPen(ToQColor(ColorShadow));
         GaTextOut(Canvas, X + 1, Y + 1, Text, Pos);
-        Canvas.setPen(Q(ColorHighlight));
+        Canvas.setPen(ToQColor(ColorHighlight));
         GaTextOut(Canvas, X - 1, Y - 1, Text, Pos);
     }
-    Canvas.setPen(Q(Color));
+    Canvas.setPen(ToQColor(Color));
     GaTextOut(Canvas, X, Y, Text, Pos);
 }
 
@@ -369,7 +364,7 @@ QImage GaGradImage(int W, int H, TColor ColorFrom, TColor ColorTo, TGradientStyl
     QImage img(W, H, QImage::Format_RGB32);
     const TColor f = ColorToRGB(ColorFrom), t = ColorToRGB(ColorTo);
     if (f == t) {
-        img.fill(Q(f));
+        img.fill(ToQColor(f));
         return img;
     }
     const int n = std::max({1, std::abs(GetRValue(t) - GetRValue(f)), std::abs(GetGValue(t) - GetGValue(f)),
@@ -520,7 +515,7 @@ void GaThumb(QPainter& Canvas, QPoint Center, int Size, int /*Reserved*/, bool H
     const TColor frame = Color == clBtnShadow ? clBtnShadow : clBlack;
     const int cx = Center.x(), cy = Center.y();
     QRect r = GaRect(cx - hx, cy - hy, cx + hx + 1, cy + hy + 1);
-    Canvas.fillRect(r, Q(clBtnFace));
+    Canvas.fillRect(r, ToQColor(clBtnFace));
     GaFrame3D(Canvas, r, clBtnShadow, frame, 1);
     GaFrame3D(Canvas, r, clBtnHighlight, clBtnShadow, 1);
     GaBorder(r, Size / 25);

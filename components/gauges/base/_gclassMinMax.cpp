@@ -1,15 +1,5 @@
 #include "components/gauges/base/_gclassMinMax.h"
-
-namespace {
-template <typename T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-} // namespace
+#include "components/gauges/base/_gahelpers.h"
 
 TMinMax::TMinMax(QObject* Parent)
     : TGaPersistent(Parent)
@@ -32,30 +22,30 @@ void TMinMax::SetMin(float Value)
 
 void TMinMax::SetMaxColor(TColor Value)
 {
-    if (Store(FMaxColor, Value))
+    if (GaStore(FMaxColor, Value))
         Change();
 }
 
 void TMinMax::SetMinColor(TColor Value)
 {
-    if (Store(FMinColor, Value))
+    if (GaStore(FMinColor, Value))
         Change();
 }
 
 void TMinMax::SetUseSectorCol(bool Value)
 {
-    if (Store(FUseSectorCol, Value))
+    if (GaStore(FUseSectorCol, Value))
         Change();
 }
 
 void TMinMax::SetMinVisible(bool Value)
 {
-    if (Store(FMinVisible, Value))
+    if (GaStore(FMinVisible, Value))
         Change();
 }
 
 void TMinMax::SetMaxVisible(bool Value)
 {
-    if (Store(FMaxVisible, Value))
+    if (GaStore(FMaxVisible, Value))
         Change();
 }

@@ -6,22 +6,13 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
 namespace {
-
-int Round(double x)
-{
-    return int(platform::Round(x));
-}
-
-QColor Q(TColor c)
-{
-    return platform::ToQColor(c);
-}
 
 // The caption's anchor on the box and the opposite anchor of its text, so that it sits outside.
 struct CaptionPlace {
@@ -78,7 +69,7 @@ void TGaValInd::Draw(QPainter& C, QPoint P, toPos Pos)
                   place.anchor);
         C.setFont(FFont.ToQFont());
     }
-    C.fillRect(BoxRect, Q(FColor));
+    C.fillRect(BoxRect, platform::ToQColor(FColor));
     GaFrame3D(C, BoxRect, FBevel.ColorFrom(), FBevel.ColorTo(), bw);
     GaSetBrush(C, FColor);
     GaSetPen(C, FFont.Color());
@@ -92,7 +83,7 @@ void TGaValInd::DrawValue(QPainter& C, double Value)
     if (!FVisible || BoxRect.width() < 1 || BoxRect.height() < 1)
         return;
     QImage area(BoxRect.size(), QImage::Format_RGB32);
-    area.fill(Q(FColor));
+    area.fill(platform::ToQColor(FColor));
     {
         QPainter p(&area);
         p.setFont(FFont.ToQFont());
@@ -108,7 +99,7 @@ void TGaValInd::DrawValue(QPainter& C, double Value)
 void TGaBtnBevel::PaintBevel(QPainter& C, QRect& R, bool Raised, bool Filled, TColor Color) const
 {
     if (Filled)
-        C.fillRect(R, Q(Color));
+        C.fillRect(R, platform::ToQColor(Color));
     for (int i = 1; i <= FWidth; ++i) {
         const TColor highlight = Raised ? GaCalcColor(FHighlightColFrom, FHighlightColTo, FWidth, i)
                                         : GaCalcColor(FHighlightColTo, FHighlightColFrom, FWidth, i);
@@ -167,30 +158,30 @@ void TBarSettings::PaintHBar(QPainter& C, int PPT)
     if (w < 1 || h < 1)
         return;
     QImage bar(w, h, QImage::Format_RGB32);
-    bar.fill(Q(FBkColor));
-    const QColor color = Q(FOptions & opUseSectorCol ? SectorColor : FColor);
+    bar.fill(platform::ToQColor(FBkColor));
+    const QColor color = platform::ToQColor(FOptions & opUseSectorCol ? SectorColor : FColor);
     {
         QPainter p(&bar);
         switch (FStyle) {
         case bsBar: {
             const double s = w / 1000.0;
-            const int x0 = FOptions & opBidir ? Round(ZeroPPT * s) : 0;
-            const int x = Round(PPT * s);
+            const int x0 = FOptions & opBidir ? GaRoundAway(ZeroPPT * s) : 0;
+            const int x = GaRoundAway(PPT * s);
             p.fillRect(QRect(QPoint(std::min(x0, x), 0), QPoint(std::max(x0, x) - 1, h - 1)), color);
             break;
         }
         case bsPoint: {
-            const int x = Round(PPT * ((w - 3) / 1000.0));
+            const int x = GaRoundAway(PPT * ((w - 3) / 1000.0));
             p.fillRect(QRect(x, 0, 3, h), color);
             break;
         }
         case bsLED_Bar: {
-            const int n = Round(1000.0 * w / 4000.0);
+            const int n = GaRoundAway(1000.0 * w / 4000.0);
             const int margin = (w + 1 - 4 * n) / 2;
-            const int k = std::clamp(Round(double(PPT) * w / 4000.0), 0, n);
+            const int k = std::clamp(GaRoundAway(double(PPT) * w / 4000.0), 0, n);
             for (int i = 0; i < k; ++i) {
                 p.fillRect(QRect(margin + 4 * i, 0, 4, h), color);
-                p.fillRect(QRect(margin + 4 * i + 3, 0, 1, h), Q(FBkColor));
+                p.fillRect(QRect(margin + 4 * i + 3, 0, 1, h), platform::ToQColor(FBkColor));
             }
             break;
         }
@@ -207,31 +198,31 @@ void TBarSettings::PaintVBar(QPainter& C, int PPT)
     if (w < 1 || h < 1)
         return;
     QImage bar(w, h, QImage::Format_RGB32);
-    bar.fill(Q(FBkColor));
-    const QColor color = Q(FOptions & opUseSectorCol ? SectorColor : FColor);
+    bar.fill(platform::ToQColor(FBkColor));
+    const QColor color = platform::ToQColor(FOptions & opUseSectorCol ? SectorColor : FColor);
     {
         QPainter p(&bar);
         switch (FStyle) {
         case bsBar: {
             const double s = h / 1000.0;
-            const int y0 = FOptions & opBidir ? h - Round(ZeroPPT * s) : h;
-            const int y = h - Round(PPT * s);
+            const int y0 = FOptions & opBidir ? h - GaRoundAway(ZeroPPT * s) : h;
+            const int y = h - GaRoundAway(PPT * s);
             p.fillRect(QRect(QPoint(0, std::min(y0, y)), QPoint(w - 1, std::max(y0, y) - 1)), color);
             break;
         }
         case bsPoint: {
-            const int y = h - Round(PPT * ((h - 3) / 1000.0));
+            const int y = h - GaRoundAway(PPT * ((h - 3) / 1000.0));
             p.fillRect(QRect(0, y - 3, w, 3), color);
             break;
         }
         case bsLED_Bar: {
-            const int n = Round(1000.0 * h / 4000.0);
+            const int n = GaRoundAway(1000.0 * h / 4000.0);
             const int margin = (h + 1 - 4 * n) / 2;
-            const int k = std::clamp(Round(double(PPT) * h / 4000.0), 0, n);
+            const int k = std::clamp(GaRoundAway(double(PPT) * h / 4000.0), 0, n);
             for (int i = 0; i < k; ++i) {
                 const int bottom = h - margin - 4 * i; // exclusive
                 p.fillRect(QRect(0, bottom - 4, w, 4), color);
-                p.fillRect(QRect(0, bottom - 4, w, 1), Q(FBkColor));
+                p.fillRect(QRect(0, bottom - 4, w, 1), platform::ToQColor(FBkColor));
             }
             break;
         }

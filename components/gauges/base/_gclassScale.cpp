@@ -3,17 +3,13 @@
 #include "components/gauges/base/_gaproc.h"
 #include "components/gauges/base/_gaprocDraw.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int Round(double x)
-{
-    return int(platform::Round(x));
-}
 
 // Labels in the font's colour, as the class library's canvas writes text.
 void LabelPen(QPainter& Canvas, const platform::Font& Font)
@@ -97,7 +93,7 @@ void TScaleSettings::CommonSize(QPainter& Canvas, float Min, float Max, bool Des
     GaSetPen(Canvas, FColor);
     if (FLogScale) {
         // The exponents of the range ends; a non-positive end has no decade and counts as 1.
-        const auto decade = [](float v) { return v > 0 ? Round(std::log10(double(v))) : 0; };
+        const auto decade = [](float v) { return v > 0 ? GaRoundAway(std::log10(double(v))) : 0; };
         FLowExponent = decade(Min);
         FHighExponent = decade(Max);
         FLogSteps = CalcLogScaleSteps(FSteps, FHighExponent - FLowExponent);
@@ -108,13 +104,13 @@ void TScaleSettings::CommonSize(QPainter& Canvas, float Min, float Max, bool Des
         FLabels = GaRangeStr(Max, Min, FSteps, FValueFormat);
     }
     GaGetMaxTokenSize(Canvas, FLabelWidth, FLabelHeight, FLabels);
-    FPenWidth = Round(FLabelHeight / 14.0);
+    FPenWidth = GaRoundAway(FLabelHeight / 14.0);
 }
 
 void TScaleSettings::LinearTicks()
 {
-    FMainTickLength = Round(FLabelHeight / 1.4);
-    FSubTickLength = FPenWidth == 1 ? FMainTickLength / 2 : Round(FMainTickLength / 1.4);
+    FMainTickLength = GaRoundAway(FLabelHeight / 1.4);
+    FSubTickLength = FPenWidth == 1 ? FMainTickLength / 2 : GaRoundAway(FMainTickLength / 1.4);
     FPointerMargin = FPenWidth / 2 + 3;
 }
 
@@ -124,7 +120,7 @@ void TScaleSettings::CalcSize(QPainter& Canvas, float Min, float Max)
     FLabelGap = FLabelHeight / 3;
     LinearTicks();
     FScaleWidth = FLabelWidth + FMainTickLength + FLabelGap;
-    FScaleHeight = Round(FLabelHeight * Intervals() * 1.4);
+    FScaleHeight = GaRoundAway(FLabelHeight * Intervals() * 1.4);
 }
 
 void TScaleSettings::CalcHSize(QPainter& Canvas, float Min, float Max)
@@ -132,7 +128,7 @@ void TScaleSettings::CalcHSize(QPainter& Canvas, float Min, float Max)
     CommonSize(Canvas, Min, Max, false);
     FLabelGap = FLabelHeight / 5;
     LinearTicks();
-    FScaleWidth = Round(FLabelWidth * Intervals() * 1.4);
+    FScaleWidth = GaRoundAway(FLabelWidth * Intervals() * 1.4);
     FScaleHeight = FLabelHeight / 2 + FMainTickLength + FLabelGap;
 }
 
@@ -165,7 +161,7 @@ void TScaleSettings::RoundOrDial(QPainter& Canvas, QRect& Rect, int AlphaStart, 
     FMainTickLength = R / (Dial ? 7 : 8);
     if (Dial)
         FMainTickLength = std::max(3, FMainTickLength);
-    FSubTickLength = FPenWidth == 1 ? FMainTickLength / 2 : Round(FMainTickLength / 1.4);
+    FSubTickLength = FPenWidth == 1 ? FMainTickLength / 2 : GaRoundAway(FMainTickLength / 1.4);
     if (Dial)
         FSubTickLength = std::max(1, FSubTickLength);
     c.setY(Rect.top() + R + FLabelHeight / 2);
@@ -200,7 +196,7 @@ void TScaleSettings::RoundOrDial(QPainter& Canvas, QRect& Rect, int AlphaStart, 
         mainTick(i * A);
         GaSetPen(Canvas, FColor, FSubPenWidth);
         for (int j = 1; j < FSubSteps; ++j) {
-            const int angle = FLogScale ? Round(std::log10(j * 10.0 / FSubSteps) * A + i * A) : Round(i * A + j * a);
+            const int angle = FLogScale ? GaRoundAway(std::log10(j * 10.0 / FSubSteps) * A + i * A) : GaRoundAway(i * A + j * a);
             const QPoint from = GaRotate(inner0, c, true, float(angle));
             const QPoint to = GaRotate(sub0, c, true, float(angle));
             GaLine(Canvas, from.x(), from.y(), to.x(), to.y());
@@ -229,7 +225,7 @@ void TScaleSettings::HorizScala(QPainter& Canvas, const QRect& Rect)
     const double subPx = double(Rect.width()) / (FSubSteps * n);
     const double stepPx = FSubSteps * subPx;
     FPixelStart = left;
-    FPixelEnd = Round(n * stepPx + left);
+    FPixelEnd = GaRoundAway(n * stepPx + left);
 
     const bool above = FPosLeftTop;
     const int y = above ? top + FLabelHeight / 2 + FLabelGap + FMainTickLength : top;
@@ -249,12 +245,12 @@ void TScaleSettings::HorizScala(QPainter& Canvas, const QRect& Rect)
             GaTextOut(Canvas, x, top + FMainTickLength + FLabelGap, text, toTopCenter);
     };
     for (int i = 0; i < n; ++i) {
-        mainAndLabel(Round(i * stepPx + left));
+        mainAndLabel(GaRoundAway(i * stepPx + left));
         GaSetPen(Canvas, FColor, FSubPenWidth);
         const int jFirst = FLogScale ? 1 : 0, jLast = FLogScale ? FSubSteps : FSubSteps - 1;
         for (int j = jFirst; j <= jLast; ++j) {
-            const int x = FLogScale ? Round(std::log10(j * 10.0 / FSubSteps) * stepPx + i * stepPx) + left
-                                    : Round(j * subPx + left + i * stepPx);
+            const int x = FLogScale ? GaRoundAway(std::log10(j * 10.0 / FSubSteps) * stepPx + i * stepPx) + left
+                                    : GaRoundAway(j * subPx + left + i * stepPx);
             GaLine(Canvas, x, y, x, y + dir * FSubTickLength);
         }
     }
@@ -271,14 +267,14 @@ void TScaleSettings::VertiScala(QPainter& Canvas, const QRect& Rect)
     const double subPx = double(Rect.height()) / (n * FSubSteps);
     const double stepPx = FSubSteps * subPx;
     FPixelStart = bottom;
-    FPixelEnd = Round(bottom - n * stepPx);
+    FPixelEnd = GaRoundAway(bottom - n * stepPx);
 
     const bool left = FPosLeftTop;
     const int x = left ? GaRight(Rect) : Rect.left();
     const int dir = left ? -1 : 1;
     if (FDrawLine) {
         GaSetPen(Canvas, FColor, FPenWidth);
-        GaLine(Canvas, x, top, x, Round(n * stepPx + top));
+        GaLine(Canvas, x, top, x, GaRoundAway(n * stepPx + top));
     }
     const auto mainAndLabel = [&](int y) {
         GaSetPen(Canvas, FColor, FPenWidth);
@@ -292,21 +288,21 @@ void TScaleSettings::VertiScala(QPainter& Canvas, const QRect& Rect)
     };
     const double u = FSubSteps < 1 ? 1.0 : 10.0 / FSubSteps;
     for (int i = 0; i < n; ++i) {
-        mainAndLabel(Round(i * stepPx + top));
+        mainAndLabel(GaRoundAway(i * stepPx + top));
         GaSetPen(Canvas, FColor, FSubPenWidth);
         if (FLogScale) {
             for (int j = 1; j < FSubSteps; ++j) {
-                const int y = Round((i + 1) * stepPx + top) - Round(std::log10((FSubSteps - j) * u) * stepPx);
+                const int y = GaRoundAway((i + 1) * stepPx + top) - GaRoundAway(std::log10((FSubSteps - j) * u) * stepPx);
                 GaLine(Canvas, x, y, x + dir * FSubTickLength, y);
             }
         } else {
             for (int j = 0; j < FSubSteps; ++j) {
-                const int y = Round(j * subPx + top + i * stepPx);
+                const int y = GaRoundAway(j * subPx + top + i * stepPx);
                 GaLine(Canvas, x, y, x + dir * FSubTickLength, y);
             }
         }
     }
-    mainAndLabel(Round(n * stepPx + top));
+    mainAndLabel(GaRoundAway(n * stepPx + top));
 }
 
 void TScaleSettings::ClearLabels()

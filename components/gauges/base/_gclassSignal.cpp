@@ -2,6 +2,7 @@
 
 #include "components/gauges/base/_gaproc.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,15 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-template <typename T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 // The span between two ends of a range; a falling or empty positive range gives no new span.
 template <typename T>
@@ -56,37 +48,37 @@ TSignalSettings::TSignalSettings(QObject* Parent)
 
 void TSignalSettings::SetDigitalFrom(int Value)
 {
-    if (Store(FDigitalFrom, Value))
+    if (GaStore(FDigitalFrom, Value))
         Change();
 }
 
 void TSignalSettings::SetDigitalTo(int Value)
 {
-    if (Store(FDigitalTo, Value))
+    if (GaStore(FDigitalTo, Value))
         Change();
 }
 
 void TSignalSettings::SetName1(const QString& Value)
 {
-    if (Store(FName1, Value))
+    if (GaStore(FName1, Value))
         Change();
 }
 
 void TSignalSettings::SetName2(const QString& Value)
 {
-    if (Store(FName2, Value))
+    if (GaStore(FName2, Value))
         Change();
 }
 
 void TSignalSettings::SetValueFormat(const QString& Value)
 {
-    if (Store(FValueFormat, Value))
+    if (GaStore(FValueFormat, Value))
         Change();
 }
 
 void TSignalSettings::SetValueUnit(const QString& Value)
 {
-    if (Store(FValueUnit, Value))
+    if (GaStore(FValueUnit, Value))
         Change();
 }
 
@@ -218,18 +210,18 @@ float TChSettings::AbsDigitToValue(int AbsDigit) const
 
 void TChSettings::SetColor(TColor Value)
 {
-    if (Store(FColor, Value))
+    if (GaStore(FColor, Value))
         Change();
 }
 
 void TChSettings::SetPenWidth(int Value)
 {
-    if (Store(FPenWidth, Value))
+    if (GaStore(FPenWidth, Value))
         Change();
 }
 
 void TChSettings::SetVisible(bool Value)
 {
-    if (Store(FVisible, Value))
+    if (GaStore(FVisible, Value))
         Change();
 }

@@ -3,17 +3,9 @@
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gaprocDraw.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QPainter>
-
-namespace {
-
-int Round(double x)
-{
-    return int(platform::Round(x));
-}
-
-} // namespace
 
 TGaHMeter::TGaHMeter(QWidget* AOwner)
     : TGaAnalogMeter(AOwner, {.BevelInner = opBevelInner, .BevelOuter = opBevelOuter, .Name1 = opName1,
@@ -154,7 +146,7 @@ void TGaHMeter::Paint()
         int top = r.top() + h;
         if (FOptions & opUnit) {
             unitAt(r.top() - FUnitSize.height() / 5);
-            top = r.top() + Round(FUnitSize.height() / 1.8) + h + 1;
+            top = r.top() + GaRoundAway(FUnitSize.height() / 1.8) + h + 1;
         }
         FScaleRect = GaRect(scaleLeft, top, scaleRight, std::max(top, r.top() + sc.ScaleHeight()));
         const int boxTop = FScaleRect.top() - h + 1;
@@ -181,8 +173,8 @@ void TGaHMeter::DrawHSector(QPainter& Canvas, const QRect& Strip)
         const TSectorSettings::Sector sec = SectorSettings().SectorOf(n);
         if (sec.To - sec.From <= 0 || sec.To <= 0 || sec.From >= 1000)
             continue;
-        const int x0 = Strip.left() + Round(std::max(0, sec.From) * k);
-        const int x1 = Strip.left() + Round(std::min(1000, sec.To) * k) + 1;
+        const int x0 = Strip.left() + GaRoundAway(std::max(0, sec.From) * k);
+        const int x1 = Strip.left() + GaRoundAway(std::min(1000, sec.To) * k) + 1;
         Canvas.fillRect(GaRect(x0, Strip.top(), x1, GaBottom(Strip)), platform::ToQColor(sec.Color));
     }
 }
@@ -195,8 +187,8 @@ void TGaHMeter::DrawPointer()
     const int mtl = sc.MainTickLength(), h = mtl / 2;
     const int x0 = sc.PixelStart() - FPointerArea.left(), x1 = sc.PixelEnd() - FPointerArea.left();
     const double k = (x1 - x0) / 1000.0;
-    const int x = Round(PPT() * k) + x0;
-    const int xmax = Round(MaxPPT() * k) + x0, xmin = Round(MinPPT() * k) + x0;
+    const int x = GaRoundAway(PPT() * k) + x0;
+    const int xmax = GaRoundAway(MaxPPT() * k) + x0, xmin = GaRoundAway(MinPPT() * k) + x0;
     FLastPosition = x;
     const int areaTop = FPointerArea.top();
     if (sc.PosLeftTop()) {

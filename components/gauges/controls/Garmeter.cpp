@@ -3,17 +3,13 @@
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/base/_gaprocDraw.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 namespace {
-
-int Round(double x)
-{
-    return int(platform::Round(x));
-}
 
 // Qt's angle (counter-clockwise from three o'clock) of a point seen from a centre.
 double QtAngle(QPointF centre, QPoint p)
@@ -104,7 +100,7 @@ void TGaRMeter::CalcSize()
     const int outerW = FOptions & opBevelOuter ? FBevelOuter.TotalWidth() : 0;
     const int innerW = FOptions & opBevelInner ? FBevelInner.TotalWidth() : 0;
     int w = FAutoSize ? lh * 10 : std::max(width() - 2 * outerW - 2 * innerW, lh * 7);
-    int h = Round((w - lw) / double(FHeightRatio) + lh);
+    int h = GaRoundAway((w - lw) / double(FHeightRatio) + lh);
     h += 2 * outerW;
     w += 2 * outerW;
     AddNames(w, h, 2 * outerW + 2 * innerW);
@@ -160,8 +156,8 @@ void TGaRMeter::Paint()
     if (FOptions & opUnit) {
         const int W = r.width();
         const int y = FMeterKind == 1
-            ? Round((width() - FScaleSettings.LabelWidth()) / 1.18 - FScaleSettings.LabelHeight())
-            : r.top() + Round(W / 3.0 - FScaleSettings.LabelHeight() / 2.0);
+            ? GaRoundAway((width() - FScaleSettings.LabelWidth()) / 1.18 - FScaleSettings.LabelHeight())
+            : r.top() + GaRoundAway(W / 3.0 - FScaleSettings.LabelHeight() / 2.0);
         C.setFont(FFontUnit.ToQFont());
         GaSetPen(C, FFontUnit.Color());
         GaClearBrush(C);
@@ -176,7 +172,7 @@ void TGaRMeter::Paint()
     GetBkUpImage(C, FBackground, FPointerRect);
 
     const int mtl = FScaleSettings.MainTickLength();
-    const int t = Round(mtl * 0.6);
+    const int t = GaRoundAway(mtl * 0.6);
     const int cx = NeedleCentre().x(), top = FPointerRect.top();
     const QPoint rest[6] = {{cx, top + mtl + t}, {cx, top + 1}, {cx - t, top + 1},
                             {cx, top + mtl + t}, {cx, top + 1}, {cx + t, top + 1}};
@@ -203,12 +199,12 @@ void TGaRMeter::DrawRSector(QPainter& Canvas, const QRect& Rect)
             continue;
         int start = FAlphaStart, length = std::min(1000, sec.To);
         if (sec.From >= 0) {
-            start = qint16(FAlphaStart + Round(sec.From * k));
+            start = qint16(FAlphaStart + GaRoundAway(sec.From * k));
             length = std::min(1000, sec.To) - sec.From;
         }
         GaSetPen(Canvas, sec.Color);
         GaSetBrush(Canvas, sec.Color);
-        GaRoundSector(Canvas, Rect, float(start), float(Round(length * k)));
+        GaRoundSector(Canvas, Rect, float(start), float(GaRoundAway(length * k)));
     }
     Canvas.restore();
 
@@ -227,7 +223,7 @@ void TGaRMeter::DrawRSector(QPainter& Canvas, const QRect& Rect)
     double span = QtAngle(centre, FScaleSettings.ArcStart()) - from;
     while (span <= 0)
         span += 360;
-    Canvas.drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), Round(from * 16), Round(span * 16));
+    Canvas.drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), GaRoundAway(from * 16), GaRoundAway(span * 16));
 }
 
 void TGaRMeter::DrawPointer(TColor)

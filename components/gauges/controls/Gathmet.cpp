@@ -3,16 +3,12 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
 #include "platform/NumberFormat.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
-
-int Round(double x)
-{
-    return int(platform::Round(x));
-}
 
 // Sets the scale's label side for one drawing without telling the owner: a change inside Paint
 // must not ask for another paint.
@@ -165,7 +161,7 @@ void TGaThermometer::DrawBar()
         QPainter p(&B);
         const int l = FBarRect.left(), t = FBarRect.top(), r = GaRight(FBarRect), b = GaBottom(FBarRect);
         const double k = (b - 1 - t) / 1000.0;
-        const auto yOf = [&](int ppt) { return b - 1 - Round(ppt * k); };
+        const auto yOf = [&](int ppt) { return b - 1 - GaRoundAway(ppt * k); };
         const int x0 = r, x1 = r + FScaleSettings.MainTickLength(), h = FScaleSettings.MainTickLength() / 2;
         GaSetPen(p, platform::clBlack, 1);
         const auto marker = [&](int extremePPT, TColor own, const QPoint (&points)[3]) {

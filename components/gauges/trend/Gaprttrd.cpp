@@ -15,7 +15,7 @@
 
 namespace {
 
-int Round(double x)
+int RoundClamped(double x)
 {
     return int(platform::Round(std::clamp(x, -1e9, 1e9)));
 }
@@ -200,7 +200,7 @@ QPrinter& TGaPrintTrend::Printer()
 void TGaPrintTrend::CalcPixelSize()
 {
     const double f = PixelsPerUnit(FFormat, FLogPixelScreen);
-    const auto px = [f](int v) { return Round(v * f); };
+    const auto px = [f](int v) { return RoundClamped(v * f); };
     FPx = {px(FWidth), px(FHeight), px(FFontSize), px(FScaleSpacing), px(FTrendSpace), px(FOuterBorder),
            px(FFontSizeCaption), px(FLegend.Margin())};
 }
@@ -219,12 +219,12 @@ void TGaPrintTrend::SetFormat(TFormat Value)
         return;
     const double f = FactorBetween(FFormat, Value, FLogPixelScreen);
     for (int* v : {&FWidth, &FHeight, &FFontSize, &FScaleSpacing, &FTrendSpace, &FOuterBorder, &FFontSizeCaption})
-        *v = Round(*v * f);
+        *v = RoundClamped(*v * f);
     {
         // The margin converts with the rest, without a second notification.
         TNotifyEvent keep = FLegend.OnChange;
         FLegend.OnChange = nullptr;
-        FLegend.SetMargin(Round(FLegend.Margin() * f));
+        FLegend.SetMargin(RoundClamped(FLegend.Margin() * f));
         FLegend.OnChange = keep;
     }
     FFormat = Value;
@@ -238,10 +238,10 @@ void TGaPrintTrend::SetLogPixelScreen(int Value)
     if (FFormat == TFormat::Pixel && FLogPixelScreen > 0) {
         const double f = double(Value) / FLogPixelScreen;
         for (int* v : {&FWidth, &FHeight, &FFontSize, &FScaleSpacing, &FTrendSpace, &FOuterBorder, &FFontSizeCaption})
-            *v = Round(*v * f);
+            *v = RoundClamped(*v * f);
         TNotifyEvent keep = FLegend.OnChange;
         FLegend.OnChange = nullptr;
-        FLegend.SetMargin(Round(FLegend.Margin() * f));
+        FLegend.SetMargin(RoundClamped(FLegend.Margin() * f));
         FLegend.OnChange = keep;
     }
     FLogPixelScreen = Value;
@@ -320,8 +320,8 @@ void TGaPrintTrend::PaintPreviewBox()
     if (!FPreviewPaintBox || !FTrend)
         return;
     FInPreviewPaint = true;
-    const QSize size(std::max(1, Round(FPx.Width * double(FPreviewZoom))),
-                     std::max(1, Round(FPx.Height * double(FPreviewZoom))));
+    const QSize size(std::max(1, RoundClamped(FPx.Width * double(FPreviewZoom))),
+                     std::max(1, RoundClamped(FPx.Height * double(FPreviewZoom))));
     QImage page(size, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
@@ -397,10 +397,10 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
     } else if (Preview && FPreviewPaintBox) {
         s = FPreviewZoom;
     }
-    QRect P(Round(X * u), Round(Y * u), Round(FPx.Width * s), Round(FPx.Height * s));
+    QRect P(RoundClamped(X * u), RoundClamped(Y * u), RoundClamped(FPx.Width * s), RoundClamped(FPx.Height * s));
     FPageRect = P;
     P.adjust(FPx.OuterBorder, FPx.OuterBorder, -FPx.OuterBorder, -FPx.OuterBorder);
-    const auto scaled = [s](int px) { return Round(px * s); };
+    const auto scaled = [s](int px) { return RoundClamped(px * s); };
 
     GaSetPen(C, platform::clBlack);
     GaClearBrush(C);
@@ -547,7 +547,7 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
                     continue;
                 text = ch->ValueUnit();
             }
-            const int y = P.top() + Round(i * step);
+            const int y = P.top() + RoundClamped(i * step);
             const int w = fm.horizontalAdvance(text);
             GaSetPen(C, platform::clBlack);
             if (vertical) {
@@ -594,7 +594,7 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
     const QPen dotted(Qt::black, 1, Qt::DotLine);
     const QPen solid(Qt::black, 1);
     for (int k = 0;; ++k) {
-        const int x = Round(k * division);
+        const int x = RoundClamped(k * division);
         if (x > w)
             break;
         const qint64 record = qint64(std::llround(std::min(x / q, 2e9))) + FRecFrom;
@@ -612,15 +612,15 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         C.drawLine(P.left() + x, GaBottom(P), P.left() + x, GaBottom(P) + space);
     }
     for (int i = 0; i <= G; ++i) {
-        const int y = P.top() + Round(double(P.height() - 1) / G * i);
+        const int y = P.top() + RoundClamped(double(P.height() - 1) / G * i);
         C.setPen(dotted);
         C.drawLine(P.left(), y, GaRight(P), y);
         C.setPen(solid);
         C.drawLine(GaRight(P), y, GaRight(P) + space, y);
     }
     {
-        const int e = Round(0.51 * s);
-        C.setPen(QPen(Qt::black, std::max(1, Round(s))));
+        const int e = RoundClamped(0.51 * s);
+        C.setPen(QPen(Qt::black, std::max(1, RoundClamped(s))));
         C.setBrush(Qt::NoBrush);
         C.drawRect(P.adjusted(-e, -e, e - 1, e - 1));
     }
@@ -654,7 +654,7 @@ void TGaPrintTrend::DrawCurves(QPainter& C, const QRect& P, int From, int To, do
         TChSettings* ch = trend.GetChannel(c + 1);
         key.Visible[c] = ch->Visible() && ch->DigitalRange() != 0;
         key.Range[c] = ch->DigitalRange();
-        key.PenWidth[c] = std::max(1, Round(ch->PenWidth() * S));
+        key.PenWidth[c] = std::max(1, RoundClamped(ch->PenWidth() * S));
     }
     // Unchanged data and layout: the point lists of the last drawing still hold (repaints of the
     // preview at the same zoom cost only the drawing).

@@ -1,19 +1,11 @@
 #include "components/gauges/trend/Gatrend.h"
+#include "components/gauges/base/_gahelpers.h"
 
 #include <QMouseEvent>
 
 using namespace platform;
 
 namespace {
-
-template <typename T>
-bool Store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 constexpr TColor ChannelColors[TrendChannelCount] = {
     clLime, clYellow, clRed, clFuchsia, 0x4080FF, clAqua, clBtnFace, clBtnHighlight,
@@ -35,25 +27,25 @@ void TTrendLimit::Changed()
 
 void TTrendLimit::SetValue(float Value)
 {
-    if (Store(FValue, Value))
+    if (GaStore(FValue, Value))
         Changed();
 }
 
 void TTrendLimit::SetColor(TColor Value)
 {
-    if (Store(FColor, Value))
+    if (GaStore(FColor, Value))
         Changed();
 }
 
 void TTrendLimit::SetFilled(bool Value)
 {
-    if (Store(FFilled, Value))
+    if (GaStore(FFilled, Value))
         Changed();
 }
 
 void TTrendLimit::SetEnabled(bool Value)
 {
-    if (Store(FEnabled, Value))
+    if (GaStore(FEnabled, Value))
         Changed();
 }
 
@@ -154,13 +146,13 @@ void TGaTrend::Repaint()
 
 void TGaTrend::SetOptions(TTrendOptions Value)
 {
-    if (Store(FOptions, Value))
+    if (GaStore(FOptions, Value))
         Change();
 }
 
 void TGaTrend::SetCaption(const QString& Value)
 {
-    if (Store(FCaption, Value))
+    if (GaStore(FCaption, Value))
         Repaint();
 }
 
@@ -172,7 +164,7 @@ void TGaTrend::SetCaptionFont(const platform::Font& Value)
 
 void TGaTrend::SetGridXPixel(int Value)
 {
-    if (Value < 30 || !Store(FGridXPixel, Value))
+    if (Value < 30 || !GaStore(FGridXPixel, Value))
         return;
     // The curves come back with the next paint or record.
     DrawGrid(FCurveRect, true);
@@ -181,31 +173,31 @@ void TGaTrend::SetGridXPixel(int Value)
 
 void TGaTrend::SetGridYSteps(int Value)
 {
-    if (Value >= 1 && Value <= 10 && Store(FGridYSteps, Value))
+    if (Value >= 1 && Value <= 10 && GaStore(FGridYSteps, Value))
         Change();
 }
 
 void TGaTrend::SetColorGrid(TColor Value)
 {
-    if (Store(FColorGrid, Value))
+    if (GaStore(FColorGrid, Value))
         Change();
 }
 
 void TGaTrend::SetColorTime(TColor Value)
 {
-    if (Store(FColorTime, Value))
+    if (GaStore(FColorTime, Value))
         Change();
 }
 
 void TGaTrend::SetLeftScaleCh(int Value)
 {
-    if (Value >= 0 && Value <= TrendChannelCount && Store(FLeftScaleCh, Value))
+    if (Value >= 0 && Value <= TrendChannelCount && GaStore(FLeftScaleCh, Value))
         Change();
 }
 
 void TGaTrend::SetAbsScaleCh(int Value)
 {
-    if (Value >= 0 && Value <= TrendChannelCount && Store(FAbsScaleCh, Value))
+    if (Value >= 0 && Value <= TrendChannelCount && GaStore(FAbsScaleCh, Value))
         Change();
 }
 
@@ -218,7 +210,7 @@ void TGaTrend::SetFillChannelNo(int Value)
 
 void TGaTrend::SetTimeFormat(const QString& Value)
 {
-    if (Store(FTimeFormat, Value))
+    if (GaStore(FTimeFormat, Value))
         Change();
 }
 
