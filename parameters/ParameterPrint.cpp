@@ -73,7 +73,7 @@ std::vector<TitleColumn> ComparisonTitle(TParameterForm& form)
 
 // Each cell goes under the field its column's title names; a column whose title names no field
 // (a translated title) keeps the field of its position.
-std::vector<ReportRow> GridRows(TProStringGrid* grid, int columns)
+std::vector<ReportRow> ReportRowsOf(TProStringGrid* grid, int columns)
 {
     std::array<int, kFieldCount> fieldOf {};
     for (int c = 1; c <= columns; ++c) {
@@ -117,7 +117,7 @@ std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& c
                                      form.RatedCurrentUiLabel->Caption(),
                                      form.RatedVoltageUiLabel->Caption(),
                                      form.HPUiLabel->Caption()}}};
-        source.rows = GridRows(form.DriveProStringGrid, 9);
+        source.rows = ReportRowsOf(form.DriveProStringGrid, 9);
     } else if (Shown(form, form.FileTabSheet) && TabCaption(form, form.FileTabSheet) == choice) {
         source.title = {TitleColumn{kFirstColumnLeft,
                                     {form.TableFileName, form.ModelFUiLabel->Caption(),
@@ -125,12 +125,12 @@ std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& c
                                      form.RatedCurrentFUiLabel->Caption(),
                                      form.RatedVoltageFUiLabel->Caption(),
                                      form.HPFUiLabel->Caption()}}};
-        source.rows = GridRows(form.FileProStringGrid, 9);
+        source.rows = ReportRowsOf(form.FileProStringGrid, 9);
     } else if (Shown(form, form.CompareTabSheet)
                && TabCaption(form, form.CompareTabSheet) == choice) {
         source.title = ComparisonTitle(form);
         source.note = true;
-        source.rows = GridRows(form.CompareProStringGrid, 10);
+        source.rows = ReportRowsOf(form.CompareProStringGrid, 10);
     } else {
         return std::nullopt;
     }
