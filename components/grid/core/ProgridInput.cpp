@@ -1,6 +1,5 @@
-// What the windows hear from the grid's keyboard and mouse besides the check boxes: the cursor
-// about to move to a cell, each typed character, a double click on a cell, and the focus leaving
-// the grid.
+// What the windows hear from the grid's keyboard besides the mouse (ProgridMouse.cpp): the cursor
+// about to move to a cell, each typed character, and the focus leaving the grid.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -24,19 +23,6 @@ void TProStringGrid::KeyPress(QChar& Key)
         OnKeyPress(this, Key);
     if (!Key.isNull())
         TBaseGrid::KeyPress(Key);
-}
-
-void TProStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    TBaseGrid::mouseDoubleClickEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const TGridCoord c = MouseCoord(int(event->position().x()), int(event->position().y()));
-    if (c.X < 0 || c.Y < 0)
-        return; // beside or below the cells: no cell was double-clicked
-    const TGridCoord base = BaseCell(RemapCol(c.X), c.Y);
-    if (OnDblClickCell)
-        OnDblClickCell(this, base.Y, base.X);
 }
 
 void TProStringGrid::focusOutEvent(QFocusEvent* event)
