@@ -576,6 +576,8 @@ void TProStringGrid::WMLButtonDblClk(QMouseEvent* Message)
 {
     const QPoint pt = MouseEventPoint(Message);
     const int X = pt.x(), Y = pt.y();
+    // The double click stands in for the second press: its release is a release like any other.
+    FMouseState.MouseIsDown = true;
     TGridCoord c = MouseCoord(X, Y);
     const bool onCell = c.X >= 0 && c.Y >= 0;
     if (c.X < 0) {
