@@ -4,6 +4,7 @@
 // left goes to the framework press. Decorations and events take the real column, as the
 // accessors do; geometry takes display columns.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/GridColor.h"
 #include "components/grid/core/Proutil.h"
 #include "components/grid/core/Psghtmle.h"
 #include "platform/DesktopOpener.h"
@@ -731,6 +732,7 @@ void TProStringGrid::StartFixedEdit(int ACol, int ARow)
         });
     }
     FFixedEditCell = {real, ARow};
+    FFixedEdit->setFont(GridQFont(GridFontOf(FixedFont())));
     FFixedEdit->setGeometry(CellRect(ACol, ARow).adjusted(1, 1, -1, -1));
     FFixedEdit->setText(Cells(real, ARow));
     FFixedEdit->show();
