@@ -6,6 +6,7 @@
 #include "platform/DesktopOpener.h"
 #include "support/Mouse.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -478,6 +479,48 @@ TEST_F(MouseTest, AProgramGridsBoxIsReportedOncePerClickAndNotToggledByTheGrid)
     grid.SortSettings()->SetFixedCols(false);
     Click(At(0, 3));
     EXPECT_EQ(reported.size(), 3u);
+}
+
+TEST_F(MouseTest, ARadioClickChoosesTheItemUnderThePointer)
+{
+    grid.SetOptions(grid.Options() | goEditing);
+    QStringList items {QStringLiteral("Off"), QStringLiteral("Slow"), QStringLiteral("Fast")};
+    grid.SetRowHeights(2, 70);
+    grid.SetColWidths(3, 200);
+    grid.AddRadio(2, 2, 0, 0, &items);           // stacked, stored index
+    grid.AddRadio(3, 3, 1, -1, &items);          // side by side, the cell text is the value
+    std::vector<std::tuple<int, int, int>> clicked, released;
+    grid.OnRadioClick = [&](TProStringGrid*, int c, int r, int i) { clicked.emplace_back(c, r, i); };
+    grid.OnRadioMouseUp = [&](TProStringGrid*, int c, int r, int i) { released.emplace_back(c, r, i); };
+    const QRect stacked = grid.CellRect(2, 2);
+    const int band = std::max(QFontMetrics(grid.font()).height(), 16);
+    Click(QPoint(stacked.left() + 5, stacked.top() + band + band / 2));
+    int idx = -1;
+    EXPECT_TRUE(grid.GetRadioIdx(2, 2, idx));
+    EXPECT_EQ(idx, 1);
+    const QRect side = grid.CellRect(3, 3);
+    const int first = QFontMetrics(grid.font()).horizontalAdvance(items[0]) + 16;
+    Click(QPoint(side.left() + first + 4, side.center().y()));
+    EXPECT_EQ(grid.Cells(3, 3), QStringLiteral("Slow"));
+    EXPECT_EQ(clicked, (std::vector<std::tuple<int, int, int>>{{2, 2, 1}, {3, 3, 1}}));
+    EXPECT_EQ(released, clicked) << "the release reports the chosen item";
+    // A read-only cell keeps its choice.
+    grid.OnCanEditCell = [](TProStringGrid*, int, int, bool& can) { can = false; };
+    Click(QPoint(stacked.left() + 5, stacked.top() + band / 2));
+    grid.GetRadioIdx(2, 2, idx);
+    EXPECT_EQ(idx, 1);
+}
+
+TEST(MouseLifetime, AGridGoesWithItsFixedCellEditorOpenAndFocused)
+{
+    auto* grid = new TProStringGrid;
+    grid->resize(300, 200);
+    ASSERT_TRUE(testsupport::ShowAndWait(grid));
+    grid->activateWindow();
+    grid->StartFixedEdit(1, 0);
+    ASSERT_TRUE(grid->FixedCellEditor() && grid->FixedCellEditor()->isVisible());
+    grid->FixedCellEditor()->setText(QStringLiteral("edited"));
+    EXPECT_NO_FATAL_FAILURE(delete grid);
 }
 
 } // namespace
