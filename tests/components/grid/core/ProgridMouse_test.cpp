@@ -527,3 +527,66 @@ TEST(MouseLifetime, AGridGoesWithItsFixedCellEditorOpenAndFocused)
 }
 
 } // namespace
+
+// A press and release around a drag by a fixed cell: the framework moves the row or column once,
+// and the release neither sorts nor reports the box under it.
+TEST_F(MouseTest, AFixedCellDraggedAwayMovesOnceAndNeitherSortsNorReportsABox)
+{
+    QWidget* vp = grid.viewport();
+    grid.SortSettings()->SetShow(true);
+    grid.SortSettings()->SetFixedCols(true);
+    grid.SetOptions(grid.Options() | goColMoving | goRowMoving);
+    int sorts = 0, boxes = 0;
+    grid.OnClickSort = [&](TProStringGrid*, int) { ++sorts; };
+    grid.OnCheckBoxMouseUp = [&](TProStringGrid*, int, int, bool) { ++boxes; };
+
+    Press(vp, At(1, 0));
+    testsupport::Move(vp, At(2, 0));
+    testsupport::Move(vp, At(3, 0));
+    Release(vp, At(3, 0));
+    EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("H1")) << "the column went where it was dropped";
+    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("H3"));
+    EXPECT_EQ(sorts, 0);
+    ExpectIdle("after the column move");
+
+    grid.AddCheckBox(0, 2, false, false); // goes with its row under the release
+    Press(vp, At(0, 2));
+    testsupport::Move(vp, At(0, 3));
+    testsupport::Move(vp, At(0, 4));
+    Release(vp, At(0, 4));
+    EXPECT_EQ(Column(1), (QStringList{"t1", "t3", "t4", "t2", "t5"})) << "moved once";
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(sorts, 0);
+    ExpectIdle("after the row move");
+
+    Click(At(0, 4)); // the same box without a drag is reported
+    EXPECT_EQ(boxes, 1);
+}
+
+// Dragging the selection's resize handle: the old selection is kept through the press, and the
+// release reports the old and the dragged-out selection.
+TEST_F(MouseTest, TheResizeHandleReportsTheOldAndTheNewSelection)
+{
+    QWidget* vp = grid.viewport();
+    grid.SetOptions(grid.Options() | goRangeSelect);
+    grid.SetSelectionRectangle(true);
+    grid.SetSelectionResizer(true);
+    grid.SetSelection({1, 1, 2, 2});
+    std::vector<std::pair<TGridRect, TGridRect>> resized;
+    grid.OnSelectionResize = [&](TProStringGrid*, const TGridRect& o, const TGridRect& n) {
+        resized.emplace_back(o, n);
+    };
+    const QRect r = grid.CellRect(2, 2);
+    const QPoint handle = r.bottomRight() - QPoint(1, 1);
+    testsupport::Move(vp, handle, Qt::NoButton);
+    ASSERT_EQ(grid.MouseSelectMode(), TProStringGrid::msResize);
+    Press(vp, handle);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 2})) << "the press keeps the selection";
+    testsupport::Move(vp, At(3, 4));
+    Release(vp, At(3, 4));
+    ASSERT_EQ(resized.size(), 1u);
+    EXPECT_EQ(resized[0].first, (TGridRect{1, 1, 2, 2}));
+    EXPECT_EQ(resized[0].second, grid.Selection());
+    EXPECT_NE(grid.Selection(), (TGridRect{1, 1, 2, 2})) << "the drag made the selection larger";
+    ExpectIdle("after the resize drag");
+}
