@@ -1,14 +1,7 @@
-// Editability queries of TProStringGrid, the item list of its in-place combo editor, the
-// check-box and radio clicks.
-//
-// Check boxes: a press on the box of an editable cell toggles it and fires OnCheckBoxClick; the
-// release over a data cell with a box fires OnCheckBoxMouseUp with the box's state then. Grids
-// with whole-row selection (goRowSelect: the program's check-box grids) edit no cell in place, so
-// their press toggles nothing: the release reports the state from before the click and the
-// window's handler does the toggling.
+// Editability queries of TProStringGrid and the item list of its in-place combo editor. The
+// check-box and radio clicks are the mouse's (ProgridMouse.cpp).
 #include "components/grid/core/Progrid.h"
 
-#include <QMouseEvent>
 #include <utility>
 
 bool TProStringGrid::IsEditable(int ACol, int ARow)
