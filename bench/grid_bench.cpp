@@ -6,7 +6,8 @@
 // removeRow, MergeCells against setSpan. Sorting by a number and a word column and undoing it
 // against std::stable_sort and QTableWidget::sortItems. Grouping with summary rows and ungrouping
 // against the same steps on QTableWidget, and sizing a column to its contents against
-// resizeColumnToContents. Each figure is printed with its bound from the same run.
+// resizeColumnToContents. A header click that sorts the numeric column against a header click on
+// a sorting QTableWidget. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -528,6 +530,7 @@ void RunFilterAndFullPaint(double tablePaintAvgMs);
 void RunSearch();
 void RunKeyDown();
 void RunFindAndBlink();
+void RunClickSort();
 }
 
 int main(int argc, char** argv)
@@ -589,6 +592,7 @@ int main(int argc, char** argv)
     RunSearch();
     RunKeyDown();
     RunFindAndBlink();
+    RunClickSort();
     return 0;
 }
 
@@ -831,6 +835,75 @@ void RunFindAndBlink()
     }
     std::sort(ticks.begin(), ticks.end());
     Print("grid_blink_tick_ms", ticks[ticks.size() / 2], 1.0, "1 ms");
+}
+
+} // namespace
+
+// Sorting by a header click: a left press and release on the header of the numeric column of the
+// 100,000-row grid, sent to the viewport as the mouse delivers them, with the sort indicator
+// shown; the figure is the duration the grid stores for the click sort. Bound: a click on the
+// same header section of a QTableWidget with sorting enabled, holding the same numbers.
+namespace {
+
+void SendClick(QWidget* w, QPoint at)
+{
+    const QPointF p(at);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void RunClickSort()
+{
+    const QStringList keys = SortKeys(true);
+    TProStringGrid grid;
+    grid.resize(kViewport);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, CellText(c, r));
+        grid.SetCells(3, r + 1, keys[r]);
+    }
+    grid.SortSettings()->SetShow(true);
+    grid.SortSettings()->SetColumn(0);
+    grid.show();
+    QApplication::processEvents();
+    SendClick(grid.viewport(), grid.CellRect(3, 0).center());
+    const double gridMs = double(grid.ClickSortDuration());
+    bool sorted = grid.SortSettings()->Column() == 3;
+    for (int r = 2; r <= kRows && sorted; r += 97)
+        sorted = grid.Cells(3, r - 1).toDouble() <= grid.Cells(3, r).toDouble();
+
+    QTableWidget table(kRows, kCols);
+    table.resize(kViewport);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c == 3)
+                item->setData(Qt::DisplayRole, keys[r].toDouble());
+            else
+                item->setText(CellText(c, r));
+            table.setItem(r, c, item);
+        }
+    table.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    table.setSortingEnabled(true);
+    table.show();
+    QApplication::processEvents();
+    QHeaderView* header = table.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
+    QElapsedTimer t;
+    t.start();
+    SendClick(header->viewport(), at);
+    const double tableMs = t.nsecsElapsed() / 1e6;
+    const bool tableSorted = header->sortIndicatorSection() == 3;
+    std::printf("qtablewidget_header_sort_ms=%.3f\n", tableMs);
+    Print("grid_click_sort_ms", gridMs, tableMs, "qtablewidget_header_sort_ms");
+    std::printf("grid_click_sort_rows_sorted=%d\nqtablewidget_header_sorted=%d\n", sorted ? 1 : 0,
+                tableSorted ? 1 : 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "project/Message.h"
+#include "support/Mouse.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -302,6 +303,35 @@ TEST_F(CommandListEditing, BoxesHeadersAndTyping)
     form->CmdProStringGrid->SetCol(4);
     form->CmdProStringGridKeyPress(form->CmdProStringGrid, key);
     EXPECT_EQ(key, QChar(u'f')) << "notes keep their case";
+}
+
+// Real clicks on the list: each click on a row's box is one toggle (the grid reports the state
+// before the click and toggles nothing), the header's box is left to its double click, and a
+// click on the reply column's header switches its radix.
+TEST_F(CommandListEditing, RealClicksToggleOnceAndSwitchTheReplyHeader)
+{
+    TProStringGrid* grid = form->CmdProStringGrid;
+    form->NewTransparentButtonClick(form);
+    const auto click = [grid](int col, int row) {
+        const QPoint at = grid->CellRect(col, row).center();
+        testsupport::Press(grid->viewport(), at);
+        testsupport::Release(grid->viewport(), at);
+    };
+    ASSERT_TRUE(testsupport::ShowAndWait(form));
+    ASSERT_GT(grid->viewport()->height(), grid->CellRect(0, 2).bottom());
+    ASSERT_TRUE(Ticked(1) && Ticked(2));
+    click(0, 1);
+    EXPECT_FALSE(Ticked(1));
+    EXPECT_TRUE(Ticked(2));
+    click(0, 1);
+    EXPECT_TRUE(Ticked(1));
+    click(0, 0);
+    EXPECT_TRUE(Ticked(0)) << "the header's box is not toggled by a click";
+    const QString header = grid->Cells(3, 0);
+    click(3, 0);
+    EXPECT_NE(grid->Cells(3, 0), header);
+    click(3, 0);
+    EXPECT_EQ(grid->Cells(3, 0), header);
 }
 
 } // namespace

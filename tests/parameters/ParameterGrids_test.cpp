@@ -19,6 +19,7 @@
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
 #include "project/Edit.h"
+#include "support/Mouse.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -168,6 +169,32 @@ TEST_F(ParameterGrids, TickBoxesAreGreyedOnlyOnReadOnlyRows)
         EXPECT_EQ(has(box, liveFrame), k.live) << "row " << k.row;
         EXPECT_EQ(has(box, greyFrame), !k.live) << "row " << k.row;
     }
+}
+
+// Real clicks on the boxes in the fixed column: the grid reports each click once with the state
+// before it and toggles nothing itself, so every click is exactly one toggle; a read-only row's
+// box stays as it is.
+TEST_F(ParameterGrids, EachClickOnARowBoxIsOneToggle)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    const auto click = [g](int row) {
+        const QPoint at = g->CellRect(0, row).center();
+        testsupport::Press(g->viewport(), at);
+        testsupport::Release(g->viewport(), at);
+    };
+    form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->DriveTabSheet), true);
+    form->PageControl1->setCurrentWidget(form->DriveTabSheet);
+    ASSERT_TRUE(testsupport::ShowAndWait(form));
+    ASSERT_GT(g->viewport()->height(), g->CellRect(0, 5).bottom());
+    click(3);
+    EXPECT_TRUE(Ticked(g, 3));
+    click(3);
+    EXPECT_FALSE(Ticked(g, 3));
+    click(3);
+    EXPECT_TRUE(Ticked(g, 3));
+    click(2); // read-only
+    EXPECT_FALSE(Ticked(g, 2));
+    EXPECT_FALSE(Ticked(g, 5)) << "no other row moved";
 }
 
 TEST_F(ParameterGrids, TheEditOffersAListForSmallWholeRangesAndATextBoxOtherwise)

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <utility>
 
 TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
 {
@@ -51,6 +52,9 @@ TProStringGrid::~TProStringGrid()
 {
     if (FColumnSize->Save())
         SaveColSizes();
+    // An open fixed-cell editor writes back when it loses the focus: it must go while the grid
+    // is still whole, not among the children the widget base deletes.
+    delete std::exchange(FFixedEdit, nullptr);
 }
 
 // --- wide cells ------------------------------------------------------------------------------

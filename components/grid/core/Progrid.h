@@ -32,6 +32,7 @@ class QLabel;
 class QMouseEvent;
 class TEditLink;
 
+#include <QEvent>
 #include <QPoint>
 #include <QTimer>
 #include <array>
@@ -1396,7 +1397,8 @@ public:
     // Every key going down on the grid or its editor (Key a Qt key code), before the grid acts
     // on it; a handler that sets Key to 0 stops the key.
     TKeyDownEvent OnKeyDown;
-    // Enter or Space on a cell button of an editable cell (real column).
+    // Enter or Space on a cell button of an editable cell, or a click released over a pressed
+    // cell button (real column).
     std::function<void(TProStringGrid* Sender, int ACol, int ARow)> OnButtonClick;
     // The keypad's decimal key types the locale's decimal separator.
     GRID_PROPERTY(bool, ExcelStyleDecimalSeparator, false)
@@ -1491,7 +1493,7 @@ public:
     GRID_PROPERTY(bool, AnchorHint, false)
     static constexpr int DragCancelled = 0x40101;
     virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    TMouseSelectMode MouseSelectMode() const { return FMouseState.SelectMode; }
     // Invalidates the union of the rectangles of R's top-left and bottom-right cells.
     void InvalidateGridRect(const TGridRect& R);
     // The hint for the pointer at HintInfo.CursorPos; CanShow false when there is none.
@@ -1501,15 +1503,9 @@ public:
     QLabel* CellHintWindow() const;
     QWidget* DragPictureWindow() const;
     // The viewport x of the line the grid's own fixed-column sizing shows (-1: none).
-    int FixedSizingLineX() const { return FFixedSizing ? FFixedSizingX : -1; }
+    int FixedSizingLineX() const { return FMouseState.FixedColSizing ? FMouseState.FixedColSizeX : -1; }
     // The select cursors drawn in code: 8010 row, 8011 column, 8012 whole grid and resize handle.
     static QImage SelectCursorImage(int Id);
-    // The press and release as the pointer gestures see them: the press point and cell, the
-    // drag-select anchor of a row or column selection, the drag candidate, the own fixed-column
-    // sizing; the release ends the hints, pictures and lines the moves showed. NotePointerPress
-    // is true when the press was taken (own fixed-column sizing starts).
-    bool NotePointerPress(QMouseEvent* event);
-    void NotePointerRelease(QMouseEvent* event);
     // Whether the last release ended a move of a row or column with EnhRowColMove.
     bool RowColMoved() const { return FRowColMoved; }
 
@@ -1547,27 +1543,14 @@ private:
     void RecomputeSelectMode(int X, int Y);
     void FollowMovedColumn(int realFrom, int realTo);
     QLabel* HintLabel(QLabel*& slot);
-    TMouseSelectMode FMouseSelectMode = msNormal;
     bool FCursorSet = false;       // MouseMove set the mode or cursor since the last cursor change
     bool FCursorByGrid = false;    // cursor changes made while this is set are the grid's own
-    int FDragSelectAnchor = -1;    // row (msRow) or column (msColumn) a drag selection started on
-    QPoint FMouseDownPt{-1, -1};
-    TGridCoord FPressCell{-1, -1};
-    bool FOleDragCandidate = false;
-    bool FOnFixedBorder = false;   // the pointer is on a fixed column's right border
-    int FFixedSizeCol = -1;
-    bool FFixedSizing = false;
-    int FFixedSizingX = -1;
     QWidget* FFixedSizingLine = nullptr;
     QLabel* FSizingHint = nullptr;
-    bool FSizingHintShowing = false;
     QLabel* FCellHint = nullptr;
-    TGridCoord FHintCell{-1, -1};
     QLabel* FDragPicture = nullptr;
     int FArrowPos = -1;            // drop position the arrows show (-1: none)
-    QString FLastAnchor;
     TGridCoord FAnchorCell{-1, -1};
-    TGridRect FLastSelRect{-1, -1, -1, -1};
     bool FRowColMoved = false;
     bool FColumnSizing = false;    // a column (row) is being sized by the pointer
     bool FRowSizing = false;
@@ -1719,4 +1702,126 @@ private:
 
 public:
     // --- end of validation, focus, update lock, blink timer, resizing -----------------------------
+public:
+    // Mouse presses, releases and click sorting (ProgridMouse.cpp)
+    // A left press goes through WMLButtonDown by hit region (node glyphs, radio groups, cell
+    // buttons, anchors, check boxes, whole-row/column/grid selection, fixed cells, the framework
+    // press), a release through WMLButtonUp (button clicks, the check-box and radio mouse-up
+    // events, click sorting), a double click through WMLButtonDblClk (auto-size on a header
+    // border, OnDblClickCell), the right button through WMRButtonDown / WMRButtonUp. Cells in
+    // events are real column and displayed row, as everywhere. No handler's exception leaves a
+    // mouse event: a sort that throws during a click sort leaves the rows and the sort settings
+    // as they were and the capture released.
+    // What the grid remembers between mouse messages; pointer moves read and set it too
+    // (TMouseSelectMode is declared with the pointer moves above).
+    struct TGridMouseState {
+        TMouseSelectMode SelectMode = msNormal;  // set by pointer moves, cleared by each left release
+        QPoint DownPos{-1, -1};                  // press point (viewport)
+        TGridCoord DownCell{-1, -1};             // display cell under the press
+        int DownColWidth = 0;                    // its width and height at the press
+        int DownRowHeight = 0;
+        QPoint DownOffsetTopLeft;                // press point minus the cell's top-left corner
+        QPoint DownOffsetBottomRight;            // press point minus its bottom-right corner
+        TGridCoord ButtonCell{-1, -1};           // pressed cell button (real column, row)
+        bool ButtonCaptured = false;
+        bool FixedCellPressed = false;           // a fixed cell drawn sunken
+        QRect FixedCellPressedRect;
+        bool FixedColSizeOnBorder = false;       // own fixed-column sizing
+        int FixedColSizeCol = -1;
+        bool FixedColSizing = false;
+        int FixedColSizeX = -1;
+        int DragSelectAnchor = -1;               // row (row selection) or column (column selection)
+        int MovingIndex = -1;                    // header column or fixed-column row pressed
+        bool MouseIsDown = false;
+        bool OleDragCandidate = false;
+        bool DeselectOnRelease = false;
+        bool SelectionCleared = false;
+        bool HTMLButtonPressed = false;
+        TGridCoord HTMLButtonCell{-1, -1};
+        bool PasteOnRelease = false;
+        bool SizedByDblClick = false;
+        bool Moved = false;
+        bool Sized = false;
+        bool CaretPositioning = false;
+        int LeftColAtDown = 0;
+        TGridRect OldSelection;                  // the selection before a resize-handle drag
+        QString LastAnchor;                      // anchor under the pointer
+        TGridCoord HintCell{-1, -1};
+        bool SizingHintShowing = false;
+        TGridRect LastSelectionRect{-1, -1, -1, -1};
+        qint64 ClickSortMs = 0;                  // duration of the last click sort
+    };
+    TGridMouseState& MouseState() { return FMouseState; }
+    const TGridMouseState& MouseState() const { return FMouseState; }
+    qint64 ClickSortDuration() const { return FMouseState.ClickSortMs; }
+
+    using TClickSortEvent = std::function<void(TProStringGrid* Sender, int ACol)>;
+    using TCanSortEvent = std::function<void(TProStringGrid* Sender, int ACol, bool& DoSort)>;
+    using TNodeAllowEvent = std::function<void(TProStringGrid* Sender, int ARow, int ARowReal, bool& Allow)>;
+    using TAnchorClickEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, const QString& Anchor,
+                                                 bool& AutoHandle)>;
+    using TControlEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, const QString& CtrlID,
+                                             const QString& CtrlType, const QString& CtrlVal)>;
+    using TControlComboEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, const QString& CtrlID,
+                                                  const QString& CtrlVal, QStringList& Values, bool& Edit)>;
+    using TSelectionResizeEvent = std::function<void(TProStringGrid* Sender, const TGridRect& OldSelection,
+                                                     const TGridRect& NewSelection)>;
+    using TGridMouseEvent = std::function<void(TProStringGrid* Sender, Qt::MouseButton Button,
+                                               Qt::KeyboardModifiers Shift, int X, int Y)>;
+    TClickSortEvent OnClickSort;
+    TCanSortEvent OnCanSort;
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TClickCellEvent OnRightClickCell;
+    TAnchorClickEvent OnAnchorClick;
+    TControlEvent OnControlClick;
+    TControlEvent OnControlEditDone;
+    TControlComboEvent OnControlComboList;
+    TSelectionResizeEvent OnSelectionResize;
+    TNotifyEvent OnClick;
+    TGridMouseEvent OnMouseDown;
+
+    // Opens the fixed-cell editor on a fixed cell (display column) unless it is read-only.
+    void StartFixedEdit(int ACol, int ARow);
+    QLineEdit* FixedCellEditor() const { return FFixedEdit; }
+    // Chooses the radio item at (X, Y) relative to the cell's top-left corner.
+    void HandleRadioClick(int ACol, int ARow, int X, int Y);
+    // Closes the HTML form-control editor, writing its text into the control's value.
+    void ControlExit(QWidget* Sender);
+    // Whether a scheme may be handed to the desktop: http, https, ftp and mailto only.
+    static bool DesktopMayOpen(const QString& Anchor);
+
+protected:
+    void WMLButtonDown(QMouseEvent* Message);
+    void WMLButtonUp(QMouseEvent* Message);
+    void WMLButtonDblClk(QMouseEvent* Message);
+    void WMRButtonDown(QMouseEvent* Message);
+    void WMRButtonUp(QMouseEvent* Message);
+    // The framework's press and release, followed by SelectionChanged when the selection moved;
+    // fixed cells start their editor on the click FixedRowsEdit / FixedColsEdit name.
+    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void Click();
+    // Opens an anchor: "CELL://R<row>C<col>" moves the cursor, the desktop opens the others it
+    // may open. Anchor text as found in the cell.
+    virtual void AnchorClick(int ARow, int ACol, const QString& Anchor);
+
+private:
+    // Click sorting at a release on the sort row (display column); false when nothing sorted.
+    bool ClickSort(int ACol, Qt::KeyboardModifiers Shift);
+    // The anchor under a viewport point in a cell (real column, display row), or empty.
+    QString AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y);
+    // Runs the framework press or release for a synthesised button event.
+    void FrameworkMouse(QEvent::Type Type, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    TGridMouseState FMouseState;
+    QLineEdit* FFixedEdit = nullptr;       // created on first use
+    TGridCoord FFixedEditCell{-1, -1};
+    QLineEdit* FHTMLEdit = nullptr;        // the HTML EDIT control's editor, created on first use
+    TGridCoord FHTMLControlCell{-1, -1};
+    QString FHTMLControlID;
+    QString FHTMLControlType;
+    bool FHeaderNodeContracted = false;    // NodeAllExpandContract's state when no header node is stored
+
+public:
+    // --- end of mouse presses, releases and click sorting ------------------------------------
 };

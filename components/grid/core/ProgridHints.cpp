@@ -15,7 +15,7 @@ void TProStringGrid::ShowHintProc(QString& HintStr, bool& CanShow, TGridHintInfo
     QPoint pos = at;
     const TGridCoord c = MouseCoord(at.x(), at.y());
     if (c.X >= 0 && c.Y >= 0) {
-        FHintCell = c;
+        FMouseState.HintCell = c;
         const QRect r = CellRect(c.X, c.Y);
         HintInfo.CursorRect = r;
         const int real = RemapCol(c.X);

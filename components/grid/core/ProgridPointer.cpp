@@ -71,11 +71,11 @@ void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     // While the button is down a drag selects a range, even where a press would edit.
     if (leftDown && MouseActions()->RangeSelectAndEdit() && HasOption(goEditing))
         SetOptions(Options() & ~goEditing);
-    if (leftDown && FDragSelectAnchor >= 0 && (FMouseSelectMode == msRow || FMouseSelectMode == msColumn))
+    if (leftDown && FMouseState.DragSelectAnchor >= 0 && (FMouseState.SelectMode == msRow || FMouseState.SelectMode == msColumn))
         DragSelectLines(X, Y);
     TrackFixedColBorder(X, Y);
-    if (FOleDragCandidate && leftDown && DragDropSettings()->OleDropSource()
-        && (std::abs(X - FMouseDownPt.x()) > kOleDragDistance || std::abs(Y - FMouseDownPt.y()) > kOleDragDistance)
+    if (FMouseState.OleDragCandidate && leftDown && DragDropSettings()->OleDropSource()
+        && (std::abs(X - FMouseState.DownPos.x()) > kOleDragDistance || std::abs(Y - FMouseState.DownPos.y()) > kOleDragDistance)
         && GridState() != gsColSizing && !OnResizeHandle(X, Y)) {
         StartOleDrag(X, Y);
         return;
@@ -85,10 +85,10 @@ void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     if (!leftDown)
         RecomputeSelectMode(X, Y);
     TrackAnchor(X, Y);
-    if (FHintCell.X >= 0 && (c.X != FHintCell.X || c.Y != FHintCell.Y)) {
+    if (FMouseState.HintCell.X >= 0 && (c.X != FMouseState.HintCell.X || c.Y != FMouseState.HintCell.Y)) {
         if (FCellHint)
             FCellHint->hide();
-        FHintCell = {-1, -1};
+        FMouseState.HintCell = {-1, -1};
     }
     if (GridState() == gsSelecting && (RowCount() <= 1 || ColCount() <= FixedCols()))
         SetGridState(gsNormal);
@@ -103,24 +103,28 @@ void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     }
     FColumnSizing = GridState() == gsColSizing;
     FRowSizing = GridState() == gsRowSizing;
+    // The release reads these: after a sizing or a move no box hears of it and nothing sorts.
+    if (FColumnSizing || FRowSizing)
+        FMouseState.Sized = true;
     if (GridState() == gsColMoving || GridState() == gsRowMoving) {
+        FMouseState.Moved = true;
         if (!AskMoveAllowed()) {
             SetGridState(gsNormal);
             HideMovePicture();
-        } else if (EnhRowColMove() && QPoint(X, Y) != FMouseDownPt) {
+        } else if (EnhRowColMove() && QPoint(X, Y) != FMouseState.DownPos) {
             AutoScrollMoving(X, Y);
             ShowMovePicture(X, Y);
         }
     }
-    if (FColumnSizing || FRowSizing || FFixedSizing)
+    if (FColumnSizing || FRowSizing || FMouseState.FixedColSizing)
         ShowSizingHint(X, Y);
     if (GridState() == gsSelecting && SelectionRectangle()) {
         const TGridRect sel = Selection();
-        if (sel != FLastSelRect) {
-            if (FLastSelRect.Left >= 0)
-                InvalidateGridRect(FLastSelRect);
+        if (sel != FMouseState.LastSelectionRect) {
+            if (FMouseState.LastSelectionRect.Left >= 0)
+                InvalidateGridRect(FMouseState.LastSelectionRect);
             InvalidateGridRect(sel);
-            FLastSelRect = sel;
+            FMouseState.LastSelectionRect = sel;
         }
     }
     WMSetCursor();
@@ -132,25 +136,25 @@ void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
 void TProStringGrid::DragSelectLines(int X, int Y)
 {
     const TGridCoord c = MouseCoord(X, Y);
-    if (FMouseSelectMode == msRow) {
+    if (FMouseState.SelectMode == msRow) {
         int row = c.Y >= 0 ? c.Y : (Y < ScrollOriginY() ? FixedRows() : RowCount() - 1);
         row = std::max(row, FixedRows());
-        SetSelection({FixedCols(), FDragSelectAnchor, ColCount() - 1, row});
+        SetSelection({FixedCols(), FMouseState.DragSelectAnchor, ColCount() - 1, row});
         ScrollToCell(LeftCol(), row);
     } else {
         int col = c.X >= 0 ? c.X : (X < ScrollOriginX() ? FixedCols() : ColCount() - 1);
         col = std::max(col, FixedCols());
-        SetSelection({FDragSelectAnchor, FixedRows(), col, RowCount() - 1});
+        SetSelection({FMouseState.DragSelectAnchor, FixedRows(), col, RowCount() - 1});
         ScrollToCell(col, TopRow());
     }
 }
 
 void TProStringGrid::TrackFixedColBorder(int X, int Y)
 {
-    if (FFixedSizing) {
+    if (FMouseState.FixedColSizing) {
         // The line follows the pointer, never left of the sized column's own left edge.
-        const int left = int(ColPos(FFixedSizeCol));
-        FFixedSizingX = std::max(X, left + 1);
+        const int left = int(ColPos(FMouseState.FixedColSizeCol));
+        FMouseState.FixedColSizeX = std::max(X, left + 1);
         if (!FFixedSizingLine) {
             FFixedSizingLine = new QWidget(viewport());
             FFixedSizingLine->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -159,12 +163,12 @@ void TProStringGrid::TrackFixedColBorder(int X, int Y)
             pal.setColor(QPalette::Window, Qt::black);
             FFixedSizingLine->setPalette(pal);
         }
-        FFixedSizingLine->setGeometry(FFixedSizingX, 0, 1, viewport()->height());
+        FFixedSizingLine->setGeometry(FMouseState.FixedColSizeX, 0, 1, viewport()->height());
         FFixedSizingLine->show();
         return;
     }
-    FOnFixedBorder = false;
-    FFixedSizeCol = -1;
+    FMouseState.FixedColSizeOnBorder = false;
+    FMouseState.FixedColSizeCol = -1;
     if (!MouseActions()->SizeFixedCol())
         return;
     const TGridCoord c = MouseCoord(X, Y);
@@ -174,8 +178,8 @@ void TProStringGrid::TrackFixedColBorder(int X, int Y)
     for (int col = 0; col < FixedCols(); ++col) {
         right += ColWidths(col) + GridLineWidth();
         if (std::abs(X - right) <= kFixedBorderGrip) {
-            FOnFixedBorder = true;
-            FFixedSizeCol = col;
+            FMouseState.FixedColSizeOnBorder = true;
+            FMouseState.FixedColSizeCol = col;
             return;
         }
     }
@@ -210,7 +214,7 @@ void TProStringGrid::RecomputeSelectMode(int X, int Y)
                  && !InNodeRect(c.Y, X))
             mode = msRow;
     }
-    FMouseSelectMode = mode;
+    FMouseState.SelectMode = mode;
 }
 
 void TProStringGrid::WMSetCursor()
@@ -220,18 +224,18 @@ void TProStringGrid::WMSetCursor()
     const Qt::CursorShape framework = viewport()->cursor().shape();
     if (GridState() == gsColMoving || GridState() == gsRowMoving)
         shape = Qt::DragMoveCursor;
-    else if (FFixedSizing || (FOnFixedBorder && MouseActions()->SizeFixedCol()))
+    else if (FMouseState.FixedColSizing || (FMouseState.FixedColSizeOnBorder && MouseActions()->SizeFixedCol()))
         shape = Qt::SplitHCursor;
     else if (GridState() == gsColSizing || GridState() == gsRowSizing || framework == Qt::SplitHCursor
              || framework == Qt::SplitVCursor)
         shape = framework;
-    else if (FMouseSelectMode == msColumn)
+    else if (FMouseState.SelectMode == msColumn)
         own = &PointerSelectCursor(8011);
-    else if (FMouseSelectMode == msRow)
+    else if (FMouseState.SelectMode == msRow)
         own = &PointerSelectCursor(8010);
-    else if (FMouseSelectMode == msAll || FMouseSelectMode == msResize)
+    else if (FMouseState.SelectMode == msAll || FMouseState.SelectMode == msResize)
         own = &PointerSelectCursor(8012);
-    else if (!FLastAnchor.isEmpty())
+    else if (!FMouseState.LastAnchor.isEmpty())
         shape = Qt::PointingHandCursor;
     // One cursor change a move, marked as the grid's own.
     FCursorSet = true;
@@ -246,7 +250,7 @@ void TProStringGrid::CMCursorChanged()
     if (FCursorByGrid)
         return;
     if (!FCursorSet)
-        FMouseSelectMode = msNormal;
+        FMouseState.SelectMode = msNormal;
     FCursorSet = false;
 }
 
@@ -261,11 +265,11 @@ void TProStringGrid::TrackAnchor(int X, int Y)
             anchor = text;
     }
     const bool sameCell = c.X == FAnchorCell.X && c.Y == FAnchorCell.Y;
-    if (anchor == FLastAnchor && (anchor.isEmpty() || sameCell))
+    if (anchor == FMouseState.LastAnchor && (anchor.isEmpty() || sameCell))
         return;
-    if (!FLastAnchor.isEmpty() && OnAnchorExit)
-        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FLastAnchor);
-    FLastAnchor = anchor;
+    if (!FMouseState.LastAnchor.isEmpty() && OnAnchorExit)
+        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FMouseState.LastAnchor);
+    FMouseState.LastAnchor = anchor;
     FAnchorCell = anchor.isEmpty() ? TGridCoord{-1, -1} : c;
     if (!anchor.isEmpty() && OnAnchorEnter)
         OnAnchorEnter(this, c.Y, RemapCol(c.X), anchor);
@@ -275,10 +279,10 @@ void TProStringGrid::PointerLeft()
 {
     if (FCellHint)
         FCellHint->hide();
-    FHintCell = {-1, -1};
-    if (!FLastAnchor.isEmpty() && OnAnchorExit)
-        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FLastAnchor);
-    FLastAnchor.clear();
+    FMouseState.HintCell = {-1, -1};
+    if (!FMouseState.LastAnchor.isEmpty() && OnAnchorExit)
+        OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FMouseState.LastAnchor);
+    FMouseState.LastAnchor.clear();
     FAnchorCell = {-1, -1};
 }
 
@@ -304,8 +308,8 @@ void TProStringGrid::ShowSizingHint(int X, int Y)
     if (!HintShowSizing())
         return;
     QString text;
-    if (FFixedSizing)
-        text = QStringLiteral("cw=<b>") + QString::number(FFixedSizingX - int(ColPos(FFixedSizeCol)))
+    if (FMouseState.FixedColSizing)
+        text = QStringLiteral("cw=<b>") + QString::number(FMouseState.FixedColSizeX - int(ColPos(FMouseState.FixedColSizeCol)))
                + QStringLiteral("</b>");
     else if (FColumnSizing && SizingIndex() >= 0)
         text = QStringLiteral("cw=<b>") + QString::number(ColWidths(SizingIndex())) + QStringLiteral("</b>");
@@ -319,12 +323,12 @@ void TProStringGrid::ShowSizingHint(int X, int Y)
     label->adjustSize();
     label->move(viewport()->mapToGlobal(QPoint(X, Y)) + QPoint(12, 4));
     label->show();
-    FSizingHintShowing = true;
+    FMouseState.SizingHintShowing = true;
 }
 
 QLabel* TProStringGrid::SizingHintWindow() const
 {
-    return FSizingHintShowing ? FSizingHint : nullptr;
+    return FMouseState.SizingHintShowing ? FSizingHint : nullptr;
 }
 
 QLabel* TProStringGrid::CellHintWindow() const
@@ -432,76 +436,6 @@ void TProStringGrid::HideMovePicture()
     FArrowPos = -1;
 }
 
-bool TProStringGrid::NotePointerPress(QMouseEvent* event)
-{
-    FRowColMoved = false;
-    if (event->button() != Qt::LeftButton)
-        return false;
-    const int x = int(event->position().x());
-    const int y = int(event->position().y());
-    FMouseDownPt = {x, y};
-    FPressCell = MouseCoord(x, y);
-    FDragSelectAnchor = -1;
-    FOleDragCandidate = false;
-    if (FOnFixedBorder && MouseActions()->SizeFixedCol()) {
-        FFixedSizing = true;
-        TrackFixedColBorder(x, y);
-        return true;
-    }
-    const TGridCoord c = FPressCell;
-    if (c.X < 0 || c.Y < 0)
-        return false;
-    switch (FMouseSelectMode) {
-    case msRow:
-        FDragSelectAnchor = c.Y;
-        SetSelection({FixedCols(), c.Y, ColCount() - 1, c.Y});
-        return false;
-    case msColumn:
-        FDragSelectAnchor = c.X;
-        SetSelection({c.X, FixedRows(), c.X, RowCount() - 1});
-        return false;
-    case msAll:
-        SetSelection({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
-        return false;
-    default:
-        break;
-    }
-    if (DragDropSettings()->OleDropSource()) {
-        const TGridRect sel = Selection();
-        const bool inSelection = c.X >= sel.Left && c.X <= sel.Right && c.Y >= sel.Top && c.Y <= sel.Bottom
-                                 && c.X >= FixedCols() && c.Y >= FixedRows();
-        const bool header = DragDropSettings()->OleColumnDragDrop() && c.Y < FixedRows() && c.X >= FixedCols();
-        // A press on the selection may start dragging it; the selection stays as it is.
-        if (inSelection || header) {
-            FOleDragCandidate = true;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TProStringGrid::NotePointerRelease(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (FFixedSizing) {
-        FFixedSizing = false;
-        if (FFixedSizingLine)
-            FFixedSizingLine->hide();
-        if (FFixedSizeCol >= 0 && FFixedSizeCol < ColCount())
-            SetColWidths(FFixedSizeCol, std::max(1, FFixedSizingX - int(ColPos(FFixedSizeCol))));
-    }
-    if (std::exchange(FOleDragCandidate, false) && FPressCell.X >= FixedCols() && FPressCell.Y >= FixedRows())
-        FocusCell(FPressCell.X, FPressCell.Y, true); // a click on the selection, no drag
-    if (FSizingHint)
-        FSizingHint->hide();
-    FSizingHintShowing = false;
-    HideMovePicture();
-    FDragSelectAnchor = -1;
-    FMouseSelectMode = msNormal;
-    FLastSelRect = {-1, -1, -1, -1};
-}
-
 void TProStringGrid::ShowHeaderDragPicture(int ACol, int X, int Y)
 {
     // The header as it looks: zor and XP looks give the picture their header colours.
@@ -519,8 +453,8 @@ void TProStringGrid::ShowHeaderDragPicture(int ACol, int X, int Y)
 
 void TProStringGrid::StartOleDrag(int X, int Y)
 {
-    FOleDragCandidate = false;
-    const TGridCoord cell = FPressCell;
+    FMouseState.OleDragCandidate = false;
+    const TGridCoord cell = FMouseState.DownCell;
     const int real = RemapCol(cell.X);
     QString data = Cells(real, cell.Y);
     bool allow = true;

@@ -26,12 +26,12 @@ public:
         viewport()->render(&image);
         return image;
     }
-    void Mouse(QEvent::Type type, int ACol, int ARow)
+    void Mouse(QEvent::Type type, int ACol, int ARow, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         const QPointF at = CellRect(ACol, ARow).center();
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, mapToGlobal(at.toPoint()), button, held, Qt::NoModifier);
+        QMouseEvent e(type, at, mapToGlobal(at.toPoint()), button, held, mods);
         QCoreApplication::sendEvent(viewport(), &e);
     }
 };
@@ -345,8 +345,9 @@ TEST_F(SelectionLookTest, DisjunctRowsShowTheSetNotTheCursorUntilADragShowsItsRa
     EXPECT_EQ(At(image, 1, 3), white) << "the cursor's row is not in the set";
     EXPECT_EQ(At(image, 1, 4), white);
 
-    // A drag from row 3 to row 4 shows the framework's range over the set.
-    grid.Mouse(QEvent::MouseButtonPress, 1, 3);
+    // A Ctrl+drag from row 3 to row 4 shows the framework's range over the set (a plain press
+    // would clear the set first).
+    grid.Mouse(QEvent::MouseButtonPress, 1, 3, Qt::ControlModifier);
     grid.Mouse(QEvent::MouseMove, 2, 4);
     ASSERT_EQ(grid.GridState(), gsSelecting);
     image = grid.Render();
@@ -354,9 +355,11 @@ TEST_F(SelectionLookTest, DisjunctRowsShowTheSetNotTheCursorUntilADragShowsItsRa
     EXPECT_EQ(At(image, 2, 4), sel);
     EXPECT_EQ(At(image, 3, 4), white) << "outside the dragged range";
     EXPECT_EQ(At(image, 1, 5), sel) << "the set still shows";
-    grid.Mouse(QEvent::MouseButtonRelease, 2, 4);
+    grid.Mouse(QEvent::MouseButtonRelease, 2, 4, Qt::ControlModifier);
     image = grid.Render();
-    EXPECT_EQ(At(image, 1, 3), white);
+    EXPECT_EQ(At(image, 1, 3), sel) << "the dragged rows join the set at the release";
+    EXPECT_EQ(At(image, 1, 5), sel);
+    EXPECT_TRUE(grid.GetRowSelect(4));
 }
 
 TEST_F(SelectionLookTest, DisjunctColumnsShowTheirSet)

@@ -478,6 +478,8 @@ TEST(DragSource, AHeaderDragsItsColumn)
     grid.show();
     grid.DragDropSettings()->SetOleDropSource(true);
     grid.DragDropSettings()->SetOleColumnDragDrop(true);
+    // A header press offers a drag only without the grid's own column moving.
+    grid.SetEnhRowColMove(false);
     std::vector<int> started, stops;
     grid.OnOleDragStart = [&](TProStringGrid*, int c) { started.push_back(c); };
     grid.OnOleDragStop = [&](TProStringGrid*, int e) { stops.push_back(e); };
