@@ -113,6 +113,37 @@ TEST(ProgridEvents, EveryEventStartsUnassignedAndTakesItsFullParameterList)
     GRID_EVENT(OnCustomCellSize, TProStringGrid* Sender, QPainter* Canvas, int ACol, int ARow, QSize& ASize, bool Printing)
     // Files
     GRID_EVENT(OnFileProgress, TProStringGrid* Sender, qint16 Progress)
+    // Keys
+    GRID_EVENT(OnKeyDown, TProStringGrid* Sender, int& Key, platform::TShiftState Shift)
+    GRID_EVENT(OnClipboardPaste, TProStringGrid* Sender, bool& Allow)
+    GRID_EVENT(OnClipboardCut, TProStringGrid* Sender, bool& Allow)
+    GRID_EVENT(OnClipboardCopy, TProStringGrid* Sender, bool& Allow)
+    GRID_EVENT(OnCanDeleteRow, TProStringGrid* Sender, int ARow, bool& CanDelete)
+    GRID_EVENT(OnButtonClick, TProStringGrid* Sender, int ACol, int ARow)
+    // Mouse presses, releases and click sorting
+    GRID_EVENT(OnClick, TProStringGrid* Sender)
+    GRID_EVENT(OnMouseDown, TProStringGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+    GRID_EVENT(OnRightClickCell, TProStringGrid* Sender, int ARow, int ACol)
+    GRID_EVENT(OnCanSort, TProStringGrid* Sender, int ACol, bool& DoSort)
+    GRID_EVENT(OnClickSort, TProStringGrid* Sender, int ACol)
+    GRID_EVENT(OnBeforeExpandNode, TProStringGrid* Sender, int ARow, int ARowReal, bool& Allow)
+    GRID_EVENT(OnBeforeContractNode, TProStringGrid* Sender, int ARow, int ARowReal, bool& Allow)
+    GRID_EVENT(OnAnchorClick, TProStringGrid* Sender, int ARow, int ACol, const QString& Anchor, bool& AutoHandle)
+    GRID_EVENT(OnControlClick, TProStringGrid* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType, const QString& CtrlVal)
+    GRID_EVENT(OnControlEditDone, TProStringGrid* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType, const QString& CtrlVal)
+    GRID_EVENT(OnControlComboList, TProStringGrid* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlVal, QStringList& Values, bool& Edit)
+    GRID_EVENT(OnSelectionResize, TProStringGrid* Sender, const TGridRect& OldSelection, const TGridRect& NewSelection)
+    // Pointer moves, sizing, moving and hints
+    GRID_EVENT(OnColumnSize, TProStringGrid* Sender, int ACol, bool& Allow)
+    GRID_EVENT(OnRowSize, TProStringGrid* Sender, int ARow, bool& Allow)
+    GRID_EVENT(OnColumnMove, TProStringGrid* Sender, int ACol, bool& Allow)
+    GRID_EVENT(OnRowMove, TProStringGrid* Sender, int ARow, bool& Allow)
+    GRID_EVENT(OnAnchorEnter, TProStringGrid* Sender, int ARow, int ACol, const QString& Anchor)
+    GRID_EVENT(OnAnchorExit, TProStringGrid* Sender, int ARow, int ACol, const QString& Anchor)
+    GRID_EVENT(OnAnchorHint, TProStringGrid* Sender, int ARow, int ACol, QString& Anchor)
+    GRID_EVENT(OnOleDrag, TProStringGrid* Sender, int ARow, int ACol, QString& Data, bool& Allow)
+    GRID_EVENT(OnOleDragStart, TProStringGrid* Sender, int DropCol)
+    GRID_EVENT(OnOleDragStop, TProStringGrid* Sender, int OLEEffect)
 #undef GRID_EVENT
 }
 
