@@ -152,6 +152,7 @@ public:
     GRID_PROPERTY(bool, FixedRowAlways, false)
     GRID_PROPERTY(bool, FixedColAlways, false)
     GRID_PROPERTY(bool, URLShow, false)
+    GRID_PROPERTY(bool, URLEdit, false) // a right click edits a URL cell
     GRID_PROPERTY(bool, Flat, false)
     GRID_PROPERTY(int, FixedRightCols, 0)
     GRID_PROPERTY(int, FixedFooters, 0)

@@ -382,6 +382,10 @@ void TProStringGrid::WMLButtonDown(QMouseEvent* Message)
         Navigation()->SetAlwaysEdit(false);
         MouseDown(Qt::LeftButton, shift, X, Y);
         Navigation()->SetAlwaysEdit(alwaysEdit);
+        // A range started on the partly shown last row or column would scroll the grid at once.
+        if (GridState() == gsSelecting && MouseActions()->NoAutoRangeScroll()
+            && (RectBottom(r) > viewport()->height() || RectRight(r) > viewport()->width()))
+            SetGridState(gsNormal);
         if (HasOption(goRowSelect) && Navigation()->KeepHorizScroll() && LeftCol() != ms.LeftColAtDown)
             SetLeftCol(ms.LeftColAtDown);
     }
@@ -681,10 +685,19 @@ void TProStringGrid::WMRButtonDown(QMouseEvent* Message)
     const TGridCoord base = BaseCell(RemapCol(c.X), c.Y);
     if (OnRightClickCell)
         OnRightClickCell(this, base.Y, base.X);
+    // A URL cell is edited by a right click, since a left click opens the link.
+    if (URLShow() && URLEdit() && c.X >= FixedCols() && c.Y >= FixedRows() && IsURL(GetCellEx(base.X, base.Y))) {
+        FocusCell(c.X, c.Y, true);
+        ShowInplaceEdit();
+    }
 }
 
 void TProStringGrid::WMRButtonUp(QMouseEvent* Message)
 {
+    // The grid's own moving shows its drag picture until the left button ends the move.
+    if (EnhRowColMove() && (GridState() == gsColMoving || GridState() == gsRowMoving) && FDragPicture
+        && FDragPicture->isVisible())
+        return;
     const QPoint pt = MouseEventPoint(Message);
     MouseUp(Qt::RightButton, Message->modifiers(), pt.x(), pt.y());
 }

@@ -412,6 +412,36 @@ TEST_F(MouseTest, RightClickReportsRowThenColumn)
     EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{4, 3}}));
 }
 
+TEST_F(MouseTest, ARightClickEditsAUrlCellOnlyWithUrlEdit)
+{
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.SetURLShow(true);
+    grid.SetCells(2, 3, QStringLiteral("http://drive.example/manual"));
+    Click(At(2, 3), Qt::RightButton);
+    EXPECT_FALSE(grid.EditorMode()) << "URLEdit off";
+    grid.SetURLEdit(true);
+    Click(At(2, 3), Qt::RightButton);
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST_F(MouseTest, NoAutoRangeScrollKeepsAPressOnThePartlyShownLastRowFromSelecting)
+{
+    grid.SetDefaultRowHeight(40);
+    grid.SetRowCount(12);
+    const int partly = grid.viewport()->height() / 40; // the row cut by the viewport's bottom
+    ASSERT_GT(grid.CellRect(1, partly).bottom(), grid.viewport()->height());
+    const QPoint at(grid.CellRect(1, partly).center().x(), grid.viewport()->height() - 3);
+    for (const bool noScroll : {false, true}) {
+        grid.MouseActions()->SetNoAutoRangeScroll(noScroll);
+        Press(grid.viewport(), at);
+        EXPECT_EQ(grid.GridState(), noScroll ? gsNormal : gsSelecting) << noScroll;
+        Release(grid.viewport(), at);
+        EXPECT_EQ(grid.GridState(), gsNormal);
+    }
+}
+
 TEST_F(MouseTest, PressesTheGridSurvivesUnchanged)
 {
     grid.SortSettings()->SetShow(true);
