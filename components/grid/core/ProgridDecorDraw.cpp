@@ -96,16 +96,7 @@ const QImage& DecorKeyedGlyph(const QImage& glyph, TColor background)
         return *it;
     if (cache.size() > 512) // user glyphs come and go; the built-in ones are few
         cache.clear();
-    QImage work = glyph.convertToFormat(QImage::Format_RGB32);
-    const QRgb transparent = work.pixel(0, 0);
-    const QRgb back = GridQColor(background).rgb();
-    for (int y = 0; y < work.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
-        for (int x = 0; x < work.width(); ++x)
-            if (line[x] == transparent)
-                line[x] = back;
-    }
-    return *cache.insert(key, work);
+    return *cache.insert(key, OnBackground(glyph, background));
 }
 
 // Draws a glyph with its top-left pixel's colour showing the background, as DrawBitmapTransp

@@ -169,11 +169,11 @@ void DrawComboButton(QPainter* canvas, QWidget* window, const QRect& r, bool the
     style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, canvas, window);
 }
 
-void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background, const QRect& r)
+QImage OnBackground(const QImage& bitmap, TColor background)
 {
-    if (bitmap.isNull())
-        return;
     QImage work = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (work.isNull())
+        return work;
     const QRgb transparent = work.pixel(0, 0);
     const QRgb back = GridQColor(background).rgb();
     for (int y = 0; y < work.height(); ++y) {
@@ -182,7 +182,14 @@ void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background,
             if (line[x] == transparent)
                 line[x] = back;
     }
-    canvas->drawImage(r.topLeft(), work);
+    return work;
+}
+
+void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background, const QRect& r)
+{
+    if (bitmap.isNull())
+        return;
+    canvas->drawImage(r.topLeft(), OnBackground(bitmap, background));
 }
 
 void RegisterGridBitmap(const QString& name, const QImage& image)

@@ -29,6 +29,8 @@ void DrawErrorLines(QWidget* control, QPainter* canvas, const QString& text, con
                     int errStart, int errLen);
 void DrawComboButton(QPainter* canvas, QWidget* window, const QRect& r, bool themed, bool unused);
 void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background, const QRect& r);
+// The bitmap with every pixel of its top-left pixel's colour replaced by `background`.
+QImage OnBackground(const QImage& bitmap, TColor background);
 void DrawBitmapResourceTransp(QPainter* canvas, TColor background, const QRect& r, const QString& resourceName);
 
 // Bitmaps by resource name: the grid registers the pictures it draws itself; a name not
