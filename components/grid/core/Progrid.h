@@ -1684,6 +1684,9 @@ private:
     void InstallWindowHooks();
     // Captures the cell the in-place editor has just opened on and arms its validation.
     void ArmValidate();
+    // The steps ValidateCell and ValidateCellWide share; `wide` picks the event, the checker and
+    // undo (8-bit only), and how the cell is written and read back.
+    bool ValidateEdit(const QString& NewValue, bool wide);
     void FocusChanged(QWidget* Old, QWidget* Now);
     bool RepaintBlinkCell(int ACol, int ARow);
     void HoverTick();

@@ -28,52 +28,15 @@ void TProStringGrid::ArmValidate()
 
 bool TProStringGrid::ValidateCell(const QString& NewValue)
 {
-    if (!FValidateArmed || FValidating)
-        return true;
-    FValidateArmed = false;
-    FValidating = true;
-    bool valid = true;
-    const int col = FValidateCol;
-    const int row = FValidateRow;
-    const int realCol = RemapCol(col);
-    if (NewValue != FValidateText) {
-        UpdateCell(col, row);
-        QString value = NewValue;
-        if (FCellChecker && FCellChecker->AutoCorrect)
-            value = FCellChecker->Correct(realCol, row, value);
-        const QString offered = value;
-        if (OnCellValidate)
-            OnCellValidate(this, realCol, row, value, valid);
-        const bool changedByHandler = value != offered;
-        if (FCellChecker && FCellChecker->AutoMarkError)
-            value = FCellChecker->MarkError(realCol, row, value);
-        if (UndoRedo())
-            UndoRedo()->RegisterChange(realCol, row, FValidateText, value);
-        if (!valid) {
-            if (EditorMode())
-                CancelEditor();
-            SetCellEx(realCol, row, changedByHandler ? value : FValidateText);
-            // Told once the cell holds its text, so that footers and listeners read the new one.
-            CellsChanged({col, row, col, row});
-            MoveCurrent(col, row, true, true);
-            FValidating = false;
-            ShowInplaceEdit(); // arms the validation again on the refused cell
-            if (!changedByHandler && Col() != col && InplaceEditor())
-                InplaceEditor()->update();
-        } else {
-            SetCellEx(realCol, row, value);
-            CellsChanged({col, row, col, row});
-        }
-        FValidateText = GetGridCell(realCol, row);
-    }
-    const bool rearmed = FValidateArmed;
-    InitValidate(Col(), Row());
-    FValidateArmed = rearmed;
-    FValidating = false;
-    return valid;
+    return ValidateEdit(NewValue, false);
 }
 
 bool TProStringGrid::ValidateCellWide(const QString& NewValue)
+{
+    return ValidateEdit(NewValue, true);
+}
+
+bool TProStringGrid::ValidateEdit(const QString& NewValue, bool wide)
 {
     if (!FValidateArmed || FValidating)
         return true;
@@ -83,27 +46,44 @@ bool TProStringGrid::ValidateCellWide(const QString& NewValue)
     const int col = FValidateCol;
     const int row = FValidateRow;
     const int realCol = RemapCol(col);
-    if (NewValue != FValidateWideText) {
+    QString& before = wide ? FValidateWideText : FValidateText;
+    const auto store = [&](const QString& text) {
+        if (wide)
+            SetWideCells(realCol, row, text);
+        else
+            SetCellEx(realCol, row, text);
+    };
+    if (NewValue != before) {
         UpdateCell(col, row);
         QString value = NewValue;
-        if (OnCellValidateWide)
+        if (!wide && FCellChecker && FCellChecker->AutoCorrect)
+            value = FCellChecker->Correct(realCol, row, value);
+        const QString offered = value;
+        if (wide && OnCellValidateWide)
             OnCellValidateWide(this, realCol, row, value, valid);
-        const bool changedByHandler = value != NewValue;
+        else if (!wide && OnCellValidate)
+            OnCellValidate(this, realCol, row, value, valid);
+        const bool changedByHandler = value != offered;
+        if (!wide && FCellChecker && FCellChecker->AutoMarkError)
+            value = FCellChecker->MarkError(realCol, row, value);
+        if (!wide && UndoRedo())
+            UndoRedo()->RegisterChange(realCol, row, before, value);
         if (!valid) {
             if (EditorMode())
                 CancelEditor();
-            SetWideCells(realCol, row, changedByHandler ? value : FValidateWideText);
+            store(changedByHandler ? value : before);
+            // Told once the cell holds its text, so that footers and listeners read the new one.
             CellsChanged({col, row, col, row});
             MoveCurrent(col, row, true, true);
             FValidating = false;
-            ShowInplaceEdit();
+            ShowInplaceEdit(); // arms the validation again on the refused cell
             if (!changedByHandler && Col() != col && InplaceEditor())
                 InplaceEditor()->update();
         } else {
-            SetWideCells(realCol, row, value);
+            store(value);
             CellsChanged({col, row, col, row});
         }
-        FValidateWideText = GetWideCells(realCol, row);
+        before = wide ? GetWideCells(realCol, row) : GetGridCell(realCol, row);
     }
     const bool rearmed = FValidateArmed;
     InitValidate(Col(), Row());
