@@ -146,18 +146,14 @@ struct HideFigures {
 
 // Hiding every other row of 100,000 and showing them all again, then removing the first data
 // row 1,000 times: the parameter window's hiding and the row removals, at the grid's largest size.
+// A shown grid of `rows` x kCols texts, with per-row heights in use as after any sizing.
+void FillGrid(TProStringGrid& grid, int rows, int fixedRows = 1);
+
 HideFigures RunHiding()
 {
     HideFigures f;
     TProStringGrid grid;
-    grid.resize(kViewport);
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
-    grid.show();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r, CellText(c, r));
-    grid.SetRowHeights(7, 40); // per-row heights in use, as after any sizing
+    FillGrid(grid, kRows, 0);
     std::vector<int> odd;
     for (int r = 1; r < kRows; r += 2)
         odd.push_back(r);
@@ -200,12 +196,12 @@ std::vector<int> SpreadRows(int rows, int count)
     return out;
 }
 
-void FillGrid(TProStringGrid& grid, int rows)
+void FillGrid(TProStringGrid& grid, int rows, int fixedRows)
 {
     grid.resize(kViewport);
     grid.SetColCount(kCols);
     grid.SetRowCount(rows);
-    grid.SetFixedRows(1);
+    grid.SetFixedRows(fixedRows);
     grid.show();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c)
@@ -737,13 +733,7 @@ void RunKeyDown()
 {
     constexpr int kKeys = 1000;
     TProStringGrid grid;
-    grid.resize(kViewport);
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
-    grid.show();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r, CellText(c, r));
+    FillGrid(grid, kRows, 0);
     const int start = kRows / 2;
     grid.FocusCell(1, start, true);
     QImage image(grid.viewport()->size(), QImage::Format_RGB32);

@@ -4,6 +4,8 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
 
+#include <QStringMatcher>
+
 namespace {
 
 // Two double-quote marks stand for "an empty cell" in a find text.
@@ -118,7 +120,13 @@ bool TProStringGrid::MatchCell(int col, int row, bool wide)
     if (FindOpt(params, fnMatchRegular))
         return MatchStrEx(needle, text, matchCase);
     const Qt::CaseSensitivity cs = foldAscii ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const int p = needle.isEmpty() ? 0 : int(text.indexOf(needle, 0, cs)) + 1;
+    // One matcher per needle: its skip table makes a scan of many cells cheaper than indexOf.
+    static thread_local QStringMatcher matcher;
+    if (matcher.caseSensitivity() != cs || matcher.pattern() != needle) {
+        matcher.setCaseSensitivity(cs);
+        matcher.setPattern(needle);
+    }
+    const int p = needle.isEmpty() ? 0 : int(matcher.indexIn(text)) + 1;
     const bool partial = FindOpt(params, fnMatchStart) ? p == 1 : p > 0;
     const bool full = !FindOpt(params, fnMatchFull) || text.compare(needle, cs) == 0;
     return partial && full;
