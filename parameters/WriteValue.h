@@ -2,7 +2,7 @@
 // The Data text of a write-check row as the register value written to the drive. The text is
 // what a user typed or a file held, so it is checked whole before anything is sent: an optional
 // sign, digits, at most one decimal separator ("." or ","), no more fraction digits than the
-// row's Dot. The value is scaled by the Dot (ruling 19: "12.5" with Dot 2 is 1250) and must fit
+// row's Dot. The value is scaled by the Dot ("12.5" with Dot 2 is 1250) and must fit
 // the register: 0..65535, or -32768..32767 for a signed row, which goes out as its 16-bit two's
 // complement. A refused text names the message text that says why (MsgStr 22 not legal, 27 too
 // small, 28 too large); nothing is ever cut or wrapped.

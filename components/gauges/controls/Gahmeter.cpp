@@ -155,8 +155,8 @@ void TGaHMeter::Paint()
             DrawHSector(C, GaRect(scaleLeft, FScaleRect.top(), scaleRight, FScaleRect.top() + sc.SubTickLength()));
         FScaleSettings.HorizScala(C, FScaleRect);
     }
-    // The kept area: the band of the pointer and the markers across the inner area. The Part keeps
-    // the whole inner area; only this band ever changes, so the picture is the same and a new
+    // The kept area: the band of the pointer and the markers across the inner area. Keeping
+    // the whole inner area would do too; only this band ever changes, so the picture is the same and a new
     // value copies a strip instead of the face.
     const int bandTop = sc.PosLeftTop() ? FPointerBox.top() - h - 4 : FPointerBox.top() - 1;
     const int bandBottom = sc.PosLeftTop() ? GaBottom(FPointerBox) + 1 : GaBottom(FPointerBox) + h + 4;

@@ -132,7 +132,7 @@ void TGaThermometer::Paint()
     const int xr = barRight + FScaleSpacing;
     FScaleSettings.VertiScala(C, GaRect(xr, top, xr + sw, bottom));
 
-    // The kept area: the bar and its marker column. The Part keeps the whole inner area; only
+    // The kept area: the bar and its marker column. Keeping the whole inner area would do too; only
     // this column ever changes, so the picture is the same and a new value copies a strip.
     {
         const int mtl = FScaleSettings.MainTickLength();

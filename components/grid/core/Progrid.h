@@ -72,7 +72,7 @@ using TFindParameters = quint16;
 
 class TProStringGrid : public TBaseGrid {
 public:
-    // Events: sender first; cell events pass the row before the column where the Part says so.
+    // Events: sender first; cell clicks pass the row before the column, decorations the column first.
     using TGridColorEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, TGridDrawState AState,
                                                TGridBrush& ABrush, TGridFont& AFont)>;
     using TGridBorderEvent = std::function<void(TProStringGrid* Sender, int ARow, int ACol, QPen& APen,
@@ -1524,7 +1524,7 @@ protected:
     bool CMHintShow(QHelpEvent* event);
     // The pointer left the viewport: the cell hint and the anchor end.
     void PointerLeft();
-    // The drags of Part 0.9's drop source: the effect (1 copy, 2 move) or DragCancelled.
+    // The drags the grid starts as a drop source: the effect (1 copy, 2 move) or DragCancelled.
     virtual int StartTextDoDragDrop(const QString& Text);
     virtual int StartColDoDragDrop(int ACol);
 

@@ -793,7 +793,7 @@ void TProStringGrid::ApplySortOrder(int ACol, int First, const std::vector<int>&
 
 namespace {
 
-// The frame every sort shares: nothing painted meanwhile, DisplRowCount as the Part leaves it.
+// The frame every sort shares: nothing painted meanwhile, and DisplRowCount equal to RowCount after.
 struct TUpdateLock {
     explicit TUpdateLock(TProStringGrid& g) : G(g) { G.BeginUpdate(); }
     ~TUpdateLock()
