@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -33,6 +34,16 @@ const QSize kViewport(900, 700);
 QString CellText(int c, int r)
 {
     return QString::number(r * 31 + c * 7) + QStringLiteral(".5");
+}
+
+// kRows rows of texts below one empty header row; `key`, when given, fills column 3 instead.
+void FillBelowHeader(TProStringGrid& grid, const std::function<QString(int)>& key = nullptr)
+{
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows + 1);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r + 1, c == 3 && key ? key(r) : CellText(c, r));
 }
 
 struct Figures {
@@ -324,13 +335,7 @@ QStringList SortKeys(bool numeric)
 double GridSortMs(const QStringList& keys, bool& intact, double* unsortMs)
 {
     TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows + 1);
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r + 1, CellText(c, r));
-        grid.SetCells(3, r + 1, keys[r]);
-    }
+    FillBelowHeader(grid, [&](int r) { return keys[r]; });
     grid.SortSettings()->SetColumn(3);
     grid.SortSettings()->SetFull(false);
     QElapsedTimer t;
@@ -434,13 +439,7 @@ QString GroupKey(int r, int groups)
 
 void FillGroupGrid(TProStringGrid& grid, int groups)
 {
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows + 1);
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r + 1, CellText(c, r));
-        grid.SetCells(3, r + 1, GroupKey(r, groups));
-    }
+    FillBelowHeader(grid, [&](int r) { return GroupKey(r, groups); });
     grid.Grouping()->SetSummary(true);
 }
 
@@ -607,11 +606,7 @@ FilterFigures RunFilter()
 {
     FilterFigures f;
     TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows + 1);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r + 1, CellText(c, r));
+    FillBelowHeader(grid);
     TFilterData* item = grid.Filter()->Add();
     item->Column = 2;
     item->Condition = QStringLiteral("*7*");
@@ -703,11 +698,7 @@ namespace {
 void RunSearch()
 {
     TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows + 1);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r + 1, CellText(c, r));
+    FillBelowHeader(grid);
     grid.SetCells(1, kRows, QStringLiteral("Zed %1").arg(kRows));
     std::vector<double> times;
     int found = -1;
@@ -851,13 +842,7 @@ void RunClickSort()
     const QStringList keys = SortKeys(true);
     TProStringGrid grid;
     grid.resize(kViewport);
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows + 1);
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r + 1, CellText(c, r));
-        grid.SetCells(3, r + 1, keys[r]);
-    }
+    FillBelowHeader(grid, [&](int r) { return keys[r]; });
     grid.SortSettings()->SetShow(true);
     grid.SortSettings()->SetColumn(0);
     grid.show();
