@@ -7,7 +7,6 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProutilDraw.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <mutex>
@@ -85,26 +84,10 @@ QImage DecorNodeBitmap(bool xp, bool open)
     return img;
 }
 
-// A glyph with its key colour already replaced by the cell's background: the replacement is made
-// once per glyph and background, so a repaint only copies pixels.
-const QImage& DecorKeyedGlyph(const QImage& glyph, TColor background)
-{
-    static QHash<QPair<qint64, TColor>, QImage> cache;
-    const QPair<qint64, TColor> key(glyph.cacheKey(), background);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() > 512) // user glyphs come and go; the built-in ones are few
-        cache.clear();
-    return *cache.insert(key, OnBackground(glyph, background));
-}
-
-// Draws a glyph with its top-left pixel's colour showing the background, as DrawBitmapTransp
-// does, from the cache.
+// Draws a glyph with its top-left pixel's colour showing the background.
 void DecorDrawKeyed(QPainter* canvas, const QImage& glyph, TColor background, const QPoint& at)
 {
-    if (!glyph.isNull())
-        canvas->drawImage(at, DecorKeyedGlyph(glyph, background));
+    DrawBitmapTransp(canvas, glyph, background, QRect(at, glyph.size()));
 }
 
 void RegisterDecorGlyphs()

@@ -169,11 +169,12 @@ void DrawComboButton(QPainter* canvas, QWidget* window, const QRect& r, bool the
     style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, canvas, window);
 }
 
+namespace {
+
+// The bitmap with every pixel of its top-left pixel's colour replaced by `background`.
 QImage OnBackground(const QImage& bitmap, TColor background)
 {
     QImage work = bitmap.convertToFormat(QImage::Format_RGB32);
-    if (work.isNull())
-        return work;
     const QRgb transparent = work.pixel(0, 0);
     const QRgb back = GridQColor(background).rgb();
     for (int y = 0; y < work.height(); ++y) {
@@ -185,11 +186,27 @@ QImage OnBackground(const QImage& bitmap, TColor background)
     return work;
 }
 
+// The replacement is made once per bitmap and background, so a repaint only copies pixels. A
+// changed bitmap gets a new cache key, so a stale picture is never shown.
+const QImage& KeyedOnBackground(const QImage& bitmap, TColor background)
+{
+    static QHash<QPair<qint64, TColor>, QImage> cache;
+    const QPair<qint64, TColor> key(bitmap.cacheKey(), background);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 512) // cell bitmaps come and go; the glyphs are few
+        cache.clear();
+    return *cache.insert(key, OnBackground(bitmap, background));
+}
+
+} // namespace
+
 void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background, const QRect& r)
 {
     if (bitmap.isNull())
         return;
-    canvas->drawImage(r.topLeft(), OnBackground(bitmap, background));
+    canvas->drawImage(r.topLeft(), KeyedOnBackground(bitmap, background));
 }
 
 void RegisterGridBitmap(const QString& name, const QImage& image)

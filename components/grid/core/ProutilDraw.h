@@ -28,9 +28,8 @@ void DrawProgressPie(QPainter* canvas, const QRect& r, TColor fill, int percent,
 void DrawErrorLines(QWidget* control, QPainter* canvas, const QString& text, const QRect& r, int offsetY,
                     int errStart, int errLen);
 void DrawComboButton(QPainter* canvas, QWidget* window, const QRect& r, bool themed, bool unused);
+// Draws the bitmap at r's corner with its top-left pixel's colour showing `background`.
 void DrawBitmapTransp(QPainter* canvas, const QImage& bitmap, TColor background, const QRect& r);
-// The bitmap with every pixel of its top-left pixel's colour replaced by `background`.
-QImage OnBackground(const QImage& bitmap, TColor background);
 void DrawBitmapResourceTransp(QPainter* canvas, TColor background, const QRect& r, const QString& resourceName);
 
 // Bitmaps by resource name: the grid registers the pictures it draws itself; a name not
