@@ -45,7 +45,6 @@ TProStringGrid::TProStringGrid(QWidget* parent) : TBaseGrid(parent)
     SetIsWinXP(IsThemeActive());
     SetWheelScrollLines(QApplication::wheelScrollLines());
     InitScrollBars();
-    InstallKeyHandling();
 }
 
 TProStringGrid::~TProStringGrid()

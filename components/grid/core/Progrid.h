@@ -1432,8 +1432,8 @@ protected:
     void GridKeyChar(QKeyEvent& Message);
     // True when the framework's character handling is to follow.
     bool WMChar(QChar& Key);
-    // Called once by the constructor.
-    void InstallKeyHandling();
+    // Plain characters typed on the grid are claimed before the window's shortcuts see them.
+    bool event(QEvent* event) override;
     // Keeps the in-place editor to GetEditLimit without cutting the current cell's longer text.
     void ApplyEditLimit();
 

@@ -511,33 +511,13 @@ bool TProStringGrid::CMDialogChar(QKeyEvent& Message)
     return text.size() == 1 && text[0].isPrint();
 }
 
-namespace {
-
-// Lets the grid claim plain characters before the window's shortcuts see them.
-class TDialogCharFilter : public QObject {
-public:
-    explicit TDialogCharFilter(TProStringGrid* grid) : QObject(grid), FGrid(grid) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == FGrid && event->type() == QEvent::ShortcutOverride &&
-            FGrid->CMDialogChar(*static_cast<QKeyEvent*>(event))) {
-            event->accept();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    TProStringGrid* FGrid;
-};
-
-} // namespace
-
-void TProStringGrid::InstallKeyHandling()
+bool TProStringGrid::event(QEvent* event)
 {
-    installEventFilter(new TDialogCharFilter(this));
+    if (event->type() == QEvent::ShortcutOverride && CMDialogChar(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return TBaseGrid::event(event);
 }
 
 void TProStringGrid::ApplyEditLimit()
