@@ -1828,4 +1828,30 @@ private:
 
 public:
     // --- end of mouse presses, releases and click sorting ------------------------------------
+
+    // --- editing state -------------------------------------------------------------------------
+    // Shared by the editor dispatch, the default editor, the cursor advance and the editor
+    // controls: which editor the cell being edited has, whether a special control or the default
+    // editor is open, the character that started the edit (null for none), the cell's text when
+    // the edit began, and the guards that keep the cursor moves of an advance and a suspended
+    // editing option apart from the user's own moves.
+    TEditorType EditorType = edNormal;
+    bool EditControlActive = false;
+    bool InplaceEditShown = false;
+    QChar EditStartChar;
+    QString OldCellText;
+    bool EditingSuspended = false;
+    bool EditShowBlocked = false;
+    bool AdvancingCell = false;
+    bool CaretFromClick = false;
+    // Completion while typing from LookupItems; LookupHistory adds every edited text to them.
+    GRID_PROPERTY(bool, Lookup, false)
+    GRID_PROPERTY(bool, LookupCaseSensitive, false)
+    GRID_PROPERTY(bool, LookupHistory, false)
+    // The custom editor of edCustom cells, assigned by the grid's user and not owned.
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* Value) { FEditLink = Value; }
+
+private:
+    TEditLink* FEditLink = nullptr;
 };
