@@ -211,3 +211,10 @@ void SetHTMLRenderer(THTMLRenderer Renderer_)
 {
     Renderer() = std::move(Renderer_);
 }
+
+void PrintBitmap(QPainter* Canvas, const QRect& Rect, const QImage& Bitmap)
+{
+    if (!Canvas || Bitmap.isNull() || Rect.isEmpty())
+        return;
+    Canvas->drawImage(Rect, Bitmap, Bitmap.rect());
+}

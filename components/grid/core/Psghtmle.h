@@ -73,3 +73,7 @@ using THTMLRenderer = std::function<bool(QPainter* Canvas, const THTMLDrawArgs& 
 bool HTMLDrawEx(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& Result);
 // Installs the renderer of the tag language; an empty function goes back to the stripped text.
 void SetHTMLRenderer(THTMLRenderer Renderer);
+
+// Copies the whole of Bitmap, stretched, into Rect of Canvas (as device-independent pixels, so
+// that a printer canvas takes it like a screen). A null canvas or an empty bitmap draws nothing.
+void PrintBitmap(QPainter* Canvas, const QRect& Rect, const QImage& Bitmap);
