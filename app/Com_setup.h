@@ -17,6 +17,7 @@ class QVBoxLayout;
 class TApdComPort;
 class TGaLED;
 struct TAutoDetectSetting;
+namespace windowtexts { struct WindowTexts; }
 
 class TComSetupForm : public QDialog {
     Q_OBJECT
@@ -57,6 +58,13 @@ public:
     int AutoDetectTries = 0;      // test frames sent by the current or last search
 
     void LoadProject(const QString& path);
+    // An opened project's texts (port, mode, baud rate, data bits, parity, stop bits), each
+    // followed by its box's change handler, as a user's choices would be; a number the box does
+    // not list is added to it. The main window's port is not touched (Accept hands it over).
+    void TakeProjectTexts(const QStringList& texts);
+    // The controls that take the window's group of the language texts, for the switch and the
+    // export alike.
+    windowtexts::WindowTexts LanguageControls();
 
     // Change handlers, also called by the project-file reader after it has set the combo texts.
     void ComPortComboBoxChange(QObject* Sender = nullptr);

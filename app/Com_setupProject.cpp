@@ -4,10 +4,16 @@
 
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/WindowTexts.h"
+#include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/TextFile.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -44,7 +50,48 @@ bool SelectItem(QComboBox* combo, const QString& text)
     return true;
 }
 
+// Selects the item that reads `text`, adding it when the list has none: a project may carry a
+// number typed into the box (a port beyond the list).
+void SelectOrAddProjectItem(QComboBox* combo, const QString& text)
+{
+    int item = combo->findText(text);
+    if (item < 0) {
+        combo->addItem(text);
+        item = combo->count() - 1;
+    }
+    combo->setCurrentIndex(item);
+}
+
 } // namespace
+
+void TComSetupForm::TakeProjectTexts(const QStringList& texts)
+{
+    if (texts.size() < 6)
+        return;
+    SelectOrAddProjectItem(ComPortComboBox, texts[0]);
+    ComPortComboBoxChange(ComPortComboBox);
+    ModeComboBox->setCurrentIndex(texts[1] == QLatin1String("RTU") ? 1 : 0);
+    ModeComboBoxChange(ModeComboBox);
+    SelectOrAddProjectItem(BaudComboBox, texts[2]);
+    BaudComboBoxChange(BaudComboBox);
+    // After an RTU mode line this box stays disabled, showing what the file says.
+    SelectOrAddProjectItem(DataBitsComboBox, texts[3]);
+    DataBitsComboBoxChange(DataBitsComboBox);
+    ParityComboBox->setCurrentIndex(texts[4] == QLatin1String("N")   ? 0
+                                    : texts[4] == QLatin1String("E") ? 1
+                                                                     : 2);
+    ParityComboBoxChange(ParityComboBox);
+    SelectOrAddProjectItem(StopBitsComboBox, texts[5]);
+    StopBitsComboBoxChange(StopBitsComboBox);
+}
+
+windowtexts::WindowTexts TComSetupForm::LanguageControls()
+{
+    return {this,
+            {TestButton, OKBitBtn},
+            {Des1Label, Des2Label, Des3Label, SuccessGaLED, FailGaLED, ManualRadioButton,
+             AutoDetectRadioButton, GroupBox1, GroupBox2}};
+}
 
 void TComSetupForm::LoadProject(const QString& path)
 {

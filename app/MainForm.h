@@ -9,6 +9,7 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
+#include "platform/FileDialogs.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -188,6 +189,21 @@ public:
     void InitialDrive() override;
     void ProcessIdInfo() override;
     void SaveProject();
+
+    // ---- Project files and the language export (MainFormProject.cpp, MainFormLangExport.cpp)
+    // File > Save and the Save button: the 37-line project file of what the windows hold now.
+    void SaveTransparentButtonClick(QObject* Sender = nullptr);
+    void FileSave(QObject* Sender = nullptr);
+    // File > Open and the Open button: a project file read and checked whole, then restored
+    // into the set-up dialog, the monitor, the scope and the quick-setup wizard; a damaged file
+    // changes nothing. A running link keeps its framing.
+    void OpenTransparentButtonClick(QObject* Sender = nullptr);
+    void FileOpen(QObject* Sender = nullptr);
+    // "Save Lang": the texts every window shows now, written as a language file.
+    void LangTransparentButtonClick(QObject* Sender = nullptr);
+    platform::TFileDialog SaveDialog {platform::TFileDialog::Kind::Save, this};
+    platform::TFileDialog OpenDialog {platform::TFileDialog::Kind::Open, this};
+    platform::TFileDialog LangSaveDialog {platform::TFileDialog::Kind::Save, this};
     // The close sequence (also run by the window's close event).
     void FormClose();
     // The link LED reads "On Line".
@@ -251,6 +267,7 @@ public:
                                          platform::TShiftState Shift, int X, int Y);
 private:
     void ConnectLaunchers();
+    void ConnectProjectFiles();
     void ConnectCaptionEditing();
     void CloseKeypadForm();
     void FillAutoTuning(int series);

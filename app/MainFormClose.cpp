@@ -2,11 +2,11 @@
 #include "app/MainForm.h"
 
 #include "app/Com_setup.h"
+#include "app/LineWriter.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/ApdComPort.h"
-#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 
@@ -22,24 +22,10 @@
 
 namespace {
 
-QByteArray CrLfLines(const QStringList& lines)
-{
-    QByteArray text;
-    for (const QString& line : lines)
-        text += line.toUtf8() + "\r\n";
-    return text;
-}
-
 // A failed write is reported and the close goes on; the old file stays.
-void WriteOrReport(const QString& name, const QByteArray& data)
+void WriteOrReport(const QString& name, const QStringList& lines)
 {
-    QString error;
-    if (platform::WriteFileAtomically(platform::ProgramPath(name), data, &error))
-        return;
-    platform::DialogService::MessageBox(QStringLiteral("Can't write ") + name
-                                            + QStringLiteral(" !\n") + error,
-                                        QStringLiteral("Error"),
-                                        platform::MB_OK | platform::MB_ICONERROR);
+    linewriter::WriteLines(platform::ProgramPath(name), lines);
 }
 
 } // namespace
@@ -82,7 +68,7 @@ void TMainForm::SaveProject()
         meters = MonitorForm->MeterChoices();
     for (int m = 0; m < 4; ++m)
         lines << QStringLiteral("ComboBox%1=").arg(m + 1) + QString::number(meters[m]);
-    WriteOrReport(QStringLiteral("default.prj"), CrLfLines(lines));
+    WriteOrReport(QStringLiteral("default.prj"), lines);
 }
 
 void TMainForm::FormClose()
@@ -99,7 +85,7 @@ void TMainForm::FormClose()
     if (AdvanceForm) {
         AdvanceForm->SaveFile();
         WriteOrReport(QStringLiteral("default.cml"),
-                      CrLfLines(AdvanceForm->CommandListText().split(QLatin1Char('\n'))));
+                      AdvanceForm->CommandListText().split(QLatin1Char('\n')));
     }
     SaveProject();
     TxTimer->stop();

@@ -37,15 +37,6 @@ QStringList DriveCaptions(const TMainForm& main)
     return captions;
 }
 
-void ApplyComSetup(const FORMTEXTS& t, TComSetupForm& f)
-{
-    windowtexts::Apply(t, {&f,
-                           {f.TestButton, f.OKBitBtn},
-                           {f.Des1Label, f.Des2Label, f.Des3Label, f.SuccessGaLED, f.FailGaLED,
-                            f.ManualRadioButton, f.AutoDetectRadioButton, f.GroupBox1,
-                            f.GroupBox2}});
-}
-
 } // namespace
 
 void TMainForm::ChangeLanguage()
@@ -55,7 +46,7 @@ void TMainForm::ChangeLanguage()
     const TLogoForm& texts = *LogoForm;
     ApplyTexts();
     if (ComSetupForm)
-        ApplyComSetup(texts.ComSetupText, *ComSetupForm);
+        windowtexts::Apply(texts.ComSetupText, ComSetupForm->LanguageControls());
     const QStringList captions = DriveCaptions(*this);
     if (MonitorForm)
         MonitorForm->ApplyLanguage(texts.MonitorText, captions);

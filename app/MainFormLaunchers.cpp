@@ -97,6 +97,7 @@ void TMainForm::ConnectLaunchers()
         connect(i.item, &QAction::triggered, this,
                 [this, handler = i.handler] { (this->*handler)(this); });
     ConnectCaptionEditing();
+    ConnectProjectFiles();
 }
 
 // ---- the link hand-over -----------------------------------------------------------------------

@@ -16,6 +16,7 @@ class QComboBox;
 class QFrame;
 class QPixmap;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 class QLabel;
 class QTimer;
 class TGa120Meter;
@@ -100,6 +101,8 @@ public:
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the method texts included.
     void ApplyLanguage(const FORMTEXTS& texts);
+    // The texts the window's language controls show now (labels 6-17 its method texts), for a language export.
+    FORMTEXTS LanguageTexts();
 
     // Handlers.
     void ReadTransparentButtonClick(QObject* Sender = nullptr);
@@ -123,6 +126,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    windowtexts::WindowTexts LanguageControls();
     void BuildTables();
     void BuildDesign();
     void FillMethodList();

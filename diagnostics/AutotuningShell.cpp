@@ -83,12 +83,31 @@ void TAutoTuningForm::LinkRestarted()
         InitialForm->close();
 }
 
+windowtexts::WindowTexts TAutoTuningForm::LanguageControls()
+{
+    return {this,
+            {TuneTransparentButton, MotorSelTransparentButton, ReadTransparentButton,
+             WriteTransparentButton, ExitTransparentButton},
+            {GaLED1, GaLED2, GaLED3, Label4, GaLED5}};
+}
+
+FORMTEXTS TAutoTuningForm::LanguageTexts()
+{
+    FORMTEXTS t = windowtexts::Gather(LanguageControls());
+    for (int i = 0; i < 2; ++i)
+        t.Label[5 + i] = MethodDescTexts[i];
+    for (int i = 0; i < 3; ++i)
+        t.Label[7 + i] = MotorMethodDescTexts[i];
+    for (int i = 0; i < 3; ++i)
+        t.Label[10 + i] = MethodItemTexts[i];
+    for (int i = 0; i < 4; ++i)
+        t.Label[13 + i] = MotorMethodItemTexts[i];
+    return t;
+}
+
 void TAutoTuningForm::ApplyLanguage(const FORMTEXTS& t)
 {
-    windowtexts::Apply(t, {this,
-                           {TuneTransparentButton, MotorSelTransparentButton, ReadTransparentButton,
-                            WriteTransparentButton, ExitTransparentButton},
-                           {GaLED1, GaLED2, GaLED3, Label4, GaLED5}});
+    windowtexts::Apply(t, LanguageControls());
     for (int i = 0; i < 2; ++i)
         MethodDescTexts[i] = t.Label[5 + i];
     for (int i = 0; i < 3; ++i)

@@ -31,6 +31,7 @@ class TUiLabel;
 class TUiMeter;
 class TUiPowerButton;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 
 class TMonitorForm : public QDialog {
     Q_OBJECT
@@ -130,6 +131,14 @@ public:
     void SetSeriesChannels(const QStringList& names);
     // What the project file keeps: the chosen value of the two meters, the dial and channel 1.
     std::array<int, 4> MeterChoices() const;
+    // A project file's monitor set-up (MonitorProjectFile.cpp): the kind each meter shows now
+    // (1 angular, 2 thermometer, 3 horizontal, by the page it shows), and an opened project's
+    // four list indexes (each followed by its close-up; one the list does not hold leaves it
+    // without a selection) and meter kinds (each followed by its Select button's handler).
+    std::array<int, 2> MeterKinds() const;
+    void TakeProject(const std::array<int, 4>& indexes, const std::array<quint8, 2>& kinds);
+    // The texts the window's language controls show now, for a language export.
+    FORMTEXTS LanguageTexts();
 
 protected:
     void BuildDesign();
@@ -142,6 +151,7 @@ private:
     Meter MeterOf(int which);
     void CloseUp(int which);
     void SelectKind(int which);
+    windowtexts::WindowTexts LanguageControls();
     void SampleMeter(int which, const ADDRESSINFO& info);
     // The maximum typed into the input box; nothing when it is empty, cancelled or refused.
     std::optional<int> AskMaximum();

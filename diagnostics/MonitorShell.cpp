@@ -60,13 +60,22 @@ std::array<int, 4> TMonitorForm::MeterChoices() const
     return choices;
 }
 
+windowtexts::WindowTexts TMonitorForm::LanguageControls()
+{
+    return {this,
+            {StartUiPowerButton, KeypadTransparentButton, ExitTransparentButton,
+             OptionTransparentButton, ClearTransparentButton, CussorTransparentButton},
+            {}};
+}
+
+FORMTEXTS TMonitorForm::LanguageTexts()
+{
+    return windowtexts::Gather(LanguageControls());
+}
+
 void TMonitorForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCaptions)
 {
-    windowtexts::Apply(t, {this,
-                           {StartUiPowerButton, KeypadTransparentButton, ExitTransparentButton,
-                            OptionTransparentButton, ClearTransparentButton,
-                            CussorTransparentButton},
-                           {}});
+    windowtexts::Apply(t, LanguageControls());
     windowtexts::CopyCaptions(driveCaptions, {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
                                               DispRatedVoltageUiLabel, DispRatedCurrentUiLabel});
 }

@@ -19,6 +19,7 @@ class TGaLED;
 class TProStringGrid;
 class TTransparentButton;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 
 class TPIDForm : public QDialog {
     Q_OBJECT
@@ -95,6 +96,8 @@ public:
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the four case notes among them.
     void ApplyLanguage(const FORMTEXTS& texts);
+    // The texts the window's language controls show now (labels 12-15 each case memo's lines run together), for a language export.
+    FORMTEXTS LanguageTexts();
 
     // Handlers.
     void ReadTransparentButtonClick(QObject* Sender = nullptr);
@@ -121,6 +124,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    windowtexts::WindowTexts LanguageControls();
     void BuildTables();
     void BuildPictures();
     void BuildDesign();

@@ -64,13 +64,27 @@ void TPIDForm::LinkRestarted()
         InitialForm->close();
 }
 
+windowtexts::WindowTexts TPIDForm::LanguageControls()
+{
+    return {this,
+            {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,
+             WriteTransparentButton, ExitTransparentButton},
+            {TroubleGaLED, Case1GaLED, Case2GaLED, Case3GaLED, Case4GaLED, PIDGaLED, RUNGaLED,
+             STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED}};
+}
+
+FORMTEXTS TPIDForm::LanguageTexts()
+{
+    FORMTEXTS t = windowtexts::Gather(LanguageControls());
+    const QPlainTextEdit* const memos[] = {Case1Memo, Case2Memo, Case3Memo, Case4Memo};
+    for (int i = 0; i < 4; ++i)
+        t.Label[11 + i] = memos[i]->toPlainText().remove(QLatin1Char('\n'));
+    return t;
+}
+
 void TPIDForm::ApplyLanguage(const FORMTEXTS& t)
 {
-    windowtexts::Apply(t, {this,
-                           {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,
-                            WriteTransparentButton, ExitTransparentButton},
-                           {TroubleGaLED, Case1GaLED, Case2GaLED, Case3GaLED, Case4GaLED,
-                            PIDGaLED, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED}});
+    windowtexts::Apply(t, LanguageControls());
     QPlainTextEdit* const memos[] = {Case1Memo, Case2Memo, Case3Memo, Case4Memo};
     for (int i = 0; i < 4; ++i) {
         memos[i]->clear();

@@ -37,6 +37,7 @@ class TUiPowerButton;
 struct TSeriesRecord;
 struct TSeriesTexts;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 
 class TScopeForm : public QDialog {
     Q_OBJECT
@@ -229,6 +230,18 @@ public:
     // What the project file keeps of the window: each channel's switch and chosen value.
     std::array<bool, 8> ChannelsOn() const;
     std::array<int, 8> ChannelChoices() const;
+    // A project file's channels (ScopeProjectFile.cpp): the pen widths of the eight trend
+    // channels, and an opened project's channel indexes (each channel bound to what its list
+    // then shows; an index the list does not hold leaves it without a selection and unbound)
+    // and pen widths.
+    std::array<int, 8> PenWidths() const;
+    void TakeProject(const std::array<int, 8>& channels, const std::array<int, 8>& widths);
+    // A language export: the texts the window's language controls show now (the three padded
+    // group boxes without the one blank each side the switch adds; labels 14-18 the five
+    // standard item names of the status grid), and the current series' nine monitor items as
+    // the status grid names them.
+    FORMTEXTS LanguageTexts();
+    std::array<QString, 9> SeriesItemsShown();
 
     // Channel 1..8 widgets, for the handlers that treat the eight alike.
     std::array<QComboBox*, 8> ChannelBoxes() const;
@@ -241,6 +254,7 @@ protected:
 
 private:
     void BuildDesign();
+    windowtexts::WindowTexts LanguageControls();
     void ConnectHandlers();
     void ShowFaultBlock(const ADDRESSINFO& R);
     void FillInfoGrid(const ADDRESSINFO& R);

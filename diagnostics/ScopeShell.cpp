@@ -151,24 +151,54 @@ std::array<int, 8> TScopeForm::ChannelChoices() const
     return choices;
 }
 
+windowtexts::WindowTexts TScopeForm::LanguageControls()
+{
+    return {this,
+            {StartUiPowerButton, SaveScopeDataTransparentButton, LoadScopeDataTransparentButton,
+             SavePICTransparentButton, PrintTransparentButton, KeypadTransparentButton,
+             ExitTransparentButton, ClearTransparentButton, OptionTransparentButton,
+             CursorTransparentButton, UpTransparentButton, ZoomInTransparentButton,
+             ResetTransparentButton, ZoomOutTransparentButton, DownTransparentButton},
+            {ChStaGroupBox, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel, ChSelGroupBox,
+             FaultGroupBox, ErrCodeGaLED, StatusGroupBox, RUNGaLED, STOPGaLED, JOGGaLED, FWDGaLED,
+             REVGaLED}};
+}
+
+// These three group boxes keep a blank on each side of their title (label entries 4, 5, 7).
+static constexpr int kScopePaddedLabels[] = {4, 5, 7};
+
 void TScopeForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCaptions)
 {
-    windowtexts::Apply(t, {this,
-                           {StartUiPowerButton, SaveScopeDataTransparentButton,
-                            LoadScopeDataTransparentButton, SavePICTransparentButton,
-                            PrintTransparentButton, KeypadTransparentButton,
-                            ExitTransparentButton, ClearTransparentButton,
-                            OptionTransparentButton, CursorTransparentButton,
-                            UpTransparentButton, ZoomInTransparentButton, ResetTransparentButton,
-                            ZoomOutTransparentButton, DownTransparentButton},
-                           {ChStaGroupBox, ChValueUiLabel, LogicStaUiLabel, RecordUiLabel,
-                            ChSelGroupBox, FaultGroupBox, ErrCodeGaLED, StatusGroupBox, RUNGaLED,
-                            STOPGaLED, JOGGaLED, FWDGaLED, REVGaLED}});
-    // These three group boxes keep a blank on each side of their title.
-    const std::pair<QGroupBox*, int> padded[] = {
-        {ChSelGroupBox, 4}, {FaultGroupBox, 5}, {StatusGroupBox, 7}};
-    for (const auto& [box, label] : padded)
-        controltext::SetCaption(box, QStringLiteral(" ") + t.Label[label] + QStringLiteral(" "));
+    const windowtexts::WindowTexts controls = LanguageControls();
+    windowtexts::Apply(t, controls);
+    for (int label : kScopePaddedLabels)
+        controltext::SetCaption(controls.labels[size_t(label)],
+                                QStringLiteral(" ") + t.Label[label] + QStringLiteral(" "));
     windowtexts::CopyCaptions(driveCaptions, {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
                                               DispRatedVoltageUiLabel, DispRatedCurrentUiLabel});
+}
+
+FORMTEXTS TScopeForm::LanguageTexts()
+{
+    FORMTEXTS t = windowtexts::Gather(LanguageControls());
+    // Exported as the language file gave them, so that an export and a switch may follow each
+    // other any number of times without the titles growing.
+    for (int label : kScopePaddedLabels) {
+        QString& text = t.Label[label];
+        if (text.size() >= 2 && text.startsWith(u' ') && text.endsWith(u' '))
+            text = text.mid(1, text.size() - 2);
+    }
+    for (int row = 1; row <= 5; ++row)
+        t.Label[12 + row] = InfoProStringGrid->Cells(0, row);
+    return t;
+}
+
+std::array<QString, 9> TScopeForm::SeriesItemsShown()
+{
+    std::array<QString, 9> items;
+    items[0] = InfoProStringGrid->Cells(0, 6);
+    items[1] = InfoProStringGrid->Cells(0, 7);
+    for (int row = 1; row <= 7; ++row)
+        items[size_t(1 + row)] = InfoProStringGrid->Cells(4, row);
+    return items;
 }

@@ -27,6 +27,7 @@ class TProStringGrid;
 class TTransparentButton;
 class TUiLabel;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 class QPoint;
 namespace paramfile {
 struct TParameterTable;
@@ -234,6 +235,8 @@ public:
     // A language switch: the window's text group, and the main window's five drive captions
     // (drive, version, power, rated voltage, rated current) over its own drive labels.
     void ApplyLanguage(const FORMTEXTS& texts, const QStringList& driveCaptions);
+    // The texts the window's language controls show now, for a language export.
+    FORMTEXTS LanguageTexts();
     // The five drive captions over the drive and the file tables, in the main window's order:
     // drive, version, power, rated voltage, rated current.
     void ShowDriveCaption(int index, const QString& text);
@@ -252,6 +255,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    windowtexts::WindowTexts LanguageControls();
     // Whether the read takes the reserved group after the ordinary ones.
     bool ReservedOpen() const;
     // The last group the read takes, plus one.

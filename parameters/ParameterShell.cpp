@@ -77,15 +77,23 @@ void TParameterForm::StopTimers()
         SystemTimer->stop();
 }
 
+windowtexts::WindowTexts TParameterForm::LanguageControls()
+{
+    return {this,
+            {SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton,
+             ReadDriveTransparentButton, WriteCheckTransparentButton, WriteAllTransparentButton,
+             CompareTransparentButton, PrintTransparentButton},
+            {FolderTabSheet, ParaTabSheet, DriveTabSheet, FileTabSheet, CompareTabSheet}};
+}
+
+FORMTEXTS TParameterForm::LanguageTexts()
+{
+    return windowtexts::Gather(LanguageControls());
+}
+
 void TParameterForm::ApplyLanguage(const FORMTEXTS& t, const QStringList& driveCaptions)
 {
-    windowtexts::Apply(t, {this,
-                           {SaveTransparentButton, ExitTransparentButton, ReadFileTransparentButton,
-                            ReadDriveTransparentButton, WriteCheckTransparentButton,
-                            WriteAllTransparentButton, CompareTransparentButton,
-                            PrintTransparentButton},
-                           {FolderTabSheet, ParaTabSheet, DriveTabSheet, FileTabSheet,
-                            CompareTabSheet}});
+    windowtexts::Apply(t, LanguageControls());
     windowtexts::CopyCaptions(driveCaptions,
                               {Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_HPUiLabel,
                                Drive_RatedVoltageUiLabel, Drive_RatedCurrentUiLabel});

@@ -57,8 +57,18 @@ bool TQSsourceForm::FromFile() const
     return FileGaLED->Checked();
 }
 
-void TQSsourceForm::ApplyLanguage(const FORMTEXTS& t)
+windowtexts::WindowTexts TQSsourceForm::LanguageControls()
 {
     // The banner's title is not part of the group: it keeps its text.
-    windowtexts::Apply(t, {this, {OKTransparentButton}, {FileGaLED, DriveGaLED}});
+    return {this, {OKTransparentButton}, {FileGaLED, DriveGaLED}};
+}
+
+FORMTEXTS TQSsourceForm::LanguageTexts()
+{
+    return windowtexts::Gather(LanguageControls());
+}
+
+void TQSsourceForm::ApplyLanguage(const FORMTEXTS& t)
+{
+    windowtexts::Apply(t, LanguageControls());
 }

@@ -10,6 +10,7 @@
 
 class TGaLED;
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 
 class TQSsourceForm : public design::ChoiceDialog {
     Q_OBJECT
@@ -29,8 +30,11 @@ public:
     // The window's group of the language texts, at construction once a language is loaded and at
     // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
+    // The texts the window's language controls show now, for a language export.
+    FORMTEXTS LanguageTexts();
 
 private:
+    windowtexts::WindowTexts LanguageControls();
     void BuildDesign();
     // The banner's title and the lamps edit their caption on one right-button release while
     // language editing is on; the OK button on the second counted one, as every picture button.

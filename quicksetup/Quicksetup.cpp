@@ -71,11 +71,20 @@ void TQuickSetupForm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+windowtexts::WindowTexts TQuickSetupForm::LanguageControls()
+{
+    return {this,
+            {BackStepBitBtn, NextStepBitBtn, OKBitBtn},
+            {Step1UiLabel, Step2UiLabel, Step3UiLabel, Step4UiLabel, S1Label1, S1Label2, S1Label3,
+             S1Label4, S1Label5, S1Label6, S2Label1, S3Label1, S3Label2, S3Label3, S3Label4}};
+}
+
+FORMTEXTS TQuickSetupForm::LanguageTexts()
+{
+    return windowtexts::Gather(LanguageControls());
+}
+
 void TQuickSetupForm::ApplyLanguage(const FORMTEXTS& t)
 {
-    windowtexts::Apply(t, {this,
-                           {BackStepBitBtn, NextStepBitBtn, OKBitBtn},
-                           {Step1UiLabel, Step2UiLabel, Step3UiLabel, Step4UiLabel, S1Label1,
-                            S1Label2, S1Label3, S1Label4, S1Label5, S1Label6, S2Label1, S3Label1,
-                            S3Label2, S3Label3, S3Label4}});
+    windowtexts::Apply(t, LanguageControls());
 }

@@ -23,6 +23,7 @@ class QWidget;
 class TUiLabel;
 namespace qstables { struct SlotRow; }
 struct FORMTEXTS;
+namespace windowtexts { struct WindowTexts; }
 
 class TQuickSetupForm : public QDialog {
     Q_OBJECT
@@ -141,12 +142,18 @@ public:
     // The window's group of the language texts, at construction once a language is loaded and at
     // every switch.
     void ApplyLanguage(const FORMTEXTS& texts);
+    // The texts the window's language controls show now, for a language export.
+    FORMTEXTS LanguageTexts();
+    // What a project file keeps of slot k, at [k]: a list's ItemIndex as a number, an edit's
+    // text as shown (decimal separator included).
+    std::array<QString, 41> ProjectSlotTexts() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    windowtexts::WindowTexts LanguageControls();
     void BuildDesign();
     // One right-button release on a title, a hint or a button edits its caption while language
     // editing is on.

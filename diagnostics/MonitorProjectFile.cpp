@@ -1,0 +1,42 @@
+// What a project file keeps of the monitor window: the four value lists and the two meter kinds.
+#include "diagnostics/Monitor.h"
+
+#include "diagnostics/Metertype.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+std::array<int, 2> TMonitorForm::MeterKinds() const
+{
+    // The pages of each meter hold the angular meter, the thermometer and the horizontal meter,
+    // in the order of the kind codes.
+    std::array<int, 2> kinds {};
+    const QTabWidget* const pages[] = {PageControl1, PageControl2};
+    for (int m = 0; m < 2; ++m)
+        kinds[size_t(m)] = pages[m] ? pages[m]->currentIndex() + 1 : 1;
+    return kinds;
+}
+
+void TMonitorForm::TakeProject(const std::array<int, 4>& indexes, const std::array<quint8, 2>& kinds)
+{
+    using Handler = void (TMonitorForm::*)(QObject*);
+    const std::pair<QComboBox*, Handler> lists[] = {
+        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
+        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
+        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
+        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
+    for (size_t m = 0; m < 4; ++m) {
+        QComboBox* box = lists[m].first;
+        const int index = indexes[m];
+        // Another series' project, or lists not filled yet: no selection, the gauge unbound.
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+        (this->*lists[m].second)(this);
+    }
+    const Handler select[] = {&TMonitorForm::Select1stBitBtnClick,
+                              &TMonitorForm::Select2ndBitBtnClick};
+    for (size_t m = 0; m < 2; ++m) {
+        if (MeterTypeForm)
+            MeterTypeForm->MeterKind = kinds[m];
+        (this->*select[m])(this);
+    }
+}

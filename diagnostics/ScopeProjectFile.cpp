@@ -1,0 +1,29 @@
+// What a project file keeps of the trend window: the eight channel choices and pen widths.
+#include "diagnostics/Scope.h"
+
+#include "components/gauges/trend/Gatrend.h"
+
+#include <QComboBox>
+
+std::array<int, 8> TScopeForm::PenWidths() const
+{
+    std::array<int, 8> widths {};
+    for (int c = 0; c < 8; ++c)
+        widths[size_t(c)] = GaTrend1->GetChannel(c + 1)->PenWidth();
+    return widths;
+}
+
+void TScopeForm::TakeProject(const std::array<int, 8>& channels, const std::array<int, 8>& widths)
+{
+    const auto boxes = ChannelBoxes();
+    for (int c = 0; c < 8; ++c) {
+        const int index = channels[size_t(c)];
+        boxes[size_t(c)]->setCurrentIndex(index >= 0 && index < boxes[size_t(c)]->count() ? index
+                                                                                           : -1);
+        // The channel records what its list shows, as the window's own reading of default.prj
+        // binds it.
+        ChangeChanelSetting(quint8(c + 1));
+    }
+    for (int c = 0; c < 8; ++c)
+        GaTrend1->GetChannel(c + 1)->SetPenWidth(widths[size_t(c)]);
+}
