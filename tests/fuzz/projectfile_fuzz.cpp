@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (s.kind != projectfile::TProjectSection::Kind::Trend)
                 continue;
             projectfile::TProjectValues v;
+            v.SlotTexts.fill(QStringLiteral("0"));
+            v.ComTexts.fill(QStringLiteral("1"));
             v.ChannelIndexes = s.trend.ChannelIndexes;
             v.PenWidths = s.trend.PenWidths;
             const projectfile::TProjectRead again =
