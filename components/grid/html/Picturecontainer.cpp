@@ -78,7 +78,7 @@ bool PictureFormatShown(const QByteArray& format)
                        [&](const char* known) { return f == known; });
 }
 
-QByteArray ReadWholeStream(QIODevice* Stream)
+QByteArray PictureStreamBytes(QIODevice* Stream)
 {
     if (!Stream->isSequential())
         Stream->seek(0);
@@ -205,13 +205,20 @@ void THTMLPicture::Assign(const QObject* Source)
     FFrameCount = -1;
     FNextFrameTime = -1;
     FTickCount = -1;
-    SetFrame(1);
+    const auto* picture = dynamic_cast<const THTMLPicture*>(Source);
+    try {
+        SetFrame(1);
+    } catch (const std::runtime_error&) {
+        // Bytes about to be replaced or cleared need not decode: only a kept one may raise.
+        if (Source && !picture)
+            throw;
+    }
     if (!Source) {
         ResetReader();
+        FDecoded = QImage();
         FDataStream.clear();
         return;
     }
-    const auto* picture = dynamic_cast<const THTMLPicture*>(Source);
     if (!picture)
         return;
     TakeData(picture->FDataStream);
@@ -256,7 +263,7 @@ void THTMLPicture::ReadData(QIODevice* Stream)
 {
     if (!Stream)
         return;
-    TakeData(ReadWholeStream(Stream));
+    TakeData(PictureStreamBytes(Stream));
 }
 
 void THTMLPicture::SaveToStream(QIODevice* Stream) const

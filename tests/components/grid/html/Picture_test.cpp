@@ -460,6 +460,12 @@ TEST(PictureLoad, AssignCopiesResetsAndClears)
     EXPECT_EQ(target.TickCount(), -1);
     EXPECT_EQ(ShownPixel(target), kGifColours[0]);
 
+    // Bytes that no longer decode do not keep a good picture from being copied over them.
+    THTMLPicture broken;
+    EXPECT_THROW(Load(broken, MakeGif({{1, 0}, {1, 1}}).left(40)), std::runtime_error);
+    EXPECT_NO_THROW(broken.Assign(&source));
+    EXPECT_EQ(ShownPixel(broken), kGifColours[0]);
+
     QObject other;
     target.Assign(&other);
     EXPECT_TRUE(target.Empty());
