@@ -7,7 +7,8 @@
 // against std::stable_sort and QTableWidget::sortItems. Grouping with summary rows and ungrouping
 // against the same steps on QTableWidget, and sizing a column to its contents against
 // resizeColumnToContents. A header click that sorts the numeric column against a header click on
-// a sorting QTableWidget. Each figure is printed with its bound from the same run.
+// a sorting QTableWidget. One animation step of a GIF picture of the grid's HTML. Each figure is
+// printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
 
