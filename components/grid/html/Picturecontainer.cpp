@@ -2,8 +2,6 @@
 // scan, frame selection and the animation clock.
 #include "components/grid/html/Picturecontainer.h"
 
-#include "components/grid/core/ProutilDraw.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QHash>

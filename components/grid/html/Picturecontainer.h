@@ -26,6 +26,8 @@
 // - FindPicture of the cache compares the given text exactly with the upper-cased source text;
 //   FindPicture of the container compares the upper-cased item name with the text as given. So
 //   callers pass upper-cased texts to both.
+#include "components/grid/core/ProutilDraw.h" // EResNotFound
+
 #include <QByteArray>
 #include <QImage>
 #include <QPointer>
@@ -91,7 +93,7 @@ public:
     void LoadFromFile(const QString& FileName);
     // The registered resource Name; nothing when none is registered under it.
     void LoadFromResourceName(const QString& Name);
-    // The registered resource ResID; EResNotFound when none is.
+    // The registered resource ResID; raises EResNotFound when none is.
     void LoadFromResourceID(int ResID);
     void LoadFromURL(const QString& URL);
 
