@@ -7,10 +7,13 @@
 // against std::stable_sort and QTableWidget::sortItems. Grouping with summary rows and ungrouping
 // against the same steps on QTableWidget, and sizing a column to its contents against
 // resizeColumnToContents. A header click that sorts the numeric column against a header click on
-// a sorting QTableWidget. Each figure is printed with its bound from the same run.
+// a sorting QTableWidget. One animation step of a GIF picture of the grid's HTML. Each figure is
+// printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/html/Picturecontainer.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
@@ -526,6 +529,7 @@ void RunSearch();
 void RunKeyDown();
 void RunFindAndBlink();
 void RunClickSort();
+void RunPictureSteps();
 }
 
 int main(int argc, char** argv)
@@ -588,6 +592,7 @@ int main(int argc, char** argv)
     RunKeyDown();
     RunFindAndBlink();
     RunClickSort();
+    RunPictureSteps();
     return 0;
 }
 
@@ -879,6 +884,61 @@ void RunClickSort()
     Print("grid_click_sort_ms", gridMs, tableMs, "qtablewidget_header_sort_ms");
     std::printf("grid_click_sort_rows_sorted=%d\nqtablewidget_header_sorted=%d\n", sorted ? 1 : 0,
                 tableSorted ? 1 : 0);
+}
+
+} // namespace
+
+// An animated picture of the grid's HTML: 200 frames on a 64 x 64 logical screen, each frame one
+// pixel further along the diagonal. The figure is the time of one animation step that shows the
+// next frame, over two whole loops; the bound is a hundred such pictures stepped in one frame.
+namespace {
+
+QByteArray DiagonalGif(int frames, int screen)
+{
+    QByteArray b("GIF89a");
+    auto word = [&b](int v) {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    };
+    word(screen);
+    word(screen);
+    b.append("\x81\x00\x00", 3); // four colours
+    b.append("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF", 12);
+    for (int f = 0; f < frames; ++f) {
+        b.append("\x21\xF9\x04\x04", 4); // leave the frame in place
+        word(1);
+        b.append("\x00\x00\x2C", 3);
+        word(f % screen);
+        word(f % screen);
+        word(1);
+        word(1);
+        b.append("\x00\x02\x02", 3);
+        const int codes = 4 | ((f % 4) << 3) | (5 << 6);
+        b.append(char(codes & 0xFF));
+        b.append(char(codes >> 8));
+        b.append('\0');
+    }
+    b.append('\x3B');
+    return b;
+}
+
+void RunPictureSteps()
+{
+    constexpr int kFrames = 200;
+    THTMLPicture picture;
+    QBuffer in;
+    in.setData(DiagonalGif(kFrames, 64));
+    in.open(QIODevice::ReadOnly);
+    picture.LoadFromStream(&in);
+    int changes = 0;
+    QElapsedTimer t;
+    t.start();
+    while (changes < 2 * kFrames)
+        changes += picture.Step() ? 1 : 0;
+    const double us = t.nsecsElapsed() / 1e3 / changes;
+    Print("picture_gif_step_us", us, 16000.0 / 100, "a hundred animated pictures in one 60 Hz frame");
+    std::printf("picture_gif_frames=%d\npicture_gif_frames_ok=%d\n", picture.FrameCount(),
+                picture.FrameCount() == kFrames ? 1 : 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 // A hidden row leaves the store whole (texts, property objects, decorations, height) and is kept
 // in a list sorted by real index; a hidden column stays in the store at its real index.
 #include "components/grid/core/Basegrid.h"
+#include "components/grid/core/GridHTMLParts.h"
 #include "components/grid/core/ProgridScroller.h"
 #include "components/grid/core/ProgridSettings.h"
 #include "components/grid/core/ProgridSupport.h"
@@ -1854,4 +1855,28 @@ public:
 
 private:
     TEditLink* FEditLink = nullptr;
+
+public:
+    // --- HTML hints and pictures ---
+    // UseHTMLHints shows the grid's hints (GetCellHint, OnGridHint) as measured, framed HTML in
+    // the grid's own hint window, created on first use. PictureContainer (not owned; forgotten
+    // when it is destroyed) names pictures for HTML cells; PictureCache holds the pictures they
+    // load by address, created on first use (null without the HTML feature).
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool Value);
+    TPictureContainer* PictureContainer() const { return FPictureContainer; }
+    void SetPictureContainer(TPictureContainer* Value);
+    THTMLPictureCache* PictureCache();
+    // The HTML hint window while it shows, else null.
+    QWidget* HTMLHintWindow() const;
+
+private:
+    // Shows Hint in the HTML hint window; false when UseHTMLHints is off or there is none.
+    bool ShowHTMLHint(const QString& Hint, const TGridHintInfo& Info);
+    void HideHTMLHint();
+    bool FUseHTMLHints = false;
+    TPictureContainer* FPictureContainer = nullptr;
+    QMetaObject::Connection FPictureContainerWatch;
+    std::unique_ptr<THTMLPictureCache, TGridPictureCacheDeleter> FPictureCache;
+    QWidget* FHTMLHintWindow = nullptr;
 };

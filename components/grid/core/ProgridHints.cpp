@@ -57,9 +57,12 @@ bool TProStringGrid::CMHintShow(QHelpEvent* event)
     if (!canShow) {
         if (FCellHint)
             FCellHint->hide();
+        HideHTMLHint();
         event->ignore();
         return true;
     }
+    if (ShowHTMLHint(hint, info))
+        return true;
     QLabel* label = HintLabel(FCellHint);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, GridQColor(info.HintColor));

@@ -88,6 +88,7 @@ void TProStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     if (FMouseState.HintCell.X >= 0 && (c.X != FMouseState.HintCell.X || c.Y != FMouseState.HintCell.Y)) {
         if (FCellHint)
             FCellHint->hide();
+        HideHTMLHint();
         FMouseState.HintCell = {-1, -1};
     }
     if (GridState() == gsSelecting && (RowCount() <= 1 || ColCount() <= FixedCols()))
@@ -279,6 +280,7 @@ void TProStringGrid::PointerLeft()
 {
     if (FCellHint)
         FCellHint->hide();
+    HideHTMLHint();
     FMouseState.HintCell = {-1, -1};
     if (!FMouseState.LastAnchor.isEmpty() && OnAnchorExit)
         OnAnchorExit(this, FAnchorCell.Y, RemapCol(FAnchorCell.X), FMouseState.LastAnchor);
