@@ -7,7 +7,8 @@
 // keeps every other key and section. Loading reads the whole file first, then sets: a switch only
 // from "Y"; an ordinal out of its range leaves the setting; a position other than 1..6 is
 // ppNone; a missing key or a non-number gives the key's stored-file default (which differs from
-// the construction values); a font's style becomes exactly the stored bits.
+// the construction values), and so does a length beyond 100 m or a font size outside 1..1000
+// points; a font's style becomes exactly the stored bits.
 // PageNumberOffset, MaxPagesOffset, JobName, NoAutoSizeRow, PrintGraphics, FixedFont and
 // UseDisplayFont are not stored.
 #include "components/grid/core/ProgridSettings.h"

@@ -3,6 +3,7 @@
 // drawing passes agreeing, a page range, fit to page, merged cells, border sides, repeated fixed
 // rows, degenerate layouts; then a real PDF through QPrinter and a preview rendered to an image.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/Psghtmle.h"
 #include "components/grid/print/PrintPages.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -468,6 +469,47 @@ TEST_F(PrintPagesTest, CancelEndsAfterTheCurrentPage)
     grid.PrintPageTo = 6;
     EXPECT_EQ(BuildPages(grid, canvas, prPrint, 6, false), 2);
     EXPECT_EQ(CellTexts().size(), 6);
+}
+
+TEST_F(PrintPagesTest, HtmlCellsAndTheHtmlTitleGoThroughTheRendererUnclipped)
+{
+    struct Call {
+        QString Text;
+        QRect Rect;
+        bool Measure;
+    };
+    std::vector<Call> calls;
+    SetHTMLRenderer([&](QPainter*, const THTMLDrawArgs& Args, THTMLDrawResult& Result) {
+        calls.push_back({Args.Text, Args.Rect, Args.CheckHeight});
+        Result.XSize = 40;
+        Result.YSize = 30;
+        return true;
+    });
+    grid.SetCells(1, 2, "<b>bold</b> cell");
+    ps.SetTitle(ppTopLeft);
+    ps.SetTitleLines({"<i>Drive</i>", " report"});
+    QImage img(400, 500, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    grid.PrintPreview(&p, img.rect());
+    p.end();
+    SetHTMLRenderer({});
+    bool measured = false, drawn = false, title = false;
+    for (const Call& c : calls) {
+        if (c.Text == "<b>bold</b> cell") {
+            measured |= c.Measure && c.Rect.width() == 65535 && c.Rect.height() == 65535;
+            drawn |= !c.Measure;
+        }
+        if (c.Text == "<i>Drive</i> report") {
+            title = true;
+            EXPECT_GT(c.Rect.height(), 100) << "a title in a rectangle of no height is not clipped";
+        }
+    }
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(title);
+    // the measured extent (40 x 30 pixels at 96 dpi) sizes the column
+    EXPECT_GE(grid.PrintColWidths[1], static_cast<int>(40 * 254 / 96));
 }
 
 // --- on a real printer and a real painter --------------------------------------------------------
