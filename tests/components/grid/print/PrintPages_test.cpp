@@ -512,6 +512,53 @@ TEST_F(PrintPagesTest, HtmlCellsAndTheHtmlTitleGoThroughTheRendererUnclipped)
     EXPECT_GE(grid.PrintColWidths[1], static_cast<int>(40 * 254 / 96));
 }
 
+TEST_F(PrintPagesTest, SelectedOnlyPrintsTheSelectedRowsAndColumns)
+{
+    Fill(4, 6);
+    struct Case {
+        bool Disjunct;
+        QStringList Cells;
+    };
+    for (const Case& c : {Case{false, {"r2c1", "r2c2", "r3c1", "r3c2"}}, Case{true, {"r1c0", "r1c1", "r1c2", "r1c3",
+                                                                                       "r4c0", "r4c1", "r4c2", "r4c3"}}}) {
+        grid.MouseActions()->SetDisjunctRowSelect(c.Disjunct);
+        if (c.Disjunct) {
+            grid.ClearRowSelect();
+            grid.SetRowSelect(1, true);
+            grid.SetRowSelect(4, true);
+            grid.SelectRange(0, 3, 0, 5); // every column in the selection
+        } else {
+            grid.SelectRange(1, 2, 2, 3);
+        }
+        Page();
+        const int pages = BuildPages(grid, canvas, prCalcPrint, -1, true);
+        grid.PrintPageFrom = 1;
+        grid.PrintPageTo = pages;
+        Page();
+        canvas.Clear();
+        BuildPages(grid, canvas, prPrint, pages, true);
+        EXPECT_EQ(CellTexts(), c.Cells) << c.Disjunct;
+    }
+}
+
+TEST_F(PrintPagesTest, GraphicsPrintOnlyWithPrintGraphicsAndTakeTheirPlaceBeforeTheText)
+{
+    grid.AddCheckBox(0, 1, true, false);
+    for (bool printGraphics : {false, true}) {
+        ps.SetPrintGraphics(printGraphics);
+        Draw();
+        ASSERT_EQ(canvas.Images.size(), printGraphics ? 1u : 0u);
+        if (!printGraphics)
+            continue;
+        const TLogRect box = canvas.Images[0];
+        for (const auto& t : canvas.Texts)
+            if (t.Text == "r1c0")
+                EXPECT_GE(t.X, box.Right) << "the text starts right of the check box";
+        EXPECT_GT(box.Right - box.Left, 0);
+        EXPECT_GT(box.Top - box.Bottom, 0);
+    }
+}
+
 // --- on a real printer and a real painter --------------------------------------------------------
 
 int PdfPageCount(const QString& path)
