@@ -580,6 +580,16 @@ TEST_F(PrintPagesTest, APdfHoldsExactlyThePagesCounted)
     QTemporaryDir dir;
     Fill(12, 150);
     ps.SetPageNr(ppBottomRight);
+    ps.SetTitle(ppTopLeft);
+    ps.SetTitleText("Drive parameters");
+    ps.SetHeaderSize(100);
+    ps.SetLeftSize(100);
+    ps.SetRightSize(100);
+    ps.SetFooterSize(100);
+    ps.SetRepeatFixedCols(true);
+    grid.SetFixedCols(1);
+    for (int c = 1; c < 12; ++c)
+        grid.SetCells(c, 0, QStringLiteral("a wider column %1").arg(c));
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageSize(QPageSize(QPageSize::A4));
@@ -591,6 +601,8 @@ TEST_F(PrintPagesTest, APdfHoldsExactlyThePagesCounted)
     ASSERT_GT(counted, 2);
     EXPECT_EQ(grid.PrintPageNum, counted);
     EXPECT_EQ(PdfPageCount(dir.filePath("grid.pdf")), counted);
+    if (qEnvironmentVariableIsSet("TORQUIN_PRINT_PDF"))
+        QFile::copy(dir.filePath("grid.pdf"), qEnvironmentVariable("TORQUIN_PRINT_PDF"));
 
     printer->setOutputFileName(dir.filePath("one.pdf"));
     grid.OnPrintStart = [](TProStringGrid*, int, int& From, int& To) { From = To = 2; };
