@@ -559,6 +559,23 @@ TEST_F(PrintPagesTest, GraphicsPrintOnlyWithPrintGraphicsAndTakeTheirPlaceBefore
     }
 }
 
+TEST_F(PrintPagesTest, RichTextCellsAreMeasuredByTheirPlainTextAndDrawnOnAPainter)
+{
+    grid.SetCells(1, 2, "{\\rtf1\\ansi a rather long rich text line}");
+    Count();
+    const int richWidth = grid.PrintColWidths[1];
+    grid.SetCells(1, 2, "a rather long rich text line");
+    Count();
+    EXPECT_EQ(richWidth, grid.PrintColWidths[1]);
+    grid.SetCells(1, 2, "{\\rtf1\\ansi a rather long rich text line}");
+    QImage img(400, 500, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    grid.PrintPreview(&p, img.rect());
+    p.end();
+    EXPECT_EQ(grid.PrintPageNum, 1);
+}
+
 // --- on a real printer and a real painter --------------------------------------------------------
 
 int PdfPageCount(const QString& path)
