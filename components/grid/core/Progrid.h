@@ -29,6 +29,8 @@
 
 class TProStringGridCheck;
 class QHelpEvent;
+class QPainter;
+class QPrinter;
 class QLabel;
 class QMouseEvent;
 class TEditLink;
@@ -1879,4 +1881,47 @@ private:
     QMetaObject::Connection FPictureContainerWatch;
     std::unique_ptr<THTMLPictureCache, TGridPictureCacheDeleter> FPictureCache;
     QWidget* FHTMLHintWindow = nullptr;
+
+public:
+    // --- printing ---
+    // Bodies in print/ (pages, header and footer, cells, entry points) and io/ (the stored page
+    // set-up). Lengths are 0.1 mm with y growing upwards; the fields below belong to one job at
+    // a time and are read by the print events' handlers.
+    TGridRect PrintGridRect{};            // display columns Left..Right, rows Top..Bottom to print
+    QRect PrintPageRect;                  // the page area (0.1 mm, or preview pixels before a count)
+    int PrintPageFrom = 1;                // the page range that is drawn
+    int PrintPageTo = 1;
+    int PrintPageNum = 0;                 // pages of the last job or preview count
+    double PrintScale = 1.0;              // font scale while a row is measured or drawn
+    QRect PrintArea;                      // (0, 0, W, H) of the page being built
+    std::vector<int> PrintColWidths;      // print width of each display column, without spacing
+    std::vector<int> PrintColX;           // left edge of each display column (one more entry)
+    int PrintColStart = 0;
+    int PrintColEnd = 0;
+    int PrintWidth = 0;
+    void Print();
+    void PrintSelection();
+    void PrintRect(const TGridRect& GridRect);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(QPainter* Canvas, const QRect& DisplayRect);
+    void PrintPreviewRect(QPainter* Canvas, const QRect& DisplayRect, const TGridRect& GridRect);
+    void PrintPreviewSelection(QPainter* Canvas, const QRect& DisplayRect);
+    void PrintPreviewSelectedRows(QPainter* Canvas, const QRect& DisplayRect);
+    void PrintPreviewSelectedCols(QPainter* Canvas, const QRect& DisplayRect);
+    void SetPreviewPage(int Page) { PrintPageFrom = Page; PrintPageTo = Page; }
+    void PrintDraw(QPainter* Canvas, const QRect& Rect);
+    void PrintDrawRect(QPainter* Canvas, const QRect& Rect, const TGridRect& GridRect);
+    // The printer jobs go to; by default one for the system's default printer, made on first use.
+    QPrinter* Printer();
+    void SetPrinter(std::shared_ptr<QPrinter> Value) { FPrinter = std::move(Value); }
+    // Font height on the page (negative: character height) of a point size, and back.
+    int MapFontHeight(int Size) const;
+    static int MapFontSize(int Height);
+    void SavePrintSettings(const QString& FileName, const QString& Section);
+    void LoadPrintSettings(const QString& FileName, const QString& Section);
+
+private:
+    // Shared so that the core need not know how a printer is destroyed.
+    std::shared_ptr<QPrinter> FPrinter;
 };

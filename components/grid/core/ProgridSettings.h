@@ -165,6 +165,9 @@ enum TPrintBorders { pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, p
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 enum TPrinterOrientation { poPortrait, poLandscape };
+// The class library's pen styles by their stored ordinals (Qt::PenStyle numbers differ and have no
+// inside frame, which draws as solid here).
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 class TPrintSettings : public TGridSettings {
 public:
@@ -206,7 +209,7 @@ public:
     GRID_PROPERTY(int, MaxPagesOffset, 0)
     GRID_PROPERTY(int, FixedWidth, 0)
     GRID_PROPERTY(int, FixedHeight, 0)
-    GRID_PROPERTY(Qt::PenStyle, BorderStyle, Qt::SolidLine)
+    GRID_PROPERTY(TPenStyle, BorderStyle, psSolid)
     GRID_PROPERTY(bool, RepeatFixedRows, false)
     GRID_PROPERTY(bool, RepeatFixedCols, false)
     GRID_PROPERTY(bool, UseFixedHeight, false)

@@ -9,10 +9,26 @@
 
 TGridIniStore::TGridIniStore(const QString& path) : FPath(path)
 {
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return; // a missing store reads as empty
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    Parse(file.readAll());
+}
+
+TGridIniStore TGridIniStore::FromBytes(const QString& path, const QByteArray& bytes)
+{
+    TGridIniStore store(QString{});
+    store.FPath = path;
+    store.Parse(bytes);
+    return store;
+}
+
+void TGridIniStore::Parse(const QByteArray& bytes)
+{
+    FSections.clear();
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -47,23 +63,43 @@ const TGridIniStore::TSection* TGridIniStore::Find(const QString& section) const
     return nullptr;
 }
 
-int TGridIniStore::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+const QString* TGridIniStore::FindValue(const QString& section, const QString& key) const
 {
     const TSection* s = Find(section);
     if (!s)
+        return nullptr;
+    for (const auto& [k, v] : s->Entries)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+int TGridIniStore::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const QString* v = FindValue(section, key);
+    if (!v)
         return defaultValue;
-    for (const auto& [k, v] : s->Entries) {
-        if (k.compare(key, Qt::CaseInsensitive) == 0) {
-            bool ok = false;
-            const int value = v.trimmed().toInt(&ok);
-            return ok ? value : defaultValue;
-        }
-    }
-    return defaultValue;
+    bool ok = false;
+    const int value = v->trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+QString TGridIniStore::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QString* v = FindValue(section, key);
+    return v ? *v : defaultValue;
 }
 
 void TGridIniStore::WriteInteger(const QString& section, const QString& key, int value)
 {
+    WriteString(section, key, QString::number(value));
+}
+
+void TGridIniStore::WriteString(const QString& section, const QString& key, const QString& value_)
+{
+    // A line break inside a value would end its line and start another key on reading.
+    QString value = value_;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     TSection* s = const_cast<TSection*>(Find(section));
     if (!s) {
         FSections.push_back({section, {}});
@@ -71,11 +107,11 @@ void TGridIniStore::WriteInteger(const QString& section, const QString& key, int
     }
     for (auto& [k, v] : s->Entries) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) {
-            v = QString::number(value);
+            v = value;
             return;
         }
     }
-    s->Entries.emplace_back(key, QString::number(value));
+    s->Entries.emplace_back(key, value);
 }
 
 bool TGridIniStore::UpdateFile(QString* error) const
