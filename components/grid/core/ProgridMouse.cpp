@@ -848,11 +848,11 @@ QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int 
         args.Rect = r;
         args.X = X;
         args.Y = Y;
-        args.CheckHotSpot = true;
-        args.URLColor = URLColor();
+        args.HitTestOnly = true;
+        args.LinkColor = URLColor();
         THTMLDrawResult result;
         if (HTMLDrawEx(nullptr, args, result))
-            return result.Anchor;
+            return result.AnchorValue;
         return QString();
     }
     return URLShow() && IsURL(text) ? text.trimmed() : QString();
