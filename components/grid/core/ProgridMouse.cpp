@@ -10,6 +10,8 @@
 #include "platform/DesktopOpener.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -850,8 +852,21 @@ QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int 
         args.Y = Y;
         args.HitTestOnly = true;
         args.LinkColor = URLColor();
+        args.Images = GridImages();
+        // Measured in the font the cell is drawn in, so the point meets the anchor it shows.
+        TGridDrawState state = 0;
+        TGridBrush brush;
+        TColor colorTo = platform::clNone;
+        TGridFont gfont;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        GetVisualProperties(RemapColInv(RealCol), ARow, state, false, true, true, brush, colorTo, gfont, ha, va, ww);
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter canvas(&scratch);
+        canvas.setFont(GridQFont(gfont));
         THTMLDrawResult result;
-        if (HTMLDrawEx(nullptr, args, result))
+        if (HTMLDrawEx(&canvas, args, result))
             return result.AnchorValue;
         return QString();
     }

@@ -62,7 +62,6 @@ struct TCall {
     QFont StartFont;
     platform::TColor StartColor = platform::clBlack;
     platform::TColor StartBrush = platform::clWhite; // also the background of "<BLINK>"
-    bool StartBrushClear = true;
     int Gh = 0;                   // height of "gh" in the starting font
     int DpiX = 96, DpiY = 96;
     bool Themed = false;

@@ -185,8 +185,10 @@ void InitialStyle(const TCall& c, TStyle& s)
 {
     s.Font = c.StartFont;
     s.FontColor = c.StartColor;
+    // The text background is transparent until a tag gives it a colour; the canvas brush is
+    // only the background that "<BLINK>" hides text in.
     s.BrushColor = c.StartBrush;
-    s.BrushClear = c.StartBrushClear;
+    s.BrushClear = true;
     s.FontChanged();
 }
 
@@ -255,7 +257,6 @@ bool HTMLRender(QPainter* Canvas, const THTMLDrawArgs& A, THTMLDrawResult& R)
     c.Text = htmllang::PrepareText(A.Text);
     c.StartFont = c.P->font();
     c.StartColor = platform::FromQColor(c.P->pen().color());
-    c.StartBrushClear = c.P->brush().style() == Qt::NoBrush;
     c.StartBrush = platform::FromQColor(c.P->brush().color());
     c.Gh = QFontMetrics(c.StartFont, c.P->device()).height();
     c.DpiX = std::max(1, c.P->device()->logicalDpiX());
