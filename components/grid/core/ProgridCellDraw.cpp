@@ -284,6 +284,8 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
         args.Images = GridImages();
         args.LinkColor = linkColor;
         args.WordWrap = !EnhTextSize();
+        HTMLCellArgs(RealCol, ARow, selected && FShowSelection && (!(AState & gdFocused) || HasOption(goDrawFocusSelected)),
+                     args);
         THTMLDrawResult result;
         HTMLDrawEx(Canvas, args, result);
         TextWidth = result.XSize + 2;

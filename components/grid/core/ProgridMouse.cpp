@@ -299,7 +299,12 @@ void TProStringGrid::WMLButtonDown(QMouseEvent* Message)
 
     // Anchors: a plain URL cell is its own anchor; HTML cells answer through the renderer.
     if (URLShow() || TextType(GetCellEx(rc, row), EnableHTML()) == ttHTML) {
-        const QString anchor = AnchorAt(rc, row, r, X, Y);
+        THTMLDrawResult hit;
+        const QString anchor = AnchorAt(rc, row, r, X, Y, &hit);
+        if (anchor == QLatin1String("ctrl") && !hit.ControlKind.isEmpty()) {
+            HTMLControlClick(rc, row, hit);
+            return;
+        }
         if (!anchor.isEmpty()) {
             AnchorClick(row, rc, anchor);
             return;
@@ -838,7 +843,7 @@ void TProStringGrid::HandleRadioClick(int ACol, int ARow, int X, int Y)
 }
 
 // --- anchors and HTML controls -----------------------------------------------------------------
-QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y)
+QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y, THTMLDrawResult* Hit)
 {
     const QString text = GetCellEx(RealCol, ARow);
     if (TextType(text, EnableHTML()) == ttHTML) {
@@ -866,9 +871,10 @@ QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int 
         QPainter canvas(&scratch);
         canvas.setFont(GridQFont(gfont));
         THTMLDrawResult result;
-        if (HTMLDrawEx(&canvas, args, result))
-            return result.AnchorValue;
-        return QString();
+        const bool found = HTMLDrawEx(&canvas, args, result);
+        if (Hit)
+            *Hit = result;
+        return found ? result.AnchorValue : QString();
     }
     return URLShow() && IsURL(text) ? text.trimmed() : QString();
 }
@@ -912,17 +918,16 @@ void TProStringGrid::AnchorClick(int ARow, int ACol, const QString& Anchor)
 void TProStringGrid::ControlExit(QWidget* Sender)
 {
     Q_UNUSED(Sender);
-    if (!FHTMLEdit || FHTMLControlType.isEmpty())
+    if (FHTMLControlType.isEmpty())
         return;
     const TGridCoord cell = FHTMLControlCell;
-    const QString value = FHTMLEdit->text();
-    FHTMLEdit->hide();
+    const QString kind = std::exchange(FHTMLControlType, QString()); // hiding the editor ends its edit again
+    const QString value = HTMLControlEditorValue(kind);
     if (cell.X >= 0 && cell.Y >= 0 && cell.Y < RowCount()) {
         QString text = GetCellEx(cell.X, cell.Y);
         if (SetControlValue(text, FHTMLControlID, value))
             SetCellEx(cell.X, cell.Y, text);
     }
     if (OnControlEditDone)
-        OnControlEditDone(this, cell.Y, cell.X, FHTMLControlID, FHTMLControlType, value);
-    FHTMLControlType.clear();
+        OnControlEditDone(this, cell.Y, cell.X, FHTMLControlID, kind, value);
 }
