@@ -499,7 +499,9 @@ TEST(HtmlBadInput, EndsAndStaysSane)
     const QString absurd = "<FONT SIZE=\"99999999999999999999\">a</FONT><P INDENT=\"-99999999\">b"
                            "<IMG SRC=\"IDX:99999999999\" WIDTH=\"-5\" HEIGHT=\"99999999999\">"
                            "<CONTROL TYPE=\"EDIT\" WIDTH=\"99999999999\" ID=\"e\"><IND X=\"99999999999\">c>";
-    for (const QString& text : {many, lists, entities, tags, unclosed, bigAttr, words, absurd, QString(">"), QString("<"),
+    const QString icons = "<IMG SRC=\"SSYS:/tmp\"><IMG SRC=\"LSYS:3\"><IMG SRC=\"SSYS:none.txt\"><IMG SRC=\"LSYS:99\">"
+                          "<IMG SRC=\"SSYS:\"><BODY BACKGROUND=\"nothing\" BGCOLOR=\"#zz\">x";
+    for (const QString& text : {many, lists, entities, tags, unclosed, bigAttr, words, absurd, icons, QString(">"), QString("<"),
                                 QString("<A HREF=x>y</A>"), QString("<A HREF=\"x>y</A>")}) {
         for (bool wrap : {false, true}) {
             Canvas cv(QSize(200, 100));
