@@ -460,6 +460,41 @@ TEST(HtmlDraw, BlinkingTextIsHiddenInTheOffPhase)
     }
 }
 
+TEST(HtmlDraw, FillsMarksAndPrintedPictures)
+{
+    QList<QImage> images;
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    images << red;
+    struct Case {
+        const char* Text;
+        QPoint Probe;   // canvas point
+        QRgb Colour;
+        bool Print = false;
+    };
+    const int below = Gh() + 1; // just under the first line
+    const Case cases[] = {
+        {"<BODY BGCOLOR=\"clYellow\">x", QPoint(98, 38), qRgb(255, 255, 0)},       // the whole rectangle
+        {"<BODY BGCOLOR=\"#00FF00\">x", QPoint(98, 38), qRgb(0, 255, 0)},
+        {"<BODY BGCOLOR=\"yellow\">x", QPoint(98, 38), qRgb(255, 255, 255)},       // neither "cl" nor "#"
+        {"<P BGCOLOR=\"clAqua\">x</P>", QPoint(98, 2), qRgb(0, 255, 255)},         // the rest of the line
+        {"<P BGCOLOR=\"clAqua\">x</P><BR>y", QPoint(98, below + 2), qRgb(255, 255, 255)},
+        {"<E>xxxx</E>", QPoint(4, Gh() - 1), qRgb(255, 0, 0)},                       // the zig-zag
+        {"<IMG SRC=\"IDX:0\">", QPoint(15, 15), qRgb(255, 255, 255)},                // screen: natural size
+        {"<IMG SRC=\"IDX:0\">", QPoint(15, 15), qRgb(255, 0, 0), true},              // printed: scaled by ResFactor
+    };
+    for (const Case& c : cases) {
+        Canvas cv(QSize(100, 40));
+        Draw(cv.Painter, QString::fromUtf8(c.Text), QRect(0, 0, 100, 40), [&](THTMLDrawArgs& a) {
+            a.Images = &images;
+            a.Print = c.Print;
+            a.ResFactor = 2;
+        });
+        cv.Painter.end();
+        EXPECT_EQ(cv.Image.pixel(c.Probe), c.Colour) << c.Text << " print " << c.Print;
+    }
+}
+
 TEST(HtmlDraw, StopsBelowTheRectangleAndRestoresThePainter)
 {
     Canvas cv;
