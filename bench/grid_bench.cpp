@@ -949,6 +949,8 @@ void RunPictureSteps()
                 picture.FrameCount() == kFrames ? 1 : 0);
 }
 
+} // namespace
+
 // Printing 100,000 rows by 10 columns (numbers and short words, one multi-line cell in a
 // hundred) on A4 portrait with the page number at the bottom right: the count pass against the
 // bound of measuring every cell's text once with the print font on the same device; a preview of

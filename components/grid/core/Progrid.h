@@ -34,6 +34,8 @@ class QPrinter;
 class QLabel;
 class QMouseEvent;
 class TEditLink;
+struct THTMLDrawArgs;
+struct THTMLDrawResult;
 
 #include <QEvent>
 #include <QPoint>
@@ -1817,7 +1819,7 @@ private:
     // Click sorting at a release on the sort row (display column); false when nothing sorted.
     bool ClickSort(int ACol, Qt::KeyboardModifiers Shift);
     // The anchor under a viewport point in a cell (real column, display row), or empty.
-    QString AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y);
+    QString AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y, THTMLDrawResult* Hit = nullptr);
     // Runs the framework press or release for a synthesised button event.
     void FrameworkMouse(QEvent::Type Type, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     TGridMouseState FMouseState;
@@ -1924,4 +1926,18 @@ public:
 private:
     // Shared so that the core need not know how a printer is destroyed.
     std::shared_ptr<QPrinter> FPrinter;
+    // --- HTML cells: controls and drawing state ------------------------------------------------
+public:
+    // A press on an embedded control of an HTML cell: closes an open control editor, presses a
+    // BUTTON, toggles a CHECK, fires OnControlClick, and opens the grid's edit or combo on an
+    // EDIT or COMBO control's rectangle.
+    void HTMLControlClick(int RealCol, int ARow, const THTMLDrawResult& Hit);
+
+private:
+    // The grid's part of a cell's renderer arguments: blink phase, owner, selection colours kept,
+    // the pressed HTML button.
+    void HTMLCellArgs(int RealCol, int ARow, bool SelectionColors, THTMLDrawArgs& Args);
+    // Hides the open control editor and gives its text.
+    QString HTMLControlEditorValue(const QString& Kind);
+    QComboBox* FHTMLCombo = nullptr; // the COMBO control's editor, created on first use
 };

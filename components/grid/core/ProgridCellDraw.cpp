@@ -282,8 +282,10 @@ void TProStringGrid::DrawCellText(QPainter* Canvas, int ACol, int ARow, QRect& R
         args.Text = text;
         args.Rect = R;
         args.Images = GridImages();
-        args.URLColor = linkColor;
-        args.Ellipsis = EnhTextSize();
+        args.LinkColor = linkColor;
+        args.WordWrap = !EnhTextSize();
+        HTMLCellArgs(RealCol, ARow, selected && FShowSelection && (!(AState & gdFocused) || HasOption(goDrawFocusSelected)),
+                     args);
         THTMLDrawResult result;
         HTMLDrawEx(Canvas, args, result);
         TextWidth = result.XSize + 2;

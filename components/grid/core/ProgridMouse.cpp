@@ -10,6 +10,8 @@
 #include "platform/DesktopOpener.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,7 +299,12 @@ void TProStringGrid::WMLButtonDown(QMouseEvent* Message)
 
     // Anchors: a plain URL cell is its own anchor; HTML cells answer through the renderer.
     if (URLShow() || TextType(GetCellEx(rc, row), EnableHTML()) == ttHTML) {
-        const QString anchor = AnchorAt(rc, row, r, X, Y);
+        THTMLDrawResult hit;
+        const QString anchor = AnchorAt(rc, row, r, X, Y, &hit);
+        if (anchor == QLatin1String("ctrl") && !hit.ControlKind.isEmpty()) {
+            HTMLControlClick(rc, row, hit);
+            return;
+        }
         if (!anchor.isEmpty()) {
             AnchorClick(row, rc, anchor);
             return;
@@ -836,7 +843,7 @@ void TProStringGrid::HandleRadioClick(int ACol, int ARow, int X, int Y)
 }
 
 // --- anchors and HTML controls -----------------------------------------------------------------
-QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y)
+QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int X, int Y, THTMLDrawResult* Hit)
 {
     const QString text = GetCellEx(RealCol, ARow);
     if (TextType(text, EnableHTML()) == ttHTML) {
@@ -848,12 +855,26 @@ QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int 
         args.Rect = r;
         args.X = X;
         args.Y = Y;
-        args.CheckHotSpot = true;
-        args.URLColor = URLColor();
+        args.HitTestOnly = true;
+        args.LinkColor = URLColor();
+        args.Images = GridImages();
+        // Measured in the font the cell is drawn in, so the point meets the anchor it shows.
+        TGridDrawState state = 0;
+        TGridBrush brush;
+        TColor colorTo = platform::clNone;
+        TGridFont gfont;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        GetVisualProperties(RemapColInv(RealCol), ARow, state, false, true, true, brush, colorTo, gfont, ha, va, ww);
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter canvas(&scratch);
+        canvas.setFont(GridQFont(gfont));
         THTMLDrawResult result;
-        if (HTMLDrawEx(nullptr, args, result))
-            return result.Anchor;
-        return QString();
+        const bool found = HTMLDrawEx(&canvas, args, result);
+        if (Hit)
+            *Hit = result;
+        return found ? result.AnchorValue : QString();
     }
     return URLShow() && IsURL(text) ? text.trimmed() : QString();
 }
@@ -897,17 +918,16 @@ void TProStringGrid::AnchorClick(int ARow, int ACol, const QString& Anchor)
 void TProStringGrid::ControlExit(QWidget* Sender)
 {
     Q_UNUSED(Sender);
-    if (!FHTMLEdit || FHTMLControlType.isEmpty())
+    if (FHTMLControlType.isEmpty())
         return;
     const TGridCoord cell = FHTMLControlCell;
-    const QString value = FHTMLEdit->text();
-    FHTMLEdit->hide();
+    const QString kind = std::exchange(FHTMLControlType, QString()); // hiding the editor ends its edit again
+    const QString value = HTMLControlEditorValue(kind);
     if (cell.X >= 0 && cell.Y >= 0 && cell.Y < RowCount()) {
         QString text = GetCellEx(cell.X, cell.Y);
         if (SetControlValue(text, FHTMLControlID, value))
             SetCellEx(cell.X, cell.Y, text);
     }
     if (OnControlEditDone)
-        OnControlEditDone(this, cell.Y, cell.X, FHTMLControlID, FHTMLControlType, value);
-    FHTMLControlType.clear();
+        OnControlEditDone(this, cell.Y, cell.X, FHTMLControlID, kind, value);
 }

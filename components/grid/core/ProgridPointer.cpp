@@ -257,12 +257,15 @@ void TProStringGrid::CMCursorChanged()
 
 void TProStringGrid::TrackAnchor(int X, int Y)
 {
-    // Plain URL cells are the anchors until HTML hit testing finds the anchors of HTML cells.
+    // HTML cells answer through the renderer's hit test; a plain URL cell is its own anchor.
     const TGridCoord c = MouseCoord(X, Y);
     QString anchor;
-    if (URLShow() && c.X >= 0 && c.Y >= 0) {
-        const QString text = Cells(RemapCol(c.X), c.Y);
-        if (IsURL(text))
+    if (c.X >= 0 && c.Y >= 0) {
+        const int real = RemapCol(c.X);
+        const QString text = Cells(real, c.Y);
+        if (TextType(text, EnableHTML()) == ttHTML)
+            anchor = AnchorAt(real, c.Y, CellRect(c.X, c.Y), X, Y);
+        else if (URLShow() && IsURL(text))
             anchor = text;
     }
     const bool sameCell = c.X == FAnchorCell.X && c.Y == FAnchorCell.Y;

@@ -99,7 +99,7 @@ QSize TProStringGrid::GetCellTextSize(int ACol, int ARow, bool ByColumnWidth)
         THTMLDrawArgs args;
         args.Text = text;
         args.Rect = QRect(0, 0, ByColumnWidth ? colWidth - 4 : 65535, 65535);
-        args.CheckHeight = true;
+        args.MeasureOnly = true;
         args.Images = GridImages();
         THTMLDrawResult result;
         QImage scratch(1, 1, QImage::Format_ARGB32);

@@ -84,20 +84,20 @@ bool FindControl(const QString& s, const QString& id, ControlTag& found)
 bool StrippedDraw(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& Result)
 {
     QString text = HTMLStrip(Args.Text);
-    Result.Stripped = text;
+    Result.PlainText = text;
     text.remove(QLatin1Char('\n')).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QFontMetrics fm = Canvas ? QFontMetrics(Canvas->font()) : QFontMetrics(QFont());
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, fm.horizontalAdvance(line));
     Result.XSize = std::min(widest, std::max(1, Args.Rect.width()));
-    if (Args.CheckHeight || Args.CheckHotSpot)
+    if (Args.MeasureOnly || Args.HitTestOnly)
         Result.YSize = fm.boundingRect(QRect(0, 0, std::max(1, Args.Rect.width()), 65535),
                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
-    if (Args.CheckHotSpot || Args.CheckHeight || !Canvas)
+    if (Args.HitTestOnly || Args.MeasureOnly || !Canvas)
         return true;
     const bool single = !text.contains(QLatin1Char('\n'));
-    if (single && Args.Ellipsis)
+    if (single && !Args.WordWrap)
         text = fm.elidedText(text, Qt::ElideRight, Args.Rect.width());
     Canvas->drawText(Args.Rect, Qt::AlignLeft | Qt::AlignTop | (single ? Qt::TextSingleLine : Qt::TextWordWrap), text);
     return true;
@@ -199,9 +199,19 @@ bool SetControlValue(QString& S, const QString& ID, const QString& Value)
     return true;
 }
 
+bool IsWinXP = true; // every system this runs on has the styled look; IsThemeActive decides the rest
+
 bool HTMLDrawEx(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& Result)
 {
-    Result = THTMLDrawResult{};
+    // AnchorValue and HoverRect stay as the caller passed them until a hit sets them.
+    Result.PlainText.clear();
+    Result.FocusAnchor.clear();
+    Result.XSize = Result.YSize = Result.AnchorCount = 0;
+    Result.MouseLink = -1;
+    Result.ControlRect = QRect();
+    Result.ControlID.clear();
+    Result.ControlValue.clear();
+    Result.ControlKind.clear();
     if (const THTMLRenderer& r = Renderer())
         return r(Canvas, Args, Result);
     return StrippedDraw(Canvas, Args, Result);

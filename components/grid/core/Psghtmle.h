@@ -7,10 +7,12 @@
 // SetControlValue read and change the VALUE of an embedded "<CONTROL ...>" tag. None of them
 // fails: a text without a match comes back unchanged.
 //
-// Drawing: HTMLDrawEx draws or measures a cell's HTML text and reports the anchor under a point.
-// Until a renderer of the tag language is registered (SetHTMLRenderer), it draws and measures
-// the stripped text in the painter's font and finds no anchor; callers rely only on the results
-// listed in THTMLDrawResult.
+// Drawing: HTMLDrawEx draws, measures or hit-tests a text of the tag language and reports sizes,
+// the anchor or embedded control under a point and the focused anchor. The renderer lives in the
+// html/ feature and registers itself (SetHTMLRenderer); without it the stripped text is drawn in
+// the painter's font and nothing is hit. Callers rely only on THTMLDrawResult.
+//
+// IsWinXP: whether embedded controls may take the themed look; set from the theme binding.
 #include "platform/Colors.h"
 
 #include <QImage>
@@ -41,38 +43,71 @@ bool GetControlValue(const QString& S, const QString& ID, QString& Value);
 // value escaped; false (S unchanged) when there is none.
 bool SetControlValue(QString& S, const QString& ID, const QString& Value);
 
-// What a draw or measure reports.
+class QWidget;
+class THTMLPictureCache;
+class TPictureContainer;
+
+// What one call reports (by reference). At entry HTMLDrawEx resets every member but AnchorValue
+// and HoverRect, which keep what the caller put there until a hit sets them.
 struct THTMLDrawResult {
-    QString Anchor;     // the anchor under the point (hit testing); empty when none
-    QString Stripped;   // the visible text
-    int XSize = 0;      // size of the laid-out text in pixels
-    int YSize = 0;
-    int HyperLinks = 0;
-    int MouseLink = -1;
-    QRect HoverRect;
+    QString AnchorValue;  // anchor value under the point, "ctrl" for an embedded control
+    QString PlainText;    // the pieces of every pass in order, a "\r" for each "<BR>"
+    QString FocusAnchor;  // value of the anchor numbered FocusLink
+    int XSize = 0;        // widest line in pixels
+    int YSize = 0;        // height of all lines, at least one "gh" line
+    int AnchorCount = 0;
+    int MouseLink = -1;   // number (from 1) of the anchor under the point
+    QRect HoverRect;      // that anchor's part on its line, canvas coordinates
+    QRect ControlRect;    // embedded control under the point; empty when none
+    QString ControlID;
+    QString ControlValue;
+    QString ControlKind;  // upper-cased TYPE
 };
 
-// One call of the renderer. CheckHotSpot asks for the anchor at (X, Y) without drawing;
-// CheckHeight measures without drawing. Images is the grid's image list (may be null).
+// The arguments of one call, in the renderer's order (Canvas first, results in THTMLDrawResult).
+// HitTestOnly runs the second pass of each line without painting; MeasureOnly runs the measuring
+// pass alone. Images feeds "IDX:" pictures; PictureCache and PictureContainer (not owned, may be
+// null) feed pictures by address and by name. OwnerHandle is the widget whose style draws
+// embedded controls (the application's style when null).
 struct THTMLDrawArgs {
     QString Text;
     QRect Rect;
     const QList<QImage>* Images = nullptr;
     int X = -1;
     int Y = -1;
-    bool CheckHotSpot = false;
-    bool CheckHeight = false;
-    bool Ellipsis = true;
+    int FocusLink = -1;   // counted from 0; -1 none
+    int HoverLink = -1;   // counted from 1
+    int ShadowOffset = 1;
+    bool HitTestOnly = false;
+    bool MeasureOnly = false;
+    bool Print = false;
+    bool Selected = false;
+    bool BlinkOn = true;
+    bool HoverOnly = false;
+    bool WordWrap = false;
+    bool MouseDown = false;
+    double ResFactor = 1.0;
+    platform::TColor LinkColor = platform::clBlue;
+    platform::TColor HoverColor = platform::clNone;
+    platform::TColor HoverFontColor = platform::clNone;
     platform::TColor ShadowColor = platform::clGray;
-    platform::TColor URLColor = platform::clBlue;
+    THTMLPictureCache* PictureCache = nullptr;
+    TPictureContainer* PictureContainer = nullptr;
+    QWidget* OwnerHandle = nullptr;
 };
 
 using THTMLRenderer = std::function<bool(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& Result)>;
 
-// Draws (or measures, or hit-tests) Args.Text; false when the text could not be laid out.
+// Draws, measures or hit-tests Args.Text on Canvas (a null canvas measures in the application
+// font); true when a hot spot (anchor, image inside an anchor, embedded control) lies under
+// (X, Y).
 bool HTMLDrawEx(QPainter* Canvas, const THTMLDrawArgs& Args, THTMLDrawResult& Result);
 // Installs the renderer of the tag language; an empty function goes back to the stripped text.
 void SetHTMLRenderer(THTMLRenderer Renderer);
+
+// Whether embedded controls take the themed look (true when the theme binding is active); the
+// renderer also asks IsThemeActive on each call.
+extern bool IsWinXP;
 
 // Copies the whole of Bitmap, stretched, into Rect of Canvas (as device-independent pixels, so
 // that a printer canvas takes it like a screen). A null canvas or an empty bitmap draws nothing.

@@ -15,8 +15,9 @@ constexpr int kHintMarginX = 16;
 constexpr int kHintMarginY = 4;
 constexpr int kHintWrapWidth = 1024 - kHintMarginX;
 
-// The renderer's arguments every call of the hint window shares: no image list, the point at
-// the origin, blue links, a grey shadow.
+// The renderer's arguments every call of the hint window shares: no image list, cache or
+// container, the point at the origin, no focused link, blue links without a hover colour, a grey
+// shadow one pixel off, no print scaling.
 THTMLDrawArgs HintDrawArgs(const QString& Hint, const QRect& Rect)
 {
     THTMLDrawArgs args;
@@ -24,7 +25,13 @@ THTMLDrawArgs HintDrawArgs(const QString& Hint, const QRect& Rect)
     args.Rect = Rect;
     args.X = 0;
     args.Y = 0;
-    args.URLColor = platform::clBlue;
+    args.FocusLink = -1;
+    args.HoverLink = 0;
+    args.ShadowOffset = 1;
+    args.ResFactor = 0;
+    args.LinkColor = platform::clBlue;
+    args.HoverColor = platform::clNone;
+    args.HoverFontColor = platform::clNone;
     args.ShadowColor = platform::clGray;
     return args;
 }
@@ -62,8 +69,8 @@ THTMLDrawResult THTMLHintWindow::Measure(const QRect& Rect, const QString& Hint)
     QPainter painter(&canvas);
     painter.setFont(font());
     THTMLDrawArgs args = HintDrawArgs(Hint, Rect);
-    args.CheckHeight = true;
-    args.Ellipsis = false;
+    args.MeasureOnly = true;
+    args.WordWrap = true;
     THTMLDrawResult result;
     HTMLDrawEx(&painter, args, result);
     return result;
@@ -126,7 +133,6 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     canvas.setPen(platform::ToQColor(platform::clInfoText));
     canvas.setFont(font());
     THTMLDrawArgs args = HintDrawArgs(FCaption, text);
-    args.Ellipsis = true;
     THTMLDrawResult result;
     HTMLDrawEx(&canvas, args, result);
 }

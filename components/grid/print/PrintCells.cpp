@@ -79,8 +79,10 @@ QSize TPrintJob::MeasureCell(int ACol, int ARow, bool HeightOnly)
         THTMLDrawArgs args;
         args.Text = text;
         args.Rect = QRect(0, 0, 65535, 65535);
-        args.CheckHeight = true;
+        args.MeasureOnly = true;
         args.Images = G.GridImages();
+        args.PictureCache = G.PictureCache();
+        args.PictureContainer = G.PictureContainer();
         THTMLDrawResult result;
         QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&scratch);
@@ -268,8 +270,11 @@ void TPrintJob::PaintCell(int AY, int ACol, int ARow, int Step)
                 args.Text = text;
                 args.Rect = C.ToDevice(tr);
                 args.Images = G.GridImages();
-                args.URLColor = G.URLColor();
+                args.LinkColor = G.URLColor();
+                args.PictureCache = G.PictureCache();
+                args.PictureContainer = G.PictureContainer();
                 args.ShadowColor = platform::clGray;
+                args.Print = true;
                 THTMLDrawResult result;
                 HTMLDrawEx(p, args, result);
                 p->restore();

@@ -91,9 +91,10 @@ void TPrintJob::HeaderFooter()
         args.Text = htmlTitle;
         args.Rect = QRect(from.left(), from.top(), std::max(1, from.width()), 65535);
         args.Images = G.GridImages();
-        args.URLColor = G.URLColor();
+        args.LinkColor = G.URLColor();
         args.ShadowColor = platform::clGray;
-        args.Ellipsis = false;
+        args.Print = true;
+        args.WordWrap = true;
         THTMLDrawResult result;
         HTMLDrawEx(p, args, result);
         p->restore();

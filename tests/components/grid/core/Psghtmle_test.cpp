@@ -93,22 +93,22 @@ TEST(HtmlText, DrawingSeamMeasuresTheStrippedTextUntilARendererIsRegistered)
     THTMLDrawArgs args;
     args.Text = "<B>ab</B><BR>abcd";
     args.Rect = QRect(0, 0, 200, 40);
-    args.CheckHeight = true;
+    args.MeasureOnly = true;
     THTMLDrawResult result;
     ASSERT_TRUE(HTMLDrawEx(&painter, args, result));
-    EXPECT_EQ(result.Stripped, "ab\r\nabcd");
+    EXPECT_EQ(result.PlainText, "ab\r\nabcd");
     EXPECT_EQ(result.XSize, fm.horizontalAdvance("abcd"));
     EXPECT_GE(result.YSize, 2 * fm.height() - 2);
-    EXPECT_TRUE(result.Anchor.isEmpty());
+    EXPECT_TRUE(result.AnchorValue.isEmpty());
 
     SetHTMLRenderer([](QPainter*, const THTMLDrawArgs& a, THTMLDrawResult& r) {
-        r.Anchor = a.Text;
+        r.AnchorValue = a.Text;
         r.XSize = 7;
         return true;
     });
     HTMLDrawEx(&painter, args, result);
     EXPECT_EQ(result.XSize, 7);
-    EXPECT_EQ(result.Anchor, args.Text);
+    EXPECT_EQ(result.AnchorValue, args.Text);
     SetHTMLRenderer(nullptr);
     HTMLDrawEx(&painter, args, result);
     EXPECT_EQ(result.XSize, fm.horizontalAdvance("abcd"));

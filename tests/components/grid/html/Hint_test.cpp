@@ -36,7 +36,8 @@ TEST_F(HintWindow, MeasuresPlainTextLikeTheFontAndLinesAsMultiplesOfOne)
 {
     const QRect one = hint.CalcHintRect(1000, QStringLiteral("Speed 50.00 Hz"));
     EXPECT_EQ(one.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(one.width(), fm.horizontalAdvance(QStringLiteral("Speed 50.00 Hz")));
+    // The renderer measures word by word, so rounding may differ from one whole-string advance.
+    EXPECT_NEAR(one.width(), fm.horizontalAdvance(QStringLiteral("Speed 50.00 Hz")), 1);
     EXPECT_EQ(one.height(), fm.height());
     const QRect two = hint.CalcHintRect(1000, QStringLiteral("Speed<BR>Hz"));
     EXPECT_EQ(two.height(), 2 * one.height());
@@ -70,7 +71,8 @@ TEST_F(HintWindow, ActivateHintAddsMarginsAndKeepsTheWindowOnTheScreen)
         SCOPED_TRACE(c.Name);
         hint.ActivateHint(QRect(c.At, QSize(1, 1)), c.Text);
         const int tw = hint.TextWidth(), th = hint.TextHeight();
-        EXPECT_EQ(tw, std::min(fm.horizontalAdvance(c.Text), 1008));
+        // A word wider than the wrap width is not broken: the hint is as wide as the word.
+        EXPECT_NEAR(tw, fm.horizontalAdvance(c.Text), 1);
         EXPECT_EQ(th, fm.height());
         EXPECT_TRUE(hint.isVisible());
         const QRect g = hint.geometry();

@@ -480,7 +480,7 @@ TEST_F(PrintPagesTest, HtmlCellsAndTheHtmlTitleGoThroughTheRendererUnclipped)
     };
     std::vector<Call> calls;
     SetHTMLRenderer([&](QPainter*, const THTMLDrawArgs& Args, THTMLDrawResult& Result) {
-        calls.push_back({Args.Text, Args.Rect, Args.CheckHeight});
+        calls.push_back({Args.Text, Args.Rect, Args.MeasureOnly});
         Result.XSize = 40;
         Result.YSize = 30;
         return true;
