@@ -279,8 +279,10 @@ QByteArray Latin1WithReferences(const QString& Text)
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         char32_t cp = Text[i].unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-            cp = QChar::surrogateToUcs4(Text[i], Text[++i]);
+        if (QChar::isHighSurrogate(cp) && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(Text[i], Text[i + 1]);
+            ++i;
+        }
         if (cp <= 0xFF)
             out += char(cp);
         else

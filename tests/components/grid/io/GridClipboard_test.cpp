@@ -15,6 +15,9 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 QClipboard* Clip() { return QGuiApplication::clipboard(); }
