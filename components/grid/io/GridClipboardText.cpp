@@ -114,8 +114,10 @@ QString QuoteCopiedCell(const QString& Text)
 {
     if (!Text.contains(QLatin1Char('\r')) && !Text.contains(QLatin1Char('\n')))
         return Text;
+    // Every break becomes one LF, a lone CR too: removing it would join the lines.
     QString r = Text;
-    r.remove(QLatin1Char('\r'));
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     r.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + r + QLatin1Char('"');
 }

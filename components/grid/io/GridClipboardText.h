@@ -23,6 +23,8 @@ QList<TPasteLine> SplitPasteText(const QString& Text);
 // (columns, rows): the most fields in a line, and the number of lines ended by a line break.
 QPoint PasteTextSize(const QString& Text);
 
-// One cell's text as the copy writes it: a text with a line break loses its CRs, has its double
-// quotes doubled and is enclosed in double quotes, so that SplitPasteText gives it back.
+// One cell's text as the copy writes it: a text with a line break has each break (CR LF, CR or LF)
+// written as LF, its double quotes doubled and is enclosed in double quotes, so that
+// SplitPasteText gives it back with CR LF breaks. A one-line text stays as it is; so a one-line
+// text that starts with a double quote above a cell that ends with one may read back as one cell.
 QString QuoteCopiedCell(const QString& Text);

@@ -98,6 +98,7 @@ TEST_F(ClipboardTest, CopiedTextByteForByte)
     grid.SetCells(1, 3, "say \"hi\"\r\nnow");
     grid.SetCells(2, 3, "<b>bold</b>");
     grid.SetCells(3, 3, "{\\rtf1\\ansi plain\\par second}");
+    grid.SetCells(0, 4, "lone\rCR");
     struct Case {
         const char* name;
         TGridRect rect;
@@ -112,6 +113,7 @@ TEST_F(ClipboardTest, CopiedTextByteForByte)
         {"tags kept", {2, 3, 2, 3}, true, "<b>bold</b>"},
         {"tags stripped", {2, 3, 2, 3}, false, "bold"},
         {"rich text as its plain text", {3, 3, 3, 3}, true, "\"plain\nsecond\""},
+        {"a lone CR is a line break too", {0, 4, 0, 4}, true, "\"lone\nCR\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
