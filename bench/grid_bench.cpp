@@ -11,7 +11,11 @@
 #include "components/grid/core/Progrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -526,6 +530,7 @@ void RunSearch();
 void RunKeyDown();
 void RunFindAndBlink();
 void RunClickSort();
+void RunClipboardAndHtml();
 }
 
 int main(int argc, char** argv)
@@ -588,6 +593,7 @@ int main(int argc, char** argv)
     RunKeyDown();
     RunFindAndBlink();
     RunClickSort();
+    RunClipboardAndHtml();
     return 0;
 }
 
@@ -879,6 +885,113 @@ void RunClickSort()
     Print("grid_click_sort_ms", gridMs, tableMs, "qtablewidget_header_sort_ms");
     std::printf("grid_click_sort_rows_sorted=%d\nqtablewidget_header_sorted=%d\n", sorted ? 1 : 0,
                 tableSorted ? 1 : 0);
+}
+
+} // namespace
+
+// The clipboard and the HTML export at 100,000 rows by 10 columns (one cell in a hundred holding
+// a line break, one in ten a double quote): CopyToClipBoard of the whole grid against reading
+// every cell through SaveCell and joining the texts; PasteText of that text into an empty grid
+// against SetCells of the same texts; SaveToHTML against reading every cell through SaveCell and
+// GetVisualProperties and writing as many bytes with one QFile::write. The pasted grid must equal
+// the copied one.
+namespace {
+
+QString ClipBenchText(int c, int r)
+{
+    const int i = r * kCols + c;
+    if (i % 100 == 3)
+        return CellText(c, r) + QStringLiteral("\r\nsecond line");
+    if (i % 10 == 5)
+        return QStringLiteral("say \"") + CellText(c, r) + QLatin1Char('"');
+    return CellText(c, r);
+}
+
+void RunClipboardAndHtml()
+{
+    TProStringGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, ClipBenchText(c, r));
+    QElapsedTimer t;
+
+    t.start();
+    QStringList texts;
+    texts.reserve(kRows * kCols);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            texts << grid.SaveCell(c, r);
+    const QString joined = texts.join(QLatin1Char('\t'));
+    const double readJoinMs = t.nsecsElapsed() / 1e6;
+
+    t.restart();
+    grid.CopyToClipBoard();
+    const double copyMs = t.nsecsElapsed() / 1e6;
+    const QString copied = QApplication::clipboard()->text();
+
+    TProStringGrid pasted;
+    pasted.SetColCount(kCols);
+    pasted.SetRowCount(kRows);
+    pasted.SetFixedRows(0);
+    pasted.SetFixedCols(0);
+    pasted.SetOptions(pasted.Options() | goEditing);
+    t.restart();
+    pasted.PasteText(0, 0, copied);
+    const double pasteMs = t.nsecsElapsed() / 1e6;
+
+    TProStringGrid filled;
+    filled.SetColCount(kCols);
+    filled.SetRowCount(kRows);
+    t.restart();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            filled.SetCells(c, r, texts[r * kCols + c]);
+    const double fillMs = t.nsecsElapsed() / 1e6;
+    bool same = true;
+    for (int r = 0; r < kRows && same; ++r)
+        for (int c = 0; c < kCols && same; ++c)
+            same = pasted.Cells(c, r) == grid.Cells(c, r);
+
+    const QString path = QDir::temp().filePath(QStringLiteral("grid_bench_%1.html").arg(QCoreApplication::applicationPid()));
+    t.restart();
+    grid.SaveToHTML(path);
+    const double htmlMs = t.nsecsElapsed() / 1e6;
+    const qint64 htmlBytes = QFileInfo(path).size();
+    t.restart();
+    TGridDrawState state = 0;
+    TGridBrush brush;
+    TGridFont font;
+    TColor colorTo = 0;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    qint64 looks = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            grid.GetVisualProperties(c, r, state, false, false, true, brush, colorTo, font, ha, va, ww);
+            looks += grid.SaveCell(c, r).size() + int(brush.Color & 1);
+        }
+    {
+        QFile plain(path);
+        if (plain.open(QIODevice::WriteOnly))
+            plain.write(QByteArray(htmlBytes, 'x'));
+    }
+    const double readWriteMs = t.nsecsElapsed() / 1e6;
+    QFile::remove(path);
+
+    Print("grid_clipboard_copy_ms", copyMs, 2 * readJoinMs, "2 x reading every cell through SaveCell and joining");
+    Print("grid_clipboard_paste_ms", pasteMs, 2 * fillMs, "2 x SetCells of the same texts");
+    Print("grid_html_save_ms", htmlMs, 2 * readWriteMs,
+          "2 x every cell's SaveCell and GetVisualProperties and one write of as many bytes");
+    // The bounds' work must not be optimised away.
+    volatile qint64 sink = joined.size() + looks;
+    (void)sink;
+    std::printf("grid_clipboard_text_chars=%lld\ngrid_html_bytes=%lld\ngrid_clipboard_round_trip_ok=%d\n",
+                static_cast<long long>(copied.size()), static_cast<long long>(htmlBytes), same ? 1 : 0);
 }
 
 } // namespace
