@@ -9,6 +9,7 @@
 // resizeColumnToContents. A header click that sorts the numeric column against a header click on
 // a sorting QTableWidget. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -892,9 +893,9 @@ void RunClickSort()
 // The clipboard and the HTML export at 100,000 rows by 10 columns (one cell in a hundred holding
 // a line break, one in ten a double quote): CopyToClipBoard of the whole grid against reading
 // every cell through SaveCell and joining the texts; PasteText of that text into an empty grid
-// against SetCells of the same texts; SaveToHTML against reading every cell through SaveCell and
-// GetVisualProperties and writing as many bytes with one QFile::write. The pasted grid must equal
-// the copied one.
+// against splitting the text into lines and fields with QString::split and SetCells of them;
+// SaveToHTML against reading every cell through SaveCell and GetVisualProperties and writing as
+// many bytes atomically. The pasted grid must equal the copied one.
 namespace {
 
 QString ClipBenchText(int c, int r)
@@ -943,13 +944,17 @@ void RunClipboardAndHtml()
     pasted.PasteText(0, 0, copied);
     const double pasteMs = t.nsecsElapsed() / 1e6;
 
+    // The bound's paste knows no quotes: lines and fields by QString::split, then SetCells.
     TProStringGrid filled;
     filled.SetColCount(kCols);
     filled.SetRowCount(kRows);
     t.restart();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            filled.SetCells(c, r, texts[r * kCols + c]);
+    const QStringList copiedLines = copied.split(QStringLiteral("\r\n"));
+    for (int r = 0; r < kRows && r < copiedLines.size(); ++r) {
+        const QStringList fields = copiedLines[r].split(QLatin1Char('\t'));
+        for (int c = 0; c < kCols && c < fields.size(); ++c)
+            filled.SetCells(c, r, fields[c]);
+    }
     const double fillMs = t.nsecsElapsed() / 1e6;
     bool same = true;
     for (int r = 0; r < kRows && same; ++r)
@@ -975,18 +980,14 @@ void RunClipboardAndHtml()
             grid.GetVisualProperties(c, r, state, false, false, true, brush, colorTo, font, ha, va, ww);
             looks += grid.SaveCell(c, r).size() + int(brush.Color & 1);
         }
-    {
-        QFile plain(path);
-        if (plain.open(QIODevice::WriteOnly))
-            plain.write(QByteArray(htmlBytes, 'x'));
-    }
+    platform::WriteFileAtomically(path, QByteArray(htmlBytes, 'x'));
     const double readWriteMs = t.nsecsElapsed() / 1e6;
     QFile::remove(path);
 
     Print("grid_clipboard_copy_ms", copyMs, 2 * readJoinMs, "2 x reading every cell through SaveCell and joining");
-    Print("grid_clipboard_paste_ms", pasteMs, 2 * fillMs, "2 x SetCells of the same texts");
+    Print("grid_clipboard_paste_ms", pasteMs, 2 * fillMs, "2 x splitting the text into lines and fields and SetCells of them");
     Print("grid_html_save_ms", htmlMs, 2 * readWriteMs,
-          "2 x every cell's SaveCell and GetVisualProperties and one write of as many bytes");
+          "2 x every cell's SaveCell and GetVisualProperties and one atomic write of as many bytes");
     // The bounds' work must not be optimised away.
     volatile qint64 sink = joined.size() + looks;
     (void)sink;

@@ -3,24 +3,21 @@
 
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
-#include "platform/AtomicFile.h"
 #include "platform/Font.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 
-const QLatin1String kHtmlLineEnd("\r\n");
-
-QString HtmlColorAttr(TColor Color)
-{
-    return QLatin1Char('#') + HTMLColor(platform::ColorToRGB(Color));
-}
+const QLatin1String kExportLineEnd("\r\n");
 
 // The colours, font and alignment of a cell as the grid draws it (not selected, not printed).
-struct THtmlCellLook {
+struct TExportCellLook {
     TGridBrush Brush;
     TGridFont Font;
     TAlignment HAlign = taLeftJustify;
@@ -28,9 +25,9 @@ struct THtmlCellLook {
     bool FontColorSet = false;
 };
 
-THtmlCellLook HtmlCellLook(TProStringGrid& Grid, int ACol, int ARow)
+TExportCellLook ExportCellLook(TProStringGrid& Grid, int ACol, int ARow)
 {
-    THtmlCellLook look;
+    TExportCellLook look;
     TGridDrawState state = 0;
     TColor colorTo = platform::clNone;
     TVAlignment va = vtaTop;
@@ -38,64 +35,74 @@ THtmlCellLook HtmlCellLook(TProStringGrid& Grid, int ACol, int ARow)
     Grid.GetVisualProperties(ACol, ARow, state, false, false, true, look.Brush, colorTo, look.Font, look.HAlign,
                              va, ww);
     // The grid fills in its own colours where a cell sets none; those count as unset here.
-    const bool fixed = ACol < Grid.FixedCols() || ARow < Grid.FixedRows() || Grid.IsFixed(ACol, ARow);
-    const TColor defaultFont = fixed ? Grid.FixedFont().Color() : Grid.Font().Color;
     look.BrushSet = look.Brush.Color != Grid.Color() && look.Brush.Color != platform::clNone;
-    look.FontColorSet = look.Font.Color != defaultFont && look.Font.Color != platform::clNone;
+    // Fixed cells take the fixed font's colour; whether a cell is fixed is asked only of a cell
+    // whose colour differs from the one its place gives (most cells take the grid's own).
+    const bool fixedArea = ACol < Grid.FixedCols() || ARow < Grid.FixedRows();
+    const TColor fixedColor = Grid.FixedFont().Color();
+    const TColor c = look.Font.Color;
+    look.FontColorSet = c != platform::clNone && c != (fixedArea ? fixedColor : Grid.Font().Color) &&
+                        (fixedArea || c != fixedColor || !Grid.IsFixed(ACol, ARow));
     return look;
 }
 
-QString HtmlStyleOpen(TFontStyles Style)
+void AddExportStyleOpen(QString& Out, TFontStyles Style)
 {
-    QString s;
     if (Style & platform::fsBold)
-        s += QLatin1String("<b>");
+        Out += QLatin1String("<b>");
     if (Style & platform::fsItalic)
-        s += QLatin1String("<i>");
+        Out += QLatin1String("<i>");
     if (Style & platform::fsUnderline)
-        s += QLatin1String("<u>");
-    return s;
+        Out += QLatin1String("<u>");
 }
 
-QString HtmlStyleClose(TFontStyles Style)
+void AddExportStyleClose(QString& Out, TFontStyles Style)
 {
-    QString s;
     if (Style & platform::fsUnderline)
-        s += QLatin1String("</u>");
+        Out += QLatin1String("</u>");
     if (Style & platform::fsItalic)
-        s += QLatin1String("</i>");
+        Out += QLatin1String("</i>");
     if (Style & platform::fsBold)
-        s += QLatin1String("</b>");
-    return s;
+        Out += QLatin1String("</b>");
 }
 
-QString HtmlAlignAttr(TProStringGrid& Grid, int RealCol, int ARow)
+void AddExportAlign(QString& Out, TAlignment HAlign)
 {
-    switch (TAlignment(Grid.GetCellAlignment(RealCol, ARow) & 0xFF)) {
-    case taRightJustify:
-        return QStringLiteral(" align=\"right\"");
-    case taCenter:
-        return QStringLiteral(" align=\"center\"");
-    default:
-        return QString();
-    }
+    if (HAlign == taRightJustify)
+        Out += QLatin1String(" align=\"right\"");
+    else if (HAlign == taCenter)
+        Out += QLatin1String(" align=\"center\"");
 }
 
-QString HtmlSpanAttr(TProStringGrid& Grid, int RealCol, int ARow)
+void AddExportSpan(QString& Out, TProStringGrid& Grid, int RealCol, int ARow)
 {
     const TGridCoord span = Grid.CellSpan(RealCol, ARow);
-    QString s;
     if (span.X > 0)
-        s += QStringLiteral(" colspan=\"%1\"").arg(span.X + 1);
+        Out += QLatin1String(" colspan=\"") + QString::number(span.X + 1) + QLatin1Char('"');
     if (span.Y > 0)
-        s += QStringLiteral(" rowspan=\"%1\"").arg(span.Y + 1);
-    return s;
+        Out += QLatin1String(" rowspan=\"") + QString::number(span.Y + 1) + QLatin1Char('"');
+}
+
+void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
+{
+    Out += Attribute;
+    Out += QLatin1String("\"#");
+    Out += HTMLColor(platform::ColorToRGB(Color));
+    Out += QLatin1Char('"');
 }
 
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
-QString HtmlCellText(TProStringGrid& Grid, const QString& Raw)
+QString ExportCellText(TProStringGrid& Grid, const QString& Raw)
 {
-    const QString safe = HTMLLineBreaks(Raw);
+    bool plain = true;
+    for (QChar c : Raw) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\r') {
+            plain = false;
+            break;
+        }
+    }
+    const QString safe = plain ? Raw : HTMLLineBreaks(Raw);
     if (!Grid.URLShow() || Raw.contains(QLatin1String("</")))
         return safe;
     for (const QLatin1String scheme : {QLatin1String("://"), QLatin1String("mailto:")}) {
@@ -103,88 +110,106 @@ QString HtmlCellText(TProStringGrid& Grid, const QString& Raw)
         if (at < 0)
             continue;
         const QString shown = Grid.URLFull() ? safe : safe.mid(at + scheme.size()).left(255);
-        return QStringLiteral("<a href=\"%1\">%2</a>").arg(safe, shown);
+        return QLatin1String("<a href=\"") + safe + QLatin1String("\">") + shown + QLatin1String("</a>");
     }
     return safe;
 }
 
-QString HtmlWidthAttr(TProStringGrid& Grid, int Index)
+void AddExportWidth(QString& Out, TProStringGrid& Grid, int Index)
 {
     TIntList& widths = Grid.HTMLSettings()->ColWidths();
-    if (Index < 0 || Index >= widths.Count())
-        return QString();
-    return QStringLiteral(" width=") + QString::number(widths.GetInteger(Index));
+    if (Index >= 0 && Index < widths.Count())
+        Out += QLatin1String(" width=") + QString::number(widths.GetInteger(Index));
 }
 
-QString HtmlHeaderCell(TProStringGrid& Grid, int ACol)
+void AddExportHeaderCell(QString& Out, TProStringGrid& Grid, int ACol)
 {
     const THTMLSettings& hs = *Grid.HTMLSettings();
     const int real = Grid.RemapCol(ACol);
     const QString raw = Grid.SaveCell(real, 0);
-    const QString text = raw.isEmpty() ? QStringLiteral("<br>") : HtmlCellText(Grid, raw);
-    const THtmlCellLook look = HtmlCellLook(Grid, ACol, 0);
-    QString fontOpen, fontClose, styleOpen, styleClose;
-    if (look.FontColorSet && hs.SaveColor()) {
-        fontOpen = QStringLiteral("<font color=\"%1\">").arg(HtmlColorAttr(look.Font.Color));
-        fontClose = QStringLiteral("</font>");
+    const TExportCellLook look = ExportCellLook(Grid, ACol, 0);
+    const bool colour = look.FontColorSet && hs.SaveColor();
+    Out += QLatin1String("<td");
+    if (!Grid.WordWrap())
+        Out += QLatin1String(" nowrap");
+    AddExportAlign(Out, look.HAlign);
+    AddExportColor(Out, QLatin1String(" bgcolor="), Grid.FixedColor());
+    AddExportWidth(Out, Grid, ACol);
+    AddExportSpan(Out, Grid, real, 0);
+    Out += QLatin1Char('>');
+    if (hs.SaveFonts())
+        AddExportStyleOpen(Out, look.Font.Style);
+    if (colour) {
+        AddExportColor(Out, QLatin1String("<font color="), look.Font.Color);
+        Out += QLatin1Char('>');
     }
-    if (hs.SaveFonts()) {
-        styleOpen = HtmlStyleOpen(look.Font.Style);
-        styleClose = HtmlStyleClose(look.Font.Style);
-    }
-    return QStringLiteral("<td") + (Grid.WordWrap() ? QString() : QStringLiteral(" nowrap")) +
-           HtmlAlignAttr(Grid, real, 0) + QStringLiteral(" bgcolor=\"%1\"").arg(HtmlColorAttr(Grid.FixedColor())) +
-           HtmlWidthAttr(Grid, ACol) + HtmlSpanAttr(Grid, real, 0) + QLatin1Char('>') + styleOpen + fontOpen + text +
-           fontClose + styleClose + QStringLiteral("</td>");
+    Out += raw.isEmpty() ? QStringLiteral("<br>") : ExportCellText(Grid, raw);
+    if (colour)
+        Out += QLatin1String("</font>");
+    if (hs.SaveFonts())
+        AddExportStyleClose(Out, look.Font.Style);
+    Out += QLatin1String("</td>\r\n");
 }
 
-QString HtmlBodyCell(TProStringGrid& Grid, int ACol, int ARow, int WidthIndex)
+void AddExportBodyCell(QString& Out, TProStringGrid& Grid, int ACol, int ARow, int WidthIndex)
 {
     const THTMLSettings& hs = *Grid.HTMLSettings();
     const int real = Grid.RemapCol(ACol);
     const QString raw = Grid.SaveCell(real, ARow);
-    const THtmlCellLook look = HtmlCellLook(Grid, ACol, ARow);
+    const TExportCellLook look = ExportCellLook(Grid, ACol, ARow);
     const bool fixed = ACol < Grid.FixedCols() || ARow < Grid.FixedRows();
-    QString bgcolor;
-    if (fixed)
-        bgcolor = HtmlColorAttr(Grid.FixedColor());
-    else if (look.BrushSet && hs.SaveColor())
-        bgcolor = HtmlColorAttr(look.Brush.Color);
     const bool colour = look.FontColorSet && hs.SaveColor();
-    QString fontOpen, styleOpen, styleClose;
-    if (colour)
-        fontOpen = QStringLiteral("<font color=\"%1\">").arg(HtmlColorAttr(look.Font.Color));
+    QString fontOpen;
+    if (colour) {
+        AddExportColor(fontOpen, QLatin1String("<font color="), look.Font.Color);
+        fontOpen += QLatin1Char('>');
+    }
     if (hs.SaveFonts()) {
-        styleOpen = HtmlStyleOpen(look.Font.Style);
-        styleClose = HtmlStyleClose(look.Font.Style);
-        const QString colourAttr = colour ? QStringLiteral("color=\"%1\"").arg(HtmlColorAttr(look.Font.Color)) : QString();
-        const QString faceAttr =
-            look.Font.Name != Grid.Font().Name ? QStringLiteral("face=\"%1\"").arg(look.Font.Name) : QString();
+        // The font tag is rebuilt with a colour and a face attribute, a blank between them.
+        QString colourAttr;
+        if (colour)
+            AddExportColor(colourAttr, QLatin1String("color="), look.Font.Color);
+        const QString faceAttr = look.Font.Name != Grid.Font().Name
+                                     ? QLatin1String("face=\"") + look.Font.Name + QLatin1Char('"')
+                                     : QString();
         fontOpen = colourAttr.isEmpty() && faceAttr.isEmpty()
                        ? QString()
-                       : QStringLiteral("<font ") + colourAttr + QLatin1Char(' ') + faceAttr + QLatin1Char('>');
+                       : QLatin1String("<font ") + colourAttr + QLatin1Char(' ') + faceAttr + QLatin1Char('>');
     }
-    const QString fontClose = fontOpen.isEmpty() ? QString() : QStringLiteral("</font>");
-    QString text;
+
+    Out += QLatin1String("<td");
+    AddExportSpan(Out, Grid, real, ARow);
+    if (!Grid.WordWrap())
+        Out += QLatin1String(" nowrap");
+    if (!raw.isEmpty())
+        AddExportAlign(Out, look.HAlign);
+    if (fixed)
+        AddExportColor(Out, QLatin1String(" bgcolor="), Grid.FixedColor());
+    else if (look.BrushSet && hs.SaveColor())
+        AddExportColor(Out, QLatin1String(" bgcolor="), look.Brush.Color);
+    AddExportWidth(Out, Grid, WidthIndex);
+    Out += QLatin1Char('>');
+    Out += fontOpen;
+    if (hs.SaveFonts())
+        AddExportStyleOpen(Out, look.Font.Style);
     if (raw.isEmpty())
-        text = hs.XHTML() ? QStringLiteral("<br/>") : QStringLiteral("<br>");
+        Out += hs.XHTML() ? QLatin1String("<br/>") : QLatin1String("<br>");
     else
-        text = HtmlCellText(Grid, raw);
-    return QStringLiteral("<td") + HtmlSpanAttr(Grid, real, ARow) +
-           (Grid.WordWrap() ? QString() : QStringLiteral(" nowrap")) +
-           (raw.isEmpty() ? QString() : HtmlAlignAttr(Grid, real, ARow)) +
-           (bgcolor.isEmpty() ? QString() : QStringLiteral(" bgcolor=\"%1\"").arg(bgcolor)) +
-           HtmlWidthAttr(Grid, WidthIndex) + QLatin1Char('>') + fontOpen + styleOpen + text + styleClose + fontClose +
-           QStringLiteral("</td>");
+        Out += ExportCellText(Grid, raw);
+    if (hs.SaveFonts())
+        AddExportStyleClose(Out, look.Font.Style);
+    if (!fontOpen.isEmpty())
+        Out += QLatin1String("</font>");
+    Out += QLatin1String("</td>\r\n");
 }
 
-bool HtmlCovered(TProStringGrid& Grid, int ACol, int ARow)
+bool ExportCovered(TProStringGrid& Grid, int ACol, int ARow)
 {
     return !Grid.IsBaseCell(Grid.RemapCol(ACol), ARow);
 }
 
 // The lines of a readable header or footer file; nothing when it is not set or not readable.
-QStringList HtmlFrameFileLines(const QString& FileName)
+QStringList ExportFrameFileLines(const QString& FileName)
 {
     if (FileName.isEmpty())
         return {};
@@ -194,72 +219,148 @@ QStringList HtmlFrameFileLines(const QString& FileName)
     return platform::SplitLines(platform::DecodeText(f.readAll(), 0));
 }
 
-QByteArray HtmlJoinLines(const QStringList& Lines)
+QString ExportJoinLines(const QStringList& Lines)
 {
-    QString all;
-    for (const QString& l : Lines)
-        all += l + kHtmlLineEnd;
-    return all.toUtf8();
+    return Lines.isEmpty() ? QString() : Lines.join(kExportLineEnd) + kExportLineEnd;
 }
 
-void HtmlWriteFile(const QString& FileName, const QByteArray& Bytes, bool Append)
-{
-    QByteArray data;
-    if (Append) {
-        QFile old(FileName);
-        if (QFileInfo(FileName).isFile() && old.open(QIODevice::ReadOnly))
-            data = old.readAll();
+// The file being written: a QSaveFile, so the old file stays until the whole document is
+// written. Text comes in chunks, each encoded as UTF-8 into one reused buffer.
+class TExportFile {
+public:
+    TExportFile(const QString& FileName, bool Append) : FName(FileName), FFile(FileName)
+    {
+        QByteArray old;
+        if (Append) {
+            QFile f(FileName);
+            if (QFileInfo(FileName).isFile() && f.open(QIODevice::ReadOnly))
+                old = f.readAll();
+        }
+        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
+            Fail();
+        Write(old);
     }
-    data += Bytes;
-    if (FileName.isEmpty() || !platform::WriteFileAtomically(FileName, data))
-        throw EProGridError(QStringLiteral("Cannot Create file ") + FileName);
-}
+    void Write(const QByteArray& Bytes)
+    {
+        if (FFile.write(Bytes) != Bytes.size())
+            Fail();
+    }
+    void WriteUtf8(QStringView Text)
+    {
+        FBuffer.resize(std::max(FBuffer.size(), FEncoder.requiredSpace(Text.size())));
+        const char* end = FEncoder.appendToBuffer(FBuffer.data(), Text);
+        const qint64 n = end - FBuffer.constData();
+        if (FFile.write(FBuffer.constData(), n) != n)
+            Fail();
+    }
+    void Commit()
+    {
+        if (!FFile.commit())
+            Fail();
+    }
+
+private:
+    [[noreturn]] void Fail()
+    {
+        FFile.cancelWriting();
+        throw EProGridError(QStringLiteral("Cannot Create file ") + FName);
+    }
+    QString FName;
+    QSaveFile FFile;
+    QStringEncoder FEncoder{QStringEncoder::Utf8};
+    QByteArray FBuffer;
+};
+
+// Where the document goes: collected whole, or handed to a file a chunk at a time so that a
+// large grid never holds its whole document in memory.
+struct TExportSink {
+    QString Text;
+    TExportFile* File = nullptr;
+    void Line(QStringView L)
+    {
+        Text += L;
+        Text += kExportLineEnd;
+    }
+    void MaybeFlush()
+    {
+        if (File && Text.size() >= (1 << 20))
+            Flush();
+    }
+    void Flush()
+    {
+        if (File) {
+            File->WriteUtf8(Text);
+            Text.resize(0);
+        }
+    }
+};
 
 } // namespace
 
-QStringList GridHtmlLines(TProStringGrid& Grid)
+namespace {
+
+void EmitHtmlDocument(TProStringGrid& Grid, TExportSink& Sink)
 {
     const THTMLSettings& hs = *Grid.HTMLSettings();
-    QStringList lines;
-    if (hs.XHTML())
-        lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-              << QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"")
-              << QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">")
-              << QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">");
+    QString& doc = Sink.Text;
+    const auto line = [&Sink](QStringView text) { Sink.Line(text); };
+    if (hs.XHTML()) {
+        line(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        line(u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"");
+        line(u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
+        line(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">");
+    }
     if (!hs.PrefixTag().isEmpty())
-        lines << hs.PrefixTag();
+        line(hs.PrefixTag());
     const QString style = hs.TableStyle().isEmpty() ? QString() : QLatin1Char(' ') + hs.TableStyle() + QLatin1Char(' ');
-    lines << QStringLiteral("<table border=\"%1\" cellspacing=\"%2\" cellpadding=\"%3\" %4 width=\"%5%\">")
-                 .arg(hs.BorderSize())
-                 .arg(hs.CellSpacing())
-                 .arg(hs.CellPadding())
-                 .arg(style)
-                 .arg(hs.Width());
+    line(QStringLiteral("<table border=\"%1\" cellspacing=\"%2\" cellpadding=\"%3\" %4 width=\"%5%\">")
+             .arg(hs.BorderSize())
+             .arg(hs.CellSpacing())
+             .arg(hs.CellPadding())
+             .arg(style)
+             .arg(hs.Width()));
 
     const bool all = Grid.OutputFixedCells();
     const int startCol = all ? 0 : Grid.FixedCols();
     int firstRow = all ? 0 : Grid.FixedRows();
     const bool header = Grid.FixedRows() > 0 && all;
     if (header) {
-        lines << QStringLiteral("<tr>");
+        line(u"<tr>");
         for (int c = startCol; c < Grid.ColCount(); ++c)
-            if (!HtmlCovered(Grid, c, 0))
-                lines << HtmlHeaderCell(Grid, c);
-        lines << QStringLiteral("</tr>");
+            if (!ExportCovered(Grid, c, 0))
+                AddExportHeaderCell(doc, Grid, c);
+        line(u"</tr>");
         firstRow = 1;
     }
     for (int r = firstRow; r < Grid.RowCount(); ++r) {
-        lines << QStringLiteral("<tr>");
+        line(u"<tr>");
         for (int c = startCol; c < Grid.ColCount(); ++c)
-            if (!HtmlCovered(Grid, c, r))
-                lines << HtmlBodyCell(Grid, c, r, header ? -1 : c - startCol);
-        lines << QStringLiteral("</tr>");
+            if (!ExportCovered(Grid, c, r))
+                AddExportBodyCell(doc, Grid, c, r, header ? -1 : c - startCol);
+        line(u"</tr>");
+        Sink.MaybeFlush();
     }
-    lines << QStringLiteral("</table>");
+    line(u"</table>");
     if (!hs.SuffixTag().isEmpty())
-        lines << hs.SuffixTag();
+        line(hs.SuffixTag());
     if (hs.XHTML())
-        lines << QStringLiteral("</html>");
+        line(u"</html>");
+}
+
+} // namespace
+
+QString GridHtmlDocument(TProStringGrid& Grid)
+{
+    TExportSink sink;
+    EmitHtmlDocument(Grid, sink);
+    return sink.Text;
+}
+
+QStringList GridHtmlLines(TProStringGrid& Grid)
+{
+    // A cell's own line breaks are "<br>" plus the LF kept, so CR LF ends lines only.
+    QStringList lines = GridHtmlDocument(Grid).split(kExportLineEnd);
+    lines.removeLast();
     return lines;
 }
 
@@ -314,10 +415,15 @@ QStringList GridXmlLines(TProStringGrid& Grid, const QString& ListDescr, const Q
 
 void TProStringGrid::OutputToHTML(const QString& FileName, bool Append)
 {
-    QStringList lines = HtmlFrameFileLines(HTMLSettings()->HeaderFile());
-    lines += GridHtmlLines(*this);
-    lines += HtmlFrameFileLines(HTMLSettings()->FooterFile());
-    HtmlWriteFile(FileName, HtmlJoinLines(lines), Append);
+    TExportFile file(FileName, Append);
+    TExportSink sink;
+    sink.File = &file;
+    sink.Text.reserve((1 << 20) + 4096);
+    sink.Text += ExportJoinLines(ExportFrameFileLines(HTMLSettings()->HeaderFile()));
+    EmitHtmlDocument(*this, sink);
+    sink.Text += ExportJoinLines(ExportFrameFileLines(HTMLSettings()->FooterFile()));
+    sink.Flush();
+    file.Commit();
 }
 
 void TProStringGrid::SaveToHTML(const QString& FileName)
@@ -333,8 +439,10 @@ void TProStringGrid::AppendToHTML(const QString& FileName)
 void TProStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr, const QString& RecordDescr,
                                const QStringList* FieldDescr)
 {
+    TExportFile file(FileName, false);
     QByteArray bytes;
     for (const QString& l : GridXmlLines(*this, ListDescr, RecordDescr, FieldDescr))
         bytes += Latin1WithReferences(l) + "\r\n";
-    HtmlWriteFile(FileName, bytes, false);
+    file.Write(bytes);
+    file.Commit();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The grid's HTML, XHTML and XML export. The document is built whole as a list of lines first
-// (every line is written with CR LF) and then written atomically, so a failed write keeps the old
-// file. The grid's SaveToHTML, AppendToHTML, OutputToHTML and SaveToXML are defined here.
+// The grid's HTML, XHTML and XML export. Every line ends with CR LF. The file is written through
+// a QSaveFile, in chunks for a large grid, and replaces the old file only once the whole document
+// is written, so a failed write keeps the old file. The grid's SaveToHTML, AppendToHTML,
+// OutputToHTML and SaveToXML are defined here.
 //
 // HTML follows HTMLSettings: a table with merged cells as colspan/rowspan, alignment, colours and
 // font styles of each cell as the grid draws it, hyperlinks for web and mail addresses (URLShow),
@@ -14,7 +15,9 @@
 
 class TProStringGrid;
 
-// The HTML document's lines (without the header and footer files).
+// The HTML document (without the header and footer files), every line ended by CR LF, and the
+// same as lines.
+QString GridHtmlDocument(TProStringGrid& Grid);
 QStringList GridHtmlLines(TProStringGrid& Grid);
 // The XML document's lines; FieldDescr may be null.
 QStringList GridXmlLines(TProStringGrid& Grid, const QString& ListDescr, const QString& RecordDescr,

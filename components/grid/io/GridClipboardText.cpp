@@ -10,7 +10,7 @@ bool IsClipLineBreak(QChar c)
 // The end of the quoted field that starts at `start` (a double quote): the index just past its
 // closing quote when that quote is followed by a TAB, a line break or the end of the text and
 // the quoted part holds a line break; else -1.
-qsizetype QuotedFieldEnd(const QString& text, qsizetype start)
+qsizetype ClipQuotedFieldEnd(const QString& text, qsizetype start)
 {
     bool hasBreak = false;
     for (qsizetype i = start + 1; i < text.size(); ++i) {
@@ -30,7 +30,7 @@ qsizetype QuotedFieldEnd(const QString& text, qsizetype start)
 }
 
 // The inside of a quoted multi-line field: quotes made single, every line break CR LF.
-QString UnquoteMultiLine(QStringView inner)
+QString ClipUnquoteMultiLine(QStringView inner)
 {
     QString r;
     r.reserve(inner.size() + 8);
@@ -66,9 +66,9 @@ QList<TPasteLine> SplitPasteText(const QString& Text)
         lineOpen = true;
         // One field.
         QString field;
-        const qsizetype quotedEnd = Text[i] == QLatin1Char('"') ? QuotedFieldEnd(Text, i) : -1;
+        const qsizetype quotedEnd = Text[i] == QLatin1Char('"') ? ClipQuotedFieldEnd(Text, i) : -1;
         if (quotedEnd > 0) {
-            field = UnquoteMultiLine(QStringView(Text).mid(i + 1, quotedEnd - i - 2));
+            field = ClipUnquoteMultiLine(QStringView(Text).mid(i + 1, quotedEnd - i - 2));
             i = quotedEnd;
         } else {
             const qsizetype from = i;
