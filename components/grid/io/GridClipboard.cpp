@@ -26,6 +26,17 @@ const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf"};
 QString ClipCellText(TProStringGrid& Grid, int ACol, int ARow)
 {
     QString text = Grid.SaveCell(Grid.RemapCol(ACol), ARow);
+    // Most cells hold none of the characters the rules look for: one pass tells.
+    bool plain = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'<' || u == u'{') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     if (!Grid.Navigation()->CopyHTMLTagsToClipboard() && text.contains(QLatin1String("</")))
         text = HTMLStrip(text);
     else if (text.contains(QLatin1String("{\\")))
@@ -52,6 +63,7 @@ QString ClipText(TProStringGrid& Grid, const TGridRect& Rect, bool Disjunct)
     const bool skipCols = ma.DisjunctColSelect() && Disjunct;
     const bool manyRows = Rect.Bottom > Rect.Top;
     QString text;
+    text.reserve(qsizetype(Rect.Bottom - Rect.Top + 1) * (Rect.Right - Rect.Left + 1) * 8);
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         if (skipRows && !ClipRowPicked(Grid, r))
             continue;
