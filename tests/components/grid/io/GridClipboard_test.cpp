@@ -362,6 +362,12 @@ TEST_F(ClipboardTest, RichTextTravelsWithItsOwnFormat)
     other.SetReadOnly(3, 3, true);
     other.PasteFunc(3, 3);
     EXPECT_EQ(other.Cells(3, 3), "");
+
+    // The rich text alone, added to what the clipboard holds.
+    Clip()->setText("kept");
+    grid.CopyRTFFunc(0, 0);
+    EXPECT_EQ(Clip()->text(), "kept");
+    EXPECT_EQ(Clip()->mimeData()->data("text/rtf"), rtf.toUtf8());
 }
 
 // A cell stream of texts only, standing in for the grid's binary cell stream.
