@@ -12,11 +12,15 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
 #include "components/grid/print/PrintPages.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -536,6 +540,7 @@ void RunFindAndBlink();
 void RunClickSort();
 void RunPictureSteps();
 bool RunPrintPages();
+void RunClipboardAndHtml();
 }
 
 int main(int argc, char** argv)
@@ -601,6 +606,7 @@ int main(int argc, char** argv)
     RunPictureSteps();
     if (!RunPrintPages())
         return 1;
+    RunClipboardAndHtml();
     return 0;
 }
 
@@ -1042,4 +1048,112 @@ bool RunPrintPages()
     std::fflush(stdout);
     return pdfPages == pages && sink > 0;
 }
+
+} // namespace
+
+// The clipboard and the HTML export at 100,000 rows by 10 columns (one cell in a hundred holding
+// a line break, one in ten a double quote): CopyToClipBoard of the whole grid against reading
+// every cell through SaveCell and joining the texts; PasteText of that text into an empty grid
+// against splitting the text into lines and fields with QString::split and SetCells of them;
+// SaveToHTML against reading every cell through SaveCell and GetVisualProperties and writing as
+// many bytes atomically. The pasted grid must equal the copied one.
+namespace {
+
+QString ClipBenchText(int c, int r)
+{
+    const int i = r * kCols + c;
+    if (i % 100 == 3)
+        return CellText(c, r) + QStringLiteral("\r\nsecond line");
+    if (i % 10 == 5)
+        return QStringLiteral("say \"") + CellText(c, r) + QLatin1Char('"');
+    return CellText(c, r);
+}
+
+void RunClipboardAndHtml()
+{
+    TProStringGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, ClipBenchText(c, r));
+    QElapsedTimer t;
+
+    t.start();
+    QStringList texts;
+    texts.reserve(kRows * kCols);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            texts << grid.SaveCell(c, r);
+    const QString joined = texts.join(QLatin1Char('\t'));
+    const double readJoinMs = t.nsecsElapsed() / 1e6;
+
+    t.restart();
+    grid.CopyToClipBoard();
+    const double copyMs = t.nsecsElapsed() / 1e6;
+    const QString copied = QApplication::clipboard()->text();
+
+    TProStringGrid pasted;
+    pasted.SetColCount(kCols);
+    pasted.SetRowCount(kRows);
+    pasted.SetFixedRows(0);
+    pasted.SetFixedCols(0);
+    pasted.SetOptions(pasted.Options() | goEditing);
+    t.restart();
+    pasted.PasteText(0, 0, copied);
+    const double pasteMs = t.nsecsElapsed() / 1e6;
+
+    // The bound's paste knows no quotes: lines and fields by QString::split, then SetCells.
+    TProStringGrid filled;
+    filled.SetColCount(kCols);
+    filled.SetRowCount(kRows);
+    t.restart();
+    const QStringList copiedLines = copied.split(QStringLiteral("\r\n"));
+    for (int r = 0; r < kRows && r < copiedLines.size(); ++r) {
+        const QStringList fields = copiedLines[r].split(QLatin1Char('\t'));
+        for (int c = 0; c < kCols && c < fields.size(); ++c)
+            filled.SetCells(c, r, fields[c]);
+    }
+    const double fillMs = t.nsecsElapsed() / 1e6;
+    bool same = true;
+    for (int r = 0; r < kRows && same; ++r)
+        for (int c = 0; c < kCols && same; ++c)
+            same = pasted.Cells(c, r) == grid.Cells(c, r);
+
+    const QString path = QDir::temp().filePath(QStringLiteral("grid_bench_%1.html").arg(QCoreApplication::applicationPid()));
+    t.restart();
+    grid.SaveToHTML(path);
+    const double htmlMs = t.nsecsElapsed() / 1e6;
+    const qint64 htmlBytes = QFileInfo(path).size();
+    t.restart();
+    TGridDrawState state = 0;
+    TGridBrush brush;
+    TGridFont font;
+    TColor colorTo = 0;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    qint64 looks = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            grid.GetVisualProperties(c, r, state, false, false, true, brush, colorTo, font, ha, va, ww);
+            looks += grid.SaveCell(c, r).size() + int(brush.Color & 1);
+        }
+    platform::WriteFileAtomically(path, QByteArray(htmlBytes, 'x'));
+    const double readWriteMs = t.nsecsElapsed() / 1e6;
+    QFile::remove(path);
+
+    Print("grid_clipboard_copy_ms", copyMs, 2 * readJoinMs, "2 x reading every cell through SaveCell and joining");
+    Print("grid_clipboard_paste_ms", pasteMs, 2 * fillMs, "2 x splitting the text into lines and fields and SetCells of them");
+    Print("grid_html_save_ms", htmlMs, 2 * readWriteMs,
+          "2 x every cell's SaveCell and GetVisualProperties and one atomic write of as many bytes");
+    // The bounds' work must not be optimised away.
+    volatile qint64 sink = joined.size() + looks;
+    (void)sink;
+    std::printf("grid_clipboard_text_chars=%lld\ngrid_html_bytes=%lld\ngrid_clipboard_round_trip_ok=%d\n",
+                static_cast<long long>(copied.size()), static_cast<long long>(htmlBytes), same ? 1 : 0);
+}
+
 } // namespace

@@ -75,6 +75,11 @@ enum TFindParameter : quint16 {
 using TFindParameters = quint16;
 // --- end of find options ---------------------------------------------------------------------
 
+// --- HTML export and clipboard ---------------------------------------------------------------
+// What a paste reports to PasteNotify: whether the cells came from a cut or a copy.
+enum TClipOperation { coCut, coCopy };
+// --- end of HTML export and clipboard ----------------------------------------------------------
+
 class TProStringGrid : public TBaseGrid {
 public:
     // Events: sender first; cell clicks pass the row before the column, decorations the column first.
@@ -1940,4 +1945,40 @@ private:
     // Hides the open control editor and gives its text.
     QString HTMLControlEditorValue(const QString& Kind);
     QComboBox* FHTMLCombo = nullptr; // the COMBO control's editor, created on first use
+
+public:
+    // --- HTML export and clipboard --------------------------------------------------------------
+    // (html/GridHtmlExport.cpp, io/GridClipboard.cpp; PasteInCell and PasteNotify in
+    // ProgridClipboard.cpp.) Forwarders to the export and the clipboard features; the program
+    // links both. Display indexes unless said otherwise.
+    // HTML and XHTML by HTMLSettings, appended to an existing file with AppendToHTML; XML with one
+    // element per saved row and cell (FieldDescr may be null). A file that cannot be written
+    // raises EProGridError "Cannot Create file " + name and keeps the old file.
+    void SaveToHTML(const QString& FileName);
+    void AppendToHTML(const QString& FileName);
+    void OutputToHTML(const QString& FileName, bool Append);
+    void SaveToXML(const QString& FileName, const QString& ListDescr, const QString& RecordDescr,
+                   const QStringList* FieldDescr);
+    // The clipboard: tab-separated text always, the top-left cell's rich text with
+    // Navigation.AllowRTFClipboard, the cells with their properties with AllowFmtClipboard.
+    // The pastes return the number of cells (fields) pasted.
+    void CopyToClipBoard();
+    void CutToClipboard();
+    int PasteFromClipboard();
+    int PasteFunc(int ACol, int ARow);
+    int PasteText(int ACol, int ARow, const QString& Text);
+    // (columns, rows) of a tab-separated text: the most fields in a line, the lines ended by CR.
+    QPoint PasteSize(const QString& Text) const;
+    // Stores a pasted value in the cell (ACol mapped with RemapCol).
+    virtual void PasteInCell(int ACol, int ARow, const QString& Value);
+    // After a paste: where the cells came from ((-1, -1) when not from this grid), where they went.
+    virtual void PasteNotify(QPoint From, const TGridRect& To, TClipOperation Operation);
+    void CopyFunc(const TGridRect& Rect, bool Disjunct);
+    void CopyRTFFunc(int ACol, int ARow);
+    void CopyBinFunc(const TGridRect& Rect);
+    GRID_PROPERTY(bool, ClipboardMultiLineQuoted, false)
+    // The top-left cell of the last copy and whether it was a cut.
+    GRID_PROPERTY(QPoint, ClipboardOrigin, QPoint(-1, -1))
+    GRID_PROPERTY(TClipOperation, LastClipOperation, coCopy)
+    // --- end of HTML export and clipboard -------------------------------------------------------
 };

@@ -84,11 +84,6 @@ int TProStringGrid::GetEditLimit() const
     return MaxEditLength();
 }
 
-// --- clipboard (the file and clipboard services fill these in) ---------------------------------
-void TProStringGrid::CutSelectionToClipboard() {}
-void TProStringGrid::PasteSelectionFromClipboard() {}
-void TProStringGrid::CopySelectionToClipboard() {}
-
 // --- key down --------------------------------------------------------------------------------
 void TProStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {

@@ -1,0 +1,262 @@
+// The HTML, XHTML and XML export byte for byte: document lines built from the layout the grid
+// writes (table tag, header row, body cells with spans, alignment, colours, fonts, widths, empty
+// cells and links), the XHTML prologue, header and footer files, appending, a failing write, and
+// the XML document in ISO-8859-1 with its escapes and field names.
+#include "components/grid/core/Progrid.h"
+#include "components/grid/html/GridHtmlExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Documents compare as text (UTF-8 for HTML, Latin-1 for XML), so a failure shows the lines.
+QString Lines(const QStringList& lines)
+{
+    QString b;
+    for (const QString& l : lines)
+        b += l + "\r\n";
+    return b;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString ReadAll(const QString& path)
+{
+    return QString::fromUtf8(ReadBytes(path));
+}
+
+void FillGrid(TProStringGrid& grid)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    const QStringList texts = {"H0", "H1", "H2", "a", "b", "c", "d", "e", "f"};
+    for (int i = 0; i < texts.size(); ++i)
+        grid.SetCells(i % 3, i / 3, texts[i]);
+}
+
+const QString kTable = R"(<table border="1" cellspacing="0" cellpadding="0"  width="100%">)";
+
+// 3 x 3 cells, one fixed row, no fixed column: "H0".."H2" above "a".."f". The fixed font is bold,
+// so header texts come in <b>.
+class HtmlExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { FillGrid(grid); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Saved()
+    {
+        grid.SaveToHTML(Path("out.html"));
+        return ReadAll(Path("out.html"));
+    }
+    TProStringGrid grid;
+    QTemporaryDir dir;
+};
+
+TEST_F(HtmlExportTest, HeaderRowOnTheFixedColourThenOneBlockPerRow)
+{
+    EXPECT_EQ(Saved(), Lines({kTable, "<tr>", R"(<td bgcolor="#F0F0F0"><b>H0</b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
+                              R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td>b</td>",
+                              "<td>c</td>", "</tr>", "<tr>", "<td>d</td>", "<td>e</td>", "<td>f</td>", "</tr>",
+                              "</table>"}));
+}
+
+TEST_F(HtmlExportTest, WithoutFixedCellsNoHeaderRowAndBodyFromTheFirstDataRow)
+{
+    grid.SetFixedCols(1);
+    grid.SetOutputFixedCells(false);
+    grid.SetWordWrap(false);
+    EXPECT_EQ(Saved(), Lines({kTable, "<tr>", "<td nowrap>b</td>", "<td nowrap>c</td>", "</tr>", "<tr>",
+                              "<td nowrap>e</td>", "<td nowrap>f</td>", "</tr>", "</table>"}));
+}
+
+TEST_F(HtmlExportTest, XhtmlDocumentWithEmptyCellsAndSettings)
+{
+    THTMLSettings& hs = *grid.HTMLSettings();
+    hs.SetXHTML(true);
+    hs.SetPrefixTag("<body>");
+    hs.SetSuffixTag("</body>");
+    hs.SetTableStyle("class=\"grid\"");
+    hs.SetBorderSize(2);
+    hs.SetCellSpacing(3);
+    hs.SetCellPadding(4);
+    hs.SetWidth(80);
+    grid.SetCells(0, 0, "");
+    grid.SetCells(1, 1, "");
+    EXPECT_EQ(Saved(), Lines({R"(<?xml version="1.0" encoding="UTF-8"?>)",
+                              R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN")",
+                              R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)",
+                              R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)", "<body>",
+                              R"(<table border="2" cellspacing="3" cellpadding="4"  class="grid"  width="80%">)",
+                              "<tr>", R"(<td bgcolor="#F0F0F0"><b><br></b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
+                              R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td><br/></td>",
+                              "<td>c</td>", "</tr>", "<tr>", "<td>d</td>", "<td>e</td>", "<td>f</td>", "</tr>",
+                              "</table>", "</body>", "</html>"}));
+}
+
+// One body cell's line for each cell setting.
+TEST_F(HtmlExportTest, BodyCellLines)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TProStringGrid&)> set;
+        QString line; // the line of cell (0, 1)
+    };
+    const Case cases[] = {
+        {"plain", [](TProStringGrid&) {}, "<td>a</td>"},
+        {"right", [](TProStringGrid& g) { g.SetAlignments(0, 1, taRightJustify); }, R"(<td align="right">a</td>)"},
+        {"centred", [](TProStringGrid& g) { g.SetAlignments(0, 1, taCenter); }, R"(<td align="center">a</td>)"},
+        {"no align for an empty text",
+         [](TProStringGrid& g) {
+             g.SetAlignments(0, 1, taCenter);
+             g.SetCells(0, 1, "");
+         },
+         "<td><br></td>"},
+        {"cell colour", [](TProStringGrid& g) { g.SetColors(0, 1, platform::clRed); }, R"(<td bgcolor="#FF0000">a</td>)"},
+        {"system colour resolved", [](TProStringGrid& g) { g.SetColors(0, 1, platform::clInfoBk); },
+         R"(<td bgcolor="#FFFFE1">a</td>)"},
+        {"font colour", [](TProStringGrid& g) { g.SetFontColors(0, 1, platform::clBlue); },
+         R"(<td><font color="#0000FF" >a</font></td>)"},
+        {"styles in mirror order",
+         [](TProStringGrid& g) { g.SetFontStyles(0, 1, platform::fsBold | platform::fsItalic | platform::fsUnderline); },
+         "<td><b><i><u>a</u></i></b></td>"},
+        {"face of another font", [](TProStringGrid& g) { g.SetFontNames(0, 1, "Courier New"); },
+         R"(<td><font  face="Courier New">a</font></td>)"},
+        {"colour and style without SaveFonts",
+         [](TProStringGrid& g) {
+             g.HTMLSettings()->SetSaveFonts(false);
+             g.SetFontColors(0, 1, platform::clBlue);
+             g.SetFontStyles(0, 1, platform::fsBold);
+         },
+         R"(<td><font color="#0000FF">a</font></td>)"},
+        {"no colours without SaveColor",
+         [](TProStringGrid& g) {
+             g.HTMLSettings()->SetSaveColor(false);
+             g.SetColors(0, 1, platform::clRed);
+             g.SetFontColors(0, 1, platform::clBlue);
+         },
+         "<td>a</td>"},
+        {"entities", [](TProStringGrid& g) { g.SetCells(0, 1, "a & b \"c\" <d"); },
+         "<td>a &amp; b &quot;c&quot; &lt;d</td>"},
+        {"line break", [](TProStringGrid& g) { g.SetCells(0, 1, "a\rb"); }, "<td>a<br>b</td>"},
+        {"web address without its scheme",
+         [](TProStringGrid& g) {
+             g.SetURLShow(true);
+             g.SetCells(0, 1, "http://example.com/a b");
+         },
+         R"(<td><a href="http://example.com/a b">example.com/a b</a></td>)"},
+        {"web address whole with URLFull",
+         [](TProStringGrid& g) {
+             g.SetURLShow(true);
+             g.SetURLFull(true);
+             g.SetCells(0, 1, "http://example.com/?a&b");
+         },
+         R"(<td><a href="http://example.com/?a&amp;b">http://example.com/?a&amp;b</a></td>)"},
+        {"mail address",
+         [](TProStringGrid& g) {
+             g.SetURLShow(true);
+             g.SetCells(0, 1, "mailto:x@example.com");
+         },
+         R"(<td><a href="mailto:x@example.com">x@example.com</a></td>)"},
+        {"no link without URLShow", [](TProStringGrid& g) { g.SetCells(0, 1, "http://example.com"); },
+         "<td>http://example.com</td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProStringGrid g;
+        FillGrid(g);
+        c.set(g);
+        const QStringList lines = GridHtmlLines(g);
+        ASSERT_GE(lines.size(), 8);
+        EXPECT_EQ(lines[7], c.line); // table, <tr>, three header cells, </tr>, <tr>
+    }
+}
+
+TEST_F(HtmlExportTest, MergedCellsSpanAndCoveredCellsHaveNoLine)
+{
+    grid.MergeCells(0, 1, 2, 1);
+    grid.MergeCells(2, 1, 1, 2);
+    const QStringList lines = GridHtmlLines(grid);
+    EXPECT_EQ(lines.mid(6, 9), (QStringList{"<tr>", R"(<td colspan="2">a</td>)", R"(<td rowspan="2">c</td>)", "</tr>",
+                                            "<tr>", "<td>d</td>", "<td>e</td>", "</tr>", "</table>"}));
+}
+
+TEST_F(HtmlExportTest, ColumnWidthsFromTheSettingsList)
+{
+    grid.HTMLSettings()->ColWidths().Add(50);
+    grid.HTMLSettings()->ColWidths().Add(70);
+    QStringList lines = GridHtmlLines(grid);
+    EXPECT_EQ(lines[2], R"(<td bgcolor="#F0F0F0" width=50><b>H0</b></td>)");
+    EXPECT_EQ(lines[4], R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)");
+    EXPECT_EQ(lines[7], "<td>a</td>") << "body widths only without a header row";
+    grid.SetFixedRows(0);
+    lines = GridHtmlLines(grid);
+    EXPECT_EQ(lines[2], "<td width=50>H0</td>");
+    EXPECT_EQ(lines[3], "<td width=70>H1</td>");
+}
+
+TEST_F(HtmlExportTest, HeaderAndFooterFilesAppendingAndAFailedWrite)
+{
+    QFile header(Path("head.txt"));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("<html>\n<body>\n");
+    header.close();
+    grid.HTMLSettings()->SetHeaderFile(Path("head.txt"));
+    grid.HTMLSettings()->SetFooterFile(Path("missing.txt"));
+    const QString once = Saved();
+    EXPECT_TRUE(once.startsWith("<html>\r\n<body>\r\n" + kTable + "\r\n")) << once.toStdString();
+    EXPECT_TRUE(once.endsWith("</table>\r\n")) << "a missing footer file is skipped";
+
+    grid.AppendToHTML(Path("out.html"));
+    EXPECT_EQ(ReadAll(Path("out.html")), once + once);
+    grid.AppendToHTML(Path("new.html"));
+    EXPECT_EQ(ReadAll(Path("new.html")), once) << "appending to a new name creates the file";
+
+    QDir(dir.path()).mkdir("folder");
+    for (const QString& bad : {Path("folder"), Path("no/such/folder/x.html"), QString()}) {
+        try {
+            grid.SaveToHTML(bad);
+            ADD_FAILURE() << "no error for " << bad.toStdString();
+        } catch (const EProGridError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), "Cannot Create file " + bad);
+        }
+    }
+}
+
+TEST_F(HtmlExportTest, XmlDocument)
+{
+    grid.SetCells(1, 1, "a & <b> \"c\"");
+    grid.SetCells(2, 2, QString::fromUtf8("caf\xc3\xa9 \xce\xa9 \xf0\x9f\x98\x80"));
+    const QStringList names{"Name", "Value"};
+    grid.SaveToXML(Path("out.xml"), "list", "row", &names);
+    const QByteArray expected = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                                           "<list>\r\n"
+                                           "<row>\r\n<Name>H0</Name>\r\n<Value>H1</Value>\r\n<FIELD2>H2</FIELD2>\r\n</row>\r\n"
+                                           "<row>\r\n<Name>a</Name>\r\n"
+                                           "<Value>a &amp; &lt;b&gt; &quot;c&quot;</Value>\r\n"
+                                           "<FIELD2>c</FIELD2>\r\n</row>\r\n"
+                                           "<row>\r\n<Name>d</Name>\r\n<Value>e</Value>\r\n"
+                                           "<FIELD2>caf\xe9 &#937; &#128512;</FIELD2>\r\n</row>\r\n"
+                                           "</list>\r\n");
+    EXPECT_EQ(QString::fromLatin1(ReadBytes(Path("out.xml"))), QString::fromLatin1(expected));
+
+    grid.SetOutputFixedCells(false);
+    grid.SaveToXML(Path("data.xml"), "L", "R", nullptr);
+    EXPECT_EQ(QString::fromLatin1(ReadBytes(Path("data.xml"))), QString::fromLatin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<L>\r\n"
+                                                    "<R>\r\n<FIELD0>a</FIELD0>\r\n<FIELD1>a &amp; &lt;b&gt; &quot;c&quot;</FIELD1>\r\n"
+                                                    "<FIELD2>c</FIELD2>\r\n</R>\r\n"
+                                                    "<R>\r\n<FIELD0>d</FIELD0>\r\n<FIELD1>e</FIELD1>\r\n"
+                                                    "<FIELD2>caf\xe9 &#937; &#128512;</FIELD2>\r\n</R>\r\n</L>\r\n"));
+}
+
+} // namespace
