@@ -1886,6 +1886,8 @@ public:
     void LoadAtPointFromBinStream(const QPoint& Point, QIODevice& Stream);
     void LoadFromBinStream(QIODevice& Stream);
     void LoadFromBinFile(const QString& FileName);
+    // The node-row count from column 0's decorations, after cells were loaded with them.
+    void RecountNodeRows();
 
 private:
     TEditLink* FEditLink = nullptr;
