@@ -131,7 +131,7 @@ void TGridTextFiles::LoadFromFile(const QString& FileName)
     const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     const QString text = gridfile::DecodeFileText(bytes, false);
-    if (!gridfile::LooksLikeText(text))
+    if (text.isEmpty() || !gridfile::LooksLikeText(text))
         throw EProGridError(corrupt);
     const gridtext::TGridTextRecords records = gridtext::ParseGridText(text);
     const int startCol = g.SaveIncludesFixed() ? 0 : g.FixedCols();
