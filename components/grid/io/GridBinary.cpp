@@ -58,6 +58,8 @@ gridbin::TGridGraphicIO BinGraphicRecord(const TCellGraphic& g)
     r.CellErrFrom = g.CellErrFrom;
     r.CellErrLen = g.CellErrLen;
     r.CellText = g.CellText;
+    r.Color = g.Color();
+    r.FontColor = g.FontColor();
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton:
@@ -133,7 +135,7 @@ void ApplyBinProp(TCellProperties& p, const gridbin::TGridCellPropIO& r)
     p.NodeLevel = r.NodeLevel;
 }
 
-void ApplyBinGraphic(TCellGraphic& g, const gridbin::TGridGraphicIO& r, int ACol, int ARow)
+void ApplyBinGraphic(TProStringGrid& grid, TCellGraphic& g, const gridbin::TGridGraphicIO& r, int ACol, int ARow)
 {
     g.CellType = TCellType(r.CellType);
     g.CellVAlign = TCellVAlign(std::clamp(r.CellVAlign, 0, int(vaFull)));
@@ -146,6 +148,7 @@ void ApplyBinGraphic(TCellGraphic& g, const gridbin::TGridGraphicIO& r, int ACol
     g.CellErrFrom = r.CellErrFrom;
     g.CellErrLen = r.CellErrLen;
     g.CellText = r.CellText;
+    g.SetColors(r.Color, r.FontColor);
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton:
@@ -165,6 +168,8 @@ void ApplyBinGraphic(TCellGraphic& g, const gridbin::TGridGraphicIO& r, int ACol
         } catch (const platform::EConvertError&) {
             // The indexes before the first that is no number stay.
         }
+        // Later changes to the list repaint the cell, as for a list the grid made itself.
+        ints->OnChange = [&grid](TIntList* Sender, int c, int r) { grid.MultiImageChanged(Sender, c, r); };
         g.SetInts(std::move(ints));
         break;
     }
@@ -302,7 +307,7 @@ void TGridBinary::Apply(const gridbin::TGridBinRecords& Records, const QPoint& P
             ApplyBinProp(*p, cell.Prop);
             if (cell.Prop.HasGraphic)
                 if (TCellGraphic* graphic = g.CreateCellGraphic(c, r))
-                    ApplyBinGraphic(*graphic, cell.Graphic, c, r);
+                    ApplyBinGraphic(g, *graphic, cell.Graphic, c, r);
         }
     }
     g.EndUpdate();

@@ -150,6 +150,7 @@ void PutBinGraphic(QDataStream& out, const TGridGraphicIO& g)
         << quint8(g.CellCreated) << quint8(g.CellBoolean) << g.CellAngle << g.CellValue << g.CellErrFrom
         << g.CellErrLen;
     PutBinText(out, g.CellText);
+    out << g.Color << g.FontColor;
     switch (ObjectKindOf(g.CellType)) {
     case TObjectKind::Image: PutBinBytes(out, g.Image); break;
     case TObjectKind::Strings:
@@ -180,6 +181,8 @@ void GetBinGraphic(TBinReader& in, TGridGraphicIO& g)
     g.CellErrFrom = in.Get<quint16>();
     g.CellErrLen = in.Get<quint16>();
     g.CellText = in.Text();
+    g.Color = in.Get<quint32>();
+    g.FontColor = in.Get<quint32>();
     if (g.CellType < 0 || g.CellType > 21)
         in.Fail();
     switch (ObjectKindOf(g.CellType)) {

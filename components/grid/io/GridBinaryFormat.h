@@ -74,6 +74,8 @@ struct TGridGraphicIO {
     quint16 CellErrFrom = 0;
     quint16 CellErrLen = 0;
     QString CellText;
+    quint32 Color = 0;      // progress bars keep their colours beside the published fields
+    quint32 FontColor = 0;
     QByteArray Image;       // TGridBMPIO, TGridIconIO, TGridPicIO: PNG bytes (empty: none)
     QStringList Strings;    // TGridSLIO: radio items
     QString IndexText;      // TGridSLIO for ctImages: the image indexes as comma text
