@@ -9,6 +9,8 @@
 // resizeColumnToContents. A header click that sorts the numeric column against a header click on
 // a sorting QTableWidget. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/io/GridCsv.h"
+#include "components/grid/io/GridFileSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -942,6 +944,12 @@ bool RunFiles()
             grid.SetCells(c, r, texts.back());
         }
     const QString csv = dir.filePath(QStringLiteral("grid.csv"));
+    // What the CSV save is made of: the bytes built from the cells, and their atomic write (a
+    // temporary file synced to disk, then renamed), which a plain QFile::write does not do.
+    QByteArray csvBytes;
+    const double csvBytesMs = FileBenchMs([&] { csvBytes = TGridCsv(grid).Format(); });
+    const double atomicWriteMs =
+        FileBenchMs([&] { gridfile::WriteWholeFile(dir.filePath(QStringLiteral("atomic.csv")), csvBytes, {}); });
     const double csvSave = FileBenchMs([&] { grid.SaveToCSV(csv); });
     qint64 chars = 0;
     const double gridRead = FileBenchMs([&] {
@@ -996,7 +1004,8 @@ bool RunFiles()
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("file_bytes=%lld\n", static_cast<long long>(bytes.size()));
-    std::printf("grid_read_ms=%.3f\nplain_write_ms=%.3f\n", gridRead, plainWrite);
+    std::printf("grid_read_ms=%.3f\nplain_write_ms=%.3f\ncsv_bytes_ms=%.3f\natomic_write_ms=%.3f\n", gridRead,
+                plainWrite, csvBytesMs, atomicWriteMs);
     Print("csv_save_ms", csvSave, 2 * (plainWrite + gridRead), "2 x (plain_write_ms + grid_read_ms)");
     std::printf("plain_read_ms=%.3f\nqtextstream_lines_ms=%.3f\ngrid_fill_ms=%.3f\n", plainRead, streamLines,
                 gridFill);

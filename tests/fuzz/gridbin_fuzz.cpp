@@ -20,9 +20,9 @@ QByteArray ValidStream()
     cell.Row = 1;
     cell.Cell = "text";
     cell.HasProp = true;
-    cell.Prop.HasGraphic = true;
-    cell.Graphic.CellType = 9;
-    cell.Graphic.Strings = {"a", "b"};
+    cell.Prop.Make().HasGraphic = true;
+    cell.Graphic.Make().CellType = 9;
+    cell.Graphic.Make().Strings = {"a", "b"};
     records.Cells.push_back(cell);
     return gridbin::EncodeGridBin(records);
 }

@@ -249,11 +249,12 @@ gridbin::TGridBinRecords TGridBinary::Records(const TGridRect& Rect)
             cell.HasProp = hasProp;
             if (hasProp) {
                 TCellProperties* p = g.GetCellProperties(c, r);
-                cell.Prop = BinPropRecord(*p);
+                gridbin::TGridCellPropIO& prop = cell.Prop.Make();
+                prop = BinPropRecord(*p);
                 const TCellGraphic* graphic = p->GraphicObject.get();
-                cell.Prop.HasGraphic = graphic && graphic->CellType != ctEmpty && BinGraphicSaved(*graphic);
-                if (cell.Prop.HasGraphic)
-                    cell.Graphic = BinGraphicRecord(*graphic);
+                prop.HasGraphic = graphic && graphic->CellType != ctEmpty && BinGraphicSaved(*graphic);
+                if (prop.HasGraphic)
+                    cell.Graphic.Make() = BinGraphicRecord(*graphic);
             }
             records.Cells.push_back(std::move(cell));
         }
@@ -304,10 +305,10 @@ void TGridBinary::Apply(const gridbin::TGridBinRecords& Records, const QPoint& P
         if (!cell.HasProp)
             continue;
         if (TCellProperties* p = g.GetCellProperties(c, r)) {
-            ApplyBinProp(*p, cell.Prop);
-            if (cell.Prop.HasGraphic)
+            ApplyBinProp(*p, cell.Prop.Value());
+            if (cell.Prop.Value().HasGraphic)
                 if (TCellGraphic* graphic = g.CreateCellGraphic(c, r))
-                    ApplyBinGraphic(g, *graphic, cell.Graphic, c, r);
+                    ApplyBinGraphic(g, *graphic, cell.Graphic.Value(), c, r);
         }
     }
     g.EndUpdate();

@@ -4,6 +4,9 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QtEndian>
+#include <cstring>
+#include <type_traits>
 
 namespace gridbin {
 
@@ -26,43 +29,61 @@ void PutBinText(QDataStream& out, const QString& text)
     PutBinBytes(out, text.toUtf8());
 }
 
-// Reading keeps its own account of what is left, so a length never asks for more than the input
-// holds; the first failure makes every later read fail too.
+// Reading works on the bytes themselves (numbers big-endian, as QDataStream writes them) and
+// keeps its own account of what is left, so a length never asks for more than the input holds;
+// the first failure makes every later read fail too.
 class TBinReader {
 public:
-    explicit TBinReader(QBuffer& buffer) : FBuffer(buffer), FIn(&buffer) { FIn.setVersion(QDataStream::Qt_6_0); }
-    bool Ok() const { return FOk && FIn.status() == QDataStream::Ok; }
-    qint64 Left() const { return FBuffer.size() - FBuffer.pos(); }
-    qint64 Pos() const { return FBuffer.pos(); }
+    explicit TBinReader(const QByteArray& bytes) : FData(bytes.constData()), FSize(bytes.size()) {}
+    bool Ok() const { return FOk; }
+    qint64 Left() const { return FSize - FPos; }
+    qint64 Pos() const { return FPos; }
     template <typename T> T Get()
     {
-        T value{};
-        if (!Ok() || Left() < qint64(sizeof(T))) {
+        if (!FOk || Left() < qint64(sizeof(T))) {
             FOk = false;
-            return value;
+            return T{};
         }
-        FIn >> value;
-        return value;
+        const char* at = FData + FPos;
+        FPos += qint64(sizeof(T));
+        if constexpr (std::is_same_v<T, double>) {
+            const quint64 bits = qFromBigEndian<quint64>(at);
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            return value;
+        } else {
+            return qFromBigEndian<T>(at);
+        }
     }
     bool Flag() { return Get<quint8>() != 0; }
     QByteArray Bytes()
     {
         const quint32 n = Get<quint32>();
-        if (!Ok() || qint64(n) > Left()) {
+        if (!FOk || qint64(n) > Left()) {
             FOk = false;
             return {};
         }
-        QByteArray bytes(qsizetype(n), Qt::Uninitialized);
-        if (n > 0 && FIn.readRawData(bytes.data(), int(n)) != int(n))
-            FOk = false;
+        QByteArray bytes(FData + FPos, qsizetype(n));
+        FPos += n;
         return bytes;
     }
-    QString Text() { return QString::fromUtf8(Bytes()); }
+    QString Text()
+    {
+        const quint32 n = Get<quint32>();
+        if (!FOk || qint64(n) > Left()) {
+            FOk = false;
+            return {};
+        }
+        QString text = QString::fromUtf8(FData + FPos, qsizetype(n));
+        FPos += n;
+        return text;
+    }
     void Fail() { FOk = false; }
 
 private:
-    QBuffer& FBuffer;
-    QDataStream FIn;
+    const char* FData;
+    qint64 FSize;
+    qint64 FPos = 0;
     bool FOk = true;
 };
 
@@ -240,19 +261,16 @@ QByteArray EncodeGridBin(const TGridBinRecords& records)
         out << quint8(cell.HasProp);
         if (!cell.HasProp)
             continue;
-        PutBinCellProp(out, cell.Prop);
-        if (cell.Prop.HasGraphic)
-            PutBinGraphic(out, cell.Graphic);
+        PutBinCellProp(out, cell.Prop.Value());
+        if (cell.Prop.Value().HasGraphic)
+            PutBinGraphic(out, cell.Graphic.Value());
     }
     return bytes;
 }
 
 bool DecodeGridBin(const QByteArray& bytes, TGridBinRecords* records, QString* error, qint64* consumed)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    TBinReader in(buffer);
+    TBinReader in(bytes);
     QString why;
     if (!CheckMagic(in, &why)) {
         *error = why;
@@ -278,9 +296,10 @@ bool DecodeGridBin(const QByteArray& bytes, TGridBinRecords* records, QString* e
         if (cell.Col < 0 || cell.Row < 0 || cell.Col >= gridfile::kMaxFileCols || cell.Row >= gridfile::kMaxFileRows)
             in.Fail();
         if (cell.HasProp) {
-            GetBinCellProp(in, cell.Prop);
-            if (cell.Prop.HasGraphic)
-                GetBinGraphic(in, cell.Graphic);
+            TGridCellPropIO& prop = cell.Prop.Make();
+            GetBinCellProp(in, prop);
+            if (prop.HasGraphic)
+                GetBinGraphic(in, cell.Graphic.Make());
         }
         result.Cells.push_back(std::move(cell));
     }
@@ -296,10 +315,7 @@ bool DecodeGridBin(const QByteArray& bytes, TGridBinRecords* records, QString* e
 
 bool DecodeGridBinProp(const QByteArray& bytes, TGridPropIO* prop)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    TBinReader in(buffer);
+    TBinReader in(bytes);
     QString why;
     return CheckMagic(in, &why) && GetBinProp(in, *prop);
 }

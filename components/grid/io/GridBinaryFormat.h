@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace gridbin {
@@ -85,13 +86,44 @@ struct TGridGraphicIO {
     bool operator==(const TGridGraphicIO&) const = default;
 };
 
+// A record kept beside its cell record only when the cell has one: most cells are text alone, and
+// a stream of a million cells should not carry a million empty decorations.
+template <typename T> class TBinBox {
+public:
+    TBinBox() = default;
+    TBinBox(const TBinBox& other) : FValue(other.FValue ? std::make_unique<T>(*other.FValue) : nullptr) {}
+    TBinBox(TBinBox&&) noexcept = default;
+    TBinBox& operator=(const TBinBox& other)
+    {
+        FValue = other.FValue ? std::make_unique<T>(*other.FValue) : nullptr;
+        return *this;
+    }
+    TBinBox& operator=(TBinBox&&) noexcept = default;
+    T& Make()
+    {
+        if (!FValue)
+            FValue = std::make_unique<T>();
+        return *FValue;
+    }
+    // The record, or a default one when there is none.
+    const T& Value() const
+    {
+        static const T kNone{};
+        return FValue ? *FValue : kNone;
+    }
+    bool operator==(const TBinBox& other) const { return Value() == other.Value(); }
+
+private:
+    std::unique_ptr<T> FValue;
+};
+
 struct TGridCellIO {
     qint32 Col = 0;
     qint32 Row = 0;
     QString Cell;
     bool HasProp = false;
-    TGridCellPropIO Prop;
-    TGridGraphicIO Graphic;   // only when Prop.HasGraphic
+    TBinBox<TGridCellPropIO> Prop;   // only when HasProp
+    TBinBox<TGridGraphicIO> Graphic; // only when Prop's HasGraphic
     bool operator==(const TGridCellIO&) const = default;
 };
 

@@ -18,17 +18,26 @@ QByteArray TGridCsv::Format()
     const int firstCol = g.GetSaveStartCol();
     const int lastCol = g.GetSaveEndCol() + (hidden ? g.NumHiddenColumns() : 0);
     gridfile::TFileProgress progress(g);
-    QString text;
+    // One row at a time into the bytes: the row's text keeps its room from row to row.
+    QByteArray bytes;
+    QString row;
     for (int r = g.GetSaveStartRow(); r <= g.GetSaveEndRow(); ++r) {
+        row.clear();
         for (int c = firstCol; c <= lastCol; ++c) {
             if (c > firstCol)
-                text += options.Delimiter;
-            text += gridcsv::FormatCsvField(g.SaveCell(hidden ? c : g.RemapCol(c), r), options);
+                row += options.Delimiter;
+            gridcsv::AppendCsvField(row, g.SaveCell(hidden ? c : g.RemapCol(c), r), options);
         }
-        text += QStringLiteral("\r\n");
+        row += QStringLiteral("\r\n");
+        bytes += gridfile::EncodeFileText(row, g.OemConvert());
+        // Room for the whole file from the first row's size, so the bytes are not moved again
+        // and again as they grow (a guess only: never beyond 256 MB, as one long first row
+        // says little of the others).
+        if (r == g.GetSaveStartRow())
+            bytes.reserve(qsizetype(std::min<qint64>(qint64(bytes.size()) * g.GetSaveRowCount() * 5 / 4, 1 << 28)));
         progress.Report(gridfile::Percent(r, g.RowCount() - 1));
     }
-    return gridfile::EncodeFileText(text, g.OemConvert());
+    return bytes;
 }
 
 void TGridCsv::Output(const QString& FileName, bool Append)

@@ -30,7 +30,7 @@ QString CsvUndoubleQuotes(QStringView text)
 
 // The closing quote of a quoted field starting after its opening quote at `from`: the first
 // quote that is not part of a doubled pair, or a quote in the last position; -1 when none.
-qsizetype CsvClosingQuote(const QString& line, qsizetype from)
+qsizetype CsvClosingQuote(QStringView line, qsizetype from)
 {
     qsizetype run = 0;
     for (qsizetype i = from; i < line.size(); ++i) {
@@ -62,37 +62,71 @@ QString CsvRestoreBreaks(QString field, bool tilde)
 
 } // namespace
 
-QString FormatCsvField(const QString& text, const TCsvWriteOptions& options)
+void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& options)
 {
-    const bool multiLine = text.contains(kCR) || text.contains(kLF);
-    const bool hasDelimiter = !options.Delimiter.isNull() && text.contains(options.Delimiter);
-    const bool quote = options.QuoteAllFields || text.contains(kQuote) || hasDelimiter ||
-                       (!options.TildeLineBreaks && multiLine) ||
-                       (options.TildeLineBreaks && text == QStringLiteral("^"));
-    QString field = text;
-    if (field.contains(kQuote))
-        field.replace(kQuote, QStringLiteral("\"\""));
-    if (multiLine) {
-        // Every break, CR LF or a lone CR or LF, becomes one LF (or one "~"), so the reader's
-        // single restoring rule gives it back.
-        field.replace(QStringLiteral("\r\n"), QString(kLF));
-        field.replace(kCR, kLF);
+    bool hasQuote = false, hasBreak = false, hasDelimiter = false;
+    for (QChar c : text) {
+        if (c == kQuote)
+            hasQuote = true;
+        else if (c == kCR || c == kLF)
+            hasBreak = true;
+        else if (c == options.Delimiter)
+            hasDelimiter = true;
+    }
+    const bool quote = options.QuoteAllFields || hasQuote || hasDelimiter ||
+                       (!options.TildeLineBreaks && hasBreak) || (options.TildeLineBreaks && text == u"^");
+    if (!quote && text.isEmpty()) {
         if (options.TildeLineBreaks)
-            field.replace(kLF, u'~');
+            out += u'^';
+        else if (options.QuoteEmptyFields)
+            out += QStringLiteral("\"\"");
+        return;
+    }
+    if (!hasQuote && !hasBreak) {
+        if (quote)
+            out += kQuote;
+        out += text;
+        if (quote)
+            out += kQuote;
+        return;
     }
     if (quote)
-        return kQuote + field + kQuote;
-    if (field.isEmpty()) {
-        if (options.TildeLineBreaks)
-            return QStringLiteral("^");
-        return options.QuoteEmptyFields ? QStringLiteral("\"\"") : QString();
+        out += kQuote;
+    // Quotes doubled; every break, CR LF or a lone CR or LF, becomes one LF (or one "~"), so the
+    // reader's single restoring rule gives it back.
+    const QChar lineBreak = options.TildeLineBreaks ? QChar(u'~') : kLF;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == kQuote) {
+            out += kQuote;
+            out += kQuote;
+        } else if (c == kCR) {
+            out += lineBreak;
+            if (i + 1 < text.size() && text[i + 1] == kLF)
+                ++i;
+        } else if (c == kLF) {
+            out += lineBreak;
+        } else {
+            out += c;
+        }
     }
-    return field;
+    if (quote)
+        out += kQuote;
 }
 
-QStringList SplitCsvLines(const QString& text)
+QString FormatCsvField(const QString& text, const TCsvWriteOptions& options)
 {
-    QStringList lines;
+    QString out;
+    AppendCsvField(out, text, options);
+    return out;
+}
+
+namespace {
+
+// Calls each(line) for every line of text, as SplitCsvLines cuts them, without copying, until
+// it returns false.
+template <typename Each> void ForEachCsvLine(QStringView text, Each each)
+{
     qsizetype start = 0;
     qsizetype quotes = 0;
     const qsizetype n = text.size();
@@ -107,14 +141,26 @@ QStringList SplitCsvLines(const QString& text)
         const bool crlf = c == kCR && i + 1 < n && text[i + 1] == kLF;
         if (!crlf && quotes % 2 == 1)
             continue;
-        lines.append(text.mid(start, i - start));
+        if (!each(text.mid(start, i - start)))
+            return;
         if (crlf)
             ++i;
         start = i + 1;
         quotes = 0;
     }
     if (start < n)
-        lines.append(text.mid(start));
+        each(text.mid(start));
+}
+
+} // namespace
+
+QStringList SplitCsvLines(const QString& text)
+{
+    QStringList lines;
+    ForEachCsvLine(text, [&](QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 
@@ -166,7 +212,7 @@ QChar DetectCsvDelimiter(const QString& line1, const QString& line2)
     return found;
 }
 
-QStringList ParseCsvLine(const QString& line, QChar delimiter, bool tildeLineBreaks)
+QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks)
 {
     QStringList fields;
     const qsizetype n = line.size();
@@ -178,17 +224,17 @@ QStringList ParseCsvLine(const QString& line, QChar delimiter, bool tildeLineBre
         QString field;
         qsizetype next = p + 1;
         if (line[pos] != kQuote) {
-            field = CsvUndoubleQuotes(QStringView(line).mid(pos, p - pos));
+            field = CsvUndoubleQuotes(line.mid(pos, p - pos));
             if (tildeLineBreaks && field == QStringLiteral("^"))
                 field.clear();
         } else {
             const qsizetype q = CsvClosingQuote(line, pos + 1);
             if (q < 0) {
                 // No closing quote: the field is the rest of the line.
-                field = CsvUndoubleQuotes(QStringView(line).mid(pos + 1));
+                field = CsvUndoubleQuotes(line.mid(pos + 1));
                 next = n;
             } else {
-                field = CsvUndoubleQuotes(QStringView(line).mid(pos + 1, q - pos - 1));
+                field = CsvUndoubleQuotes(line.mid(pos + 1, q - pos - 1));
                 p = line.indexOf(delimiter, q + 1);
                 next = p < 0 ? n : p + 1;
             }
@@ -197,7 +243,7 @@ QStringList ParseCsvLine(const QString& line, QChar delimiter, bool tildeLineBre
         pos = next;
     }
     if (pos < n) {
-        QStringView rest = QStringView(line).mid(pos);
+        QStringView rest = line.mid(pos);
         const bool quoted = rest.startsWith(kQuote);
         if (quoted)
             rest = rest.mid(1);
@@ -214,15 +260,22 @@ QStringList ParseCsvLine(const QString& line, QChar delimiter, bool tildeLineBre
 TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks)
 {
     TCsvRecords records;
-    const QStringList lines = SplitCsvLines(text);
     records.Delimiter = fieldDelimiter;
-    if (records.Delimiter.isNull() && !lines.isEmpty())
-        records.Delimiter = DetectCsvDelimiter(lines[0], lines.size() > 1 ? lines[1] : QString());
-    records.Rows.reserve(size_t(lines.size()));
-    for (const QString& line : lines) {
+    if (records.Delimiter.isNull()) {
+        QStringView first[2];
+        int seen = 0;
+        ForEachCsvLine(text, [&](QStringView line) {
+            first[seen++] = line;
+            return seen < 2;
+        });
+        if (seen > 0)
+            records.Delimiter = DetectCsvDelimiter(first[0].toString(), first[1].toString());
+    }
+    ForEachCsvLine(text, [&](QStringView line) {
         records.Rows.push_back(ParseCsvLine(line, records.Delimiter, tildeLineBreaks));
         records.MaxFields = std::max(records.MaxFields, int(records.Rows.back().size()));
-    }
+        return true;
+    });
     return records;
 }
 

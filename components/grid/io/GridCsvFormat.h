@@ -28,6 +28,8 @@ struct TCsvWriteOptions {
 // quote or the delimiter, or when it holds a line break (written as LF inside the quotes, or as
 // "~" under TildeLineBreaks); an empty text as "^", two quotes or nothing.
 QString FormatCsvField(const QString& text, const TCsvWriteOptions& options);
+// The same, appended to out (the writer's loop, without a text per field).
+void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& options);
 
 // Lines end at CR LF; a lone LF or CR ends a line only outside a quoted field, so a multi-line
 // cell stays one line. A line end at the very end adds no empty line.
@@ -45,7 +47,7 @@ QChar DetectCsvDelimiter(const QString& line1, const QString& line2);
 // back as CR LF ("~" becomes CR LF under tildeLineBreaks, and an unquoted lone "^" is empty). A
 // line ending with the delimiter has no empty last field; a quoted field without its closing
 // quote is the rest of the line.
-QStringList ParseCsvLine(const QString& line, QChar delimiter, bool tildeLineBreaks);
+QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks);
 
 // A whole file's records.
 struct TCsvRecords {

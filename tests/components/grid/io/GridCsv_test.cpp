@@ -135,7 +135,7 @@ TEST(GridCsvFormat, LinesCutIntoFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(gridcsv::ParseCsvLine(c.line, u',', c.tilde), c.fields) << c.name;
-    EXPECT_EQ(gridcsv::ParseCsvLine("a,b", QChar(), false), QStringList{"a,b"});
+    EXPECT_EQ(gridcsv::ParseCsvLine(u"a,b", QChar(), false), QStringList{"a,b"});
 }
 
 TEST(GridCsvFormat, LineEndsInsideQuotesDoNotSplit)
