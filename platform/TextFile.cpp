@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include <QFile>
 #include <QStringDecoder>
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 
@@ -73,6 +74,20 @@ QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage)
         }
     }
     return QString::fromUtf8(utf8);
+}
+
+namespace {
+std::atomic<int> gTextLanguage{0};
+} // namespace
+
+void SetTextLanguage(int langId)
+{
+    gTextLanguage = langId;
+}
+
+int TextLanguage()
+{
+    return gTextLanguage;
 }
 
 QString DecodeText(const QByteArray& bytes, int langId)

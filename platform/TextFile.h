@@ -15,6 +15,11 @@ QByteArray CodePageForLanguage(int langId);
 // code page; a byte the code page cannot map becomes U+FFFD.
 QString DecodeText(const QByteArray& bytes, int langId);
 
+// The language whose code page reads a non-UTF-8 file when a reader is not handed one (the
+// components' file readers): the program sets it with its language; 0 (CP1252) until then.
+void SetTextLanguage(int langId);
+int TextLanguage();
+
 // Bytes in a code page (an iconv name) to text; unmappable bytes become U+FFFD.
 QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage);
 

@@ -59,6 +59,8 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
     langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
+    // The components read legacy text files in this language's code page.
+    platform::SetTextLanguage(tables.LangID);
 }
 
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
@@ -71,6 +73,7 @@ void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
         tables.LangID = 4;
         tables.LangLoaded = 0;
         StoreEnglishDefaults(tables);
+        platform::SetTextLanguage(tables.LangID);
     }
 }
 

@@ -31,6 +31,7 @@ class TProStringGridCheck;
 class QHelpEvent;
 class QPainter;
 class QPrinter;
+class QIODevice;
 class QLabel;
 class QMouseEvent;
 class TEditLink;
@@ -1861,6 +1862,42 @@ public:
     // The custom editor of edCustom cells, assigned by the grid's user and not owned.
     TEditLink* EditLink() const { return FEditLink; }
     void SetEditLink(TEditLink* Value) { FEditLink = Value; }
+
+    // --- CSV, text and binary files ---
+    // Bodies in io/ (GridCsv, GridTextFiles, GridBinary). Every reader parses the whole input
+    // before it changes a cell and raises EProGridError naming the file when it cannot; every
+    // file is written whole or not at all. FieldDelimiter #0 writes "," and detects on reading.
+    GRID_PROPERTY(QChar, FieldDelimiter, QChar())
+    GRID_PROPERTY(bool, QuoteAllFields, false)
+    GRID_PROPERTY(bool, QuoteEmptyFields, true)
+    GRID_PROPERTY(bool, TildeLineBreaks, false)
+    GRID_PROPERTY(bool, OemConvert, false)
+    GRID_PROPERTY(bool, SaveIncludesHidden, false)
+    // The save range's name in the file operations (OutputFixedCells).
+    bool SaveIncludesFixed() const { return OutputFixedCells(); }
+    void SetSaveIncludesFixed(bool Value) { SetOutputFixedCells(Value); }
+    void SaveToCSV(const QString& FileName);
+    void AppendToCSV(const QString& FileName);
+    void LoadFromCSV(const QString& FileName);
+    void InsertFromCSV(const QString& FileName);
+    void OutputToCSV(const QString& FileName, bool Append);
+    void InputFromCSV(const QString& FileName, bool Insert);
+    void SaveToFile(const QString& FileName);
+    void LoadFromFile(const QString& FileName);
+    void SaveToStream(QIODevice& Stream);
+    void LoadFromStream(QIODevice& Stream);
+    void SaveToFixed(const QString& FileName, TIntList* ColumnWidths);
+    void LoadFromFixed(const QString& FileName, TIntList* ColumnPositions);
+    void SaveToASCII(const QString& FileName);
+    // Rect: inclusive cell indexes (display rows, real columns).
+    void SaveRectToBinStream(const TGridRect& Rect, QIODevice& Stream);
+    void SaveToBinStream(QIODevice& Stream);
+    void SaveToBinFile(const QString& FileName);
+    void LoadAtPointFromBinStream(const QPoint& Point, QIODevice& Stream);
+    void LoadFromBinStream(QIODevice& Stream);
+    void LoadFromBinFile(const QString& FileName);
+    // The node-row count from column 0's decorations, after cells were loaded with them.
+    void RecountNodeRows();
 
 private:
     TEditLink* FEditLink = nullptr;

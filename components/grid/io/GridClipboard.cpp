@@ -4,6 +4,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProgridRtf.h"
 #include "components/grid/core/Proutil.h"
+#include "components/grid/io/GridBinary.h"
 #include "components/grid/io/GridClipboardText.h"
 
 #include <QClipboard>
@@ -13,7 +14,31 @@
 
 namespace {
 
-TGridCellStream* RegisteredCellStream = nullptr;
+// The private format carries the grid's binary cell stream.
+class TBinaryCellStream final : public TGridCellStream {
+public:
+    QByteArray SaveRect(TProStringGrid& Grid, const TGridRect& Rect) override
+    {
+        TGridRect real = Rect;
+        real.Left = Grid.RemapCol(Rect.Left);
+        real.Right = Grid.RemapCol(Rect.Right);
+        return TGridBinary(Grid).Format(real);
+    }
+    bool LoadAtPoint(TProStringGrid& Grid, QPoint At, const QByteArray& Stream, TCellStreamInfo& Info) override
+    {
+        gridbin::TGridBinRecords records;
+        QString why;
+        if (!gridbin::DecodeGridBin(Stream, &records, &why))
+            return false;
+        Info.ColCount = records.Prop.ColCount;
+        Info.RowCount = records.Prop.RowCount;
+        Info.FromGrid = TGridBinary::StreamFromGrid(records.Prop, Grid);
+        TGridBinary(Grid).Apply(records, At);
+        return true;
+    }
+};
+TBinaryCellStream BinaryCellStream;
+TGridCellStream* RegisteredCellStream = &BinaryCellStream;
 
 TGridClipboard TheClipboard;
 const bool ClipboardRegistered = (RegisterGridClipboardService(&TheClipboard), true);

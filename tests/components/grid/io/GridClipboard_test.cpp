@@ -399,6 +399,7 @@ public:
 TEST_F(ClipboardTest, PrivateFormatFromThisGridAnotherGridOrElsewhere)
 {
     TextCellStream stream;
+    TGridCellStream* const binary = GridCellStream();
     RegisterGridCellStream(&stream);
     for (NotifyGrid* g : {&grid, &other})
         g->Navigation()->SetAllowFmtClipboard(true);
@@ -427,7 +428,29 @@ TEST_F(ClipboardTest, PrivateFormatFromThisGridAnotherGridOrElsewhere)
     grid.CopySelectionToClipboard();
     other.PasteFunc(0, 2);
     EXPECT_EQ(other.Cells(0, 2), "1,1") << "without the option the text serves";
-    RegisterGridCellStream(nullptr);
+    RegisterGridCellStream(binary);
+}
+
+// The private format as the program links it: the binary cell stream carries colours along.
+TEST_F(ClipboardTest, PrivateFormatCarriesCellColoursBetweenGrids)
+{
+    ASSERT_NE(GridCellStream(), nullptr);
+    for (NotifyGrid* g : {&grid, &other})
+        g->Navigation()->SetAllowFmtClipboard(true);
+    grid.SetColors(2, 1, 0x123456);
+    grid.SetFontColors(2, 1, 0x00FF00);
+    Select(grid, 1, 1, 2, 1);
+    grid.CopySelectionToClipboard();
+    ASSERT_TRUE(Clip()->mimeData()->hasFormat(kGridCellsMimeType));
+
+    EXPECT_EQ(other.PasteFunc(0, 3), 2);
+    EXPECT_EQ(other.Cells(0, 3), "1,1");
+    EXPECT_EQ(other.Cells(1, 3), "2,1");
+    EXPECT_EQ(other.Colors(1, 3), TColor(0x123456));
+    EXPECT_EQ(other.FontColors(1, 3), TColor(0x00FF00));
+    EXPECT_EQ(other.LastFrom, QPoint(-1, -1)) << "from another grid";
+    EXPECT_EQ(grid.PasteFunc(0, 4), 2);
+    EXPECT_EQ(grid.LastFrom, QPoint(1, 1)) << "from this grid";
 }
 
 // Dragging the selection's resize handle copies the selection at the press and pastes it over

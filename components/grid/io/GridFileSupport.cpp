@@ -1,0 +1,97 @@
+#include "components/grid/io/GridFileSupport.h"
+
+#include "components/grid/core/Progrid.h"
+#include "components/grid/core/Proutil.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace gridfile {
+
+QByteArray ReadWholeFile(const QString& name, const QString& errorText)
+{
+    QFile file(name);
+    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
+        throw EProGridError(errorText + name);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EProGridError(errorText + name);
+    return bytes;
+}
+
+void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText)
+{
+    if (QFileInfo(name).isDir() || !platform::WriteFileAtomically(name, bytes))
+        throw EProGridError(errorText + name);
+}
+
+QByteArray ExistingBytes(const QString& name, const QString& errorText)
+{
+    const QFileInfo info(name);
+    if (!info.exists())
+        return {};
+    return ReadWholeFile(name, errorText);
+}
+
+QString DecodeFileText(const QByteArray& bytes, bool oem)
+{
+    if (!oem)
+        return platform::DecodeText(bytes, platform::TextLanguage());
+    QString text = QString::fromLatin1(bytes);
+    OemToString(text);
+    return text;
+}
+
+QByteArray EncodeFileText(const QString& text, bool oem)
+{
+    if (!oem)
+        return text.toUtf8();
+    QString bytes = text;
+    StringToOem(bytes);
+    return bytes.toLatin1();
+}
+
+bool LooksLikeText(const QString& text)
+{
+    return !text.contains(QChar(0));
+}
+
+int Percent(qint64 done, qint64 last)
+{
+    if (last <= 0)
+        return 100;
+    return int(std::lround(double(done) * 100.0 / double(last)));
+}
+
+bool TFileProgress::Wanted() const
+{
+    return bool(FGrid.OnFileProgress);
+}
+
+void TFileProgress::Report(int percent)
+{
+    if (!FGrid.OnFileProgress || percent == FLast)
+        return;
+    FLast = percent;
+    FGrid.OnFileProgress(&FGrid, qint16(percent));
+}
+
+TWaitCursor::TWaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        FSet = true;
+    }
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    if (FSet)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace gridfile

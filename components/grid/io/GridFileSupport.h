@@ -1,0 +1,65 @@
+#pragma once
+// What every file reader and writer of the grid shares: reading a whole file or refusing it
+// with the grid's error naming the file, the texts' encodings (UTF-8 written; read as UTF-8
+// when valid, else in the code page of the program's language; the OEM code page both ways
+// under OemConvert), atomic writes, the progress event fired only when the rounded percentage
+// changes, the hourglass while a file is written, and the sizes a file may ask of a grid.
+//
+// Callers rely on: nothing here changes a grid but the progress event; every failure is an
+// EProGridError whose text ends with the file name.
+#include <QByteArray>
+#include <QString>
+
+class TProStringGrid;
+
+namespace gridfile {
+
+// The largest grid a file may ask for (the bounds of the spreadsheets these files travel to);
+// beyond them a file is refused before anything is allocated.
+inline constexpr int kMaxFileCols = 16384;
+inline constexpr int kMaxFileRows = 1048576;
+
+// The whole file, or EProGridError(errorText + name) when it is missing, a folder or unreadable.
+QByteArray ReadWholeFile(const QString& name, const QString& errorText);
+
+// Writes the bytes atomically (the old file stays on failure), or raises errorText + name.
+void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText);
+
+// For appending: the file's bytes when it exists and is readable, else nothing (the append then
+// creates it); a path that exists but cannot be read raises errorText + name.
+QByteArray ExistingBytes(const QString& name, const QString& errorText);
+
+QString DecodeFileText(const QByteArray& bytes, bool oem);
+QByteArray EncodeFileText(const QString& text, bool oem);
+
+// Whether decoded text can be a text file at all (no NUL character).
+bool LooksLikeText(const QString& text);
+
+// Percent of done out of last (100 when last is 0 or less: a one-row grid is done at once).
+int Percent(qint64 done, qint64 last);
+
+// Fires Grid.OnFileProgress, only when the value differs from the last one fired.
+class TFileProgress {
+public:
+    explicit TFileProgress(TProStringGrid& Grid) : FGrid(Grid) {}
+    bool Wanted() const;
+    void Report(int percent);
+
+private:
+    TProStringGrid& FGrid;
+    int FLast = -1;
+};
+
+// The hourglass while it lives, restored on every path.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+private:
+    bool FSet = false;
+};
+
+} // namespace gridfile

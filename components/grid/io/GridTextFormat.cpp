@@ -1,0 +1,110 @@
+#include "components/grid/io/GridTextFormat.h"
+
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace gridtext {
+
+qint64 FileNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool negative = false;
+    qsizetype i = 0;
+    if (text[0] == u'-' || text[0] == u'+') {
+        negative = text[0] == u'-';
+        i = 1;
+    }
+    if (i == text.size())
+        return 0;
+    qint64 value = 0;
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max() / 10 - 10;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        if (value < kMax)
+            value = value * 10 + (c - u'0');
+    }
+    return negative ? -value : value;
+}
+
+TGridTextRecords ParseGridText(const QString& text)
+{
+    TGridTextRecords records;
+    const QStringList lines = platform::SplitLines(text);
+    if (lines.isEmpty())
+        return records;
+    const QString& header = lines[0];
+    if (!header.isEmpty()) {
+        records.HasHeader = true;
+        const qsizetype comma = header.indexOf(u',');
+        records.Cols = FileNumber(QStringView(header).left(comma < 0 ? header.size() : comma));
+        records.Rows = comma < 0 ? 0 : FileNumber(QStringView(header).mid(comma + 1));
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QStringLiteral("cw"))) {
+            const QStringView rest = QStringView(line).mid(3);
+            const qsizetype comma = rest.indexOf(u',');
+            if (comma < 0)
+                continue;
+            records.Widths.push_back({FileNumber(rest.left(comma)), FileNumber(rest.mid(comma + 1).left(255))});
+            continue;
+        }
+        const qsizetype first = line.indexOf(u',');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+        if (second < 0)
+            continue;
+        records.Cells.push_back({FileNumber(QStringView(line).left(first)),
+                                 FileNumber(QStringView(line).mid(first + 1, second - first - 1)),
+                                 line.mid(second + 1)});
+    }
+    return records;
+}
+
+QString HeaderLine(qint64 cols, qint64 rows)
+{
+    return QString::number(cols) + u',' + QString::number(rows) + QStringLiteral("\r\n");
+}
+
+QString WidthLine(qint64 col, qint64 width)
+{
+    return QStringLiteral("cw ") + QString::number(col) + u',' + QString::number(width) + QStringLiteral("\r\n");
+}
+
+QString CellLine(qint64 col, qint64 row, const QString& text)
+{
+    QString file = text;
+    // TAB and BS stand for CR and LF in a text holding a line break. A lone LF is written so too:
+    // left raw it would end the line and turn the rest of the text into a line of its own.
+    if (file.contains(u'\r') || file.contains(u'\n')) {
+        file.replace(u'\r', QChar(9));
+        file.replace(u'\n', QChar(8));
+    }
+    return QString::number(col) + u',' + QString::number(row) + u',' + file + QStringLiteral("\r\n");
+}
+
+QString FixedField(const QString& text, int width)
+{
+    width = std::max(0, width);
+    if (text.size() >= width)
+        return text.left(width);
+    return text + QString(width - text.size(), u' ');
+}
+
+QStringList FixedFields(const QString& line, const std::vector<int>& positions)
+{
+    QStringList fields;
+    for (size_t i = 1; i < positions.size(); ++i) {
+        const qint64 from = std::max(0, positions[i - 1] - 1);
+        const qint64 length = qint64(positions[i]) - positions[i - 1];
+        fields.append(length <= 0 || from >= line.size() ? QString() : line.mid(from, length).trimmed());
+    }
+    return fields;
+}
+
+} // namespace gridtext
