@@ -1881,12 +1881,14 @@ public:
     // validated. False when refused: the cell holds what validation left, the control stays
     // open and its next value is checked again.
     bool EditControlValidate(const QString& Text, bool Wide);
+    // The character that started the edit (EditStartChar), posted to a control as a typed key.
+    void PostEditStartChar(QWidget* Control);
+    // The text an editor starts from for a cell (display column): the base grid's edit text.
+    QString CellEditText(int ACol, int ARow) { return GetEditText(ACol, ARow); }
 
 private:
     bool StartCellEdit();
     void ShowRichEditControl(const TEditControlPlace& Place);
-    // The character that started the edit, posted to the control as a typed key.
-    void PostEditStartChar(QWidget* Control);
     // Closes an open control without writing when its cell left the grid.
     void CloseEditControlOutside();
     int FEditControlCol = -1; // the cell the open control writes to (real column)
