@@ -157,7 +157,8 @@ void TGridButton::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         TProStringGrid* grid = Grid;
-        grid->HideInplaceEdit();
+        // Taken down without selecting the cell again, which would take its text as the old one.
+        grid->HideCellEdit();
         grid->setFocus();
         grid->RestoreCache();
         editors::SendKeyToGrid(*grid, Qt::Key_Escape, event->modifiers());

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -92,7 +93,11 @@ void ShowCombo(TProStringGrid& grid, Combo* c, const TEditControlPlace& p, bool 
     c->setEnabled(true);
     c->clear();
     c->addItems(grid.ComboItems());
+    // The edit field a list-only combo drops would go later, taking the focus with it from the
+    // freshly opened control: it goes now.
+    QPointer<QLineEdit> dropped = list ? c->lineEdit() : nullptr;
     c->SetStyle(list ? csDropDownList : csDropDown);
+    delete dropped.data();
     c->SetIsWinXP(grid.IsWinXP());
     if (list) {
         c->setCurrentIndex(ComboIndexFor(*c, text, grid.ComboSelection()));
@@ -228,6 +233,7 @@ bool TEditControlSet::ShowControl(TProStringGrid& grid, TEditorType type, const 
         u->setEnabled(true);
         ColorControl(u, p.Color);
         u->setText(grid.GetWideCells(p.RealCol, p.Row));
+        u->selectAll(); // a typed start character replaces the text, as in the other edits
         u->setFocus();
         grid.PostEditStartChar(u);
         return true;
