@@ -58,6 +58,10 @@ bool TProStringGrid::StartCellEdit()
 {
     if (EditShowBlocked)
         return false;
+    // The default editor may have closed by a road that does not pass HideInplaceEdit (Escape,
+    // a refused value): with no editor open no edit is in progress.
+    if (EditControlActive && !IsControlEditor(EditorType) && !EditorMode())
+        EditControlActive = false;
     // An open control keeps the edit: the default editor never appears over it (validation that
     // refuses a control's value asks for the editor again).
     if (EditControlActive && IsControlEditor(EditorType))

@@ -63,8 +63,9 @@ void ColorControl(QWidget* control, platform::TColor color)
 
 void PlaceControl(QWidget* control, const TEditControlPlace& p)
 {
-    control->setGeometry(p.R.left(), p.R.top(), p.W, p.H);
+    // Shown first, so that a control laying out its parts on a resize sees this one at once.
     control->setVisible(true);
+    control->setGeometry(p.R.left(), p.R.top(), p.W, p.H);
     control->setEnabled(true);
     ColorControl(control, p.Color);
 }
@@ -220,6 +221,8 @@ bool TEditControlSet::ShowControl(TProStringGrid& grid, TEditorType type, const 
         u->SetIsWinXP(grid.IsWinXP());
         u->setMaxLength(limit);
         u->SetCellText(text);
+        // Room for the whole unit text beside the number.
+        u->SetUnitSpace(std::max(u->UnitSpace(), u->fontMetrics().horizontalAdvance(u->UnitID()) + 2));
         PlaceControl(u, p);
         u->setFocus();
         grid.PostEditStartChar(u);

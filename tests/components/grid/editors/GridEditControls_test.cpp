@@ -268,7 +268,7 @@ TEST_F(GridEditControlsTest, EndingKeysWriteValidateAndMoveOn)
     grid.OnCellValidateWide = refuse;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
-        const QString good = c.type == edSpinEdit ? "7" : "good";
+        const QString good = c.type == edSpinEdit ? "7" : "good"; // what is typed
         const QString old = c.old;
         const auto cell = [&] { return c.type == edUniEdit ? grid.GetWideCells(2, 3) : grid.Cells(2, 3); };
 
@@ -559,3 +559,4 @@ TEST_F(GridEditControlsTest, ShowCellEditStartsEditingAsF2Does)
 }
 
 } // namespace
+
