@@ -117,12 +117,17 @@ void TProStringGrid::ShowEditControl(int ACol, int ARow)
     // The value the control writes back is checked like the default editor's.
     ArmValidate();
     bool shown = false;
-    if (EditorType == edRichEdit) {
+    switch (EditorType) {
+    case edRichEdit:
         ShowRichEditControl(place);
         shown = true;
-    } else if (EditorType == edCustom) {
-    } else if (TGridEditControls* controls = GridEditControls()) {
-        shown = controls->ShowControl(*this, EditorType, place);
+        break;
+    case edCustom:
+        break;
+    default:
+        if (TGridEditControls* controls = GridEditControls())
+            shown = controls->ShowControl(*this, EditorType, place);
+        break;
     }
     if (shown)
         EditControlActive = true;
@@ -177,18 +182,26 @@ void TProStringGrid::HideEditControl(int ACol, int ARow)
         // A refused value goes back to what the cell held; the control is closing, so the
         // refusal does not open an editor again.
         TEditorsFlagScope blocked(EditShowBlocked, true);
-        if (EditorType == edRichEdit) {
+        switch (EditorType) {
+        case edRichEdit: {
             TProRichEdit* rich = RichEditor();
             if (write) {
                 const QString text = RichToString(rich);
                 UpdateEditingCell(realCol, ARow, text);
                 ValidateCell(text);
             }
+            if (rich->hasFocus())
+                setFocus();
             rich->setEnabled(false);
             rich->setVisible(false);
-        } else if (EditorType != edCustom) {
+            break;
+        }
+        case edCustom:
+            break;
+        default:
             if (TGridEditControls* controls = GridEditControls())
                 controls->HideControl(*this, EditorType, realCol, ARow, write);
+            break;
         }
     }
     FEditControlCol = -1;
@@ -325,7 +338,11 @@ bool TProStringGrid::SelectCell(int ACol, int ARow)
                                                        : ValidateCell(GetCurrentCell());
         result = valid && TBaseGrid::SelectCell(ACol, ARow);
     } else {
-        result = !IsFixed(ACol, ARow) && TBaseGrid::SelectCell(ACol, ARow);
+        // The fixed rows, columns and footers take no cursor; a cell a handler declares fixed
+        // (OnIsFixedCell) is the keys' to walk over or onto (Navigation.SkipFixedCells).
+        const bool fixedArea = ACol < FixedCols() || ARow < FixedRows() || ARow >= RowCount() - FixedFooters() ||
+                               ACol >= ColCount() - FixedRightCols();
+        result = !(fixedArea && IsFixed(ACol, ARow)) && TBaseGrid::SelectCell(ACol, ARow);
     }
     if (result && OnSelectCell)
         OnSelectCell(this, realCol, ARow, result);

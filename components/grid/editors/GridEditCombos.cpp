@@ -137,7 +137,7 @@ template <class Base>
 void TGridComboEditor<Base>::focusOutEvent(QFocusEvent* event)
 {
     // The list opening takes the focus for a while; that is no leaving.
-    if (event->reason() != Qt::PopupFocusReason && this->isVisible()) {
+    if (event->reason() != Qt::PopupFocusReason && this->isVisible() && !this->Dropped()) {
         const QString text = EditorText();
         if (Grid->LookupHistory() && !text.isEmpty() && this->findText(text, Qt::MatchExactly) == -1)
             this->addItem(text);

@@ -6,6 +6,7 @@
 #include "platform/DateParse.h"
 #include "platform/DateTime.h"
 
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -193,6 +194,9 @@ void TGridDatePicker::SetKind(TDateKind Kind, bool UpDown)
         setCalendarPopup(!UpDown);
         setDisplayFormat(PickerDisplayFormat(fs.ShortDateFormat, false));
     }
+    // A time-only format pins the date range to one day; the picker keeps any date.
+    clearMinimumDateTime();
+    clearMaximumDateTime();
 }
 
 platform::TDateTime TGridDatePicker::DateTime() const
@@ -237,7 +241,8 @@ bool TGridDatePicker::event(QEvent* event)
 void TGridDatePicker::focusOutEvent(QFocusEvent* event)
 {
     // The calendar taking the focus is no leaving.
-    if (event->reason() != Qt::PopupFocusReason)
+    const bool calendarOpen = calendarPopup() && calendarWidget() && calendarWidget()->isVisible();
+    if (event->reason() != Qt::PopupFocusReason && !calendarOpen)
         Grid->HideInplaceEdit();
     QDateTimeEdit::focusOutEvent(event);
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -558,5 +559,59 @@ TEST_F(GridEditControlsTest, ShowCellEditStartsEditingAsF2Does)
     grid.HideInplaceEdit();
 }
 
-} // namespace
+TEST_F(GridEditControlsTest, DatePickerEscapeResetsFromTheCellAndEnterEnds)
+{
+    const double now = platform::NowDateTime();
+    auto* picker = static_cast<TGridDatePicker*>(Open(edTimeEdit, "no time"));
+    picker->SetDateTime(platform::EncodeDate(2001, 1, 1));
+    Key(picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(grid.Cells(2, 3), platform::TimeToStr(picker->DateTime()));
+    EXPECT_NEAR(picker->DateTime(), now, 1.0 / 24) << "a text that is no time gives now";
 
+    picker = static_cast<TGridDatePicker*>(Open(edDateEdit, "3/4/2024"));
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_DOUBLE_EQ(std::floor(picker->DateTime()), platform::EncodeDate(2024, 3, 4));
+    picker->SetDateTime(platform::EncodeDate(2024, 5, 6));
+    EXPECT_DOUBLE_EQ(std::floor(picker->DateTime()), platform::EncodeDate(2024, 5, 6));
+    Key(picker, Qt::Key_Return, "\r");
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(grid.Cells(2, 3), "5/6/2024");
+}
+
+TEST_F(GridEditControlsTest, AltDownOpensTheComboListButEndsTheWideCombosEdit)
+{
+    grid.AddComboString("one");
+    grid.AddComboString("two");
+    auto* combo = static_cast<TGridCombo*>(Open(edComboEdit, "one"));
+    Key(combo, Qt::Key_Down, QString(), Qt::AltModifier);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_TRUE(grid.EditControlActive);
+    combo->hidePopup();
+    grid.HideInplaceEdit();
+
+    auto* wide = static_cast<TGridUniCombo*>(Open(edUniComboEdit, "one"));
+    Key(wide, Qt::Key_Down, QString(), Qt::AltModifier);
+    EXPECT_FALSE(wide->isVisible());
+    EXPECT_FALSE(grid.EditControlActive);
+}
+
+TEST_F(GridEditControlsTest, WheelStepsTheComboSelectionAndTellsTheGrid)
+{
+    grid.AddComboString("one");
+    grid.AddComboString("two");
+    std::vector<int> changes;
+    grid.OnComboChange = [&](TProStringGrid*, int, int, int index, const QString&) { changes.push_back(index); };
+    auto* combo = static_cast<TGridCombo*>(Open(edComboList, "one"));
+    const QPointF at(5, 5);
+    for (int delta : {-120, -120, 120, 120, 120}) {
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    }
+    EXPECT_EQ(changes, (std::vector<int>{1, 1, 0, 0, 0}));
+    grid.HideInplaceEdit();
+    EXPECT_EQ(grid.Cells(2, 3), "one");
+}
+
+} // namespace
