@@ -30,6 +30,13 @@ TGridComboEditor<Base>::TGridComboEditor(QWidget* Owner, bool IsWide)
     this->SetButtonWidth(16);
     this->SetDropDownCount(8);
     this->hide();
+    // The wide combo tells the grid of every item the user picks from its list.
+    if (Wide) {
+        QObject::connect(this, &QComboBox::activated, this, [this](int index) {
+            if (Grid->OnComboChange)
+                Grid->OnComboChange(Grid, Grid->Col(), Grid->Row(), index, this->itemText(index));
+        });
+    }
 }
 
 template <class Base>

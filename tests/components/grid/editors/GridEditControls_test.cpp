@@ -612,6 +612,12 @@ TEST_F(GridEditControlsTest, WheelStepsTheComboSelectionAndTellsTheGrid)
     EXPECT_EQ(changes, (std::vector<int>{1, 1, 0, 0, 0}));
     grid.HideInplaceEdit();
     EXPECT_EQ(grid.Cells(2, 3), "one");
+
+    changes.clear();
+    auto* wide = static_cast<TGridUniCombo*>(Open(edUniComboList, "one"));
+    emit wide->activated(1); // an item picked from the list
+    EXPECT_EQ(changes, (std::vector<int>{1}));
+    grid.HideInplaceEdit();
 }
 
 } // namespace
