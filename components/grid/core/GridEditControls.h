@@ -36,8 +36,9 @@ public:
     // control for the type (nothing is shown).
     virtual bool ShowControl(TProStringGrid& Grid, TEditorType Type, const TEditControlPlace& Place) = 0;
     // Writes the control's value back into (RealCol, Row) as the type says (nothing when Write
-    // is false) and hides and disables it.
-    virtual void HideControl(TProStringGrid& Grid, TEditorType Type, int RealCol, int Row, bool Write) = 0;
+    // is false), validates it, and hides and disables the control. False when the validation
+    // refused the value (the cell then holds what the validation left).
+    virtual bool HideControl(TProStringGrid& Grid, TEditorType Type, int RealCol, int Row, bool Write) = 0;
     // The grid's control for Type, or null when it has none (yet).
     virtual QWidget* Control(TProStringGrid& Grid, TEditorType Type) = 0;
 };

@@ -1893,4 +1893,5 @@ private:
     void CloseEditControlOutside();
     int FEditControlCol = -1; // the cell the open control writes to (real column)
     int FEditControlRow = -1;
+    bool FEditControlRefused = false; // the value the last control wrote back was refused
 };

@@ -171,6 +171,7 @@ void TProStringGrid::HideEditControl(int ACol, int ARow)
     EditStartChar = QChar();
     const bool wasControl = EditControlActive && IsControlEditor(EditorType);
     EditControlActive = false;
+    FEditControlRefused = false;
     if (!wasControl)
         return;
     const int realCol = RemapCol(ACol);
@@ -188,7 +189,7 @@ void TProStringGrid::HideEditControl(int ACol, int ARow)
             if (write) {
                 const QString text = RichToString(rich);
                 UpdateEditingCell(realCol, ARow, text);
-                ValidateCell(text);
+                FEditControlRefused = !ValidateCell(text);
             }
             if (rich->hasFocus())
                 setFocus();
@@ -200,7 +201,7 @@ void TProStringGrid::HideEditControl(int ACol, int ARow)
             break;
         default:
             if (TGridEditControls* controls = GridEditControls())
-                controls->HideControl(*this, EditorType, realCol, ARow, write);
+                FEditControlRefused = !controls->HideControl(*this, EditorType, realCol, ARow, write);
             break;
         }
     }
@@ -324,8 +325,14 @@ bool TProStringGrid::SelectCell(int ACol, int ARow)
             SetOptions(Options() & ~goEditing);
         }
         if (InplaceEditShown && (ACol != oldCol || ARow != oldRow)) {
+            FEditControlRefused = false;
             HideInplaceEdit();
-            // The edited value was refused: the editor opened again and the cursor stays.
+            // The edited value was refused: the editor opens again and the cursor stays.
+            if (FEditControlRefused) {
+                FEditControlRefused = false;
+                ShowInplaceEdit();
+                return false;
+            }
             if (EditorMode() || (EditControlActive && IsControlEditor(EditorType)))
                 return false;
         }

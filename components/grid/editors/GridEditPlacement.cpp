@@ -122,7 +122,7 @@ void ShowCombo(TProStringGrid& grid, Combo* c, const TEditControlPlace& p, bool 
 class TEditControlSet final : public TGridEditControls {
 public:
     bool ShowControl(TProStringGrid& grid, TEditorType type, const TEditControlPlace& p) override;
-    void HideControl(TProStringGrid& grid, TEditorType type, int realCol, int row, bool write) override;
+    bool HideControl(TProStringGrid& grid, TEditorType type, int realCol, int row, bool write) override;
     QWidget* Control(TProStringGrid& grid, TEditorType type) override;
 };
 
@@ -263,18 +263,19 @@ void TakeDown(TProStringGrid& grid, QWidget* control)
     control->setVisible(false);
 }
 
-void TEditControlSet::HideControl(TProStringGrid& grid, TEditorType type, int realCol, int row, bool write)
+bool TEditControlSet::HideControl(TProStringGrid& grid, TEditorType type, int realCol, int row, bool write)
 {
     TGridControlSet* set = ControlSetOf(grid, false);
     if (!set)
-        return;
+        return true;
+    bool valid = true;
     // Every value written is checked as the default editor's is; a refusal leaves the cell as
     // the check left it.
     const auto writeText = [&](const QString& text) {
         if (!write)
             return;
         grid.UpdateEditingCell(realCol, row, text);
-        grid.ValidateCell(text);
+        valid = grid.ValidateCell(text);
     };
     switch (type) {
     case edSpinEdit:
@@ -284,10 +285,10 @@ void TEditControlSet::HideControl(TProStringGrid& grid, TEditorType type, int re
         if (TGridSpin* s = set->Spin) {
             if (type == edFloatSpinEdit && write) {
                 grid.SetFloats(realCol, row, s->FloatValue());
-                grid.ValidateCell(grid.GetCellEx(realCol, row));
+                valid = grid.ValidateCell(grid.GetCellEx(realCol, row));
             } else if (type == edDateSpinEdit && write) {
                 grid.SetDates(realCol, row, s->DateValue());
-                grid.ValidateCell(grid.GetCellEx(realCol, row));
+                valid = grid.ValidateCell(grid.GetCellEx(realCol, row));
             } else if (type == edSpinEdit || type == edTimeSpinEdit) {
                 writeText(s->text());
             }
@@ -340,7 +341,7 @@ void TEditControlSet::HideControl(TProStringGrid& grid, TEditorType type, int re
         const QString text = type == edUniEdit ? set->UniEdit->text() : set->UniCombo->currentText();
         if (write) {
             grid.SetWideCells(realCol, row, text);
-            grid.ValidateCellWide(text);
+            valid = grid.ValidateCellWide(text);
         }
         if (type != edUniEdit)
             set->UniCombo->hidePopup();
@@ -350,6 +351,7 @@ void TEditControlSet::HideControl(TProStringGrid& grid, TEditorType type, int re
     default:
         break;
     }
+    return valid;
 }
 
 QWidget* TEditControlSet::Control(TProStringGrid& grid, TEditorType type)

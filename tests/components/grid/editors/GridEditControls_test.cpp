@@ -620,4 +620,22 @@ TEST_F(GridEditControlsTest, WheelStepsTheComboSelectionAndTellsTheGrid)
     grid.HideInplaceEdit();
 }
 
+TEST_F(GridEditControlsTest, ARefusedValueKeepsTheCursorWhenItMovesAway)
+{
+    grid.OnCellValidate = [](TProStringGrid*, int, int, QString& value, bool& valid) { valid = value != "bad"; };
+    auto* e = static_cast<TGridEditBtn*>(Open(edEditBtn, "old"));
+    e->setText("bad");
+    grid.FocusCell(4, 5, true);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Cells(2, 3), "old");
+    EXPECT_TRUE(e->isVisible()) << "the control opens again on its cell";
+    EXPECT_EQ(e->text(), "old");
+    e->setText("fine");
+    grid.FocusCell(4, 5, true);
+    EXPECT_EQ(grid.Col(), 4);
+    EXPECT_EQ(grid.Cells(2, 3), "fine");
+    EXPECT_FALSE(e->isVisible());
+}
+
 } // namespace
