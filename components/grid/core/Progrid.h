@@ -37,6 +37,7 @@ class QMouseEvent;
 class TEditLink;
 struct THTMLDrawArgs;
 struct THTMLDrawResult;
+struct TEditControlPlace;
 
 #include <QEvent>
 #include <QPoint>
@@ -953,7 +954,7 @@ public:
     // of the editing keys fills this in; until then the cursor stays where it is.
     virtual void AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool Forward);
     // The edit control of a cell (combo, spin, date picker, button editor) writes its value back
-    // and hides; the grid has none of its own, so nothing happens here.
+    // and hides, and OnEditingDone fires (ProgridEditors.cpp).
     virtual void HideEditControl(int ACol, int ARow);
     // What an editor's events pass through first (installed by SubclassEditor, removed by
     // UnsubclassEditor): with goTabs the editor keeps Tab, which ends the edit and moves the
@@ -2018,4 +2019,43 @@ public:
     GRID_PROPERTY(QPoint, ClipboardOrigin, QPoint(-1, -1))
     GRID_PROPERTY(TClipOperation, LastClipOperation, coCopy)
     // --- end of HTML export and clipboard -------------------------------------------------------
+
+public:
+    // --- editor dispatch (ProgridEditors.cpp) ---
+    // Whether the default editor may appear on the current cell. Starting an edit takes the
+    // cell's text as OldCellText and its editor type (OnGetEditorType); a control type opens its
+    // control instead (ShowEditControl) and the answer is false. A check box, radio or button
+    // cell never opens an editor; an open control keeps the default editor away.
+    bool CanEditShow() const override;
+    // Places, fills and shows the control of EditorType over the cell (display column).
+    void ShowEditControl(int ACol, int ARow);
+    // HideEditControl for the current cell.
+    void HideCellEdit();
+    // Starts editing the current cell as pressing F2 would (posted to the grid).
+    void ShowCellEdit();
+    // Puts OldCellText back into the current cell.
+    virtual void RestoreCache();
+    // The default editor's types are edNormal, edDataCheckBox, edNumeric, edPositiveNumeric,
+    // edFloat, edCapital, edMixedCase, edPassword, edLowerCase and edUpperCase; the rest open a
+    // control of their own.
+    static bool IsControlEditor(TEditorType Type);
+    // The grid's control for an editor type, or null while none was created.
+    QWidget* EditControl(TEditorType Type);
+    // A control leaving its cell: Text goes into the current cell (wide with Wide) and is
+    // validated. False when refused: the cell holds what validation left, the control stays
+    // open and its next value is checked again.
+    bool EditControlValidate(const QString& Text, bool Wide);
+    // The character that started the edit (EditStartChar), posted to a control as a typed key.
+    void PostEditStartChar(QWidget* Control);
+    // The text an editor starts from for a cell (display column): the base grid's edit text.
+    QString CellEditText(int ACol, int ARow) { return GetEditText(ACol, ARow); }
+
+private:
+    bool StartCellEdit();
+    void ShowRichEditControl(const TEditControlPlace& Place);
+    // Closes an open control without writing when its cell left the grid.
+    void CloseEditControlOutside();
+    int FEditControlCol = -1; // the cell the open control writes to (real column)
+    int FEditControlRow = -1;
+    bool FEditControlRefused = false; // the value the last control wrote back was refused
 };

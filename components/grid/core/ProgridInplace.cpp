@@ -132,8 +132,6 @@ QString TProStringGrid::EllipsClick(const QString& Value)
 
 void TProStringGrid::AdvanceEdit(int, int, bool, bool, bool) {}
 
-void TProStringGrid::HideEditControl(int, int) {}
-
 bool TProStringGrid::SubclassProc(QObject*, QEvent* Message)
 {
     if (Message->type() != QEvent::KeyPress || !HasOption(goTabs))

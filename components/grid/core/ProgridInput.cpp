@@ -2,16 +2,6 @@
 // focus (ProgridFocus.cpp): the cursor about to move to a cell and each typed character.
 #include "components/grid/core/Progrid.h"
 
-bool TProStringGrid::SelectCell(int ACol, int ARow)
-{
-    if (!TBaseGrid::SelectCell(ACol, ARow))
-        return false;
-    bool canSelect = true;
-    if (OnSelectCell)
-        OnSelectCell(this, RemapCol(ACol), ARow, canSelect);
-    return canSelect;
-}
-
 void TProStringGrid::KeyPress(QChar& Key)
 {
     // The handler speaks first: a discarded key opens no editor and moves nothing.

@@ -489,7 +489,9 @@ bool TProStringGrid::WMChar(QChar& Key)
     if (HasOption(goEditing) && (Key.unicode() >= 32 || Key.unicode() == 8)) {
         FLastTypedChar = Key;
         if (!EditorMode() && !staticEdit) {
+            EditStartChar = Key; // a control opened by this key takes it as its first character
             ShowEditorChar(Key);
+            EditStartChar = QChar();
             return false;
         }
     }

@@ -85,6 +85,7 @@ void TProStringGrid::SizeChanged(int oldColCount, int oldRowCount)
     TBaseGrid::SizeChanged(oldColCount, oldRowCount);
     SetDisplRowCount(RowCount());
     StretchOnSizeChange();
+    CloseEditControlOutside();
 }
 
 void TProStringGrid::UpdateFooterPanel()
