@@ -1852,6 +1852,21 @@ public:
     TEditLink* EditLink() const { return FEditLink; }
     void SetEditLink(TEditLink* Value) { FEditLink = Value; }
 
+    // --- workbooks, Access and documents ---
+    // Bodies in io/ (GridWorkbook, GridAccess, GridDocument). Failures raise EProGridError
+    // naming the file; a file that cannot be read changes nothing, a failed write keeps the old
+    // file. GetXLSSheets hands the caller its own list.
+    QStringList GetXLSSheets(const QString& FileName);
+    void LoadFromXLS(const QString& FileName);
+    void LoadFromXLSSheet(const QString& FileName, const QString& SheetName);
+    void LoadXLS(const QString& FileName, const QString& SheetName);
+    void SaveToXLS(const QString& FileName);
+    void SaveToXLSSheet(const QString& FileName, const QString& SheetName);
+    void SaveXLS(const QString& FileName, const QString& SheetName);
+    void LoadFromMDBTable(const QString& FileName, const QString& Table);
+    void LoadFromMDBSQL(const QString& FileName, const QString& SQL);
+    void SaveToDOC(const QString& FileName);
+
 private:
     TEditLink* FEditLink = nullptr;
 };
