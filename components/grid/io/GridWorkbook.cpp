@@ -58,10 +58,10 @@ public:
     TWorkbookWaitCursor& operator=(const TWorkbookWaitCursor&) = delete;
 };
 
-platform::TWorkbook ReadGridWorkbook(const QString& fileName)
+platform::TWorkbook ReadGridWorkbook(const QString& fileName, QChar decimalSep)
 {
     try {
-        return platform::ReadWorkbook(fileName, platform::DefaultFormatSettings().DecimalSeparator);
+        return platform::ReadWorkbook(fileName, decimalSep);
     } catch (const platform::EWorkbookError& e) {
         throw EProGridError(e.Message);
     }
@@ -84,19 +84,27 @@ bool HoldsWorkbookValue(const platform::TWorkbookCell& cell)
     return cell.Kind == K::Text || cell.Kind == K::Number || cell.Kind == K::Boolean;
 }
 
+// Numbers and booleans keep their kind (the sheet was read with a decimal point, so a number's
+// text reads back exactly); texts and error values are carried as texts.
 void CopyWorkbookSheet(platform::TWorkbookWriter& writer, const platform::TWorkbookSheet& sheet)
 {
+    using K = enum platform::TWorkbookCell::Kind;
     const int index = writer.AddSheet(sheet.Name);
-    for (const auto& cell : sheet.Cells)
-        if (cell.Kind != platform::TWorkbookCell::Kind::Empty)
+    for (const auto& cell : sheet.Cells) {
+        if (cell.Kind == K::Number)
+            writer.WriteNumber(index, cell.Row, cell.Col, cell.Text.toDouble());
+        else if (cell.Kind == K::Boolean)
+            writer.WriteBoolean(index, cell.Row, cell.Col, cell.Text == QLatin1String("TRUE"));
+        else if (cell.Kind != K::Empty)
             writer.WriteText(index, cell.Row, cell.Col, cell.Text);
+    }
 }
 
 } // namespace
 
 QStringList TGridWorkbook::GetXLSSheets(const QString& FileName)
 {
-    const platform::TWorkbook book = ReadGridWorkbook(FileName);
+    const platform::TWorkbook book = ReadGridWorkbook(FileName, platform::DefaultFormatSettings().DecimalSeparator);
     QStringList names;
     for (const auto& sheet : book.Sheets)
         names << sheet.Name;
@@ -106,7 +114,7 @@ QStringList TGridWorkbook::GetXLSSheets(const QString& FileName)
 void TGridWorkbook::LoadXLS(const QString& FileName, const QString& SheetName)
 {
     TWorkbookWaitCursor wait;
-    const platform::TWorkbook book = ReadGridWorkbook(FileName);
+    const platform::TWorkbook book = ReadGridWorkbook(FileName, platform::DefaultFormatSettings().DecimalSeparator);
     const int index = SheetName.isEmpty() ? book.ActiveSheet : FindWorkbookSheet(book, SheetName);
     if (index < 0)
         throw EProGridError(QStringLiteral("Excel worksheet ") + SheetName + QStringLiteral(" not found"));
@@ -147,7 +155,7 @@ void TGridWorkbook::SaveXLS(const QString& FileName, const QString& SheetName)
     // An existing workbook that cannot be read is reported and kept: it is never replaced by a
     // workbook holding only this sheet.
     if (!SheetName.isEmpty() && QFileInfo::exists(FileName))
-        existing = ReadGridWorkbook(FileName);
+        existing = ReadGridWorkbook(FileName, QLatin1Char('.'));
     const int replaced = FindWorkbookSheet(existing, name);
 
     platform::TWorkbookWriter writer;

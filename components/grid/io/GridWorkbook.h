@@ -8,8 +8,9 @@
 //   rows and columns when the grid saves without them); empty and error cells keep the grid's
 //   old text there;
 // - saving writes every cell of the save offsets as text with CRs removed; saving into an
-//   existing workbook keeps the values of its other sheets as texts (formatting, formulas and
-//   charts are not kept); a name ending in ".xls" is refused;
+//   existing workbook keeps the values of its other sheets (texts, numbers and booleans; error
+//   values become texts) but not their formatting, formulas or charts; a name ending in ".xls"
+//   is refused;
 // - every failure raises EProGridError naming the file, before any cell or file has changed.
 #include <QString>
 #include <QStringList>

@@ -172,7 +172,18 @@ TEST_F(GridExchangeTest, MissingSheetIsReportedAndChangesNothing)
 // same name), a new name is appended, the other sheets keep their values.
 TEST_F(GridExchangeTest, SaveIntoExistingWorkbookKeepsTheOtherSheets)
 {
-    MakeWorkbook("book.xlsx", {{"One", {{0, 0, "a"}, {1, 1, "b"}}}, {"Two", {{0, 0, "old"}, {5, 5, "gone"}}}});
+    {
+        platform::TWorkbookWriter writer;
+        const int one = writer.AddSheet("One");
+        writer.WriteText(one, 0, 0, "a");
+        writer.WriteText(one, 1, 1, "b");
+        writer.WriteNumber(one, 2, 0, 12.5);
+        writer.WriteBoolean(one, 2, 1, true);
+        const int two = writer.AddSheet("Two");
+        writer.WriteText(two, 0, 0, "old");
+        writer.WriteText(two, 5, 5, "gone");
+        writer.Save(Path("book.xlsx"));
+    }
     TProStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(2);
@@ -184,6 +195,11 @@ TEST_F(GridExchangeTest, SaveIntoExistingWorkbookKeepsTheOtherSheets)
     ASSERT_EQ(book.Sheets.size(), 3u);
     EXPECT_EQ(grid.GetXLSSheets(Path("book.xlsx")), (QStringList{"One", "Two", "Three"}));
     EXPECT_EQ(book.Sheets[0].Text(1, 1), "b");
+    ASSERT_NE(book.Sheets[0].Cell(2, 0), nullptr);
+    EXPECT_EQ(book.Sheets[0].Cell(2, 0)->Kind, platform::TWorkbookCell::Kind::Number);
+    EXPECT_EQ(book.Sheets[0].Text(2, 0), "12.5");
+    ASSERT_NE(book.Sheets[0].Cell(2, 1), nullptr);
+    EXPECT_EQ(book.Sheets[0].Cell(2, 1)->Kind, platform::TWorkbookCell::Kind::Boolean);
     EXPECT_EQ(book.Sheets[1].Text(0, 0), "x");
     EXPECT_EQ(book.Sheets[1].Text(5, 5), "");
     EXPECT_EQ(book.Sheets[1].RowCount, 2);
