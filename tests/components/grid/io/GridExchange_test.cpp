@@ -114,6 +114,39 @@ TEST_F(GridExchangeTest, SavedWorkbookHoldsTheBlockAndReadsBack)
     EXPECT_EQ(back.Cells(0, 0), "r0c0");
 }
 
+// Without the fixed cells the block starts at the first data cell and lands at A1; loading it
+// back puts it after the fixed cells again.
+TEST_F(GridExchangeTest, SaveWithoutFixedCellsWritesTheDataBlock)
+{
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetOutputFixedCells(false);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    grid.SaveToXLSSheet(Path("data.xlsx"), "Data");
+    const platform::TWorkbook book = platform::ReadWorkbook(Path("data.xlsx"), '.');
+    ASSERT_EQ(book.Sheets.size(), 1u);
+    EXPECT_EQ(book.Sheets[0].Name, "Data");
+    EXPECT_EQ(book.Sheets[0].ColCount, 2);
+    EXPECT_EQ(book.Sheets[0].RowCount, 2);
+    EXPECT_EQ(book.Sheets[0].Text(0, 0), "11");
+    EXPECT_EQ(book.Sheets[0].Text(1, 1), "22");
+
+    TProStringGrid back;
+    back.SetFixedCols(1);
+    back.SetFixedRows(1);
+    back.SetOutputFixedCells(false);
+    back.LoadFromXLS(Path("data.xlsx"));
+    EXPECT_EQ(back.ColCount(), 3);
+    EXPECT_EQ(back.RowCount(), 3);
+    EXPECT_EQ(back.Cells(1, 1), "11");
+    EXPECT_EQ(back.Cells(2, 2), "22");
+}
+
 // The used range is the rectangle of the cells with values, placed from the grid's start (after
 // the fixed cells when the grid saves without them); a hole in it keeps the grid's old text; a
 // single cell is the cell named, not A1.
