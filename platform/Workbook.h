@@ -5,8 +5,8 @@
 // with the caller's decimal separator, booleans, errors and empty cells told apart by kind. A
 // sheet's size comes from the cells that hold values, never from a size the file declares.
 // Any failure throws EWorkbookError whose message names the file and says what went wrong where;
-// nothing half-read ever reaches the caller. Writing builds a whole .xlsx in memory (every cell
-// text, number format "@") and writes it in one go: a failed save keeps the old file and leaves
+// nothing half-read ever reaches the caller. Writing builds a whole .xlsx in memory (texts with
+// number format "@"; numbers and booleans of their own kind) and writes it in one go: a failed save keeps the old file and leaves
 // no temporary file behind.
 #include <QByteArray>
 #include <QChar>
@@ -82,6 +82,10 @@ public:
     int AddSheet(const QString& name);
     // sheet must be an index AddSheet returned; rows and columns are 0-based.
     void WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt = {});
+    // A number or a boolean as its own kind, in the general format: what a sheet carried over
+    // from a workbook read before keeps.
+    void WriteNumber(int sheet, int row, int col, double value);
+    void WriteBoolean(int sheet, int row, int col, bool value);
     void Merge(int sheet, int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,
                const TWorkbookFormat& fmt = {});
     void HideRow(int sheet, int row);

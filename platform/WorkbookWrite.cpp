@@ -27,6 +27,8 @@ struct TWorkbookWriter::TSheet {
     struct TText {
         QString Text;
         TWorkbookFormat Format;
+        enum class TKind { Text, Number, Boolean } Kind = TKind::Text;
+        double Value = 0; // the number, or 1/0 for a boolean
     };
     std::map<std::pair<int, int>, TText> Cells;
     struct TMerge {
@@ -140,10 +142,18 @@ void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& forma
         options.hidden = 1;
         Check(X, X.WorksheetSetRowOpt(ws, lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr, &options), fileName, where);
     }
+    using TKind = TWorkbookWriter::TSheet::TText::TKind;
     for (const auto& [place, cell] : s.Cells) {
-        CheckAt(X, X.WorksheetWriteString(ws, lxw_row_t(place.first), lxw_col_t(place.second),
-                                       cell.Text.toUtf8().constData(), formats.Get(cell.Format)),
-                fileName, where, " cell ", place.first, place.second);
+        const auto row = lxw_row_t(place.first);
+        const auto col = lxw_col_t(place.second);
+        lxw_error e = LXW_NO_ERROR;
+        if (cell.Kind == TKind::Number)
+            e = X.WorksheetWriteNumber(ws, row, col, cell.Value, nullptr);
+        else if (cell.Kind == TKind::Boolean)
+            e = X.WorksheetWriteBoolean(ws, row, col, cell.Value != 0 ? 1 : 0, nullptr);
+        else
+            e = X.WorksheetWriteString(ws, row, col, cell.Text.toUtf8().constData(), formats.Get(cell.Format));
+        CheckAt(X, e, fileName, where, " cell ", place.first, place.second);
     }
     for (const auto& m : s.Merges) {
         CheckAt(X, X.WorksheetMergeRange(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
@@ -175,6 +185,22 @@ TWorkbookWriter::TSheet& TWorkbookWriter::SheetAt(int sheet)
 void TWorkbookWriter::WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt)
 {
     SheetAt(sheet).Cells[{row, col}] = {text, fmt};
+}
+
+void TWorkbookWriter::WriteNumber(int sheet, int row, int col, double value)
+{
+    TSheet::TText cell;
+    cell.Kind = TSheet::TText::TKind::Number;
+    cell.Value = value;
+    SheetAt(sheet).Cells[{row, col}] = cell;
+}
+
+void TWorkbookWriter::WriteBoolean(int sheet, int row, int col, bool value)
+{
+    TSheet::TText cell;
+    cell.Kind = TSheet::TText::TKind::Boolean;
+    cell.Value = value ? 1 : 0;
+    SheetAt(sheet).Cells[{row, col}] = cell;
 }
 
 void TWorkbookWriter::Merge(int sheet, int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,

@@ -35,6 +35,8 @@ const TXlsxWriterLibrary* LoadOnce(QString* error)
                     Resolve(handle, "format_set_bg_color", lib.FormatSetBgColor) &&
                     Resolve(handle, "format_set_font_color", lib.FormatSetFontColor) &&
                     Resolve(handle, "worksheet_write_string", lib.WorksheetWriteString) &&
+                    Resolve(handle, "worksheet_write_number", lib.WorksheetWriteNumber) &&
+                    Resolve(handle, "worksheet_write_boolean", lib.WorksheetWriteBoolean) &&
                     Resolve(handle, "worksheet_merge_range", lib.WorksheetMergeRange) &&
                     Resolve(handle, "worksheet_set_column_opt", lib.WorksheetSetColumnOpt) &&
                     Resolve(handle, "worksheet_set_row_opt", lib.WorksheetSetRowOpt) &&

@@ -22,6 +22,8 @@ struct TXlsxWriterLibrary {
     decltype(&format_set_bg_color) FormatSetBgColor;
     decltype(&format_set_font_color) FormatSetFontColor;
     decltype(&worksheet_write_string) WorksheetWriteString;
+    decltype(&worksheet_write_number) WorksheetWriteNumber;
+    decltype(&worksheet_write_boolean) WorksheetWriteBoolean;
     decltype(&worksheet_merge_range) WorksheetMergeRange;
     decltype(&worksheet_set_column_opt) WorksheetSetColumnOpt;
     decltype(&worksheet_set_row_opt) WorksheetSetRowOpt;

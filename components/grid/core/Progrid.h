@@ -1900,6 +1900,21 @@ public:
     // The node-row count from column 0's decorations, after cells were loaded with them.
     void RecountNodeRows();
 
+    // --- workbooks, Access and documents ---
+    // Bodies in io/ (GridWorkbook, GridAccess, GridDocument). Failures raise EProGridError
+    // naming the file; a file that cannot be read changes nothing, a failed write keeps the old
+    // file. GetXLSSheets hands the caller its own list.
+    QStringList GetXLSSheets(const QString& FileName);
+    void LoadFromXLS(const QString& FileName);
+    void LoadFromXLSSheet(const QString& FileName, const QString& SheetName);
+    void LoadXLS(const QString& FileName, const QString& SheetName);
+    void SaveToXLS(const QString& FileName);
+    void SaveToXLSSheet(const QString& FileName, const QString& SheetName);
+    void SaveXLS(const QString& FileName, const QString& SheetName);
+    void LoadFromMDBTable(const QString& FileName, const QString& Table);
+    void LoadFromMDBSQL(const QString& FileName, const QString& SQL);
+    void SaveToDOC(const QString& FileName);
+
 private:
     TEditLink* FEditLink = nullptr;
 

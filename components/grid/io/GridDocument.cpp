@@ -1,0 +1,67 @@
+#include "components/grid/io/GridDocument.h"
+
+#include "components/grid/core/Progrid.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+
+namespace griddocument {
+
+void FillDocument(TProStringGrid& grid, QTextDocument& document)
+{
+    const int rows = grid.RowCount();
+    const int cols = grid.ColCount();
+    if (rows <= 0 || cols <= 0)
+        return;
+    QTextCursor cursor(&document);
+    QTextTableFormat format;
+    format.setCellPadding(2);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    QTextTable* table = cursor.insertTable(rows, cols, format);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+            // The horizontal alignment is the low byte; the vertical one above it has no place here.
+            const int alignment = grid.GetCellAlignment(c, r) & 0xFF;
+            if (alignment == taRightJustify || alignment == taCenter) {
+                QTextBlockFormat block = cell.blockFormat();
+                block.setAlignment(alignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter);
+                cell.setBlockFormat(block);
+            }
+            QString text = grid.SaveCell(grid.RemapCol(c), r);
+            // A line break stays inside the cell's one paragraph: the document writer would
+            // make every further paragraph of a cell a cell of its own.
+            text.remove(QLatin1Char('\r'));
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            cell.insertText(text);
+        }
+    }
+}
+
+} // namespace griddocument
+
+void TProStringGrid::SaveToDOC(const QString& FileName)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreDocCursor {
+        ~TRestoreDocCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+
+    QTextDocument document;
+    griddocument::FillDocument(*this, document);
+    // The document writer closes its device when done, which a QSaveFile refuses; so the
+    // document is made in memory and the file written from it in one go.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "ODF");
+    if (!writer.write(&document))
+        throw EProGridError(FileName + QStringLiteral(": cannot make the document"));
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit())
+        throw EProGridError(FileName + QStringLiteral(": cannot write the document (%1)").arg(file.errorString()));
+}

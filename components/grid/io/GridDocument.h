@@ -1,0 +1,16 @@
+#pragma once
+// Document export of a grid: every cell, fixed ones included, as one table of an ODT document
+// (the open document format a word processor reads), written whole into the caller's file name
+// in one go, so that a failed write keeps the old file and raises EProGridError naming the file.
+// Each cell holds the text the grid saves for it as one paragraph (CR LF and LF become line
+// breaks); right-aligned cells get right-aligned paragraphs and centred ones centred paragraphs;
+// left-aligned ones keep the table's default.
+class TProStringGrid;
+class QTextDocument;
+
+namespace griddocument {
+
+// Builds the table into an empty document.
+void FillDocument(TProStringGrid& grid, QTextDocument& document);
+
+} // namespace griddocument

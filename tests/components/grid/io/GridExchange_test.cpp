@@ -1,0 +1,435 @@
+// Workbooks, Access records and ODT documents exchanged with a grid: files written by the grid
+// are opened as archives and read back through the project's own reader; bad files change
+// nothing and name themselves.
+#include "components/grid/core/Progrid.h"
+#include "components/grid/io/GridAccess.h"
+#include "components/grid/io/GridWorkbook.h"
+#include "platform/Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+namespace {
+
+QByteArray ArchivePart(const QString& archive, const QString& part)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
+        return {};
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray FileBytes(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every texts of a grid, row by row.
+QStringList GridTexts(TProStringGrid& grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            row << grid.Cells(c, r);
+        out << row.join('|');
+    }
+    return out;
+}
+
+class GridExchangeTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void MakeWorkbook(const QString& name, const std::vector<std::pair<QString, std::vector<std::tuple<int, int, QString>>>>& sheets)
+    {
+        platform::TWorkbookWriter writer;
+        for (const auto& [sheetName, cells] : sheets) {
+            const int s = writer.AddSheet(sheetName);
+            for (const auto& [row, col, text] : cells)
+                writer.WriteText(s, row, col, text);
+        }
+        writer.Save(Path(name));
+    }
+    QTemporaryDir dir;
+};
+
+TEST(GridWorkbookLetters, ColumnLettersAreBijectiveBase26)
+{
+    const std::vector<std::pair<int, QString>> cases = {
+        {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {0, ""}};
+    for (const auto& [column, letters] : cases)
+        EXPECT_EQ(gridworkbook::ColumnLetters(column), letters) << column;
+    EXPECT_EQ(gridworkbook::SaveRangeText(27, 4), "A1:AA4");
+    EXPECT_EQ(gridworkbook::SaveRangeText(26, 1), "A1:Z1");
+}
+
+// A grid wider than "Z" with a line break in a cell: the sheet's block is "A1:AB3", the text is
+// stored with LF alone, and the workbook loads back into the same cells.
+TEST_F(GridExchangeTest, SavedWorkbookHoldsTheBlockAndReadsBack)
+{
+    TProStringGrid grid;
+    grid.SetColCount(28);
+    grid.SetRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 28; ++c)
+            grid.SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    grid.SetCells(1, 1, "first\r\nsecond");
+    grid.SaveToXLS(Path("grid.xlsx"));
+
+    const QString sheet = QString::fromUtf8(ArchivePart(Path("grid.xlsx"), "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("<dimension ref=\"A1:AB3\"/>")) << sheet.left(400).toStdString();
+    EXPECT_TRUE(sheet.contains("r=\"AB3\""));
+    const QString strings = QString::fromUtf8(ArchivePart(Path("grid.xlsx"), "xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains("first\nsecond"));
+    EXPECT_FALSE(strings.contains('\r'));
+    EXPECT_EQ(grid.GetXLSSheets(Path("grid.xlsx")), QStringList{"Sheet1"});
+
+    TProStringGrid back;
+    back.SetColCount(2);
+    back.SetRowCount(9);
+    back.LoadFromXLS(Path("grid.xlsx"));
+    EXPECT_EQ(back.ColCount(), 28);
+    EXPECT_EQ(back.RowCount(), 3);
+    EXPECT_EQ(back.Cells(27, 2), "r2c27");
+    EXPECT_EQ(back.Cells(1, 1), "first\nsecond");
+    EXPECT_EQ(back.Cells(0, 0), "r0c0");
+}
+
+// Without the fixed cells the block starts at the first data cell and lands at A1; loading it
+// back puts it after the fixed cells again.
+TEST_F(GridExchangeTest, SaveWithoutFixedCellsWritesTheDataBlock)
+{
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetOutputFixedCells(false);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    grid.SaveToXLSSheet(Path("data.xlsx"), "Data");
+    const platform::TWorkbook book = platform::ReadWorkbook(Path("data.xlsx"), '.');
+    ASSERT_EQ(book.Sheets.size(), 1u);
+    EXPECT_EQ(book.Sheets[0].Name, "Data");
+    EXPECT_EQ(book.Sheets[0].ColCount, 2);
+    EXPECT_EQ(book.Sheets[0].RowCount, 2);
+    EXPECT_EQ(book.Sheets[0].Text(0, 0), "11");
+    EXPECT_EQ(book.Sheets[0].Text(1, 1), "22");
+
+    TProStringGrid back;
+    back.SetFixedCols(1);
+    back.SetFixedRows(1);
+    back.SetOutputFixedCells(false);
+    back.LoadFromXLS(Path("data.xlsx"));
+    EXPECT_EQ(back.ColCount(), 3);
+    EXPECT_EQ(back.RowCount(), 3);
+    EXPECT_EQ(back.Cells(1, 1), "11");
+    EXPECT_EQ(back.Cells(2, 2), "22");
+}
+
+// The used range is the rectangle of the cells with values, placed from the grid's start (after
+// the fixed cells when the grid saves without them); a hole in it keeps the grid's old text; a
+// single cell is the cell named, not A1.
+TEST_F(GridExchangeTest, UsedRangeSizesAndPlacesTheLoad)
+{
+    MakeWorkbook("range.xlsx", {{"Data", {{2, 1, "B3"}, {3, 3, "D4"}, {3, 1, "B4"}}}, {"One", {{4, 2, "C5"}}}});
+    struct Case {
+        const char* label;
+        bool withFixed;
+        QString sheet;
+        int cols, rows;
+        std::vector<std::tuple<int, int, QString>> expected; // col, row, text
+    };
+    const std::vector<Case> cases = {
+        {"fixed included", true, "Data", 3, 2, {{0, 0, "B3"}, {2, 1, "D4"}, {0, 1, "B4"}, {1, 0, "old"}}},
+        {"after the fixed cells", false, "Data", 4, 3, {{1, 1, "B3"}, {3, 2, "D4"}, {0, 0, "old"}, {2, 1, "old"}}},
+        {"single cell", true, "One", 1, 1, {{0, 0, "C5"}}},
+    };
+    for (const auto& c : cases) {
+        TProStringGrid grid;
+        grid.SetColCount(6);
+        grid.SetRowCount(6);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 6; ++col)
+                grid.SetCells(col, r, "old");
+        grid.SetOutputFixedCells(c.withFixed);
+        grid.LoadFromXLSSheet(Path("range.xlsx"), c.sheet);
+        EXPECT_EQ(grid.ColCount(), c.cols) << c.label;
+        EXPECT_EQ(grid.RowCount(), c.rows) << c.label;
+        EXPECT_EQ(grid.FixedCols(), c.cols > 1 ? 1 : grid.FixedCols()) << c.label;
+        for (const auto& [col, row, text] : c.expected)
+            EXPECT_EQ(grid.Cells(col, row), text) << c.label << " " << col << "," << row;
+    }
+}
+
+TEST_F(GridExchangeTest, MissingSheetIsReportedAndChangesNothing)
+{
+    MakeWorkbook("two.xlsx", {{"One", {{0, 0, "a"}}}});
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetCells(2, 3, "kept");
+    try {
+        grid.LoadFromXLSSheet(Path("two.xlsx"), "Nope");
+        FAIL() << "loaded a sheet that is not there";
+    } catch (const EProGridError& e) {
+        EXPECT_EQ(e.Message(), "Excel worksheet Nope not found");
+    }
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(2, 3), "kept");
+}
+
+// Into an existing workbook: the named sheet is replaced where it stood (the later of two of the
+// same name), a new name is appended, the other sheets keep their values.
+TEST_F(GridExchangeTest, SaveIntoExistingWorkbookKeepsTheOtherSheets)
+{
+    {
+        platform::TWorkbookWriter writer;
+        const int one = writer.AddSheet("One");
+        writer.WriteText(one, 0, 0, "a");
+        writer.WriteText(one, 1, 1, "b");
+        writer.WriteNumber(one, 2, 0, 12.5);
+        writer.WriteBoolean(one, 2, 1, true);
+        const int two = writer.AddSheet("Two");
+        writer.WriteText(two, 0, 0, "old");
+        writer.WriteText(two, 5, 5, "gone");
+        writer.Save(Path("book.xlsx"));
+    }
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCells(0, 0, "x");
+    grid.SetCells(1, 1, "y");
+    grid.SaveToXLSSheet(Path("book.xlsx"), "Two");
+    grid.SaveToXLSSheet(Path("book.xlsx"), "Three");
+    const platform::TWorkbook book = platform::ReadWorkbook(Path("book.xlsx"), '.');
+    ASSERT_EQ(book.Sheets.size(), 3u);
+    EXPECT_EQ(grid.GetXLSSheets(Path("book.xlsx")), (QStringList{"One", "Two", "Three"}));
+    EXPECT_EQ(book.Sheets[0].Text(1, 1), "b");
+    ASSERT_NE(book.Sheets[0].Cell(2, 0), nullptr);
+    EXPECT_EQ(book.Sheets[0].Cell(2, 0)->Kind, platform::TWorkbookCell::Kind::Number);
+    EXPECT_EQ(book.Sheets[0].Text(2, 0), "12.5");
+    ASSERT_NE(book.Sheets[0].Cell(2, 1), nullptr);
+    EXPECT_EQ(book.Sheets[0].Cell(2, 1)->Kind, platform::TWorkbookCell::Kind::Boolean);
+    EXPECT_EQ(book.Sheets[1].Text(0, 0), "x");
+    EXPECT_EQ(book.Sheets[1].Text(5, 5), "");
+    EXPECT_EQ(book.Sheets[1].RowCount, 2);
+    EXPECT_EQ(book.Sheets[2].Text(1, 1), "y");
+
+    // A plain save makes a new workbook of one sheet over the file.
+    grid.SaveToXLS(Path("book.xlsx"));
+    EXPECT_EQ(grid.GetXLSSheets(Path("book.xlsx")), QStringList{"Sheet1"});
+}
+
+TEST_F(GridExchangeTest, LegacyWorkbookLoadsItsFirstSheet)
+{
+    TProStringGrid grid;
+    grid.LoadFromXLS(QStringLiteral(TORQUIN_TEST_DATA "/legacy.xls"));
+    EXPECT_EQ(grid.ColCount(), 2);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(1, 0), "VFD-A 2.2kW");
+    EXPECT_EQ(grid.Cells(1, 1), "12.5");
+    EXPECT_EQ(grid.Cells(0, 4), QString::fromUtf8("Grüße"));
+    EXPECT_EQ(grid.GetXLSSheets(QStringLiteral(TORQUIN_TEST_DATA "/legacy.xls")), (QStringList{"Drive Info", "Group 0"}));
+}
+
+// Every bad file raises an error naming the file, and neither the grid nor the file changes.
+TEST_F(GridExchangeTest, BadWorkbooksChangeNothing)
+{
+    WriteBytes(Path("junk.xlsx"), "this is no workbook at all");
+    WriteBytes(Path("kept.xls"), "legacy bytes");
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCells(1, 1, "mine");
+    struct Case {
+        const char* label;
+        QString file;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"load junk", Path("junk.xlsx"), [&] { grid.LoadFromXLS(Path("junk.xlsx")); }},
+        {"sheets of junk", Path("junk.xlsx"), [&] { grid.GetXLSSheets(Path("junk.xlsx")); }},
+        {"save into junk", Path("junk.xlsx"), [&] { grid.SaveToXLSSheet(Path("junk.xlsx"), "S"); }},
+        {"legacy name", Path("kept.xls"), [&] { grid.SaveToXLS(Path("kept.xls")); }},
+        {"load missing", Path("absent.xlsx"), [&] { grid.LoadFromXLS(Path("absent.xlsx")); }},
+        {"no folder", Path("none/new.xlsx"), [&] { grid.SaveToXLS(Path("none/new.xlsx")); }},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = FileBytes(c.file);
+        try {
+            c.act();
+            ADD_FAILURE() << c.label << ": no error";
+        } catch (const EProGridError& e) {
+            EXPECT_TRUE(e.Message().startsWith(c.file)) << c.label << ": " << e.Message().toStdString();
+        }
+        EXPECT_EQ(FileBytes(c.file), before) << c.label;
+        EXPECT_EQ(GridTexts(grid), (QStringList{"|", "|mine"})) << c.label;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"junk.xlsx", "kept.xls"}));
+}
+
+// --- Access ------------------------------------------------------------------------------------
+TEST(GridAccessRecords, FieldNamesAndRecordsFillTheGrid)
+{
+    const QStringList fields = {"Name", "Count"};
+    const std::vector<gridaccess::TRecord> rows = {
+        {QString("pump"), QString("3")}, {QString("fan"), std::nullopt}, {std::nullopt, QString("7")}};
+    struct Case {
+        const char* label;
+        int fixedCols, fixedRows, rowsBefore;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"no fixed cells", 0, 0, 1, {"pump|3", "fan|", "|7"}},
+        {"two fixed rows", 1, 2, 9, {"old||", "old|Name|Count", "old|pump|3", "old|fan|", "old||7"}},
+    };
+    for (const auto& c : cases) {
+        TProStringGrid grid;
+        grid.SetColCount(4);
+        grid.SetRowCount(c.rowsBefore);
+        grid.SetFixedCols(c.fixedCols);
+        grid.SetFixedRows(c.fixedRows);
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                grid.SetCells(col, r, col < c.fixedCols ? "old" : "");
+        gridaccess::LoadRecords(grid, fields, rows);
+        EXPECT_EQ(grid.ColCount(), c.fixedCols + 2) << c.label;
+        EXPECT_EQ(GridTexts(grid), c.expected) << c.label;
+    }
+}
+
+TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
+{
+    WriteBytes(Path("plain.mdb"), QByteArray(4096, 'x'));
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCells(1, 1, "mine");
+    const std::vector<std::pair<QString, std::function<void()>>> cases = {
+        {Path("plain.mdb"), [&] { grid.LoadFromMDBTable(Path("plain.mdb"), "Orders"); }},
+        {Path("plain.mdb"), [&] { grid.LoadFromMDBSQL(Path("plain.mdb"), "SELECT * FROM Orders"); }},
+        {Path("absent.mdb"), [&] { grid.LoadFromMDBTable(Path("absent.mdb"), "Orders"); }},
+    };
+    for (const auto& [file, act] : cases) {
+        try {
+            act();
+            ADD_FAILURE() << file.toStdString() << ": no error";
+        } catch (const EProGridError& e) {
+            EXPECT_TRUE(e.Message().startsWith(file)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(GridTexts(grid), (QStringList{"|", "|mine"}));
+    }
+}
+
+// --- ODT ---------------------------------------------------------------------------------------
+// content.xml holds one table of the grid's size, fixed cells included, with the texts and the
+// paragraph alignment of right-aligned and centred cells.
+TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
+{
+    TProStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCells(c, r, QStringLiteral("t%1%2").arg(c).arg(r));
+    grid.SetAlignments(1, 2, taRightJustify);
+    grid.SetAlignments(2, 3, taCenter);
+    grid.SetCells(2, 1, "two\r\nlines");
+    grid.SaveToDOC(Path("grid.odt"));
+
+    QByteArray content = ArchivePart(Path("grid.odt"), "content.xml");
+    // The document writer puts a tab and its own indentation before a line break; at the end of
+    // a line they show as nothing.
+    content = QString::fromUtf8(content)
+                  .replace(QRegularExpression("(<text:tab/>)?\\s*<text:line-break/>"), "\n")
+                  .toUtf8();
+    ASSERT_FALSE(content.isEmpty());
+    QHash<QString, QString> align; // paragraph style -> fo:text-align
+    QString style;
+    int tables = 0, rows = 0, cells = 0;
+    QStringList texts;
+    QHash<QString, QString> cellAlign; // text -> alignment of its paragraph
+    QXmlStreamReader xml(content);
+    QString currentText;
+    QString currentStyle;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto a = xml.attributes();
+            if (xml.qualifiedName() == QLatin1String("style:style"))
+                style = a.value("style:name").toString();
+            else if (xml.qualifiedName() == QLatin1String("style:paragraph-properties") && a.hasAttribute("fo:text-align"))
+                align[style] = a.value("fo:text-align").toString();
+            else if (xml.qualifiedName() == QLatin1String("table:table"))
+                ++tables;
+            else if (xml.qualifiedName() == QLatin1String("table:table-row"))
+                ++rows;
+            else if (xml.qualifiedName() == QLatin1String("table:table-cell")) {
+                ++cells;
+                inCell = true;
+                currentText.clear();
+                currentStyle.clear();
+            } else if (inCell && xml.qualifiedName() == QLatin1String("text:p")) {
+                if (currentStyle.isEmpty())
+                    currentStyle = a.value("text:style-name").toString();
+                if (!currentText.isEmpty())
+                    currentText += '\n';
+                currentText += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
+            inCell = false;
+            texts << currentText;
+            cellAlign[currentText] = align.value(currentStyle);
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cells, 12);
+    EXPECT_EQ(texts.value(0), "t00");
+    EXPECT_EQ(texts.value(5), "two\nlines");
+    EXPECT_EQ(texts.value(11), "t23");
+    EXPECT_EQ(cellAlign.value("t12"), "end");
+    EXPECT_EQ(cellAlign.value("t23"), "center");
+    EXPECT_NE(cellAlign.value("t11"), "end");
+    EXPECT_NE(cellAlign.value("t11"), "center");
+}
+
+TEST_F(GridExchangeTest, DocumentWriteFailureKeepsNothingHalfWritten)
+{
+    TProStringGrid grid;
+    try {
+        grid.SaveToDOC(Path("none/grid.odt"));
+        FAIL() << "wrote into a missing folder";
+    } catch (const EProGridError& e) {
+        EXPECT_TRUE(e.Message().startsWith(Path("none/grid.odt"))) << e.Message().toStdString();
+    }
+}
+
+} // namespace
