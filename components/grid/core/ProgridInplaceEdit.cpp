@@ -81,6 +81,11 @@ void TProInplaceEdit::focusInEvent(QFocusEvent* event)
 
 void TProInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
+    TInplaceEdit::focusOutEvent(event);
+    // The window losing its activation (a popup, another window, the window closing) leaves the
+    // editor as it is; only focus going to another control ends the edit.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     TProStringGrid* g = FProGrid;
     g->EditStartChar = QChar();
     if (g->LookupHistory() && !g->LookupItems().contains(text())) {
@@ -88,12 +93,8 @@ void TProInplaceEdit::focusOutEvent(QFocusEvent* event)
         items.append(text());
         g->SetLookupItems(items);
     }
-    TInplaceEdit::focusOutEvent(event);
-    // Focus leaving to another control of the window ends the edit; the window losing its
-    // activation (a popup, another window) leaves the editor as it is.
-    const bool windowChange = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     QPointer<QWidget> next = QApplication::focusWidget();
-    if (!windowChange && isVisible() && next && next != g && !g->isAncestorOf(next)) {
+    if (isVisible() && next && next != g && !g->isAncestorOf(next)) {
         // A refused text goes back to what validation left; the editor then closes unwritten.
         g->ValidateCell(text());
         g->HideInplaceEdit();
@@ -176,12 +177,9 @@ bool TProInplaceEdit::WMKeyDown(QKeyEvent& Message)
         if (mods & (Qt::ControlModifier | Qt::ShiftModifier))
             return false;
         return !ValidateBeforeLeaving();
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (g->Navigation()->LineFeedOnEnter() || (mods & Qt::ControlModifier))
-            return false;
-        return !ValidateBeforeLeaving();
     default:
+        // Enter is validated where the edit's write-back validates it: after the grid and its
+        // OnKeyPress have heard it, so that a handler that drops Enter keeps the edit going.
         return false;
     }
 }
