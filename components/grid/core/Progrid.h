@@ -1877,8 +1877,8 @@ private:
     // Escape while editing: the cell gets back the text it had when the edit began.
     void RestoreEditCache();
     // One step of the advance order from (ACol, ARow), wrapping, adding a row or column at the
-    // end with Navigation.AdvanceInsert.
-    void AdvanceStep(int& ACol, int& ARow, bool Forward);
+    // end with Navigation.AdvanceInsert unless one was added already (Inserted).
+    void AdvanceStep(int& ACol, int& ARow, bool Forward, bool& Inserted);
     Qt::KeyboardModifiers FEditKeyShift; // the modifiers of the key the editor last passed on
     QObject* FEditLinkHook = nullptr;
     QWidget* FEditLinkPopup = nullptr;

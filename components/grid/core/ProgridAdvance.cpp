@@ -36,7 +36,7 @@ void AdvanceSendClick(QWidget* target, QPoint p)
 
 } // namespace
 
-void TProStringGrid::AdvanceStep(int& ACol, int& ARow, bool Forward)
+void TProStringGrid::AdvanceStep(int& ACol, int& ARow, bool Forward, bool& Inserted)
 {
     const int span = ACol >= 0 && ACol < ColCount() && ARow >= 0 && ARow < RowCount()
                          ? std::max(0, CellSpan(RemapCol(ACol), ARow).X)
@@ -46,13 +46,15 @@ void TProStringGrid::AdvanceStep(int& ACol, int& ARow, bool Forward)
     const int firstCol = FixedColsVis();
     const int firstRow = GetFixedRowsEx();
     const bool leftRight = Navigation()->AdvanceDirection() == adLeftRight;
+    const bool insert = Navigation()->AdvanceInsert() && !Inserted;
     if (Forward && leftRight) {
         if (ACol + span < GetColCountEx() - 1 - NumFixedRightVis()) {
             ACol += 1 + span;
         } else if (ARow < lastRow) {
             ACol = firstCol;
             ++ARow;
-        } else if (Navigation()->AdvanceInsert()) {
+        } else if (insert) {
+            Inserted = true;
             bool canAdd = true;
             QueryAddRow(canAdd);
             ACol = firstCol;
@@ -76,7 +78,8 @@ void TProStringGrid::AdvanceStep(int& ACol, int& ARow, bool Forward)
             ACol += 1 + span;
             if (ACol >= GetColCountEx())
                 ACol = firstCol;
-        } else if (Navigation()->AdvanceInsert()) {
+        } else if (insert) {
+            Inserted = true;
             SetColCountEx(GetColCountEx() + 1);
             ACol += 1 + span;
             ARow = firstRow;
@@ -123,20 +126,16 @@ void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool
     // with no editable cell stops there and the cursor stays; a row or column added at the end
     // is added once.
     const qint64 pass = qint64(ColCount()) * RowCount() + 2;
-    const int colsBefore = ColCount();
-    const int rowsBefore = RowCount();
+    bool inserted = false;
     bool found = false;
     for (qint64 i = 0; i < pass; ++i) {
-        AdvanceStep(ACol, ARow, Forward);
-        const bool grew = ColCount() > colsBefore || RowCount() > rowsBefore;
+        AdvanceStep(ACol, ARow, Forward, inserted);
         if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
             break;
         if (IsEditable(RemapCol(ACol), ARow)) {
             found = true;
             break;
         }
-        if (grew && (ACol == oldCol && ARow == oldRow))
-            break;
     }
     if (!found || (ACol == oldCol && ARow == oldRow))
         return;
@@ -206,6 +205,12 @@ void TProStringGrid::KeyPress(QChar& Key)
         const int col = Col();
         const int row = Row();
         const int realCol = RemapCol(col);
+        // The editor's text is validated first: refused, it is put back and the key dropped, so
+        // the editor stays open on its cell.
+        if (fromEditor && EditorMode() && InplaceEditor() && !ValidateCell(InplaceEditor()->text())) {
+            Key = QChar();
+            return;
+        }
         if (fromEditor || HasStaticEdit(realCol, row)) {
             if (fromEditor && EditorMode())
                 AdvanceEdit(col, row, false, true, !(FEditKeyShift & Qt::ShiftModifier));

@@ -62,12 +62,23 @@ protected:
     {
         if (!Link || !*FActive)
             return false;
+        if (watched == FGrid->viewport()) {
+            // A key the control was let keep and left unhandled would go on to the grid (the
+            // control's parent) and move the cursor: it stays with the control.
+            if (event->type() == QEvent::KeyPress && event == FKept) {
+                FKept = nullptr;
+                event->accept();
+                return true;
+            }
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             int k = key->key();
             if (FGrid->HasOption(goTabs) && (k == Qt::Key_Tab || k == Qt::Key_Backtab))
                 event->accept(); // the grid keeps Tab for its cells, as its SubclassProc says
             const bool ends = EditLinkIsLeavingKey(k) && !EditLinkKeepsKey(*Link, k);
+            FKept = EditLinkIsLeavingKey(k) && !ends ? event : nullptr;
             Link->EditKeyDown(watched, k, key->modifiers());
             return ends || k == 0;
         }
@@ -93,6 +104,7 @@ protected:
 private:
     TProStringGrid* FGrid;
     bool* FActive;
+    QEvent* FKept = nullptr;
 };
 
 // The popup closing (a click outside it, or hidden by the grid) ends a popup edit.
@@ -173,6 +185,7 @@ void TEditLink::SetFocus(bool Value)
         }
         hook->Link = this;
         control->installEventFilter(hook);
+        Grid->viewport()->installEventFilter(hook);
     }
     if (Value && control)
         control->setFocus(Qt::OtherFocusReason);
@@ -185,8 +198,10 @@ void TEditLink::RestoreWinProc()
     QWidget* control = GetEditControl();
     if (!control)
         return;
-    if (Grid && Grid->FEditLinkHook)
+    if (Grid && Grid->FEditLinkHook) {
         control->removeEventFilter(Grid->FEditLinkHook);
+        Grid->viewport()->removeEventFilter(Grid->FEditLinkHook);
+    }
     control->hide();
 }
 
@@ -227,7 +242,8 @@ void TEditLink::HideEditor()
 {
     if (!Grid)
         return;
-    SetCellValue(GetEditorValue());
+    if (GetEditControl())
+        SetCellValue(GetEditorValue());
     const int col = Grid->Col();
     const int row = Grid->Row();
     Grid->HideInplaceEdit();
@@ -253,8 +269,10 @@ void TEditLink::FormExit(QObject* Sender)
         return;
     if (QLineEdit* editor = Grid->InplaceEditor())
         editor->setText(GetEditorValue());
-    if (Focusing)
-        SetCellValue(GetEditorValue());
+    if (Focusing) {
+        if (GetEditControl())
+            SetCellValue(GetEditorValue());
+    }
     else
         EditExit(Sender);
 }
@@ -320,7 +338,9 @@ void TProStringGrid::HideEditLinkControl(int ACol, int ARow)
     if (!link || !FEditLinkActive)
         return;
     FEditLinkActive = false;
-    if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount())
+    // A link without a control has no value: writing its empty one would clear the cell. A cell
+    // the grid no longer has is not written either.
+    if (link->GetEditControl() && ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount())
         UpdateEditingCell(RemapCol(ACol), ARow, link->GetEditorValue());
     if (link->EditStyle == esInplace)
         link->SetVisible(false);
