@@ -1876,6 +1876,10 @@ private:
     friend class TEditLink;
     // Escape while editing: the cell gets back the text it had when the edit began.
     void RestoreEditCache();
+    // Validates the open default editor's text before the cursor leaves (what its write-back
+    // would do): an unchanged text or one no validation waits for passes; a refused one is put
+    // back (the editor reopens on the cell); a taken one is shown as validation stored it.
+    bool ValidateOpenEditor();
     // One step of the advance order from (ACol, ARow), wrapping, adding a row or column at the
     // end with Navigation.AdvanceInsert unless one was added already (Inserted).
     void AdvanceStep(int& ACol, int& ARow, bool Forward, bool& Inserted);

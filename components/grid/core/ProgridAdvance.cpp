@@ -179,6 +179,21 @@ void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool
         HideEditor();
 }
 
+bool TProStringGrid::ValidateOpenEditor()
+{
+    QLineEdit* editor = InplaceEditor();
+    if (!editor || !EditorMode())
+        return true;
+    const QString text = editor->text();
+    if (text == GetEditText(Col(), Row()) || !FValidateArmed || FValidateCol != Col() || FValidateRow != Row())
+        return true;
+    if (!ValidateCell(text))
+        return false;
+    if (EditorMode())
+        editor->setText(GetEditText(Col(), Row()));
+    return true;
+}
+
 void TProStringGrid::RestoreEditCache()
 {
     if (Col() >= ColCount() || Row() >= RowCount())
@@ -207,7 +222,7 @@ void TProStringGrid::KeyPress(QChar& Key)
         const int realCol = RemapCol(col);
         // The editor's text is validated first: refused, it is put back and the key dropped, so
         // the editor stays open on its cell.
-        if (fromEditor && EditorMode() && InplaceEditor() && !ValidateCell(InplaceEditor()->text())) {
+        if (fromEditor && !ValidateOpenEditor()) {
             Key = QChar();
             return;
         }

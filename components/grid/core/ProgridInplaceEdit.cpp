@@ -96,7 +96,7 @@ void TProInplaceEdit::focusOutEvent(QFocusEvent* event)
     QPointer<QWidget> next = QApplication::focusWidget();
     if (isVisible() && next && next != g && !g->isAncestorOf(next)) {
         // A refused text goes back to what validation left; the editor then closes unwritten.
-        g->ValidateCell(text());
+        g->ValidateOpenEditor();
         g->HideInplaceEdit();
         g->InplaceEditShown = false;
         g->EditControlActive = false;
@@ -154,14 +154,10 @@ void TProInplaceEdit::ShowRefused()
 
 bool TProInplaceEdit::ValidateBeforeLeaving()
 {
-    TProStringGrid* g = FProGrid;
-    if (!g->ValidateCell(text())) {
-        ShowRefused();
-        return false;
-    }
-    // The text as validation left it, so that closing the editor writes nothing more.
-    setText(g->GetEditText(g->Col(), g->Row()));
-    return true;
+    if (FProGrid->ValidateOpenEditor())
+        return true;
+    ShowRefused();
+    return false;
 }
 
 bool TProInplaceEdit::WMKeyDown(QKeyEvent& Message)
@@ -194,7 +190,7 @@ bool TProInplaceEdit::WalkOut(bool Forward)
         return false;
     if (g->HasStaticEdit(g->RemapCol(next), row)) {
         // A check box or button next door: only a text that validates leaves this cell.
-        if (g->ValidateCell(text())) {
+        if (g->ValidateOpenEditor()) {
             g->HideInplaceEdit();
             g->MoveCurrent(next, row, true, true);
         }
