@@ -79,8 +79,9 @@ protected:
                 event->accept(); // the grid keeps Tab for its cells, as its SubclassProc says
             const bool ends = EditLinkIsLeavingKey(k) && !EditLinkKeepsKey(*Link, k);
             FKept = EditLinkIsLeavingKey(k) && !ends ? event : nullptr;
+            const int before = k;
             Link->EditKeyDown(watched, k, key->modifiers());
-            return ends || k == 0;
+            return ends || (before != 0 && k == 0);
         }
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -325,7 +326,8 @@ void TProStringGrid::ShowEditLinkControl(int ACol, int ARow)
     link->SetFocus(true);
     if (!EditStartChar.isNull()) {
         if (QWidget* control = link->GetEditControl()) {
-            QApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(EditStartChar)));
+            const int key = EditStartChar.toUpper().unicode();
+            QApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(EditStartChar)));
         }
     }
     EditStartChar = QChar();

@@ -3,6 +3,7 @@
 // edit of fixed cells.
 #include "components/grid/core/ProgridInplaceEdit.h"
 
+#include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
 #include "platform/FormatSettings.h"
@@ -57,7 +58,30 @@ void TProInplaceEdit::showEvent(QShowEvent* event)
     if (FVAlign)
         SetVAlign(true);
     setTextMargins(2, 0, 2, 0);
+    UpdateContents();
     TInplaceEdit::showEvent(event);
+}
+
+void TProInplaceEdit::UpdateContents()
+{
+    // The editor looks like the cell it stands in: the cell's colour and font.
+    TProStringGrid* g = FProGrid;
+    if (g->Col() >= g->ColCount() || g->Row() >= g->RowCount())
+        return;
+    TGridDrawState state = 0;
+    TGridBrush brush;
+    brush.Color = g->Color();
+    TColor colorTo = brush.Color;
+    TGridFont font = g->Font();
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool wordWrap = false;
+    g->GetVisualProperties(g->Col(), g->Row(), state, false, false, true, brush, colorTo, font, ha, va, wordWrap);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, GridQColor(brush.Color));
+    pal.setColor(QPalette::Text, GridQColor(font.Color));
+    setPalette(pal);
+    setFont(GridQFont(font));
 }
 
 void TProInplaceEdit::focusInEvent(QFocusEvent* event)
@@ -173,6 +197,13 @@ bool TProInplaceEdit::WMKeyDown(QKeyEvent& Message)
         if (mods & (Qt::ControlModifier | Qt::ShiftModifier))
             return false;
         return !ValidateBeforeLeaving();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((mods & Qt::ControlModifier) && g->Navigation()->LineFeedOnEnter()) {
+            insert(QStringLiteral("\r\n"));
+            return true;
+        }
+        return false;
     default:
         // Enter is validated where the edit's write-back validates it: after the grid and its
         // OnKeyPress have heard it, so that a handler that drops Enter keeps the edit going.

@@ -41,6 +41,8 @@ public:
     void WMPaste();
     // Completion of the typed prefix from the grid's LookupItems.
     void DoChange();
+    // Takes the colour and font of the cell being edited.
+    void UpdateContents();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -111,6 +111,15 @@ TEST_F(EditLinkTest, OpensInTheCallingOrderOverTheCell)
     EXPECT_TRUE(grid.InplaceEditShown);
 }
 
+TEST_F(EditLinkTest, TheCharacterThatStartedTheEditGoesToTheControl)
+{
+    grid.EditStartChar = QLatin1Char('x');
+    Open();
+    testsupport::WaitUntil([&] { return link.Edit && link.Edit->text().endsWith('x'); }, 2000);
+    EXPECT_EQ(link.Edit->text(), "c2r3x");
+    EXPECT_TRUE(grid.EditStartChar.isNull());
+}
+
 TEST_F(EditLinkTest, KeysThatEndTheEdit)
 {
     grid.Navigation()->SetAdvanceOnEnter(true);

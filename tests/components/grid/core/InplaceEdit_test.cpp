@@ -138,6 +138,34 @@ TEST_F(InplaceEditTest, EachEditorTypeTakesItsCharacters)
     }
 }
 
+TEST_F(InplaceEditTest, TheEditorTakesTheCellsColourAndFont)
+{
+    grid.SetColors(2, 3, 0x0000FFFF);     // yellow (0x00BBGGRR)
+    grid.SetFontColors(2, 3, 0x000000FF); // red
+    TProInplaceEdit* editor = Open("x", 1, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+TEST_F(InplaceEditTest, LineBreaksSurviveAnUnchangedEditAndCtrlEnterAddsOne)
+{
+    grid.SetCells(2, 3, "first\r\nsecond");
+    grid.FocusCell(2, 3, true);
+    Press(&grid, Qt::Key_Return, "\r");
+    ASSERT_TRUE(grid.EditorMode());
+    Press(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.Cells(2, 3), "first\r\nsecond");
+
+    grid.Navigation()->SetLineFeedOnEnter(true);
+    TProInplaceEdit* editor = Open("ab", 1, 0);
+    ASSERT_TRUE(editor);
+    Press(editor, Qt::Key_Return, "\r", Qt::ControlModifier);
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(editor->text(), "a\r\nb");
+}
+
 TEST_F(InplaceEditTest, MixedCasePutsTheCaretAfterTheTypedCharacter)
 {
     type = edMixedCase;
