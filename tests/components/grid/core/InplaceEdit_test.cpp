@@ -350,6 +350,43 @@ TEST_F(InplaceEditTest, UpAndDownWaitForValidation)
     }
 }
 
+TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue)
+{
+    QWidget window;
+    window.resize(500, 260);
+    auto* grid = new TProStringGrid(&window);
+    grid->setGeometry(0, 0, 400, 200);
+    grid->SetColCount(4);
+    grid->SetRowCount(6);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCells(2, 3, "c2r3");
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 220, 100, 24);
+    ASSERT_TRUE(testsupport::ShowAndWait(&window));
+    window.activateWindow();
+    int done = 0;
+    grid->OnEditingDone = [&](TProStringGrid*) { ++done; };
+    grid->OnCellValidate = [](TProStringGrid*, int, int, QString& v, bool& ok) { ok = v != "bad"; };
+    struct Case {
+        const char* typed;
+        const char* cell;
+    };
+    for (const Case& c : {Case{"bad", "c2r3"}, Case{"good", "good"}}) {
+        SCOPED_TRACE(c.typed);
+        grid->setFocus();
+        grid->FocusCell(2, 3, true);
+        Press(grid, Qt::Key_X, "x");
+        ASSERT_TRUE(grid->EditorMode());
+        grid->InplaceEditor()->setText(c.typed);
+        other->setFocus();
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_FALSE(grid->InplaceEditShown);
+        EXPECT_EQ(grid->Cells(2, 3), c.cell);
+        EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
+    }
+    EXPECT_GE(done, 2);
+}
+
 TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
 {
     grid.Navigation()->SetCursorWalkEditor(true);
