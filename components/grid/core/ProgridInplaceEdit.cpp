@@ -358,6 +358,10 @@ bool TProInplaceEdit::WMChar(QKeyEvent& Message)
         return true;
     }
     insert(QString(key));
+    // A masked editor that is full and has its caret at the end moves on as Enter would.
+    if (g->Navigation()->AdvanceAuto() && !inputMask().isEmpty() && hasAcceptableInput()
+        && cursorPosition() >= displayText().size())
+        g->HandleChar(QChar(13));
     return true;
 }
 

@@ -166,6 +166,26 @@ TEST_F(InplaceEditTest, LineBreaksSurviveAnUnchangedEditAndCtrlEnterAddsOne)
     EXPECT_EQ(editor->text(), "a\r\nb");
 }
 
+TEST_F(InplaceEditTest, AFullMaskedEditorAdvancesWithAdvanceAuto)
+{
+    grid.Navigation()->SetAdvanceOnEnter(true);
+    TProInplaceEdit* editor = Open("", 0, 0);
+    ASSERT_TRUE(editor);
+    editor->setInputMask("99");
+    editor->setCursorPosition(0);
+    TypeText(editor, "12");
+    EXPECT_EQ(grid.Col(), 2) << "AdvanceAuto off";
+    editor->setText("");
+    editor->setCursorPosition(0);
+    grid.Navigation()->SetAdvanceAuto(true);
+    TypeText(editor, "1");
+    EXPECT_EQ(grid.Col(), 2) << "not full yet";
+    TypeText(editor, "2");
+    EXPECT_EQ(grid.Cells(2, 3), "12");
+    EXPECT_EQ(grid.Col(), 3);
+    editor->setInputMask(QString());
+}
+
 TEST_F(InplaceEditTest, MixedCasePutsTheCaretAfterTheTypedCharacter)
 {
     type = edMixedCase;
