@@ -107,12 +107,14 @@ TEST_F(AdvanceTest, MergedReadOnlyAndRefusedCells)
     grid.Navigation()->SetAdvanceInsert(false);
     grid.SetRowCount(6);
 
+    // The cursor is placed before the handler is assigned: a move made outside the advance is
+    // itself a cell change the handler hears and may refuse.
+    grid.FocusCell(1, 4, true);
     std::vector<std::array<int, 4>> asked;
     grid.OnCellChanging = [&](TProStringGrid*, int oldRow, int oldCol, int newRow, int newCol, bool& allow) {
         asked.push_back({oldRow, oldCol, newRow, newCol});
         allow = false;
     };
-    grid.FocusCell(1, 4, true);
     grid.AdvanceEdit(1, 4, true, false, true);
     EXPECT_EQ(grid.Col(), 1) << "OnCellChanging vetoes";
     EXPECT_EQ(asked, (std::vector<std::array<int, 4>>{{4, 1, 4, 2}}));

@@ -129,14 +129,15 @@ TEST_F(EditLinkTest, KeysThatEndTheEdit)
         Qt::KeyboardModifiers shift;
         const char* cell; // (2, 3) afterwards
         int col, row;
+        bool nextEdit; // Enter opens the editor of the cell it advances to
     };
     const Case cases[] = {
-        {"Escape writes the old text back", Qt::Key_Escape, {}, "c2r3", 2, 3},
-        {"Enter advances", Qt::Key_Return, {}, "typed", 3, 3},
-        {"Shift+Enter goes back", Qt::Key_Return, Qt::ShiftModifier, "typed", 1, 3},
-        {"Tab moves on", Qt::Key_Tab, {}, "typed", 3, 3},
-        {"Down moves down", Qt::Key_Down, {}, "typed", 2, 4},
-        {"Home ends in place", Qt::Key_Home, {}, "typed", 2, 3},
+        {"Escape writes the old text back", Qt::Key_Escape, {}, "c2r3", 2, 3, false},
+        {"Enter advances", Qt::Key_Return, {}, "typed", 3, 3, true},
+        {"Shift+Enter goes back", Qt::Key_Return, Qt::ShiftModifier, "typed", 1, 3, true},
+        {"Tab moves on", Qt::Key_Tab, {}, "typed", 3, 3, false},
+        {"Down moves down", Qt::Key_Down, {}, "typed", 2, 4, false},
+        {"Home ends in place", Qt::Key_Home, {}, "typed", 2, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +150,9 @@ TEST_F(EditLinkTest, KeysThatEndTheEdit)
         EXPECT_FALSE(link.Edit->isVisible());
         EXPECT_EQ(grid.Col(), c.col);
         EXPECT_EQ(grid.Row(), c.row);
-        EXPECT_FALSE(grid.EditControlActive);
+        // The edit that Enter opens on the next cell is an edit in progress of its own.
+        EXPECT_EQ(grid.EditorMode(), c.nextEdit);
+        EXPECT_EQ(grid.EditControlActive, c.nextEdit);
         grid.HideInplaceEdit();
     }
 }
