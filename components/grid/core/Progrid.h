@@ -707,7 +707,9 @@ public:
     void ApplyFilter();
     // Hooks around selection, editing, automatic row insertion and deletion, and cell texts.
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
-    virtual void EditProgress() {}
+    // The caret of the open editor moved (text, caret position, caret index); (-1, -1) and -1
+    // when the edit ends.
+    virtual void EditProgress(const QString& /*AText*/, QPoint /*APos*/, int /*ACaret*/) {}
     virtual void DoInsertRow(int ARow);
     virtual void DoDeleteRow(int ARow);
     virtual QString CalcCell(int ACol, int ARow);
@@ -950,8 +952,10 @@ public:
     void DoneEditing();
     // An ellipsis button of an editor was pressed: OnEllipsClick may change the text.
     virtual QString EllipsClick(const QString& Value);
-    // Moves the cursor on from (ACol, ARow) to the next cell an edit goes to. The cursor advance
-    // of the editing keys fills this in; until then the cursor stays where it is.
+    // Moves the cursor on from (ACol, ARow) to the next editable cell in Navigation's advance
+    // order (Force: even without AdvanceOnEnter; Show: open its editor; Forward false: back),
+    // wrapping, adding a row or column at the end with AdvanceInsert; OnCellChanging may veto.
+    // With no editable cell the cursor stays.
     virtual void AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool Forward);
     // The edit control of a cell (combo, spin, date picker, button editor) writes its value back
     // and hides, and OnEditingDone fires (ProgridEditors.cpp).
@@ -2073,4 +2077,31 @@ private:
     int FEditControlCol = -1; // the cell the open control writes to (real column)
     int FEditControlRow = -1;
     bool FEditControlRefused = false; // the value the last control wrote back was refused
+
+public:
+    // --- default editor, cursor advance and edit links ---------------------------------------
+    // (ProgridInplaceEdit.cpp, ProgridAdvance.cpp, ProgridEditLink.cpp)
+    // The edCustom cell's link control: ShowEditLinkControl creates and places it (in the cell or
+    // in a popup), fills it and focuses it; HideEditLinkControl writes GetEditorValue back and
+    // takes it down. Neither does anything without an EditLink.
+    void ShowEditLinkControl(int ACol, int ARow);
+    void HideEditLinkControl(int ACol, int ARow);
+    // The incremental search text that typing on a sorted, non-editable grid collects.
+    const QString& SearchText() const { return FLookupText; }
+
+private:
+    friend class TProInplaceEdit;
+    friend class TGridTransEdit;
+    friend class TEditLink;
+    // Validates the open default editor's text before the cursor leaves (what its write-back
+    // would do): an unchanged text or one no validation waits for passes; a refused one is put
+    // back (the editor reopens on the cell); a taken one is shown as validation stored it.
+    bool ValidateOpenEditor();
+    // One step of the advance order from (ACol, ARow), wrapping, adding a row or column at the
+    // end with Navigation.AdvanceInsert unless one was added already (Inserted).
+    void AdvanceStep(int& ACol, int& ARow, bool Forward, bool& Inserted);
+    Qt::KeyboardModifiers FEditKeyShift; // the modifiers of the key the editor last passed on
+    QObject* FEditLinkHook = nullptr;
+    QWidget* FEditLinkPopup = nullptr;
+    bool FEditLinkActive = false; // a link control is shown and not yet written back
 };

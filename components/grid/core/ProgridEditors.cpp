@@ -123,6 +123,8 @@ void TProStringGrid::ShowEditControl(int ACol, int ARow)
         shown = true;
         break;
     case edCustom:
+        ShowEditLinkControl(ACol, ARow);
+        shown = FEditLinkActive;
         break;
     default:
         if (TGridEditControls* controls = GridEditControls())
@@ -198,6 +200,7 @@ void TProStringGrid::HideEditControl(int ACol, int ARow)
             break;
         }
         case edCustom:
+            HideEditLinkControl(ACol, ARow);
             break;
         default:
             if (TGridEditControls* controls = GridEditControls())

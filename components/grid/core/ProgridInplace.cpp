@@ -1,6 +1,7 @@
 // The grid's control over its in-place editor: opening and closing it, an edit ended on a key,
 // the ellipsis button, the key release, the editor's Tab, and the combo boxes' notifications.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridInplaceEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,9 +61,8 @@ bool IsArrow(int key)
 
 QLineEdit* TProStringGrid::CreateEditor()
 {
-    QLineEdit* editor = TBaseGrid::CreateEditor();
-    if (editor)
-        SubclassEditor(editor);
+    auto* editor = new TProInplaceEdit(this); // parented to the viewport
+    SubclassEditor(editor);
     return editor;
 }
 
@@ -130,7 +130,6 @@ QString TProStringGrid::EllipsClick(const QString& Value)
     return result;
 }
 
-void TProStringGrid::AdvanceEdit(int, int, bool, bool, bool) {}
 
 bool TProStringGrid::SubclassProc(QObject*, QEvent* Message)
 {

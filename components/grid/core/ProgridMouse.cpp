@@ -4,6 +4,7 @@
 // left goes to the framework press. Decorations and events take the real column, as the
 // accessors do; geometry takes display columns.
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/ProgridInplaceEdit.h"
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Proutil.h"
 #include "components/grid/core/Psghtmle.h"
@@ -782,20 +783,14 @@ void TProStringGrid::StartFixedEdit(int ACol, int ARow)
     if (!can)
         return;
     if (!FFixedEdit) {
-        FFixedEdit = new QLineEdit(viewport());
-        FFixedEdit->setFrame(false);
-        FFixedEdit->hide();
-        QObject::connect(FFixedEdit, &QLineEdit::editingFinished, FFixedEdit, [this] {
-            if (!FFixedEdit->isVisible())
-                return;
-            const TGridCoord cell = FFixedEditCell;
-            FFixedEdit->hide();
-            if (cell.X >= 0 && cell.Y >= 0 && cell.Y < RowCount())
-                SetCells(cell.X, cell.Y, FFixedEdit->text());
-            FFixedEditCell = {-1, -1};
-            setFocus(Qt::OtherFocusReason);
-        });
+        auto* edit = new TGridTransEdit(this);
+        FFixedEdit = edit;
+        // Leaving the edit (focus out; Enter does nothing there) stores its text.
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->DoExit(); });
     }
+    auto* edit = static_cast<TGridTransEdit*>(FFixedEdit);
+    edit->EditCol = real;
+    edit->EditRow = ARow;
     FFixedEditCell = {real, ARow};
     FFixedEdit->setFont(GridQFont(GridFontOf(FixedFont())));
     FFixedEdit->setGeometry(CellRect(ACol, ARow).adjusted(1, 1, -1, -1));
