@@ -3,6 +3,7 @@
 // cells), indexes beyond 16 bits, and streams that are refused whole.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridBinary.h"
+#include "tests/components/grid/io/GridFileTestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,24 +12,8 @@
 
 namespace {
 
-void Fill(TProStringGrid& grid, int cols, int rows, const QStringList& texts, int fixedCols = 0, int fixedRows = 0)
-{
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows);
-    grid.SetFixedCols(fixedCols);
-    grid.SetFixedRows(fixedRows);
-    for (int i = 0; i < texts.size(); ++i)
-        grid.SetCells(i % cols, i / cols, texts[i]);
-}
-
-QStringList Texts(TProStringGrid& grid)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c)
-            texts.append(grid.Cells(c, r));
-    return texts;
-}
+using gridfiletest::Fill;
+using gridfiletest::Texts;
 
 QByteArray Saved(TProStringGrid& grid, const TGridRect* rect = nullptr)
 {

@@ -3,6 +3,7 @@
 // lines outside the grid that are skipped.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridTextFormat.h"
+#include "tests/components/grid/io/GridFileTestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,37 +12,10 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void Fill(TProStringGrid& grid, int cols, int rows, const QStringList& texts, int fixedCols = 0, int fixedRows = 0)
-{
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows);
-    grid.SetFixedCols(fixedCols);
-    grid.SetFixedRows(fixedRows);
-    for (int i = 0; i < texts.size(); ++i)
-        grid.SetCells(i % cols, i / cols, texts[i]);
-}
-
-QStringList Texts(TProStringGrid& grid)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c)
-            texts.append(grid.Cells(c, r));
-    return texts;
-}
+using gridfiletest::ReadBytes;
+using gridfiletest::WriteBytes;
+using gridfiletest::Fill;
+using gridfiletest::Texts;
 
 class GridTextFilesTest : public ::testing::Test {
 protected:
