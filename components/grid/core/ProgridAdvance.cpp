@@ -7,24 +7,6 @@
 
 namespace {
 
-// The editor types that the default editor does not edit (they have a control of their own).
-bool AdvanceIsControlEditor(TEditorType t)
-{
-    switch (t) {
-    case edNormal:
-    case edDataCheckBox:
-    case edNumeric:
-    case edPositiveNumeric:
-    case edFloat:
-    case edCapital:
-    case edMixedCase:
-    case edPassword:
-    case edLowerCase:
-    case edUpperCase: return false;
-    default: return true;
-    }
-}
-
 void AdvanceSendClick(QWidget* target, QPoint p)
 {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -175,7 +157,7 @@ void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool
     TEditorType oldType = edNormal;
     if (oldCol < ColCount() && oldRow < RowCount())
         GetCellEditor(RemapCol(oldCol), oldRow, oldType);
-    if (AdvanceIsControlEditor(oldType))
+    if (TProStringGrid::IsControlEditor(oldType))
         HideEditor();
 }
 
