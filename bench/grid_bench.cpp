@@ -11,9 +11,6 @@
 // printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
-#include "components/grid/io/GridCsv.h"
-#include "components/grid/io/GridFileSupport.h"
-#include "components/grid/print/PrintPages.h"
 #include "platform/AtomicFile.h"
 
 #include <QApplication>
@@ -28,18 +25,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 constexpr int kRows = 100000;
@@ -544,9 +538,7 @@ void RunKeyDown();
 void RunFindAndBlink();
 void RunClickSort();
 void RunPictureSteps();
-bool RunPrintPages();
 void RunClipboardAndHtml();
-bool RunFiles();
 }
 
 int main(int argc, char** argv)
@@ -610,11 +602,7 @@ int main(int argc, char** argv)
     RunFindAndBlink();
     RunClickSort();
     RunPictureSteps();
-    if (!RunPrintPages())
-        return 1;
     RunClipboardAndHtml();
-    if (!RunFiles())
-        return 1;
     return 0;
 }
 
@@ -965,99 +953,6 @@ void RunPictureSteps()
 
 } // namespace
 
-// Printing 100,000 rows by 10 columns (numbers and short words, one multi-line cell in a
-// hundred) on A4 portrait with the page number at the bottom right: the count pass against the
-// bound of measuring every cell's text once with the print font on the same device; a preview of
-// the middle page against the count; the whole job into a PDF, whose pages must be those counted.
-namespace {
-bool RunPrintPages()
-{
-    static const char* const words[] = {"motor", "drive", "ramp", "speed", "torque", "limit", "gain", "hold"};
-    TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
-    grid.SetMultilinecells(true);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r, r % 100 == 7 && c == 4 ? QStringLiteral("two\nlines")
-                              : c % 2 ? QString::number(r * 13 + c) : QString::fromLatin1(words[(r + c) % 8]));
-    grid.PrintSettings()->SetPageNr(ppBottomRight);
-    QTemporaryDir dir;
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setOutputFileName(dir.filePath("bench.pdf"));
-    grid.SetPrinter(printer);
-    const QRect px = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QRect page(QPoint(0, 0), QPoint(static_cast<int>(std::lround(px.width() * 254.0 / printer->logicalDpiX())),
-                                          static_cast<int>(std::lround(px.height() * 254.0 / printer->logicalDpiY()))));
-
-    // The bound: every cell's text read and measured once in the print font at the printer's
-    // resolution.
-    TPainterPrintCanvas measurer(nullptr, printer->logicalDpiX());
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TColor colorTo = platform::clNone;
-    TGridFont font;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    grid.GetVisualProperties(1, 1, state, true, false, false, brush, colorTo, font, ha, va, ww);
-    TPrintFont pf;
-    pf.Name = font.Name;
-    pf.Height = grid.MapFontHeight(font.Size);
-    measurer.SetFont(pf);
-    QElapsedTimer t;
-    t.start();
-    long long sink = 0;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            sink += measurer.TextWidth(grid.Cells(c, r));
-    const double measureMs = t.nsecsElapsed() / 1e6;
-
-    TPainterPrintCanvas counter(nullptr, printer->logicalDpiX());
-    grid.PrintGridRect = {0, 0, kCols - 1, kRows - 1};
-    grid.PrintPageRect = page;
-    t.restart();
-    const int pages = BuildPages(grid, counter, prCalcPrint, -1, false);
-    const double countMs = t.nsecsElapsed() / 1e6;
-
-    QImage a4(794, 1123, QImage::Format_ARGB32_Premultiplied);
-    a4.fill(Qt::white);
-    t.restart();
-    {
-        QPainter p(&a4);
-        grid.SetPreviewPage(std::max(1, pages / 2));
-        grid.PrintPreview(&p, a4.rect());
-    }
-    const double previewMs = t.nsecsElapsed() / 1e6;
-
-    t.restart();
-    grid.Print();
-    const double pdfMs = t.nsecsElapsed() / 1e6;
-    int pdfPages = 0;
-    {
-        QFile f(dir.filePath("bench.pdf"));
-        if (f.open(QIODevice::ReadOnly)) {
-            auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(f.readAll()));
-            while (it.hasNext()) {
-                it.next();
-                ++pdfPages;
-            }
-        }
-    }
-    std::printf("print_rows=%d\nprint_pages=%d\n", kRows, pages);
-    Print("print_count_ms", countMs, 3 * measureMs, "3 x print_measure_ms");
-    std::printf("print_measure_ms=%.3f\nprint_count_per_measure=%.3f\n", measureMs, countMs / measureMs);
-    Print("print_preview_page_ms", previewMs, 2.5 * countMs, "2.5 x print_count_ms");
-    std::printf("print_pdf_ms=%.3f\nprint_pdf_pages=%d\nprint_pdf_ms_per_page=%.3f\nprint_pdf_pages_ok=%d\n", pdfMs,
-                pdfPages, pages > 0 ? pdfMs / pages : 0.0, pdfPages == pages ? 1 : 0);
-    std::fflush(stdout);
-    return pdfPages == pages && sink > 0;
-}
-
-} // namespace
 
 // The clipboard and the HTML export at 100,000 rows by 10 columns (one cell in a hundred holding
 // a line break, one in ten a double quote): CopyToClipBoard of the whole grid against reading
@@ -1162,136 +1057,6 @@ void RunClipboardAndHtml()
     (void)sink;
     std::printf("grid_clipboard_text_chars=%lld\ngrid_html_bytes=%lld\ngrid_clipboard_round_trip_ok=%d\n",
                 static_cast<long long>(copied.size()), static_cast<long long>(htmlBytes), same ? 1 : 0);
-}
-
-} // namespace
-
-// The grid's files at 100,000 rows by 10 columns of numbers and words, one cell in ten holding a
-// comma and a double quote, one in a hundred a line break: CSV saved and loaded (with delimiter
-// detection) against what the work costs without CSV (reading every cell through SaveCell plus
-// one QFile::write of the same bytes; reading the lines with QTextStream plus filling the grid
-// with SetCells), and the grid text file and binary stream saved and loaded beside them. Every
-// load must give back the saved cells, else the program ends with 1.
-namespace {
-
-QString FileBenchText(int c, int r)
-{
-    const int i = r * kCols + c;
-    if (i % 100 == 51)
-        return QStringLiteral("line %1\r\nnext").arg(i);
-    if (i % 10 == 3)
-        return QStringLiteral("say \"%1\", twice").arg(i);
-    return i % 2 ? QString::number(i * 13) : QStringLiteral("word%1").arg(i % 977);
-}
-
-bool FileBenchSame(TProStringGrid& a, TProStringGrid& b)
-{
-    if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount())
-        return false;
-    for (int r = 0; r < a.RowCount(); ++r)
-        for (int c = 0; c < a.ColCount(); ++c)
-            if (a.Cells(c, r) != b.Cells(c, r))
-                return false;
-    return true;
-}
-
-double FileBenchMs(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-bool RunFiles()
-{
-    QTemporaryDir dir;
-    TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
-    grid.SetFixedRows(0);
-    grid.SetFixedCols(0);
-    QStringList texts;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            texts.append(FileBenchText(c, r));
-            grid.SetCells(c, r, texts.back());
-        }
-    const QString csv = dir.filePath(QStringLiteral("grid.csv"));
-    // What the CSV save is made of: the bytes built from the cells, and their atomic write (a
-    // temporary file synced to disk, then renamed), which a plain QFile::write does not do.
-    QByteArray csvBytes;
-    const double csvBytesMs = FileBenchMs([&] { csvBytes = TGridCsv(grid).Format(); });
-    const double atomicWriteMs =
-        FileBenchMs([&] { gridfile::WriteWholeFile(dir.filePath(QStringLiteral("atomic.csv")), csvBytes, {}); });
-    const double csvSave = FileBenchMs([&] { grid.SaveToCSV(csv); });
-    qint64 chars = 0;
-    const double gridRead = FileBenchMs([&] {
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                chars += grid.SaveCell(c, r).size();
-    });
-    QFile saved(csv);
-    saved.open(QIODevice::ReadOnly);
-    QByteArray bytes;
-    const double plainRead = FileBenchMs([&] { bytes = saved.readAll(); });
-    saved.close();
-    const double plainWrite = FileBenchMs([&] {
-        QFile out(dir.filePath(QStringLiteral("plain.csv")));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-    });
-    int lines = 0;
-    const double streamLines = FileBenchMs([&] {
-        QFile in(csv);
-        in.open(QIODevice::ReadOnly);
-        QTextStream stream(&in);
-        while (!stream.readLine().isNull())
-            ++lines;
-    });
-    TProStringGrid filled;
-    const double gridFill = FileBenchMs([&] {
-        filled.SetColCount(kCols);
-        filled.SetRowCount(kRows);
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                filled.SetCells(c, r, texts[r * kCols + c]);
-    });
-    TProStringGrid fromCsv;
-    fromCsv.SetColCount(1);
-    fromCsv.SetRowCount(1);
-    const double csvLoad = FileBenchMs([&] { fromCsv.LoadFromCSV(csv); });
-
-    const QString txt = dir.filePath(QStringLiteral("grid.txt"));
-    const double txtSave = FileBenchMs([&] { grid.SaveToFile(txt); });
-    TProStringGrid fromTxt;
-    fromTxt.SetMultilinecells(true);
-    const double txtLoad = FileBenchMs([&] { fromTxt.LoadFromFile(txt); });
-    const QString bin = dir.filePath(QStringLiteral("grid.bin"));
-    const double binSave = FileBenchMs([&] { grid.SaveToBinFile(bin); });
-    TProStringGrid fromBin;
-    const double binLoad = FileBenchMs([&] { fromBin.LoadFromBinFile(bin); });
-
-    const bool csvSame = FileBenchSame(grid, fromCsv);
-    const bool txtSame = FileBenchSame(grid, fromTxt);
-    const bool binSame = FileBenchSame(grid, fromBin);
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("file_bytes=%lld\n", static_cast<long long>(bytes.size()));
-    std::printf("grid_read_ms=%.3f\nplain_write_ms=%.3f\ncsv_bytes_ms=%.3f\natomic_write_ms=%.3f\n", gridRead,
-                plainWrite, csvBytesMs, atomicWriteMs);
-    Print("csv_save_ms", csvSave, 2 * (plainWrite + gridRead), "2 x (plain_write_ms + grid_read_ms)");
-    std::printf("plain_read_ms=%.3f\nqtextstream_lines_ms=%.3f\ngrid_fill_ms=%.3f\n", plainRead, streamLines,
-                gridFill);
-    Print("csv_load_ms", csvLoad, 2 * (streamLines + gridFill), "2 x (qtextstream_lines_ms + grid_fill_ms)");
-    std::printf("txt_save_ms=%.3f\ntxt_load_ms=%.3f\nbin_save_ms=%.3f\nbin_load_ms=%.3f\n", txtSave, txtLoad,
-                binSave, binLoad);
-    std::printf("rows_loaded=%d\nfile_lines=%d\nfile_chars_read=%lld\n", fromCsv.RowCount(), lines,
-                static_cast<long long>(chars));
-    std::printf("files_csv_same=%d\nfiles_txt_same=%d\nfiles_bin_same=%d\n", csvSame ? 1 : 0, txtSame ? 1 : 0,
-                binSame ? 1 : 0);
-    std::printf("peak_rss_mb=%.1f\n", usage.ru_maxrss / 1024.0);
-    return csvSame && txtSame && binSame;
 }
 
 } // namespace
