@@ -1031,19 +1031,10 @@ void RunClipboardAndHtml()
     const double htmlMs = t.nsecsElapsed() / 1e6;
     const qint64 htmlBytes = QFileInfo(path).size();
     t.restart();
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TGridFont font;
-    TColor colorTo = 0;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
     qint64 looks = 0;
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            grid.GetVisualProperties(c, r, state, false, false, true, brush, colorTo, font, ha, va, ww);
-            looks += grid.SaveCell(c, r).size() + int(brush.Color & 1);
-        }
+        for (int c = 0; c < kCols; ++c)
+            looks += grid.SaveCell(c, r).size() + int(grid.CellVisuals(c, r, false, false, true).Brush.Color & 1);
     platform::WriteFileAtomically(path, QByteArray(htmlBytes, 'x'));
     const double readWriteMs = t.nsecsElapsed() / 1e6;
     QFile::remove(path);

@@ -56,14 +56,7 @@ bool RunPrintPages()
     // The bound: every cell's text read and measured once in the print font at the printer's
     // resolution.
     TPainterPrintCanvas measurer(nullptr, printer->logicalDpiX());
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TColor colorTo = platform::clNone;
-    TGridFont font;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    grid.GetVisualProperties(1, 1, state, true, false, false, brush, colorTo, font, ha, va, ww);
+    const TGridFont font = grid.CellVisuals(1, 1, true, false, false).Font;
     TPrintFont pf;
     pf.Name = font.Name;
     pf.Height = grid.MapFontHeight(font.Size);

@@ -80,6 +80,19 @@ using TFindParameters = quint16;
 // --- HTML export and clipboard ---------------------------------------------------------------
 // What a paste reports to PasteNotify: whether the cells came from a cut or a copy.
 enum TClipOperation { coCut, coCopy };
+
+// What GetVisualProperties gives one cell, for the callers that need a cell's look outside the
+// grid's own paint (editors, printing, export, hit tests). A field the grid does not set for the
+// cell keeps the value the caller seeded it with.
+struct TCellVisuals {
+    TGridDrawState State = 0;
+    TGridBrush Brush;
+    TColor ColorTo = platform::clNone;
+    TGridFont Font;
+    TAlignment HAlign = taLeftJustify;
+    TVAlignment VAlign = vtaTop;
+    bool WordWrap = false;
+};
 // --- end of HTML export and clipboard ----------------------------------------------------------
 
 class TProStringGrid : public TBaseGrid {
@@ -760,6 +773,8 @@ public:
     void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
                              TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont, TAlignment& HA,
                              TVAlignment& VA, bool& WW) override;
+    // The same look as one value, starting from Seed.
+    TCellVisuals CellVisuals(int ACol, int ARow, bool Print, bool Select, bool Remap, TCellVisuals Seed = {});
     void DrawGridCell(QPainter* Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State) override;
     // Draws one cell with the grid's colours and fonts outside the grid's own paint (footer).
     void PaintFooterCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);

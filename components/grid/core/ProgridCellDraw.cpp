@@ -41,6 +41,13 @@ int QtVAlign(TVAlignment a)
 } // namespace
 
 // --- colours and fonts -----------------------------------------------------------------------
+TCellVisuals TProStringGrid::CellVisuals(int ACol, int ARow, bool Print, bool Select, bool Remap, TCellVisuals Seed)
+{
+    GetVisualProperties(ACol, ARow, Seed.State, Print, Select, Remap, Seed.Brush, Seed.ColorTo, Seed.Font,
+                        Seed.HAlign, Seed.VAlign, Seed.WordWrap);
+    return Seed;
+}
+
 void TProStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                          bool Remap, TGridBrush& ABrush, TColor& AColorTo, TGridFont& AFont,
                                          TAlignment& HA, TVAlignment& VA, bool&)

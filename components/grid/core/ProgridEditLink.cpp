@@ -289,15 +289,10 @@ void TProStringGrid::ShowEditLinkControl(int ACol, int ARow)
     FEditLinkActive = true;
     const QRect r = CellRect(ACol, ARow);
     const int realCol = RemapCol(ACol);
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    brush.Color = Color();
-    TColor colorTo = brush.Color;
-    TGridFont font;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool wordWrap = false;
-    GetVisualProperties(ACol, ARow, state, false, false, true, brush, colorTo, font, ha, va, wordWrap);
+    TCellVisuals seed;
+    seed.Brush.Color = Color();
+    seed.ColorTo = seed.Brush.Color;
+    const TCellVisuals look = CellVisuals(ACol, ARow, false, false, true, seed);
 
     link->Grid = this;
     link->EditCell = QPoint(realCol, ARow);
@@ -318,7 +313,7 @@ void TProStringGrid::ShowEditLinkControl(int ACol, int ARow)
         link->SetRect(r);
     }
     link->SetVisible(true);
-    link->SetCellProps(brush.Color, GridQFont(font));
+    link->SetCellProps(look.Brush.Color, GridQFont(look.Font));
     link->SetProperties();
     if (OnGetEditorProp)
         OnGetEditorProp(this, realCol, ARow, link);

@@ -103,15 +103,9 @@ void TProStringGrid::ShowEditControl(int ACol, int ARow)
     place.R = EditorCellRect(ACol, ARow);
     place.W = place.R.width() - 1;
     place.H = place.R.height() - 1;
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TColor colorTo = platform::clNone;
-    TGridFont font = Font();
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    GetVisualProperties(ACol, ARow, state, false, false, true, brush, colorTo, font, ha, va, ww);
-    place.Color = brush.Color;
+    TCellVisuals seed;
+    seed.Font = Font();
+    place.Color = CellVisuals(ACol, ARow, false, false, true, seed).Brush.Color;
     FEditControlCol = place.RealCol;
     FEditControlRow = ARow;
     // The value the control writes back is checked like the default editor's.

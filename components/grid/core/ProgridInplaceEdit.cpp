@@ -68,20 +68,16 @@ void TProInplaceEdit::UpdateContents()
     TProStringGrid* g = FProGrid;
     if (g->Col() >= g->ColCount() || g->Row() >= g->RowCount())
         return;
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    brush.Color = g->Color();
-    TColor colorTo = brush.Color;
-    TGridFont font = g->Font();
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool wordWrap = false;
-    g->GetVisualProperties(g->Col(), g->Row(), state, false, false, true, brush, colorTo, font, ha, va, wordWrap);
+    TCellVisuals seed;
+    seed.Brush.Color = g->Color();
+    seed.ColorTo = seed.Brush.Color;
+    seed.Font = g->Font();
+    const TCellVisuals look = g->CellVisuals(g->Col(), g->Row(), false, false, true, seed);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, GridQColor(brush.Color));
-    pal.setColor(QPalette::Text, GridQColor(font.Color));
+    pal.setColor(QPalette::Base, GridQColor(look.Brush.Color));
+    pal.setColor(QPalette::Text, GridQColor(look.Font.Color));
     setPalette(pal);
-    setFont(GridQFont(font));
+    setFont(GridQFont(look.Font));
 }
 
 void TProInplaceEdit::focusInEvent(QFocusEvent* event)

@@ -854,17 +854,9 @@ QString TProStringGrid::AnchorAt(int RealCol, int ARow, const QRect& CellR, int 
         args.LinkColor = URLColor();
         args.Images = GridImages();
         // Measured in the font the cell is drawn in, so the point meets the anchor it shows.
-        TGridDrawState state = 0;
-        TGridBrush brush;
-        TColor colorTo = platform::clNone;
-        TGridFont gfont;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        GetVisualProperties(RemapColInv(RealCol), ARow, state, false, true, true, brush, colorTo, gfont, ha, va, ww);
         QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter canvas(&scratch);
-        canvas.setFont(GridQFont(gfont));
+        canvas.setFont(GridQFont(CellVisuals(RemapColInv(RealCol), ARow, false, true, true).Font));
         THTMLDrawResult result;
         const bool found = HTMLDrawEx(&canvas, args, result);
         if (Hit)

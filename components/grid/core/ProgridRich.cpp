@@ -78,15 +78,8 @@ QSize TProStringGrid::GetCellTextSize(int ACol, int ARow, bool ByColumnWidth)
 {
     QString text = GetCellEx(ACol, ARow);
     const TTextType type = TextType(text, EnableHTML());
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TColor colorTo = platform::clNone;
-    TGridFont gfont;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
     const int display = RemapColInv(ACol);
-    GetVisualProperties(display, ARow, state, false, true, true, brush, colorTo, gfont, ha, va, ww);
+    const TGridFont gfont = CellVisuals(display, ARow, false, true, true).Font;
     if (type == ttFormula)
         text = CalcCell(ACol, ARow);
     const QFont font = GridQFont(gfont);

@@ -28,12 +28,10 @@ struct TExportCellLook {
 TExportCellLook ExportCellLook(TProStringGrid& Grid, int ACol, int ARow)
 {
     TExportCellLook look;
-    TGridDrawState state = 0;
-    TColor colorTo = platform::clNone;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    Grid.GetVisualProperties(ACol, ARow, state, false, false, true, look.Brush, colorTo, look.Font, look.HAlign,
-                             va, ww);
+    const TCellVisuals visuals = Grid.CellVisuals(ACol, ARow, false, false, true);
+    look.Brush = visuals.Brush;
+    look.Font = visuals.Font;
+    look.HAlign = visuals.HAlign;
     // The grid fills in its own colours where a cell sets none; those count as unset here.
     look.BrushSet = look.Brush.Color != Grid.Color() && look.Brush.Color != platform::clNone;
     // Fixed cells take the fixed font's colour; whether a cell is fixed is asked only of a cell

@@ -20,8 +20,7 @@ THTMLPicture* FindOrLoadAddress(THTMLPictureCache* Cache, const QString& Source)
     } catch (...) {
         return nullptr;
     }
-    added->SetID(id);
-    return Cache->FindPicture(id);
+    return added;
 }
 
 } // namespace

@@ -65,15 +65,7 @@ QSize TPrintJob::MeasureCell(int ACol, int ARow, bool HeightOnly)
     const TPrintFont saved = C.Font();
     QSize size;
 
-    TGridDrawState state = 0;
-    TGridBrush brush;
-    TColor colorTo = platform::clNone;
-    TGridFont font;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    G.GetVisualProperties(ACol, ARow, state, true, false, false, brush, colorTo, font, ha, va, ww);
-    TPrintFont pf = MappedFont(font);
+    TPrintFont pf = MappedFont(G.CellVisuals(ACol, ARow, true, false, false).Font);
 
     if (kind == ttHTML) {
         THTMLDrawArgs args;
@@ -207,15 +199,9 @@ void TPrintJob::PaintCell(int AY, int ACol, int ARow, int Step)
 
     if (G.IsBaseCell(rc, ARow)) {
         const TPrintFont savedFont = C.Font();
-        TGridDrawState state = 0;
-        TGridBrush brush;
-        TColor colorTo = platform::clNone;
-        TGridFont font;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        G.GetVisualProperties(rc, ARow, state, true, false, false, brush, colorTo, font, ha, va, ww);
-        TPrintFont pf = MappedFont(font);
+        const TCellVisuals look = G.CellVisuals(rc, ARow, true, false, false);
+        const TGridBrush& brush = look.Brush;
+        TPrintFont pf = MappedFont(look.Font);
         QString text = G.HasDataCell(rc, ARow) ? QString() : G.GetFormattedCell(rc, ARow);
         TTextType kind = TextType(text, G.EnableHTML());
         if (kind == ttFormula) {
@@ -224,7 +210,9 @@ void TPrintJob::PaintCell(int AY, int ACol, int ARow, int Step)
         }
         if (brush.Style != Qt::NoBrush)
             C.FillRect({left, top, right, bottom}, brush.Color);
-        ha = TAlignment(G.GetCellAlignment(rc, ARow) & 0xFF);
+        const TAlignment ha = TAlignment(G.GetCellAlignment(rc, ARow) & 0xFF);
+        const TVAlignment va = look.VAlign;
+        TGridDrawState state = look.State;
 
         // The graphic takes its place first; the text keeps what is left of the cell.
         TLogRect tr{left, top, right, bottom};
