@@ -5,6 +5,7 @@
 #include "components/grid/io/GridAccess.h"
 #include "components/grid/io/GridWorkbook.h"
 #include "platform/Workbook.h"
+#include "support/JetFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,6 +319,56 @@ TEST(GridAccessRecords, FieldNamesAndRecordsFillTheGrid)
         gridaccess::LoadRecords(grid, fields, rows);
         EXPECT_EQ(grid.ColCount(), c.fixedCols + 2) << c.label;
         EXPECT_EQ(GridTexts(grid), c.expected) << c.label;
+    }
+}
+
+// A database of two tables: text and integer fields with NULLs in both, and a name with a blank.
+class GridAccessTest : public GridExchangeTest {
+protected:
+    void SetUp() override
+    {
+        using jetfixture::TJetType;
+        const std::vector<jetfixture::TJetTable> tables = {
+            {"Pumps",
+             {{"Name", TJetType::Text}, {"Count", TJetType::Long}},
+             {{QString("pump"), QString("3")},
+              {QString("fan"), std::nullopt},
+              {std::nullopt, QString("7")},
+              {QString("Lüfter"), QString("-12")}}},
+            {"Drive Faults",
+             {{"Code", TJetType::Long}, {"Text", TJetType::Text}},
+             {{QString("12"), QString("Overcurrent")}, {QString("31"), QString("Phase loss")}}},
+        };
+        ASSERT_TRUE(jetfixture::WriteJetDatabase(Path("plant.mdb"), tables));
+    }
+};
+
+TEST_F(GridAccessTest, TableFillsTheGrid)
+{
+    struct Case {
+        const char* table;
+        int fixedCols, fixedRows, rowsBefore;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"Pumps", 0, 0, 9, {"pump|3", "fan|", "|7", "Lüfter|-12"}},
+        // Rows the grid grows by have empty fixed cells.
+        {"Pumps", 1, 1, 2, {"x|Name|Count", "x|pump|3", "|fan|", "||7", "|Lüfter|-12"}},
+        {"Drive Faults", 0, 1, 2, {"Code|Text", "12|Overcurrent", "31|Phase loss"}},
+        {"drive faults", 0, 0, 1, {"12|Overcurrent", "31|Phase loss"}},
+    };
+    for (const auto& c : cases) {
+        TProStringGrid grid;
+        grid.SetColCount(5);
+        grid.SetRowCount(c.rowsBefore);
+        grid.SetFixedCols(c.fixedCols);
+        grid.SetFixedRows(c.fixedRows);
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                grid.SetCells(col, r, col < c.fixedCols ? "x" : "old");
+        grid.LoadFromMDBTable(Path("plant.mdb"), c.table);
+        EXPECT_EQ(GridTexts(grid).join(" / ").toStdString(), c.expected.join(" / ").toStdString())
+            << c.table << ", fixed rows " << c.fixedRows;
     }
 }
 
