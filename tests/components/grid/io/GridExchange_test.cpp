@@ -372,9 +372,32 @@ TEST_F(GridAccessTest, TableFillsTheGrid)
     }
 }
 
+TEST_F(GridAccessTest, QueryFillsTheGrid)
+{
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {"SELECT * FROM Pumps", {"Name|Count", "pump|3", "fan|", "|7", "Lüfter|-12"}},
+        {"SELECT Count, Name FROM Pumps WHERE Count > 2", {"Count|Name", "3|pump", "7|"}},
+        {"SELECT Name FROM Pumps WHERE Count < 0", {"Name", "Lüfter"}},
+        {"SELECT Code FROM [Drive Faults] WHERE Text = 'Phase loss'", {"Code", "31"}},
+        {"SELECT * FROM Pumps WHERE Count > 100", {"Name|Count"}},
+    };
+    for (const auto& [sql, expected] : cases) {
+        TProStringGrid grid;
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(1);
+        grid.SetCells(3, 5, "old");
+        grid.LoadFromMDBSQL(Path("plant.mdb"), sql);
+        EXPECT_EQ(GridTexts(grid).join(" / ").toStdString(), expected.join(" / ").toStdString()) << sql.toStdString();
+    }
+}
+
 TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
 {
     WriteBytes(Path("plain.mdb"), QByteArray(4096, 'x'));
+    ASSERT_TRUE(jetfixture::WriteJetDatabase(
+        Path("plant.mdb"), {{"Pumps", {{"Name", jetfixture::TJetType::Text}}, {{QString("pump")}}}}));
     TProStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(2);
@@ -383,6 +406,12 @@ TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
         {Path("plain.mdb"), [&] { grid.LoadFromMDBTable(Path("plain.mdb"), "Orders"); }},
         {Path("plain.mdb"), [&] { grid.LoadFromMDBSQL(Path("plain.mdb"), "SELECT * FROM Orders"); }},
         {Path("absent.mdb"), [&] { grid.LoadFromMDBTable(Path("absent.mdb"), "Orders"); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBTable(Path("plant.mdb"), "Orders"); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBTable(Path("plant.mdb"), ""); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), "SELECT * FROM Orders"); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), "SELECT Speed FROM Pumps"); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), "SELEKT * FROM Pumps"); }},
+        {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), ""); }},
     };
     for (const auto& [file, act] : cases) {
         try {
