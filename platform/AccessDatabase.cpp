@@ -85,6 +85,13 @@ TAccessRecords ReadAccessTable(const QString& fileName, const QString& table)
         }
         out.Rows.push_back(std::move(row));
     }
+    // mdbtools skips a page or row it cannot read and ends the table early without a word: a
+    // truncated or damaged file would read as a shorter, even empty, table.
+    if (out.Rows.size() != def->num_rows)
+        FailAccess(fileName, QStringLiteral("table \"%1\" is damaged (%2 of %3 records readable)")
+                                 .arg(table)
+                                 .arg(out.Rows.size())
+                                 .arg(def->num_rows));
     return out;
 }
 
@@ -112,6 +119,9 @@ TAccessRecords RunAccessQuery(const QString& fileName, const QString& sql)
         auto* col = static_cast<MdbSQLColumn*>(g_ptr_array_index(s->columns, i));
         out.Fields << QString::fromUtf8(col->name);
     }
+    // A query without a condition or a limit reads every record of its table; fewer means pages
+    // the reader skipped, as for a table read by name.
+    const bool everyRecord = !s->cur_table->sarg_tree && s->limit < 0 && s->max_rows < 0;
     while (mdb_sql_fetch_row(s, s->cur_table)) {
         std::vector<std::optional<QString>> row(s->num_columns);
         for (unsigned int i = 0; i < s->num_columns; ++i) {
@@ -121,6 +131,10 @@ TAccessRecords RunAccessQuery(const QString& fileName, const QString& sql)
         }
         out.Rows.push_back(std::move(row));
     }
+    if (everyRecord && out.Rows.size() != s->cur_table->num_rows)
+        FailAccess(fileName, QStringLiteral("the query's table is damaged (%1 of %2 records readable)")
+                                 .arg(out.Rows.size())
+                                 .arg(s->cur_table->num_rows));
     return out;
 }
 

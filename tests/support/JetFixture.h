@@ -6,7 +6,8 @@
 // null mask. There are no indexes, memo or OLE data, deleted rows or second data pages: a table
 // whose rows do not fit one page throws std::length_error, and a long column's text that is no
 // 32-bit number throws std::invalid_argument, so a fixture never differs silently from what the
-// test wrote down.
+// test wrote down. The last page of the file holds the last table's rows, so a test can cut them
+// off to get a damaged file.
 #include <QByteArray>
 #include <QString>
 

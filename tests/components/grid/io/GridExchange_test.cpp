@@ -380,6 +380,8 @@ TEST_F(GridAccessTest, QueryFillsTheGrid)
         {"SELECT Name FROM Pumps WHERE Count < 0", {"Name", "Lüfter"}},
         {"SELECT Code FROM [Drive Faults] WHERE Text = 'Phase loss'", {"Code", "31"}},
         {"SELECT * FROM Pumps WHERE Count > 100", {"Name|Count"}},
+        {"SELECT TOP 2 Name FROM Pumps", {"Name", "pump", "fan"}},
+        {"SELECT COUNT(*) FROM Pumps", {"count", "4"}},
     };
     for (const auto& [sql, expected] : cases) {
         TProStringGrid grid;
@@ -396,8 +398,12 @@ TEST_F(GridAccessTest, QueryFillsTheGrid)
 TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
 {
     WriteBytes(Path("plain.mdb"), QByteArray(4096, 'x'));
-    ASSERT_TRUE(jetfixture::WriteJetDatabase(
-        Path("plant.mdb"), {{"Pumps", {{"Name", jetfixture::TJetType::Text}}, {{QString("pump")}}}}));
+    const std::vector<jetfixture::TJetTable> plant = {
+        {"Pumps", {{"Name", jetfixture::TJetType::Text}}, {{QString("pump")}}}};
+    ASSERT_TRUE(jetfixture::WriteJetDatabase(Path("plant.mdb"), plant));
+    // A copy cut short before the table's rows: it opens, and the rows are simply not there.
+    const QByteArray whole = jetfixture::JetDatabase(plant);
+    WriteBytes(Path("cut.mdb"), whole.left(whole.size() - 4096));
     TProStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(2);
@@ -412,6 +418,8 @@ TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
         {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), "SELECT Speed FROM Pumps"); }},
         {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), "SELEKT * FROM Pumps"); }},
         {Path("plant.mdb"), [&] { grid.LoadFromMDBSQL(Path("plant.mdb"), ""); }},
+        {Path("cut.mdb"), [&] { grid.LoadFromMDBTable(Path("cut.mdb"), "Pumps"); }},
+        {Path("cut.mdb"), [&] { grid.LoadFromMDBSQL(Path("cut.mdb"), "SELECT * FROM Pumps"); }},
     };
     for (const auto& [file, act] : cases) {
         try {
