@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace jetfixture {
 
@@ -263,6 +264,8 @@ QByteArray JetDatabase(const std::vector<TJetTable>& tables)
             laid.Columns.push_back(c.Type == TJetType::Long ? TJetColumnLayout{c.Name, kJetTypeLong, true, 4}
                                                            : TJetColumnLayout{c.Name, kJetTypeText, false, 510});
         for (const auto& row : table.Rows) {
+            if (row.size() > table.Columns.size())
+                throw std::invalid_argument("jetfixture: a row has more values than the table has columns");
             TJetValues values = row;
             values.resize(table.Columns.size());
             laid.Rows.push_back(std::move(values));

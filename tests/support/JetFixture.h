@@ -26,7 +26,8 @@ struct TJetColumn {
 struct TJetTable {
     QString Name;
     std::vector<TJetColumn> Columns;
-    // One optional text per column; a long column's text is its decimal value.
+    // One optional text per column; a long column's text is its decimal value. Values missing at
+    // the end of a row are NULL; more values than columns throw std::invalid_argument.
     std::vector<std::vector<std::optional<QString>>> Rows;
 };
 
