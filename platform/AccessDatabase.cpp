@@ -87,7 +87,7 @@ TAccessRecords ReadAccessTable(const QString& fileName, const QString& table)
     }
     // mdbtools skips a page or row it cannot read and ends the table early without a word: a
     // truncated or damaged file would read as a shorter, even empty, table.
-    if (out.Rows.size() != def->num_rows)
+    if (out.Rows.size() < def->num_rows)
         FailAccess(fileName, QStringLiteral("table \"%1\" is damaged (%2 of %3 records readable)")
                                  .arg(table)
                                  .arg(out.Rows.size())
@@ -131,7 +131,7 @@ TAccessRecords RunAccessQuery(const QString& fileName, const QString& sql)
         }
         out.Rows.push_back(std::move(row));
     }
-    if (everyRecord && out.Rows.size() != s->cur_table->num_rows)
+    if (everyRecord && out.Rows.size() < s->cur_table->num_rows)
         FailAccess(fileName, QStringLiteral("the query's table is damaged (%1 of %2 records readable)")
                                  .arg(out.Rows.size())
                                  .arg(s->cur_table->num_rows));
