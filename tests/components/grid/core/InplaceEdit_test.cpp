@@ -296,8 +296,13 @@ TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
     EXPECT_EQ(editor->displayText(), "##");
     editor->insert("c\r\nd");
     EXPECT_EQ(editor->text(), "abcd") << "never a line break";
-    Press(editor, Qt::Key_Return, "\r");
-    EXPECT_EQ(grid.Cells(2, 3), "abcd");
+    // The keyboard reaches the line inside; the editor's rules still see the keys.
+    QWidget* line = QApplication::focusWidget();
+    ASSERT_TRUE(line && line != editor && editor->isAncestorOf(line));
+    TypeText(line, "e");
+    Press(line, Qt::Key_Return, "\r");
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.Cells(2, 3), "abcde");
     type = edNormal;
     editor = Open("back", 4, 0);
     ASSERT_TRUE(editor);
@@ -529,9 +534,14 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
     struct Case {
         const char* typed;
         const char* cell;
+        TEditorType type;
     };
-    for (const Case& c : {Case{"bad", "c2r3"}, Case{"good", "good"}}) {
+    TEditorType type = edNormal;
+    grid->OnGetEditorType = [&type](TProStringGrid*, int, int, TEditorType& e) { e = type; };
+    for (const Case& c : {Case{"bad", "c2r3", edNormal}, Case{"good", "good", edNormal},
+                          Case{"pass", "pass", edPassword}}) {
         SCOPED_TRACE(c.typed);
+        type = c.type;
         grid->setFocus();
         grid->FocusCell(2, 3, true);
         Press(grid, Qt::Key_X, "x");
@@ -543,7 +553,7 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
         EXPECT_EQ(grid->Cells(2, 3), c.cell);
         EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
     }
-    EXPECT_GE(done, 2);
+    EXPECT_GE(done, 3);
 }
 
 TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
