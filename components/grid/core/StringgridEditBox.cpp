@@ -317,8 +317,17 @@ int TInplaceEdit::LineCount() const
 void TInplaceEdit::setMaxLength(int length)
 {
     FMaxLength = length;
-    if (FLine)
-        FLine->setMaxLength(length);
+    if (!FLine || FLine->maxLength() == length)
+        return;
+    // A line edit sets its text again for a new limit, which drops the selection: keep it.
+    const int start = FLine->selectionStart();
+    const int selected = int(FLine->selectedText().size());
+    const int caret = FLine->cursorPosition();
+    FLine->setMaxLength(length);
+    if (start >= 0)
+        FLine->setSelection(start, selected);
+    else
+        FLine->setCursorPosition(caret);
 }
 
 bool TInplaceEdit::isReadOnly() const
@@ -384,6 +393,16 @@ void TInplaceEdit::SetLineMode(bool on)
         return;
     const QString current = text();
     const bool focused = hasFocus();
+    // The selection (or the caret) goes over with the text.
+    const int selStart = selectionStart();
+    const int selEnd = selectionEnd();
+    const int caret = cursorPosition();
+    const auto restoreSelection = [&] {
+        if (selStart >= 0)
+            setSelection(selStart, selEnd - selStart);
+        else
+            setCursorPosition(caret);
+    };
     if (on) {
         Line()->setGeometry(rect());
         FLine->show();
@@ -392,6 +411,7 @@ void TInplaceEdit::SetLineMode(bool on)
         const QString given = FGiven;
         setText(current);
         FGiven = given;
+        restoreSelection();
         if (focused)
             FLine->setFocus();
     } else {
@@ -400,6 +420,7 @@ void TInplaceEdit::SetLineMode(bool on)
         const QString given = FGiven;
         setText(current);
         FGiven = given;
+        restoreSelection();
         if (focused)
             setFocus();
     }

@@ -288,6 +288,13 @@ TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
     grid.HideInplaceEdit();
     grid.SetPasswordChar(QLatin1Char('#'));
     type = edPassword;
+    grid.SetCells(2, 3, "old");
+    grid.FocusCell(2, 3, true);
+    grid.Navigation()->SetEditSelectAll(true);
+    grid.ShowInplaceEdit();
+    EXPECT_EQ(grid.InplaceEditor()->selectedText(), "old") << "the selection goes over to the line";
+    grid.Navigation()->SetEditSelectAll(false);
+    grid.HideInplaceEdit();
     editor = Open("", 0, 0);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->IsLineMode());
