@@ -283,6 +283,11 @@ TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->WordWrapping());
     EXPECT_EQ(editor->LineCount(), 1);
+    // Unwrapped, the text scrolls sideways so the caret at its end stays in view.
+    editor->setCursorPosition(int(words.size()));
+    QApplication::processEvents();
+    EXPECT_LE(editor->cursorRect().right(), editor->width());
+    EXPECT_GE(editor->cursorRect().left(), 0);
 
     // A password is one line showing the grid's password character.
     grid.HideInplaceEdit();
