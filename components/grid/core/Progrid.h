@@ -1014,7 +1014,7 @@ public:
     static QImage PanCursorImage(int dx, int dy);
 
 protected:
-    QLineEdit* CreateEditor() override;
+    TInplaceEdit* CreateEditor() override;
     void TopLeftChanged() override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -142,8 +142,14 @@ void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool
             ShowInplaceEdit();
         return;
     }
-    // A check box or button in the new cell is treated as clicked at its top-left corner.
+    // A check box or button in the new cell is treated as clicked at its top-left corner. The
+    // cursor goes back to the old cell first and then on again, so the move into the cell is
+    // a change of cell for everything that watches one.
     AdvancingCell = true;
+    if (oldCol >= 0 && oldRow >= 0 && oldCol < ColCount() && oldRow < RowCount()) {
+        MoveCurrent(oldCol, oldRow, true, true);
+        MoveCurrent(ACol, ARow, true, true);
+    }
     const QRect r = CellRect(ACol, ARow);
     if (!HasStaticEdit(RemapCol(oldCol), oldRow) && oldCol < ColCount() && oldRow < RowCount())
         AdvanceSendClick(viewport(), r.topLeft() + QPoint(2, 2));
@@ -163,7 +169,7 @@ void TProStringGrid::AdvanceEdit(int ACol, int ARow, bool Force, bool Show, bool
 
 bool TProStringGrid::ValidateOpenEditor()
 {
-    QLineEdit* editor = InplaceEditor();
+    TInplaceEdit* editor = InplaceEditor();
     if (!editor || !EditorMode())
         return true;
     const QString text = editor->text();
@@ -171,8 +177,15 @@ bool TProStringGrid::ValidateOpenEditor()
         return true;
     if (!ValidateCell(text))
         return false;
-    if (EditorMode())
-        editor->setText(GetEditText(Col(), Row()));
+    if (!EditorMode())
+        return true;
+    // The editor may stay open (an arrow moving inside a text of several lines): it shows what
+    // validation stored, keeps its caret when that is what it holds, and the next change is
+    // validated again.
+    const QString stored = GetEditText(Col(), Row());
+    if (editor->text() != stored)
+        editor->setText(stored);
+    ArmValidate();
     return true;
 }
 

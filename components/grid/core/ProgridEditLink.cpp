@@ -268,7 +268,7 @@ void TEditLink::FormExit(QObject* Sender)
 {
     if (!Grid)
         return;
-    if (QLineEdit* editor = Grid->InplaceEditor())
+    if (TInplaceEdit* editor = Grid->InplaceEditor())
         editor->setText(GetEditorValue());
     if (Focusing) {
         if (GetEditControl())

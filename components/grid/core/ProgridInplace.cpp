@@ -59,7 +59,7 @@ bool IsArrow(int key)
 
 } // namespace
 
-QLineEdit* TProStringGrid::CreateEditor()
+TInplaceEdit* TProStringGrid::CreateEditor()
 {
     auto* editor = new TProInplaceEdit(this); // parented to the viewport
     SubclassEditor(editor);

@@ -39,6 +39,18 @@ void TProInplaceEdit::SetVAlign(bool Value)
     setAlignment((Value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
+void TProInplaceEdit::SetWordWrap(bool Value)
+{
+    FWordWrap = Value;
+    SetWordWrapping(Value);
+}
+
+QRect TProInplaceEdit::BoundsFor(const QRect& cell) const
+{
+    // One pixel short of the cell's right and bottom edges.
+    return QRect(cell.left(), cell.top(), std::max(0, cell.width() - 1), std::max(0, cell.height() - 1));
+}
+
 // --- showing and the focus -------------------------------------------------------------------
 void TProInplaceEdit::showEvent(QShowEvent* event)
 {
@@ -50,14 +62,17 @@ void TProInplaceEdit::showEvent(QShowEvent* event)
         g->EditorType = edNormal;
         g->GetCellEditor(g->RemapCol(g->Col()), g->Row(), g->EditorType);
     }
+    // A password is one line showing the grid's password character; other texts wrap with the
+    // grid's WordWrap.
+    SetPasswordCharacter(g->PasswordChar());
     setEchoMode(g->EditorType == edPassword ? QLineEdit::Password : QLineEdit::Normal);
-    FWordWrap = g->WordWrap();
+    SetWordWrap(g->WordWrap());
     LookupArmed = true;
     if (LengthLimit > 0)
         setMaxLength(std::max<int>(LengthLimit, int(text().size())));
     if (FVAlign)
         SetVAlign(true);
-    setTextMargins(2, 0, 2, 0);
+    setTextMargins(2, 2, 2, 0);
     UpdateContents();
     TInplaceEdit::showEvent(event);
 }
@@ -337,6 +352,17 @@ bool TProInplaceEdit::WMChar(QKeyEvent& Message)
     const int limit = EffectiveLengthLimit();
     if (limit > 0 && text().size() >= limit && !hasSelectedText() && u != 8 && u != 27 && u != 13)
         return true;
+    // With LineFeedOnEnter, Enter in a text type is a line break in the text, nothing more.
+    if (u == 13 && g->Navigation()->LineFeedOnEnter()) {
+        switch (g->EditorType) {
+        case edNormal:
+        case edCapital:
+        case edMixedCase:
+        case edLowerCase:
+        case edUpperCase: insert(QStringLiteral("\r\n")); return true;
+        default: break;
+        }
+    }
     // Enter, Escape and Backspace keep the framework's handling (the grid hears them there).
     if (u == 8 || u == 13 || u == 27)
         return false;

@@ -14,8 +14,12 @@
 // - A paste is all or nothing: OnClipboardBeforePasteCell may change it; a text that would pass
 //   LengthLimit, or one a numeric type cannot read, changes nothing.
 // - Typing completes from the grid's LookupItems with Lookup on; the completed tail is selected.
-// - The editor is one line (a QLineEdit): a cell text with line breaks that comes back unchanged
-//   is no edit (the grid compares with what it gave), so its line breaks survive.
+// - The editor is the framework's multi-line edit: a cell text with line breaks that comes back
+//   unchanged is no edit, so its line breaks survive; Up and Down walk its lines before they
+//   leave the cell; Ctrl+Enter with LineFeedOnEnter (and Enter, for the text types) adds a line
+//   break; with the grid's WordWrap the text wraps. edPassword edits one line and shows the
+//   grid's PasswordChar.
+// - It stands over the cell one pixel narrower and lower than the cell, the text 2 pixels in.
 #include "components/grid/core/Stringgrid.h"
 
 class TProStringGrid;
@@ -31,7 +35,7 @@ public:
     bool VAlign() const { return FVAlign; }
     void SetVAlign(bool Value);
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool Value) { FWordWrap = Value; }
+    void SetWordWrap(bool Value);
     // Completion runs only while set: every key but Backspace and Delete arms it.
     bool LookupArmed = true;
 
@@ -43,6 +47,7 @@ public:
     void DoChange();
     // Takes the colour and font of the cell being edited.
     void UpdateContents();
+    QRect BoundsFor(const QRect& cell) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -519,7 +519,7 @@ bool TProStringGrid::event(QEvent* event)
 
 void TProStringGrid::ApplyEditLimit()
 {
-    QLineEdit* editor = InplaceEditor();
+    TInplaceEdit* editor = InplaceEditor();
     if (!editor)
         return;
     const int limit = GetEditLimit();

@@ -114,7 +114,7 @@ void TProStringGrid::EditWriteBack(int ACol, int ARow, const QString& Value)
 QString TProStringGrid::GetEditText(int ACol, int ARow)
 {
     const int realCol = RemapCol(ACol);
-    if (QLineEdit* editor = InplaceEditor()) {
+    if (TInplaceEdit* editor = InplaceEditor()) {
         const bool right = TAlignment(GetCellAlignment(realCol, ARow) & 0xFF) == taRightJustify;
         editor->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }

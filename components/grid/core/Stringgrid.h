@@ -24,9 +24,10 @@
 //   MovePos follows the pointer over the data rows (columns), and the release moves the line from
 //   MoveIndex to MovePos through MoveRow (MoveColumn), which calls RowMoved (ColumnMoved). A
 //   descendant that returns the state to gsNormal while moving (SetGridState) ends the move.
-// - The in-place editor is created on first use through the virtual CreateEditor, placed over
-//   the current cell, fed by GetEditText and written back through EditWriteBack (SetEditText
-//   here) when it closes (Escape closes it without writing).
+// - The in-place editor (TInplaceEdit, multi-line) is created on first use through the virtual
+//   CreateEditor, placed over the current cell (where its BoundsFor puts it), fed by
+//   GetEditText and written back through EditWriteBack (SetEditText here) when it closes
+//   (Escape closes it without writing).
 // - Keys: a key first goes to KeyDown (navigation); a typed character then goes to KeyPress,
 //   from the grid and from its in-place editor alike. Enter opens or closes the editor, Escape
 //   closes it unwritten, and a printable character opens it with that character; a KeyPress
@@ -40,6 +41,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <functional>
 
 class QKeyEvent;
@@ -70,17 +72,97 @@ using TGridDrawState = int;
 
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
 
-// The default in-place editor: a line edit that hands navigation keys back to its grid.
-class TInplaceEdit : public QLineEdit {
+// The framework's in-place editor: a multi-line plain-text edit that wants Return and hands the
+// navigation keys back to its grid. Callers treat it as a line edit: the members below are the
+// ones a line edit offers, and every position counts characters of text(), in which a line break
+// is the cell's own (CR LF unless the text given used LF or CR alone).
+// - text() of an edit that changed nothing is exactly the text setText gave.
+// - Up on a line after the first and Down on a line before the last move the caret in the
+//   editor; on the first (last) line they go to the grid, as PageUp, PageDown and Tab do.
+// - Line mode (a password, or an input mask) is one line: a line edit inside takes the keys,
+//   the focus and the text, so a password shows PasswordCharacter() and never a line break.
+class TInplaceLine;
+
+class TInplaceEdit : public QPlainTextEdit {
 public:
     explicit TInplaceEdit(TStringGrid* grid);
     TStringGrid* Grid() const { return FGrid; }
 
+    QString text() const;
+    void setText(const QString& text);
+    QString displayText() const;
+    // Replaces the selection (or inserts at the caret), cut to maxLength as typing is.
+    void insert(const QString& text);
+    void selectAll();
+    void deselect();
+    int cursorPosition() const;
+    void setCursorPosition(int position);
+    bool hasSelectedText() const;
+    QString selectedText() const;
+    int selectionStart() const; // -1 without a selection
+    int selectionEnd() const;   // -1 without a selection
+    void setSelection(int start, int length);
+    int cursorPositionAt(const QPoint& pos) const;
+    QRect cursorRect() const;
+    int maxLength() const { return FMaxLength; }
+    void setMaxLength(int length);
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    Qt::Alignment alignment() const { return FAlignment; }
+    void setAlignment(Qt::Alignment alignment);
+    void setTextMargins(int left, int top, int right, int bottom);
+    QMargins textMargins() const { return viewportMargins(); }
+    // Wrapping at the editor's width instead of scrolling sideways (never in line mode).
+    bool WordWrapping() const { return FWrap; }
+    void SetWordWrapping(bool wrap);
+    // The zero-based line of the caret and the number of lines, as laid out (wrapped lines count).
+    int CaretLine() const;
+    int LineCount() const;
+    // Line mode and what only it offers.
+    bool IsLineMode() const;
+    QLineEdit::EchoMode echoMode() const;
+    void setEchoMode(QLineEdit::EchoMode mode);
+    QChar PasswordCharacter() const { return FPasswordChar; }
+    void SetPasswordCharacter(QChar ch);
+    QString inputMask() const;
+    void setInputMask(const QString& mask);
+    bool hasAcceptableInput() const;
+    void copy();
+    void cut();
+    void paste();
+
+    // Where the editor stands over the cell rectangle it is given.
+    virtual QRect BoundsFor(const QRect& cell) const { return cell; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QMimeData* createMimeDataFromSelection() const override;
+    // The edit's own handling of a key (the line edit's in line mode).
+    void DefaultKeyPress(QKeyEvent* event);
 
 private:
+    friend class TInplaceLine;
+    void SetLineMode(bool on);
+    TInplaceLine* Line();
+    int DocPos(int index) const;
+    int TextIndex(int pos) const;
+    QString Joined(const QString& plain) const;
     TStringGrid* FGrid;
+    TInplaceLine* FLine = nullptr; // made when line mode is first needed
+    QString FGiven;                // the text setText gave, while nothing has changed it
+    QString FBreak = QStringLiteral("\r\n");
+    int FMaxLength = 32767;
+    Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool FWrap = false;
+    bool FPassword = false;
+    QChar FPasswordChar = QLatin1Char('*');
 };
 
 class TStringGrid : public QAbstractScrollArea {
@@ -176,7 +258,7 @@ public:
     // In-place editor.
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool value);
-    QLineEdit* InplaceEditor() const { return FInplaceEdit; }
+    TInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
     void ShowEditor();
     void ShowEditorChar(QChar ch);
     void HideEditor();
@@ -238,7 +320,7 @@ protected:
     virtual bool CanEditShow() const;
     // Where the in-place editor goes for a cell (a merged block covers more than one cell).
     virtual QRect EditorCellRect(int ACol, int ARow) const { return CellRect(ACol, ARow); }
-    virtual QLineEdit* CreateEditor();
+    virtual TInplaceEdit* CreateEditor();
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
     // The in-place editor's text going back into the cell as the editor closes (SetEditText
@@ -317,7 +399,7 @@ private:
     TGridCoord FTopLeft{1, 1};
     TGridState FGridState = gsNormal;
     QPainter* FCanvas = nullptr;
-    QLineEdit* FInplaceEdit = nullptr;
+    TInplaceEdit* FInplaceEdit = nullptr;
     bool FEditorMode = false;
     bool FSyncingScrollBars = false;
     bool FScrollBarsPending = false;

@@ -1,47 +1,7 @@
-// TStringGrid: the in-place editor, its line edit, and showing, hiding and placing it.
+// TStringGrid: showing, hiding and placing the in-place editor.
 #include "components/grid/core/Stringgrid.h"
 
 #include <QKeyEvent>
-
-TInplaceEdit::TInplaceEdit(TStringGrid* grid) : QLineEdit(grid->viewport()), FGrid(grid)
-{
-    setFrame(false);
-    hide();
-}
-
-void TInplaceEdit::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        FGrid->HandleKey(event->key(), event->modifiers());
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (FGrid->HandleKey(event->key(), event->modifiers()) != 0)
-            FGrid->HandleChar(TStringGrid::TypedChar(*event));
-        return;
-    default:
-        break;
-    }
-    // Typed characters pass the grid first, which may change or discard them.
-    const QChar typed = TStringGrid::TypedChar(*event);
-    if (!typed.isNull()) {
-        const QChar key = FGrid->HandleChar(typed);
-        if (key.isNull())
-            return;
-        if (key != typed) {
-            insert(QString(key));
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
 
 bool TStringGrid::CanEditShow() const
 {
@@ -49,7 +9,7 @@ bool TStringGrid::CanEditShow() const
            FCurrent.Y >= FFixedRows && FCurrent.X < ColCount() && FCurrent.Y < RowCount();
 }
 
-QLineEdit* TStringGrid::CreateEditor()
+TInplaceEdit* TStringGrid::CreateEditor()
 {
     return new TInplaceEdit(this); // parented to the viewport
 }
@@ -135,6 +95,6 @@ void TStringGrid::UpdateEditorGeometry()
         return;
     }
     const QRect r = EditorCellRect(FCurrent.X, FCurrent.Y);
-    FInplaceEdit->setGeometry(r);
+    FInplaceEdit->setGeometry(FInplaceEdit->BoundsFor(r));
     FInplaceEdit->show();
 }

@@ -5,6 +5,8 @@
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,26 @@ TEST_F(AdvanceTest, EnterOnTheGridAndFromTheEditor)
     Press(grid.InplaceEditor(), Qt::Key_Return, "\r", Qt::ShiftModifier);
     EXPECT_EQ(grid.Cells(3, 2), "b");
     EXPECT_EQ(grid.Col(), 2) << "Shift+Enter goes back";
+}
+
+TEST_F(AdvanceTest, ACheckBoxInTheNextCellIsEnteredFromTheOldCell)
+{
+    grid.Navigation()->SetAdvanceOnEnter(true);
+    grid.AddCheckBox(3, 2, false, false);
+    std::vector<std::pair<int, int>> selected;
+    grid.OnSelectCell = [&](TProStringGrid*, int c, int r, bool&) { selected.emplace_back(c, r); };
+    grid.FocusCell(2, 2, true);
+    Press(&grid, Qt::Key_A, "a");
+    ASSERT_TRUE(grid.EditorMode());
+    selected.clear();
+    Press(grid.InplaceEditor(), Qt::Key_Return, "\r");
+    EXPECT_EQ(grid.Cells(2, 2), "a");
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_FALSE(grid.EditorMode()) << "a check box is no text to type in";
+    // Into the cell, back to the old one, and into it again: the move is a change of cell.
+    const std::vector<std::pair<int, int>> expected{{3, 2}, {2, 2}, {3, 2}};
+    EXPECT_NE(std::search(selected.begin(), selected.end(), expected.begin(), expected.end()), selected.end());
 }
 
 TEST_F(AdvanceTest, TypingOnASortedGridThatIsNotEditedSearches)

@@ -166,6 +166,162 @@ TEST_F(InplaceEditTest, LineBreaksSurviveAnUnchangedEditAndCtrlEnterAddsOne)
     EXPECT_EQ(editor->text(), "a\r\nb");
 }
 
+TEST_F(InplaceEditTest, UpAndDownWalkTheLinesOfATextBeforeTheyLeaveTheCell)
+{
+    grid.SetRowHeights(3, 70);
+    const QString lines = "one\r\ntwo\r\nthree";
+    struct Case {
+        const char* name;
+        int caret;
+        int key;
+        int row;        // the grid's row afterwards
+        int caretLine;  // the caret's line afterwards, while the editor stays open
+    };
+    const Case cases[] = {
+        {"Up on the last line", 13, Qt::Key_Up, 3, 1},
+        {"Down on the first line", 0, Qt::Key_Down, 3, 1},
+        {"Up on the first line leaves", 0, Qt::Key_Up, 2, -1},
+        {"Down on the last line leaves", 13, Qt::Key_Down, 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.HideInplaceEdit();
+        grid.SetCells(2, 3, lines);
+        TProInplaceEdit* editor = Open(lines, c.caret, 0);
+        ASSERT_TRUE(editor);
+        editor->setText(lines); // as the cell gave it: an unchanged edit
+        editor->setCursorPosition(c.caret);
+        ASSERT_EQ(editor->LineCount(), 3);
+        Press(editor, c.key);
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.EditorMode() && grid.Row() == 3, c.caretLine >= 0);
+        if (c.caretLine >= 0)
+            EXPECT_EQ(editor->CaretLine(), c.caretLine);
+        EXPECT_EQ(grid.Cells(2, 3), lines) << "an unchanged text keeps its CR LF";
+    }
+
+    // An edit on the middle line keeps the other lines and their breaks.
+    grid.HideInplaceEdit();
+    TProInplaceEdit* editor = Open(lines, 13, 0);
+    ASSERT_TRUE(editor);
+    editor->setText(lines);
+    editor->setCursorPosition(13);
+    Press(editor, Qt::Key_Up);
+    editor->setCursorPosition(8);
+    TypeText(editor, "X");
+    Press(editor, Qt::Key_Return, "\r");
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.Cells(2, 3), "one\r\ntwoX\r\nthree");
+
+    // A text broken by LF alone keeps LF.
+    editor = Open("a\nb", 3, 0);
+    ASSERT_TRUE(editor);
+    TypeText(editor, "c");
+    EXPECT_EQ(editor->text(), "a\nbc");
+    EXPECT_EQ(editor->cursorPosition(), 4);
+}
+
+TEST_F(InplaceEditTest, EnterWithLineFeedOnEnterBreaksTheLineOfTextTypesOnly)
+{
+    grid.Navigation()->SetLineFeedOnEnter(true);
+    struct Case {
+        TEditorType type;
+        Qt::KeyboardModifiers mods;
+        const char* text;  // the editor's text afterwards
+        bool open;         // the editor is still open
+    };
+    const Case cases[] = {
+        {edNormal, Qt::NoModifier, "1\r\n2", true},
+        {edUpperCase, Qt::NoModifier, "1\r\n2", true},
+        {edNormal, Qt::ControlModifier, "1\r\n2", true},
+        {edNumeric, Qt::NoModifier, "12", false},
+        {edPassword, Qt::ControlModifier, "12", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        grid.HideInplaceEdit();
+        type = c.type;
+        TProInplaceEdit* editor = Open("12", 1, 0);
+        ASSERT_TRUE(editor);
+        Press(editor, Qt::Key_Return, "\r", c.mods);
+        EXPECT_EQ(grid.EditorMode(), c.open);
+        if (c.open)
+            EXPECT_EQ(editor->text(), c.text);
+        else
+            EXPECT_EQ(grid.Cells(2, 3), c.text);
+        EXPECT_EQ(grid.Col(), 2);
+    }
+}
+
+TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
+{
+    TProInplaceEdit* editor = Open("x", 1, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->geometry(), grid.CellRect(2, 3).adjusted(0, 0, -1, -1));
+    EXPECT_EQ(editor->textMargins(), QMargins(2, 2, 2, 0));
+    editor->SetVAlign(true);
+    EXPECT_TRUE(editor->alignment() & Qt::AlignRight);
+
+    // The grid's WordWrap wraps a long text over the editor's lines; Up stays among them.
+    const QString words = "alpha beta gamma delta";
+    grid.SetWordWrap(true);
+    grid.HideInplaceEdit();
+    grid.SetCells(2, 3, words);
+    grid.SetRowHeights(3, 80);
+    editor = Open(words, 0, 0);
+    ASSERT_TRUE(editor);
+    editor->setText(words);
+    EXPECT_TRUE(editor->WordWrapping());
+    EXPECT_GT(editor->LineCount(), 1);
+    editor->setCursorPosition(int(words.size()));
+    Press(editor, Qt::Key_Up);
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(grid.Row(), 3);
+    grid.SetWordWrap(false);
+    grid.HideInplaceEdit();
+    editor = Open(words, 0, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->WordWrapping());
+    EXPECT_EQ(editor->LineCount(), 1);
+    // Unwrapped, the text scrolls sideways so the caret at its end stays in view.
+    editor->setCursorPosition(int(words.size()));
+    QApplication::processEvents();
+    EXPECT_LE(editor->cursorRect().right(), editor->width());
+    EXPECT_GE(editor->cursorRect().left(), 0);
+
+    // A password is one line showing the grid's password character.
+    grid.HideInplaceEdit();
+    grid.SetPasswordChar(QLatin1Char('#'));
+    type = edPassword;
+    grid.SetCells(2, 3, "old");
+    grid.FocusCell(2, 3, true);
+    grid.Navigation()->SetEditSelectAll(true);
+    grid.ShowInplaceEdit();
+    EXPECT_EQ(grid.InplaceEditor()->selectedText(), "old") << "the selection goes over to the line";
+    grid.Navigation()->SetEditSelectAll(false);
+    grid.HideInplaceEdit();
+    editor = Open("", 0, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->IsLineMode());
+    TypeText(editor, "ab");
+    EXPECT_EQ(editor->text(), "ab");
+    EXPECT_EQ(editor->displayText(), "##");
+    editor->insert("c\r\nd");
+    EXPECT_EQ(editor->text(), "abcd") << "never a line break";
+    // The keyboard reaches the line inside; the editor's rules still see the keys.
+    QWidget* line = QApplication::focusWidget();
+    ASSERT_TRUE(line && line != editor && editor->isAncestorOf(line));
+    TypeText(line, "e");
+    Press(line, Qt::Key_Return, "\r");
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.Cells(2, 3), "abcde");
+    type = edNormal;
+    editor = Open("back", 4, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->IsLineMode()) << "the next text cell edits several lines again";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
 TEST_F(InplaceEditTest, AFullMaskedEditorAdvancesWithAdvanceAuto)
 {
     grid.Navigation()->SetAdvanceOnEnter(true);
@@ -340,7 +496,7 @@ TEST_F(InplaceEditTest, EscapeRestoresTheTextTheCellHadWhenTheEditBegan)
     grid.FocusCell(2, 3, true);
     Press(&grid, Qt::Key_Z, "z");
     ASSERT_TRUE(grid.EditorMode());
-    QLineEdit* editor = grid.InplaceEditor();
+    TInplaceEdit* editor = grid.InplaceEditor();
     TypeText(editor, "zz");
     Press(editor, Qt::Key_Escape, "\x1b");
     EXPECT_FALSE(grid.EditorMode());
@@ -355,7 +511,7 @@ TEST_F(InplaceEditTest, UpAndDownWaitForValidation)
         grid.HideInplaceEdit();
         grid.FocusCell(2, 3, true);
         Press(&grid, Qt::Key_B, "b");
-        QLineEdit* editor = grid.InplaceEditor();
+        TInplaceEdit* editor = grid.InplaceEditor();
         editor->setText("bad");
         Press(editor, key);
         EXPECT_EQ(grid.Row(), 3);
@@ -390,9 +546,14 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
     struct Case {
         const char* typed;
         const char* cell;
+        TEditorType type;
     };
-    for (const Case& c : {Case{"bad", "c2r3"}, Case{"good", "good"}}) {
+    TEditorType type = edNormal;
+    grid->OnGetEditorType = [&type](TProStringGrid*, int, int, TEditorType& e) { e = type; };
+    for (const Case& c : {Case{"bad", "c2r3", edNormal}, Case{"good", "good", edNormal},
+                          Case{"pass", "pass", edPassword}}) {
         SCOPED_TRACE(c.typed);
+        type = c.type;
         grid->setFocus();
         grid->FocusCell(2, 3, true);
         Press(grid, Qt::Key_X, "x");
@@ -404,7 +565,7 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
         EXPECT_EQ(grid->Cells(2, 3), c.cell);
         EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
     }
-    EXPECT_GE(done, 2);
+    EXPECT_GE(done, 3);
 }
 
 TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
@@ -416,7 +577,7 @@ TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
     EXPECT_EQ(grid.Col(), 3);
     EXPECT_TRUE(grid.EditorMode()) << "the next cell's editor is open";
     EXPECT_EQ(grid.Cells(2, 3), "ab");
-    QLineEdit* next = grid.InplaceEditor();
+    TInplaceEdit* next = grid.InplaceEditor();
     next->setCursorPosition(1);
     Press(next, Qt::Key_Left);
     EXPECT_EQ(grid.Col(), 3) << "the caret was not at the start";

@@ -205,7 +205,7 @@ TEST_F(InplaceTest, EditorKeepsTabOnlyWhenTheGridTakesTabs)
 {
     grid.FocusCell(3, 5, true);
     grid.ShowInplaceEdit();
-    QLineEdit* editor = grid.InplaceEditor();
+    TInplaceEdit* editor = grid.InplaceEditor();
     ASSERT_TRUE(editor);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     EXPECT_FALSE(grid.SubclassProc(editor, &tab)) << "without goTabs Tab leaves the editor as usual";

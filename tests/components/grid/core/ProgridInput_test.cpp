@@ -138,7 +138,7 @@ TEST_F(InputTest, DiscardedKeyStartsNoEditAndReachesNothing)
     // neither closes it nor writes the cell.
     grid.ShowEditor();
     ASSERT_TRUE(grid.EditorMode());
-    QLineEdit* editor = grid.InplaceEditor();
+    TInplaceEdit* editor = grid.InplaceEditor();
     editor->setText("5");
     Type(editor, Qt::Key_1, "1");
     Type(editor, Qt::Key_Return);
@@ -161,7 +161,7 @@ TEST_F(InputTest, ChangedKeyIsTheOneTyped)
     grid.OnKeyPress = [](TProStringGrid*, QChar& key) { key = key.toUpper(); };
     Type(&grid, Qt::Key_A, "a");
     ASSERT_TRUE(grid.EditorMode());
-    QLineEdit* editor = grid.InplaceEditor();
+    TInplaceEdit* editor = grid.InplaceEditor();
     EXPECT_EQ(editor->text(), "A");
     Type(editor, Qt::Key_B, "b");
     EXPECT_EQ(editor->text(), "AB");

@@ -383,12 +383,12 @@ TEST(RightToLeftTest, ColumnsRunFromTheRightEdgeAndSizeByTheirLeftEdge)
     Release(vp, QPoint(h1.left() - 21, 5));
     EXPECT_EQ(grid.ColWidths(1), h1.width() + 20);
 
-    // The in-place editor covers the mirrored cell.
+    // The in-place editor stands over the mirrored cell, one pixel short of its right and bottom.
     grid.SetOptions(grid.Options() | goEditing);
     grid.FocusCell(2, 1, true);
     grid.ShowEditor();
     ASSERT_NE(grid.InplaceEditor(), nullptr);
-    EXPECT_EQ(grid.InplaceEditor()->geometry(), grid.CellRect(2, 1));
+    EXPECT_EQ(grid.InplaceEditor()->geometry(), grid.CellRect(2, 1).adjusted(0, 0, -1, -1));
     EXPECT_GT(grid.CellRect(2, 1).left(), grid.CellRect(3, 1).left());
 }
 
