@@ -77,8 +77,8 @@ enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, 
 // ones a line edit offers, and every position counts characters of text(), in which a line break
 // is the cell's own (CR LF unless the text given used LF or CR alone).
 // - text() of an edit that changed nothing is exactly the text setText gave.
-// - Up on a line after the first and Down on a line before the last move the caret in the
-//   editor; on the first (last) line they go to the grid, as PageUp, PageDown and Tab do.
+// - Up on a line after the first moves the caret in the editor; Up on the first line and Down
+//   on any line go to the grid, as PageUp, PageDown and Tab do.
 // - Line mode (a password, or an input mask) is one line: a line edit inside takes the keys,
 //   the focus and the text, so a password shows PasswordCharacter() and never a line break.
 class TInplaceLine;

@@ -530,10 +530,10 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        // Inside a text of several lines the arrows move the caret; past its first or last
-        // line they move the grid's cursor.
-        const bool up = event->key() == Qt::Key_Up;
-        if (!(mods & Qt::ControlModifier) && (up ? CaretLine() > 0 : CaretLine() < LineCount() - 1)) {
+        // Up on a later line of a text of several lines moves the caret; on the first line, and
+        // Down always, the grid's cursor moves (Down to the lines below would trap the cursor
+        // in a tall cell, and the grid's own Down is what an engineer walking a column expects).
+        if (event->key() == Qt::Key_Up && !(mods & Qt::ControlModifier) && CaretLine() > 0) {
             DefaultKeyPress(event);
             return;
         }

@@ -166,7 +166,7 @@ TEST_F(InplaceEditTest, LineBreaksSurviveAnUnchangedEditAndCtrlEnterAddsOne)
     EXPECT_EQ(editor->text(), "a\r\nb");
 }
 
-TEST_F(InplaceEditTest, UpAndDownWalkTheLinesOfATextBeforeTheyLeaveTheCell)
+TEST_F(InplaceEditTest, UpWalksTheLinesOfATextButDownLeavesTheCell)
 {
     grid.SetRowHeights(3, 70);
     const QString lines = "one\r\ntwo\r\nthree";
@@ -179,7 +179,7 @@ TEST_F(InplaceEditTest, UpAndDownWalkTheLinesOfATextBeforeTheyLeaveTheCell)
     };
     const Case cases[] = {
         {"Up on the last line", 13, Qt::Key_Up, 3, 1},
-        {"Down on the first line", 0, Qt::Key_Down, 3, 1},
+        {"Down on the first line leaves", 0, Qt::Key_Down, 4, -1},
         {"Up on the first line leaves", 0, Qt::Key_Up, 2, -1},
         {"Down on the last line leaves", 13, Qt::Key_Down, 4, -1},
     };
