@@ -4,9 +4,24 @@
 
 #include <QCursor>
 
-TGridDropSource::TGridDropSource(TProStringGrid& AGrid) : Grid(AGrid)
+namespace {
+TGridDropSource* ActiveGridDropSource = nullptr;
+} // namespace
+
+TGridDropSource::TGridDropSource(TProStringGrid& AGrid) : Grid(AGrid), FOuter(ActiveGridDropSource)
 {
     Owner = &Grid;
+    ActiveGridDropSource = this;
+}
+
+TGridDropSource::~TGridDropSource()
+{
+    ActiveGridDropSource = FOuter;
+}
+
+TProStringGrid* TGridDropSource::DraggingGrid()
+{
+    return ActiveGridDropSource ? &ActiveGridDropSource->Grid : nullptr;
 }
 
 void TGridDropSource::CurrentEffect(int Effect)

@@ -9,11 +9,20 @@ class TProStringGrid;
 class TGridDropSource : public TASGDropSource {
 public:
     explicit TGridDropSource(TProStringGrid& AGrid);
+    ~TGridDropSource() override;
+    TGridDropSource(const TGridDropSource&) = delete;
+    TGridDropSource& operator=(const TGridDropSource&) = delete;
     TProStringGrid& Grid;
+    // The grid whose drag runs now (the source made last and still alive), or null: a grid's
+    // drop target knows by it that a drag comes from the grid itself.
+    static TProStringGrid* DraggingGrid();
     // DropEffectCopy or DropEffectMove, the last of these two the target answered (none yet: 0).
     int LastEffect = DropEffectNone;
 
 protected:
     void CurrentEffect(int Effect) override;
     void QueryDrag() override;
+
+private:
+    TGridDropSource* FOuter; // the source that ran before this one (drags do not nest; kept safe)
 };

@@ -1,6 +1,7 @@
 #include "components/grid/dnd/GridDropTarget.h"
 
 #include "components/grid/core/Progrid.h"
+#include "components/grid/dnd/GridDropSource.h"
 #include "components/grid/io/GridClipboardText.h"
 
 #include <QFileInfo>
@@ -39,6 +40,18 @@ void TGridDropTarget::CellAt(QPoint Point, int& ACol, int& ARow, int& RealCol) c
     RealCol = ACol >= 0 ? Grid.RemapCol(ACol) : ACol;
 }
 
+bool TGridDropTarget::OntoOwnDrag(int ACol, int ARow, int Cols, int Rows) const
+{
+    if (TGridDropSource::DraggingGrid() != &Grid)
+        return false;
+    const TGridRect s = Grid.DragSelection();
+    if (Grid.DragDropSettings()->OleInsertRows())
+        return ARow > s.Top && ARow <= s.Bottom;
+    const bool rows = ARow <= s.Bottom && ARow + Rows - 1 >= s.Top;
+    const bool cols = Grid.HasOption(goRowSelect) || (ACol <= s.Right && ACol + Cols - 1 >= s.Left);
+    return rows && cols;
+}
+
 void TGridDropTarget::DragMouseMove(QPoint Point, bool& Allow, TDropFormats Formats)
 {
     int col = -1, row = -1, real = -1;
@@ -57,6 +70,8 @@ void TGridDropTarget::DragMouseMove(QPoint Point, bool& Allow, TDropFormats Form
         if (!(row < Grid.FixedRows() && col >= Grid.FixedCols()))
             Allow = false;
     } else if (row < Grid.FixedRows() && !(Grid.RowCount() == 1 && Grid.FixedRowAlways())) {
+        Allow = false;
+    } else if (OntoOwnDrag(col, row, 1, 1)) {
         Allow = false;
     }
     if (Grid.OnOleDragOver)
@@ -114,8 +129,11 @@ void TGridDropTarget::DropText(QPoint Point, const QString& Text)
         col = dd->OleEntireRows() ? 0 : Grid.FixedCols();
         real = Grid.RemapCol(col);
     }
-    bool allow = true;
-    if (Grid.OnOleDrop)
+    // A grid that takes no paste (PasteText's own rule) gets no new rows either.
+    const bool pastes = Grid.HasOption(goEditing) || Grid.Navigation()->AllowClipboardAlways()
+                        || Grid.MouseActions()->RangeSelectAndEdit();
+    bool allow = pastes && !OntoOwnDrag(col, row, size.Cols, size.Rows);
+    if (allow && Grid.OnOleDrop)
         Grid.OnOleDrop(&Grid, row, real, Text, allow);
     // A refused drop reports the selection as it stands.
     TGridRect dropped = Grid.Selection();
@@ -130,25 +148,29 @@ void TGridDropTarget::DropText(QPoint Point, const QString& Text)
             Grid.InsertRows(row, size.Rows);
             if (top > 0)
                 Grid.SetTopRow(top);
-            // Rows dragged out of this grid below the new ones moved down with them: the move
-            // that ends the drag removes them where they are now.
+            // Cells dragged out of this grid below the new rows moved down with them: the move
+            // that ends the drag removes or clears them where they are now.
             TGridRect source = Grid.DragSelection();
-            if (dd->OleRemoveRows() && source.Top >= 0 && row <= source.Top) {
+            if (source.Top >= 0 && row <= source.Top) {
                 source.Top += size.Rows;
                 source.Bottom += size.Rows;
                 Grid.SetDragSelection(source);
             }
         }
+        Refused = true;
         if (Grid.PasteText(col, row, Text) > 0) {
             // Exactly the cells the paste wrote (it grew the grid first where it may).
             const TGridRect written{std::max(col, Grid.FixedCols()), row,
                                     std::min(col + size.Cols - 1, Grid.ColCount() - 1),
                                     std::min(row + size.Rows - 1, Grid.RowCount() - 1)};
+            Refused = false;
             if (written.Right >= written.Left && written.Bottom >= written.Top) {
                 Grid.SetSelection(written);
                 dropped = Grid.Selection();
             }
         }
+    } else {
+        Refused = true;
     }
     HideMarkers(false, true);
     if (Grid.OnOleDropped)
@@ -164,6 +186,8 @@ void TGridDropTarget::DropRTF(QPoint Point, const QString& RTF)
         Grid.OnOleDrop(&Grid, row, real, RTF, allow);
     if (allow && col >= 0 && row >= 0)
         Grid.SetCells(real, row, RTF);
+    else
+        Refused = true;
     HideMarkers(false, false);
 }
 

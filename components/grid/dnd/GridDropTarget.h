@@ -7,7 +7,7 @@
 // hovers it scrolls one row at the top and bottom edges, lets OnOleDragOver veto the place and
 // shows the arrow markers.
 //
-// Callers rely on: a refused drop (OnOleDrop clearing Allow, or a place outside the cells)
+// Callers rely on: a drag from the grid itself is refused over the cells it carries; a refused drop (OnOleDrop clearing Allow, or a place outside the cells)
 // changes nothing and OnOleDropped reports the grid's current selection; a missing file, a list
 // of several files or a file of another kind loads nothing; a file that cannot be read changes
 // nothing and its error is kept in LastDropError (a drop has no caller to raise it to).
@@ -36,6 +36,10 @@ private:
     // The cell under a screen point; RealCol the column as events carry it (-1 outside).
     void CellAt(QPoint Point, int& ACol, int& ARow, int& RealCol) const;
     void LoadDroppedFile(const QString& FileName, bool Csv);
+    // A paste of Cols x Rows at the cell would land on the cells this grid's own running drag
+    // carries (with OleInsertRows: the new rows would split them), so the move that ends the
+    // drag would clear or remove what was pasted.
+    bool OntoOwnDrag(int ACol, int ARow, int Cols, int Rows) const;
     void ShowMarkers(int ACol, int ARow, bool ColDrag);
     // Hides the left, down and (with Up) up arrows and (with Picture) the column-drag picture.
     void HideMarkers(bool Up, bool Picture);

@@ -205,6 +205,7 @@ void TASGDropTarget::Drop(const QMimeData* DataObject, Qt::KeyboardModifiers Key
         return;
     }
     TEnumFormats formats(DataObject);
+    Refused = false;
     if (formats.HasCol())
         DropCol(Point, formats.Col());
     else if (RTFAware() && formats.HasRTF())
@@ -212,9 +213,17 @@ void TASGDropTarget::Drop(const QMimeData* DataObject, Qt::KeyboardModifiers Key
     else if (formats.HasText())
         DropText(Point, formats.Text());
     QStringList files;
-    if (formats.SomeFiles(files))
+    const bool withFiles = formats.SomeFiles(files);
+    if (withFiles)
         DropFiles(Point, files);
-    Effect = StandardEffect(KeyState);
+    // A move answered to a refused drop would make its source delete what nobody took, and a
+    // move answered for a file would make a file manager delete the file the grid only read.
+    if (Refused)
+        Effect = DropEffectNone;
+    else if (withFiles)
+        Effect = DropEffectCopy;
+    else
+        Effect = StandardEffect(KeyState);
 }
 
 void TASGDropTarget::DropText(QPoint, const QString&) {}

@@ -70,7 +70,9 @@ private:
 // The drop target: registered for a widget, it reads the drag events the widget receives. Accept
 // is decided when a drag enters (text with AcceptText, files with AcceptFiles, rich text when
 // RTFAware and AcceptText, a column with AcceptCols); a drop then delivers a column, else rich
-// text (when RTFAware), else text, and files in addition. Points are in screen coordinates.
+// text (when RTFAware), else text, and files in addition. The drop answers copy or move by Ctrl;
+// none when refused; copy whenever files came (a file is read, never taken from its owner).
+// Points are in screen coordinates.
 class TASGDropTarget : public QObject {
 public:
     explicit TASGDropTarget(QObject* Parent = nullptr);
@@ -79,6 +81,9 @@ public:
     bool AcceptFiles = true;
     bool AcceptCols = false;
     TDropFormats DropFormats;
+    // Set by a notification during Drop when it took nothing: the drop then answers no effect,
+    // so that the source of a move keeps what it offered.
+    bool Refused = false;
 
     // The drop-target calls, as a drag passes; each sets Effect.
     void DragEnter(const QMimeData* DataObject, Qt::KeyboardModifiers KeyState, QPoint Point, int& Effect);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,7 +244,8 @@ TEST_F(DropTarget, ARefusedDropChangesNothingAndReportsTheSelection)
         EXPECT_EQ(data, QStringLiteral("x\ty"));
         allow = false;
     };
-    DropAt(*Text(QStringLiteral("x\ty")), 3, 4);
+    EXPECT_EQ(DropAt(*Text(QStringLiteral("x\ty")), 3, 4), Qt::IgnoreAction)
+        << "a refused drop answers no effect: the source of a move keeps its cells";
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 3}}));
     EXPECT_EQ(grid.Cells(3, 4), QStringLiteral("3.4"));
     ASSERT_EQ(dropped.size(), 1u);
@@ -418,7 +420,7 @@ TEST_F(FileDrop, OneFileIsLoadedOnceByItsFinalExtension)
         grid.SetCells(1, 1, QStringLiteral("1.1"));
         loads = 0;
         const QString path = Write(QString::fromLatin1(c.file), "x,y\r\n1,2\r\n");
-        DropAt(*Files({path}), 1, 1);
+        EXPECT_EQ(DropAt(*Files({path}), 1, 1), Qt::CopyAction) << c.name << ": a file is read, never moved";
         EXPECT_EQ(loads, c.loads) << c.name;
         EXPECT_EQ(grid.Cells(0, 0), c.loads ? QStringLiteral("x") : QStringLiteral("old")) << c.name;
         EXPECT_EQ(grid.Cells(1, 1), c.loads ? QStringLiteral("2") : QStringLiteral("1.1")) << c.name;
@@ -471,8 +473,25 @@ TEST_F(FileDrop, SeveralMissingOrBrokenFilesChangeNothing)
 
 // --- dragging out of a grid ---------------------------------------------------------------------
 
-TEST(GridDragSource, RowsDraggedWithinTheGridMoveThere)
+// Rows 5 and 6 of a row-select grid dragged (no Ctrl) to a row of the same grid.
+struct OwnDragCase {
+    const char* name;
+    int dropRow;
+    bool insertRows;
+    bool moved;             // the drag ended in a move (else it was refused)
+    QStringList firstCells; // column 1 from row 1 afterwards
+};
+
+void PrintTo(const OwnDragCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class GridDragSource : public ::testing::TestWithParam<OwnDragCase> {};
+
+TEST_P(GridDragSource, RowsDraggedWithinTheGrid)
+{
+    const OwnDragCase& c = GetParam();
     TProStringGrid grid;
     grid.resize(400, 300);
     grid.SetColCount(3);
@@ -488,32 +507,45 @@ TEST(GridDragSource, RowsDraggedWithinTheGridMoveThere)
     dd->SetOleDropSource(true);
     dd->SetOleDropTarget(true);
     dd->SetOleEntireRows(true);
-    dd->SetOleInsertRows(true);
+    dd->SetOleInsertRows(c.insertRows);
     dd->SetOleRemoveRows(true);
     grid.show();
     std::vector<int> stops;
     grid.OnOleDragStop = [&](TProStringGrid*, int effect) { stops.push_back(effect); };
     grid.SetSelection({1, 5, 2, 6});
 
-    // The drag loop carries the drag to row 2 of the same grid.
     DragLoop loop([&](QDrag& drag) {
-        return DragOnto(grid.viewport(), *drag.mimeData(), CellCentre(grid, 1, 2));
+        return DragOnto(grid.viewport(), *drag.mimeData(), CellCentre(grid, 1, c.dropRow));
     });
     QWidget* vp = grid.viewport();
     Press(vp, CellCentre(grid, 1, 5));
     Move(vp, CellCentre(grid, 1, 5) + QPoint(0, 6));
     Release(vp, CellCentre(grid, 1, 5) + QPoint(0, 6));
 
-    EXPECT_EQ(stops, std::vector<int>{DropEffectMove});
+    EXPECT_EQ(stops, c.moved ? std::vector<int>{DropEffectMove} : std::vector<int>{});
     QStringList firstCells;
     for (int r = 1; r < grid.RowCount(); ++r)
         firstCells << grid.Cells(1, r);
-    EXPECT_EQ(firstCells, (QStringList{"1.1", "1.5", "1.6", "1.2", "1.3", "1.4", "1.7"}));
-    EXPECT_EQ(grid.RowCount(), 8);
-    EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("0.5")) << "whole rows, the fixed column too";
+    EXPECT_EQ(firstCells, c.firstCells);
+    if (c.dropRow == 2 && c.insertRows)
+        EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("0.5")) << "whole rows, the fixed column too";
 }
 
-TEST(GridDragSource, AHeaderDragOffersItsColumnToAnotherGrid)
+const OwnDragCase kOwnDragCases[] = {
+    {"new rows above", 2, true, true, {"1.1", "1.5", "1.6", "1.2", "1.3", "1.4", "1.7"}},
+    {"new rows below", 7, true, true, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
+    {"into the dragged rows", 6, true, false, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
+    {"over rows above", 2, false, true, {"1.1", "1.5", "1.6", "1.4", "1.7"}},
+    {"overlapping the dragged rows", 4, false, false, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, GridDragSource, ::testing::ValuesIn(kOwnDragCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+TEST(GridHeaderDrag, AHeaderDragOffersItsColumnToAnotherGrid)
 {
     TProStringGrid from, to;
     for (TProStringGrid* g : {&from, &to}) {
