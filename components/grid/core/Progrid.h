@@ -2119,4 +2119,17 @@ private:
     QObject* FEditLinkHook = nullptr;
     QWidget* FEditLinkPopup = nullptr;
     bool FEditLinkActive = false; // a link control is shown and not yet written back
+
+public:
+    // --- drag and drop (ProgridDragDrop.cpp; the drag objects and the drop target in dnd/) ---
+    // The cells being dragged out of the grid, set when a text drag starts. A drop into this
+    // grid that inserts rows at or above them moves them down, so that the move of a drag
+    // within the grid removes the rows that were dragged.
+    TGridRect DragSelection() const { return FDragSelection; }
+    void SetDragSelection(const TGridRect& Value) { FDragSelection = Value; }
+
+private:
+    // Loaded: the accept settings go to a registered drop target.
+    void DragDropLoaded();
+    TGridRect FDragSelection{-1, -1, -1, -1};
 };

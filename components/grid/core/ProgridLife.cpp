@@ -30,6 +30,7 @@ void TProStringGrid::Loaded()
 {
     ShowColumnHeaders();
     ShowRowHeaders();
+    DragDropLoaded();
     if (FLook == glZor) {
         FLookColor = 0xC0C0C0;
         FLookColorTo = 0xFFFFFF;

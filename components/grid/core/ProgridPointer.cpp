@@ -6,9 +6,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
 
-#include <QDrag>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -484,7 +482,7 @@ void TProStringGrid::StartOleDrag(int X, int Y)
             OnOleDragStop(this, effect);
         return;
     }
-    const TGridRect sel = Selection();
+    FDragSelection = Selection();
     const int effect = StartTextDoDragDrop(SelectedText());
     if (effect == DragCancelled)
         return;
@@ -492,7 +490,8 @@ void TProStringGrid::StartOleDrag(int X, int Y)
         OnOleDragStop(this, effect);
     if (effect != 2)
         return;
-    // Moved away: the source goes.
+    // Moved away: the source goes (where a drop into this grid may have moved it).
+    const TGridRect sel = FDragSelection;
     if (DragDropSettings()->OleRemoveRows() && HasOption(goRowSelect)) {
         if (MouseActions()->DisjunctRowSelect())
             RemoveSelectedRows();
@@ -501,26 +500,4 @@ void TProStringGrid::StartOleDrag(int X, int Y)
     } else if (!DragDropSettings()->OleCopyAlways()) {
         ClearRect(RemapCol(sel.Left), sel.Top, RemapCol(sel.Right), sel.Bottom);
     }
-}
-
-int TProStringGrid::StartTextDoDragDrop(const QString& Text)
-{
-    auto* drag = new QDrag(this);
-    auto* mime = new QMimeData;
-    mime->setText(Text);
-    drag->setMimeData(mime);
-    switch (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction)) {
-    case Qt::CopyAction: return 1;
-    case Qt::MoveAction: return 2;
-    case Qt::LinkAction: return 4;
-    default: return DragCancelled;
-    }
-}
-
-int TProStringGrid::StartColDoDragDrop(int ACol)
-{
-    QStringList texts;
-    for (int r = 0; r < RowCount(); ++r)
-        texts << Cells(ACol, r);
-    return StartTextDoDragDrop(texts.join(QStringLiteral("\r\n")));
 }

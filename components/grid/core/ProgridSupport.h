@@ -112,14 +112,19 @@ public:
     GRID_PROPERTY(bool, OleCopyAlways, false)
     GRID_PROPERTY(bool, OleColumnDragDrop, false)
     bool OleDropRTF() const { return FOleDropRTF; }
-    void SetOleDropRTF(bool Value) { FOleDropRTF = Value; }
+    // Stores and tells the drag-and-drop feature whether rich text is offered and taken.
+    void SetOleDropRTF(bool Value);
     bool OleDropTarget() const { return FOleDropTarget; }
-    // The drop target itself (registration with the window) comes with the drag-and-drop code.
-    void SetOleDropTarget(bool Value) { FOleDropTarget = Value; }
+    // Stores; true makes the grid's drop target and registers it for the grid's viewport (when
+    // the drag-and-drop feature is linked), false revokes a registered one (ProgridDragDrop.cpp).
+    void SetOleDropTarget(bool Value);
+    // The registered drop target (a child of the grid), or null.
+    QObject* DropTarget() const { return FDropTarget; }
 
 private:
     bool FOleDropRTF = false;
     bool FOleDropTarget = false;
+    QObject* FDropTarget = nullptr;
 };
 
 class TBands : public TGridSettings {
