@@ -3,8 +3,11 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/dnd/GridDropSource.h"
 #include "components/grid/io/GridClipboardText.h"
+#include "platform/DialogService.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -243,6 +246,14 @@ void TGridDropTarget::LoadDroppedFile(const QString& FileName, bool Csv)
     } catch (const std::exception& e) {
         LastDropError = QString::fromLocal8Bit(e.what());
     }
-    if (!LastDropError.isEmpty())
-        qWarning("%s", qPrintable(LastDropError));
+    if (LastDropError.isEmpty())
+        return;
+    // The engineer hears why the file did not load, once the drop has ended: a box shown inside
+    // the drop would keep the dragging program waiting for its answer.
+    QPointer<TProStringGrid> grid(&Grid);
+    QTimer::singleShot(0, &Grid, [grid, message = LastDropError] {
+        if (grid)
+            platform::DialogService::MessageDlg(message, QStringLiteral("Error"), platform::MsgDlgType::mtError,
+                                                platform::mbOK, grid);
+    });
 }

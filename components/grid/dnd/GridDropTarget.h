@@ -10,7 +10,7 @@
 // Callers rely on: a drag from the grid itself is refused over the cells it carries; a refused drop (OnOleDrop clearing Allow, or a place outside the cells)
 // changes nothing and OnOleDropped reports the grid's current selection; a missing file, a list
 // of several files or a file of another kind loads nothing; a file that cannot be read changes
-// nothing and its error is kept in LastDropError (a drop has no caller to raise it to).
+// nothing, its error is kept in LastDropError and shown in an "Error" box once the drop has ended.
 // Events carry the real column, as the grid's cell events do.
 #include "components/grid/dnd/Psgdd.h"
 

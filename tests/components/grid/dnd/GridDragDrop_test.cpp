@@ -12,6 +12,8 @@
 #include "platform/FileUriList.h"
 #include "support/Mouse.h"
 
+#include "platform/DialogService.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -456,11 +458,18 @@ TEST_F(FileDrop, SeveralMissingOrBrokenFilesChangeNothing)
     EXPECT_TRUE(offered.empty()) << "several files, or a missing one, are no file drop";
     EXPECT_EQ(RowTexts(grid, 0), before);
 
+    platform::DialogService::BeginScript();
     DropAt(*Files({broken}), 1, 1);
     EXPECT_EQ(offered, std::vector<QString>{broken});
     EXPECT_EQ(RowTexts(grid, 0), before);
     EXPECT_EQ(grid.RowCount(), 30);
     EXPECT_TRUE(target->LastDropError.contains(QStringLiteral("broken.xlsx"))) << target->LastDropError.toStdString();
+    EXPECT_TRUE(platform::DialogService::Shown().empty()) << "no box while the drop is still running";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(platform::DialogService::Shown().size(), 1u);
+    EXPECT_EQ(platform::DialogService::Shown()[0].text, target->LastDropError);
+    EXPECT_EQ(platform::DialogService::Shown()[0].type, platform::MsgDlgType::mtError);
+    platform::DialogService::EndScript();
 
     // The file handler may refuse; a text carried beside a file list is pasted first.
     grid.OnOleDropFile = [](TProStringGrid*, int, int, const QString&, bool& allow) { allow = false; };
