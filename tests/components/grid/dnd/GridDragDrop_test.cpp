@@ -170,6 +170,14 @@ Qt::DropAction DragOnto(QWidget* viewport, const QMimeData& mime, QPoint at, Qt:
     return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
 }
 
+// Every cell says where it stands ("col.row"), so a test sees which cells moved.
+void LabelCells(TProStringGrid& grid)
+{
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+}
+
 QStringList RowTexts(TProStringGrid& grid, int row)
 {
     QStringList texts;
@@ -185,9 +193,7 @@ protected:
         grid.resize(480, 300);
         grid.SetColCount(6);
         grid.SetRowCount(30);
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (int c = 0; c < grid.ColCount(); ++c)
-                grid.SetCells(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+        LabelCells(grid);
         grid.SetOptions(grid.Options() | goEditing);
         grid.show();
         grid.DragDropSettings()->SetOleDropTarget(true);
@@ -507,9 +513,7 @@ TEST_P(GridDragSource, RowsDraggedWithinTheGrid)
     grid.SetRowCount(8);
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c)
-            grid.SetCells(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    LabelCells(grid);
     grid.SetOptions(grid.Options() | goRowSelect);
     grid.Navigation()->SetAllowClipboardAlways(true);
     TDragDropSettings* dd = grid.DragDropSettings();

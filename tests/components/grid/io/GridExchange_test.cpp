@@ -57,6 +57,20 @@ QStringList GridTexts(TProStringGrid& grid)
     return out;
 }
 
+// A grid of cols x rows whose fixed columns hold fixedText and whose other cells hold cellText:
+// what an import must trim, keep or overwrite.
+void FillForImport(TProStringGrid& grid, int cols, int rows, int fixedCols, int fixedRows, const QString& fixedText,
+                   const QString& cellText)
+{
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+    grid.SetFixedCols(fixedCols);
+    grid.SetFixedRows(fixedRows);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int col = 0; col < grid.ColCount(); ++col)
+            grid.SetCells(col, r, col < fixedCols ? fixedText : cellText);
+}
+
 class GridExchangeTest : public ::testing::Test {
 protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -309,13 +323,7 @@ TEST(GridAccessRecords, FieldNamesAndRecordsFillTheGrid)
     };
     for (const auto& c : cases) {
         TProStringGrid grid;
-        grid.SetColCount(4);
-        grid.SetRowCount(c.rowsBefore);
-        grid.SetFixedCols(c.fixedCols);
-        grid.SetFixedRows(c.fixedRows);
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (int col = 0; col < grid.ColCount(); ++col)
-                grid.SetCells(col, r, col < c.fixedCols ? "old" : "");
+        FillForImport(grid, 4, c.rowsBefore, c.fixedCols, c.fixedRows, "old", "");
         gridaccess::LoadRecords(grid, fields, rows);
         EXPECT_EQ(grid.ColCount(), c.fixedCols + 2) << c.label;
         EXPECT_EQ(GridTexts(grid), c.expected) << c.label;
@@ -359,13 +367,7 @@ TEST_F(GridAccessTest, TableFillsTheGrid)
     };
     for (const auto& c : cases) {
         TProStringGrid grid;
-        grid.SetColCount(5);
-        grid.SetRowCount(c.rowsBefore);
-        grid.SetFixedCols(c.fixedCols);
-        grid.SetFixedRows(c.fixedRows);
-        for (int r = 0; r < grid.RowCount(); ++r)
-            for (int col = 0; col < grid.ColCount(); ++col)
-                grid.SetCells(col, r, col < c.fixedCols ? "x" : "old");
+        FillForImport(grid, 5, c.rowsBefore, c.fixedCols, c.fixedRows, "x", "old");
         grid.LoadFromMDBTable(Path("plant.mdb"), c.table);
         EXPECT_EQ(GridTexts(grid).join(" / ").toStdString(), c.expected.join(" / ").toStdString())
             << c.table << ", fixed rows " << c.fixedRows;
