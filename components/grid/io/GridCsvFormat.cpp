@@ -1,6 +1,7 @@
 #include "components/grid/io/GridCsvFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gridcsv {
 
@@ -121,46 +122,13 @@ QString FormatCsvField(const QString& text, const TCsvWriteOptions& options)
     return out;
 }
 
-namespace {
-
-// Calls each(line) for every line of text, as SplitCsvLines cuts them, without copying, until
-// it returns false.
-template <typename Each> void ForEachCsvLine(QStringView text, Each each)
-{
-    qsizetype start = 0;
-    qsizetype quotes = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == kQuote) {
-            ++quotes;
-            continue;
-        }
-        if (c != kCR && c != kLF)
-            continue;
-        const bool crlf = c == kCR && i + 1 < n && text[i + 1] == kLF;
-        if (!crlf && quotes % 2 == 1)
-            continue;
-        if (!each(text.mid(start, i - start)))
-            return;
-        if (crlf)
-            ++i;
-        start = i + 1;
-        quotes = 0;
-    }
-    if (start < n)
-        each(text.mid(start));
-}
-
-} // namespace
-
 QStringList SplitCsvLines(const QString& text)
 {
     QStringList lines;
-    ForEachCsvLine(text, [&](QStringView line) {
+    TCsvLines walker(text);
+    QStringView line;
+    while (walker.Next(&line))
         lines.append(line.toString());
-        return true;
-    });
     return lines;
 }
 
@@ -215,68 +183,270 @@ QChar DetectCsvDelimiter(const QString& line1, const QString& line2)
 QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks)
 {
     QStringList fields;
-    const qsizetype n = line.size();
-    qsizetype pos = 0;
-    while (!delimiter.isNull() && pos < n) {
-        qsizetype p = line.indexOf(delimiter, pos);
-        if (p < 0)
-            break;
-        QString field;
-        qsizetype next = p + 1;
-        if (line[pos] != kQuote) {
-            field = CsvUndoubleQuotes(line.mid(pos, p - pos));
-            if (tildeLineBreaks && field == QStringLiteral("^"))
-                field.clear();
-        } else {
-            const qsizetype q = CsvClosingQuote(line, pos + 1);
-            if (q < 0) {
-                // No closing quote: the field is the rest of the line.
-                field = CsvUndoubleQuotes(line.mid(pos + 1));
-                next = n;
-            } else {
-                field = CsvUndoubleQuotes(line.mid(pos + 1, q - pos - 1));
-                p = line.indexOf(delimiter, q + 1);
-                next = p < 0 ? n : p + 1;
-            }
-        }
-        fields.append(CsvRestoreBreaks(std::move(field), tildeLineBreaks));
-        pos = next;
+    TCsvLineFields walker(line, delimiter, tildeLineBreaks);
+    QString field;
+    while (walker.Next(&field))
+        fields.append(std::move(field));
+    return fields;
+}
+
+namespace {
+
+// The delimiter for a text: the given one, else the one detected from its first two lines.
+QChar CsvTextDelimiter(QStringView text, QChar fieldDelimiter)
+{
+    if (!fieldDelimiter.isNull())
+        return fieldDelimiter;
+    TCsvLines lines(text);
+    QStringView first[2];
+    int seen = 0;
+    while (seen < 2 && lines.Next(&first[seen]))
+        ++seen;
+    if (seen == 0)
+        return QChar();
+    return DetectCsvDelimiter(first[0].toString(), first[1].toString());
+}
+
+} // namespace
+
+TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks)
+{
+    TCsvRecords records;
+    records.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
+    TCsvLines lines(text);
+    QStringView line;
+    while (lines.Next(&line)) {
+        records.Rows.push_back(ParseCsvLine(line, records.Delimiter, tildeLineBreaks));
+        records.MaxFields = std::max(records.MaxFields, int(records.Rows.back().size()));
     }
-    if (pos < n) {
-        QStringView rest = line.mid(pos);
+    return records;
+}
+
+TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter)
+{
+    TCsvShape shape;
+    shape.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
+    TCsvLines lines(text);
+    QStringView line;
+    while (lines.Next(&line)) {
+        ++shape.Lines;
+        TCsvLineFields fields(line, shape.Delimiter, false);
+        int count = 0;
+        while (fields.Next(nullptr))
+            ++count;
+        shape.MaxFields = std::max(shape.MaxFields, count);
+    }
+    return shape;
+}
+
+// --- lines and fields one at a time ---
+bool TCsvLines::Next(QStringView* line)
+{
+    const qsizetype n = FText.size();
+    const qsizetype start = FPos;
+    if (start >= n)
+        return false;
+    qsizetype quotes = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        const QChar c = FText[i];
+        if (c == kQuote) {
+            ++quotes;
+            continue;
+        }
+        if (c != kCR && c != kLF)
+            continue;
+        const bool crlf = c == kCR && i + 1 < n && FText[i + 1] == kLF;
+        if (!crlf && quotes % 2 == 1)
+            continue;
+        *line = FText.mid(start, i - start);
+        FPos = i + (crlf ? 2 : 1);
+        return true;
+    }
+    *line = FText.mid(start);
+    FPos = n;
+    return true;
+}
+
+namespace {
+
+// A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
+// tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
+// looks at the undoubled text, for the last field of a line at the text as it stands.
+void CsvFieldText(QStringView chars, bool tilde, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
+{
+    if (!out)
+        return;
+    if (tilde && caretAsItStands && chars == u"^") {
+        out->clear();
+        return;
+    }
+    QString field = CsvUndoubleQuotes(chars);
+    if (tilde && caretAfterUndoubling && field == u"^")
+        field.clear();
+    *out = CsvRestoreBreaks(std::move(field), tilde);
+}
+
+} // namespace
+
+bool TCsvLineFields::Next(QString* field)
+{
+    const qsizetype n = FLine.size();
+    if (FPos >= n)
+        return false;
+    const qsizetype p = FDelimiter.isNull() ? -1 : FLine.indexOf(FDelimiter, FPos);
+    if (p < 0) {
+        // The last field: the rest of the line, without its enclosing quotes.
+        QStringView rest = FLine.mid(FPos);
+        FPos = n;
         const bool quoted = rest.startsWith(kQuote);
         if (quoted)
             rest = rest.mid(1);
         if (rest.endsWith(kQuote))
             rest.chop(1);
-        if (tildeLineBreaks && !quoted && rest == u"^")
-            fields.append(QString());
-        else
-            fields.append(CsvRestoreBreaks(CsvUndoubleQuotes(rest), tildeLineBreaks));
+        CsvFieldText(rest, FTilde, false, !quoted, field);
+        return true;
     }
-    return fields;
+    if (FLine[FPos] != kQuote) {
+        CsvFieldText(FLine.mid(FPos, p - FPos), FTilde, true, false, field);
+        FPos = p + 1;
+        return true;
+    }
+    const qsizetype q = CsvClosingQuote(FLine, FPos + 1);
+    if (q < 0) {
+        // No closing quote: the field is the rest of the line.
+        CsvFieldText(FLine.mid(FPos + 1), FTilde, false, false, field);
+        FPos = n;
+        return true;
+    }
+    CsvFieldText(FLine.mid(FPos + 1, q - FPos - 1), FTilde, false, false, field);
+    const qsizetype after = FLine.indexOf(FDelimiter, q + 1);
+    FPos = after < 0 ? n : after + 1;
+    return true;
 }
 
-TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks)
+// --- the byte writer ---
+TCsvByteWriter::TCsvByteWriter(const TCsvWriteOptions& options)
+    : FOptions(options), FDelimiter(char(options.Delimiter.unicode()))
 {
-    TCsvRecords records;
-    records.Delimiter = fieldDelimiter;
-    if (records.Delimiter.isNull()) {
-        QStringView first[2];
-        int seen = 0;
-        ForEachCsvLine(text, [&](QStringView line) {
-            first[seen++] = line;
-            return seen < 2;
-        });
-        if (seen > 0)
-            records.Delimiter = DetectCsvDelimiter(first[0].toString(), first[1].toString());
+    FKinds.fill(0);
+    FKinds[u'"'] |= kCsvKindQuote;
+    FKinds[u'\r'] |= kCsvKindBreak;
+    FKinds[u'\n'] |= kCsvKindBreak;
+    if (Supports(options))
+        FKinds[options.Delimiter.unicode()] |= kCsvKindDelimiter;
+}
+
+bool TCsvByteWriter::Supports(const TCsvWriteOptions& options)
+{
+    return options.Delimiter.unicode() < 0x80;
+}
+
+void TCsvByteWriter::Reserve(qsizetype bytes)
+{
+    if (bytes > FBytes.size())
+        FBytes.resize(bytes);
+}
+
+char* TCsvByteWriter::Room(qsizetype bytes)
+{
+    if (FUsed + bytes > FBytes.size())
+        FBytes.resize(std::max({FUsed + bytes, FBytes.size() * 2, qsizetype(4096)}));
+    return FBytes.data() + FUsed;
+}
+
+QByteArray TCsvByteWriter::Take()
+{
+    FBytes.resize(FUsed);
+    FUsed = 0;
+    return std::move(FBytes);
+}
+
+void TCsvByteWriter::Raw(QByteArrayView bytes)
+{
+    std::copy_n(bytes.data(), bytes.size(), Room(bytes.size()));
+    FUsed += bytes.size();
+}
+
+void TCsvByteWriter::EndLine()
+{
+    char* out = Room(2);
+    out[0] = '\r';
+    out[1] = '\n';
+    FUsed += 2;
+    FLineStarted = false;
+}
+
+void TCsvByteWriter::Field(QStringView text)
+{
+    const qsizetype n = text.size();
+    // Worst case: the delimiter, two quotes and every character doubled.
+    char* const begin = Room(2 * n + 3);
+    char* out = begin;
+    if (FLineStarted)
+        *out++ = FDelimiter;
+    FLineStarted = true;
+    // Copied as it stands on the chance that it needs nothing more, which is the common case;
+    // what the characters call for is gathered on the way.
+    const char16_t* src = text.utf16();
+    unsigned kinds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c >= 0x80) {
+            // Beyond ASCII: the text writer's field, encoded.
+            FUsed += out - begin;
+            FScratch.clear();
+            AppendCsvField(FScratch, text, FOptions);
+            Raw(FScratch.toUtf8());
+            return;
+        }
+        kinds |= FKinds[c];
+        out[i] = char(c);
     }
-    ForEachCsvLine(text, [&](QStringView line) {
-        records.Rows.push_back(ParseCsvLine(line, records.Delimiter, tildeLineBreaks));
-        records.MaxFields = std::max(records.MaxFields, int(records.Rows.back().size()));
-        return true;
-    });
-    return records;
+    const bool hasQuote = kinds & kCsvKindQuote;
+    const bool hasBreak = kinds & kCsvKindBreak;
+    const bool tilde = FOptions.TildeLineBreaks;
+    const bool quote = FOptions.QuoteAllFields || hasQuote || (kinds & kCsvKindDelimiter) ||
+                       (!tilde && hasBreak) || (tilde && text == u"^");
+    if (!quote && n == 0) {
+        if (tilde)
+            *out++ = '^';
+        else if (FOptions.QuoteEmptyFields) {
+            *out++ = '"';
+            *out++ = '"';
+        }
+    } else if (!hasQuote && !hasBreak) {
+        if (quote) {
+            std::memmove(out + 1, out, size_t(n));
+            out[0] = '"';
+            out[n + 1] = '"';
+            out += n + 2;
+        } else {
+            out += n;
+        }
+    } else {
+        // As the text writer: quotes doubled, each break (CR LF, CR or LF) one LF or one "~".
+        const char lineBreak = tilde ? '~' : '\n';
+        if (quote)
+            *out++ = '"';
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = src[i];
+            if (c == u'"') {
+                *out++ = '"';
+                *out++ = '"';
+            } else if (c == u'\r') {
+                *out++ = lineBreak;
+                if (i + 1 < n && src[i + 1] == u'\n')
+                    ++i;
+            } else if (c == u'\n') {
+                *out++ = lineBreak;
+            } else {
+                *out++ = char(c);
+            }
+        }
+        if (quote)
+            *out++ = '"';
+    }
+    FUsed += out - begin;
 }
 
 } // namespace gridcsv
