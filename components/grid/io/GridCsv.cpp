@@ -109,13 +109,28 @@ void TGridCsv::Output(const QString& FileName, bool Append)
     file.Commit();
 }
 
+namespace {
+
+bool CsvHasNul(QStringView text) { return text.contains(QChar(0)); }
+bool CsvHasNul(QByteArrayView bytes) { return bytes.contains('\0'); }
+
+} // namespace
+
 void TGridCsv::Input(const QString& FileName, bool Insert)
 {
-    TProStringGrid& g = FGrid;
     const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
-    const QString text = gridfile::DecodeFileText(bytes, g.OemConvert());
+    // A UTF-8 file is read from its bytes; any other is decoded whole first.
+    if (!FGrid.OemConvert() && gridcsv::CsvReadsUtf8Directly(bytes, FGrid.FieldDelimiter()))
+        InputText(QByteArrayView(bytes), FileName, Insert);
+    else
+        InputText(QStringView(gridfile::DecodeFileText(bytes, FGrid.OemConvert())), FileName, Insert);
+}
+
+template <typename View> void TGridCsv::InputText(View text, const QString& FileName, bool Insert)
+{
+    TProStringGrid& g = FGrid;
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
-    if (text.isEmpty() || !gridfile::LooksLikeText(text))
+    if (text.isEmpty() || CsvHasNul(text))
         throw EProGridError(corrupt);
     // The whole text is measured (a full pass of the tokeniser) before a cell changes; the cells
     // are then filled in a second pass, field by field, with no record list in between. The
@@ -149,11 +164,11 @@ void TGridCsv::Input(const QString& FileName, bool Insert)
         g.SetRowCount(int(finalRows));
     gridfile::TFileProgress progress(g);
     qint64 done = 0;
-    gridcsv::TCsvLines walker(text);
-    QStringView line;
+    gridcsv::TCsvLinesOf<View> walker(text);
+    View line;
     QString field;
     while (walker.Next(&line)) {
-        gridcsv::TCsvLineFields fields(line, shape.Delimiter, tilde);
+        gridcsv::TCsvLineFieldsOf<View> fields(line, shape.Delimiter, tilde);
         for (int c = startCol; fields.Next(&field); ++c)
             g.LoadCell(c, row, field);
         ++row;

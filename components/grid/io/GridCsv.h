@@ -27,6 +27,8 @@ public:
 private:
     // Every row of the save range into writer; afterRow is called after each row.
     void WriteRows(gridcsv::TCsvByteWriter& writer, const std::function<void(int)>& afterRow);
+    // The decoded text (QStringView) or the bytes of a UTF-8 file (QByteArrayView) into the grid.
+    template <typename View> void InputText(View text, const QString& FileName, bool Insert);
 
     TProStringGrid& FGrid;
 };

@@ -29,13 +29,19 @@ QString CsvUndoubleQuotes(QStringView text)
     return r;
 }
 
+// One code unit of either kind of text; bytes beyond ASCII never equal a character sought here.
+inline char16_t CsvUnit(QStringView text, qsizetype i) { return text[i].unicode(); }
+inline char16_t CsvUnit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
+inline qsizetype CsvFind(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
+inline qsizetype CsvFind(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(char(c), from); }
+
 // The closing quote of a quoted field starting after its opening quote at `from`: the first
 // quote that is not part of a doubled pair, or a quote in the last position; -1 when none.
-qsizetype CsvClosingQuote(QStringView line, qsizetype from)
+template <typename View> qsizetype CsvClosingQuote(View line, qsizetype from)
 {
     qsizetype run = 0;
     for (qsizetype i = from; i < line.size(); ++i) {
-        if (line[i] == kQuote) {
+        if (CsvUnit(line, i) == u'"') {
             ++run;
             if (i == line.size() - 1)
                 return i;
@@ -46,6 +52,37 @@ qsizetype CsvClosingQuote(QStringView line, qsizetype from)
         }
     }
     return -1;
+}
+
+// UTF-8 bytes as text. The decoder drops a byte-order mark at the start of what it is given,
+// which for a field would lose a character the file holds: leading marks are kept here.
+QString CsvUtf8Text(QByteArrayView bytes)
+{
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    qsizetype marks = 0;
+    while (bytes.size() >= 3 * (marks + 1) && std::memcmp(bytes.data() + 3 * marks, kMark, 3) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(bytes);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
+}
+
+// Doubled quotes made single and lone ones dropped, on the bytes, then decoded.
+QString CsvUndoubleQuotes(QByteArrayView bytes)
+{
+    if (!bytes.contains('"'))
+        return CsvUtf8Text(bytes);
+    QByteArray r;
+    r.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '"')
+            r += bytes[i];
+        else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+            r += '"';
+            ++i;
+        }
+    }
+    return CsvUtf8Text(r);
 }
 
 QString CsvRestoreBreaks(QString field, bool tilde)
@@ -192,19 +229,39 @@ QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks
 
 namespace {
 
+QString CsvLineText(QStringView line) { return line.toString(); }
+QString CsvLineText(QByteArrayView line) { return CsvUtf8Text(line); }
+
 // The delimiter for a text: the given one, else the one detected from its first two lines.
-QChar CsvTextDelimiter(QStringView text, QChar fieldDelimiter)
+template <typename View> QChar CsvTextDelimiter(View text, QChar fieldDelimiter)
 {
     if (!fieldDelimiter.isNull())
         return fieldDelimiter;
-    TCsvLines lines(text);
-    QStringView first[2];
+    TCsvLinesOf<View> lines(text);
+    View first[2];
     int seen = 0;
     while (seen < 2 && lines.Next(&first[seen]))
         ++seen;
     if (seen == 0)
         return QChar();
-    return DetectCsvDelimiter(first[0].toString(), first[1].toString());
+    return DetectCsvDelimiter(CsvLineText(first[0]), CsvLineText(first[1]));
+}
+
+template <typename View> TCsvShape MeasureCsvText(View text, QChar fieldDelimiter)
+{
+    TCsvShape shape;
+    shape.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
+    TCsvLinesOf<View> lines(text);
+    View line;
+    while (lines.Next(&line)) {
+        ++shape.Lines;
+        TCsvLineFieldsOf<View> fields(line, shape.Delimiter, false);
+        int count = 0;
+        while (fields.Next(nullptr))
+            ++count;
+        shape.MaxFields = std::max(shape.MaxFields, count);
+    }
+    return shape;
 }
 
 } // namespace
@@ -212,7 +269,7 @@ QChar CsvTextDelimiter(QStringView text, QChar fieldDelimiter)
 TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks)
 {
     TCsvRecords records;
-    records.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
+    records.Delimiter = CsvTextDelimiter(QStringView(text), fieldDelimiter);
     TCsvLines lines(text);
     QStringView line;
     while (lines.Next(&line)) {
@@ -222,25 +279,16 @@ TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBr
     return records;
 }
 
-TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter)
+TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter) { return MeasureCsvText(text, fieldDelimiter); }
+TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter) { return MeasureCsvText(utf8, fieldDelimiter); }
+
+bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 {
-    TCsvShape shape;
-    shape.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
-    TCsvLines lines(text);
-    QStringView line;
-    while (lines.Next(&line)) {
-        ++shape.Lines;
-        TCsvLineFields fields(line, shape.Delimiter, false);
-        int count = 0;
-        while (fields.Next(nullptr))
-            ++count;
-        shape.MaxFields = std::max(shape.MaxFields, count);
-    }
-    return shape;
+    return fieldDelimiter.unicode() < 0x80 && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8();
 }
 
 // --- lines and fields one at a time ---
-bool TCsvLines::Next(QStringView* line)
+template <typename View> bool TCsvLinesOf<View>::Next(View* line)
 {
     const qsizetype n = FText.size();
     const qsizetype start = FPos;
@@ -248,21 +296,21 @@ bool TCsvLines::Next(QStringView* line)
         return false;
     qsizetype quotes = 0;
     for (qsizetype i = start; i < n; ++i) {
-        const QChar c = FText[i];
-        if (c == kQuote) {
+        const char16_t c = CsvUnit(FText, i);
+        if (c == u'"') {
             ++quotes;
             continue;
         }
-        if (c != kCR && c != kLF)
+        if (c != u'\r' && c != u'\n')
             continue;
-        const bool crlf = c == kCR && i + 1 < n && FText[i + 1] == kLF;
+        const bool crlf = c == u'\r' && i + 1 < n && CsvUnit(FText, i + 1) == u'\n';
         if (!crlf && quotes % 2 == 1)
             continue;
-        *line = FText.mid(start, i - start);
+        *line = FText.sliced(start, i - start);
         FPos = i + (crlf ? 2 : 1);
         return true;
     }
-    *line = FText.mid(start);
+    *line = FText.sliced(start);
     FPos = n;
     return true;
 }
@@ -272,11 +320,12 @@ namespace {
 // A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
 // tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
 // looks at the undoubled text, for the last field of a line at the text as it stands.
-void CsvFieldText(QStringView chars, bool tilde, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
+template <typename View>
+void CsvFieldText(View chars, bool tilde, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
 {
     if (!out)
         return;
-    if (tilde && caretAsItStands && chars == u"^") {
+    if (tilde && caretAsItStands && chars.size() == 1 && CsvUnit(chars, 0) == u'^') {
         out->clear();
         return;
     }
@@ -288,41 +337,46 @@ void CsvFieldText(QStringView chars, bool tilde, bool caretAfterUndoubling, bool
 
 } // namespace
 
-bool TCsvLineFields::Next(QString* field)
+template <typename View> bool TCsvLineFieldsOf<View>::Next(QString* field)
 {
     const qsizetype n = FLine.size();
     if (FPos >= n)
         return false;
-    const qsizetype p = FDelimiter.isNull() ? -1 : FLine.indexOf(FDelimiter, FPos);
+    const qsizetype p = FNoDelimiter ? -1 : CsvFind(FLine, FDelimiter, FPos);
     if (p < 0) {
         // The last field: the rest of the line, without its enclosing quotes.
-        QStringView rest = FLine.mid(FPos);
+        View rest = FLine.sliced(FPos);
         FPos = n;
-        const bool quoted = rest.startsWith(kQuote);
+        const bool quoted = CsvUnit(rest, 0) == u'"';
         if (quoted)
-            rest = rest.mid(1);
-        if (rest.endsWith(kQuote))
-            rest.chop(1);
+            rest = rest.sliced(1);
+        if (!rest.isEmpty() && CsvUnit(rest, rest.size() - 1) == u'"')
+            rest = rest.first(rest.size() - 1);
         CsvFieldText(rest, FTilde, false, !quoted, field);
         return true;
     }
-    if (FLine[FPos] != kQuote) {
-        CsvFieldText(FLine.mid(FPos, p - FPos), FTilde, true, false, field);
+    if (CsvUnit(FLine, FPos) != u'"') {
+        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, true, false, field);
         FPos = p + 1;
         return true;
     }
     const qsizetype q = CsvClosingQuote(FLine, FPos + 1);
     if (q < 0) {
         // No closing quote: the field is the rest of the line.
-        CsvFieldText(FLine.mid(FPos + 1), FTilde, false, false, field);
+        CsvFieldText(FLine.sliced(FPos + 1), FTilde, false, false, field);
         FPos = n;
         return true;
     }
-    CsvFieldText(FLine.mid(FPos + 1, q - FPos - 1), FTilde, false, false, field);
-    const qsizetype after = FLine.indexOf(FDelimiter, q + 1);
+    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, false, false, field);
+    const qsizetype after = CsvFind(FLine, FDelimiter, q + 1);
     FPos = after < 0 ? n : after + 1;
     return true;
 }
+
+template class TCsvLinesOf<QStringView>;
+template class TCsvLinesOf<QByteArrayView>;
+template class TCsvLineFieldsOf<QStringView>;
+template class TCsvLineFieldsOf<QByteArrayView>;
 
 // --- the byte writer ---
 TCsvByteWriter::TCsvByteWriter(const TCsvWriteOptions& options)

@@ -103,33 +103,48 @@ private:
     QString FScratch;
 };
 
+// The readers below work on decoded text (QStringView) or straight on the bytes of a valid UTF-8
+// file (QByteArrayView): the characters that cut lines and fields are ASCII, which never stands
+// inside a longer UTF-8 sequence, so both cut the same places, and the UTF-8 reader spares a
+// file's whole decoded copy. Under UTF-8 the delimiter must be ASCII (CsvReadsUtf8Directly).
+
 // The lines of a text one at a time, cut as SplitCsvLines cuts them, without copying.
-class TCsvLines {
+template <typename View> class TCsvLinesOf {
 public:
-    explicit TCsvLines(QStringView text) : FText(text) {}
-    bool Next(QStringView* line);
+    explicit TCsvLinesOf(View text) : FText(text) {}
+    bool Next(View* line);
 
 private:
-    QStringView FText;
+    View FText;
     qsizetype FPos = 0;
 };
+using TCsvLines = TCsvLinesOf<QStringView>;
+using TCsvUtf8Lines = TCsvLinesOf<QByteArrayView>;
 
 // The fields of one line one at a time, as ParseCsvLine gives them. Next with a null field skips
 // the field without building its text (for counting).
-class TCsvLineFields {
+template <typename View> class TCsvLineFieldsOf {
 public:
-    TCsvLineFields(QStringView line, QChar delimiter, bool tildeLineBreaks)
-        : FLine(line), FDelimiter(delimiter), FTilde(tildeLineBreaks)
+    TCsvLineFieldsOf(View line, QChar delimiter, bool tildeLineBreaks)
+        : FLine(line), FDelimiter(delimiter.unicode()), FNoDelimiter(delimiter.isNull()), FTilde(tildeLineBreaks)
     {
     }
     bool Next(QString* field);
 
 private:
-    QStringView FLine;
-    QChar FDelimiter;
+    View FLine;
+    char16_t FDelimiter;
+    bool FNoDelimiter;
     bool FTilde;
     qsizetype FPos = 0;
 };
+using TCsvLineFields = TCsvLineFieldsOf<QStringView>;
+using TCsvUtf8LineFields = TCsvLineFieldsOf<QByteArrayView>;
+
+// Whether a file's bytes can be read as UTF-8 without decoding them first: valid UTF-8 that does
+// not open with a byte-order mark (whose removal the decoder decides), read with an ASCII or a
+// detected delimiter.
+bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter);
 
 // The delimiter a text is read with (fieldDelimiter, or detected from the first two lines when
 // it is null), and what the text asks of a grid: its lines and the most fields on one line.
@@ -139,5 +154,6 @@ struct TCsvShape {
     int MaxFields = 0;
 };
 TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter);
+TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter);
 
 } // namespace gridcsv
