@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <QVarLengthArray>
 
 namespace gridcsv {
 
@@ -33,7 +34,11 @@ QString CsvUndoubleQuotes(QStringView text)
 inline char16_t CsvUnit(QStringView text, qsizetype i) { return text[i].unicode(); }
 inline char16_t CsvUnit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
 inline qsizetype CsvFind(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
-inline qsizetype CsvFind(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(char(c), from); }
+inline qsizetype CsvFind(QByteArrayView text, char16_t c, qsizetype from)
+{
+    const void* hit = std::memchr(text.data() + from, char(c), size_t(text.size() - from));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
 
 // The closing quote of a quoted field starting after its opening quote at `from`: the first
 // quote that is not part of a doubled pair, or a quote in the last position; -1 when none.
@@ -70,19 +75,19 @@ QString CsvUtf8Text(QByteArrayView bytes)
 // Doubled quotes made single and lone ones dropped, on the bytes, then decoded.
 QString CsvUndoubleQuotes(QByteArrayView bytes)
 {
-    if (!bytes.contains('"'))
+    if (!std::memchr(bytes.data(), '"', size_t(bytes.size())))
         return CsvUtf8Text(bytes);
-    QByteArray r;
-    r.reserve(bytes.size());
+    QVarLengthArray<char, 256> r(bytes.size());
+    qsizetype n = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '"')
-            r += bytes[i];
+            r[n++] = bytes[i];
         else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
-            r += '"';
+            r[n++] = '"';
             ++i;
         }
     }
-    return CsvUtf8Text(r);
+    return CsvUtf8Text(QByteArrayView(r.data(), n));
 }
 
 QString CsvRestoreBreaks(QString field, bool tilde)
@@ -282,9 +287,32 @@ TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBr
 TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter) { return MeasureCsvText(text, fieldDelimiter); }
 TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter) { return MeasureCsvText(utf8, fieldDelimiter); }
 
+namespace {
+
+// Whether every byte is ASCII, eight at a time: the common file, valid UTF-8 without a longer look.
+bool CsvAllAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 {
-    return fieldDelimiter.unicode() < 0x80 && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8();
+    return fieldDelimiter.unicode() < 0x80 && !bytes.startsWith("\xEF\xBB\xBF") &&
+           (CsvAllAscii(bytes) || bytes.isValidUtf8());
 }
 
 // --- lines and fields one at a time ---
@@ -297,6 +325,8 @@ template <typename View> bool TCsvLinesOf<View>::Next(View* line)
     qsizetype quotes = 0;
     for (qsizetype i = start; i < n; ++i) {
         const char16_t c = CsvUnit(FText, i);
+        if (c > u'"') // above all three characters looked for: the common case in one test
+            continue;
         if (c == u'"') {
             ++quotes;
             continue;
