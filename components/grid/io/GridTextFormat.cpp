@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace gridtext {
@@ -76,16 +77,43 @@ QString WidthLine(qint64 col, qint64 width)
     return QStringLiteral("cw ") + QString::number(col) + u',' + QString::number(width) + QStringLiteral("\r\n");
 }
 
-QString CellLine(qint64 col, qint64 row, const QString& text)
+namespace {
+
+void AppendTextFileNumber(QString& out, qint64 value)
 {
-    QString file = text;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
+} // namespace
+
+void AppendCellLine(QString& out, qint64 col, qint64 row, QStringView text)
+{
+    AppendTextFileNumber(out, col);
+    out += u',';
+    AppendTextFileNumber(out, row);
+    out += u',';
+    const qsizetype at = out.size();
+    out += text;
     // TAB and BS stand for CR and LF in a text holding a line break. A lone LF is written so too:
     // left raw it would end the line and turn the rest of the text into a line of its own.
-    if (file.contains(u'\r') || file.contains(u'\n')) {
-        file.replace(u'\r', QChar(9));
-        file.replace(u'\n', QChar(8));
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        for (qsizetype i = at; i < out.size(); ++i) {
+            if (out[i] == u'\r')
+                out[i] = QChar(9);
+            else if (out[i] == u'\n')
+                out[i] = QChar(8);
+        }
     }
-    return QString::number(col) + u',' + QString::number(row) + u',' + file + QStringLiteral("\r\n");
+    out += QLatin1StringView("\r\n");
+}
+
+QString CellLine(qint64 col, qint64 row, const QString& text)
+{
+    QString line;
+    AppendCellLine(line, col, row, text);
+    return line;
 }
 
 QString FixedField(const QString& text, int width)
