@@ -76,7 +76,8 @@ void TGridCsv::WriteRows(gridcsv::TCsvByteWriter& writer, const std::function<vo
             writer.Raw(gridfile::EncodeFileText(row, g.OemConvert()));
         }
         afterRow(r);
-        progress.Report(gridfile::Percent(r, g.RowCount() - 1));
+        if (progress.Wanted()) // the percentage only for a listener: a large save has many rows
+            progress.Report(gridfile::Percent(r, g.RowCount() - 1));
     }
 }
 
@@ -173,7 +174,8 @@ template <typename View> void TGridCsv::InputText(View text, const QString& File
             g.LoadCell(c, row, field);
         ++row;
         ++done;
-        progress.Report(gridfile::Percent(done, lines));
+        if (progress.Wanted())
+            progress.Report(gridfile::Percent(done, lines));
     }
     g.SetRowCount(int(finalRows));
     if (footer) {
