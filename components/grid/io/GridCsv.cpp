@@ -29,10 +29,6 @@ qsizetype CsvFileSizeGuess(qsizetype firstRowBytes, int rows)
     return qsizetype(std::min<qint64>(qint64(firstRowBytes) * rows * 5 / 4, 1 << 28));
 }
 
-} // namespace
-
-namespace {
-
 gridcsv::TCsvWriteOptions CsvWriteOptionsOf(TProStringGrid& g)
 {
     gridcsv::TCsvWriteOptions options;
@@ -64,8 +60,8 @@ void TGridCsv::WriteRows(gridcsv::TCsvByteWriter& writer, const std::function<vo
                 writer.Field(g.SaveCell(c, r));
             writer.EndLine();
         } else {
-            // The row's text, then its bytes in the OEM code page (or around a delimiter beyond
-            // ASCII); the text keeps its room from row to row.
+            // The OEM code page, or a delimiter beyond ASCII: the row as text, then its bytes (the
+            // text keeps its room from row to row).
             row.clear();
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (i > 0)

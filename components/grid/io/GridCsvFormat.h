@@ -66,13 +66,14 @@ struct TCsvRecords {
 TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks);
 
 // --- streaming writer and reader ---
-// A whole file's bytes built field by field: each field as FormatCsvField writes it, in UTF-8,
-// the delimiter between the fields of a line and CR LF after each line. Texts of plain ASCII are
-// written byte by byte without an intermediate text, which is what keeps a large save cheap.
+// What a character calls for in a field the byte writer writes (bits).
 inline constexpr quint8 kCsvKindQuote = 1;
 inline constexpr quint8 kCsvKindBreak = 2;
 inline constexpr quint8 kCsvKindDelimiter = 4;
 
+// A whole file's bytes built field by field: each field as FormatCsvField writes it, in UTF-8,
+// the delimiter between the fields of a line and CR LF after each line. Texts of plain ASCII are
+// written byte by byte without an intermediate text, which is what keeps a large save cheap.
 class TCsvByteWriter {
 public:
     explicit TCsvByteWriter(const TCsvWriteOptions& options);
