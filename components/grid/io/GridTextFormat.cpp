@@ -1,7 +1,5 @@
 #include "components/grid/io/GridTextFormat.h"
 
-#include "platform/TextFile.h"
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -33,37 +31,58 @@ qint64 FileNumber(QStringView text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// Calls each(line) for the lines platform::SplitLines cuts (at CR LF, CR or LF; no empty line
+// after a last break), as views into the text: a large file's lines are never copied.
+template <typename Each> void ForEachGridTextLine(QStringView text, Each each)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        each(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        each(text.sliced(start));
+}
+
+} // namespace
+
 TGridTextRecords ParseGridText(const QString& text)
 {
     TGridTextRecords records;
-    const QStringList lines = platform::SplitLines(text);
-    if (lines.isEmpty())
-        return records;
-    const QString& header = lines[0];
-    if (!header.isEmpty()) {
-        records.HasHeader = true;
-        const qsizetype comma = header.indexOf(u',');
-        records.Cols = FileNumber(QStringView(header).left(comma < 0 ? header.size() : comma));
-        records.Rows = comma < 0 ? 0 : FileNumber(QStringView(header).mid(comma + 1));
-    }
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.startsWith(QStringLiteral("cw"))) {
-            const QStringView rest = QStringView(line).mid(3);
+    bool header = true;
+    ForEachGridTextLine(text, [&](QStringView line) {
+        if (header) {
+            header = false;
+            if (!line.isEmpty()) {
+                records.HasHeader = true;
+                const qsizetype comma = line.indexOf(u',');
+                records.Cols = FileNumber(line.left(comma < 0 ? line.size() : comma));
+                records.Rows = comma < 0 ? 0 : FileNumber(line.mid(comma + 1));
+            }
+            return;
+        }
+        if (line.startsWith(u"cw")) {
+            const QStringView rest = line.mid(3);
             const qsizetype comma = rest.indexOf(u',');
-            if (comma < 0)
-                continue;
-            records.Widths.push_back({FileNumber(rest.left(comma)), FileNumber(rest.mid(comma + 1).left(255))});
-            continue;
+            if (comma >= 0)
+                records.Widths.push_back({FileNumber(rest.left(comma)), FileNumber(rest.mid(comma + 1).left(255))});
+            return;
         }
         const qsizetype first = line.indexOf(u',');
         const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
         if (second < 0)
-            continue;
-        records.Cells.push_back({FileNumber(QStringView(line).left(first)),
-                                 FileNumber(QStringView(line).mid(first + 1, second - first - 1)),
-                                 line.mid(second + 1)});
-    }
+            return;
+        records.Cells.push_back({FileNumber(line.left(first)), FileNumber(line.mid(first + 1, second - first - 1)),
+                                 line.mid(second + 1).toString()});
+    });
     return records;
 }
 
