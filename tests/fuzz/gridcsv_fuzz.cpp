@@ -1,5 +1,7 @@
 // The grid's CSV reader on any text: the delimiter guessed, every line cut into fields, and the
-// records written again with the writer's quoting read back the same.
+// records written again with the writer's quoting read back the same. Valid UTF-8 is also cut on
+// its bytes, which must give the decoded text's records, and the byte writer must write the text
+// writer's bytes.
 #include "components/grid/io/GridCsvFormat.h"
 
 #include <cstddef>
@@ -19,18 +21,51 @@ bool HasLoneBreak(const QString& field)
     return false;
 }
 
+// The records of UTF-8 bytes as the byte reader cuts them.
+gridcsv::TCsvRecords CsvFuzzUtf8Records(QByteArrayView bytes, QChar fieldDelimiter, bool tilde)
+{
+    gridcsv::TCsvRecords records;
+    const gridcsv::TCsvShape shape = gridcsv::MeasureCsv(bytes, fieldDelimiter);
+    records.Delimiter = shape.Delimiter;
+    records.MaxFields = shape.MaxFields;
+    gridcsv::TCsvUtf8Lines lines(bytes);
+    QByteArrayView line;
+    while (lines.Next(&line)) {
+        gridcsv::TCsvUtf8LineFields fields(line, shape.Delimiter, tilde);
+        QStringList row;
+        QString field;
+        while (fields.Next(&field))
+            row.append(field);
+        records.Rows.push_back(row);
+    }
+    if (qint64(records.Rows.size()) != shape.Lines)
+        std::abort();
+    return records;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const gridcsv::TCsvRecords records = gridcsv::ParseCsv(text, QChar(), size > 0 && (data[0] & 1));
-    gridcsv::ParseCsv(text, QChar(u';'), false);
+    const bool tilde = size > 0 && (data[0] & 1);
+    const gridcsv::TCsvRecords records = gridcsv::ParseCsv(text, QChar(), tilde);
+    const gridcsv::TCsvRecords semicolons = gridcsv::ParseCsv(text, QChar(u';'), false);
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (gridcsv::CsvReadsUtf8Directly(bytes, QChar())) {
+        const gridcsv::TCsvRecords fromBytes = CsvFuzzUtf8Records(bytes, QChar(), tilde);
+        if (fromBytes.Delimiter != records.Delimiter || fromBytes.Rows != records.Rows ||
+            fromBytes.MaxFields != records.MaxFields)
+            std::abort();
+        if (CsvFuzzUtf8Records(bytes, QChar(u';'), false).Rows != semicolons.Rows)
+            std::abort();
+    }
     if (records.Delimiter.isNull())
         return 0;
     gridcsv::TCsvWriteOptions options;
     options.Delimiter = records.Delimiter;
     QString written;
+    gridcsv::TCsvByteWriter byteWriter(options);
     std::vector<QStringList> expected;
     for (const QStringList& row : records.Rows) {
         bool plain = true;
@@ -39,11 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!plain || row.isEmpty())
             continue;
         QStringList fields;
-        for (qsizetype i = 0; i < row.size(); ++i)
+        for (qsizetype i = 0; i < row.size(); ++i) {
             fields.append(gridcsv::FormatCsvField(row[i], options));
+            byteWriter.Field(row[i]);
+        }
+        byteWriter.EndLine();
         written += fields.join(options.Delimiter) + QStringLiteral("\r\n");
         expected.push_back(row);
     }
+    if (byteWriter.Take() != written.toUtf8())
+        std::abort();
     const gridcsv::TCsvRecords again = gridcsv::ParseCsv(written, options.Delimiter, false);
     if (again.Rows != expected)
         std::abort();

@@ -5,59 +5,135 @@
 #include "components/grid/io/GridFileSupport.h"
 
 #include <algorithm>
+#include <vector>
 
-QByteArray TGridCsv::Format()
+namespace {
+
+// The grid's columns in the order they are written: real indexes, or displayed ones mapped.
+std::vector<int> CsvSaveColumns(TProStringGrid& g)
 {
-    TProStringGrid& g = FGrid;
+    const bool hidden = g.SaveIncludesHidden();
+    const int firstCol = g.GetSaveStartCol();
+    const int lastCol = g.GetSaveEndCol() + (hidden ? g.NumHiddenColumns() : 0);
+    std::vector<int> cols;
+    for (int c = firstCol; c <= lastCol; ++c)
+        cols.push_back(hidden ? c : g.RemapCol(c));
+    return cols;
+}
+
+// Room for the whole file from the first row's size, so the bytes are not moved again and again
+// as they grow (a guess only: never beyond 256 MB, as one long first row says little of the
+// others).
+qsizetype CsvFileSizeGuess(qsizetype firstRowBytes, int rows)
+{
+    return qsizetype(std::min<qint64>(qint64(firstRowBytes) * rows * 5 / 4, 1 << 28));
+}
+
+gridcsv::TCsvWriteOptions CsvWriteOptionsOf(TProStringGrid& g)
+{
     gridcsv::TCsvWriteOptions options;
     options.Delimiter = g.FieldDelimiter().isNull() ? QChar(u',') : g.FieldDelimiter();
     options.QuoteAllFields = g.QuoteAllFields();
     options.QuoteEmptyFields = g.QuoteEmptyFields();
     options.TildeLineBreaks = g.TildeLineBreaks();
-    const bool hidden = g.SaveIncludesHidden();
-    const int firstCol = g.GetSaveStartCol();
-    const int lastCol = g.GetSaveEndCol() + (hidden ? g.NumHiddenColumns() : 0);
+    return options;
+}
+
+// The bytes a save hands to the file at a time: large enough that the calls cost nothing, small
+// enough to stay in the cache and to keep the disk busy while the rows are formatted.
+constexpr qsizetype kCsvPieceBytes = 256 * 1024;
+
+} // namespace
+
+void TGridCsv::WriteRows(gridcsv::TCsvByteWriter& writer, const std::function<void(int)>& afterRow)
+{
+    TProStringGrid& g = FGrid;
+    const gridcsv::TCsvWriteOptions options = CsvWriteOptionsOf(g);
+    const std::vector<int> cols = CsvSaveColumns(g);
+    const bool direct = !g.OemConvert() && gridcsv::TCsvByteWriter::Supports(options);
     gridfile::TFileProgress progress(g);
-    // One row at a time into the bytes: the row's text keeps its room from row to row.
-    QByteArray bytes;
     QString row;
     for (int r = g.GetSaveStartRow(); r <= g.GetSaveEndRow(); ++r) {
-        row.clear();
-        for (int c = firstCol; c <= lastCol; ++c) {
-            if (c > firstCol)
-                row += options.Delimiter;
-            gridcsv::AppendCsvField(row, g.SaveCell(hidden ? c : g.RemapCol(c), r), options);
+        if (direct) {
+            // UTF-8 written straight from the cells' texts.
+            for (int c : cols)
+                writer.Field(g.SaveCell(c, r));
+            writer.EndLine();
+        } else {
+            // The OEM code page, or a delimiter beyond ASCII: the row as text, then its bytes (the
+            // text keeps its room from row to row).
+            row.clear();
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (i > 0)
+                    row += options.Delimiter;
+                gridcsv::AppendCsvField(row, g.SaveCell(cols[i], r), options);
+            }
+            row += QStringLiteral("\r\n");
+            writer.Raw(gridfile::EncodeFileText(row, g.OemConvert()));
         }
-        row += QStringLiteral("\r\n");
-        bytes += gridfile::EncodeFileText(row, g.OemConvert());
-        // Room for the whole file from the first row's size, so the bytes are not moved again
-        // and again as they grow (a guess only: never beyond 256 MB, as one long first row
-        // says little of the others).
-        if (r == g.GetSaveStartRow())
-            bytes.reserve(qsizetype(std::min<qint64>(qint64(bytes.size()) * g.GetSaveRowCount() * 5 / 4, 1 << 28)));
-        progress.Report(gridfile::Percent(r, g.RowCount() - 1));
+        afterRow(r);
+        if (progress.Wanted()) // the percentage only for a listener: a large save has many rows
+            progress.Report(gridfile::Percent(r, g.RowCount() - 1));
     }
-    return bytes;
+}
+
+QByteArray TGridCsv::Format()
+{
+    gridcsv::TCsvByteWriter writer(CsvWriteOptionsOf(FGrid));
+    const int firstRow = FGrid.GetSaveStartRow();
+    WriteRows(writer, [&](int r) {
+        if (r == firstRow)
+            writer.Reserve(CsvFileSizeGuess(writer.Size(), FGrid.GetSaveRowCount()));
+    });
+    return writer.Take();
 }
 
 void TGridCsv::Output(const QString& FileName, bool Append)
 {
     const QString error = QStringLiteral("Cannot Create file ");
-    QByteArray bytes = Append ? gridfile::ExistingBytes(FileName, error) : QByteArray();
-    bytes += Format();
-    gridfile::WriteWholeFile(FileName, bytes, error);
+    const QByteArray old = Append ? gridfile::ExistingBytes(FileName, error) : QByteArray();
+    gridfile::TFileInPieces file(FileName, error);
+    file.Write(old);
+    gridcsv::TCsvByteWriter writer(CsvWriteOptionsOf(FGrid));
+    writer.Reserve(kCsvPieceBytes + 4096);
+    WriteRows(writer, [&](int) {
+        if (writer.Size() >= kCsvPieceBytes) {
+            file.Write(writer.Bytes());
+            writer.Clear();
+        }
+    });
+    file.Write(writer.Bytes());
+    file.Commit();
 }
+
+namespace {
+
+bool CsvHasNul(QStringView text) { return text.contains(QChar(0)); }
+bool CsvHasNul(QByteArrayView bytes) { return bytes.contains('\0'); }
+
+} // namespace
 
 void TGridCsv::Input(const QString& FileName, bool Insert)
 {
-    TProStringGrid& g = FGrid;
     const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
-    const QString text = gridfile::DecodeFileText(bytes, g.OemConvert());
+    // A UTF-8 file is read from its bytes; any other is decoded whole first.
+    if (!FGrid.OemConvert() && gridcsv::CsvReadsUtf8Directly(bytes, FGrid.FieldDelimiter()))
+        InputText(QByteArrayView(bytes), FileName, Insert);
+    else
+        InputText(QStringView(gridfile::DecodeFileText(bytes, FGrid.OemConvert())), FileName, Insert);
+}
+
+template <typename View> void TGridCsv::InputText(View text, const QString& FileName, bool Insert)
+{
+    TProStringGrid& g = FGrid;
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
-    if (text.isEmpty() || !gridfile::LooksLikeText(text))
+    if (text.isEmpty() || CsvHasNul(text))
         throw EProGridError(corrupt);
-    // The detected delimiter serves this read only: FieldDelimiter is never changed.
-    const gridcsv::TCsvRecords records = gridcsv::ParseCsv(text, g.FieldDelimiter(), g.TildeLineBreaks());
+    // The whole text is measured (a full pass of the tokeniser) before a cell changes; the cells
+    // are then filled in a second pass, field by field, with no record list in between. The
+    // detected delimiter serves this read only: FieldDelimiter is never changed.
+    const bool tilde = g.TildeLineBreaks();
+    const gridcsv::TCsvShape shape = gridcsv::MeasureCsv(text, g.FieldDelimiter());
 
     const int startCol = g.SaveIncludesFixed() ? 0 : g.FixedCols();
     const int startRow = g.SaveIncludesFixed() ? 0 : g.FixedRows();
@@ -65,9 +141,9 @@ void TGridCsv::Input(const QString& FileName, bool Insert)
     int row = Insert ? g.RowCount() : startRow;
     if (footer && Insert)
         --row;
-    const qint64 lines = qint64(records.Rows.size());
+    const qint64 lines = shape.Lines;
     const qint64 finalRows = row + lines + g.FixedFooters();
-    const qint64 neededCols = std::max<qint64>(g.ColCount(), qint64(startCol) + records.MaxFields);
+    const qint64 neededCols = std::max<qint64>(g.ColCount(), qint64(startCol) + shape.MaxFields);
     if (finalRows > gridfile::kMaxFileRows || neededCols > gridfile::kMaxFileCols)
         throw EProGridError(corrupt);
 
@@ -85,12 +161,17 @@ void TGridCsv::Input(const QString& FileName, bool Insert)
         g.SetRowCount(int(finalRows));
     gridfile::TFileProgress progress(g);
     qint64 done = 0;
-    for (const QStringList& fields : records.Rows) {
-        for (int i = 0; i < fields.size(); ++i)
-            g.LoadCell(startCol + i, row, fields[i]);
+    gridcsv::TCsvLinesOf<View> walker(text);
+    View line;
+    QString field;
+    while (walker.Next(&line)) {
+        gridcsv::TCsvLineFieldsOf<View> fields(line, shape.Delimiter, tilde);
+        for (int c = startCol; fields.Next(&field); ++c)
+            g.LoadCell(c, row, field);
         ++row;
         ++done;
-        progress.Report(gridfile::Percent(done, lines));
+        if (progress.Wanted())
+            progress.Report(gridfile::Percent(done, lines));
     }
     g.SetRowCount(int(finalRows));
     if (footer) {

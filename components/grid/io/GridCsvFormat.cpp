@@ -1,6 +1,8 @@
 #include "components/grid/io/GridCsvFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <QVarLengthArray>
 
 namespace gridcsv {
 
@@ -28,13 +30,23 @@ QString CsvUndoubleQuotes(QStringView text)
     return r;
 }
 
+// One code unit of either kind of text; bytes beyond ASCII never equal a character sought here.
+inline char16_t CsvUnit(QStringView text, qsizetype i) { return text[i].unicode(); }
+inline char16_t CsvUnit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
+inline qsizetype CsvFind(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
+inline qsizetype CsvFind(QByteArrayView text, char16_t c, qsizetype from)
+{
+    const void* hit = std::memchr(text.data() + from, char(c), size_t(text.size() - from));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
 // The closing quote of a quoted field starting after its opening quote at `from`: the first
 // quote that is not part of a doubled pair, or a quote in the last position; -1 when none.
-qsizetype CsvClosingQuote(QStringView line, qsizetype from)
+template <typename View> qsizetype CsvClosingQuote(View line, qsizetype from)
 {
     qsizetype run = 0;
     for (qsizetype i = from; i < line.size(); ++i) {
-        if (line[i] == kQuote) {
+        if (CsvUnit(line, i) == u'"') {
             ++run;
             if (i == line.size() - 1)
                 return i;
@@ -45,6 +57,37 @@ qsizetype CsvClosingQuote(QStringView line, qsizetype from)
         }
     }
     return -1;
+}
+
+// UTF-8 bytes as text. The decoder drops a byte-order mark at the start of what it is given,
+// which for a field would lose a character the file holds: leading marks are kept here.
+QString CsvUtf8Text(QByteArrayView bytes)
+{
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    qsizetype marks = 0;
+    while (bytes.size() >= 3 * (marks + 1) && std::memcmp(bytes.data() + 3 * marks, kMark, 3) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(bytes);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
+}
+
+// Doubled quotes made single and lone ones dropped, on the bytes, then decoded.
+QString CsvUndoubleQuotes(QByteArrayView bytes)
+{
+    if (!std::memchr(bytes.data(), '"', size_t(bytes.size())))
+        return CsvUtf8Text(bytes);
+    QVarLengthArray<char, 256> r(bytes.size());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '"')
+            r[n++] = bytes[i];
+        else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+            r[n++] = '"';
+            ++i;
+        }
+    }
+    return CsvUtf8Text(QByteArrayView(r.data(), n));
 }
 
 QString CsvRestoreBreaks(QString field, bool tilde)
@@ -121,46 +164,13 @@ QString FormatCsvField(const QString& text, const TCsvWriteOptions& options)
     return out;
 }
 
-namespace {
-
-// Calls each(line) for every line of text, as SplitCsvLines cuts them, without copying, until
-// it returns false.
-template <typename Each> void ForEachCsvLine(QStringView text, Each each)
-{
-    qsizetype start = 0;
-    qsizetype quotes = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == kQuote) {
-            ++quotes;
-            continue;
-        }
-        if (c != kCR && c != kLF)
-            continue;
-        const bool crlf = c == kCR && i + 1 < n && text[i + 1] == kLF;
-        if (!crlf && quotes % 2 == 1)
-            continue;
-        if (!each(text.mid(start, i - start)))
-            return;
-        if (crlf)
-            ++i;
-        start = i + 1;
-        quotes = 0;
-    }
-    if (start < n)
-        each(text.mid(start));
-}
-
-} // namespace
-
 QStringList SplitCsvLines(const QString& text)
 {
     QStringList lines;
-    ForEachCsvLine(text, [&](QStringView line) {
+    TCsvLines walker(text);
+    QStringView line;
+    while (walker.Next(&line))
         lines.append(line.toString());
-        return true;
-    });
     return lines;
 }
 
@@ -215,68 +225,312 @@ QChar DetectCsvDelimiter(const QString& line1, const QString& line2)
 QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks)
 {
     QStringList fields;
-    const qsizetype n = line.size();
-    qsizetype pos = 0;
-    while (!delimiter.isNull() && pos < n) {
-        qsizetype p = line.indexOf(delimiter, pos);
-        if (p < 0)
-            break;
-        QString field;
-        qsizetype next = p + 1;
-        if (line[pos] != kQuote) {
-            field = CsvUndoubleQuotes(line.mid(pos, p - pos));
-            if (tildeLineBreaks && field == QStringLiteral("^"))
-                field.clear();
-        } else {
-            const qsizetype q = CsvClosingQuote(line, pos + 1);
-            if (q < 0) {
-                // No closing quote: the field is the rest of the line.
-                field = CsvUndoubleQuotes(line.mid(pos + 1));
-                next = n;
-            } else {
-                field = CsvUndoubleQuotes(line.mid(pos + 1, q - pos - 1));
-                p = line.indexOf(delimiter, q + 1);
-                next = p < 0 ? n : p + 1;
-            }
-        }
-        fields.append(CsvRestoreBreaks(std::move(field), tildeLineBreaks));
-        pos = next;
-    }
-    if (pos < n) {
-        QStringView rest = line.mid(pos);
-        const bool quoted = rest.startsWith(kQuote);
-        if (quoted)
-            rest = rest.mid(1);
-        if (rest.endsWith(kQuote))
-            rest.chop(1);
-        if (tildeLineBreaks && !quoted && rest == u"^")
-            fields.append(QString());
-        else
-            fields.append(CsvRestoreBreaks(CsvUndoubleQuotes(rest), tildeLineBreaks));
-    }
+    TCsvLineFields walker(line, delimiter, tildeLineBreaks);
+    QString field;
+    while (walker.Next(&field))
+        fields.append(std::move(field));
     return fields;
 }
+
+namespace {
+
+QString CsvLineText(QStringView line) { return line.toString(); }
+QString CsvLineText(QByteArrayView line) { return CsvUtf8Text(line); }
+
+// The delimiter for a text: the given one, else the one detected from its first two lines.
+template <typename View> QChar CsvTextDelimiter(View text, QChar fieldDelimiter)
+{
+    if (!fieldDelimiter.isNull())
+        return fieldDelimiter;
+    TCsvLinesOf<View> lines(text);
+    View first[2];
+    int seen = 0;
+    while (seen < 2 && lines.Next(&first[seen]))
+        ++seen;
+    if (seen == 0)
+        return QChar();
+    return DetectCsvDelimiter(CsvLineText(first[0]), CsvLineText(first[1]));
+}
+
+template <typename View> TCsvShape MeasureCsvText(View text, QChar fieldDelimiter)
+{
+    TCsvShape shape;
+    shape.Delimiter = CsvTextDelimiter(text, fieldDelimiter);
+    TCsvLinesOf<View> lines(text);
+    View line;
+    while (lines.Next(&line)) {
+        ++shape.Lines;
+        TCsvLineFieldsOf<View> fields(line, shape.Delimiter, false);
+        int count = 0;
+        while (fields.Next(nullptr))
+            ++count;
+        shape.MaxFields = std::max(shape.MaxFields, count);
+    }
+    return shape;
+}
+
+} // namespace
 
 TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks)
 {
     TCsvRecords records;
-    records.Delimiter = fieldDelimiter;
-    if (records.Delimiter.isNull()) {
-        QStringView first[2];
-        int seen = 0;
-        ForEachCsvLine(text, [&](QStringView line) {
-            first[seen++] = line;
-            return seen < 2;
-        });
-        if (seen > 0)
-            records.Delimiter = DetectCsvDelimiter(first[0].toString(), first[1].toString());
-    }
-    ForEachCsvLine(text, [&](QStringView line) {
+    records.Delimiter = CsvTextDelimiter(QStringView(text), fieldDelimiter);
+    TCsvLines lines(text);
+    QStringView line;
+    while (lines.Next(&line)) {
         records.Rows.push_back(ParseCsvLine(line, records.Delimiter, tildeLineBreaks));
         records.MaxFields = std::max(records.MaxFields, int(records.Rows.back().size()));
-        return true;
-    });
+    }
     return records;
+}
+
+TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter) { return MeasureCsvText(text, fieldDelimiter); }
+TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter) { return MeasureCsvText(utf8, fieldDelimiter); }
+
+namespace {
+
+// Whether every byte is ASCII, eight at a time: the common file, valid UTF-8 without a longer look.
+bool CsvAllAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
+{
+    return fieldDelimiter.unicode() < 0x80 && !bytes.startsWith("\xEF\xBB\xBF") &&
+           (CsvAllAscii(bytes) || bytes.isValidUtf8());
+}
+
+// --- lines and fields one at a time ---
+template <typename View> bool TCsvLinesOf<View>::Next(View* line)
+{
+    const qsizetype n = FText.size();
+    const qsizetype start = FPos;
+    if (start >= n)
+        return false;
+    qsizetype quotes = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        const char16_t c = CsvUnit(FText, i);
+        if (c > u'"') // above all three characters looked for: the common case in one test
+            continue;
+        if (c == u'"') {
+            ++quotes;
+            continue;
+        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const bool crlf = c == u'\r' && i + 1 < n && CsvUnit(FText, i + 1) == u'\n';
+        if (!crlf && quotes % 2 == 1)
+            continue;
+        *line = FText.sliced(start, i - start);
+        FPos = i + (crlf ? 2 : 1);
+        return true;
+    }
+    *line = FText.sliced(start);
+    FPos = n;
+    return true;
+}
+
+namespace {
+
+// A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
+// tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
+// looks at the undoubled text, for the last field of a line at the text as it stands.
+template <typename View>
+void CsvFieldText(View chars, bool tilde, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
+{
+    if (!out)
+        return;
+    if (tilde && caretAsItStands && chars.size() == 1 && CsvUnit(chars, 0) == u'^') {
+        out->clear();
+        return;
+    }
+    QString field = CsvUndoubleQuotes(chars);
+    if (tilde && caretAfterUndoubling && field == u"^")
+        field.clear();
+    *out = CsvRestoreBreaks(std::move(field), tilde);
+}
+
+} // namespace
+
+template <typename View> bool TCsvLineFieldsOf<View>::Next(QString* field)
+{
+    const qsizetype n = FLine.size();
+    if (FPos >= n)
+        return false;
+    const qsizetype p = FNoDelimiter ? -1 : CsvFind(FLine, FDelimiter, FPos);
+    if (p < 0) {
+        // The last field: the rest of the line, without its enclosing quotes.
+        View rest = FLine.sliced(FPos);
+        FPos = n;
+        const bool quoted = CsvUnit(rest, 0) == u'"';
+        if (quoted)
+            rest = rest.sliced(1);
+        if (!rest.isEmpty() && CsvUnit(rest, rest.size() - 1) == u'"')
+            rest = rest.first(rest.size() - 1);
+        CsvFieldText(rest, FTilde, false, !quoted, field);
+        return true;
+    }
+    if (CsvUnit(FLine, FPos) != u'"') {
+        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, true, false, field);
+        FPos = p + 1;
+        return true;
+    }
+    const qsizetype q = CsvClosingQuote(FLine, FPos + 1);
+    if (q < 0) {
+        // No closing quote: the field is the rest of the line.
+        CsvFieldText(FLine.sliced(FPos + 1), FTilde, false, false, field);
+        FPos = n;
+        return true;
+    }
+    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, false, false, field);
+    const qsizetype after = CsvFind(FLine, FDelimiter, q + 1);
+    FPos = after < 0 ? n : after + 1;
+    return true;
+}
+
+template class TCsvLinesOf<QStringView>;
+template class TCsvLinesOf<QByteArrayView>;
+template class TCsvLineFieldsOf<QStringView>;
+template class TCsvLineFieldsOf<QByteArrayView>;
+
+// --- the byte writer ---
+TCsvByteWriter::TCsvByteWriter(const TCsvWriteOptions& options)
+    : FOptions(options), FDelimiter(char(options.Delimiter.unicode()))
+{
+    FKinds.fill(0);
+    FKinds[u'"'] |= kCsvKindQuote;
+    FKinds[u'\r'] |= kCsvKindBreak;
+    FKinds[u'\n'] |= kCsvKindBreak;
+    if (Supports(options))
+        FKinds[options.Delimiter.unicode()] |= kCsvKindDelimiter;
+}
+
+bool TCsvByteWriter::Supports(const TCsvWriteOptions& options)
+{
+    return options.Delimiter.unicode() < 0x80;
+}
+
+void TCsvByteWriter::Reserve(qsizetype bytes)
+{
+    if (bytes > FBytes.size())
+        FBytes.resize(bytes);
+}
+
+char* TCsvByteWriter::Room(qsizetype bytes)
+{
+    if (FUsed + bytes > FBytes.size())
+        FBytes.resize(std::max({FUsed + bytes, FBytes.size() * 2, qsizetype(4096)}));
+    return FBytes.data() + FUsed;
+}
+
+QByteArray TCsvByteWriter::Take()
+{
+    FBytes.resize(FUsed);
+    FUsed = 0;
+    return std::move(FBytes);
+}
+
+void TCsvByteWriter::Raw(QByteArrayView bytes)
+{
+    std::copy_n(bytes.data(), bytes.size(), Room(bytes.size()));
+    FUsed += bytes.size();
+}
+
+void TCsvByteWriter::EndLine()
+{
+    char* out = Room(2);
+    out[0] = '\r';
+    out[1] = '\n';
+    FUsed += 2;
+    FLineStarted = false;
+}
+
+void TCsvByteWriter::Field(QStringView text)
+{
+    const qsizetype n = text.size();
+    // Worst case: the delimiter, two quotes and every character doubled.
+    char* const begin = Room(2 * n + 3);
+    char* out = begin;
+    if (FLineStarted)
+        *out++ = FDelimiter;
+    FLineStarted = true;
+    // Copied as it stands on the chance that it needs nothing more, which is the common case;
+    // what the characters call for is gathered on the way.
+    const char16_t* src = text.utf16();
+    unsigned kinds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c >= 0x80) {
+            // Beyond ASCII: the text writer's field, encoded.
+            FUsed += out - begin;
+            FScratch.clear();
+            AppendCsvField(FScratch, text, FOptions);
+            Raw(FScratch.toUtf8());
+            return;
+        }
+        kinds |= FKinds[c];
+        out[i] = char(c);
+    }
+    const bool hasQuote = kinds & kCsvKindQuote;
+    const bool hasBreak = kinds & kCsvKindBreak;
+    const bool tilde = FOptions.TildeLineBreaks;
+    const bool quote = FOptions.QuoteAllFields || hasQuote || (kinds & kCsvKindDelimiter) ||
+                       (!tilde && hasBreak) || (tilde && text == u"^");
+    if (!quote && n == 0) {
+        if (tilde)
+            *out++ = '^';
+        else if (FOptions.QuoteEmptyFields) {
+            *out++ = '"';
+            *out++ = '"';
+        }
+    } else if (!hasQuote && !hasBreak) {
+        if (quote) {
+            std::memmove(out + 1, out, size_t(n));
+            out[0] = '"';
+            out[n + 1] = '"';
+            out += n + 2;
+        } else {
+            out += n;
+        }
+    } else {
+        // As the text writer: quotes doubled, each break (CR LF, CR or LF) one LF or one "~".
+        const char lineBreak = tilde ? '~' : '\n';
+        if (quote)
+            *out++ = '"';
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = src[i];
+            if (c == u'"') {
+                *out++ = '"';
+                *out++ = '"';
+            } else if (c == u'\r') {
+                *out++ = lineBreak;
+                if (i + 1 < n && src[i + 1] == u'\n')
+                    ++i;
+            } else if (c == u'\n') {
+                *out++ = lineBreak;
+            } else {
+                *out++ = char(c);
+            }
+        }
+        if (quote)
+            *out++ = '"';
+    }
+    FUsed += out - begin;
 }
 
 } // namespace gridcsv

@@ -1,15 +1,21 @@
 #pragma once
 // The grid's CSV text as pure functions on Qt Core: one field written under the grid's quoting
-// options, the lines of a file, the delimiter guessed from its first two lines, and a line cut
-// into fields. The grid's reader parses the whole text with these before it touches a cell, and
+// options (as text, or straight into a file's bytes), the lines of a file, the delimiter guessed
+// from its first two lines, and a line cut into fields. The grid's reader measures the whole
+// text with these before it touches a cell, then walks it again field by field into the cells;
 // the fuzz target drives them without a grid.
 //
 // What callers rely on: a field written by FormatCsvField and read by ParseCsvLine under the
-// same delimiter and line-break option comes back as it was (line breaks as CR LF); every
-// function is linear in its input, so a 20 MB line costs what reading it costs.
+// same delimiter and line-break option comes back as it was (line breaks as CR LF); the byte
+// writer writes exactly FormatCsvField's text in UTF-8; the line and field walkers cut exactly
+// as SplitCsvLines and ParseCsvLine do (those are built on them); every function is linear in
+// its input, so a 20 MB line costs what reading it costs.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace gridcsv {
@@ -58,5 +64,97 @@ struct TCsvRecords {
 
 // fieldDelimiter null means detect it from the first two lines.
 TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBreaks);
+
+// --- streaming writer and reader ---
+// What a character calls for in a field the byte writer writes (bits).
+inline constexpr quint8 kCsvKindQuote = 1;
+inline constexpr quint8 kCsvKindBreak = 2;
+inline constexpr quint8 kCsvKindDelimiter = 4;
+
+// A whole file's bytes built field by field: each field as FormatCsvField writes it, in UTF-8,
+// the delimiter between the fields of a line and CR LF after each line. Texts of plain ASCII are
+// written byte by byte without an intermediate text, which is what keeps a large save cheap.
+class TCsvByteWriter {
+public:
+    explicit TCsvByteWriter(const TCsvWriteOptions& options);
+    // Whether the writer can write under these options: a delimiter outside ASCII is written
+    // through the text writer instead.
+    static bool Supports(const TCsvWriteOptions& options);
+    void Field(QStringView text);
+    void EndLine();
+    // Bytes the caller encoded itself (a whole line), appended as they are.
+    void Raw(QByteArrayView bytes);
+    void Reserve(qsizetype bytes);
+    qsizetype Size() const { return FUsed; }
+    // What is written so far; Clear empties it and keeps the room (for writing in pieces).
+    QByteArrayView Bytes() const { return QByteArrayView(FBytes.constData(), FUsed); }
+    void Clear() { FUsed = 0; }
+    QByteArray Take();
+
+private:
+    char* Room(qsizetype bytes);
+
+    TCsvWriteOptions FOptions;
+    char FDelimiter;
+    // What each ASCII character calls for in a field (kCsvKind... bits).
+    std::array<quint8, 128> FKinds;
+    QByteArray FBytes;
+    qsizetype FUsed = 0;
+    bool FLineStarted = false;
+    QString FScratch;
+};
+
+// The readers below work on decoded text (QStringView) or straight on the bytes of a valid UTF-8
+// file (QByteArrayView): the characters that cut lines and fields are ASCII, which never stands
+// inside a longer UTF-8 sequence, so both cut the same places, and the UTF-8 reader spares a
+// file's whole decoded copy. Under UTF-8 the delimiter must be ASCII (CsvReadsUtf8Directly).
+
+// The lines of a text one at a time, cut as SplitCsvLines cuts them, without copying.
+template <typename View> class TCsvLinesOf {
+public:
+    explicit TCsvLinesOf(View text) : FText(text) {}
+    bool Next(View* line);
+
+private:
+    View FText;
+    qsizetype FPos = 0;
+};
+using TCsvLines = TCsvLinesOf<QStringView>;
+using TCsvUtf8Lines = TCsvLinesOf<QByteArrayView>;
+
+// The fields of one line one at a time, as ParseCsvLine gives them. Next with a null field skips
+// the field without building its text (for counting).
+template <typename View> class TCsvLineFieldsOf {
+public:
+    TCsvLineFieldsOf(View line, QChar delimiter, bool tildeLineBreaks)
+        : FLine(line), FDelimiter(delimiter.unicode()), FNoDelimiter(delimiter.isNull()), FTilde(tildeLineBreaks)
+    {
+    }
+    bool Next(QString* field);
+
+private:
+    View FLine;
+    char16_t FDelimiter;
+    bool FNoDelimiter;
+    bool FTilde;
+    qsizetype FPos = 0;
+};
+using TCsvLineFields = TCsvLineFieldsOf<QStringView>;
+using TCsvUtf8LineFields = TCsvLineFieldsOf<QByteArrayView>;
+
+// Whether a file's bytes can be read as UTF-8 without decoding them first: valid UTF-8 that does
+// not open with a byte-order mark (whose removal the decoder decides), read with an ASCII or a
+// detected delimiter.
+bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter);
+
+// The delimiter a text is read with (fieldDelimiter, or detected from the first two lines when
+// it is null), and what the text asks of a grid: its lines and the most fields on one line.
+struct TCsvShape {
+    QChar Delimiter;
+    qint64 Lines = 0;
+    int MaxFields = 0;
+};
+TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter);
+TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter);
 
 } // namespace gridcsv

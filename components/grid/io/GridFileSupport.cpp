@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <cmath>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace gridfile {
 
@@ -92,6 +97,42 @@ TWaitCursor::~TWaitCursor()
 {
     if (FSet)
         QGuiApplication::restoreOverrideCursor();
+}
+
+// --- files written in pieces ---
+TFileInPieces::TFileInPieces(const QString& name, const QString& errorText)
+    : FFile(std::make_unique<QSaveFile>(name)), FName(name), FErrorText(errorText)
+{
+    if (QFileInfo(name).isDir() || !FFile->open(QIODevice::WriteOnly))
+        Fail();
+}
+
+// The temporary file goes with the QSaveFile unless it was committed.
+TFileInPieces::~TFileInPieces() = default;
+
+void TFileInPieces::Fail()
+{
+    throw EProGridError(FErrorText + FName);
+}
+
+void TFileInPieces::Write(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (FFile->write(bytes.data(), bytes.size()) != bytes.size() || !FFile->flush())
+        Fail();
+#ifdef Q_OS_LINUX
+    // Start the disk on this piece now (no waiting), so that the sync at the end, which keeps
+    // the file whole across a power loss, has little left to wait for.
+    ::sync_file_range(FFile->handle(), FWritten, bytes.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+    FWritten += bytes.size();
+}
+
+void TFileInPieces::Commit()
+{
+    if (!FFile->commit())
+        Fail();
 }
 
 } // namespace gridfile

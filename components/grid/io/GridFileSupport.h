@@ -8,8 +8,11 @@
 // Callers rely on: nothing here changes a grid but the progress event; every failure is an
 // EProGridError whose text ends with the file name.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
 
+class QSaveFile;
 class TProStringGrid;
 
 namespace gridfile {
@@ -60,6 +63,30 @@ public:
 
 private:
     bool FSet = false;
+};
+
+// --- files written in pieces ---
+// A file written atomically in pieces, so a large file needs no buffer of its whole size: the
+// pieces go to a temporary file beside it, handed to the disk as they come, so the sync before
+// the file is put in place waits only for the last of them. Commit puts it in place; a failure
+// raises errorText + name, and a writer dropped without Commit (an exception on the way) leaves
+// the old file as it was.
+class TFileInPieces {
+public:
+    TFileInPieces(const QString& name, const QString& errorText);
+    ~TFileInPieces();
+    TFileInPieces(const TFileInPieces&) = delete;
+    TFileInPieces& operator=(const TFileInPieces&) = delete;
+    void Write(QByteArrayView bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail();
+
+    std::unique_ptr<QSaveFile> FFile;
+    QString FName;
+    QString FErrorText;
+    qint64 FWritten = 0;
 };
 
 } // namespace gridfile

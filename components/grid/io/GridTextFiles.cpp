@@ -51,7 +51,7 @@ QByteArray TGridTextFiles::FormatFile()
         for (int c = FirstCol(); c <= LastCol(); ++c) {
             const QString cell = g.SaveCell(RealCol(c), r);
             if (!cell.isEmpty())
-                text += gridtext::CellLine(c, r, cell);
+                gridtext::AppendCellLine(text, c, r, cell);
         }
         progress.Report(gridfile::Percent(r, g.GetSaveRowCount() - 1));
     }
@@ -68,7 +68,7 @@ QByteArray TGridTextFiles::FormatStream()
         for (int c = FirstCol(); c <= LastCol(); ++c) {
             const QString cell = g.SaveCell(RealCol(c), r);
             if (!cell.isEmpty())
-                text += gridtext::CellLine(c - g.GetSaveStartCol(), r - g.GetSaveStartRow(), cell);
+                gridtext::AppendCellLine(text, c - g.GetSaveStartCol(), r - g.GetSaveStartRow(), cell);
         }
     return text.toUtf8();
 }

@@ -1,8 +1,7 @@
 #include "components/grid/io/GridTextFormat.h"
 
-#include "platform/TextFile.h"
-
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace gridtext {
@@ -32,37 +31,58 @@ qint64 FileNumber(QStringView text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// Calls each(line) for the lines platform::SplitLines cuts (at CR LF, CR or LF; no empty line
+// after a last break), as views into the text: a large file's lines are never copied.
+template <typename Each> void ForEachGridTextLine(QStringView text, Each each)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        each(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        each(text.sliced(start));
+}
+
+} // namespace
+
 TGridTextRecords ParseGridText(const QString& text)
 {
     TGridTextRecords records;
-    const QStringList lines = platform::SplitLines(text);
-    if (lines.isEmpty())
-        return records;
-    const QString& header = lines[0];
-    if (!header.isEmpty()) {
-        records.HasHeader = true;
-        const qsizetype comma = header.indexOf(u',');
-        records.Cols = FileNumber(QStringView(header).left(comma < 0 ? header.size() : comma));
-        records.Rows = comma < 0 ? 0 : FileNumber(QStringView(header).mid(comma + 1));
-    }
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.startsWith(QStringLiteral("cw"))) {
-            const QStringView rest = QStringView(line).mid(3);
+    bool header = true;
+    ForEachGridTextLine(text, [&](QStringView line) {
+        if (header) {
+            header = false;
+            if (!line.isEmpty()) {
+                records.HasHeader = true;
+                const qsizetype comma = line.indexOf(u',');
+                records.Cols = FileNumber(line.left(comma < 0 ? line.size() : comma));
+                records.Rows = comma < 0 ? 0 : FileNumber(line.mid(comma + 1));
+            }
+            return;
+        }
+        if (line.startsWith(u"cw")) {
+            const QStringView rest = line.mid(3);
             const qsizetype comma = rest.indexOf(u',');
-            if (comma < 0)
-                continue;
-            records.Widths.push_back({FileNumber(rest.left(comma)), FileNumber(rest.mid(comma + 1).left(255))});
-            continue;
+            if (comma >= 0)
+                records.Widths.push_back({FileNumber(rest.left(comma)), FileNumber(rest.mid(comma + 1).left(255))});
+            return;
         }
         const qsizetype first = line.indexOf(u',');
         const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
         if (second < 0)
-            continue;
-        records.Cells.push_back({FileNumber(QStringView(line).left(first)),
-                                 FileNumber(QStringView(line).mid(first + 1, second - first - 1)),
-                                 line.mid(second + 1)});
-    }
+            return;
+        records.Cells.push_back({FileNumber(line.left(first)), FileNumber(line.mid(first + 1, second - first - 1)),
+                                 line.mid(second + 1).toString()});
+    });
     return records;
 }
 
@@ -76,16 +96,43 @@ QString WidthLine(qint64 col, qint64 width)
     return QStringLiteral("cw ") + QString::number(col) + u',' + QString::number(width) + QStringLiteral("\r\n");
 }
 
-QString CellLine(qint64 col, qint64 row, const QString& text)
+namespace {
+
+void AppendTextFileNumber(QString& out, qint64 value)
 {
-    QString file = text;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
+} // namespace
+
+void AppendCellLine(QString& out, qint64 col, qint64 row, QStringView text)
+{
+    AppendTextFileNumber(out, col);
+    out += u',';
+    AppendTextFileNumber(out, row);
+    out += u',';
+    const qsizetype at = out.size();
+    out += text;
     // TAB and BS stand for CR and LF in a text holding a line break. A lone LF is written so too:
     // left raw it would end the line and turn the rest of the text into a line of its own.
-    if (file.contains(u'\r') || file.contains(u'\n')) {
-        file.replace(u'\r', QChar(9));
-        file.replace(u'\n', QChar(8));
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        for (qsizetype i = at; i < out.size(); ++i) {
+            if (out[i] == u'\r')
+                out[i] = QChar(9);
+            else if (out[i] == u'\n')
+                out[i] = QChar(8);
+        }
     }
-    return QString::number(col) + u',' + QString::number(row) + u',' + file + QStringLiteral("\r\n");
+    out += QLatin1StringView("\r\n");
+}
+
+QString CellLine(qint64 col, qint64 row, const QString& text)
+{
+    QString line;
+    AppendCellLine(line, col, row, text);
+    return line;
 }
 
 QString FixedField(const QString& text, int width)

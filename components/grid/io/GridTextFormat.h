@@ -40,6 +40,8 @@ TGridTextRecords ParseGridText(const QString& text);
 QString HeaderLine(qint64 cols, qint64 rows);
 QString WidthLine(qint64 col, qint64 width);
 QString CellLine(qint64 col, qint64 row, const QString& text);
+// The same line appended to out (the writers' loop, without a text per cell).
+void AppendCellLine(QString& out, qint64 col, qint64 row, QStringView text);
 
 // One fixed-width field: the text padded with blanks to width, or cut to it (width below 0 is 0).
 QString FixedField(const QString& text, int width);

@@ -4,6 +4,7 @@
 // and files that are refused without a cell changing.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "components/grid/io/GridCsv.h"
 #include "components/grid/io/GridCsvFormat.h"
 #include "tests/components/grid/io/GridFileTestSupport.h"
 
@@ -115,6 +116,134 @@ TEST(GridCsvFormat, LineEndsInsideQuotesDoNotSplit)
 {
     EXPECT_EQ(gridcsv::SplitCsvLines("a\r\n\"b\nc\"\r\nd\ne\r\n"), (QStringList{"a", "\"b\nc\"", "d", "e"}));
     EXPECT_EQ(gridcsv::SplitCsvLines("a\r\n\r\nb"), (QStringList{"a", "", "b"}));
+}
+
+TEST(GridCsvFormat, ByteWriterWritesTheTextWritersFieldsInUtf8)
+{
+    const QString texts[] = {"",      "abc",   "a,b",      "a;b",     "x\"y",  "x\r\ny", "x\ry",
+                             "x\ny",   "^",     "\r\n",     "a\tb",    "ü€",   "ü,\"",  "ä\r\nö",
+                             QString(QChar(0xD800)) + "x", QString(QChar(0xFEFF)) + "m"};
+    const TCsvWriteOptions options[] = {Opt(), Opt(u',', true), Opt(u',', false, false), Opt(u',', false, true, true),
+                                        Opt(u';'), Opt(u'\t')};
+    for (const TCsvWriteOptions& o : options) {
+        ASSERT_TRUE(gridcsv::TCsvByteWriter::Supports(o));
+        for (const QString& text : texts) {
+            gridcsv::TCsvByteWriter writer(o);
+            writer.Field(u"a");
+            writer.Field(text);
+            writer.EndLine();
+            writer.Field(text);
+            writer.EndLine();
+            const QString expected = gridcsv::FormatCsvField("a", o) + QString(o.Delimiter) +
+                                     gridcsv::FormatCsvField(text, o) + "\r\n" + gridcsv::FormatCsvField(text, o) +
+                                     "\r\n";
+            EXPECT_EQ(writer.Take(), expected.toUtf8()) << text.toStdString() << " delimiter " << int(o.Delimiter.unicode());
+        }
+    }
+    EXPECT_FALSE(gridcsv::TCsvByteWriter::Supports(Opt(QChar(0xA7))));
+}
+
+// The records a UTF-8 file's bytes give, cut by the byte reader.
+gridcsv::TCsvRecords Utf8Records(const QByteArray& bytes, QChar fieldDelimiter, bool tilde)
+{
+    gridcsv::TCsvRecords records;
+    const gridcsv::TCsvShape shape = gridcsv::MeasureCsv(QByteArrayView(bytes), fieldDelimiter);
+    records.Delimiter = shape.Delimiter;
+    records.MaxFields = shape.MaxFields;
+    gridcsv::TCsvUtf8Lines lines(bytes);
+    QByteArrayView line;
+    while (lines.Next(&line)) {
+        gridcsv::TCsvUtf8LineFields fields(line, shape.Delimiter, tilde);
+        QStringList row;
+        QString field;
+        while (fields.Next(&field))
+            row.append(field);
+        records.Rows.push_back(row);
+    }
+    EXPECT_EQ(qint64(records.Rows.size()), shape.Lines);
+    return records;
+}
+
+TEST(GridCsvFormat, Utf8BytesAreCutAsTheDecodedText)
+{
+    const QString mark(QChar(0xFEFF));
+    const QString texts[] = {
+        "a,b,c\r\n1,2,3\r\n",
+        "ä;ö;ü\r\n€;\"x;y\";z\r\n",
+        "\"multi\nline\",x\r\n\"cr\ronly\",y\r\nlast",
+        "a,\"open,rest\r\n\"\"\"\",\"x\"\"y\"\r\n",
+        "x~y,\"^\",^\r\n^\",^,\"^\r\n",
+        "a," + mark + "b\r\n" + mark + mark + "c,d\r\n\"" + mark + "q\"," + mark,
+        "no delimiter here\r\nnor here",
+        "1|2|3,4\r\n",
+        "",
+        "\r\n\r\n,\r\n",
+    };
+    for (const QString& text : texts) {
+        for (bool tilde : {false, true}) {
+            for (QChar delimiter : {QChar(), QChar(u';')}) {
+                const gridcsv::TCsvRecords expected = gridcsv::ParseCsv(text, delimiter, tilde);
+                const gridcsv::TCsvRecords got = Utf8Records(text.toUtf8(), delimiter, tilde);
+                EXPECT_EQ(got.Delimiter, expected.Delimiter) << text.toStdString();
+                EXPECT_EQ(got.Rows, expected.Rows) << text.toStdString() << " tilde " << tilde;
+                EXPECT_EQ(got.MaxFields, expected.MaxFields) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(GridCsvFormat, OnlyValidUtf8WithoutALeadingMarkIsReadAsBytes)
+{
+    struct {
+        QByteArray bytes;
+        QChar delimiter;
+        bool direct;
+    } cases[] = {
+        {"a,b\r\n", QChar(), true},
+        {"\xc3\xa4,\xe2\x82\xac\r\n", QChar(), true},
+        {"caf\xe9,x\r\n", QChar(), false},
+        {"\xef\xbb\xbf" "a,b", QChar(), false},
+        {"a,\xef\xbb\xbf" "b", QChar(), true},
+        {"a\xc2\xa7" "b", QChar(0xA7), false},
+        {"a;b", QChar(u';'), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gridcsv::CsvReadsUtf8Directly(c.bytes, c.delimiter), c.direct) << c.bytes.toStdString();
+}
+
+TEST_F(GridCsvTest, LargeSaveWrittenInPiecesIsTheWholeFilesBytes)
+{
+    TProStringGrid grid;
+    QStringList texts;
+    for (int i = 0; i < 6000 * 8; ++i)
+        texts.append(i % 7 == 3 ? QStringLiteral("q\"%1\",ü").arg(i) : QStringLiteral("text number %1").arg(i));
+    Fill(grid, 8, 6000, texts);
+    const QByteArray whole = TGridCsv(grid).Format();
+    ASSERT_GT(whole.size(), 3 * 256 * 1024);
+    grid.SaveToCSV(Path("big.csv"));
+    EXPECT_EQ(ReadBytes(Path("big.csv")), whole);
+    grid.AppendToCSV(Path("big.csv"));
+    EXPECT_EQ(ReadBytes(Path("big.csv")), whole + whole);
+
+    TProStringGrid back;
+    Fill(back, 1, 1, {});
+    back.SaveToCSV(Path("big.csv")); // replaced whole, not appended to
+    EXPECT_EQ(ReadBytes(Path("big.csv")), QByteArray("\"\"\r\n"));
+    grid.SaveToCSV(Path("big.csv"));
+    back.LoadFromCSV(Path("big.csv"));
+    EXPECT_EQ(Texts(back), texts);
+}
+
+TEST_F(GridCsvTest, AByteOrderMarkInsideTheFileStaysInItsCell)
+{
+    const QString mark(QChar(0xFEFF));
+    TProStringGrid grid;
+    Fill(grid, 2, 2, {"a", mark + "b", mark + mark + "c", "d" + mark});
+    grid.SaveToCSV(Path("mark.csv"));
+    TProStringGrid back;
+    Fill(back, 1, 1, {});
+    back.LoadFromCSV(Path("mark.csv"));
+    EXPECT_EQ(Texts(back), Texts(grid));
 }
 
 TEST_F(GridCsvTest, SaveWritesTheGoldenBytes)
