@@ -111,7 +111,7 @@ public:
     Qt::Alignment alignment() const { return FAlignment; }
     void setAlignment(Qt::Alignment alignment);
     void setTextMargins(int left, int top, int right, int bottom);
-    QMargins textMargins() const { return viewportMargins(); }
+    QMargins textMargins() const { return FTextMargins; }
     // Wrapping at the editor's width instead of scrolling sideways (never in line mode).
     bool WordWrapping() const { return FWrap; }
     void SetWordWrapping(bool wrap);
@@ -158,6 +158,7 @@ private:
     TInplaceLine* FLine = nullptr; // made when line mode is first needed
     QString FGiven;                // the text setText gave, while nothing has changed it
     QString FBreak = QStringLiteral("\r\n");
+    QMargins FTextMargins;
     int FMaxLength = 32767;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWrap = false;

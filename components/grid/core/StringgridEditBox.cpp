@@ -354,7 +354,13 @@ void TInplaceEdit::setAlignment(Qt::Alignment alignment)
 
 void TInplaceEdit::setTextMargins(int left, int top, int right, int bottom)
 {
-    setViewportMargins(left, top, right, bottom);
+    FTextMargins = QMargins(left, top, right, bottom);
+    // The caret after the last character of right-aligned text stands just past the text's
+    // layout width, where the viewport would clip it: one pixel of the margin is kept inside
+    // the document, so the layout ends a pixel short of the viewport's edge.
+    const int inner = std::min({left, top, right, 1});
+    document()->setDocumentMargin(std::max(0, inner));
+    setViewportMargins(left - inner, top - inner, right - inner, bottom);
     if (FLine)
         FLine->setTextMargins(left, 0, right, 0);
 }
@@ -373,7 +379,7 @@ TInplaceLine* TInplaceEdit::Line()
         FLine->setMaxLength(FMaxLength);
         FLine->setReadOnly(QPlainTextEdit::isReadOnly());
         FLine->setAlignment(FAlignment);
-        const QMargins m = viewportMargins();
+        const QMargins m = FTextMargins;
         FLine->setTextMargins(m.left(), 0, m.right(), 0);
         auto* style = new TInplacePasswordStyle(FPasswordChar);
         style->setParent(FLine);

@@ -322,6 +322,39 @@ TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
     EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
+// The caret after the last character stands inside the editor's visible text area for both
+// alignments, a right-aligned number in a tall row included; the text keeps its 2 pixels.
+TEST_F(InplaceEditTest, TheCaretAtTheEndOfTheTextIsVisibleForEitherAlignment)
+{
+    grid.SetRowHeights(3, 44);
+    grid.OnGetAlignment = [](TProStringGrid*, int, int col, TAlignment& h, TVAlignment&) {
+        if (col == 2)
+            h = taRightJustify;
+    };
+    for (int col : {2, 3}) {
+        SCOPED_TRACE(col == 2 ? "right-aligned" : "left-aligned");
+        grid.HideInplaceEdit();
+        grid.SetCells(col, 3, "1500");
+        grid.FocusCell(col, 3, true);
+        grid.ShowInplaceEdit();
+        TInplaceEdit* editor = grid.InplaceEditor();
+        ASSERT_TRUE(editor && grid.EditorMode());
+        EXPECT_EQ(bool(editor->alignment() & Qt::AlignRight), col == 2);
+        EXPECT_EQ(editor->textMargins(), QMargins(2, 2, 2, 0));
+        editor->setCursorPosition(4);
+        QApplication::processEvents();
+        const QRect visible = editor->viewport()->geometry();
+        const QRect caret = editor->cursorRect();
+        EXPECT_TRUE(visible.contains(caret.topLeft()) && visible.contains(caret.bottomLeft()))
+            << "caret at x " << caret.x() << ", text area " << visible.left() << ".." << visible.right();
+        if (col == 2)
+            EXPECT_EQ(caret.x(), editor->width() - 2);
+        editor->setCursorPosition(0);
+        if (col == 3)
+            EXPECT_EQ(editor->cursorRect().x(), 2);
+    }
+}
+
 TEST_F(InplaceEditTest, AFullMaskedEditorAdvancesWithAdvanceAuto)
 {
     grid.Navigation()->SetAdvanceOnEnter(true);
