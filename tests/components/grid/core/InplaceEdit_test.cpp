@@ -601,6 +601,49 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
     EXPECT_GE(done, 3);
 }
 
+// A grid without goTabs keeps no Tab: from its editor, as from the grid, Tab moves the focus on
+// to the window's next control, and the edit ends written (for a password line too).
+TEST(InplaceEditFocus, TabWithoutGoTabsMovesTheFocusOnAndWritesTheEdit)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(0, 0, 100, 24);
+    auto* grid = new TProStringGrid(&window);
+    grid->setGeometry(0, 30, 400, 200);
+    grid->SetColCount(4);
+    grid->SetRowCount(6);
+    grid->SetOptions((grid->Options() | goEditing) & ~goTabs);
+    auto* after = new QLineEdit(&window);
+    after->setGeometry(0, 250, 100, 24);
+    ASSERT_TRUE(testsupport::ShowAndWait(&window));
+    window.activateWindow();
+    TEditorType type = edNormal;
+    grid->OnGetEditorType = [&type](TProStringGrid*, int, int, TEditorType& e) { e = type; };
+    struct Case {
+        TEditorType type;
+        Qt::KeyboardModifiers mods;
+        QWidget* focus;
+    };
+    for (const Case& c : {Case{edNormal, Qt::NoModifier, after}, Case{edNormal, Qt::ShiftModifier, before},
+                          Case{edPassword, Qt::NoModifier, after}}) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << (c.focus == after ? " Tab" : " Shift+Tab"));
+        type = c.type;
+        grid->SetCells(2, 3, "old");
+        grid->setFocus();
+        grid->FocusCell(2, 3, true);
+        Press(grid, Qt::Key_N, "n");
+        ASSERT_TRUE(grid->EditorMode());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        Press(editor, c.mods ? Qt::Key_Backtab : Qt::Key_Tab, "\t", c.mods);
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(grid->Cells(2, 3), "n");
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        EXPECT_EQ(grid->Col(), 2);
+    }
+}
+
 TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
 {
     grid.Navigation()->SetCursorWalkEditor(true);
