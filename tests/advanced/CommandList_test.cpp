@@ -114,7 +114,7 @@ TEST_P(CommandList, TickedRowsRunInOrderWithRepeatsAndTheirRepliesFillTheRows)
 
 // A command typed into the list through the grid's editor, with the keys an engineer uses on
 // the way (lower case, Backspace, the caret keys, Delete), is sent exactly as it shows; a note
-// keeps its case and Escape takes back what was typed there.
+// keeps its case, Escape takes back what was typed there and Tab writes it.
 TEST_P(CommandList, ACommandTypedIntoTheListIsSentAsItShows)
 {
     SetRows({{true, QString()}});
@@ -158,6 +158,13 @@ TEST_P(CommandList, ACommandTypedIntoTheListIsSentAsItShows)
     key(Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(Cell(4, 1), QStringLiteral("pump"));
+    // The list keeps no Tab: it takes the focus on to the next control and writes the note.
+    type(QStringLiteral("speed"));
+    key(Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("speed"));
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget() != grid
+                && !grid->isAncestorOf(QApplication::focusWidget()));
 
     form->RUNTransparentButtonClick(form);
     ASSERT_TRUE(RunEnds());
