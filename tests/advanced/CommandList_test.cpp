@@ -18,6 +18,7 @@
 #include "support/Mouse.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -109,6 +110,66 @@ TEST_P(CommandList, TickedRowsRunInOrderWithRepeatsAndTheirRepliesFillTheRows)
     ASSERT_TRUE(RunEnds());
     EXPECT_EQ(Cell(3, 1), QStringLiteral("0, 6000"));
     EXPECT_EQ(Cell(3, 3), QStringLiteral("5"));
+}
+
+// A command typed into the list through the grid's editor, with the keys an engineer uses on
+// the way (lower case, Backspace, the caret keys, Delete), is sent exactly as it shows; a note
+// keeps its case, Escape takes back what was typed there and Tab writes it.
+TEST_P(CommandList, ACommandTypedIntoTheListIsSentAsItShows)
+{
+    SetRows({{true, QString()}});
+    TProStringGrid* grid = form->CmdProStringGrid;
+    ASSERT_TRUE(testsupport::ShowAndWait(form));
+    form->activateWindow();
+    grid->setFocus();
+    grid->FocusCell(1, 1, true);
+    const auto key = [](int k, const QString& text = QString()) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        testsupport::Key(to, QEvent::KeyPress, k, text);
+        testsupport::Key(QApplication::focusWidget(), QEvent::KeyRelease, k, text);
+    };
+    const auto type = [&key](const QString& text) {
+        for (QChar ch : text)
+            key(ch.toUpper().unicode(), QString(ch));
+    };
+    type(QStringLiteral("ff032100000x"));
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("FF032100000X"));
+    key(Qt::Key_Backspace, QStringLiteral("\b"));
+    type(QStringLiteral("2"));
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Delete);
+    type(QStringLiteral("0"));
+    key(Qt::Key_End);
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("FF0321000002"));
+    EXPECT_EQ(grid->InplaceEditor()->cursorPosition(), 12);
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("FF0321000002"));
+
+    grid->SetCells(4, 1, QStringLiteral("pump"));
+    grid->FocusCell(4, 1, true);
+    type(QStringLiteral("speed"));
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("speed")) << "notes keep their case";
+    key(Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("pump"));
+    // The list keeps no Tab: it takes the focus on to the next control and writes the note.
+    type(QStringLiteral("speed"));
+    key(Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("speed"));
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget() != grid
+                && !grid->isAncestorOf(QApplication::focusWidget()));
+
+    form->RUNTransparentButtonClick(form);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(port.Requests(), QStringList {QStringLiteral("FF0321000002")});
+    EXPECT_EQ(Cell(3, 1), QStringLiteral("0000H, 1770H"));
 }
 
 TEST_P(CommandList, RepeatZeroRunsUntilStopAndAQueuedReplyStillLandsInItsRow)

@@ -78,7 +78,8 @@ enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, 
 // is the cell's own (CR LF unless the text given used LF or CR alone).
 // - text() of an edit that changed nothing is exactly the text setText gave.
 // - Up on a line after the first moves the caret in the editor; Up on the first line and Down
-//   on any line go to the grid, as PageUp, PageDown and Tab do.
+//   on any line go to the grid, as PageUp and PageDown do. Tab goes to the grid with goTabs and
+//   otherwise moves the focus on to the window's next control, as from a line edit.
 // - Line mode (a password, or an input mask) is one line: a line edit inside takes the keys,
 //   the focus and the text, so a password shows PasswordCharacter() and never a line break.
 class TInplaceLine;
@@ -111,7 +112,7 @@ public:
     Qt::Alignment alignment() const { return FAlignment; }
     void setAlignment(Qt::Alignment alignment);
     void setTextMargins(int left, int top, int right, int bottom);
-    QMargins textMargins() const { return viewportMargins(); }
+    QMargins textMargins() const { return FTextMargins; }
     // Wrapping at the editor's width instead of scrolling sideways (never in line mode).
     bool WordWrapping() const { return FWrap; }
     void SetWordWrapping(bool wrap);
@@ -150,6 +151,8 @@ protected:
 private:
     friend class TInplaceLine;
     void SetLineMode(bool on);
+    // Tab without goTabs: the focus goes to the control before or after the grid.
+    bool FocusControlAfterGrid(bool forward);
     TInplaceLine* Line();
     int DocPos(int index) const;
     int TextIndex(int pos) const;
@@ -158,6 +161,7 @@ private:
     TInplaceLine* FLine = nullptr; // made when line mode is first needed
     QString FGiven;                // the text setText gave, while nothing has changed it
     QString FBreak = QStringLiteral("\r\n");
+    QMargins FTextMargins;
     int FMaxLength = 32767;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWrap = false;

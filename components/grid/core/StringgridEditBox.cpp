@@ -354,7 +354,13 @@ void TInplaceEdit::setAlignment(Qt::Alignment alignment)
 
 void TInplaceEdit::setTextMargins(int left, int top, int right, int bottom)
 {
-    setViewportMargins(left, top, right, bottom);
+    FTextMargins = QMargins(left, top, right, bottom);
+    // The caret after the last character of right-aligned text stands just past the text's
+    // layout width, where the viewport would clip it: one pixel of the margin is kept inside
+    // the document, so the layout ends a pixel short of the viewport's edge.
+    const int inner = std::min({left, top, right, 1});
+    document()->setDocumentMargin(std::max(0, inner));
+    setViewportMargins(left - inner, top - inner, right - inner, bottom);
     if (FLine)
         FLine->setTextMargins(left, 0, right, 0);
 }
@@ -373,7 +379,7 @@ TInplaceLine* TInplaceEdit::Line()
         FLine->setMaxLength(FMaxLength);
         FLine->setReadOnly(QPlainTextEdit::isReadOnly());
         FLine->setAlignment(FAlignment);
-        const QMargins m = viewportMargins();
+        const QMargins m = FTextMargins;
         FLine->setTextMargins(m.left(), 0, m.right(), 0);
         auto* style = new TInplacePasswordStyle(FPasswordChar);
         style->setParent(FLine);
@@ -540,10 +546,18 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event)
         FGrid->HandleKey(event->key(), event->modifiers());
         return;
     }
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        // Tab goes where it goes from a line edit: the grid's focus chain decides. A grid that
+        // keeps Tab for its cells (goTabs) walks them; any other grid lets the focus move on
+        // to the window's next control, which ends the edit as any focus change does.
+        if (!FGrid->HasOption(goTabs) && !(mods & (Qt::ControlModifier | Qt::AltModifier))
+            && FocusControlAfterGrid(event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier)))
+            return;
+        FGrid->HandleKey(event->key(), event->modifiers());
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
         FGrid->HandleKey(event->key(), event->modifiers());
         return;
     case Qt::Key_Return:
@@ -571,6 +585,24 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     DefaultKeyPress(event);
+}
+
+bool TInplaceEdit::FocusControlAfterGrid(bool forward)
+{
+    // The editor is made when first needed, so its own place in the window's focus chain says
+    // nothing: the walk starts at the grid and passes over everything inside it.
+    QWidget* w = FGrid;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == FGrid)
+            return false;
+        if (FGrid->isAncestorOf(w) || w->window() != FGrid->window())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 void TInplaceEdit::keyReleaseEvent(QKeyEvent* event)

@@ -322,6 +322,39 @@ TEST_F(InplaceEditTest, PlacementWrappingAndThePasswordCharacter)
     EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
+// The caret after the last character stands inside the editor's visible text area for both
+// alignments, a right-aligned number in a tall row included; the text keeps its 2 pixels.
+TEST_F(InplaceEditTest, TheCaretAtTheEndOfTheTextIsVisibleForEitherAlignment)
+{
+    grid.SetRowHeights(3, 44);
+    grid.OnGetAlignment = [](TProStringGrid*, int, int col, TAlignment& h, TVAlignment&) {
+        if (col == 2)
+            h = taRightJustify;
+    };
+    for (int col : {2, 3}) {
+        SCOPED_TRACE(col == 2 ? "right-aligned" : "left-aligned");
+        grid.HideInplaceEdit();
+        grid.SetCells(col, 3, "1500");
+        grid.FocusCell(col, 3, true);
+        grid.ShowInplaceEdit();
+        TInplaceEdit* editor = grid.InplaceEditor();
+        ASSERT_TRUE(editor && grid.EditorMode());
+        EXPECT_EQ(bool(editor->alignment() & Qt::AlignRight), col == 2);
+        EXPECT_EQ(editor->textMargins(), QMargins(2, 2, 2, 0));
+        editor->setCursorPosition(4);
+        QApplication::processEvents();
+        const QRect visible = editor->viewport()->geometry();
+        const QRect caret = editor->cursorRect();
+        EXPECT_TRUE(visible.contains(caret.topLeft()) && visible.contains(caret.bottomLeft()))
+            << "caret at x " << caret.x() << ", text area " << visible.left() << ".." << visible.right();
+        if (col == 2)
+            EXPECT_EQ(caret.x(), editor->width() - 2);
+        editor->setCursorPosition(0);
+        if (col == 3)
+            EXPECT_EQ(editor->cursorRect().x(), 2);
+    }
+}
+
 TEST_F(InplaceEditTest, AFullMaskedEditorAdvancesWithAdvanceAuto)
 {
     grid.Navigation()->SetAdvanceOnEnter(true);
@@ -566,6 +599,49 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
         EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
     }
     EXPECT_GE(done, 3);
+}
+
+// A grid without goTabs keeps no Tab: from its editor, as from the grid, Tab moves the focus on
+// to the window's next control, and the edit ends written (for a password line too).
+TEST(InplaceEditFocus, TabWithoutGoTabsMovesTheFocusOnAndWritesTheEdit)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(0, 0, 100, 24);
+    auto* grid = new TProStringGrid(&window);
+    grid->setGeometry(0, 30, 400, 200);
+    grid->SetColCount(4);
+    grid->SetRowCount(6);
+    grid->SetOptions((grid->Options() | goEditing) & ~goTabs);
+    auto* after = new QLineEdit(&window);
+    after->setGeometry(0, 250, 100, 24);
+    ASSERT_TRUE(testsupport::ShowAndWait(&window));
+    window.activateWindow();
+    TEditorType type = edNormal;
+    grid->OnGetEditorType = [&type](TProStringGrid*, int, int, TEditorType& e) { e = type; };
+    struct Case {
+        TEditorType type;
+        Qt::KeyboardModifiers mods;
+        QWidget* focus;
+    };
+    for (const Case& c : {Case{edNormal, Qt::NoModifier, after}, Case{edNormal, Qt::ShiftModifier, before},
+                          Case{edPassword, Qt::NoModifier, after}}) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << (c.focus == after ? " Tab" : " Shift+Tab"));
+        type = c.type;
+        grid->SetCells(2, 3, "old");
+        grid->setFocus();
+        grid->FocusCell(2, 3, true);
+        Press(grid, Qt::Key_N, "n");
+        ASSERT_TRUE(grid->EditorMode());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        Press(editor, c.mods ? Qt::Key_Backtab : Qt::Key_Tab, "\t", c.mods);
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(grid->Cells(2, 3), "n");
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        EXPECT_EQ(grid->Col(), 2);
+    }
 }
 
 TEST_F(InplaceEditTest, ArrowsWalkOutOfTheTextIntoTheNeighbouringCell)
