@@ -57,13 +57,6 @@ QWidget* Sheet(QTabWidget* pages, const char* name, const QString& title)
     return design::Page(pages, name, title);
 }
 
-void GridFont(TProStringGrid* grid)
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    grid->setFont(font);
-}
-
 } // namespace
 
 void TAdvanceForm::BuildDesign()

@@ -39,6 +39,14 @@ void Courier(QWidget* w)
     w->setFont(font);
 }
 
+// A grid draws its cells, and opens its editor, in its own font rather than the widget's.
+void Courier(TProStringGrid* grid)
+{
+    TGridFont font = grid->Font();
+    font.Name = QStringLiteral("Courier New");
+    grid->SetFont(font);
+}
+
 TGaLED* StatusLed(QWidget* parent, const char* name)
 {
     auto* led = AdvanceNamed<TGaLED>(parent, name);

@@ -119,6 +119,13 @@ protected:
     TAdvanceForm* form = nullptr;
 };
 
+TEST_F(StatusTable, TheRegisterGridsDrawTheirCellsInCourierNew)
+{
+    // The grid draws cells and opens its editor in its own font, not in the widget's.
+    for (TProStringGrid* grid : {form->ProStringGrid1, form->RxProStringGrid})
+        EXPECT_EQ(grid->Font().Name, QStringLiteral("Courier New")) << grid->objectName().toStdString();
+}
+
 TEST_F(StatusTable, EachSeriesShowsItsLayout)
 {
     struct Case {
