@@ -1777,7 +1777,6 @@ public:
         bool SizedByDblClick = false;
         bool Moved = false;
         bool Sized = false;
-        bool CaretPositioning = false;
         int LeftColAtDown = 0;
         TGridRect OldSelection;                  // the selection before a resize-handle drag
         QString LastAnchor;                      // anchor under the pointer

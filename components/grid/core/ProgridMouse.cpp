@@ -164,7 +164,8 @@ void TProStringGrid::WMLButtonDown(QMouseEvent* Message)
     const int row = dc.Y;
     const QRect r = CellRect(dc.X, dc.Y);
     const bool fixedCell = c.X < FixedCols() || c.Y < FixedRows();
-    ms.CaretPositioning = MouseActions()->CaretPositioning();
+    // The editor this press opens puts its caret under the pointer; it clears the mark once used.
+    CaretFromClick = MouseActions()->CaretPositioning();
 
     // Own fixed-column sizing: the border of a fixed column beside a data row, as the pointer
     // moves found it (the border's pixel may belong to the next column) or under the press.

@@ -2,6 +2,7 @@
 // separators pinned both ways), beeps, the length limit, paste, completion, Escape, validation
 // before the cursor leaves, walking out with the arrows, the fixed-cell edit, and the advanced
 // tool's command grid driven end to end by keys.
+#include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProgridInplaceEdit.h"
 #include "platform/FormatSettings.h"
@@ -775,3 +776,35 @@ TEST_F(CommandGridTest, TypingTabEscapeAndARefusedEnter)
 }
 
 } // namespace
+
+TEST_F(InplaceEditTest, AClickWithCaretPositioningPutsTheCaretUnderThePointer)
+{
+    grid.SetCells(2, 3, QStringLiteral("abcdefgh"));
+    grid.SetOptions(grid.Options() | goAlwaysShowEditor);
+    grid.Navigation()->SetEditSelectAll(true);
+    QWidget* viewport = grid.viewport();
+    const QRect cell = grid.CellRect(2, 3);
+    const QFontMetrics fm(GridQFont(grid.Font()));
+    for (bool positioning : {false, true}) {
+        SCOPED_TRACE(positioning ? "CaretPositioning on" : "CaretPositioning off");
+        grid.HideInplaceEdit();
+        grid.FocusCell(0, 0, true);
+        grid.MouseActions()->SetCaretPositioning(positioning);
+        // Between the fourth and fifth character of the text, which starts 2 pixels in.
+        const QPoint at(cell.left() + 3 + fm.horizontalAdvance(QStringLiteral("abcd")), cell.center().y());
+        QCursor::setPos(viewport->mapToGlobal(at));
+        testsupport::Press(viewport, at);
+        testsupport::Release(viewport, at);
+        QCoreApplication::processEvents();
+        auto* editor = dynamic_cast<TProInplaceEdit*>(grid.InplaceEditor());
+        ASSERT_TRUE(editor && grid.EditorMode());
+        ASSERT_EQ(grid.Col(), 2);
+        if (positioning) {
+            EXPECT_FALSE(editor->hasSelectedText());
+            EXPECT_EQ(editor->cursorPosition(), 4);
+            EXPECT_FALSE(grid.CaretFromClick) << "the editor took the mark";
+        } else {
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("abcdefgh")) << "EditSelectAll as usual";
+        }
+    }
+}
