@@ -457,11 +457,14 @@ void TProInplaceEdit::WMCut()
 
 void TProInplaceEdit::WMPaste()
 {
-    TProStringGrid* g = FProGrid;
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
-        return;
-    QString pasted = data->text();
+    if (data && data->hasText())
+        PasteChecked(data->text());
+}
+
+void TProInplaceEdit::PasteChecked(QString pasted)
+{
+    TProStringGrid* g = FProGrid;
     bool allow = true;
     if (g->OnClipboardBeforePasteCell)
         g->OnClipboardBeforePasteCell(g, g->RemapCol(g->Col()), g->Row(), pasted, allow);

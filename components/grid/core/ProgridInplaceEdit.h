@@ -43,6 +43,8 @@ public:
     void WMCopy();
     void WMCut();
     void WMPaste();
+    // The paste rules for a text from the clipboard or a drop: all of it or nothing.
+    void PasteChecked(QString pasted);
     // Completion of the typed prefix from the grid's LookupItems.
     void DoChange();
     // Takes the colour and font of the cell being edited.
@@ -56,6 +58,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void InsertFromOutside(const QString& Text) override { PasteChecked(Text); }
 
 private:
     // Each returns true when it took the key.

@@ -147,6 +147,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     // The edit's own handling of a key (the line edit's in line mode).
     void DefaultKeyPress(QKeyEvent* event);
+    // Text that comes from outside the keyboard: the context menu's Paste and a drop. A grid's
+    // editor runs its own paste rules on it; this one inserts it.
+    virtual void InsertFromOutside(const QString& Text) { insert(Text); }
 
 private:
     friend class TInplaceLine;

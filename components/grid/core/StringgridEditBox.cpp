@@ -511,7 +511,7 @@ void TInplaceEdit::insertFromMimeData(const QMimeData* source)
 {
     // Pasted and dropped text keeps the length limit and the cell's line breaks.
     if (source && source->hasText())
-        insert(source->text());
+        InsertFromOutside(source->text());
 }
 
 QMimeData* TInplaceEdit::createMimeDataFromSelection() const

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -807,4 +809,43 @@ TEST_F(InplaceEditTest, AClickWithCaretPositioningPutsTheCaretUnderThePointer)
             EXPECT_EQ(editor->selectedText(), QStringLiteral("abcdefgh")) << "EditSelectAll as usual";
         }
     }
+}
+
+TEST_F(InplaceEditTest, TheContextMenusPasteAndADropFollowThePasteRules)
+{
+    type = edNumeric;
+    int pastes = 0;
+    grid.OnClipboardPaste = [&](TProStringGrid*, bool&) { ++pastes; };
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digits go in", "34", "1234"},
+        {"a letter refuses the whole text", "3a", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The context menu's Paste.
+        TProInplaceEdit* editor = Open(QStringLiteral("12"), 2, 0);
+        ASSERT_TRUE(editor);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        editor->paste();
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.expected));
+
+        // A drop onto the editor.
+        editor->setText(QStringLiteral("12"));
+        editor->setCursorPosition(2);
+        QMimeData mime;
+        mime.setText(QString::fromUtf8(c.text));
+        QWidget* target = editor->viewport();
+        const QPoint at(target->width() - 2, target->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(pastes, 4) << "each paste and drop went through the grid's paste handling";
 }
