@@ -24,21 +24,8 @@ bool HasLoneBreak(const QString& field)
 // The records of UTF-8 bytes as the byte reader cuts them.
 gridcsv::TCsvRecords CsvFuzzUtf8Records(QByteArrayView bytes, QChar fieldDelimiter, bool tilde)
 {
-    gridcsv::TCsvRecords records;
-    const gridcsv::TCsvShape shape = gridcsv::MeasureCsv(bytes, fieldDelimiter);
-    records.Delimiter = shape.Delimiter;
-    records.MaxFields = shape.MaxFields;
-    gridcsv::TCsvUtf8Lines lines(bytes);
-    QByteArrayView line;
-    while (lines.Next(&line)) {
-        gridcsv::TCsvUtf8LineFields fields(line, shape.Delimiter, tilde);
-        QStringList row;
-        QString field;
-        while (fields.Next(&field))
-            row.append(field);
-        records.Rows.push_back(row);
-    }
-    if (qint64(records.Rows.size()) != shape.Lines)
+    gridcsv::TCsvRecords records = gridcsv::ParseCsvUtf8(bytes, fieldDelimiter, tilde);
+    if (qint64(records.Rows.size()) != gridcsv::MeasureCsv(bytes, fieldDelimiter).Lines)
         std::abort();
     return records;
 }

@@ -287,6 +287,25 @@ TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBr
 TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter) { return MeasureCsvText(text, fieldDelimiter); }
 TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter) { return MeasureCsvText(utf8, fieldDelimiter); }
 
+TCsvRecords ParseCsvUtf8(QByteArrayView utf8, QChar fieldDelimiter, bool tildeLineBreaks)
+{
+    TCsvRecords records;
+    const TCsvShape shape = MeasureCsv(utf8, fieldDelimiter);
+    records.Delimiter = shape.Delimiter;
+    records.MaxFields = shape.MaxFields;
+    TCsvUtf8Lines lines(utf8);
+    QByteArrayView line;
+    while (lines.Next(&line)) {
+        TCsvUtf8LineFields fields(line, shape.Delimiter, tildeLineBreaks);
+        QStringList row;
+        QString field;
+        while (fields.Next(&field))
+            row.append(field);
+        records.Rows.push_back(row);
+    }
+    return records;
+}
+
 namespace {
 
 // Whether every byte is ASCII, eight at a time: the common file, valid UTF-8 without a longer look.

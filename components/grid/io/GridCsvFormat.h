@@ -157,4 +157,8 @@ struct TCsvShape {
 TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter);
 TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter);
 
+// The records of a valid UTF-8 file's bytes as the byte reader cuts them, for checking it against
+// ParseCsv (the load itself fills the grid from the same walkers without a record list).
+TCsvRecords ParseCsvUtf8(QByteArrayView utf8, QChar fieldDelimiter, bool tildeLineBreaks);
+
 } // namespace gridcsv

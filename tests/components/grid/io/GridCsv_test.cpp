@@ -146,21 +146,8 @@ TEST(GridCsvFormat, ByteWriterWritesTheTextWritersFieldsInUtf8)
 // The records a UTF-8 file's bytes give, cut by the byte reader.
 gridcsv::TCsvRecords Utf8Records(const QByteArray& bytes, QChar fieldDelimiter, bool tilde)
 {
-    gridcsv::TCsvRecords records;
-    const gridcsv::TCsvShape shape = gridcsv::MeasureCsv(QByteArrayView(bytes), fieldDelimiter);
-    records.Delimiter = shape.Delimiter;
-    records.MaxFields = shape.MaxFields;
-    gridcsv::TCsvUtf8Lines lines(bytes);
-    QByteArrayView line;
-    while (lines.Next(&line)) {
-        gridcsv::TCsvUtf8LineFields fields(line, shape.Delimiter, tilde);
-        QStringList row;
-        QString field;
-        while (fields.Next(&field))
-            row.append(field);
-        records.Rows.push_back(row);
-    }
-    EXPECT_EQ(qint64(records.Rows.size()), shape.Lines);
+    const gridcsv::TCsvRecords records = gridcsv::ParseCsvUtf8(QByteArrayView(bytes), fieldDelimiter, tilde);
+    EXPECT_EQ(qint64(records.Rows.size()), gridcsv::MeasureCsv(QByteArrayView(bytes), fieldDelimiter).Lines);
     return records;
 }
 
