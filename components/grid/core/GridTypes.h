@@ -24,6 +24,22 @@ enum TVAlignment : int { vtaTop = 0, vtaCenter = 1, vtaBottom = 2 };
 // A set of platform::FontStyle flags.
 using TFontStyles = int;
 
+// The keys that move the grid's cursor: the arrows, Home, End, PageUp and PageDown.
+inline bool IsGridNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
+
 // The canvas brush and font of the framework's drawing model: drawing code fills them in, the
 // cell painter turns them into QPainter state.
 struct TGridBrush {

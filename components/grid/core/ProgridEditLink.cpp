@@ -20,16 +20,8 @@ bool EditLinkIsLeavingKey(int key)
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down: return true;
-    default: return false;
+    case Qt::Key_Escape: return true;
+    default: return IsGridNavigationKey(key);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace {

@@ -10,28 +10,10 @@
 #include "components/grid/core/Progrid.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
 
 namespace {
-
-bool KeysIsNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        return true;
-    default:
-        return false;
-    }
-}
 
 platform::TShiftState KeysShiftOf(Qt::KeyboardModifiers mods)
 {
@@ -355,7 +337,7 @@ void TProStringGrid::DisjunctSelectKey(int Key, Qt::KeyboardModifiers Shift)
     const int row = persistent ? RemapRowInv(Row()) : Row();
     const bool rowValid = row >= 0 && row < RowCount() + NumHiddenRows();
     const bool colValid = Col() >= 0 && Col() < ColCount();
-    if (KeysIsNavigationKey(Key)) {
+    if (IsGridNavigationKey(Key)) {
         if (rows) {
             if (!shift && !ctrl)
                 ClearRowSelect();

@@ -2,7 +2,6 @@
 // with its window (SizeWithForm), whole-row heights, and the footer panel's painter.
 #include "components/grid/core/Progrid.h"
 
-#include <QLineEdit>
 #include <cmath>
 
 void TProStringGrid::WMSize()
