@@ -62,6 +62,19 @@ FORMTEXTS MainWindowTexts(const TMainForm& m)
 }
 
 // A window that is not there keeps its texts from the settings object.
+// Lays the caption and the first buttons, hints and labels a window shows over its table; the
+// rest stay the settings object's.
+void OverlayShownTexts(FORMTEXTS& table, const FORMTEXTS& shown, int buttons, int labels)
+{
+    table.Caption = shown.Caption;
+    for (int i = 0; i < buttons; ++i) {
+        table.Button[i] = shown.Button[i];
+        table.Hint[i] = shown.Hint[i];
+    }
+    for (int i = 0; i < labels; ++i)
+        table.Label[i] = shown.Label[i];
+}
+
 void GatherWindowTexts(TMainForm& main, LANGUAGETABLES& t)
 {
     t.MainText = MainWindowTexts(main);
@@ -76,25 +89,10 @@ void GatherWindowTexts(TMainForm& main, LANGUAGETABLES& t)
     if (ScopeForm) {
         // The labels past the scope's controls (the monitor item names) stay the settings
         // object's; labels 14-18 come from the status grid.
-        const FORMTEXTS shown = ScopeForm->LanguageTexts();
-        FORMTEXTS& trend = t.TrendText;
-        trend.Caption = shown.Caption;
-        for (int i = 0; i < 15; ++i) {
-            trend.Button[i] = shown.Button[i];
-            trend.Hint[i] = shown.Hint[i];
-        }
-        for (int i = 0; i < 18; ++i)
-            trend.Label[i] = shown.Label[i];
+        OverlayShownTexts(t.TrendText, ScopeForm->LanguageTexts(), 15, 18);
     }
-    if (MonitorForm) {
-        const FORMTEXTS shown = MonitorForm->LanguageTexts();
-        FORMTEXTS& monitor = t.MonitorText;
-        monitor.Caption = shown.Caption;
-        for (int i = 0; i < 6; ++i) {
-            monitor.Button[i] = shown.Button[i];
-            monitor.Hint[i] = shown.Hint[i];
-        }
-    }
+    if (MonitorForm)
+        OverlayShownTexts(t.MonitorText, MonitorForm->LanguageTexts(), 6, 0);
     if (AutoTuningForm)
         t.AutoTuningText = AutoTuningForm->LanguageTexts();
     if (PIDForm)
