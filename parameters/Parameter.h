@@ -225,6 +225,9 @@ public:
 
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
+    // The parameters of the last read that got no reply (given up, or never asked because the
+    // read ended early); a refusal by the drive is a reply.
+    int ParametersNotRead() const { return readTotal_ - readAnswered_; }
 
     // What the main window and its link ask of the window; nobody else touches its widgets.
     void ShowLinkState(bool onLine); // the status line's "On - Line" / "Off - Line"
@@ -267,6 +270,8 @@ private:
     void QueueNextRead();
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
+    // After a read that left parameters without a reply (and was not cancelled): says how many.
+    void ReportParametersNotRead();
     void WireGrids();
     void BuildMenus();
     void BuildTableTabs();
@@ -287,6 +292,9 @@ private:
     TProStringGrid* selGrid_ = nullptr; // one of the window's own grids
     bool reading_ = false;
     bool asking_ = false; // the cancel question is up
+    bool readCancelled_ = false; // the user confirmed the cancel of the last read
+    int readTotal_ = 0; // the parameters the last read was to read
+    int readAnswered_ = 0; // of them, those the drive answered (a refusal included)
 };
 
 extern TParameterForm* ParameterForm;
