@@ -287,6 +287,9 @@ private:
     bool TabShown(QWidget* sheet) const;
     // The link check of the write commands: on line, after the set-up command if need be.
     bool LinkReadyToWrite(bool clearSelections);
+    // A file table made for another drive (series, model or version): the user says whether its
+    // values may go to the connected drive; true when they may (or the drives are the same).
+    bool FileFitsDriveOrConfirmed();
     void WriteTable(int mode);
     // The grid SelRow and SelCol were last set in.
     TProStringGrid* selGrid_ = nullptr; // one of the window's own grids

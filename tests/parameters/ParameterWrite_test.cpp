@@ -16,9 +16,13 @@
 #include "parameters/WriteValue.h"
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
+#include "platform/FileDialogs.h"
 #include "sim/SimTables.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -388,6 +392,118 @@ TEST_F(ParameterWrite, CancelDuringTheReadBackReadsEveryRowBack)
         });
     }
 }
+
+// A file table made for another drive is written only when the user says so: the question names
+// both drives, and No leaves the wire without a write. A file of the connected drive asks nothing.
+struct FileDriveCase {
+    const char* name;
+    int series;          // of the file
+    bool sameModel;      // the file's model caption is the connected drive's
+    bool sameVersion;
+    bool writeAll;       // Write All, else Write Select
+    bool readDriveFirst; // both tabs: "from File" chosen in the source dialog
+    int answer;          // to the question, when asked
+};
+
+void PrintTo(const FileDriveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileForAnotherDrive : public ParameterWrite, public ::testing::WithParamInterface<FileDriveCase> {
+protected:
+    // A file table with one ticked, writable row: 0106h "Accel Time 1" 12.5 (one decimal).
+    QString WriteTableFile(const QString& model, const QString& version, int series)
+    {
+        const QStringList lines = {
+            model + QStringLiteral("|") + version + QStringLiteral("|4.8|230|0.75(1)|")
+                + QString::number(series) + QStringLiteral("|2|0|6|"),
+            QStringLiteral("Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|Dot|Run Set|"),
+            QStringLiteral("V|01-06|0106H|Accel Time 1|Sec|12.5|10.0|0.1|6000.0|Writable|0106|1|true|"),
+        };
+        const QString path = files.filePath(QStringLiteral("table.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            f.write(line.toUtf8() + "\r\n");
+        return path;
+    }
+    QTemporaryDir files;
+};
+
+TEST_P(FileForAnotherDrive, IsWrittenOnlyAfterTheUserConfirms)
+{
+    const FileDriveCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        if (p.readDriveFirst)
+            Read();
+        const QString driveModel = ParameterForm->ModelUiLabel->Caption();
+        const QString driveVersion = ParameterForm->VersionUiLabel->Caption();
+        ASSERT_FALSE(driveModel.isEmpty());
+        const QString fileModel = p.sameModel ? driveModel : QStringLiteral("Harrow 0.75kW");
+        const QString fileVersion = p.sameVersion ? driveVersion : QStringLiteral("9.99");
+        platform::TFileDialog::QueueFileName(WriteTableFile(fileModel, fileVersion, p.series));
+        ParameterForm->ReadFileTransparentButtonClick(nullptr);
+        ASSERT_EQ(ParameterForm->FileProStringGrid->GetCellsEx(10, 1), QStringLiteral("0106"));
+        const auto held = port.drive.ParameterValue(1, 6);
+        ASSERT_TRUE(held.has_value());
+        ASSERT_NE(*held, 125);
+        if (p.readDriveFirst)
+            DialogService::QueueModal([](QDialog*) {
+                SelParaSourceForm->GaLEDClick(SelParaSourceForm->FileGaLED);
+                return int(platform::mrOk);
+            });
+        const bool asked = p.series != dsQuill || !p.sameModel || !p.sameVersion;
+        if (asked)
+            DialogService::QueueAnswer(p.answer);
+        DialogService::ClearShown();
+        const qsizetype before = port.Requests().size();
+        auto command = [&p] {
+            if (p.writeAll)
+                ParameterForm->WriteAllTransparentButtonClick(nullptr);
+            else
+                ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        };
+        if (!asked || p.answer == platform::mrYes)
+            Write(command);
+        else
+            command();
+
+        const auto& shown = DialogService::Shown();
+        const auto question = std::find_if(shown.begin(), shown.end(), [](const platform::ShownDialog& d) {
+            return d.text.startsWith(QStringLiteral("Different types !!\n"));
+        });
+        EXPECT_EQ(question != shown.end(), asked);
+        if (question != shown.end()) {
+            EXPECT_EQ(question->text, QStringLiteral("Different types !!\nFile:  ") + fileModel
+                                          + QLatin1Char(' ') + fileVersion + QStringLiteral("\nDrive: ")
+                                          + driveModel + QLatin1Char(' ') + driveVersion
+                                          + QLatin1Char('\n') + logo->MsgStr[24]);
+            EXPECT_EQ(question->caption, QStringLiteral("Cofirm"));
+        }
+        const bool written = !asked || p.answer == platform::mrYes;
+        const QStringList writes = Writes(port, before);
+        EXPECT_EQ(writes.contains(QStringLiteral("FF060106007D")), written);
+        if (!written) {
+            EXPECT_TRUE(writes.isEmpty());
+            for (const auto& d : shown)
+                EXPECT_NE(d.text, QStringLiteral("WriteCheckForm"));
+        }
+        EXPECT_EQ(port.drive.ParameterValue(1, 6), written ? quint16(125) : *held);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, FileForAnotherDrive,
+    ::testing::Values(
+        FileDriveCase{"SeriesZeroWriteSelectFromFileNo", dsHarrow, false, true, false, true, platform::mrNo},
+        FileDriveCase{"SeriesZeroWriteAllNo", dsHarrow, false, true, true, false, platform::mrNo},
+        FileDriveCase{"OtherModelNo", dsQuill, false, true, false, false, platform::mrNo},
+        FileDriveCase{"OtherVersionYes", dsQuill, true, false, false, false, platform::mrYes},
+        FileDriveCase{"SameDriveAsksNothing", dsQuill, true, true, true, false, platform::mrYes}),
+    [](const ::testing::TestParamInfo<FileDriveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterWrite, CommandsRefuseWithTheirMessages)
 {
