@@ -6,6 +6,7 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -298,6 +299,9 @@ private:
     bool readCancelled_ = false; // the user confirmed the cancel of the last read
     int readTotal_ = 0; // the parameters the last read was to read
     int readAnswered_ = 0; // of them, those the drive answered (a refusal included)
+    // The Data the drive last reported (read, read back, or a write it took), by register
+    // address: what a drive-table row shows again when the drive refused the value typed in it.
+    QHash<QString, QString> driveValues_;
 };
 
 extern TParameterForm* ParameterForm;

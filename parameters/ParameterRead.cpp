@@ -132,6 +132,7 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
         SelGroupLoadForm->SelAllTransparentButtonClick(nullptr);
     readTotal_ = total;
     readAnswered_ = 0;
+    driveValues_.clear();
     readCancelled_ = false;
     if (last < 0) {
         InformBox(QStringLiteral("There is no group to load !!"));
@@ -367,6 +368,7 @@ void TParameterForm::WriteParameterRow(quint8)
         grid->SetCellsEx(7, row, NumberText(series, attr, ParaInfo.MinValue, d));
         grid->SetCellsEx(8, row, NumberText(series, attr, ParaInfo.MaxValue, d));
     }
+    driveValues_.insert(grid->GetCellsEx(10, row), grid->GetCellsEx(5, row));
     if (ProgressForm)
         ProgressForm->ParaLabel->setText(QStringLiteral("Process Pr ") + number
                                          + QStringLiteral(":  ") + grid->GetCellsEx(3, row));

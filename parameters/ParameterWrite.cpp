@@ -139,14 +139,25 @@ void TParameterForm::SelectWriteSource(TProStringGrid* source, int mode, bool de
     }
     out->SetRowCount(outRow);
     DialogService::ShowModal(check);
-    // The values after the write, into the rows they came from.
+    // The values after the write, into the rows they came from. A value the drive refused, with
+    // nothing read back, is not the drive's: the drive table shows again what the drive last
+    // reported (empty when it never did), a file table keeps the file's value.
+    const bool driveTable = source == DriveProStringGrid;
+    using Outcome = TWriteCheckForm::TRowOutcome;
     for (int k = 1; k < out->RowCount(); ++k) {
         const QString address = out->GetCellsEx(10, k);
-        for (int r = 1; r < source->RowCount(); ++r)
-            if (source->GetCellsEx(10, r) == address) {
+        const Outcome outcome = check->Outcome(k);
+        for (int r = 1; r < source->RowCount(); ++r) {
+            if (source->GetCellsEx(10, r) != address)
+                continue;
+            if (outcome != Outcome::NotTaken)
                 source->SetCellsEx(5, r, out->GetCellsEx(5, k));
-                break;
-            }
+            else if (driveTable)
+                source->SetCellsEx(5, r, driveValues_.value(address));
+            if (driveTable && (outcome == Outcome::ReadBack || outcome == Outcome::Taken))
+                driveValues_.insert(address, out->GetCellsEx(5, k));
+            break;
+        }
     }
     out->SetRowCount(2);
     for (int c = 1; c <= 12; ++c)

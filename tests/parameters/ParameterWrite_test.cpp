@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -296,6 +297,90 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
         EXPECT_EQ(form->ErrorChoice, TErrorChoice::None);
     });
 }
+
+// A value the drive refused, whose read-back the drive refused too, never shows as the row's
+// Data: the drive table shows again what the drive reported, a file table keeps the file's value.
+struct RefusedCase {
+    const char* name;
+    bool writeAll;
+    bool fromFile; // the file table (saved from the drive table and read back) is the source
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedWriteAndReadBack : public ParameterWrite, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedWriteAndReadBack, LeaveTheValueFromBeforeTheWrite)
+{
+    const RefusedCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    QTemporaryDir files;
+    InParameterWindow([&] {
+        Read();
+        const QString address = QStringLiteral("0102");
+        const QString old = Cell(5, RowOf(address));
+        ASSERT_NE(old, QStringLiteral("12.5"));
+        TProStringGrid* table = Grid();
+        if (p.fromFile) {
+            // Save the drive table and read it back as the file table; only that tab stays.
+            const QString path = files.filePath(QStringLiteral("drive.txt"));
+            DialogService::QueueModal([](QDialog*) { return int(platform::mrOk); }); // source
+            platform::TFileDialog::QueueFileName(path);
+            ParameterForm->SaveTransparentButtonClick(nullptr);
+            platform::TFileDialog::QueueFileName(path);
+            ParameterForm->ReadFileTransparentButtonClick(nullptr);
+            ParameterForm->PageControl1->setTabVisible(
+                ParameterForm->PageControl1->indexOf(ParameterForm->DriveTabSheet), false);
+            table = ParameterForm->FileProStringGrid;
+        }
+        int row = -1;
+        for (int r = 1; r < table->RowCount(); ++r)
+            if (table->GetCellsEx(10, r) == address)
+                row = r;
+        ASSERT_GT(row, 0);
+        // The value typed into the table, and ticked as an edit ticks it.
+        table->SetCellsEx(5, row, QStringLiteral("12.5"));
+        table->SetCheckBoxState(0, row, true);
+        port.drive.SetException(0x0102, 3); // the write and its read-back
+        QStringList records;
+        Write([&p] {
+            if (p.writeAll)
+                ParameterForm->WriteAllTransparentButtonClick(nullptr);
+            else
+                ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        }, &records);
+        const bool refusalRecorded = std::any_of(records.begin(), records.end(), [&](const QString& r) {
+            return r.contains(QStringLiteral("|12.5|3|"));
+        });
+        EXPECT_TRUE(refusalRecorded) << records.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NE(port.drive.ParameterValue(1, 2), std::optional<quint16>(125));
+        // The drive table shows the drive's value again; the file table keeps the file's.
+        EXPECT_EQ(table->GetCellsEx(5, row), p.fromFile ? QStringLiteral("12.5") : old);
+        // A row the drive took shows the value read back.
+        const int taken = [&] {
+            for (int r = 1; r < table->RowCount(); ++r)
+                if (table->GetCellsEx(10, r) == QStringLiteral("0103"))
+                    return r;
+            return -1;
+        }();
+        ASSERT_GT(taken, 0);
+        if (p.writeAll)
+            EXPECT_EQ(qRound(table->GetCellsEx(5, taken).toDouble()
+                             * std::pow(10.0, table->GetCellsEx(11, taken).toInt())),
+                      int(port.drive.ParameterValue(1, 3).value_or(0)));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedWriteAndReadBack,
+    ::testing::Values(RefusedCase{"WriteAllDriveTable", true, false},
+                      RefusedCase{"WriteSelectDriveTable", false, false},
+                      RefusedCase{"WriteAllFileTable", true, true}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // Silence on one row's write answered Ignore: the row is passed over without a record, the run
 // goes on with the next row and the closing write, and the read-back shows what the drive holds.
