@@ -140,8 +140,11 @@ void TParameterForm::CloseTabClick(QObject*)
                                       platform::MB_YESNO | platform::MB_ICONQUESTION)
             == platform::mrYes) {
             // The table of the tab being closed is the one saved; an incomplete drive table is not.
+            // A table the user wanted saved and that was not (refused, cancelled, failed) keeps
+            // its tab: closing it would lose what was never saved.
             if (page == DriveTabSheet && DriveTableLoaded != 1) {
                 InformBox(QStringLiteral("Parameter table is not completed !"));
+                return;
             } else {
                 if (SelParaSourceForm) {
                     SelParaSourceForm->DriveGaLED->SetChecked(page == DriveTabSheet);
@@ -153,7 +156,8 @@ void TParameterForm::CloseTabClick(QObject*)
                         PageControl1->tabText(PageControl1->indexOf(page)));
                     SelParaPrintForm->ParameterComboBox->setCurrentIndex(0);
                 }
-                SaveParameterTableProcess();
+                if (!SaveParameterTableProcess())
+                    return;
             }
         }
     }
