@@ -492,6 +492,45 @@ TEST_F(ParameterFile, FilesOfTheEarlierProgramOpen)
     EXPECT_FALSE(form->HideDefault->isChecked());
 }
 
+// The Folder page's list: a double-click on a folder goes into it, a folder named like a
+// parameter file included; a double-click on a parameter file still reads it.
+TEST_F(ParameterFile, ADoubleClickOpensAFolderAndReadsAFile)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("table")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tables.txt")));
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("table.txt")), Path(QStringLiteral("tables.txt/inner.txt"))));
+    TFbFilelistView28* list = form->FbFilelistView;
+    // The row named `name` double-clicked as the mouse does it: pressed and released (selecting
+    // it), then the double-click.
+    const auto doubleClick = [list](const QString& name) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (const TFileInfo* r = list->Record(i); r && r->Name == name) {
+                list->SetItemFocused(i);
+                list->Click();
+                list->DblClick();
+                return true;
+            }
+        return false;
+    };
+    const auto listed = [list] { return QDir::cleanPath(list->Directory()).toStdString(); };
+    for (const char* folder : {"sub", "tables.txt"}) {
+        SCOPED_TRACE(folder);
+        list->SetDirectory(dir.path());
+        ASSERT_EQ(listed(), QDir::cleanPath(dir.path()).toStdString());
+        DialogService::ClearShown();
+        ASSERT_TRUE(doubleClick(QString::fromLatin1(folder)));
+        EXPECT_EQ(listed(), QDir::cleanPath(Path(QString::fromLatin1(folder))).toStdString());
+        EXPECT_TRUE(DialogService::Shown().empty()) << qPrintable(LastMessage());
+        EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
+    }
+    // Inside "tables.txt": its parameter file is read.
+    ASSERT_TRUE(doubleClick(QStringLiteral("inner.txt")));
+    EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    EXPECT_EQ(form->TableFileName, Path(QStringLiteral("tables.txt/inner.txt")));
+    ExpectFileTableIsDriveTable();
+}
+
 TEST_F(ParameterFile, ASeriesZeroTableHasOnlyAllParametersInTheTree)
 {
     const QByteArray text =
