@@ -66,12 +66,15 @@ bool TProStringGrid::ValidateEdit(const QString& NewValue, bool wide)
         const bool changedByHandler = value != offered;
         if (!wide && FCellChecker && FCellChecker->AutoMarkError)
             value = FCellChecker->MarkError(realCol, row, value);
-        if (!wide && UndoRedo())
-            UndoRedo()->RegisterChange(realCol, row, before, value);
+        // Only what the cell comes to hold is a change to undo: a refused value never enters the
+        // list (a Redo would write it without asking), a value the handler put in its place does.
+        const QString stored = valid || changedByHandler ? value : before;
+        if (!wide && UndoRedo() && stored != before)
+            UndoRedo()->RegisterChange(realCol, row, before, stored);
         if (!valid) {
             if (EditorMode())
                 CancelEditor();
-            store(changedByHandler ? value : before);
+            store(stored);
             // Told once the cell holds its text, so that footers and listeners read the new one.
             CellsChanged({col, row, col, row});
             MoveCurrent(col, row, true, true);

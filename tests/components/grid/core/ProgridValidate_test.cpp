@@ -1,6 +1,7 @@
 // Validation of an ended edit driven by real keys on an offscreen grid, the edit-text hooks
 // (tags, right alignment), the footer kept up to date by a validated edit, and rich text
 // stored back into a cell.
+#include "components/grid/core/BasegridUndo.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProgridRtf.h"
 #include "support/Mouse.h"
@@ -106,6 +107,52 @@ TEST_F(ValidateTest, AnEndedEditIsValidatedOnceAndAcceptedRefusedOrChanged)
             Type(grid.InplaceEditor(), Qt::Key_Return, "\r");
             EXPECT_FALSE(grid.EditorMode());
         }
+    }
+}
+
+TEST_F(ValidateTest, ARefusedValueNeverEntersTheUndoList)
+{
+    // An accepted edit, then a refused one on the same cell: the list holds what the cell came to
+    // hold (the handler's own value where it put one), never the refused text.
+    struct Case {
+        const char* name;
+        std::function<void(QString&, bool&)> refuse;
+        QStringList values; // the list's new values, oldest first
+    };
+    const Case cases[] = {
+        {"refused", [](QString&, bool& ok) { ok = false; }, {"good"}},
+        {"refused with the handler's value",
+         [](QString& v, bool& ok) {
+             v = "fixed";
+             ok = false;
+         },
+         {"good", "fixed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.SetCells(2, 3, Text(2, 3));
+        grid.FocusCell(2, 3, true);
+        grid.OnCellValidate = nullptr;
+        EditWithKeys("good");
+        grid.OnCellValidate = [&](TProStringGrid*, int, int, QString& v, bool& ok) { c.refuse(v, ok); };
+        EditWithKeys("bad");
+        grid.OnCellValidate = nullptr;
+        Type(grid.InplaceEditor(), Qt::Key_Escape, "\x1b");
+        QStringList values;
+        for (const auto& item : undo.Items())
+            values << item.Value;
+        EXPECT_EQ(values, c.values);
+        for (int i = 0; i < c.values.size(); ++i)
+            undo.Undo();
+        EXPECT_EQ(grid.Cells(2, 3), Text(2, 3)) << "every Undo shows a step back";
+        for (int i = 0; i < 3; ++i) {
+            undo.Redo();
+            EXPECT_NE(grid.Cells(2, 3), "bad");
+        }
+        EXPECT_EQ(grid.Cells(2, 3), c.values.back());
+        grid.SetUndoRedo(nullptr);
     }
 }
 
