@@ -273,6 +273,34 @@ TEST_F(Tray, MinimisingHidesTheWindowAndShowsTheIcon)
     EXPECT_FALSE(window.isHidden());
 }
 
+// Without a tray the window has no icon to come back from: it stays minimised, never hidden.
+TEST_F(Tray, WithoutATrayMinimisingKeepsTheWindowReachable)
+{
+    const struct { const char* name; bool desktopTray; } cases[] = {
+        {"a tray that refuses the icon", false},
+        {"the desktop's own tray (offscreen has none)", true},
+    };
+    for (const auto& c : cases) {
+        log.available = false;
+        if (c.desktopTray)
+            SetTrayIconFactoryForTests({});
+        QWidget window;
+        auto* tray = new TUiTrayIcon(&window);
+        tray->SetIcon(SomeIcon());
+        tray->SetHideTaskBtn(true);
+        ASSERT_TRUE(testsupport::ShowAndWait(&window)) << c.name;
+        window.showMinimized();
+        // The icon is asked for once the minimising has been seen.
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return tray->Visible(); }, 5000)) << c.name;
+        EXPECT_FALSE(tray->Added()) << c.name;
+        EXPECT_FALSE(window.isHidden()) << c.name;
+        EXPECT_TRUE(window.isMinimized()) << c.name;
+        tray->ShowMainForm();
+        EXPECT_FALSE(window.isMinimized()) << c.name;
+        SetUp();
+    }
+}
+
 // ---- run-once guard ----
 
 // Runs only as the second instance started by RunOnce.SecondInstanceAsksTheFirstAndQuits.
