@@ -12,7 +12,9 @@
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -354,6 +356,31 @@ TEST(RunOnce, SecondInstanceAsksTheFirstAndQuits)
     EXPECT_TRUE(out.contains("quit 0\n")) << out.toStdString(); // not the 10 s fallback
     EXPECT_TRUE(testsupport::WaitUntil([&] { return !window.isMinimized(); }, 5000)); // came forward
     QGuiApplication::setApplicationDisplayName(saved);
+}
+
+// A lock file left empty by a crash (nobody holds it) is taken over, not taken for another instance.
+TEST(RunOnce, AnEmptyLeftoverLockIsTakenOver)
+{
+    const QString saved = QGuiApplication::applicationDisplayName();
+    QTemporaryDir scratch;
+    InstanceLock::SetFolderForTests(scratch.path());
+    QGuiApplication::setApplicationDisplayName("torquin-runonce-" + QUuid::createUuid().toString(QUuid::Id128));
+    QFile leftover(QDir(scratch.path()).filePath(TUiRunOnce::InstanceName() + ".lock"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    // Made a while ago: a fresh empty file may be one being made, and is waited for.
+    leftover.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    leftover.close();
+    ScriptedDialogs dialogs;
+    TUiRunOnce guard;
+    int exists = 0;
+    guard.OnExists = [&](QObject*) { ++exists; };
+    guard.ShowMessage = true;
+    guard.Loaded();
+    InstanceLock::SetFolderForTests(QString());
+    QGuiApplication::setApplicationDisplayName(saved);
+    EXPECT_EQ(exists, 0);
+    EXPECT_FALSE(guard.AnotherInstance());
+    EXPECT_TRUE(DialogService::Shown().empty());
 }
 
 TEST(RunOnce, NoLockMeansUnguardedNotAnotherInstance)
