@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -453,7 +457,23 @@ TEST_F(CopyFile, TargetsWrittenThroughLinksAndUnderLongNames)
 // A pipe as the source is never opened to wait for a writer: the copy is refused at once.
 TEST_F(CopyFile, APipeIsNoSource)
 {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("source.bin")).constData(), 0600), 0);
+    const QByteArray pipe = QFile::encodeName(Path("source.bin"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // Should the copy open the pipe after all, a writer comes and goes after a while, so the
+    // test ends and says so.
+    std::promise<void> finished;
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        freed = true;
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
     EXPECT_THROW(copy.Execute(), EFOpenError);
+    finished.set_value();
+    watchdog.join();
+    EXPECT_FALSE(freed) << "the pipe was opened";
     EXPECT_FALSE(QFileInfo::exists(Path("target.bin")));
 }
