@@ -2,6 +2,9 @@
 // asks for them, selection and rename.
 #include "components/files/Kfiledir.h"
 
+#include "components/files/Fbconsts.h"
+#include "platform/DialogService.h"
+
 #include "platform/FileMask.h"
 #include "components/files/Riredavevirazu28Routines.h"
 #include "platform/DirectoryReader.h"
@@ -9,6 +12,7 @@
 #include "platform/ShellInfo.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -345,6 +349,15 @@ bool TFileListView::Edited(int Row, const QString& Text)
 {
     if (Row < 0 || Row >= int(files_.size()) || Text.isEmpty())
         return false;
+    // A name, never a path: "dir/a.txt" or "../a.txt" would move the file away.
+    if (Text.contains(u'/')) {
+        QApplication::beep();
+        platform::DialogService::MessageDlg(LoadFbString(FbTreeLanguage, TFbMsgId::esInvalidDirName)
+                                                + QStringLiteral("\r") + Text,
+                                            QStringLiteral("Error"),
+                                            platform::MsgDlgType::mtError, platform::mbOK);
+        return false;
+    }
     edited_ = true;
     const QString suffix = IsShortcut(Row) ? kShortcutExt : QString();
     const QString oldName = directory_ + files_[Row].Name;

@@ -29,7 +29,6 @@
 using platform::DialogService;
 using platform::MsgDlgType;
 
-int ClipOperation = 0;
 int DragOperation = 2;
 
 namespace {
@@ -180,6 +179,14 @@ void TFbFilelistView28::Edit(int Row, const QString& Text)
     const TFileInfo* r = Record(Row);
     if (!r || editPath_.isEmpty() || Text.isEmpty())
         return;
+    // A name, never a path: "dir/a.txt" or "../a.txt" would move the file away.
+    if (Text.contains(u'/')) {
+        QApplication::beep();
+        DialogService::MessageDlg(LoadFbString(language_, TFbMsgId::esInvalidDirName)
+                                      + QStringLiteral("\r") + Text,
+                                  QStringLiteral("Error"), MsgDlgType::mtError, platform::mbOK);
+        return;
+    }
     const QString folder = AddSlash(QFileInfo(editPath_).path());
     const bool isFolder = QFileInfo(editPath_).isDir();
     const QString newName = folder + Text;
@@ -255,10 +262,10 @@ void TFbFilelistView28::DeleteForGood()
 
 void TFbFilelistView28::CutCopy(int Mode)
 {
-    ClipOperation = -1;
+    clipOperation_ = -1;
     fileClipboard_.clear();
     fileClipboard_ = SelectedPaths(true);
-    ClipOperation = Mode;
+    clipOperation_ = Mode;
     if (!fileClipboard_.isEmpty())
         CopyToClipboard(fileClipboard_);
 }
@@ -283,7 +290,7 @@ void TFbFilelistView28::Paste()
     WaitCursor wait;
     if (!DirectoryUsable())
         return;
-    int operation = ClipOperation;
+    int operation = clipOperation_;
     if (fileClipboard_.isEmpty()) {
         const platform::FileUriList files = platform::ReadFilesFromClipboard();
         if (files.paths.isEmpty()) {
@@ -301,10 +308,13 @@ void TFbFilelistView28::Paste()
     }
     const unsigned op = FileOpOf(operation);
     if (op == FO_COPY || op == FO_MOVE) {
+        // Into the folder shown, never onto a name in it: a folder of the same name already
+        // there is merged after the question (never filled with a second one), a folder in the
+        // way of a file is refused, and an entry pasted beside itself gets a free name.
+        const QString into = AddSlash(directory_);
         for (const QString& source : fileClipboard_) {
-            const QString target = SlashSep(directory_, QFileInfo(DelSlash(source)).fileName());
             bool aborted = false;
-            DoSHFileOp(this, op, AddNullToStr(source), AddNullToStr(target), aborted);
+            DoSHFileOp(this, op, AddNullToStr(DelSlash(source)), AddNullToStr(into), aborted);
         }
     }
     UpdateFileList();
@@ -317,7 +327,7 @@ void TFbFilelistView28::DropFiles(const QStringList& Paths)
     if (Paths.isEmpty())
         return;
     fileClipboard_ = Paths;
-    ClipOperation = 0;
+    clipOperation_ = 0;
     Paste();
 }
 

@@ -197,24 +197,24 @@ bool TFbDirTree21::DeleteNode(QTreeWidgetItem* Node)
 
 void TFbDirTree21::CutOrCopyNode(int Mode)
 {
-    ClipOperation = toNone;
+    clipOperation_ = toNone;
     if (currentItem() && !selectedPath_.isEmpty()) {
-        sourcePath_ = selectedPath_;
-        ClipOperation = Mode;
+        clipPath_ = selectedPath_;
+        clipOperation_ = Mode;
         clipPending_ = true;
     }
 }
 
 void TFbDirTree21::PasteNode()
 {
-    if (currentItem() && !selectedPath_.isEmpty() && !sourcePath_.isEmpty()
-        && (ClipOperation == toCopy || ClipOperation == toMove)) {
+    if (currentItem() && !selectedPath_.isEmpty() && !clipPath_.isEmpty()
+        && (clipOperation_ == toCopy || clipOperation_ == toMove)) {
         destPath_ = AddSlash(selectedPath_);
         bool aborted = false;
-        const unsigned op = ClipOperation == toCopy ? FO_COPY : FO_MOVE;
+        const unsigned op = clipOperation_ == toCopy ? FO_COPY : FO_MOVE;
         // The platform refuses a folder into itself as well; the tree says so in its own words.
-        const bool ok = !IsSameOrInside(sourcePath_, destPath_)
-                        && DoSHFileOp(this, op, DelSlash(sourcePath_), destPath_, aborted);
+        const bool ok = !IsSameOrInside(clipPath_, destPath_)
+                        && DoSHFileOp(this, op, DelSlash(clipPath_), destPath_, aborted);
         if (ok) {
             ReLoad();
             OpenPath(destPath_);
@@ -236,11 +236,20 @@ void TFbDirTree21::StartNodeDrag(Qt::KeyboardModifiers Shift, int X, int Y)
         dragArmed_ = false;
         return;
     }
-    sourcePath_ = GetPathFromNode(dragNode_);
+    // Only a drag that really starts takes the node (below): a press alone changes nothing that
+    // a paste uses.
     setCurrentItem(dragNode_);
     pressPos_ = QPoint(X, Y);
     pressShift_ = Shift;
     dragArmed_ = true;
+}
+
+void TFbDirTree21::DragStarted()
+{
+    if (!dragNode_)
+        return;
+    sourcePath_ = GetPathFromNode(dragNode_);
+    DragOperation = (pressShift_ & Qt::ControlModifier) ? toCopy : toMove;
 }
 
 void TFbDirTree21::mouseMoveEvent(QMouseEvent* event)
@@ -253,7 +262,7 @@ void TFbDirTree21::mouseMoveEvent(QMouseEvent* event)
     if ((event->position().toPoint() - pressPos_).manhattanLength() < threshold)
         return;
     dragArmed_ = false;
-    DragOperation = (pressShift_ & Qt::ControlModifier) ? toCopy : toMove;
+    DragStarted();
     auto* drag = new QDrag(this);
     drag->setMimeData(platform::MimeForFiles({DelSlash(sourcePath_)}, DragOperation == toMove));
     drag->setPixmap(dragNode_->icon(0).pixmap(16, 16));
@@ -326,13 +335,12 @@ void TFbDirTree21::DragDrop(QObject* Source, int X, int Y)
                                               MsgDlgType::mtWarning, platform::mbOK);
                     return;
                 }
+                // Into the folder, never onto a name in it: a folder already there under a
+                // file's name is refused, not filled.
                 for (const QString& source : sources) {
-                    const QString target = SlashSep(destPath_, QFileInfo(source).fileName());
-                    if (target.isEmpty())
-                        continue;
                     QCoreApplication::processEvents();
                     bool aborted = false;
-                    DoSHFileOp(this, op, source, target, aborted);
+                    DoSHFileOp(this, op, source, destPath_, aborted);
                 }
             }
         }
