@@ -1,6 +1,7 @@
 // The second file list: initialisation, properties, reading the folder, the rows as the view
 // asks for them, selection and rename.
 #include "components/files/Kfiledir.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Fbconsts.h"
 #include "platform/DialogService.h"
@@ -74,7 +75,7 @@ public:
             return {};
         if (index.column() == 0) {
             if (role == Qt::DisplayRole || role == Qt::EditRole)
-                return list_->Caption(row);
+                return ShownName(list_->Caption(row));
             if (role == Qt::DecorationRole)
                 return list_->IconOf(row);
             return {};
@@ -98,7 +99,8 @@ public:
     {
         if (role != Qt::EditRole || index.column() != 0)
             return false;
-        return list_->Edited(index.row(), value.toString());
+        return list_->Edited(index.row(),
+                             NameFromShown(value.toString(), list_->Caption(index.row())));
     }
 
     void Reset()

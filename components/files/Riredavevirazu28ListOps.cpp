@@ -4,6 +4,7 @@
 // drag start towards the folder tree and the row colours. Every change goes through DoSHFileOp
 // and ends with the list read again and the linked combo or tree refreshed.
 #include "components/files/Riredavevirazu28.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Riredavevirazu28ListPopUp.h"
 #include "components/files/Riredavevirazu28Model.h"
@@ -179,17 +180,18 @@ void TFbFilelistView28::Edit(int Row, const QString& Text)
     const TFileInfo* r = Record(Row);
     if (!r || editPath_.isEmpty() || Text.isEmpty())
         return;
+    const QString name = NameFromShown(Text, QFileInfo(editPath_).fileName());
     // A name, never a path: "dir/a.txt" or "../a.txt" would move the file away.
-    if (Text.contains(u'/')) {
+    if (name.contains(u'/')) {
         QApplication::beep();
         DialogService::MessageDlg(LoadFbString(language_, TFbMsgId::esInvalidDirName)
-                                      + QStringLiteral("\r") + Text,
+                                      + QStringLiteral("\r") + name,
                                   QStringLiteral("Error"), MsgDlgType::mtError, platform::mbOK);
         return;
     }
     const QString folder = AddSlash(QFileInfo(editPath_).path());
     const bool isFolder = QFileInfo(editPath_).isDir();
-    const QString newName = folder + Text;
+    const QString newName = folder + name;
     // Names differ by case on this system: "a" to "A" is a real rename.
     if (newName == editPath_)
         return;

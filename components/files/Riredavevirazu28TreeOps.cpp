@@ -3,6 +3,7 @@
 // DoSHFileOp, which never replaces without asking, never puts a folder into itself and deletes
 // to the trash; afterwards the tree rebuilds itself and reopens the folder concerned.
 #include "components/files/Riredavevirazu28Tree.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Riredavevirazu28NetPath.h"
 #include "components/files/Riredavevirazu28Routines.h"
@@ -77,12 +78,14 @@ void TFbDirTree21::StartEdit(QTreeWidgetItem* Node)
     editItem(Node, 0);
 }
 
-void TFbDirTree21::Edit(QTreeWidgetItem* Node, const QString& Text)
+void TFbDirTree21::Edit(QTreeWidgetItem* Node, const QString& Edited)
 {
     if (!Node || Level(Node) < 2) {
         newFolderNaming_ = false;
         return;
     }
+    // The editor starts from the name as shown: left so, it is the folder's own name.
+    const QString Text = NameFromShown(Edited, NameOf(GetPathFromNode(Node)));
     if (Text.isEmpty() || StrContains(Text, kInvalidDirChars)) {
         QApplication::beep();
         if (!Text.isEmpty())
@@ -477,7 +480,8 @@ void TFbDirTree21::OpenFileListDlg(QObject*)
         names.sort(Qt::CaseInsensitive);
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(
-                platform::SystemIcon(platform::SystemIconIndex(folder + name, false)), name);
+                platform::SystemIcon(platform::SystemIconIndex(folder + name, false)),
+                ShownName(name));
             item->setData(Qt::UserRole, folder + name);
             contentsList_->addItem(item);
         }
