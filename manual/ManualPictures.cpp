@@ -8,6 +8,7 @@
 #include "advanced/Advance.h"
 #include "diagnostics/Autotuning.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Uibuttons.h"
 #include "diagnostics/Keypad.h"
 #include "diagnostics/Monitor.h"
@@ -139,6 +140,7 @@ bool Parameters(const Take& take, QString* error)
 {
     bool read = false;
     bool listed = false;
+    bool edited = false;
     InModal([&](QDialog* dialog) {
         DialogService::QueueShownModal(120000); // the read's progress window
         ParameterForm->ReadDriveTransparentButtonClick(nullptr);
@@ -146,6 +148,19 @@ bool Parameters(const Take& take, QString* error)
         if (!read)
             return;
         take(dialog, {1000, 680});
+        // A value edited as a double-click on its Data cell opens it (cancelled).
+        TProStringGrid* grid = ParameterForm->DriveProStringGrid;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            if (grid->GetCellsEx(9, row) == QStringLiteral("Writable")
+                && !grid->GetCellsEx(4, row).isEmpty()) {
+                InModal([&](QDialog* input) {
+                    edited = true;
+                    take(input, {});
+                });
+                ParameterForm->ProcessProStringGridDblClickCell(grid, row, 5);
+                grid->SetCheckBoxState(0, row, false);
+                break;
+            }
         InModal([&](QDialog* check) {
             listed = true;
             take(check, {});
@@ -153,7 +168,8 @@ bool Parameters(const Take& take, QString* error)
         ParameterForm->WriteAllTransparentButtonClick(nullptr);
     });
     MainForm->ParameterTransparentButtonClick(nullptr);
-    return Reached(read, "parameter table", error) && Reached(listed, "write check list", error);
+    return Reached(read, "parameter table", error) && Reached(edited, "value entry", error)
+        && Reached(listed, "write check list", error);
 }
 
 // The keypad with the motor running, which the trend and the monitor then show.
@@ -177,6 +193,10 @@ bool Trend(const Take& take, QString*)
         take(dialog, {1000, 680});
         ScopeForm->StartUiPowerButton->SetActive(false);
         ScopeForm->StartUiPowerButtonClick(nullptr);
+        InModal([&](QDialog* options) { take(options, {}); });
+        ScopeForm->OptionTransparentButtonClick(nullptr);
+        InModal([&](QDialog* print) { take(print, {}); });
+        ScopeForm->PrintTransparentButtonClick(nullptr);
     });
     MainForm->TrendTransparentButtonClick(nullptr);
     return true;
@@ -290,9 +310,11 @@ QList<Pictures> AllPictures()
     return {
         {{QStringLiteral("comsetup.png")}, Connect},
         {{QStringLiteral("main.png")}, Main},
-        {{QStringLiteral("parameter.png"), QStringLiteral("writecheck.png")}, Parameters},
+        {{QStringLiteral("parameter.png"), QStringLiteral("inputvalue.png"),
+          QStringLiteral("writecheck.png")}, Parameters},
         {{QStringLiteral("keypad.png")}, Keypad},
-        {{QStringLiteral("trend.png")}, Trend},
+        {{QStringLiteral("trend.png"), QStringLiteral("trend-option.png"),
+          QStringLiteral("trend-print.png")}, Trend},
         {{QStringLiteral("monitor.png"), QStringLiteral("metertype.png")}, Monitor},
         {{QStringLiteral("quicksetup-source.png"), QStringLiteral("quicksetup.png")}, QuickSetup},
         {{QStringLiteral("autotuning.png"), QStringLiteral("motorsel.png")}, AutoTuning},
