@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -15,6 +16,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace manual {
 namespace {
 
@@ -24,6 +27,8 @@ constexpr int kDpi = 300;
 // A window's pixels on the page: about the size it has on a screen of this many dots per inch.
 constexpr double kPictureDpi = 120.0;
 constexpr double kTextPoints = 10.0;
+// Marks the contents' own heading, which the contents do not list.
+constexpr int kContentsHeading = QTextFormat::UserProperty + 1;
 
 // The manual's headings, with the pages they start on once laid out.
 struct Heading {
@@ -55,7 +60,11 @@ void SetFonts(QTextDocument& doc)
             QTextCharFormat format = fragment.charFormat();
             if (format.isImageFormat())
                 continue;
-            format.setFontFamilies({format.fontFixedPitch() ? kMono : kSans});
+            const bool code = format.fontFixedPitch() || QFontInfo(format.font()).fixedPitch()
+                || b.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
+            format.setFontFamilies({code ? kMono : kSans});
+            if (code)
+                format.setFontPointSize(kTextPoints - 1);
             if (level > 0) {
                 format.setFontPointSize(level == 1 ? 18 : level == 2 ? 13 : 11);
                 format.setFontWeight(QFont::Bold);
@@ -73,9 +82,12 @@ void SetFonts(QTextDocument& doc)
     }
 }
 
-// Every picture at the width it would have on a screen, never wider than the text.
-bool SizePictures(QTextDocument& doc, const QString& folder, double textWidth, QString* error)
+// Every picture at the size it would have on a screen, never wider than the text nor taller than
+// most of a page. An image's size in the document is in units of 1/96 inch, which the layout
+// scales to the device.
+bool SizePictures(QTextDocument& doc, const QString& folder, QSizeF page, QString* error)
 {
+    const double toUnits = 96.0 / kDpi;
     QTextCursor cursor(&doc);
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -85,16 +97,17 @@ bool SizePictures(QTextDocument& doc, const QString& folder, double textWidth, Q
             QTextImageFormat image = fragment.charFormat().toImageFormat();
             const QString path = QDir(folder).filePath(image.name());
             const QImage picture(path);
-            const QSize size = picture.size();
             if (picture.isNull()) {
                 *error = QStringLiteral("the picture %1 cannot be read").arg(path);
                 return false;
             }
-            const double scale = kDpi / kPictureDpi;
-            const double width = std::min(textWidth, size.width() * scale);
+            const double aspect = double(picture.height()) / picture.width();
+            double width = picture.width() * 96.0 / kPictureDpi;
+            width = std::min(width, page.width() * toUnits);
+            width = std::min(width, page.height() * 0.8 * toUnits / aspect);
             doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
             image.setWidth(width);
-            image.setHeight(width * size.height() / size.width());
+            image.setHeight(width * aspect);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
@@ -122,6 +135,18 @@ void BreakBeforeChapters(QTextDocument& doc)
     }
 }
 
+// The chapters and sections the contents list: the headings of levels 1 and 2 but the title and
+// the contents' own heading.
+QList<Heading> ContentsEntries(const QTextDocument& doc)
+{
+    QList<Heading> entries;
+    for (const Heading& h : Headings(doc))
+        if (h.level <= 2 && h.block != doc.begin()
+            && !h.block.blockFormat().boolProperty(kContentsHeading))
+            entries.append(h);
+    return entries;
+}
+
 // The contents: one row per chapter and section, its page number on the right. Placed before
 // the first chapter after the title, with the chapters' page numbers filled in later.
 QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
@@ -140,6 +165,7 @@ QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
     cursor.movePosition(QTextCursor::PreviousBlock);
     QTextBlockFormat headingFormat;
     headingFormat.setHeadingLevel(2);
+    headingFormat.setProperty(kContentsHeading, true);
     headingFormat.setBottomMargin(6);
     QTextCharFormat headingChars;
     headingChars.setFontFamilies({kSans});
@@ -177,8 +203,9 @@ QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
 
 int PageOf(QTextDocument& doc, const QTextBlock& block)
 {
-    const double top = doc.documentLayout()->blockBoundingRect(block).top();
-    return int(top / doc.pageSize().height()) + 1;
+    // The bottom: a block moved to a new page by its page break has its top on the page before.
+    const double bottom = doc.documentLayout()->blockBoundingRect(block).bottom();
+    return int((bottom - 1) / doc.pageSize().height()) + 1;
 }
 
 // Fills the page column until it agrees with the layout (a longer number could move a page).
@@ -241,17 +268,12 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     doc.setPageSize(page);
     SetFonts(doc);
-    if (!SizePictures(doc, pictureFolder, page.width(), error))
+    if (!SizePictures(doc, pictureFolder, page, error))
         return false;
     BreakBeforeChapters(doc);
-    QList<Heading> entries = Headings(doc);
-    if (!entries.isEmpty())
-        entries.removeFirst(); // the title
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const Heading& h) { return h.level > 2; }),
-                  entries.end());
-    QTextTable* contents = InsertContents(doc, entries);
-    FillPageNumbers(doc, contents, entries);
+    QTextTable* contents = InsertContents(doc, ContentsEntries(doc));
+    // Taken again: inserting the contents split the block of the first chapter's heading.
+    FillPageNumbers(doc, contents, ContentsEntries(doc));
 
     QPainter painter(&writer);
     if (!painter.isActive()) {

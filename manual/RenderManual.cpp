@@ -17,10 +17,22 @@ int Fail(const QString& reason)
     return 1;
 }
 
+// The offscreen platform says that it cannot raise or size windows as a desktop would, for every
+// window shown, and a build may run without a session's runtime folder; neither says anything
+// about the manual.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support"))
+        || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4)
