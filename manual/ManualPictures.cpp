@@ -119,8 +119,13 @@ bool Connect(const Take& take, QString* error)
     bool tested = false;
     DialogService::QueueModal([&](QDialog* dialog) {
         dialog->show();
-        ComSetupForm->TestButton->click();
-        tested = WaitFor([] { return ComSetupForm->SuccessGaLED->Checked(); }, 30000);
+        // As a user would on a busy machine: Test again after a time-out, a few times.
+        for (int attempt = 0; attempt < 3 && !tested; ++attempt) {
+            ComSetupForm->TestButton->click();
+            WaitFor([] { return ComSetupForm->SuccessGaLED->Checked()
+                                || ComSetupForm->FailGaLED->Checked(); }, 30000);
+            tested = ComSetupForm->SuccessGaLED->Checked();
+        }
         take(dialog, {});
         ComSetupForm->OKBitBtnClick(); // "Do you want to On - Line now ?" answered Yes
         dialog->hide();
