@@ -1,5 +1,6 @@
 #include "diagnostics/Scope.h"
 
+#include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
 #include "app/design/MenuItem.h"
 #include "components/gauges/controls/Galed.h"
@@ -119,8 +120,6 @@ void TScopeForm::BuildDesign()
     setObjectName(QStringLiteral("ScopeForm"));
     setWindowTitle(QStringLiteral("Trend"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
-    resize(1200, 800);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
@@ -396,6 +395,10 @@ void TScopeForm::BuildDesign()
     SaveDialog1->Filter = QStringLiteral("BMP - BMP|*.bmp|JPG - JPEG|*.jpg");
     OpenDialog1 = std::make_unique<platform::TFileDialog>(platform::TFileDialog::Kind::Open, this);
     OpenDialog1->Filter = QStringLiteral("Scope data(*.trd)|*.trd");
+    // Restored from maximised, the window keeps its design size only as far as its screen has
+    // room: its least size fits a laptop's screen, the design's 800 pixels of height do not.
+    design::FitToScreen(this, QSize(1200, 800).expandedTo(minimumSizeHint()));
+    setWindowState(Qt::WindowMaximized);
 }
 
 std::array<QComboBox*, 8> TScopeForm::ChannelBoxes() const
