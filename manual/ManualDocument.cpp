@@ -101,13 +101,13 @@ bool SizePictures(QTextDocument& doc, const QString& folder, QSizeF page, QStrin
                 *error = QStringLiteral("the picture %1 cannot be read").arg(path);
                 return false;
             }
-            const double aspect = double(picture.height()) / picture.width();
+            const double ratio = double(picture.height()) / picture.width();
             double width = picture.width() * 96.0 / kPictureDpi;
             width = std::min(width, page.width() * toUnits);
-            width = std::min(width, page.height() * 0.8 * toUnits / aspect);
+            width = std::min(width, page.height() * 0.8 * toUnits / ratio);
             doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
             image.setWidth(width);
-            image.setHeight(width * aspect);
+            image.setHeight(width * ratio);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
