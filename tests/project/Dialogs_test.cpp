@@ -214,27 +214,28 @@ TEST_F(Dialogs, CaptionEditingCountsButtonReleasesAcrossWindows)
     MainForm->ShowLanguageEditing();
     MainForm->LangEditClickCount = 0;
     using langedit::CaptionEdit;
-    using langedit::Counting;
+    TTransparentButton button;
+    QLabel driveLabel("Drive:");
     // The left button never edits.
-    EXPECT_FALSE(CaptionEdit(false, Counting::Immediate));
+    EXPECT_FALSE(CaptionEdit(&driveLabel, false));
     EXPECT_TRUE(DialogService::Shown().empty());
     // One release on a button, then one on a label: the label's dialog opens at once and the
     // button count stays at 1.
-    EXPECT_FALSE(CaptionEdit(true, Counting::SecondRelease));
+    EXPECT_FALSE(CaptionEdit(&button, true));
     QueueEdit("Drive type:");
-    EXPECT_EQ(CaptionEdit(true, Counting::Immediate), QString("Drive type:"));
+    EXPECT_EQ(CaptionEdit(&driveLabel, true), QString("Drive type:"));
     EXPECT_EQ(MainForm->LangEditClickCount, 1);
     // The second button release (of any window) opens it and resets the count.
     QueueEdit("Setup");
-    EXPECT_EQ(CaptionEdit(true, Counting::SecondRelease), QString("Setup"));
+    EXPECT_EQ(CaptionEdit(&button, true), QString("Setup"));
     EXPECT_EQ(MainForm->LangEditClickCount, 0);
     // A cancelled edit changes nothing.
     QueueEdit(QString());
-    EXPECT_FALSE(CaptionEdit(true, Counting::Immediate));
+    EXPECT_FALSE(CaptionEdit(&driveLabel, true));
 
     // Installed on a control, a right release sets its caption.
     QLabel label("Drive:");
-    langedit::Install(&label, Counting::Immediate, [&label](const QString& t) { label.setText(t); });
+    langedit::Install(&label, [&label](const QString& t) { label.setText(t); });
     QueueEdit("Antrieb:");
     Mouse(&label, QEvent::MouseButtonRelease, Qt::RightButton);
     EXPECT_EQ(label.text(), "Antrieb:");
@@ -247,7 +248,7 @@ TEST_F(Dialogs, OneReleaseOnEachOfTwoButtonsOfDifferentWindowsOpensTheSecond)
     MainForm->ShowLanguageEditing();
     MainForm->LangEditClickCount = 0;
     auto install = [](TTransparentButton* b) {
-        langedit::Install(b, langedit::Counting::SecondRelease, [b](const QString& t) { b->SetCaption(t); });
+        langedit::Install(b, [b](const QString& t) { b->SetCaption(t); });
     };
     // The main window wires its own buttons; the parameter window's is installed here.
     install(ParameterForm->SaveTransparentButton);
