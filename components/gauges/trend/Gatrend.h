@@ -351,6 +351,7 @@ private:
     std::array<float, TrendChannelCount> PixelsPerDigit = {};
     int FFirstDisplayedIndex = 0;
     int DrawStartX = 0;
+    QRect FLabelColumns; // the columns the last drawing's date and time labels touched
     int CursorX = -1;
     int PreviousCursorX = 0;
     int CursorRecord = 0;
