@@ -192,6 +192,19 @@ void TQuickSetupForm::LoadParaFromFile()
         if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
             throw std::runtime_error("project value is not a list index");
     }
+    // A number the register cannot hold would be cut on its way to the drive: refused the same.
+    for (int slot = 1; slot <= 40; ++slot) {
+        QLineEdit* edit = SlotEdits[slot];
+        if (!edit || !SlotUsed(slot) || edit->isHidden())
+            continue;
+        const int decimals = slot == 7 ? 0 : SlotReadFromDrive[slot] ? SlotDecimals[slot]
+                                                                      : TextDecimals(FileValues[slot]);
+        qint64 v = 0;
+        const qint64 lo = SlotSigned[slot] ? -32768 : 0;
+        const qint64 hi = SlotSigned[slot] ? 32767 : 65535;
+        if (FixedPoint(FileValues[slot], decimals, v) && (v < lo || v > hi))
+            throw std::runtime_error("project value does not fit the register");
+    }
     for (int slot = 1; slot <= 40; ++slot) {
         if (!SlotUsed(slot))
             continue;

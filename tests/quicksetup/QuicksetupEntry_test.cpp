@@ -260,7 +260,12 @@ TEST_F(QuickSetupEntry, ProjectWithABadListTextLoadsNothing)
     EXPECT_EQ(w().SlotCombos[1]->currentIndex(), -1);
     EXPECT_NE(w().SlotEdits[3]->text(), QStringLiteral("3.5"));
 
+    // A number the register cannot hold is refused the same way, never cut on its way out.
     w().FileValues[33] = QStringLiteral("2");
+    w().FileValues[9] = QStringLiteral("7000.0");
+    EXPECT_THROW(w().LoadParaFromFile(), std::runtime_error);
+    EXPECT_EQ(w().SlotCombos[1]->currentIndex(), -1);
+    w().FileValues[9] = QStringLiteral("3.5");
     w().LoadParaFromFile();
     EXPECT_EQ(w().SlotCombos[1]->currentIndex(), 1);
     EXPECT_EQ(w().SlotCombos[33]->currentIndex(), 2);
