@@ -104,6 +104,10 @@ TScopeForm::TScopeForm(QWidget* parent)
     for (QLineEdit* edit : ChannelEdits())
         edit->setText(QStringLiteral(" -- "));
     LogicTrendPrimed = 0;
+    // Without a stored choice each channel records the item its list shows (items 0 to 7).
+    const auto boxes = ChannelBoxes();
+    for (int ch = 1; ch <= 8; ++ch)
+        ChannelItem[ch] = boxes[ch - 1]->currentIndex();
     // 2. The language texts come through ApplyLanguage (the main window's language step).
     // 3. The channels as they were left at the last exit.
     LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
