@@ -101,13 +101,13 @@ bool SizePictures(QTextDocument& doc, const QString& folder, QSizeF page, QStrin
                 *error = QStringLiteral("the picture %1 cannot be read").arg(path);
                 return false;
             }
-            const double aspect = double(picture.height()) / picture.width();
+            const double ratio = double(picture.height()) / picture.width();
             double width = picture.width() * 96.0 / kPictureDpi;
             width = std::min(width, page.width() * toUnits);
-            width = std::min(width, page.height() * 0.8 * toUnits / aspect);
+            width = std::min(width, page.height() * 0.8 * toUnits / ratio);
             doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
             image.setWidth(width);
-            image.setHeight(width * aspect);
+            image.setHeight(width * ratio);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
@@ -201,6 +201,35 @@ QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
     return table;
 }
 
+// A heading never stands alone at the foot of a page: when what follows it starts on the next
+// page, the heading goes there too.
+void KeepHeadingsWithText(QTextDocument& doc)
+{
+    const double height = doc.pageSize().height();
+    QTextCursor cursor(&doc);
+    for (int pass = 0; pass < 50; ++pass) {
+        bool moved = false;
+        for (const Heading& h : Headings(doc)) {
+            const QTextBlock next = h.block.next();
+            if (!next.isValid() || h.block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+                continue;
+            QAbstractTextDocumentLayout* layout = doc.documentLayout();
+            const int headingPage = int((layout->blockBoundingRect(h.block).bottom() - 1) / height);
+            const int nextPage = int((layout->blockBoundingRect(next).bottom() - 1) / height);
+            if (nextPage == headingPage)
+                continue;
+            QTextBlockFormat format = h.block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setPosition(h.block.position());
+            cursor.setBlockFormat(format);
+            moved = true;
+            break; // the pages after it moved: look again from the top
+        }
+        if (!moved)
+            return;
+    }
+}
+
 int PageOf(QTextDocument& doc, const QTextBlock& block)
 {
     // The bottom: a block moved to a new page by its page break has its top on the page before.
@@ -272,6 +301,7 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
         return false;
     BreakBeforeChapters(doc);
     QTextTable* contents = InsertContents(doc, ContentsEntries(doc));
+    KeepHeadingsWithText(doc);
     // Taken again: inserting the contents split the block of the first chapter's heading.
     FillPageNumbers(doc, contents, ContentsEntries(doc));
 

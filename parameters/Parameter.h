@@ -192,8 +192,9 @@ public:
     // NumLock pressed in the window: panel 1 shows "NUM " while the lock is on.
     void FormKeyDown(int key);
     void FbFilelistViewDblClick(QObject* Sender = nullptr);
-    // The parameter files' commands; their bodies come with the parameter files.
-    void SaveParameterTableProcess();
+    // The parameter files' commands; their bodies come with the parameter files. The save says
+    // whether the file was written (false when cancelled, refused or failed).
+    bool SaveParameterTableProcess();
     void ReadFileTransparentButtonClick(QObject* Sender = nullptr);
     void PrintTransparentButtonClick(QObject* Sender = nullptr);
     // The tables as their files hold them, and a parsed file applied whole
@@ -202,8 +203,8 @@ public:
     paramfile::TComparisonTable ComparisonTableOf();
     void ApplyParameterTable(const paramfile::TParameterTable& table, const QString& fileName);
     void ApplyComparisonTable(const paramfile::TComparisonTable& table);
-    // Source 0 the drive table, 1 the file table, 2 the comparison.
-    void SaveParameterWorkbook(int source);
+    // Source 0 the drive table, 1 the file table, 2 the comparison; true when it was written.
+    bool SaveParameterWorkbook(int source);
     // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
     void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
                                           quint32& background, quint32& text) const;

@@ -165,7 +165,7 @@ TEST_F(ParameterRead, TheReservedGroupIsReadOnlyWhenAskedFor)
             EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
             const int plainRows = Grid()->RowCount();
             EXPECT_FALSE(ParameterForm->RparaGaLED->isVisible());
-            DialogService::QueueShownModal(60000);
+            DialogService::QueueShownModal(kUnderLoadMs);
             ParameterForm->ShowReservedParametersClick(nullptr);
             // Its title row and its parameters.
             const int reservedSize = int(sim::SeriesTableFor(dsRook)->groups[groups].params.size());
@@ -206,7 +206,7 @@ TEST_F(ParameterRead, CancelAnsweredYesAfterTenParametersKeepsExactlyTheRowsRead
         port.drive.SetReplyDelay(15);
         Read([&](QDialog*) {
             // The tenth parameter row is being waited for: the request is read after its reply.
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
             DialogService::QueueAnswer(platform::mrYes);
             ProgressForm->CancelTransparentButtonClick(nullptr);
         });
@@ -229,7 +229,7 @@ TEST_F(ParameterRead, CancelAnsweredNoReadsOn)
     GoOnLine(true);
     InParameterWindow([&] {
         Read([&](QDialog*) {
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
             DialogService::QueueAnswer(platform::mrNo);
             ProgressForm->CancelTransparentButtonClick(nullptr);
         });
@@ -270,7 +270,7 @@ TEST_F(ParameterRead, SilenceAnsweredAbortEndsTheReadWithTheRowsRead)
     GoOnLine(false);
     InParameterWindow([&] {
         Read([&](QDialog*) {
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 5; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 5; }, kUnderLoadMs));
             port.drive.SetSilence();
             // Retry/Abort after the silent retries: Abort.
             DialogService::QueueModal([](QDialog* d) {
@@ -324,7 +324,7 @@ TEST_P(ReadWithoutReplies, EndsNotCompletedSaysHowManyAndSaveRefusesTheTable)
         } else {
             port.drive.SetReplyDelay(15);
             Read([&](QDialog*) {
-                WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
+                ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
                 port.drive.Disappear();
                 // Communication Timeout after the retries: Abort.
                 DialogService::QueueModal([](QDialog* d) {
@@ -466,10 +466,10 @@ TEST_F(KeypadRead, UnlockedByItsCodeThenReadsTheKeypadsGroupsAndValuesAtRtu9600)
         before = port.Requests().size();
         DialogService::QueueAnswer(platform::mrOk);
         bool shown = false;
-        DialogService::QueueShownModal(60000, [&shown](QDialog*) { shown = true; });
+        DialogService::QueueShownModal(kUnderLoadMs, [&shown](QDialog*) { shown = true; });
         p->ReadfromKeypadClick(nullptr);
         EXPECT_EQ(p->ModelUiLabel->Caption(), QStringLiteral("Keypad"));
-        ASSERT_TRUE(WaitUntil([&] { return shown && !ProgressForm->isVisible(); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return shown && !ProgressForm->isVisible(); }, kUnderLoadMs));
         EXPECT_EQ(p->DriveTableLoaded, 1u);
     });
     const QStringList sent = port.Requests().mid(before);

@@ -62,7 +62,7 @@ protected:
     // progress window; `records` receives the error record's rows when it is shown.
     void Write(const std::function<void()>& command, QStringList* records = nullptr)
     {
-        DialogService::QueueShownModal(60000, [records](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [records](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             if (records)
                 DialogService::QueueModal([records](QDialog* d) {
@@ -77,7 +77,7 @@ protected:
                         }
                     return int(platform::mrOk);
                 });
-            DialogService::QueueShownModal(60000); // the read-back
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
             WriteCheckForm->OKTransparentButtonClick(nullptr);
         });
         command();
@@ -267,7 +267,7 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
         port.drive.SetSilence();
         // Retry/Ignore/Abort after the silent retries: Abort.
         QStringList records;
-        DialogService::QueueShownModal(60000, [&records](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [&records](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             DialogService::QueueModal([](QDialog* d) {
                 if (auto* m = qobject_cast<TMessageForm*>(d))
@@ -398,7 +398,7 @@ TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
         Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
         const qsizetype before = port.Requests().size();
         int asked = 0;
-        DialogService::QueueShownModal(60000, [&](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             // Only the write of 0101h goes unanswered; the question comes after its retries.
             port.drive.SetBlockSilence(0x01, 5);
@@ -413,7 +413,7 @@ TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
                 port.drive.ClearFaults();
                 return int(platform::mrOk);
             });
-            DialogService::QueueShownModal(60000); // the read-back
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
             WriteCheckForm->OKTransparentButtonClick(nullptr);
         });
         ParameterForm->WriteCheckTransparentButtonClick(nullptr);
@@ -454,9 +454,9 @@ TEST_F(ParameterWrite, CancelDuringTheReadBackReadsEveryRowBack)
             Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
             Tick(QStringLiteral("0103"));
             const qsizetype before = port.Requests().size();
-            DialogService::QueueShownModal(60000, [](QDialog*) {
+            DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
                 DialogService::QueueAnswer(platform::mrYes);
-                DialogService::QueueShownModal(60000, [](QDialog*) {
+                DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
                     ProgressForm->CancelTransparentButtonClick(nullptr);
                 });
                 WriteCheckForm->OKTransparentButtonClick(nullptr);
