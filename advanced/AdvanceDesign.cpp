@@ -125,6 +125,10 @@ void TAdvanceForm::BuildDesign()
     };
     auto* toolBar = new QHBoxLayout;
     toolBar->addLayout(design::Line(this, toolRows, design::kColumnSpacing));
+    // These buttons carry no picture: as wide as their captions, so that the window opens no
+    // wider than the main window.
+    for (const AdvanceButton& row : toolRows)
+        FitToCaption(this->*row.member, (this->*row.member)->Caption());
     STOPTransparentButton->setEnabled(false);
 
     auto* repeat = new QVBoxLayout;

@@ -2,6 +2,7 @@
 // Pieces the advanced tool's window design and its page designs both build with: the series
 // list its series boxes offer, a named child widget, and a named line edit. Only the design
 // units include this header.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -29,4 +30,13 @@ inline QLineEdit* AdvanceEdit(QWidget* parent, const char* name, const QString& 
     if (width > 0)
         edit->setFixedWidth(width);
     return edit;
+}
+
+// A button without a picture as narrow as its caption allows: the style's least width of a
+// push button (and the picture buttons' 72 pixels) would make the window wider than the main
+// window.
+inline void FitToCaption(QWidget* button, const QString& caption)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 12);
+    button->setSizePolicy(QSizePolicy::Minimum, button->sizePolicy().verticalPolicy());
 }

@@ -91,10 +91,17 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     Courier(ProStringGrid1);
     const char* headers[] = {"", "Address", "Name", "Data (Dec)", "Unit", "Decimal"};
     const int widths[] = {16, 50, 170, 80, 40, 56};
+    int columns = 0;
     for (int c = 0; c < 6; ++c) {
         ProStringGrid1->SetCells(c, 0, QString::fromLatin1(headers[c]));
         ProStringGrid1->SetColWidths(c, widths[c]);
+        columns += widths[c] + 1;
     }
+    // Every column whole ("Decimal" last) beside the vertical scroll bar; a name longer than its
+    // column stays on its one line rather than wrapping into a second the row cannot show.
+    ProStringGrid1->setMinimumWidth(columns + 2 * ProStringGrid1->frameWidth()
+                                    + ProStringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    ProStringGrid1->SetWordWrap(false);
     statusBox->addWidget(ProStringGrid1, 1);
     pageA->addWidget(status, 3);
 
@@ -115,6 +122,8 @@ void TAdvanceForm::BuildPageA(QWidget* page)
          &TAdvanceForm::EFButtonClick},
     };
     right->addLayout(design::Line(this, driveRows, design::kColumnSpacing));
+    for (const AdvancePlain& row : driveRows)
+        FitToCaption(this->*row.member, (this->*row.member)->text());
     auto* leds = new QHBoxLayout;
     for (auto [member, name] : {std::pair {&TAdvanceForm::RUNGaLED, "RUNGaLED"},
                                 {&TAdvanceForm::STOPGaLED, "STOPGaLED"},

@@ -101,6 +101,9 @@ TMeterTypeForm::TMeterTypeForm(QWidget* parent)
     M1Panel = Sample(this, "M1Panel", "Panel2", &Panel2, UiAngularMeter);
     M2Panel = Sample(this, "M2Panel", "Panel4", &Panel4, GaThermometer);
     M3Panel = Sample(this, "M3Panel", "Panel6", &Panel6, GaHMeter);
+    // A horizontal scale spreads its labels along the bar: the sample is as long as they need.
+    GaHMeter->Refresh();
+    GaHMeter->setMinimumWidth(std::max(GaHMeter->minimumWidth(), GaHMeter->MeterWidth()));
     for (QFrame* panel : {M1Panel, M2Panel, M3Panel}) {
         Paint(panel, platform::clBtnFace);
         samples->addWidget(panel, 1);

@@ -1,6 +1,7 @@
 #include "diagnostics/Monitor.h"
 
 #include "app/WindowTexts.h"
+#include "app/design/AspectBox.h"
 #include "app/design/FormDesign.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
@@ -132,7 +133,6 @@ TMonitorForm::TMonitorForm(QWidget* parent)
 void TMonitorForm::BuildDesign()
 {
     setWindowState(Qt::WindowMaximized);
-    setMinimumSize(1000, 700);
     auto* root = new QVBoxLayout(this);
 
     // Top bar.
@@ -166,7 +166,7 @@ void TMonitorForm::BuildDesign()
         *angular = PageGauge<TUiAngularMeter>(*pages, sheets[0], gauges[0], sheet[0]);
         *thermo = PageGauge<TGaThermometer>(*pages, sheets[1], gauges[1], sheet[1]);
         *hmeter = PageGauge<TGaHMeter>(*pages, sheets[2], gauges[2], sheet[2]);
-        (*pages)->setMinimumSize(300, 300);
+        (*pages)->setMinimumSize(260, 200);
         box->addWidget(*pages, 1);
         auto* choose = new QHBoxLayout;
         *select = SelectButton(panel, selectName);
@@ -198,8 +198,11 @@ void TMonitorForm::BuildDesign()
     auto* needle = new QVBoxLayout(Panel9);
     UiMeter = new TUiMeter(Panel9);
     UiMeter->setObjectName(QStringLiteral("UiMeter"));
-    UiMeter->setMinimumSize(300, 300);
-    needle->addWidget(UiMeter, 1);
+    // The meter's arc is laid out for its design shape: a taller face would push the ends of
+    // the scale and the pivot out of it.
+    const QSize needleShape = UiMeter->size();
+    UiMeter->setMinimumSize(needleShape);
+    needle->addWidget(new design::AspectBox(UiMeter, needleShape, Panel9), 1);
     auto* needleChoice = new QHBoxLayout;
     UiMeterComboBox = design::Combo(Panel9, "UiMeterComboBox", {}, kItems, 2);
     MeterTransparentButton = new TTransparentButton(Panel9);
@@ -228,7 +231,7 @@ void TMonitorForm::BuildDesign()
     auto* trendColumn = new QVBoxLayout;
     GaTrend1 = new TGaTrend(Panel5);
     GaTrend1->setObjectName(QStringLiteral("GaTrend1"));
-    GaTrend1->setMinimumSize(600, 200);
+    GaTrend1->setMinimumSize(600, 160);
     designtrend::DesignMonitorTrend(GaTrend1);
     trendColumn->addWidget(GaTrend1, 1);
     auto* cursorRow = new QHBoxLayout;
@@ -249,6 +252,10 @@ void TMonitorForm::BuildDesign()
     trendColumn->addLayout(cursorRow);
     trendRow->addLayout(trendColumn, 1);
     root->addWidget(Panel5, 2);
+    // A layout squeezed below its least size lays the gauges over the lists under them: the
+    // window's least size is its layout's (which fits a laptop's maximised window), whatever
+    // the texts and styles make of it.
+    root->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The gauges' design values.
     for (TUiAngularMeter* m : {UiAngularMeter1st, UiAngularMeter2nd}) {

@@ -296,6 +296,9 @@ TParameterForm::TParameterForm(QWidget* parent)
     const int screen = QGuiApplication::primaryScreen()
         ? QGuiApplication::primaryScreen()->geometry().width() : 1240;
     StatusLine = new TStatusBar(QList<int>{std::max(100, screen - 240), 70, 170}, this);
+    // Panel 0 starts at the screen's width less 240, but the link state and the clock stand
+    // beside it: it takes what they leave, so the window never grows wider than its screen.
+    StatusLine->SetFillPanel(0);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     SaveMemo = new QPlainTextEdit(this);
     SaveMemo->setObjectName(QStringLiteral("SaveMemo"));

@@ -6,6 +6,7 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -225,6 +226,9 @@ public:
 
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
+    // The parameters of the last read that got no reply (given up, or never asked because the
+    // read ended early); a refusal by the drive is a reply.
+    int ParametersNotRead() const { return readTotal_ - readAnswered_; }
 
     // What the main window and its link ask of the window; nobody else touches its widgets.
     void ShowLinkState(bool onLine); // the status line's "On - Line" / "Off - Line"
@@ -267,6 +271,8 @@ private:
     void QueueNextRead();
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
+    // After a read that left parameters without a reply (and was not cancelled): says how many.
+    void ReportParametersNotRead();
     void WireGrids();
     void BuildMenus();
     void BuildTableTabs();
@@ -282,11 +288,20 @@ private:
     bool TabShown(QWidget* sheet) const;
     // The link check of the write commands: on line, after the set-up command if need be.
     bool LinkReadyToWrite(bool clearSelections);
+    // A file table made for another drive (series, model or version): the user says whether its
+    // values may go to the connected drive; true when they may (or the drives are the same).
+    bool FileFitsDriveOrConfirmed();
     void WriteTable(int mode);
     // The grid SelRow and SelCol were last set in.
     TProStringGrid* selGrid_ = nullptr; // one of the window's own grids
     bool reading_ = false;
     bool asking_ = false; // the cancel question is up
+    bool readCancelled_ = false; // the user confirmed the cancel of the last read
+    int readTotal_ = 0; // the parameters the last read was to read
+    int readAnswered_ = 0; // of them, those the drive answered (a refusal included)
+    // The Data the drive last reported (read, read back, or a write it took), by register
+    // address: what a drive-table row shows again when the drive refused the value typed in it.
+    QHash<QString, QString> driveValues_;
 };
 
 extern TParameterForm* ParameterForm;

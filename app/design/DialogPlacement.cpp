@@ -33,6 +33,9 @@ protected:
     {
         if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->windowType() != Qt::ToolTip
+                && window->windowType() != Qt::Popup)
+                FitToScreen(window, window->size());
             if (OpensOnMainWindow(window))
                 CentreOnMainForm(window);
         }
@@ -93,6 +96,24 @@ bool OpensOnMainWindow(const QWidget* window)
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
     return !ScreenCentred(window);
+}
+
+void FitToScreen(QWidget* window, QSize wanted)
+{
+    const QScreen* screen = window->screen();
+    if (screen == nullptr
+        || window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect room = screen->availableGeometry();
+    // Before its first show a window has no frame yet: the frame then is a usual title bar.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty())
+        frame = frame.expandedTo(QSize(8, 31));
+    const QSize size = wanted.boundedTo(room.size() - frame).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    if (!room.contains(window->frameGeometry()) && window->isVisible())
+        window->move(KeptInside(window->frameGeometry(), room).topLeft());
 }
 
 void CentreOnMainForm(QWidget* dialog)

@@ -6,6 +6,8 @@
 // their names), and so do maximised ones and windows with a parent (Qt centres a dialog on its
 // parent). The program entry registers the main window, so that no window needs to know its
 // class or place itself.
+#include <QSize>
+
 class QWidget;
 
 namespace design {
@@ -16,6 +18,12 @@ void RegisterMainWindow(QWidget* mainWindow);
 
 // Whether `window` opens centred on the main window by the rule above.
 bool OpensOnMainWindow(const QWidget* window);
+
+// Gives `window` the size `wanted` as far as its screen's free area (less a window frame)
+// allows, never below its least size, and moves it inside that area: no window opens larger
+// than a laptop's screen or with its edge off it. Every window shown gets this. A maximised
+// window is left to the window system.
+void FitToScreen(QWidget* window, QSize wanted);
 
 // Moves `dialog` so that it is centred on the main window, as far as the main window's screen
 // allows; with no main window (or a hidden one) the dialog stays where the window system put it.

@@ -91,6 +91,9 @@ void TStatusBar::SetFillPanel(int i)
     removeWidget(fill);
     fill->setMinimumWidth(0);
     fill->setMaximumWidth(QWIDGETSIZE_MAX);
+    // A label keeps the least size it had as a fixed panel in its size hints: the fill panel's
+    // hints must not count, or the bar asks for its old width still.
+    fill->setSizePolicy(QSizePolicy::Ignored, fill->sizePolicy().verticalPolicy());
     insertPermanentWidget(i, fill, 1);
     fill->show();
     fillPanel = i;

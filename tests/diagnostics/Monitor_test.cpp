@@ -1,6 +1,7 @@
 // The monitor fed status records directly: every gauge's range rules with their exact figures,
 // the item choices and their rescale table, the maxima typed into the input box, the meter
 // kinds through the meter-type dialog, close, and the choices of default.prj.
+#include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 
 #include "app/MainForm.h"
@@ -315,6 +316,16 @@ TEST_F(Monitor, TheDialogAppliesOnlyWholeNumbersAndKeepsItsChoice)
     d->Panel6Click();
     EXPECT_EQ(d->MeterKind, 3);
     EXPECT_NE(d->M2Panel->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+TEST_F(Monitor, TheDialogsHorizontalSampleHasTheLengthItsLabelsNeed)
+{
+    TMeterTypeForm* d = MeterTypeForm;
+    d->show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return d->isVisible(); }));
+    d->GaHMeter->Refresh();
+    EXPECT_GE(d->GaHMeter->width(), d->GaHMeter->MeterWidth());
+    d->hide();
 }
 
 // ---- close and start -----------------------------------------------------------------------------------

@@ -77,11 +77,6 @@ void TGaThermometer::LogScaleChanged()
     RepaintUnlessUpdating();
 }
 
-int TGaThermometer::ValueRowWidth() const
-{
-    return 2 * FBevelValue.TotalWidth() + FFormatSize.width() + FUnitSize.width() + FFormatSize.height();
-}
-
 void TGaThermometer::CalcSize()
 {
     MeasureFace();
@@ -91,7 +86,9 @@ void TGaThermometer::CalcSize()
     const int b = FBarSettings.Bevel().TotalWidth();
     const int o = OuterWidth();
     int h = FBarSettings.minHeight() + 2 * b + 2 * o;
-    int w = FBarSettings.minWidth() + 2 * (FScaleSettings.ScaleWidth() + o);
+    // The bar with its bevel, and on each side the gap and a scale as wide as its widest label
+    // (the value row, unit included, is held by AddFaceSize).
+    int w = FBarSettings.minWidth() + 2 * (b + FScaleSpacing + 1 + FScaleSettings.ScaleWidth() + o);
     AddFaceSize(w, h);
     FitTo(w, h);
 }

@@ -32,7 +32,6 @@ public:
 protected:
     void Paint() override;
     // The thermometer leaves less room beside the unit than the other value meters do.
-    int ValueRowWidth() const override;
 
 private:
     void DrawBar();

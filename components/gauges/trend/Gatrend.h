@@ -185,7 +185,7 @@ public:
     void RecordNoChanged();
     bool FindMinMax(int From, int To);
 
-    // Record files: 0 or a system error number (GatrendFile.h).
+    // Record files: 0, a system error number or a record file error (GatrendFile.h).
     int SaveToFile(const QString& Name);
     int SavePartToFile(const QString& Name, int From, int To);
     int LoadFromFile(const QString& Name);
@@ -351,6 +351,7 @@ private:
     std::array<float, TrendChannelCount> PixelsPerDigit = {};
     int FFirstDisplayedIndex = 0;
     int DrawStartX = 0;
+    QRect FLabelColumns; // the columns the last drawing's date and time labels touched
     int CursorX = -1;
     int PreviousCursorX = 0;
     int CursorRecord = 0;

@@ -324,15 +324,22 @@ void TGaTrend::DrawSeparatorsAndTimes(QPainter& P, int From, int LastX)
     P.setFont(FFont.ToQFont());
     P.setPen(ToQColor(FColorTime));
     P.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics(P.font());
+    // A label centred on its grid line reaches into columns already shown: the columns it
+    // touched are shown again with the new record.
+    const auto label = [&](int x, int bottom, const QString& text) {
+        GaTextOut(P, x, bottom, text, toBotCenter);
+        const int half = metrics.horizontalAdvance(text) / 2 + 1;
+        FLabelColumns |= QRect(x - half, 0, 2 * half + 1, 1);
+    };
     const int firstLabel = qMax(FGridXPixel, (DrawStartX + FGridXPixel - 1) / FGridXPixel * FGridXPixel);
     for (int x = firstLabel; x <= LastX; x += FGridXPixel) {
         const TDateTime t = Records[From + x].Time;
         if (date)
-            GaTextOut(P, x, h, DateToStr(t), toBotCenter);
-        if (time) {
-            const QString text = FTimeFormat.isEmpty() ? TimeToStr(t) : FormatDateTime(FTimeFormat, t);
-            GaTextOut(P, x, date ? h - textH : h, text, toBotCenter);
-        }
+            label(x, h, DateToStr(t));
+        if (time)
+            label(x, date ? h - textH : h,
+                  FTimeFormat.isEmpty() ? TimeToStr(t) : FormatDateTime(FTimeFormat, t));
     }
 }
 
@@ -353,9 +360,12 @@ void TGaTrend::DrawNewRecord()
     if (moved)
         DrawGrid(FCurveRect, true);
     const int from = DrawStartX;
+    FLabelColumns = QRect();
     DrawCurves(FFirstDisplayedIndex, count - 1);
     if (isVisible())
-        ShowCurveBitmap(from, DrawStartX + 1);
+        ShowCurveBitmap(FLabelColumns.isEmpty() ? from : qMin(from, FLabelColumns.left()),
+                        FLabelColumns.isEmpty() ? DrawStartX + 1
+                                                : qMax(DrawStartX + 1, FLabelColumns.right() + 1));
 }
 
 void TGaTrend::PaintRecords(int From, int To)

@@ -5,6 +5,7 @@
 #include "components/gauges/base/_gaflash.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -252,5 +253,55 @@ TEST_F(LinearMeter, MeterTypeDialogSamples)
         EXPECT_EQ(h.ScaleSettings().Labels().split(';').at(5), QString::number(int(max)));
         SaveGallery(t, QString("TGaThermometer-meter-type-%1").arg(int(max)));
         SaveGallery(h, QString("TGaHMeter-meter-type-%1").arg(int(max)));
+    }
+}
+
+namespace {
+
+// The pixels that change when one text colour changes: that text's ink.
+QRect InkOf(TGaThermometer& t, const std::function<void(TColor)>& colour)
+{
+    colour(platform::clBlack);
+    t.Invalidate();
+    t.Refresh();
+    const QImage black = t.CanvasImage().copy();
+    colour(platform::clFuchsia);
+    t.Invalidate();
+    t.Refresh();
+    return ChangedArea(black, t.CanvasImage());
+}
+
+} // namespace
+
+TEST_F(LinearMeter, AutosizedThermometerHoldsItsWidestLabelAndTheUnit)
+{
+    // Three-digit labels and a two-character unit: the autosized width holds both, with no ink
+    // in the outer columns.
+    const struct {
+        float from, to;
+        const char* unit;
+    } ranges[] = {{0, 250, "\u00B0C"}, {-40, 60, "\u00B0C"}, {0, 1000, "rpm"}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.to);
+        TGaThermometer t;
+        t.SignalSettings().SetValueFrom(range.from);
+        t.SignalSettings().SetValueTo(range.to);
+        t.SignalSettings().SetValueUnit(QString::fromUtf8(range.unit));
+        t.SignalSettings().SetName1(QString()); // the unit alone in the face's font
+        t.SignalSettings().SetName2(QString());
+        t.Loaded();
+        t.SetDigit(500);
+        t.Refresh();
+        ASSERT_TRUE(t.AutoSize());
+        const QRect inside = t.rect().adjusted(1, 1, -1, -1);
+        const QRect labels = InkOf(t, [&](TColor c) { t.ScaleSettings().Font().SetColor(c); });
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_TRUE(inside.contains(labels)) << labels.left() << ".." << labels.right() << " of "
+                                             << t.width();
+        const QRect unit = InkOf(t, [&](TColor c) { t.Font().SetColor(c); });
+        ASSERT_FALSE(unit.isEmpty());
+        EXPECT_TRUE(inside.contains(unit)) << unit.left() << ".." << unit.right() << " of "
+                                           << t.width();
+        SaveGallery(t, QStringLiteral("TGaThermometer-autosized-%1").arg(range.to));
     }
 }

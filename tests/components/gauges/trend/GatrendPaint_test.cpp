@@ -1,6 +1,7 @@
 #include "components/gauges/trend/Gatrend.h"
 #include "platform/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -245,4 +246,25 @@ TEST_F(TrendPaintTest, LoadingShowsTheOldestOrTheNewestScreenful)
     EXPECT_EQ(trend.FirstDisplayedIndex(), 999 - trend.GridXPixel());
     trend.MoveX(-5000);
     EXPECT_EQ(trend.FirstDisplayedIndex(), 0);
+}
+
+TEST_F(TrendPaintTest, TimeLabelsShowWholeAsTheyAreRecorded)
+{
+    // Each new record shows its own column; a time label drawn at a grid line reaches across
+    // half its width to either side, and all of it shows at once.
+    trend.SetOptions({opSeparator, opCursorOnRec, opTime});
+    trend.SetTimeFormat(QStringLiteral("HH:MM:SS"));
+    trend.SetGridXPixel(80);
+    Paint();
+    trend.SetStartRecording(true);
+    for (int i = 0; i < 200; ++i) {
+        Add({500});
+        trend.WMFlash(0, 0);
+    }
+    QCoreApplication::processEvents();
+    const QImage screen = trend.grab().toImage().copy(trend.CurveRect());
+    const QImage curves = trend.CurveBitmap();
+    const int rows = 20; // the time row at the bottom of the curve area
+    EXPECT_EQ(screen.copy(0, curves.height() - rows, 200, rows),
+              curves.copy(0, curves.height() - rows, 200, rows).convertToFormat(screen.format()));
 }

@@ -1,0 +1,112 @@
+// The monitor's meters at every size the window takes: the needle meter's whole arc stays
+// inside its face, and the bar gauges keep both ends of their scales inside their pages. With
+// TORQUIN_WINDOW_PICTURES naming a folder the window is also written there at each size.
+#include "diagnostics/Monitor.h"
+
+#include "components/gauges/controls/Gahmeter.h"
+#include "components/gauges/controls/Gathmet.h"
+#include "components/ui/Uimeter.h"
+#include "support/EventLoop.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The smallest the window allows, a laptop's maximised window and a large screen's.
+const QSize kSizes[] = {{0, 0}, {1366, 728}, {1920, 1040}};
+
+QSize SizeFor(const TMonitorForm& form, QSize wanted)
+{
+    return wanted.isEmpty() ? form.minimumSize().expandedTo(form.minimumSizeHint()) : wanted;
+}
+
+void Picture(QWidget* window, const QString& what)
+{
+    const QString folder = qEnvironmentVariable("TORQUIN_WINDOW_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QStringLiteral("%1/MonitorForm-%2.png").arg(folder, what));
+}
+
+// The columns and the top row just inside the meter's bevel: a scale that leaves the face
+// draws its ticks and labels across them.
+bool InkOnTheEdges(const QImage& face, int bevel)
+{
+    const QRgb background = face.pixel(face.width() / 2, bevel);
+    for (int y = bevel; y < face.height() - bevel; ++y)
+        for (int x : {bevel, face.width() - 1 - bevel})
+            if (face.pixel(x, y) != background)
+                return true;
+    for (int x = bevel; x < face.width() - bevel; ++x)
+        if (face.pixel(x, bevel) != background)
+            return true;
+    return false;
+}
+
+class MonitorMeters : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override
+    {
+        form.showNormal();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form.isVisible(); }));
+        testsupport::Pump(20);
+        const QSize size = SizeFor(form, GetParam());
+        form.resize(size);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form.size() == size; }));
+        testsupport::Pump(20);
+        ASSERT_EQ(form.size(), size);
+        what = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    }
+
+    TMonitorForm form;
+    QString what;
+};
+
+TEST_P(MonitorMeters, TheNeedleMetersWholeArcStaysInsideItsFace)
+{
+    Picture(&form, what);
+    TUiMeter* meter = form.UiMeter;
+    EXPECT_TRUE(meter->parentWidget()->rect().contains(meter->geometry()));
+    for (int position : {meter->MinValue(), meter->MaxValue()}) {
+        SCOPED_TRACE(position);
+        meter->SetPosition(position);
+        const QImage face = meter->grab().toImage();
+        TRect inner = TRect::FromQRect(meter->rect());
+        meter->Bevel().GetVisibleArea(inner);
+        EXPECT_FALSE(InkOnTheEdges(face, inner.Left)) << meter->width() << "x" << meter->height();
+        // The needle's tip lies on the face.
+        EXPECT_TRUE(meter->rect().contains(meter->NeedleEnd()));
+    }
+}
+
+TEST_P(MonitorMeters, TheBarGaugesKeepBothEndsInsideTheirPages)
+{
+    form.PageControl1->setCurrentIndex(1); // the first meter's thermometer
+    form.PageControl2->setCurrentIndex(2); // the second meter's horizontal meter
+    testsupport::Pump(20);
+    Picture(&form, what + QStringLiteral("-bars"));
+    for (QWidget* gauge : {static_cast<QWidget*>(form.GaThermometer1st),
+                           static_cast<QWidget*>(form.GaHMeter2nd)}) {
+        SCOPED_TRACE(gauge->objectName().toStdString());
+        const QWidget* page = gauge->parentWidget();
+        EXPECT_TRUE(page->rect().contains(gauge->geometry()));
+        // Nothing of the window lies over the gauge: the list below stays below it.
+        const QRect onWindow(gauge->mapTo(&form, QPoint(0, 0)), gauge->size());
+        for (QComboBox* list : {form.ComboBox1st, form.ComboBox2nd}) {
+            const QRect listRect(list->mapTo(&form, QPoint(0, 0)), list->size());
+            EXPECT_FALSE(onWindow.intersects(listRect));
+        }
+    }
+    // The thermometer's bar, from its 0 end to its top, lies on the gauge.
+    const TGaThermometer* thermometer = form.GaThermometer1st;
+    EXPECT_FALSE(thermometer->TooSmall());
+    EXPECT_TRUE(thermometer->rect().contains(thermometer->BarArea()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MonitorMeters, ::testing::ValuesIn(kSizes));
+
+} // namespace
