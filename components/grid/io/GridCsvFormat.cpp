@@ -372,6 +372,21 @@ namespace {
 // A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
 // tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
 // looks at the undoubled text, for the last field of a line at the text as it stands.
+// A field with nothing to undo or decode: ASCII without a quote or a line break (and, under tilde
+// line breaks, without "~" or "^"). Most fields are such; they are copied as they stand in one
+// pass, where the general path searches them three times and decodes them as UTF-8.
+template <typename View> bool CsvPlainField(View chars, bool tilde)
+{
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char16_t c = CsvUnit(chars, i);
+        if (c >= 0x80 || c == u'"' || c == u'\n' || c == u'\r' || (tilde && (c == u'~' || c == u'^')))
+            return false;
+    }
+    return true;
+}
+QString CsvPlainText(QStringView chars) { return chars.toString(); }
+QString CsvPlainText(QByteArrayView chars) { return QString::fromLatin1(chars); }
+
 // Under tilde line breaks "~" is a break only outside quotes: a quoted field keeps its "~" and
 // holds its breaks as LF, as without tilde line breaks.
 template <typename View>
@@ -379,6 +394,10 @@ void CsvFieldText(View chars, bool tilde, bool quoted, bool caretAfterUndoubling
 {
     if (!out)
         return;
+    if (CsvPlainField(chars, tilde)) {
+        *out = CsvPlainText(chars);
+        return;
+    }
     if (tilde && caretAsItStands && chars.size() == 1 && CsvUnit(chars, 0) == u'^') {
         out->clear();
         return;
