@@ -88,8 +88,11 @@ void GatherWindowTexts(TMainForm& main, LANGUAGETABLES& t)
         t.ParameterText = ParameterForm->LanguageTexts();
     if (ScopeForm) {
         // The labels past the scope's controls (the monitor item names) stay the settings
-        // object's; labels 14-18 come from the status grid.
-        OverlayShownTexts(t.TrendText, ScopeForm->LanguageTexts(), 15, 18);
+        // object's; labels 14-18 come from the status grid, which a drive's series fills: with
+        // no drive identified they stay the stored texts.
+        const int series = main.AddressInfo.DriveSeries;
+        OverlayShownTexts(t.TrendText, ScopeForm->LanguageTexts(), 15,
+                          SeriesHasItemSection(series) ? 18 : 13);
     }
     if (MonitorForm)
         OverlayShownTexts(t.MonitorText, MonitorForm->LanguageTexts(), 6, 0);

@@ -2,7 +2,9 @@
 // window. The check mark ends on the language whose texts the windows show.
 #include "app/MainForm.h"
 
+#include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
+#include "app/texts/MessageTexts.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 
@@ -24,11 +26,18 @@ void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file)
         before = item->actionGroup()->checkedAction();
     const QString path = platform::ProgramPath(QStringLiteral("Language file/")
                                                + QString::fromLatin1(file));
+    // A file that holds no language is refused as such; any other failure is the file's.
+    QString refusal;
     try {
         LogoForm->LoadLanguage(path);
         form.ChangeLanguage();
+    } catch (const LanguageFormatError& e) {
+        refusal = MsgText(11) + QLatin1Char('\n') + QString::fromStdString(e.what());
     } catch (const std::exception&) {
-        DialogService::MessageBox(QStringLiteral("Can't open the file !"), QStringLiteral("Error"),
+        refusal = QStringLiteral("Can't open the file !");
+    }
+    if (!refusal.isEmpty()) {
+        DialogService::MessageBox(refusal, QStringLiteral("Error"),
                                   platform::MB_OK | platform::MB_ICONERROR, &form);
         if (before)
             before->setChecked(true);

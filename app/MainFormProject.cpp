@@ -118,7 +118,8 @@ void TMainForm::OpenTransparentButtonClick(QObject*)
     const projectfile::TProjectRead read =
         projectfile::ParseProjectLines(lines, LogoForm ? LogoForm->DecimalSep : QStringLiteral("."));
     if (!read.ok) {
-        DialogService::MessageBox(MsgText(11) + QStringLiteral("\nLine %1").arg(read.errorLine),
+        DialogService::MessageBox(MsgText(11) + QLatin1Char('\n')
+                                      + projectfile::RefusalReason(read),
                                   QStringLiteral("Warning"),
                                   platform::MB_OK | platform::MB_ICONWARNING, this);
         return;

@@ -133,6 +133,9 @@ bool TMainForm::FormCreate()
         return false;
     }
     Instance->Serve(this);
+    if (const QString reason = Instance->UnguardedReason(); !reason.isEmpty())
+        ShowHistoryMsg(QStringLiteral("Single instance lock not usable (") + reason
+                       + QStringLiteral("): a second start is not detected"));
     return true;
 }
 

@@ -277,8 +277,15 @@ TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalS
             result.sections.push_back(std::move(*read));
         }
     }
-    result.ok = true;
+    result.noSection = result.sections.empty();
+    result.ok = !result.noSection;
     return result;
+}
+
+QString RefusalReason(const TProjectRead& read)
+{
+    return read.noSection ? QStringLiteral("no project section")
+                          : QStringLiteral("Line %1").arg(read.errorLine);
 }
 
 } // namespace projectfile

@@ -2,10 +2,14 @@
 
 #include "platform/InstanceLock.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 namespace {
+
+constexpr int AskForMs = 5000;
 
 QString& DefaultNameForTests()
 {
@@ -37,9 +41,18 @@ TSingleInstance::~TSingleInstance() = default;
 bool TSingleInstance::Acquire()
 {
     if (Lock->Acquire() != platform::InstanceLock::Outcome::Another)
-        return true; // the only one, or unguarded because no lock can be made
-    Lock->AskToComeForward();
+        return true; // the only one, or unguarded because no lock can be made or decided
+    // A first instance started a moment ago answers only once its window is built: ask until it
+    // does, so that this start never ends without the other coming forward.
+    const QDeadlineTimer deadline(AskForMs);
+    while (!Lock->AskToComeForward() && !deadline.hasExpired())
+        QThread::msleep(100);
     return false;
+}
+
+QString TSingleInstance::UnguardedReason() const
+{
+    return Lock->UnguardedReason();
 }
 
 void TSingleInstance::Serve(QWidget* window)

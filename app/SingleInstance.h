@@ -22,6 +22,9 @@ public:
     // True when this is the only instance (the lock is held from now on); false when another
     // runs, which has then been asked to come forward.
     bool Acquire();
+    // Why this start runs without the lock (no lock could be made or decided); empty when it
+    // holds the lock. The main window says so once in its history.
+    QString UnguardedReason() const;
     // From now on a later start brings `window` forward. Needs Acquire first.
     void Serve(QWidget* window);
 

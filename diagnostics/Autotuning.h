@@ -5,9 +5,12 @@
 //
 // What callers rely on: the run never starts without START (and the question for the method
 // that asks first); while it runs, Exit, the close box and Escape stay available and end it with
-// STOP sent; it ends by itself at its time limits or on a refused request, with STOP sent and an
-// error box; success is reported only after the drive was seen running. Every way the window
-// closes stops its three timers and empties the link's queues, so the line goes quiet.
+// STOP sent; it ends by itself at its time limits, on a refused request or on a fault the drive
+// reports, with STOP sent and an error box; success is reported only after the drive was seen
+// running and never after a fault. A run that did not complete leaves nothing armed: once the
+// method has been written, the tuning register is written back to its value from before START
+// (and a refused write-back is said in the box). Every way the window closes stops its three
+// timers and empties the link's queues, so the line goes quiet.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -143,6 +146,11 @@ private:
     bool RunTimedOut();
     void StepOne();
     void StopAll();
+    // The end of a run that did not complete: the write-back of the tuning register, then the
+    // error box and the re-read.
+    void EndFailedRun();
+    QString RestoreCommand() const;
+    QString FailureText(bool restoreRefused) const;
 
     int series_ = -1;
     bool tuning_ = false;
@@ -153,6 +161,17 @@ private:
     bool runRequest_ = false;
     bool failing_ = false;
     bool closing_ = false;
+    // The tuning register as the last read found it (the value put back after a run that did not
+    // complete); whether a run has written the method the drive may hold now; where the
+    // write-back is; and the fault code the drive reported during the run (0: none).
+    quint16 methodBefore_ = 0;
+    bool methodArmed_ = false;
+    bool methodWriteInFlight_ = false;
+    enum class Restore { None, Sent, Done, Refused } restore_ = Restore::None;
+    quint8 fault_ = 0;
+    // The link's status read between two polls of the run, and whether the run goes on after it.
+    bool statusPollOut_ = false;
+    bool followRun_ = false;
 };
 
 extern TAutoTuningForm* AutoTuningForm;

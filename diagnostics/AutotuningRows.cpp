@@ -101,6 +101,8 @@ void TAutoTuningForm::RdTimerTimer()
             grid->SetCellEx(cData, ReadRow, kUnread);
         }
         if (ReadRow == count + 1) {
+            // What a run that does not complete puts back; an unanswered read leaves no method.
+            methodBefore_ = answered ? ParaInfo.Value : 0;
             // A value with no item leaves the list without a selection and START disabled.
             const int index = answered && ParaInfo.Value < TuneParaComboBox->count()
                 ? int(ParaInfo.Value) : -1;

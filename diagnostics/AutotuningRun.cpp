@@ -3,9 +3,12 @@
 // with a reset offer, then the full re-read. The step machine acts once both done flags are up.
 //
 // Safety beyond the step table: the run ends at its time limits (standstill before the run, the
-// drive showing that it runs, the run itself) and on any refused or given-up request, each time
-// with STOP sent and "Auto Tuning is not finished !!"; standstill after RUN counts as the end only
-// once a poll has shown the drive running; and closing the window mid-run sends STOP first.
+// drive showing that it runs, the run itself), on any refused or given-up request and on a fault
+// code in the link's status record, each time with STOP sent and "Auto Tuning is not finished !!"
+// (with the fault's text after a trip); standstill after RUN counts as the end only once a poll
+// has shown the drive running; and closing the window mid-run sends STOP first. Once the method
+// may be in the drive, every such end writes the tuning register back to its value from before
+// START after STOP, so that no later RUN from anywhere starts a tuning run nobody asked for.
 #include "diagnostics/Autotuning.h"
 
 #include "app/MainForm.h"
@@ -34,6 +37,7 @@ const QString kRun = QStringLiteral("FF0620000002");
 const QString kReset = QStringLiteral("FF0620020002");
 const QString kStatusPoll = QStringLiteral("FF0321190004");
 const QString kNotFinished = QStringLiteral("Auto Tuning is not finished !!");
+const QString kStillSet = QStringLiteral("The tuning method is still set in the drive !!");
 constexpr int kMsgFinish = 34;
 constexpr int kMsgReset = 35;
 constexpr int kMsgCaution = 36;
@@ -76,6 +80,11 @@ void TAutoTuningForm::TuneTransparentButtonClick(QObject*)
     sawRunning_ = false;
     failing_ = false;
     runRequest_ = false;
+    methodArmed_ = false;
+    methodWriteInFlight_ = false;
+    restore_ = Restore::None;
+    fault_ = 0;
+    statusPollOut_ = false;
     phaseStartMs_ = platform::ElapsedMs();
     SetButtons(false);
     ExitTransparentButton->setEnabled(true); // the run can always be stopped
@@ -92,9 +101,33 @@ void TAutoTuningForm::QueueRun(qint8 kind, const QString& text)
         main->ParameterInfo.WriteDone = 0;
     else
         main->ParameterInfo.ReadDone = 0;
+    main->ParameterInfo.RequestError = 0;
     main->QueueRequest(kind, text);
     main->TxTimer->start();
     runRequest_ = true;
+}
+
+QString TAutoTuningForm::RestoreCommand() const
+{
+    return QStringLiteral("FF06") + TuningRegister() + IntToBaseStr(methodBefore_, 16, 4);
+}
+
+// The box of a run that did not complete: the fault that tripped it, and a write-back the drive
+// refused, so that nobody takes the drive for clear when it is not.
+QString TAutoTuningForm::FailureText(bool restoreRefused) const
+{
+    QString text = kNotFinished;
+    if (fault_ != 0) {
+        const ADDRESSINFO& info = MainForm->AddressInfo;
+        QString name = QStringLiteral("Fault %1").arg(fault_);
+        if (info.FaultCode == fault_ && info.FaultTextRead == 1
+            && !(info.FaultCodeText.trimmed().isEmpty() && info.ExceptionText.trimmed().isEmpty()))
+            name = info.FaultCodeText.trimmed() + QStringLiteral(" : ") + info.ExceptionText.trimmed();
+        text += QLatin1Char('\n') + name;
+    }
+    if (restoreRefused)
+        text += QLatin1Char('\n') + kStillSet;
+    return text;
 }
 
 bool TAutoTuningForm::RunTimedOut()
@@ -105,14 +138,38 @@ bool TAutoTuningForm::RunTimedOut()
     return elapsed > (sawRunning_ ? RunLimitMs : StartLimitMs);
 }
 
-// A limit or a refusal: STOP goes out, and once it is answered the error box and the re-read.
+// A limit, a refusal or a fault: STOP goes out, then the tuning register is put back, and once
+// that is answered the error box and the re-read.
 void TAutoTuningForm::FailRun()
 {
     MainForm->FlushQueues();
+    statusPollOut_ = false;
     failing_ = true;
     QueueRun(rkWrite, kStop);
     runRequest_ = false; // a refused STOP still ends in the box
     MonitorTimer->start();
+}
+
+void TAutoTuningForm::EndFailedRun()
+{
+    TMainForm* const main = MainForm;
+    if (methodArmed_ && restore_ == Restore::None) {
+        restore_ = Restore::Sent;
+        QueueRun(rkWrite, RestoreCommand());
+        runRequest_ = false;
+        MonitorTimer->start();
+        return;
+    }
+    if (restore_ == Restore::Sent) {
+        restore_ = main->ParameterInfo.RequestError != 0 ? Restore::Refused : Restore::Done;
+    }
+    const bool restoreRefused = restore_ == Restore::Refused;
+    failing_ = false;
+    tuning_ = false;
+    methodArmed_ = false;
+    DialogService::MessageBox(FailureText(restoreRefused), QStringLiteral("Error"),
+                              platform::MB_OK | platform::MB_ICONERROR);
+    FinishRun();
 }
 
 void TAutoTuningForm::FinishRun()
@@ -143,15 +200,29 @@ void TAutoTuningForm::AbortRun()
     if (!main)
         return;
     main->FlushQueues();
-    QueueRun(rkWrite, kStop);
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (main->ParameterInfo.WriteDone == 1 || !main->IsOnLine())
-            loop.quit();
-    });
-    check.start(1);
-    loop.exec();
+    const auto sendAndWait = [main, this](const QString& command) {
+        QueueRun(rkWrite, command);
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (main->ParameterInfo.WriteDone == 1 || !main->IsOnLine())
+                loop.quit();
+        });
+        check.start(1);
+        loop.exec();
+        return main->IsOnLine() && main->ParameterInfo.RequestError == 0;
+    };
+    // A method write the drive has refused armed nothing; one whose echo is still out may have
+    // reached the drive.
+    if (methodWriteInFlight_ && main->ParameterInfo.WriteDone == 1
+        && main->ParameterInfo.RequestError != 0 && main->ParameterInfo.RequestError != 0xFF)
+        methodArmed_ = false;
+    methodWriteInFlight_ = false;
+    sendAndWait(kStop);
+    if (methodArmed_ && main->IsOnLine() && !sendAndWait(RestoreCommand()))
+        DialogService::MessageBox(kNotFinished + QLatin1Char('\n') + kStillSet,
+                                  QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    methodArmed_ = false;
     main->FlushQueues();
 }
 
@@ -167,12 +238,14 @@ void TAutoTuningForm::MonitorTimerTimer()
         return;
     MonitorTimer->stop();
     if (failing_) {
-        failing_ = false;
-        tuning_ = false;
-        DialogService::MessageBox(kNotFinished, QStringLiteral("Error"),
-                                  platform::MB_OK | platform::MB_ICONERROR);
-        FinishRun();
+        EndFailedRun();
         return;
+    }
+    if (methodWriteInFlight_) {
+        methodWriteInFlight_ = false;
+        // A refusal leaves the register as it was; an echo given up may have been taken.
+        const quint8 error = main->ParameterInfo.RequestError;
+        methodArmed_ = error == 0 || error == 0xFF;
     }
     if (runRequest_ && main->ParameterInfo.RequestError != 0) {
         runRequest_ = false;
@@ -182,6 +255,24 @@ void TAutoTuningForm::MonitorTimerTimer()
         }
     }
     runRequest_ = false;
+    if (statusPollOut_) {
+        // The link's status record is in. A trip stops the drive on its own, but the run did not
+        // complete: it ends as not finished, never as a success.
+        statusPollOut_ = false;
+        if (tuning_ && main->AddressInfo.FaultCode != 0) {
+            fault_ = main->AddressInfo.FaultCode;
+            FailRun();
+            return;
+        }
+        if (followRun_) {
+            QueueRun(rkBlockRead, kStatusPoll);
+        } else {
+            TunePhase = 1;
+            TuneStep = 5;
+        }
+        MonitorTimer->start();
+        return;
+    }
     switch (TuneStep) {
     case 2:
         if (TunePhase == 0) {
@@ -225,6 +316,7 @@ void TAutoTuningForm::MonitorTimerTimer()
             TuneStep = 7;
         } else {
             tuning_ = false;
+            methodArmed_ = false; // the drive completed the run and clears the method itself
             DialogService::MessageBox(Msg(kMsgFinish), QStringLiteral("Confirm"),
                                       platform::MB_OK | platform::MB_ICONINFORMATION);
             TuneStep = 8;
@@ -234,6 +326,7 @@ void TAutoTuningForm::MonitorTimerTimer()
     case 7: {
         TunePhase = 7;
         tuning_ = false;
+        methodArmed_ = false;
         const QString text = QString::fromLatin1(main->MessageText) + QStringLiteral(", ") + Msg(kMsgReset);
         if (DialogService::MessageBox(text, QStringLiteral("Caution"),
                                       platform::MB_YESNO | platform::MB_ICONSTOP)
@@ -261,11 +354,22 @@ void TAutoTuningForm::StepOne()
         sawRunning_ = true;
         phaseStartMs_ = platform::ElapsedMs();
     }
-    if (moving || (TunePhase == 4 && !sawRunning_)) {
-        if (RunTimedOut()) {
-            FailRun();
-            return;
-        }
+    const bool follow = moving || (TunePhase == 4 && !sawRunning_);
+    if (follow && RunTimedOut()) {
+        FailRun();
+        return;
+    }
+    if (TunePhase == 4) {
+        // After each poll of the run the link reads the drive's status record (the main window
+        // does not poll while this window runs), so that a fault trip is seen before the run
+        // is taken for complete.
+        followRun_ = follow;
+        statusPollOut_ = true;
+        main->QueueRequest(rkStatusPoll);
+        main->TxTimer->start();
+        return;
+    }
+    if (follow) {
         QueueRun(rkBlockRead, kStatusPoll);
         return;
     }
@@ -273,6 +377,9 @@ void TAutoTuningForm::StepOne()
         TunePhase = 1;
         QueueRun(rkWrite, QStringLiteral("FF06") + TuningRegister()
                               + IntToBaseStr(TuneParaComboBox->currentIndex(), 16, 4));
+        // From here the drive may hold the method until the run completes or it is put back.
+        methodArmed_ = true;
+        methodWriteInFlight_ = true;
         TuneStep = 3;
         return;
     }

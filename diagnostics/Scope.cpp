@@ -510,16 +510,39 @@ void TScopeForm::ConnectHandlers()
             font.Color = platform::clFuchsia;
     };
 
-    // Caption editing in place: every second counted right-button release edits the caption.
-    QWidget* const editable[] = {
-        SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton,
-        PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton,
-        ClearTransparentButton, OptionTransparentButton, CursorTransparentButton,
-        ZoomInTransparentButton, ZoomOutTransparentButton, ResetTransparentButton,
-        UpTransparentButton, DownTransparentButton, StartUiPowerButton, ChStaGroupBox,
-        ChSelGroupBox, FaultGroupBox, StatusGroupBox, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED,
-        FWDGaLED, REVGaLED};
-    for (QWidget* control : editable)
-        langedit::Install(control, langedit::Counting::SecondRelease,
+    // Caption editing in place: a transparent button edits its caption at every second right
+    // release counted over all windows' buttons; every other control at the first, leaving the
+    // buttons' count alone.
+    const std::pair<QWidget*, langedit::Counting> editable[] = {
+        {SaveScopeDataTransparentButton, langedit::Counting::SecondRelease},
+        {LoadScopeDataTransparentButton, langedit::Counting::SecondRelease},
+        {SavePICTransparentButton, langedit::Counting::SecondRelease},
+        {PrintTransparentButton, langedit::Counting::SecondRelease},
+        {KeypadTransparentButton, langedit::Counting::SecondRelease},
+        {ExitTransparentButton, langedit::Counting::SecondRelease},
+        {ClearTransparentButton, langedit::Counting::SecondRelease},
+        {OptionTransparentButton, langedit::Counting::SecondRelease},
+        {CursorTransparentButton, langedit::Counting::SecondRelease},
+        {ZoomInTransparentButton, langedit::Counting::SecondRelease},
+        {ZoomOutTransparentButton, langedit::Counting::SecondRelease},
+        {ResetTransparentButton, langedit::Counting::SecondRelease},
+        {UpTransparentButton, langedit::Counting::SecondRelease},
+        {DownTransparentButton, langedit::Counting::SecondRelease},
+        {StartUiPowerButton, langedit::Counting::Immediate},
+        {ChStaGroupBox, langedit::Counting::Immediate},
+        {ChSelGroupBox, langedit::Counting::Immediate},
+        {FaultGroupBox, langedit::Counting::Immediate},
+        {StatusGroupBox, langedit::Counting::Immediate},
+        {ErrCodeGaLED, langedit::Counting::Immediate},
+        {RUNGaLED, langedit::Counting::Immediate},
+        {STOPGaLED, langedit::Counting::Immediate},
+        {JOGGaLED, langedit::Counting::Immediate},
+        {FWDGaLED, langedit::Counting::Immediate},
+        {REVGaLED, langedit::Counting::Immediate},
+    };
+    for (const auto& entry : editable) {
+        QWidget* const control = entry.first;
+        langedit::Install(control, entry.second,
                           [control](const QString& text) { controltext::SetCaption(control, text); });
+    }
 }

@@ -169,6 +169,8 @@ public:
 
     // ---- the live data path (ScopeData.cpp) ----
     void StartUiPowerButtonClick(QObject* Sender = nullptr);
+    // Start off, the data timer stopped, the recording ended, the scroll bar free.
+    void StopRecording();
     void GetDataTimerTimer();
     void ProcessScopeData(ADDRESSINFO R);
     void ProcessLEDstatus(quint8 Series, quint16 Status);

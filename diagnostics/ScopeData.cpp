@@ -109,10 +109,16 @@ void TScopeForm::StartUiPowerButtonClick(QObject*)
         GaTrend2->SetStartRecording(false);
         TrendScrollBar->setEnabled(false);
     } else {
-        GetDataTimer->stop();
-        GaTrend1->SetStartRecording(false);
-        TrendScrollBar->setEnabled(true);
+        StopRecording();
     }
+}
+
+void TScopeForm::StopRecording()
+{
+    StartUiPowerButton->SetActive(false);
+    GetDataTimer->stop();
+    GaTrend1->SetStartRecording(false);
+    TrendScrollBar->setEnabled(true);
 }
 
 void TScopeForm::GetDataTimerTimer()

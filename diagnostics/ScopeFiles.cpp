@@ -1,10 +1,13 @@
 // Recordings, pictures, printing and the option dialog of the trend window. Only the value trend
-// is saved, loaded and printed. A file that cannot be written or read is reported ("Can't write
-// <file> !", "Can't open <file> !" with the reason, caption "Error") and changes nothing.
+// is saved, loaded and printed. A file that cannot be written or read, or is no whole recording,
+// is reported ("Can't write <file> !", "Can't open <file> !" with the reason, caption "Error")
+// and changes nothing. A loaded file ends a recording in progress, and Start goes off with it.
 #include "diagnostics/Scope.h"
 
 #include "components/gauges/trend/Gaprttrd.h"
 #include "components/gauges/trend/Gatrend.h"
+#include "components/gauges/trend/GatrendFile.h"
+#include "components/ui/Uibuttons.h"
 #include "diagnostics/Print.h"
 #include "diagnostics/ScopePicture.h"
 #include "diagnostics/Scope_tool.h"
@@ -15,7 +18,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include <cstring>
 
 namespace {
 
@@ -24,11 +26,6 @@ void FileError(const QString& what, const QString& file, const QString& reason)
     platform::DialogService::MessageBox(what.arg(file) + QStringLiteral("\n") + reason,
                                         QStringLiteral("Error"),
                                         platform::MB_OK | platform::MB_ICONERROR);
-}
-
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 const QString kCantWrite = QStringLiteral("Can't write %1 !");
@@ -43,15 +40,21 @@ void TScopeForm::SaveScopeDataTransparentButtonClick(QObject*)
     if (!SaveDialog1->Execute())
         return;
     if (const int error = GaTrend1->SaveToFile(SaveDialog1->FileName))
-        FileError(kCantWrite, SaveDialog1->FileName, Reason(error));
+        FileError(kCantWrite, SaveDialog1->FileName, TrendFileErrorText(error));
 }
 
 void TScopeForm::LoadScopeDataTransparentButtonClick(QObject*)
 {
     if (!OpenDialog1->Execute())
         return;
-    if (const int error = GaTrend1->LoadFromFile(OpenDialog1->FileName))
-        FileError(kCantOpen, OpenDialog1->FileName, Reason(error));
+    if (const int error = GaTrend1->LoadFromFile(OpenDialog1->FileName)) {
+        FileError(kCantOpen, OpenDialog1->FileName, TrendFileErrorText(error));
+        return;
+    }
+    // The trend ends its recording to take the file in. Start goes off with it, as Stop does, so
+    // it never shows on while nothing records; Start again records after the loaded file.
+    if (StartUiPowerButton->Active())
+        StopRecording();
 }
 
 // The screen is taken before the dialog opens, so the picture shows the window as it was when

@@ -6,6 +6,7 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -191,8 +192,9 @@ public:
     // NumLock pressed in the window: panel 1 shows "NUM " while the lock is on.
     void FormKeyDown(int key);
     void FbFilelistViewDblClick(QObject* Sender = nullptr);
-    // The parameter files' commands; their bodies come with the parameter files.
-    void SaveParameterTableProcess();
+    // The parameter files' commands; their bodies come with the parameter files. The save says
+    // whether the file was written (false when cancelled, refused or failed).
+    bool SaveParameterTableProcess();
     void ReadFileTransparentButtonClick(QObject* Sender = nullptr);
     void PrintTransparentButtonClick(QObject* Sender = nullptr);
     // The tables as their files hold them, and a parsed file applied whole
@@ -201,8 +203,8 @@ public:
     paramfile::TComparisonTable ComparisonTableOf();
     void ApplyParameterTable(const paramfile::TParameterTable& table, const QString& fileName);
     void ApplyComparisonTable(const paramfile::TComparisonTable& table);
-    // Source 0 the drive table, 1 the file table, 2 the comparison.
-    void SaveParameterWorkbook(int source);
+    // Source 0 the drive table, 1 the file table, 2 the comparison; true when it was written.
+    bool SaveParameterWorkbook(int source);
     // The grids (ParameterGrids.cpp): colours, ticks, the edit, and the group views.
     void ProcessProStringGridGetCellColor(TProStringGrid* grid, int row, int col,
                                           quint32& background, quint32& text) const;
@@ -225,6 +227,9 @@ public:
 
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }
+    // The parameters of the last read that got no reply (given up, or never asked because the
+    // read ended early); a refusal by the drive is a reply.
+    int ParametersNotRead() const { return readTotal_ - readAnswered_; }
 
     // What the main window and its link ask of the window; nobody else touches its widgets.
     void ShowLinkState(bool onLine); // the status line's "On - Line" / "Off - Line"
@@ -267,6 +272,8 @@ private:
     void QueueNextRead();
     // The one end of a read: last group read, a confirmed cancel, or the link given up.
     void EndRead(bool complete);
+    // After a read that left parameters without a reply (and was not cancelled): says how many.
+    void ReportParametersNotRead();
     void WireGrids();
     void BuildMenus();
     void BuildTableTabs();
@@ -282,11 +289,20 @@ private:
     bool TabShown(QWidget* sheet) const;
     // The link check of the write commands: on line, after the set-up command if need be.
     bool LinkReadyToWrite(bool clearSelections);
+    // A file table made for another drive (series, model or version): the user says whether its
+    // values may go to the connected drive; true when they may (or the drives are the same).
+    bool FileFitsDriveOrConfirmed();
     void WriteTable(int mode);
     // The grid SelRow and SelCol were last set in.
     TProStringGrid* selGrid_ = nullptr; // one of the window's own grids
     bool reading_ = false;
     bool asking_ = false; // the cancel question is up
+    bool readCancelled_ = false; // the user confirmed the cancel of the last read
+    int readTotal_ = 0; // the parameters the last read was to read
+    int readAnswered_ = 0; // of them, those the drive answered (a refusal included)
+    // The Data the drive last reported (read, read back, or a write it took), by register
+    // address: what a drive-table row shows again when the drive refused the value typed in it.
+    QHash<QString, QString> driveValues_;
 };
 
 extern TParameterForm* ParameterForm;

@@ -1,6 +1,7 @@
 // The parameter window's remaining commands: Save up to the file writer, closing a tab and the
 // window, the tab highlight, the clock and the NumLock state in the status line, the folder
-// list's double-click, and the right-click editing of its captions.
+// list's double-click (a folder opens, a file is read), and the right-click editing of its
+// captions.
 #include "parameters/Parameter.h"
 #include "parameters/SelectNothing.h"
 #include "parameters/Selparaprint.h"
@@ -10,6 +11,7 @@
 #include "app/design/StatusBar.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
+#include "components/files/Riredavevirazu28.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
@@ -23,6 +25,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
@@ -140,8 +143,11 @@ void TParameterForm::CloseTabClick(QObject*)
                                       platform::MB_YESNO | platform::MB_ICONQUESTION)
             == platform::mrYes) {
             // The table of the tab being closed is the one saved; an incomplete drive table is not.
+            // A table the user wanted saved and that was not (refused, cancelled, failed) keeps
+            // its tab: closing it would lose what was never saved.
             if (page == DriveTabSheet && DriveTableLoaded != 1) {
                 InformBox(QStringLiteral("Parameter table is not completed !"));
+                return;
             } else {
                 if (SelParaSourceForm) {
                     SelParaSourceForm->DriveGaLED->SetChecked(page == DriveTabSheet);
@@ -153,7 +159,8 @@ void TParameterForm::CloseTabClick(QObject*)
                         PageControl1->tabText(PageControl1->indexOf(page)));
                     SelParaPrintForm->ParameterComboBox->setCurrentIndex(0);
                 }
-                SaveParameterTableProcess();
+                if (!SaveParameterTableProcess())
+                    return;
             }
         }
     }
@@ -243,6 +250,18 @@ void TParameterForm::keyPressEvent(QKeyEvent* event)
 
 void TParameterForm::FbFilelistViewDblClick(QObject*)
 {
+    // A folder (or volume) row opens, as the list's own open does, with the tree following; only
+    // a file goes to the parameter file reader, whatever its name looks like.
+    TFbFilelistView28* list = FbFilelistView;
+    if (const TFileInfo* row = list->Record(list->ItemIndex());
+        row && row->Kind != QLatin1String("file")) {
+        list->OpenItem();
+        return;
+    }
+    if (QFileInfo(list->GetSelectedItem()).isDir()) {
+        list->SetDirectory(list->GetSelectedItem());
+        return;
+    }
     OpenFromFolderList = 1;
     ReadFileTransparentButtonClick(nullptr);
     OpenFromFolderList = 0;

@@ -23,13 +23,127 @@ const char* const kInfoKeys[6] = {"Table Source =", "Drive Series =", "Version  
 // The title row's last three columns carry these names whatever the grid calls them.
 const char* const kTailTitles[3] = {"Address", "Dot", "Run Set"};
 
-QString Quoted(const QString& text, QChar sep)
+bool HasLineBreak(const QString& text)
 {
-    if (!text.contains(sep) && !text.contains(QLatin1Char('"')))
-        return text;
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+QString QuotedAlways(const QString& text)
+{
     QString inner = text;
     inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// A field that holds the separator, a quote or a line break is quoted, so that it reads back whole.
+QString Quoted(const QString& text, QChar sep)
+{
+    if (!text.contains(sep) && !text.contains(QLatin1Char('"')) && !HasLineBreak(text))
+        return text;
+    return QuotedAlways(text);
+}
+
+bool IsLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The position of the quote that closes a quoted field opened just before `from` ("" inside is
+// one quote), or -1; `crossed` tells whether a line end lies before it.
+qsizetype ClosingQuote(const QString& text, qsizetype from, bool* crossed)
+{
+    *crossed = false;
+    const qsizetype n = text.size();
+    for (qsizetype j = from; j < n; ++j) {
+        const QChar c = text.at(j);
+        if (c == QLatin1Char('"')) {
+            if (j + 1 < n && text.at(j + 1) == QLatin1Char('"')) {
+                ++j;
+                continue;
+            }
+            return j;
+        }
+        if (IsLineEnd(c))
+            *crossed = true;
+    }
+    return -1;
+}
+
+// Past the line end at `at` (CR LF, LF or a lone CR).
+qsizetype PastLineEnd(const QString& text, qsizetype at)
+{
+    if (text.at(at) == QLatin1Char('\r') && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n'))
+        return at + 2;
+    return at + 1;
+}
+
+// The line (counted from 0) that `offset` lies on, for the messages.
+qsizetype LineIndexOf(const QString& text, qsizetype offset)
+{
+    qsizetype line = 0;
+    for (qsizetype i = 0; i < offset && i < text.size(); ++i)
+        if (IsLineEnd(text.at(i))) {
+            i = PastLineEnd(text, i) - 1;
+            ++line;
+        }
+    return line;
+}
+
+// A quoted field runs across a line end only when its closing quote is followed by blanks and
+// then the separator or a line end, as the writer leaves it; any other quote at the start of a
+// field stays on its line, as files of the earlier layout need.
+bool ClosesAcrossLines(const QString& text, qsizetype close, QChar sep)
+{
+    qsizetype k = close + 1;
+    while (k < text.size() && text.at(k) == QLatin1Char(' '))
+        ++k;
+    return k == text.size() || text.at(k) == sep || IsLineEnd(text.at(k));
+}
+
+struct TRecords {
+    QStringList Records;
+    std::vector<qsizetype> Starts; // where each record starts in the text
+};
+
+// The records of `text` from `from` on: a line end ends a record except inside a quoted field
+// that closes on a later line (see ClosesAcrossLines). At most `limit` records when it is above 0.
+TRecords SplitRecords(const QString& text, qsizetype from, QChar sep, int limit = 0)
+{
+    TRecords out;
+    const qsizetype n = text.size();
+    qsizetype start = from;
+    auto take = [&](qsizetype end) {
+        out.Records << text.mid(start, end - start);
+        out.Starts.push_back(start);
+    };
+    qsizetype i = from;
+    bool fieldStart = true;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (IsLineEnd(c)) {
+            take(i);
+            i = PastLineEnd(text, i);
+            start = i;
+            fieldStart = true;
+            if (limit > 0 && out.Records.size() >= limit)
+                return out;
+            continue;
+        }
+        if (fieldStart && c == QLatin1Char('"')) {
+            bool crossed = false;
+            const qsizetype close = ClosingQuote(text, i + 1, &crossed);
+            if (close >= 0 && (!crossed || ClosesAcrossLines(text, close, sep))) {
+                i = close + 1;
+                fieldStart = false;
+                continue;
+            }
+        }
+        fieldStart = c == sep;
+        ++i;
+    }
+    if (start < n)
+        take(n);
+    return out;
 }
 
 QString Padded(const QString& text)
@@ -77,12 +191,18 @@ QString LineError(qsizetype index, const QString& what)
     return QStringLiteral("line %1: %2").arg(index + 1).arg(what);
 }
 
-// A CSV file shows its separator as the last character of the line given.
-QChar CsvSeparator(const QString& line, const QString& decimalSep)
+// A CSV file shows its separator as the last character of the record that starts at `from`: the
+// record is taken by the separator of the settings first, then by the other one.
+QChar CsvSeparator(const QString& text, qsizetype from, const QString& decimalSep)
 {
-    if (line.endsWith(QLatin1Char(',')) || line.endsWith(QLatin1Char(';')))
-        return line.back();
-    return Separator(true, decimalSep);
+    const QChar usual = Separator(true, decimalSep);
+    const QChar other = usual == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+    for (QChar sep : {usual, other}) {
+        const QStringList first = SplitRecords(text, from, sep, 1).Records;
+        if (!first.isEmpty() && first[0].endsWith(sep))
+            return sep;
+    }
+    return usual;
 }
 
 bool WholeNumber(const QString& field, int low, int high, int* value)
@@ -110,10 +230,16 @@ TFileRow RowFromFields(const QStringList& fields, int firstColumn, int count, in
     return row;
 }
 
-TParsedFile ParseParameterTable(const QStringList& lines, bool csv, const QString& decimalSep)
+TParsedFile ParseParameterTable(const QString& text, bool csv, const QString& decimalSep)
 {
     TParsedFile out;
-    const QChar sep = csv ? CsvSeparator(lines[0], decimalSep) : QChar(u'|');
+    const QChar sep = csv ? CsvSeparator(text, 0, decimalSep) : QChar(u'|');
+    const TRecords records = SplitRecords(text, 0, sep);
+    const QStringList& lines = records.Records;
+    if (lines.isEmpty()) {
+        out.Error = QStringLiteral("the file is empty");
+        return out;
+    }
     const QStringList info = SplitFields(lines[0], sep);
     if (info.size() < 7) {
         out.Error = LineError(0, QStringLiteral("the information line has %1 fields, 7 are needed")
@@ -163,8 +289,9 @@ TParsedFile ParseParameterTable(const QStringList& lines, bool csv, const QStrin
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList fields = SplitFields(lines[i], sep);
         if (fields.size() < kParameterColumns) {
-            out.Error = LineError(i, QStringLiteral("%1 fields, %2 are needed")
-                                         .arg(fields.size()).arg(kParameterColumns));
+            out.Error = LineError(LineIndexOf(text, records.Starts[size_t(i)]),
+                                  QStringLiteral("%1 fields, %2 are needed")
+                                      .arg(fields.size()).arg(kParameterColumns));
             return out;
         }
         table.Rows.push_back(RowFromFields(fields, 0, kParameterColumns, kDescriptionColumn));
@@ -173,58 +300,119 @@ TParsedFile ParseParameterTable(const QStringList& lines, bool csv, const QStrin
     return out;
 }
 
-bool ReadInfoSection(const QStringList& lines, qsizetype at, QStringList* values, QString* error)
+// The lines of the text, as the comparison file's sections are read.
+struct TLine {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+};
+
+std::vector<TLine> PhysicalLines(const QString& text)
 {
+    std::vector<TLine> lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!IsLineEnd(text.at(i)))
+            continue;
+        lines.push_back({start, i - start});
+        i = PastLineEnd(text, i) - 1;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.push_back({start, n - start});
+    return lines;
+}
+
+QString LineText(const QString& text, const TLine& line)
+{
+    return text.mid(line.Start, line.Length);
+}
+
+QString Unquoted(const QString& inner)
+{
+    QString out = inner;
+    out.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return out;
+}
+
+// An information value starts after the "=" of line `at`. The writer quotes a value that holds a
+// line break or starts with a quote, and nothing else: a value that opens with a quote whose
+// closing quote ends a line (this one or a later one) is taken unquoted, any other as it stands,
+// as in files of the earlier layout. `at` moves to the value's last line.
+QString InfoValue(const QString& text, const std::vector<TLine>& lines, qsizetype* at, qsizetype eq)
+{
+    const TLine& line = lines[size_t(*at)];
+    const qsizetype open = line.Start + eq + 1;
+    if (open < line.Start + line.Length && text.at(open) == QLatin1Char('"')) {
+        bool crossed = false;
+        const qsizetype close = ClosingQuote(text, open + 1, &crossed);
+        if (close >= 0 && (close + 1 == text.size() || IsLineEnd(text.at(close + 1)))) {
+            while (lines[size_t(*at)].Start + lines[size_t(*at)].Length < close)
+                ++*at;
+            return Unquoted(text.mid(open + 1, close - open - 1));
+        }
+    }
+    return LineText(text, line).mid(eq + 1);
+}
+
+bool ReadInfoSection(const QString& text, const std::vector<TLine>& lines, qsizetype* at,
+                     QStringList* values, QString* error)
+{
+    const qsizetype header = *at;
     QStringList read;
     for (int k = 1; k <= 6; ++k) {
-        if (at + k >= lines.size()) {
-            *error = LineError(at, QStringLiteral("%1 is cut short").arg(lines[at]));
+        if (*at + 1 >= qsizetype(lines.size())) {
+            *error = LineError(header, QStringLiteral("%1 is cut short")
+                                           .arg(LineText(text, lines[size_t(header)])));
             return false;
         }
-        const QString& line = lines[at + k];
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        ++*at;
+        const qsizetype eq = LineText(text, lines[size_t(*at)]).indexOf(QLatin1Char('='));
         if (eq < 0) {
-            *error = LineError(at + k, QStringLiteral("no \"=\" in the information line"));
+            *error = LineError(*at, QStringLiteral("no \"=\" in the information line"));
             return false;
         }
-        read << line.mid(eq + 1);
+        read << InfoValue(text, lines, at, eq);
     }
     *values = read;
     return true;
 }
 
-TParsedFile ParseComparisonTable(const QStringList& lines, bool csv, const QString& decimalSep)
+TParsedFile ParseComparisonTable(const QString& text, bool csv, const QString& decimalSep)
 {
     TParsedFile out;
+    const std::vector<TLine> lines = PhysicalLines(text);
     if (lines.size() < 2) {
         out.Error = LineError(1, QStringLiteral("the comparison kind is missing"));
         return out;
     }
     TComparisonTable table;
-    table.Kind = lines[1];
+    table.Kind = LineText(text, lines[1]);
     table.Info = {QStringList(6, QString()), QStringList(6, QString())};
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    for (qsizetype i = 2; i < qsizetype(lines.size()); ++i) {
+        const QString line = LineText(text, lines[size_t(i)]);
         if (line == kDriveInfo || line == kFileInfo) {
-            if (!ReadInfoSection(lines, i, &table.Info[line == kDriveInfo ? 0 : 1], &out.Error))
+            if (!ReadInfoSection(text, lines, &i, &table.Info[line == kDriveInfo ? 0 : 1], &out.Error))
                 return out;
-            i += 6;
             continue;
         }
         if (line != kResult)
             continue;
-        if (i + 1 >= lines.size()) {
+        if (i + 1 >= qsizetype(lines.size())) {
             out.Error = LineError(i, QStringLiteral("the result's title row is missing"));
             return out;
         }
-        const QChar sep = csv ? CsvSeparator(lines[i + 1], decimalSep) : QChar(u'|');
+        const qsizetype from = lines[size_t(i + 1)].Start;
+        const QChar sep = csv ? CsvSeparator(text, from, decimalSep) : QChar(u'|');
+        const TRecords records = SplitRecords(text, from, sep);
         const int fieldCount = kComparisonColumns - 1;
-        table.Rows.push_back(RowFromFields(SplitFields(lines[i + 1], sep), 1, fieldCount, 2));
-        for (qsizetype r = i + 2; r < lines.size(); ++r) {
-            const QStringList fields = SplitFields(lines[r], sep);
+        table.Rows.push_back(RowFromFields(SplitFields(records.Records[0], sep), 1, fieldCount, 2));
+        for (qsizetype r = 1; r < records.Records.size(); ++r) {
+            const QStringList fields = SplitFields(records.Records[r], sep);
             if (fields.size() < fieldCount) {
-                out.Error = LineError(r, QStringLiteral("%1 fields, %2 are needed")
-                                             .arg(fields.size()).arg(fieldCount));
+                out.Error = LineError(LineIndexOf(text, records.Starts[size_t(r)]),
+                                      QStringLiteral("%1 fields, %2 are needed")
+                                          .arg(fields.size()).arg(fieldCount));
                 return out;
             }
             table.Rows.push_back(RowFromFields(fields, 1, fieldCount, 2));
@@ -278,8 +466,12 @@ QStringList ComparisonTableLines(const TComparisonTable& table, QChar sep)
     QStringList lines{kComparisonType, table.Kind, QString()};
     for (int which = 0; which < 2; ++which) {
         lines << (which == 0 ? kDriveInfo : kFileInfo);
-        for (int k = 0; k < 6; ++k)
-            lines << QString::fromLatin1(kInfoKeys[k]) + table.Info[which].value(k);
+        for (int k = 0; k < 6; ++k) {
+            // Only a value that would not read back as it stands is quoted.
+            const QString value = table.Info[which].value(k);
+            const bool quote = HasLineBreak(value) || value.startsWith(QLatin1Char('"'));
+            lines << QString::fromLatin1(kInfoKeys[k]) + (quote ? QuotedAlways(value) : value);
+        }
         lines << QString();
     }
     lines.removeLast();
@@ -332,16 +524,19 @@ QStringList SplitFields(const QString& line, QChar sep)
     return fields;
 }
 
-TParsedFile ParseLines(const QStringList& lines, bool csv, const QString& decimalSep)
+TParsedFile ParseText(const QString& text, bool csv, const QString& decimalSep)
 {
-    if (lines.isEmpty()) {
+    if (text.isEmpty()) {
         TParsedFile out;
         out.Error = QStringLiteral("the file is empty");
         return out;
     }
-    if (lines[0] == kComparisonType)
-        return ParseComparisonTable(lines, csv, decimalSep);
-    return ParseParameterTable(lines, csv, decimalSep);
+    qsizetype firstEnd = 0;
+    while (firstEnd < text.size() && !IsLineEnd(text.at(firstEnd)))
+        ++firstEnd;
+    if (QStringView(text).left(firstEnd) == kComparisonType)
+        return ParseComparisonTable(text, csv, decimalSep);
+    return ParseParameterTable(text, csv, decimalSep);
 }
 
 } // namespace paramfile

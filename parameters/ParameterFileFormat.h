@@ -7,8 +7,9 @@
 // The layout is the earlier Windows program's, so that files travel both ways: every column
 // but Description padded with spaces to nine characters, the separator after every column, a
 // cell of four spaces written "####". Where that layout would lose data, the writer keeps the
-// value whole instead: a long value is not cut, and a value holding the separator or a double
-// quote is quoted (doubled quotes inside). The parser reads both its own files and the earlier
+// value whole instead: a long value is not cut, and a value holding the separator, a double
+// quote or a line break is quoted (doubled quotes inside), so that every table saved reads back
+// cell for cell. The parser reads both its own files and the earlier
 // program's: it drops trailing blanks (never Description's), takes quoted fields whole, and takes
 // a CSV file's separator from the file itself when the file shows it.
 #include <QString>
@@ -67,8 +68,12 @@ struct TParsedFile {
     bool Unreadable = false; // the file could not be opened or read at all
 };
 
-// Parses a whole file's lines. `csv` says the name's extension was CSV; `decimalSep` is the
-// settings' separator, used when the file does not show its own.
-TParsedFile ParseLines(const QStringList& lines, bool csv, const QString& decimalSep);
+// Parses a whole file's text. `csv` says the name's extension was CSV; `decimalSep` is the
+// settings' separator, used when the file does not show its own. A record ends at a line end
+// (CR LF, LF or CR) outside a quoted field; a quoted field the writer wrote across lines (its
+// closing quote followed by blanks and the separator or the line's end) is taken whole, with its
+// line breaks as they stand. A comparison file's information value is quoted only when it holds a
+// line break or starts with a quote; such a value ends at a quote that ends a line.
+TParsedFile ParseText(const QString& text, bool csv, const QString& decimalSep);
 
 } // namespace paramfile

@@ -12,6 +12,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/TextFile.h"
 
+#include <QFile>
+
 using platform::DialogService;
 
 namespace {
@@ -44,6 +46,19 @@ QString NotSupportedText()
     if (LogoForm && !LogoForm->MsgStr[11].isEmpty())
         return LogoForm->MsgStr[11];
     return EnglishDesignTexts().MsgStr[11];
+}
+
+// The file's text whole: a quoted field may hold a line break, so the parser splits it itself.
+bool ReadWholeText(const QString& path, QString* text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    *text = platform::DecodeText(bytes, LogoForm ? LogoForm->LangID : 0);
+    return true;
 }
 
 void Warn(const QString& detail)
@@ -79,11 +94,11 @@ void TParameterForm::ReadFileTransparentButtonClick(QObject*)
     if (kind == FileKind::Workbook) {
         parsed = paramfile::ReadWorkbookFile(path, decimalSep);
     } else {
-        QStringList lines;
-        if (!platform::ReadTextLines(path, LogoForm ? LogoForm->LangID : 0, &lines)) {
+        QString text;
+        if (!ReadWholeText(path, &text)) {
             parsed.Unreadable = true;
         } else {
-            parsed = paramfile::ParseLines(lines, kind == FileKind::Csv, decimalSep);
+            parsed = paramfile::ParseText(text, kind == FileKind::Csv, decimalSep);
         }
     }
     if (parsed.Unreadable) {

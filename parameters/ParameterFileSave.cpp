@@ -75,7 +75,7 @@ void ReportSaveFailure(const QString& fileName, const QString& why)
 
 } // namespace paramfile
 
-void TParameterForm::SaveParameterTableProcess()
+bool TParameterForm::SaveParameterTableProcess()
 {
     const SaveFormat format = ChosenFormat();
     const QString chosen = SelParaPrintForm ? SelParaPrintForm->ParameterComboBox->currentText()
@@ -90,12 +90,10 @@ void TParameterForm::SaveParameterTableProcess()
         source = Source::Compare;
     // No table matches the choice: there is nothing to write, so no file is made.
     if (source == Source::None)
-        return;
+        return false;
 
-    if (format == SaveFormat::Workbook) {
-        SaveParameterWorkbook(source == Source::Drive ? 0 : source == Source::File ? 1 : 2);
-        return;
-    }
+    if (format == SaveFormat::Workbook)
+        return SaveParameterWorkbook(source == Source::Drive ? 0 : source == Source::File ? 1 : 2);
     const QString decimalSep = LogoForm ? LogoForm->DecimalSep : QStringLiteral(".");
     const QChar sep = paramfile::Separator(format == SaveFormat::Csv, decimalSep);
     const QStringList lines = source == Source::Compare
@@ -104,8 +102,11 @@ void TParameterForm::SaveParameterTableProcess()
 
     const QString name = paramfile::AskSaveName(this, format == SaveFormat::Csv ? 1 : 0);
     if (name.isEmpty())
-        return;
+        return false;
     QString why;
-    if (!platform::WriteTextLines(name, lines, &why))
+    if (!platform::WriteTextLines(name, lines, &why)) {
         paramfile::ReportSaveFailure(name, why);
+        return false;
+    }
+    return true;
 }

@@ -3,7 +3,9 @@
 // loop runs; the hand-over with the link is ReadDone of the link's reply record, and
 // RequestError tells an answered request from a refused or given-up one. Every way the read can
 // end (last group, confirmed cancel, the link restarted) goes through EndRead, so the grid is
-// always cut to the rows written and the progress window never stays up.
+// always cut to the rows written and the progress window never stays up. Only a read in which
+// every parameter was answered (a refusal is an answer) completes the table for Save; any other
+// end says how many parameters got no reply, unless the user cancelled it.
 #include "parameters/Parameter.h"
 #include "parameters/Progress.h"
 #include "parameters/Selgroupload.h"
@@ -128,6 +130,10 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     }
     if (SelGroupLoadForm)
         SelGroupLoadForm->SelAllTransparentButtonClick(nullptr);
+    readTotal_ = total;
+    readAnswered_ = 0;
+    driveValues_.clear();
+    readCancelled_ = false;
     if (last < 0) {
         InformBox(QStringLiteral("There is no group to load !!"));
         return;
@@ -173,6 +179,19 @@ void TParameterForm::ReadDriveTransparentButtonClick(QObject*)
     // Closed by anything but the read's own end (the window closing under it): the read ends.
     if (reading_)
         EndRead(false);
+    ReportParametersNotRead();
+}
+
+void TParameterForm::ReportParametersNotRead()
+{
+    // A table with holes must not pass for the drive's: the user learns it here, and Save
+    // refuses it (DriveTableLoaded stays 0). A cancel the user confirmed needs no telling.
+    const int missing = ParametersNotRead();
+    if (readCancelled_ || missing <= 0)
+        return;
+    DialogService::MessageBox(QStringLiteral("Parameter table is not completed !\n%1 of %2 parameters got no reply.")
+                                  .arg(missing).arg(readTotal_),
+                              QStringLiteral("Warning"), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void TParameterForm::RxTimerTimer(QObject*)
@@ -188,6 +207,8 @@ void TParameterForm::RxTimerTimer(QObject*)
     main->ParameterInfo.ReadDone = 0;
     ReadPending = 0;
     const quint8 error = main->ParameterInfo.RequestError;
+    if (error != RequestGivenUp)
+        ++readAnswered_; // a refusal is the drive's answer too
     const quint8 group = CurGroup;
     const quint16 index = CurIndex;
     const quint16 row = CurRow;
@@ -229,9 +250,10 @@ void TParameterForm::RxTimerTimer(QObject*)
     }
     if (!reading_)
         return; // the link restarted while the question was up
-    if (cancelled)
+    if (cancelled) {
+        readCancelled_ = true;
         EndRead(false);
-    else if (CurGroup >= GroupLimit())
+    } else if (CurGroup >= GroupLimit())
         EndRead(true);
     else
         RxTimerTimer(nullptr); // answered No: the next request goes out at once
@@ -346,6 +368,7 @@ void TParameterForm::WriteParameterRow(quint8)
         grid->SetCellsEx(7, row, NumberText(series, attr, ParaInfo.MinValue, d));
         grid->SetCellsEx(8, row, NumberText(series, attr, ParaInfo.MaxValue, d));
     }
+    driveValues_.insert(grid->GetCellsEx(10, row), grid->GetCellsEx(5, row));
     if (ProgressForm)
         ProgressForm->ParaLabel->setText(QStringLiteral("Process Pr ") + number
                                          + QStringLiteral(":  ") + grid->GetCellsEx(3, row));
@@ -412,5 +435,7 @@ void TParameterForm::EndRead(bool complete)
     if (CurRow < 2)
         for (int c = 1; c < DriveProStringGrid->GetAllColCount(); ++c)
             DriveProStringGrid->SetCellsEx(c, 1, QString());
-    DriveTableLoaded = complete ? 1 : 0;
+    // Complete means every parameter answered: a parameter given up (Ignore, the port gone) left
+    // a row without its values.
+    DriveTableLoaded = complete && ParametersNotRead() == 0 ? 1 : 0;
 }

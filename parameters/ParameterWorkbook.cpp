@@ -294,11 +294,11 @@ TParsedFile ReadWorkbookFile(const QString& path, const QString& decimalSep)
 
 } // namespace paramfile
 
-void TParameterForm::SaveParameterWorkbook(int source)
+bool TParameterForm::SaveParameterWorkbook(int source)
 {
     const QString name = paramfile::AskSaveName(this, paramfile::kWorkbookFormat);
     if (name.isEmpty())
-        return;
+        return false;
     TProgressForm* progress = ProgressForm;
     int done = 0;
     auto step = [&](const paramfile::TFileRow& row) {
@@ -343,8 +343,9 @@ void TParameterForm::SaveParameterWorkbook(int source)
         if (progress)
             progress->hide();
         paramfile::ReportSaveFailure(name, e.Message);
-        return;
+        return false;
     }
     if (progress)
         progress->hide();
+    return true;
 }

@@ -2,7 +2,8 @@
 // parameters to factory default". Each hands the chosen rows of one table to the write check,
 // which writes and reads them back, and then takes the values read back into the table, rows
 // matched by register address (column 10) so that a table without title rows or with duplicate
-// numbers never takes a value into the wrong row.
+// numbers never takes a value into the wrong row. A file table made for another drive is
+// written only when the user confirms it.
 #include "parameters/Parameter.h"
 #include "parameters/SelectNothing.h"
 #include "parameters/Selparasource.h"
@@ -63,7 +64,31 @@ void TParameterForm::WriteTable(int mode)
         DialogService::ShowModal(SelParaSourceForm);
         source = SelParaSourceForm->DriveGaLED->Checked() ? DriveProStringGrid : FileProStringGrid;
     }
+    if (source == FileProStringGrid && !FileFitsDriveOrConfirmed())
+        return;
     SelectWriteSource(source, mode, false);
+}
+
+bool TParameterForm::FileFitsDriveOrConfirmed()
+{
+    // Another series keeps other parameters at the same addresses, and another model or version
+    // may too: the file's values would land on whatever the drive holds there.
+    const TMainForm* main = MainForm;
+    const int series = main ? main->AddressInfo.DriveSeries : FileSeries;
+    const QString driveModel = ModelUiLabel->Caption().trimmed();
+    const QString driveVersion = VersionUiLabel->Caption().trimmed();
+    const QString fileModel = ModelFUiLabel->Caption().trimmed();
+    const QString fileVersion = VersionFUiLabel->Caption().trimmed();
+    if (FileSeries == series && fileModel == driveModel && fileVersion == driveVersion)
+        return true;
+    // The language's "Different types !!" is the first line of its comparison question.
+    const QString different = MsgText(15).section(QLatin1Char('\n'), 0, 0);
+    const QString text = different + QStringLiteral("\nFile:  ") + fileModel + QLatin1Char(' ')
+        + fileVersion + QStringLiteral("\nDrive: ") + driveModel + QLatin1Char(' ') + driveVersion
+        + QLatin1Char('\n') + MsgText(24);
+    return DialogService::MessageBox(text, QStringLiteral("Cofirm"),
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION)
+        == platform::mrYes;
 }
 
 void TParameterForm::WriteCheckTransparentButtonClick(QObject*)
@@ -114,14 +139,25 @@ void TParameterForm::SelectWriteSource(TProStringGrid* source, int mode, bool de
     }
     out->SetRowCount(outRow);
     DialogService::ShowModal(check);
-    // The values after the write, into the rows they came from.
+    // The values after the write, into the rows they came from. A value the drive refused, with
+    // nothing read back, is not the drive's: the drive table shows again what the drive last
+    // reported (empty when it never did), a file table keeps the file's value.
+    const bool driveTable = source == DriveProStringGrid;
+    using Outcome = TWriteCheckForm::TRowOutcome;
     for (int k = 1; k < out->RowCount(); ++k) {
         const QString address = out->GetCellsEx(10, k);
-        for (int r = 1; r < source->RowCount(); ++r)
-            if (source->GetCellsEx(10, r) == address) {
+        const Outcome outcome = check->Outcome(k);
+        for (int r = 1; r < source->RowCount(); ++r) {
+            if (source->GetCellsEx(10, r) != address)
+                continue;
+            if (outcome != Outcome::NotTaken)
                 source->SetCellsEx(5, r, out->GetCellsEx(5, k));
-                break;
-            }
+            else if (driveTable)
+                source->SetCellsEx(5, r, driveValues_.value(address));
+            if (driveTable && (outcome == Outcome::ReadBack || outcome == Outcome::Taken))
+                driveValues_.insert(address, out->GetCellsEx(5, k));
+            break;
+        }
     }
     out->SetRowCount(2);
     for (int c = 1; c <= 12; ++c)

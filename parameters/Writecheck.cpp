@@ -23,6 +23,7 @@
 #include "parameters/InformBox.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -118,6 +119,13 @@ void TWriteCheckForm::FormClose()
     CancelTransparentButton->setEnabled(true);
 }
 
+void TWriteCheckForm::showEvent(QShowEvent* event)
+{
+    // New rows: what the last run did to its rows says nothing about them.
+    marks_.clear();
+    QDialog::showEvent(event);
+}
+
 void TWriteCheckForm::closeEvent(QCloseEvent* event)
 {
     // A run ends only by its own last step: closing under it would leave its requests unheard.
@@ -202,6 +210,7 @@ void TWriteCheckForm::OKTransparentButtonClick(QObject*)
         != platform::mrYes)
         return;
     TickedCount = quint16(ticked);
+    marks_.assign(size_t(ProStringGrid1->RowCount()), 0);
     SetRunning(true);
     main->ParameterInfo.WriteDone = 0;
     main->AddressInfo.ErrorPending = 0;
@@ -231,6 +240,8 @@ void TWriteCheckForm::WriteTimerTimer(QObject*)
         // passed over without a record.
         if (error != 0 && error != RequestGivenUp)
             RecordStep(QString::number(error), main->AddressInfo.ExceptionText);
+        if (error != 0)
+            MarkRow(WriteRow, kRefused);
         main->AddressInfo.ErrorPending = 0;
         main->AddressInfo.ExceptionReply = 0;
         ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -298,6 +309,7 @@ bool TWriteCheckForm::QueueNextWrite()
                 + writevalue::Hex4(value.value);
         }
         RequestPending = 1;
+        MarkRow(WriteRow, kSent);
         main->ParameterInfo.WriteDone = 0;
         main->QueueRequest(rkWrite, command);
         SendNow();
@@ -386,6 +398,7 @@ void TWriteCheckForm::ReflahDtataTimerTimer(QObject*)
         }
         // A read-back the drive refused or the user gave up leaves the value as written.
         if (main->ParameterInfo.RequestError == 0) {
+            MarkRow(row, kReadBack);
             const quint16 raw = main->ParameterInfo.Value;
             const int value = SignedRow(ProStringGrid1, row) ? int(qint16(raw)) : int(raw);
             ProStringGrid1->SetCellsEx(5, row, InsertDecimalPoint(
@@ -449,11 +462,30 @@ void TWriteCheckForm::LinkRestarted()
             MainForm->ParameterInfo.WriteDone = 0;
         }
         if (phase_ == Phase::Writing) {
-            if (RequestPending)
+            if (RequestPending) {
                 RecordStep(QString(), QStringLiteral("Communication Timeout"));
+                MarkRow(WriteRow, kRefused); // whether the drive took it is not known
+            }
             EndWriteRun(false);
         } else if (phase_ == Phase::Refreshing) {
             EndRefresh();
         }
     });
+}
+
+void TWriteCheckForm::MarkRow(int row, RowMark mark)
+{
+    if (row >= 0 && size_t(row) < marks_.size())
+        marks_[size_t(row)] |= mark;
+}
+
+TWriteCheckForm::TRowOutcome TWriteCheckForm::Outcome(int row) const
+{
+    const quint8 marks = row >= 0 && size_t(row) < marks_.size() ? marks_[size_t(row)] : 0;
+    if (marks & kReadBack)
+        return TRowOutcome::ReadBack;
+    if (!(marks & kSent))
+        return TRowOutcome::NotSent;
+    // A failed read-back leaves the value as written, which is the drive's only when it took it.
+    return (marks & kRefused) ? TRowOutcome::NotTaken : TRowOutcome::Taken;
 }

@@ -16,10 +16,15 @@
 //   window always closes itself at the end of a run, so no modal window is left waiting.
 // - The run steps when the link raises the flag it waits on, and on its timers' ticks
 //   otherwise; it never spins while the wire is busy.
+// - After the run each row tells what its Data is (Outcome): read back, written and taken, not
+//   sent, or not taken: the drive refused the write (or it was given up, or cut off by a link
+//   restart) and no read-back told what the drive holds, so Data is the value refused and the
+//   caller must not take it.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -64,8 +69,12 @@ public:
     void LinkRestarted();
     // Whether a write run or its read-back is in progress.
     bool Running() const { return phase_ != Phase::Idle; }
+    enum class TRowOutcome { NotSent, Taken, NotTaken, ReadBack };
+    // What the last run made of grid row `row`'s Data.
+    TRowOutcome Outcome(int row) const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -94,6 +103,11 @@ private:
     // The request just queued goes out at once when the line is idle.
     void SendNow();
     bool restarted_ = false;
+    // By grid row, for the last run: the write went out, it was refused or given up, the
+    // read-back answered.
+    enum RowMark : quint8 { kSent = 1, kRefused = 2, kReadBack = 4 };
+    std::vector<quint8> marks_;
+    void MarkRow(int row, RowMark mark);
 };
 
 extern TWriteCheckForm* WriteCheckForm;

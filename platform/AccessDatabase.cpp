@@ -51,6 +51,22 @@ bool HasTextForm(int colType)
     return colType != MDB_OLE && colType != MDB_BINARY;
 }
 
+// A condition mdbtools parses but cannot test: it reports "unknown operator" on its error output
+// for every record and lets none through, so the query would look as if nothing matched. It
+// tests no IS NULL or IS NOT NULL at all, and LIKE only on text.
+QString UnevaluatedCondition(const MdbSargNode* node)
+{
+    if (!node)
+        return {};
+    if (node->op == MDB_ISNULL || node->op == MDB_NOTNULL)
+        return node->op == MDB_ISNULL ? QStringLiteral("IS NULL") : QStringLiteral("IS NOT NULL");
+    const bool text = node->col && (node->col->col_type == MDB_TEXT || node->col->col_type == MDB_MEMO);
+    if ((node->op == MDB_LIKE || node->op == MDB_ILIKE) && node->col && !text)
+        return QStringLiteral("LIKE on the field \"%1\", which is not text").arg(QString::fromUtf8(node->col->name));
+    const QString left = UnevaluatedCondition(node->left);
+    return left.isEmpty() ? UnevaluatedCondition(node->right) : left;
+}
+
 } // namespace
 
 TAccessRecords ReadAccessTable(const QString& fileName, const QString& table)
@@ -112,6 +128,9 @@ TAccessRecords RunAccessQuery(const QString& fileName, const QString& sql)
     if (!engine->cur_table)
         FailAccess(fileName, QStringLiteral("the query selects no records"));
     MdbSQL* s = engine.get();
+    if (const QString what = UnevaluatedCondition(s->cur_table->sarg_tree); !what.isEmpty())
+        FailAccess(fileName, QStringLiteral("the query \"%1\" has a condition the database reader cannot evaluate (%2)")
+                                 .arg(sql, what));
     if (!s->bound_values || s->bound_values->len < s->num_columns)
         mdb_sql_bind_all(s);
     TAccessRecords out;

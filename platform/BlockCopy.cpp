@@ -29,24 +29,48 @@ BlockCopy::~BlockCopy()
 
 bool BlockCopy::OpenSource(const QString& source)
 {
-    source_ = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (source_ < 0)
+    // Opened without waiting, so that a pipe cannot hold the program: only a regular file is
+    // copied.
+    source_ = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (source_ < 0) {
         error_ = Reason();
-    return source_ >= 0;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(source_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = QStringLiteral("It is not a regular file");
+        ::close(source_);
+        source_ = -1;
+        return false;
+    }
+    ::fcntl(source_, F_SETFL, ::fcntl(source_, F_GETFL) & ~O_NONBLOCK);
+    return true;
+}
+
+QString BlockCopy::Resolved(const QString& target)
+{
+    // The file a link names, at any depth; a link to nothing names the file it would make.
+    QString path = QFileInfo(target).absoluteFilePath();
+    for (int depth = 0; depth < 40 && QFileInfo(path).isSymLink(); ++depth)
+        path = QFileInfo(path).symLinkTarget();
+    return path;
 }
 
 bool BlockCopy::CreateTarget(const QString& target)
 {
-    target_ = target;
-    const QByteArray path = QFile::encodeName(target);
+    // Written through a link into the file it names, as cp does: the link stays a link.
+    target_ = Resolved(target);
+    const QByteArray path = QFile::encodeName(target_);
     struct stat old {};
     const bool exists = ::stat(path.constData(), &old) == 0;
     if (exists && ::access(path.constData(), W_OK) != 0) {
         error_ = Reason();
         return false;
     }
-    const QFileInfo info(target);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const QFileInfo info(target_);
+    // A short name, whatever the length of the target's: the target's own may take all the
+    // bytes a name can have.
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.torquin-XXXXXX"));
     temp_ = ::mkostemp(temp.data(), O_CLOEXEC);
     if (temp_ < 0) {
         error_ = Reason();
@@ -54,6 +78,11 @@ bool BlockCopy::CreateTarget(const QString& target)
     }
     tempPath_ = QFile::decodeName(temp);
     mode_t mode = 0666;
+    // A target with other names (hard links), or whose owner the new file cannot take, is
+    // rewritten in place once the copy is complete, so that every name and the owner stay.
+    inPlace_ = exists && (old.st_nlink > 1
+                          || ((old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                              && ::fchown(temp_, old.st_uid, old.st_gid) != 0));
     if (exists) {
         mode = old.st_mode & 07777;
     } else {
@@ -178,6 +207,8 @@ bool BlockCopy::Commit()
         return false;
     }
     temp_ = -1;
+    if (inPlace_)
+        return CommitInPlace();
     if (::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
         error_ = Reason();
         ::unlink(QFile::encodeName(tempPath_).constData());
@@ -185,6 +216,52 @@ bool BlockCopy::Commit()
     }
     tempPath_.clear();
     return true;
+}
+
+bool BlockCopy::CommitInPlace()
+{
+    // The whole copy is at hand beside the target: only this last local step writes into it.
+    const QByteArray temp = QFile::encodeName(tempPath_);
+    const int in = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(QFile::encodeName(target_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = in >= 0 && out >= 0;
+    if (!ok)
+        error_ = Reason();
+    std::vector<char> buffer;
+    while (ok) {
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
+        if (n < 0 && errno != EINTR) {
+            buffer.resize(Chunk);
+            n = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0) {
+                    n = -1;
+                    break;
+                }
+                written += w;
+            }
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = Reason();
+            ok = false;
+        }
+        if (n <= 0)
+            break;
+    }
+    if (out >= 0 && ::close(out) != 0 && ok) {
+        error_ = Reason();
+        ok = false;
+    }
+    if (in >= 0)
+        ::close(in);
+    ::unlink(temp.constData());
+    tempPath_.clear();
+    return ok;
 }
 
 void BlockCopy::Discard()

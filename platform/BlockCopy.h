@@ -6,6 +6,10 @@
 // one large read and gathered into one large write, so that a copy in 1 KB blocks costs no
 // system call per block. The new file takes the old target's permissions, or the usual ones for
 // a new file.
+//
+// A target that is a symbolic link is written through: the file it names gets the bytes and the
+// link stays. A target with other names (hard links) or an owner the new file cannot take is
+// rewritten in place from the complete copy, so that all its names and its owner stay.
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -24,6 +28,8 @@ public:
     // Makes the new file beside `target`; false with the reason (no folder, no rights, a target
     // that may not be written).
     bool CreateTarget(const QString& target);
+    // The file a target path names: links followed to their end.
+    static QString Resolved(const QString& target);
     // Copies up to `size` bytes; returns the count (0 at the end of the source) or -1 on a read
     // or write error (a full disk among them).
     qint64 CopyBlock(qint64 size);
@@ -37,6 +43,7 @@ public:
 
 private:
     bool Flush();
+    bool CommitInPlace();
     qint64 CopyBuffered(qint64 size);
 
     enum class Mode { Undecided, InKernel, Buffered };
@@ -47,6 +54,7 @@ private:
     int temp_ = -1;
     QString target_, tempPath_, error_;
     bool inKernel_ = true;
+    bool inPlace_ = false;
     std::vector<char> buffer_;
 };
 

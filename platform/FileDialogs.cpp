@@ -18,11 +18,39 @@ std::deque<QString>& QueuedNames()
 
 } // namespace
 
+namespace {
+
+QStringList MaskSet(QString masks)
+{
+    masks.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char(' '));
+    QStringList set = masks.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    set.sort(Qt::CaseInsensitive);
+    return set;
+}
+
+// Whether the description already ends with its masks in parentheses ("TXT File(*.txt)"), as
+// the class library's filters often do: Qt reads the pattern from there, and a second copy
+// would show in the type box.
+bool DescriptionShowsMasks(const QString& description, const QString& masks)
+{
+    const QString text = description.trimmed();
+    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !text.endsWith(QLatin1Char(')')))
+        return false;
+    return MaskSet(text.mid(open + 1, text.size() - open - 2)) == MaskSet(masks);
+}
+
+} // namespace
+
 QString TFileDialog::QtFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (DescriptionShowsMasks(parts[i], parts[i + 1])) {
+            entries << parts[i].trimmed();
+            continue;
+        }
         QString masks = parts[i + 1];
         masks.replace(QLatin1Char(';'), QLatin1Char(' '));
         entries << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');

@@ -32,7 +32,9 @@ public:
     // True when the user confirmed a name (FileName holds it).
     bool Execute();
 
-    // The filter as Qt's dialogs take it ("Description (mask1 mask2)" entries, ";;" between).
+    // The filter as Qt's dialogs take it ("Description (mask1 mask2)" entries, ";;" between); a
+    // description that already ends with its masks in parentheses is taken as it stands, so the
+    // type box shows the pattern once.
     static QString QtFilter(const QString& filter);
     // `name` with ".ext" appended when it has no extension of its own.
     static QString WithDefaultExt(const QString& name, const QString& ext);

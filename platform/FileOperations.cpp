@@ -2,12 +2,14 @@
 
 #include "platform/DialogService.h"
 #include "platform/OperationProgress.h"
+#include "platform/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,17 +27,18 @@ namespace {
 struct OpWords {
     const char* verb;     // "copy"
     const char* caption;  // error caption
+    const char* title;    // the progress window's title
 };
 
 OpWords WordsOf(FileOp op)
 {
     switch (op) {
-    case FileOp::Move: return {"move", "Error Moving File or Folder"};
-    case FileOp::Copy: return {"copy", "Error Copying File or Folder"};
-    case FileOp::Delete: return {"delete", "Error Deleting File or Folder"};
-    case FileOp::Rename: return {"rename", "Error Renaming File or Folder"};
+    case FileOp::Move: return {"move", "Error Moving File or Folder", "Moving"};
+    case FileOp::Copy: return {"copy", "Error Copying File or Folder", "Copying"};
+    case FileOp::Delete: return {"delete", "Error Deleting File or Folder", "Deleting"};
+    case FileOp::Rename: return {"rename", "Error Renaming File or Folder", "Renaming"};
     }
-    return {"change", "Error"};
+    return {"change", "Error", "Working"};
 }
 
 bool Exists(const QString& path)
@@ -48,6 +51,45 @@ bool IsRealFolder(const QString& path)
 {
     const QFileInfo fi(path);
     return fi.isDir() && !fi.isSymLink();
+}
+
+// Pipes, sockets and devices: never opened, since opening a pipe waits for a writer and a
+// device's bytes are no file's.
+bool IsSpecial(mode_t mode)
+{
+    return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode);
+}
+
+bool LStat(const QString& path, struct stat* st)
+{
+    return ::lstat(QFile::encodeName(path).constData(), st) == 0;
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+// Files (everything but folders) and bytes of regular files below path, without following links.
+struct Totals {
+    qint64 files = 0;
+    qint64 bytes = 0;
+};
+
+void Count(const QString& path, Totals* totals)
+{
+    struct stat st;
+    if (!LStat(path, &st))
+        return;
+    if (!S_ISDIR(st.st_mode)) {
+        ++totals->files;
+        if (S_ISREG(st.st_mode))
+            totals->bytes += st.st_size;
+        return;
+    }
+    for (const QString& name : EntriesOf(path))
+        Count(path + u'/' + name, totals);
 }
 
 QString Join(const QString& folder, const QString& name)
@@ -96,6 +138,14 @@ QString FreeCopyName(const QString& path)
     }
 }
 
+// A short name beside the target, whatever the length of the target's own name (which may take
+// all the bytes a name can have): hidden, and unique by its random part.
+QString TempNameBeside(const QString& target)
+{
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.torquin-%1.part")
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
 // Copied in blocks of this size, so that Cancel is seen and the window painted within one
 // block even in a file of gigabytes.
 constexpr qint64 kBlockBytes = 8 << 20;
@@ -113,7 +163,7 @@ struct Fd {
 class Operation {
 public:
     Operation(FileOp op, QWidget* parent)
-        : op_(op), parent_(parent), progress_(QLatin1String(WordsOf(op).verb), parent)
+        : op_(op), parent_(parent), progress_(QLatin1String(WordsOf(op).title), parent)
     {
     }
 
@@ -131,8 +181,12 @@ private:
     void Rename(const QString& source, const QString& destination);
     void Transfer(const QString& source, const QString& target);
     bool CopyEntry(const QString& source, const QString& target);
+    bool CopyNonFolder(const QString& source, const QString& target);
     bool CopyFile(const QString& source, const QString& target);
     bool CopyLink(const QString& source, const QString& target);
+    bool CopySpecial(const QString& source, const QString& target, const struct stat& st);
+    bool RemoveMoved(const QString& path);
+    void ReportSpecials();
     bool MoveEntry(const QString& source, const QString& target);
     bool RemoveForGood(const QString& path);
     bool CopyBytes(int in, int out, const QString& name, int* err);
@@ -143,6 +197,8 @@ private:
     QWidget* parent_;
     OperationProgress progress_;
     qint64 doneBytes_ = 0;
+    qint64 doneFiles_ = 0;
+    QStringList specials_;  // special files that could not be made at the target
     bool replaceAll_ = false;
     bool failed_ = false;
     bool skipped_ = false;
@@ -214,17 +270,24 @@ void Operation::Delete(const QStringList& sources)
         cancelled_ = true;
         return;
     }
+    progress_.SetTotal(sources.size(), 0);
     for (const QString& path : sources) {
         if (Stopped() || Step(NameOf(path)))
             return;
+        ++doneFiles_;
         if (!Exists(path)) {
             Fail(path, QStringLiteral("it does not exist"));
             continue;
         }
-        if (QFile::moveToTrash(path))
-            continue;
-        if (AskPermanentDelete(path) == Answer::Replace)
-            RemoveForGood(path);
+        // Only into a trash that is a real folder; where there is none the user decides.
+        if (!MoveToTrash(path)) {
+            if (AskPermanentDelete(path) != Answer::Replace)
+                continue;
+            if (!RemoveForGood(path))
+                continue;
+        }
+        if (Exists(path))
+            Fail(path, QStringLiteral("it is still there"));
     }
 }
 
@@ -236,6 +299,10 @@ void Operation::Rename(const QString& source, const QString& destination)
         return Fail(source, QStringLiteral("it does not exist"));
     if (QDir::cleanPath(target) == QDir::cleanPath(source))
         return;
+    // A new name, never a new place: a name holding "/" would move the entry.
+    if (QFileInfo(QDir::cleanPath(target)).absolutePath()
+        != QFileInfo(QDir::cleanPath(source)).absolutePath())
+        return Fail(source, QStringLiteral("a name cannot hold \"/\""));
     if (Exists(target))
         return Fail(source, QStringLiteral("an entry named \"%1\" already exists").arg(NameOf(target)));
     int err = 0;
@@ -245,7 +312,7 @@ void Operation::Rename(const QString& source, const QString& destination)
 
 bool Operation::Step(const QString& name)
 {
-    if (progress_.Step(name, doneBytes_))
+    if (progress_.Step(name, doneFiles_, doneBytes_))
         cancelled_ = true;
     return cancelled_;
 }
@@ -301,18 +368,28 @@ bool Operation::CopyFile(const QString& source, const QString& target)
     // or cancelled copy never leaves a half file or loses the file it was to replace.
     if (Step(NameOf(source)))
         return false;
-    const QFileInfo fi(target);
-    const QString temp = Join(fi.absolutePath(), QStringLiteral(".%1.part-%2")
-        .arg(fi.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    Fd in{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting: should the entry have become a pipe since it was looked at, the
+    // open returns at once and the pipe is set aside like any special file.
+    Fd in{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat st;
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
         Fail(source, ReasonOf(errno));
         return false;
     }
-    const QByteArray tempName = QFile::encodeName(temp);
-    Fd out{::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                  st.st_mode & 0777)};
+    if (!S_ISREG(st.st_mode))
+        return CopySpecial(source, target, st);
+    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
+    QString temp;
+    QByteArray tempName;
+    Fd out;
+    for (int attempt = 0; out.fd < 0 && attempt < 16; ++attempt) {
+        temp = TempNameBeside(target);
+        tempName = QFile::encodeName(temp);
+        out.fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        st.st_mode & 0777);
+        if (out.fd < 0 && errno != EEXIST)
+            break;
+    }
     if (out.fd < 0) {
         Fail(source, ReasonOf(errno));
         return false;
@@ -339,7 +416,53 @@ bool Operation::CopyFile(const QString& source, const QString& target)
         Fail(source, ReasonOf(err));
         return false;
     }
+    ++doneFiles_;
     return true;
+}
+
+bool Operation::CopySpecial(const QString& source, const QString& target, const struct stat& st)
+{
+    // Made again as what it is where the system lets a user (pipes, sockets); otherwise (a
+    // device) set aside and named in the one message at the end.
+    ++doneFiles_;
+    const QByteArray name = QFile::encodeName(target);
+    if (Exists(target))
+        ::unlink(name.constData());
+    if (::mknod(name.constData(), st.st_mode & (S_IFMT | 07777), st.st_rdev) == 0)
+        return true;
+    specials_ << source;
+    return true;
+}
+
+void Operation::ReportSpecials()
+{
+    if (specials_.isEmpty())
+        return;
+    const OpWords w = WordsOf(op_);
+    DialogService::MessageDlg(
+        QStringLiteral("These special files (devices) were not %1: only the system's "
+                       "administrator can make them.\n%2")
+            .arg(op_ == FileOp::Move ? QStringLiteral("moved") : QStringLiteral("copied"),
+                 specials_.join(u'\n')),
+        QLatin1String(w.caption), MsgDlgType::mtWarning, mbOK, parent_);
+}
+
+// After a move to another volume: everything of path goes, except the special files that could
+// not be made at the target (and the folders holding them), so nothing is lost.
+bool Operation::RemoveMoved(const QString& path)
+{
+    if (specials_.isEmpty())
+        return RemoveForGood(path);
+    if (specials_.contains(path))
+        return true;
+    if (!IsRealFolder(path))
+        return RemoveForGood(path);
+    bool all = true;
+    for (const QString& name : EntriesOf(path))
+        all = RemoveMoved(Join(path, name)) && all;
+    if (!EntriesOf(path).isEmpty())
+        return all;  // keeps what was set aside
+    return QDir().rmdir(path) && all;
 }
 
 bool Operation::CopyLink(const QString& source, const QString& target)
@@ -360,7 +483,18 @@ bool Operation::CopyLink(const QString& source, const QString& target)
         Fail(source, ReasonOf(errno));
         return false;
     }
+    ++doneFiles_;
     return true;
+}
+
+bool Operation::CopyNonFolder(const QString& source, const QString& target)
+{
+    struct stat st;
+    if (LStat(source, &st) && IsSpecial(st.st_mode))
+        return CopySpecial(source, target, st);
+    if (QFileInfo(source).isSymLink())
+        return CopyLink(source, target);
+    return CopyFile(source, target);
 }
 
 bool Operation::CopyEntry(const QString& source, const QString& target)
@@ -380,14 +514,10 @@ bool Operation::CopyEntry(const QString& source, const QString& target)
         Fail(source, QStringLiteral("the folder could not be made"));
         return false;
     }
-    if (!folder && QFileInfo(source).isSymLink())
-        return CopyLink(source, target);
     if (!folder)
-        return CopyFile(source, target);
+        return CopyNonFolder(source, target);
     bool all = true;
-    const auto names = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                              | QDir::NoDotAndDotDot);
-    for (const QString& name : names)
+    for (const QString& name : EntriesOf(source))
         all = CopyEntry(Join(source, name), Join(target, name)) && all;
     return all;
 }
@@ -406,7 +536,7 @@ bool Operation::MoveEntry(const QString& source, const QString& target)
             return false;
         }
         // Another volume: copy, then remove the original only when all of it arrived.
-        return CopyEntry(source, target) && RemoveForGood(source);
+        return CopyEntry(source, target) && RemoveMoved(source);
     }
     if (IsRealFolder(target) != folder) {
         Fail(source, folder ? QStringLiteral("a file of that name is in the way")
@@ -417,9 +547,7 @@ bool Operation::MoveEntry(const QString& source, const QString& target)
         return false;
     if (folder) {
         bool all = true;
-        const auto names = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                  | QDir::NoDotAndDotDot);
-        for (const QString& name : names)
+        for (const QString& name : EntriesOf(source))
             all = MoveEntry(Join(source, name), Join(target, name)) && all;
         return all && QDir().rmdir(source);
     }
@@ -429,7 +557,7 @@ bool Operation::MoveEntry(const QString& source, const QString& target)
         Fail(source, ReasonOf(err));
         return false;
     }
-    return CopyFile(source, target) && RemoveForGood(source);
+    return CopyNonFolder(source, target) && RemoveMoved(source);
 }
 
 void Operation::Transfer(const QString& source, const QString& target)
@@ -471,11 +599,22 @@ FileOpOutcome Operation::Run(const QStringList& sources, const QString& destinat
                                 || QFileInfo(destination).isDir();
         if (intoFolder && !QFileInfo(destination).isDir() && !QDir().mkpath(destination))
             Fail(destination, QStringLiteral("the folder could not be made"));
+        // Counted first (names only, no file opened), so that the window shows how far it is.
+        std::vector<qint64> filesUpTo;
+        Totals totals;
         for (const QString& source : list) {
+            Count(source, &totals);
+            filesUpTo.push_back(totals.files);
+        }
+        progress_.SetTotal(totals.files, op_ == FileOp::Copy ? totals.bytes : 0);
+        for (qsizetype i = 0; i < list.size(); ++i) {
             if (Stopped() || (failed_ && intoFolder && !QFileInfo(destination).isDir()))
                 break;
+            const QString& source = list[i];
             Transfer(source, intoFolder ? Join(destination, NameOf(source)) : destination);
+            doneFiles_ = std::max(doneFiles_, filesUpTo[size_t(i)]);
         }
+        ReportSpecials();
     }
     FileOpOutcome outcome;
     outcome.anyAborted = skipped_ || cancelled_;

@@ -1,10 +1,21 @@
 #include "platform/InstanceLock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QThread>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,6 +25,80 @@ QString& FolderForTests()
 {
     static QString folder;
     return folder;
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A holder writes its process id right after it makes the file; an unreadable file younger than
+// this may be one being made by a start running at once, so its text is waited for.
+constexpr qint64 FreshLockMs = 1000;
+
+bool Readable(const QString& path)
+{
+    QLockFile probe(path);
+    qint64 pid = 0;
+    QString host, app;
+    return probe.getLockInfo(&pid, &host, &app);
+}
+
+void WaitWhileBeingMade(const QString& path)
+{
+    for (;;) {
+        const QFileInfo info(path);
+        if (!info.exists() || Readable(path))
+            return;
+        const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age < 0 || age >= FreshLockMs)
+            return;
+        QThread::msleep(20);
+    }
+}
+
+struct Removal {
+    enum Kind { Removed, Running, Undecided } kind;
+    QString reason;
+};
+
+// Removes the lock file unless a running process holds it. A holder keeps a native lock (flock)
+// on its file while it runs, and nobody else does, so a free native lock means a file left
+// behind, whatever its text says.
+Removal RemoveUnheld(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen {};
+    if (::lstat(name.constData(), &seen) != 0)
+        return errno == ENOENT ? Removal {Removal::Removed, {}} : Removal {Removal::Undecided, SystemReason(errno)};
+    if (!S_ISREG(seen.st_mode)) // a folder, a link or a pipe in its place is nobody's lock to take
+        return {Removal::Undecided, QStringLiteral("not a plain file")};
+    WaitWhileBeingMade(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT ? Removal {Removal::Removed, {}} : Removal {Removal::Undecided, SystemReason(errno)};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Removal {Removal::Running, {}} : Removal {Removal::Undecided, SystemReason(errno)};
+    // Another start may have taken the file over and made a new one meanwhile: remove only the
+    // file whose lock was found free.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0)
+        return {Removal::Undecided, SystemReason(errno)};
+    if (::stat(name.constData(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return {Removal::Removed, {}};
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return {Removal::Undecided, SystemReason(errno)};
+    return {Removal::Removed, {}};
+}
+
+QString LockFailure(const QLockFile& lock)
+{
+    return lock.error() == QLockFile::PermissionError ? QStringLiteral("no permission to make the lock file")
+                                                      : QStringLiteral("the lock file cannot be made");
 }
 
 } // namespace
@@ -38,14 +123,31 @@ InstanceLock::Outcome InstanceLock::Acquire()
 {
     if (lock_)
         return Outcome::First;
-    auto lock = std::make_unique<QLockFile>(QDir(Folder()).filePath(name_ + QStringLiteral(".lock")));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        lock_ = std::move(lock);
-        return Outcome::First;
+    if (!unguardedReason_.isEmpty())
+        return Outcome::Unguarded;
+    const QString path = QDir(Folder()).filePath(name_ + QStringLiteral(".lock"));
+    const auto unguarded = [&](const QString& reason) {
+        unguardedReason_ = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+        return Outcome::Unguarded;
+    };
+    // A few rounds: a file removed here may be made again at once by a start running beside.
+    for (int round = 0; round < 3; ++round) {
+        auto lock = std::make_unique<QLockFile>(path);
+        lock->setStaleLockTime(0); // age says nothing: a program may run for weeks
+        if (lock->tryLock(0)) {
+            lock_ = std::move(lock);
+            return Outcome::First;
+        }
+        if (lock->error() != QLockFile::LockFailedError)
+            return unguarded(LockFailure(*lock));
+        // Only a lock held by a running instance means "another one runs".
+        const Removal removal = RemoveUnheld(path);
+        if (removal.kind == Removal::Running)
+            return Outcome::Another;
+        if (removal.kind == Removal::Undecided)
+            return unguarded(removal.reason);
     }
-    // Only a lock held by a running instance means "another one runs".
-    return lock->error() == QLockFile::LockFailedError ? Outcome::Another : Outcome::Unguarded;
+    return unguarded(QStringLiteral("the lock file keeps changing"));
 }
 
 bool InstanceLock::AskToComeForward() const

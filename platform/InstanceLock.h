@@ -4,6 +4,11 @@
 // the lock held and may ask the first to come forward. A lock that cannot be made at all (no
 // rights, a full or read-only temporary folder) means "unguarded", never "another instance":
 // a program that cannot make its lock still starts.
+// A lock file that no running instance holds is taken over, whatever it says: empty or garbled
+// (a crash as it was made, a full disk), or naming a process that ended or is another program.
+// A running holder keeps a native lock on its file for as long as it runs, so that lock, not the
+// file's text, decides. Where even that cannot be found out, the start is unguarded and
+// UnguardedReason says why.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -23,8 +28,11 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock if it is free. Asking again after First keeps what is held.
+    // Takes the lock if it is free. Asking again after First or Unguarded gives the same answer.
     Outcome Acquire();
+    // Why the last Acquire ran unguarded (the lock file's path and the system's reason); empty
+    // otherwise.
+    const QString& UnguardedReason() const { return unguardedReason_; }
     bool Held() const { return lock_ != nullptr; }
     // Asks the instance holding the lock to come forward; true when the request was delivered.
     bool AskToComeForward() const;
@@ -41,6 +49,7 @@ private:
     QString name_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
+    QString unguardedReason_;
 };
 
 // Restores a minimised window, else raises it, and gives it the focus.

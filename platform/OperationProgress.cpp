@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -26,8 +28,8 @@ void OperationProgress::SetDelayForTests(int ms)
     g_delayMs = ms;
 }
 
-OperationProgress::OperationProgress(const QString& caption, QWidget* parent)
-    : caption_(caption), parent_(parent)
+OperationProgress::OperationProgress(const QString& title, QWidget* parent)
+    : title_(title), parent_(parent)
 {
     clock_.start();
 }
@@ -37,7 +39,55 @@ OperationProgress::~OperationProgress()
     delete dialog_;
 }
 
-bool OperationProgress::Step(const QString& name, qint64 doneBytes)
+void OperationProgress::SetTotal(qint64 files, qint64 bytes)
+{
+    totalFiles_ = files;
+    totalBytes_ = bytes;
+}
+
+void OperationProgress::Show(qint64 now)
+{
+    if (dialog_ || now < g_delayMs)
+        return;
+    dialog_ = new QProgressDialog(title_, QStringLiteral("Cancel"), 0, 0, parent_);
+    dialog_->setObjectName(QStringLiteral("OperationProgress"));
+    dialog_->setWindowTitle(title_);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(0);
+    dialog_->setMinimumWidth(360);
+    dialog_->show();
+}
+
+void OperationProgress::Paint(const QString& name, qint64 doneFiles, qint64 doneBytes)
+{
+    constexpr int kBarSteps = 1000;
+    QString text = name;
+    if (totalFiles_ >= 0)
+        text += QStringLiteral("\n%1 of %2 files").arg(std::min(doneFiles, totalFiles_)).arg(totalFiles_);
+    dialog_->setLabelText(text);
+    const qint64 total = totalBytes_ > 0 ? totalBytes_ : totalFiles_;
+    const qint64 done = totalBytes_ > 0 ? doneBytes : doneFiles;
+    if (total > 0) {
+        dialog_->setMaximum(kBarSteps);
+        dialog_->setValue(int(std::clamp<qint64>(done * kBarSteps / total, 0, kBarSteps - 1)));
+    }
+}
+
+bool OperationProgress::Busy()
+{
+    if (cancelled_ || DialogService::Scripted())
+        return cancelled_;
+    const qint64 now = clock_.elapsed();
+    Show(now);
+    if (dialog_ && now - lastPaint_ >= kPaintEveryMs) {
+        lastPaint_ = now;
+        QCoreApplication::processEvents();
+        cancelled_ = dialog_->wasCanceled();
+    }
+    return cancelled_;
+}
+
+bool OperationProgress::Step(const QString& name, qint64 doneFiles, qint64 doneBytes)
 {
     if (cancelled_)
         return true;
@@ -48,16 +98,10 @@ bool OperationProgress::Step(const QString& name, qint64 doneBytes)
         return cancelled_;
     }
     const qint64 now = clock_.elapsed();
-    if (!dialog_ && now >= g_delayMs) {
-        dialog_ = new QProgressDialog(caption_, QStringLiteral("Cancel"), 0, 0, parent_);
-        dialog_->setWindowTitle(caption_);
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setMinimumDuration(0);
-        dialog_->show();
-    }
+    Show(now);
     if (dialog_ && now - lastPaint_ >= kPaintEveryMs) {
         lastPaint_ = now;
-        dialog_->setLabelText(QStringLiteral("%1\n%2 KB").arg(name).arg(doneBytes / 1024));
+        Paint(name, doneFiles, doneBytes);
         QCoreApplication::processEvents();
         cancelled_ = dialog_->wasCanceled();
     }

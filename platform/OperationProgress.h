@@ -1,8 +1,10 @@
 #pragma once
 // The progress window of a long file operation: it appears once the operation has run about a
-// second, names the entry in hand, keeps the program painting between files and blocks, and
-// has a Cancel button. The operation asks Step between files and blocks and stops when it
-// answers true.
+// second, is titled with what is being done ("Copying"), names the entry in hand with the
+// number of files done of the total, and its bar follows the bytes done of the total once the
+// operation has counted them (a busy bar until then). It keeps the program painting between
+// files and blocks and has a Cancel button. The operation asks Step between files and blocks
+// and stops when it answers true.
 //
 // Under the dialog service's script nothing is shown; a test says after how many steps the
 // user presses Cancel.
@@ -17,14 +19,19 @@ namespace platform {
 
 class OperationProgress {
 public:
-    OperationProgress(const QString& caption, QWidget* parent);
+    // title: "Copying", "Moving", ... .
+    OperationProgress(const QString& title, QWidget* parent);
     ~OperationProgress();
     OperationProgress(const OperationProgress&) = delete;
     OperationProgress& operator=(const OperationProgress&) = delete;
 
-    // One step: name is the entry in hand, doneBytes what has been written so far. True when
-    // the user has cancelled.
-    bool Step(const QString& name, qint64 doneBytes);
+    // The totals, once counted: files, and bytes (0 when the bar follows the files).
+    void SetTotal(qint64 files, qint64 bytes);
+    // One step: name is the entry in hand, doneFiles and doneBytes what has been done so far.
+    // True when the user has cancelled.
+    bool Step(const QString& name, qint64 doneFiles, qint64 doneBytes);
+    // While counting: keeps the window alive and answers Cancel, but is no step.
+    bool Busy();
     bool Cancelled() const { return cancelled_; }
     bool Shown() const { return dialog_ != nullptr; }
 
@@ -35,7 +42,12 @@ public:
     static void SetDelayForTests(int ms);
 
 private:
-    QString caption_;
+    void Show(qint64 now);
+    void Paint(const QString& name, qint64 doneFiles, qint64 doneBytes);
+
+    QString title_;
+    qint64 totalFiles_ = -1;
+    qint64 totalBytes_ = 0;
     QWidget* parent_;
     QElapsedTimer clock_;
     qint64 lastPaint_ = -1000000;  // the window paints at once when it appears

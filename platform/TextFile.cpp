@@ -34,6 +34,26 @@ bool DecodeUtf8(const QByteArray& bytes, QString* text)
     return true;
 }
 
+// What a Windows editor saves as "Unicode": UTF-16 behind its byte-order mark, in either byte
+// order. Without the mark the bytes are no UTF-16 text (it would take any even byte count).
+bool DecodeUtf16WithBom(const QByteArray& bytes, QString* text)
+{
+    if (bytes.size() < 2)
+        return false;
+    const quint8 b0 = quint8(bytes[0]);
+    const quint8 b1 = quint8(bytes[1]);
+    QStringDecoder::Encoding encoding;
+    if (b0 == 0xFF && b1 == 0xFE)
+        encoding = QStringDecoder::Utf16LE;
+    else if (b0 == 0xFE && b1 == 0xFF)
+        encoding = QStringDecoder::Utf16BE;
+    else
+        return false;
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    *text = decoder.decode(QByteArrayView(bytes).sliced(2));
+    return true;
+}
+
 // Owns one iconv conversion descriptor.
 class Iconv {
 public:
@@ -93,6 +113,8 @@ int TextLanguage()
 QString DecodeText(const QByteArray& bytes, int langId)
 {
     QString text;
+    if (DecodeUtf16WithBom(bytes, &text))
+        return text;
     if (DecodeUtf8(bytes, &text))
         return text;
     return DecodeCodePage(bytes, CodePageForLanguage(langId));

@@ -1,6 +1,7 @@
 #pragma once
 // Text files as lines. Files are written in UTF-8; a file that is not valid UTF-8 was written by
-// the earlier Windows program and is read in the Windows code page of the given language.
+// the earlier Windows program and is read in the Windows code page of the given language, and a
+// file behind a UTF-16 byte-order mark was saved as "Unicode" by a Windows editor.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,9 @@ namespace platform {
 // 1 CHT CP950, 2 CHS CP936, 6 JA CP932, 7 KO CP949, 9 RU CP1251, every other CP1252.
 QByteArray CodePageForLanguage(int langId);
 
-// UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else the language's
-// code page; a byte the code page cannot map becomes U+FFFD.
+// UTF-16 when the bytes start with its byte-order mark (either byte order), UTF-8 when they are
+// valid UTF-8 (a byte-order mark is dropped), else the language's code page; a byte the code
+// page cannot map becomes U+FFFD.
 QString DecodeText(const QByteArray& bytes, int langId);
 
 // The language whose code page reads a non-UTF-8 file when a reader is not handed one (the

@@ -55,6 +55,104 @@ QString NumberText(double value, QChar decimalSep)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+namespace {
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The "_xHHHH" of an escape at text[i], without its closing underscore; -1 when there is none.
+int EscapeBody(QStringView text, qsizetype i)
+{
+    if (i + 6 > text.size() || text[i] != u'_' || text[i + 1] != u'x')
+        return -1;
+    int value = 0;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const int h = HexValue(text[k]);
+        if (h < 0)
+            return -1;
+        value = value * 16 + h;
+    }
+    return value;
+}
+
+bool NeedsEscape(QStringView text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (u < 0x20)
+        return u != u'\t' && u != u'\n';
+    if (u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(u))
+        return i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode());
+    if (QChar::isLowSurrogate(u))
+        return i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode());
+    return false;
+}
+
+void AppendEscape(QString& out, char16_t u)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    out += QLatin1String("_x");
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += QLatin1Char(Digits[(u >> shift) & 15]);
+    out += QLatin1Char('_');
+}
+
+} // namespace
+
+QString DecodeXstring(QStringView stored)
+{
+    if (!stored.contains(QLatin1String("_x")))
+        return stored.toString();
+    QString out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const int value = EscapeBody(stored, i);
+        if (value >= 0 && i + 6 < stored.size() && stored[i + 6] == u'_') {
+            out += QChar(char16_t(value));
+            i += 6;
+        } else {
+            out += stored[i];
+        }
+    }
+    return out;
+}
+
+QString EncodeXstring(QStringView text)
+{
+    // Most texts hold nothing to escape: they go out as they are.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u < 0x20 || u == u'_' || u >= 0xD800;
+        }))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (NeedsEscape(text, i)) {
+            AppendEscape(out, text[i].unicode());
+            continue;
+        }
+        // A literal "_xHHHH" reads as an escape when what follows is stored starting with an
+        // underscore: an underscore itself or a character written as its escape.
+        if (EscapeBody(text, i) >= 0 && i + 6 < text.size() && (text[i + 6] == u'_' || NeedsEscape(text, i + 6))) {
+            out += QLatin1String("_x005F_");
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void FinishSheet(TWorkbookSheet& sheet)
 {
     auto& cells = sheet.Cells;

@@ -10,6 +10,15 @@ namespace platform::workbook_parts {
 // decimalSep in place of the point.
 QString NumberText(double value, QChar decimalSep);
 
+// The format's escapes in cell texts: "_xHHHH_" stands for the UTF-16 unit HHHH, and "_x005F_"
+// for an underscore that would otherwise start such an escape. DecodeXstring turns a stored text
+// back into the cell's text. EncodeXstring makes the stored form: every character XML cannot carry
+// (controls other than tab and line feed, a carriage return that XML would turn into a line feed,
+// U+FFFE, U+FFFF, a lone surrogate) as its escape, and the underscore of every literal that would
+// read as an escape as "_x005F_", so that DecodeXstring(EncodeXstring(t)) == t for every t.
+QString DecodeXstring(QStringView stored);
+QString EncodeXstring(QStringView text);
+
 // Orders the cells, keeps the last of repeated places and sets RowCount/ColCount.
 void FinishSheet(TWorkbookSheet& sheet);
 

@@ -1,6 +1,8 @@
 // The .xlsx writer on libxlsxwriter. Cells, merges and row/column settings are gathered first;
 // Save builds the whole workbook into a temporary file beside the target and renames it over the
-// target only when libxlsxwriter finished without error.
+// target only when libxlsxwriter finished without error. Texts are handed over in the format's
+// escaped form (EncodeXstring), so the library finds nothing left to escape and every text reads
+// back as written.
 #include "platform/Workbook.h"
 #include "platform/WorkbookParts.h"
 #include "platform/XlsxWriterLibrary.h"
@@ -152,12 +154,14 @@ void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& forma
         else if (cell.Kind == TKind::Boolean)
             e = X.WorksheetWriteBoolean(ws, row, col, cell.Value != 0 ? 1 : 0, nullptr);
         else
-            e = X.WorksheetWriteString(ws, row, col, cell.Text.toUtf8().constData(), formats.Get(cell.Format));
+            e = X.WorksheetWriteString(ws, row, col, workbook_parts::EncodeXstring(cell.Text).toUtf8().constData(),
+                                       formats.Get(cell.Format));
         CheckAt(X, e, fileName, where, " cell ", place.first, place.second);
     }
     for (const auto& m : s.Merges) {
         CheckAt(X, X.WorksheetMergeRange(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
-                                      lxw_col_t(m.LastCol), m.Text.Text.toUtf8().constData(), formats.Get(m.Text.Format)),
+                                      lxw_col_t(m.LastCol), workbook_parts::EncodeXstring(m.Text.Text).toUtf8().constData(),
+                                      formats.Get(m.Text.Format)),
                 fileName, where, " merge at ", m.FirstRow, m.FirstCol);
     }
 }

@@ -124,7 +124,8 @@ QHash<QString, TRelation> ReadRelations(TXlsxArchive& zip, const QString& name, 
     return rels;
 }
 
-// The text of an <si> or <is> element: its <t> and the <t> of its runs, phonetic hints left out.
+// The text of an <si> or <is> element: its <t> and the <t> of its runs, phonetic hints left out,
+// each with the format's escapes decoded.
 QString ReadStringItem(QXmlStreamReader& xml)
 {
     QString text;
@@ -136,7 +137,7 @@ QString ReadStringItem(QXmlStreamReader& xml)
             if (xml.name() == QLatin1String("rPh"))
                 ++phonetic;
             else if (xml.name() == QLatin1String("t") && phonetic == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += DecodeXstring(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("rPh"))
                 --phonetic;
@@ -264,7 +265,10 @@ private:
                 Fail(Name, QStringLiteral("%1: shared string \"%2\" does not exist").arg(where(), value));
             cell.Kind = TWorkbookCell::Kind::Text;
             cell.Text = Strings[index];
-        } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+        } else if (type == QLatin1String("str")) {
+            cell.Kind = TWorkbookCell::Kind::Text;
+            cell.Text = DecodeXstring(value); // a formula's text result is stored as a cell text is
+        } else if (type == QLatin1String("d")) {
             cell.Kind = TWorkbookCell::Kind::Text;
             cell.Text = value;
         } else if (type == QLatin1String("b")) {

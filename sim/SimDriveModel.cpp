@@ -90,8 +90,8 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved)
     if (reserved)
         statusWord_ |= kReservedBit;
     RefreshStatusWord();
-    // The quick-setup registers the groups lack; a group's own parameter or a fixed register
-    // keeps its place.
+    // The quick-setup and tuning registers the groups lack; a group's own parameter or a fixed
+    // register keeps its place (the groups hold the tuning method where it is one of theirs).
     for (std::span<const AddressedParam> list : {QuickSetupParams(table.series), TuningParams(table.series)})
         for (const AddressedParam& extra : list)
             if (!FindParam(extra.address) && !registers_.contains(extra.address))
@@ -102,8 +102,9 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved)
 
 void DriveModel::PreferQuickSetupParams()
 {
+    // The wizard's records come before the groups', never before the tuning's own registers.
     for (const AddressedParam& extra : QuickSetupParams(table_->series))
-        if (!registers_.contains(extra.address))
+        if (!registers_.contains(extra.address) && !IsTuningControl(table_->series, extra.address))
             extras_.insert(extra.address, {&extra.def, extra.def.value,
                                            SeriesAttribute(table_->series, extra.def.attribute)});
 }
@@ -259,6 +260,8 @@ quint8 DriveModel::WriteRegister(quint16 address, quint16 value)
     switch (address) {
     case kCommand:
         if (value & ~0x0033)
+            return IllegalValue;
+        if (tuning_.RefuseCommand(value))
             return IllegalValue;
         registers_[kCommand] = value;
         if (!tuning_.IgnoreCommand(value))

@@ -109,6 +109,16 @@ constexpr ParamDef kMotor[] = {
     {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
 };
 
+// Series 4 and 9 keep the auto-tuning method as the first parameter of their motor group (05-00),
+// so that 0500h has one meaning: the tuning window's method register.
+constexpr ParamDef kMotorWithTuning[] = {
+    {"Auto Tuning", "", 0, 3, 0, 0, 0},
+    {"Motor Rated Curr", "%", 100, 120, 30, RS, 100},
+    {"No-Load Current", "%", 40, 99, 0, RS, 40},
+    {"Torque Compens.", "", 0, 10, 0, RS, 0},
+    {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
+};
+
 // Series 5 reads its model code at 0700h: the identity code opens its motor group.
 constexpr ParamDef kDriveAndMotor[] = {
     {"Identity Code", "", 0, 255, 0, RO, 0},
@@ -255,7 +265,7 @@ constexpr GroupDef kTansyGroups[] = {
 
 constexpr GroupDef kCorvelGroups[] = {
     {"System Param.", kIdentity}, {"Basic Param.", kBasic}, {"Digital In/Out", kOperation},
-    {"Analog In/Out", kSignedInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotor},
+    {"Analog In/Out", kSignedInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotorWithTuning},
     {"Protection", kProtection}, {"Special Param.", kSpecial}, {"High-Function", kOutput},
     {"Communication", kComm}, {"Speed Feedback", kPid}, {"Reserved", kReserved},
 };
@@ -284,7 +294,7 @@ constexpr GroupDef kRookletGroups[] = {
 
 constexpr GroupDef kCorvanGroups[] = {
     {"System Param.", kIdentity}, {"Basic Param.", kBasic}, {"Digital In/Out", kOperation},
-    {"Analog In/Out", kInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotor},
+    {"Analog In/Out", kInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotorWithTuning},
     {"Protection", kProtection}, {"Special Param.", kSpecial}, {"High-Function", kOutput},
     {"Communication", kComm}, {"PID Control", kPid}, {"Reserved", kReserved},
 };

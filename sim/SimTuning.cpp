@@ -170,6 +170,12 @@ quint16 TuningRegister(int series)
     return RowsOf(series).method;
 }
 
+bool IsTuningControl(int series, quint16 address)
+{
+    const Rows r = RowsOf(series);
+    return address != 0 && (address == r.method || address == r.select);
+}
+
 void TuningModel::Install(QHash<quint16, quint16>& registers) const
 {
     for (quint16 address : {kErrorRegister, quint16(0x211A), kSpeed})
@@ -183,6 +189,11 @@ void TuningModel::OnParameterWrite(quint16 address, quint16 value)
 {
     if (address == TuningRegister(series_) && address != 0)
         methodWritten_ = value != 0;
+}
+
+bool TuningModel::RefuseCommand(quint16 command) const
+{
+    return options.refusesRun && (command & kRunBits) == 2 && methodWritten_;
 }
 
 bool TuningModel::IgnoreCommand(quint16 command)

@@ -20,12 +20,16 @@ namespace sim {
 std::span<const AddressedParam> TuningParams(int series);
 // The series' tuning-method register (0 when the series has none).
 quint16 TuningRegister(int series);
+// The registers that steer the tuning run (the method, and the motor choice of series 4): they
+// answer as the tuning's records whatever else the drive's tables put there.
+bool IsTuningControl(int series, quint16 address);
 
 struct TuningOptions {
     int runningPolls = 4;     // status reads at 2119h that show the run before standstill
     bool neverStops = false;  // the run goes on until STOP
     bool neverStarts = false; // RUN after a tuning method is ignored
     bool ignoresStop = false; // STOP leaves the drive as it is (a drive that will not stand still)
+    bool refusesRun = false;  // RUN after a tuning method is refused with exception 03
 };
 
 class TuningModel {
@@ -39,6 +43,8 @@ public:
     void OnParameterWrite(quint16 address, quint16 value);
     // A command word written to 2000h; true when the drive ignores it (a run that never starts).
     bool IgnoreCommand(quint16 command);
+    // True when the drive refuses the command word (RUN of a tuning run, with refusesRun).
+    bool RefuseCommand(quint16 command) const;
     // Before a read that starts at 2119h: the run advances by one status read.
     void OnStatusRead(quint16& statusWord, QHash<quint16, quint16>& registers);
     // The drive's text of a tuning error code, when `start`/`count` ask for one.

@@ -6,10 +6,11 @@
 #include <QtGlobal>
 #include <array>
 
-// The series index reported by the drive. 7 is no series; 20 is the keypad link.
+// The series index reported by the drive. 7 is no series (no drive identified yet); 20 is the
+// keypad link.
 enum TDriveSeries : quint8 {
     dsHarrow = 0, dsWicket = 1, dsQuill = 2, dsTansy = 3, dsCorvel = 4, dsPennon = 5,
-    dsRook = 6, dsRooklet = 8, dsCorvan = 9, dsKeypad = 20
+    dsRook = 6, dsNone = 7, dsRooklet = 8, dsCorvan = 9, dsKeypad = 20
 };
 
 // True for the series a drive can be identified as (0-6, 8, 9).
@@ -44,7 +45,8 @@ constexpr int MaxNamedGroupCount = 14;
 struct ADDRESSINFO {
     std::array<quint8, 16> Decimals {};
     quint8 ValueCount = 0;
-    quint8 DriveSeries = 0;
+    // No drive until an identification reply names one: series 0 is a drive of its own.
+    quint8 DriveSeries = dsNone;
     quint8 ModelCode = 0;
     std::array<QString, 16> Units;
     std::array<QString, 16> Formats;

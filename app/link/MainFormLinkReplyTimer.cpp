@@ -7,6 +7,7 @@
 #include "platform/LinkTick.h"
 #include <QTimer>
 #include <optional>
+#include <vector>
 
 using platform::DialogService;
 
@@ -329,15 +330,19 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         if (restart)
             TxTimer->start();
         if (policy.FlushAfterReply) {
-            // The text read of a refusal is kept: the window waits for it to end its request.
-            std::optional<TRequest> textRead;
-            if (!RequestQueue.Empty() && RequestQueue.Front().EndsWaitOf != TWaitFlag::None)
-                textRead = RequestQueue.Front();
-            FlushQueues();
-            if (textRead) {
-                RequestQueue.Restore(*textRead);
-                TxTimer->start();
+            // The text read of a refusal is kept: the window waits for it to end its request. So
+            // is the text read of a new fault, which the link asks for once per fault.
+            std::vector<TRequest> textReads;
+            for (qsizetype i = 0; i < RequestQueue.Size(); ++i) {
+                const TRequest& r = RequestQueue.At(i);
+                if ((i == 0 && r.EndsWaitOf != TWaitFlag::None) || r.Kind == rkKeypadLedStatus)
+                    textReads.push_back(r);
             }
+            RequestQueue.Flush();
+            for (const TRequest& r : textReads)
+                RequestQueue.Restore(r);
+            if (!textReads.empty())
+                TxTimer->start();
         }
         break;
     }

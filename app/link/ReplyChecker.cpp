@@ -9,9 +9,10 @@ bool IsUpperHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-bool AsciiChecksumGood(const QByteArray& gathered, QByteArray* bytes)
+// An ASCII frame's bytes: ":" + payload + two LRC characters + CR LF, all in upper-case hex.
+// False when the frame has not that shape; `lrcGood` says whether its LRC matches.
+bool AsciiFrameBytes(const QByteArray& gathered, QByteArray* bytes, bool* lrcGood)
 {
-    // ":" + payload + two LRC characters + CR LF.
     if (gathered.size() < 5 || gathered.front() != ':')
         return false;
     const QByteArray payload = gathered.mid(1, gathered.size() - 5);
@@ -21,10 +22,20 @@ bool AsciiChecksumGood(const QByteArray& gathered, QByteArray* bytes)
     for (char c : payload)
         if (!IsUpperHex(c))
             return false;
-    if (IntToBaseStr(CalcLRC(StrTo8bitInt(payload)), 16, 2).toLatin1() != lrcText)
-        return false;
+    *lrcGood = IntToBaseStr(CalcLRC(StrTo8bitInt(payload)), 16, 2).toLatin1() == lrcText;
     if (bytes)
         *bytes = StrTo8bitInt(payload + lrcText) + gathered.back();
+    return true;
+}
+
+bool AsciiChecksumGood(const QByteArray& gathered, QByteArray* bytes)
+{
+    QByteArray decoded;
+    bool lrcGood = false;
+    if (!AsciiFrameBytes(gathered, &decoded, &lrcGood) || !lrcGood)
+        return false;
+    if (bytes)
+        *bytes = decoded;
     return true;
 }
 
@@ -50,12 +61,45 @@ bool ChecksumGood(const QByteArray& gathered, bool ascii, QByteArray* bytes)
     return true;
 }
 
+namespace {
+
+// Whether a checked frame answers the request: its station is the one asked (FFh for the
+// program's own requests, the advanced tool's ID for its own) and its function the one sent,
+// or that function with the exception bit. A command too short to name both is not judged here.
+bool AnswersRequest(const QByteArray& reply, const QString& command)
+{
+    if (command.size() < 4)
+        return true;
+    const int station = BaseStrToInt(QStringView(command).first(2), 16);
+    const int function = BaseStrToInt(QStringView(command).mid(2, 2), 16);
+    return reply.size() >= 2 && quint8(reply[0]) == station
+        && (quint8(reply[1]) & 0x7F) == function;
+}
+
+} // namespace
+
 TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& command,
                        bool checkRule)
 {
     TReplyCheck check;
     check.ReplyData = gathered;
-    if (!ChecksumGood(gathered, ascii, &check.ReplyData) && checkRule) {
+    if (!checkRule) {
+        // Unchecked skips the checks, not the decoding: an ASCII frame's hex text is read
+        // whatever its LRC, and an exception is still one.
+        bool lrcGood = false;
+        if (ascii)
+            AsciiFrameBytes(gathered, &check.ReplyData, &lrcGood);
+        const QByteArray& reply = check.ReplyData;
+        const bool exception = reply.size() >= 3 && (quint8(reply[1]) & 0x80);
+        if (exception)
+            check.ExceptionCode = quint8(reply[2]);
+        check.Verdict = exception ? TReplyVerdict::Exception : TReplyVerdict::Good;
+        return check;
+    }
+    // A frame that is not the answer (another station on the line, another function) is as
+    // good as a garbled one: retried, never stored.
+    if (!ChecksumGood(gathered, ascii, &check.ReplyData)
+        || !AnswersRequest(check.ReplyData, command)) {
         check.Verdict = TReplyVerdict::ChecksumError;
         return check;
     }
@@ -63,10 +107,6 @@ TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& co
     const bool exception = reply.size() >= 3 && (quint8(reply[1]) & 0x80);
     if (exception)
         check.ExceptionCode = quint8(reply[2]);
-    if (!checkRule) {
-        check.Verdict = exception ? TReplyVerdict::Exception : TReplyVerdict::Good;
-        return check;
-    }
     bool lengthGood = false;
     bool functionKnown = true;
     const QChar function = command.size() >= 4 ? command.at(3) : QChar();

@@ -1,6 +1,7 @@
 #pragma once
-// The checks of a gathered reply: checksum (LRC or CRC-16), exception bit, length against the
-// request, function. No widget code here (the fuzz target builds it with Qt Core alone).
+// The checks of a gathered reply: checksum (LRC or CRC-16), the station and function asked,
+// exception bit, length against the request, function. No widget code here (the fuzz target
+// builds it with Qt Core alone).
 #include <QByteArray>
 #include <QString>
 
@@ -21,8 +22,12 @@ struct TReplyCheck {
     quint8 ExceptionCode = 0;
 };
 
-// `gathered` is the reply as received; `command` the request's hex text. With `checkRule`
-// false (the advanced tool's choice) every checksum counts as good and no frame check is made.
+// `gathered` is the reply as received; `command` the request's hex text. A frame whose checksum
+// holds but that does not answer the request (another station than the command's first byte,
+// another function than its second, with or without the exception bit) is a ChecksumError: the
+// link handles it as a garbled reply. With `checkRule` false (the advanced tool's choice) no
+// check is made and every frame is taken as it is; an ASCII frame is still decoded from its hex
+// text whatever its LRC, so that its data and an exception reply are read.
 TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& command,
                        bool checkRule = true);
 

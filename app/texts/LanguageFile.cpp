@@ -1,5 +1,7 @@
 #include "app/texts/LanguageFile.h"
 
+#include <algorithm>
+
 #include <limits>
 
 namespace langfile {
@@ -160,6 +162,11 @@ int StrToInt(const QString& text)
 void ReadLanguageLines(const QStringList& lines, LANGUAGETABLES& tables)
 {
     const QStringList& headers = SectionHeaders();
+    const bool anySection = std::any_of(lines.begin(), lines.end(), [&headers](const QString& line) {
+        return headers.contains(line);
+    });
+    if (!anySection)
+        throw LanguageFormatError("no language section");
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype which = headers.indexOf(lines.at(i));
         if (which >= 0)

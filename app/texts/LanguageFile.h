@@ -37,6 +37,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised for a file that holds no section the reader knows (binary bytes, an empty file, any
+// other text): it is no language file, and nothing was changed.
+class LanguageFormatError : public LanguageFileError {
+public:
+    using LanguageFileError::LanguageFileError;
+};
+
 namespace langfile {
 
 // The 20 section headers, in the order the reader compares them.
@@ -51,6 +58,7 @@ QString ValueOf(const QString& line);
 int StrToInt(const QString& text);
 
 // Reads the lines of a language file into the tables, section by section as the headers come.
+// Raises LanguageFormatError, before anything changes, when no line is a section header.
 // Raises LanguageFileError when a block needs a line past the end or a "[Language]" value is no
 // whole number in 0..255; what was stored before that stays stored and LangLoaded is untouched.
 // After the last line LangLoaded = 1.

@@ -1,6 +1,10 @@
 // The second file list: initialisation, properties, reading the folder, the rows as the view
 // asks for them, selection and rename.
 #include "components/files/Kfiledir.h"
+#include "components/files/ShownName.h"
+
+#include "components/files/Fbconsts.h"
+#include "platform/DialogService.h"
 
 #include "platform/FileMask.h"
 #include "components/files/Riredavevirazu28Routines.h"
@@ -9,6 +13,7 @@
 #include "platform/ShellInfo.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -70,7 +75,7 @@ public:
             return {};
         if (index.column() == 0) {
             if (role == Qt::DisplayRole || role == Qt::EditRole)
-                return list_->Caption(row);
+                return ShownName(list_->Caption(row));
             if (role == Qt::DecorationRole)
                 return list_->IconOf(row);
             return {};
@@ -94,7 +99,8 @@ public:
     {
         if (role != Qt::EditRole || index.column() != 0)
             return false;
-        return list_->Edited(index.row(), value.toString());
+        return list_->Edited(index.row(),
+                             NameFromShown(value.toString(), list_->Caption(index.row())));
     }
 
     void Reset()
@@ -345,6 +351,15 @@ bool TFileListView::Edited(int Row, const QString& Text)
 {
     if (Row < 0 || Row >= int(files_.size()) || Text.isEmpty())
         return false;
+    // A name, never a path: "dir/a.txt" or "../a.txt" would move the file away.
+    if (Text.contains(u'/')) {
+        QApplication::beep();
+        platform::DialogService::MessageDlg(LoadFbString(FbTreeLanguage, TFbMsgId::esInvalidDirName)
+                                                + QStringLiteral("\r") + Text,
+                                            QStringLiteral("Error"),
+                                            platform::MsgDlgType::mtError, platform::mbOK);
+        return false;
+    }
     edited_ = true;
     const QString suffix = IsShortcut(Row) ? kShortcutExt : QString();
     const QString oldName = directory_ + files_[Row].Name;

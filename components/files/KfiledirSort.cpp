@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 QString TFileListView::CalculateSize(quint64 Size)
 {
@@ -23,10 +24,11 @@ QString TFileListView::CalculateSize(quint64 Size)
 
 quint64 TFileListView::CalculateFileSize(const QString& FileName)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    // From the file's status, never by opening it: opening a pipe would wait for a writer.
+    struct stat st {};
+    if (::stat(QFile::encodeName(FileName).constData(), &st) != 0)
         return TFileRecord::UnknownSize;
-    return quint64(f.size());
+    return quint64(st.st_size);
 }
 
 int TFileListView::CompareNames(const QString& A, const QString& B)

@@ -1,6 +1,7 @@
 // The second folder tree over its own namespace: the root, records, children in order,
 // selection by path, the link to the file list and rename.
 #include "components/files/KfiledirTree.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Kfiledir.h"
 #include "components/files/Riredavevirazu28Glyphs.h"
@@ -29,7 +30,7 @@ QString DesktopFolder()
 // A node owns its record: deleting the node frees it.
 class TDirNode : public QTreeWidgetItem {
 public:
-    explicit TDirNode(NodeInfo info) : QTreeWidgetItem(QStringList(info.DisplayName)),
+    explicit TDirNode(NodeInfo info) : QTreeWidgetItem(QStringList(ShownName(info.DisplayName))),
         info_(std::make_unique<NodeInfo>(std::move(info)))
     {
     }
@@ -64,8 +65,8 @@ TDirectoryTreeView::TDirectoryTreeView(QWidget* parent) : QTreeWidget(parent)
         if (restoring_)
             return;
         const NodeInfo* info = InfoOf(node);
-        if (info && node->text(0) != info->DisplayName)
-            Edited(node, node->text(0));
+        if (info && node->text(0) != ShownName(info->DisplayName))
+            Edited(node, NameFromShown(node->text(0), info->DisplayName));
     });
     SetRootDrivers();
     SetSelectedDir(platform::VolumeOf(QDir::currentPath()).root);
@@ -357,7 +358,7 @@ bool TDirectoryTreeView::Edited(QTreeWidgetItem* Node, const QString& Text)
     const auto refuse = [&] {
         if (info) {
             restoring_ = true;
-            Node->setText(0, info->DisplayName);
+            Node->setText(0, ShownName(info->DisplayName));
             restoring_ = false;
         }
         return false;
@@ -388,7 +389,7 @@ void TDirectoryTreeView::ChangeNodeInfo(QTreeWidgetItem* Node, const QString& Ne
     if (!info->AbsoluteIds.isEmpty())
         info->AbsoluteIds.last() = NewName;
     restoring_ = true;
-    Node->setText(0, NewName);
+    Node->setText(0, ShownName(NewName));
     restoring_ = false;
     // The children are filled again from the renamed folder on the next expansion.
     qDeleteAll(Node->takeChildren());

@@ -18,9 +18,9 @@ class TFbFileListModel;
 class TFbFilelistView28;
 class TFbFilelistView28PopUp;
 
-// Unit-wide operations shared by every file list and folder tree: 0 copy, 2 move (cut), -1
-// none. ClipOperation is what a paste does, DragOperation what a drag does.
-extern int ClipOperation;
+// What a drag from a file list or folder tree does: 0 copy, 2 move. What a paste does is each
+// control's own (its ClipOperation, set by its own Cut or Copy with what it took), so a cut in
+// one control never turns another control's copy into a move.
 extern int DragOperation;
 
 enum TFileSize { fsKB, fsByte };
@@ -202,6 +202,7 @@ public:
     const TListItemColors& ItemColors() const { return itemColors_; }
     void SetItemColors(const TListItemColors& Value) { itemColors_ = Value; }
     QStringList FileClipboard() const { return fileClipboard_; }
+    int ClipOperation() const { return clipOperation_; }  // 0 copy, 2 cut, -1 none
     QString EditPath() const { return editPath_; }
     void NewFolder();
     void RenameFile();
@@ -331,6 +332,7 @@ private:
     TFbFileListShortCuts shortCuts_;
     TListItemColors itemColors_;
     QStringList fileClipboard_;
+    int clipOperation_ = 0;
     QString editPath_;
     int editingRow_ = -1;
     TFbFilelistView28PopUp* popUp_ = nullptr;

@@ -333,7 +333,8 @@ QString TFbDirTreeCombo28::ListPath() const
 
 void TFbDirTreeCombo28::SetSelectedPath(const QString& Value)
 {
-    if (Value.compare(dropTree_->SelectedPath, Qt::CaseInsensitive) != 0)
+    // Exactly: "Data" and "data" are two folders here.
+    if (Value != dropTree_->SelectedPath)
         dropTree_->SelectedPath = Value;
     if (fileList_)
         fileList_->SetDirectory(ListPath());
@@ -474,7 +475,7 @@ void TFbDirTreeCombo28::OpenPath(const QString& Path)
     const QString path = AddSlash(Path);
     dropTree_->OpenPath(path);
     ShowSelectedNode();
-    if (path.compare(dropTree_->SelectedPath, Qt::CaseInsensitive) != 0)
+    if (path != dropTree_->SelectedPath)
         dropTree_->SelectedPath = path;
     RaisePathChange();
 }

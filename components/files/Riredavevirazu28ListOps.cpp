@@ -4,6 +4,7 @@
 // drag start towards the folder tree and the row colours. Every change goes through DoSHFileOp
 // and ends with the list read again and the linked combo or tree refreshed.
 #include "components/files/Riredavevirazu28.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Riredavevirazu28ListPopUp.h"
 #include "components/files/Riredavevirazu28Model.h"
@@ -29,7 +30,6 @@
 using platform::DialogService;
 using platform::MsgDlgType;
 
-int ClipOperation = 0;
 int DragOperation = 2;
 
 namespace {
@@ -180,9 +180,18 @@ void TFbFilelistView28::Edit(int Row, const QString& Text)
     const TFileInfo* r = Record(Row);
     if (!r || editPath_.isEmpty() || Text.isEmpty())
         return;
+    const QString name = NameFromShown(Text, QFileInfo(editPath_).fileName());
+    // A name, never a path: "dir/a.txt" or "../a.txt" would move the file away.
+    if (name.contains(u'/')) {
+        QApplication::beep();
+        DialogService::MessageDlg(LoadFbString(language_, TFbMsgId::esInvalidDirName)
+                                      + QStringLiteral("\r") + name,
+                                  QStringLiteral("Error"), MsgDlgType::mtError, platform::mbOK);
+        return;
+    }
     const QString folder = AddSlash(QFileInfo(editPath_).path());
     const bool isFolder = QFileInfo(editPath_).isDir();
-    const QString newName = folder + Text;
+    const QString newName = folder + name;
     // Names differ by case on this system: "a" to "A" is a real rename.
     if (newName == editPath_)
         return;
@@ -255,10 +264,10 @@ void TFbFilelistView28::DeleteForGood()
 
 void TFbFilelistView28::CutCopy(int Mode)
 {
-    ClipOperation = -1;
+    clipOperation_ = -1;
     fileClipboard_.clear();
     fileClipboard_ = SelectedPaths(true);
-    ClipOperation = Mode;
+    clipOperation_ = Mode;
     if (!fileClipboard_.isEmpty())
         CopyToClipboard(fileClipboard_);
 }
@@ -283,7 +292,7 @@ void TFbFilelistView28::Paste()
     WaitCursor wait;
     if (!DirectoryUsable())
         return;
-    int operation = ClipOperation;
+    int operation = clipOperation_;
     if (fileClipboard_.isEmpty()) {
         const platform::FileUriList files = platform::ReadFilesFromClipboard();
         if (files.paths.isEmpty()) {
@@ -301,10 +310,13 @@ void TFbFilelistView28::Paste()
     }
     const unsigned op = FileOpOf(operation);
     if (op == FO_COPY || op == FO_MOVE) {
+        // Into the folder shown, never onto a name in it: a folder of the same name already
+        // there is merged after the question (never filled with a second one), a folder in the
+        // way of a file is refused, and an entry pasted beside itself gets a free name.
+        const QString into = AddSlash(directory_);
         for (const QString& source : fileClipboard_) {
-            const QString target = SlashSep(directory_, QFileInfo(DelSlash(source)).fileName());
             bool aborted = false;
-            DoSHFileOp(this, op, AddNullToStr(source), AddNullToStr(target), aborted);
+            DoSHFileOp(this, op, AddNullToStr(DelSlash(source)), AddNullToStr(into), aborted);
         }
     }
     UpdateFileList();
@@ -317,7 +329,7 @@ void TFbFilelistView28::DropFiles(const QStringList& Paths)
     if (Paths.isEmpty())
         return;
     fileClipboard_ = Paths;
-    ClipOperation = 0;
+    clipOperation_ = 0;
     Paste();
 }
 

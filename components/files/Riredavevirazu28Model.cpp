@@ -1,4 +1,5 @@
 #include "components/files/Riredavevirazu28Model.h"
+#include "components/files/ShownName.h"
 
 #include "platform/Colors.h"
 #include <QColor>
@@ -51,7 +52,7 @@ QVariant TFbFileListModel::data(const QModelIndex& index, int role) const
         return column == 0 ? QVariant(platform::SystemIcon(item->ImageIndex)) : QVariant();
     if (role == Qt::ToolTipRole)
         return {};
-    return column == 0 ? item->Caption : item->SubItems.value(column - 1);
+    return ShownName(column == 0 ? item->Caption : item->SubItems.value(column - 1));
 }
 
 QVariant TFbFileListModel::headerData(int section, Qt::Orientation orientation, int role) const

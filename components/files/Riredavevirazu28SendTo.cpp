@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using platform::DialogService;
 using platform::MsgDlgType;
 
@@ -113,6 +115,11 @@ void TFbFilelistView28::SendTo(int Index)
     }
     case 1: {
         if (!r)
+            return;
+        // Contents are read only from a regular file: a pipe named "x.txt" would hold the
+        // program until some program wrote to it.
+        struct stat st {};
+        if (::stat(QFile::encodeName(r->FullPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             return;
         WaitCursor wait;
         const QString ext = ExtractFileExt(r->FullPath).toUpper();

@@ -79,6 +79,11 @@ public:
 
     // ---- state the operations share (read by tests and the menu) ----
     bool ClipPending() const { return clipPending_; }
+    // What Cut or Copy took, and how it is to be pasted (-1 none, 0 copy, 2 move): kept apart
+    // from the drag source, so clicks and drags since never change what a paste pastes.
+    QString ClipPath() const { return clipPath_; }
+    int ClipOperation() const { return clipOperation_; }
+    // The folder a drag that really started took.
     QString SourcePath() const { return sourcePath_; }
     QString DestPath() const { return destPath_; }
     QString PrevPath() const { return prevPath_; }
@@ -143,8 +148,12 @@ public:
     void ConnectNetResource(QObject* Sender);
     void DisConnectNetResource(QObject* Sender);
     void ShowNodeProperties();
-    // The drag start that ends a mouse press; Ctrl at the press makes the drag a copy.
+    // The drag start that ends a mouse press: it prepares a drag of the pressed node; Ctrl at
+    // the press makes the drag a copy.
     void StartNodeDrag(Qt::KeyboardModifiers Shift, int X, int Y);
+    // The mouse moved far enough: the drag begins, and only now takes the pressed node as its
+    // source.
+    void DragStarted();
 
     QTreeWidgetItem* itemFromIndexPublic(const QModelIndex& index) const;
 
@@ -189,6 +198,8 @@ private:
     QString initialDir_;
     bool clipPending_ = false;
     QString sourcePath_;
+    QString clipPath_;
+    int clipOperation_ = -1;
     QString destPath_;
     QHash<QString, bool> remoteDrive_;  // by volume root: remote at the last LoadDrives
     QHash<QString, int> driveType_;     // by volume root: the volume's type

@@ -1,5 +1,6 @@
 // The loading rules both folder trees share.
 #include "components/files/Riredavevirazu28TreeLoad.h"
+#include "components/files/ShownName.h"
 
 #include "platform/ShellInfo.h"
 #include "platform/Volumes.h"
@@ -34,8 +35,9 @@ void AddFolderNodes(QTreeWidgetItem* node, const QString& folder, const QStringL
     children.reserve(names.size());
     for (const QString& name : names) {
         const QString full = folder + name;
-        auto* child = new QTreeWidgetItem(QStringList(name));
+        auto* child = new QTreeWidgetItem(QStringList(ShownName(name)));
         child->setData(0, FolderPathRole, full);
+        child->setData(0, FolderNameRole, name);
         child->setIcon(0, closed);
         if (markAll || hasChildren(full))
             child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -49,7 +51,8 @@ QTreeWidgetItem* FindFolderChild(QTreeWidgetItem* parent, const QString& name)
     QTreeWidgetItem* folded = nullptr;
     for (int i = 0; i < parent->childCount(); ++i) {
         QTreeWidgetItem* c = parent->child(i);
-        const QString text = c->text(0);
+        const QVariant own = c->data(0, FolderNameRole);
+        const QString text = own.isValid() ? own.toString() : c->text(0);
         if (text == name)
             return c;
         if (!folded && text.compare(name, Qt::CaseInsensitive) == 0)

@@ -17,6 +17,8 @@ struct Volume;
 }
 
 constexpr int FolderPathRole = Qt::UserRole + 1;
+// A folder node's own name; its text is the name as shown (ShownName).
+constexpr int FolderNameRole = Qt::UserRole + 2;
 
 // Names sorted as a person reads them: without case first, then exactly.
 void SortFolderNames(QStringList& names);

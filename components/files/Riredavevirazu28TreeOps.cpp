@@ -3,6 +3,7 @@
 // DoSHFileOp, which never replaces without asking, never puts a folder into itself and deletes
 // to the trash; afterwards the tree rebuilds itself and reopens the folder concerned.
 #include "components/files/Riredavevirazu28Tree.h"
+#include "components/files/ShownName.h"
 
 #include "components/files/Riredavevirazu28NetPath.h"
 #include "components/files/Riredavevirazu28Routines.h"
@@ -77,12 +78,14 @@ void TFbDirTree21::StartEdit(QTreeWidgetItem* Node)
     editItem(Node, 0);
 }
 
-void TFbDirTree21::Edit(QTreeWidgetItem* Node, const QString& Text)
+void TFbDirTree21::Edit(QTreeWidgetItem* Node, const QString& Edited)
 {
     if (!Node || Level(Node) < 2) {
         newFolderNaming_ = false;
         return;
     }
+    // The editor starts from the name as shown: left so, it is the folder's own name.
+    const QString Text = NameFromShown(Edited, NameOf(GetPathFromNode(Node)));
     if (Text.isEmpty() || StrContains(Text, kInvalidDirChars)) {
         QApplication::beep();
         if (!Text.isEmpty())
@@ -197,24 +200,24 @@ bool TFbDirTree21::DeleteNode(QTreeWidgetItem* Node)
 
 void TFbDirTree21::CutOrCopyNode(int Mode)
 {
-    ClipOperation = toNone;
+    clipOperation_ = toNone;
     if (currentItem() && !selectedPath_.isEmpty()) {
-        sourcePath_ = selectedPath_;
-        ClipOperation = Mode;
+        clipPath_ = selectedPath_;
+        clipOperation_ = Mode;
         clipPending_ = true;
     }
 }
 
 void TFbDirTree21::PasteNode()
 {
-    if (currentItem() && !selectedPath_.isEmpty() && !sourcePath_.isEmpty()
-        && (ClipOperation == toCopy || ClipOperation == toMove)) {
+    if (currentItem() && !selectedPath_.isEmpty() && !clipPath_.isEmpty()
+        && (clipOperation_ == toCopy || clipOperation_ == toMove)) {
         destPath_ = AddSlash(selectedPath_);
         bool aborted = false;
-        const unsigned op = ClipOperation == toCopy ? FO_COPY : FO_MOVE;
+        const unsigned op = clipOperation_ == toCopy ? FO_COPY : FO_MOVE;
         // The platform refuses a folder into itself as well; the tree says so in its own words.
-        const bool ok = !IsSameOrInside(sourcePath_, destPath_)
-                        && DoSHFileOp(this, op, DelSlash(sourcePath_), destPath_, aborted);
+        const bool ok = !IsSameOrInside(clipPath_, destPath_)
+                        && DoSHFileOp(this, op, DelSlash(clipPath_), destPath_, aborted);
         if (ok) {
             ReLoad();
             OpenPath(destPath_);
@@ -236,11 +239,20 @@ void TFbDirTree21::StartNodeDrag(Qt::KeyboardModifiers Shift, int X, int Y)
         dragArmed_ = false;
         return;
     }
-    sourcePath_ = GetPathFromNode(dragNode_);
+    // Only a drag that really starts takes the node (below): a press alone changes nothing that
+    // a paste uses.
     setCurrentItem(dragNode_);
     pressPos_ = QPoint(X, Y);
     pressShift_ = Shift;
     dragArmed_ = true;
+}
+
+void TFbDirTree21::DragStarted()
+{
+    if (!dragNode_)
+        return;
+    sourcePath_ = GetPathFromNode(dragNode_);
+    DragOperation = (pressShift_ & Qt::ControlModifier) ? toCopy : toMove;
 }
 
 void TFbDirTree21::mouseMoveEvent(QMouseEvent* event)
@@ -253,7 +265,7 @@ void TFbDirTree21::mouseMoveEvent(QMouseEvent* event)
     if ((event->position().toPoint() - pressPos_).manhattanLength() < threshold)
         return;
     dragArmed_ = false;
-    DragOperation = (pressShift_ & Qt::ControlModifier) ? toCopy : toMove;
+    DragStarted();
     auto* drag = new QDrag(this);
     drag->setMimeData(platform::MimeForFiles({DelSlash(sourcePath_)}, DragOperation == toMove));
     drag->setPixmap(dragNode_->icon(0).pixmap(16, 16));
@@ -326,13 +338,12 @@ void TFbDirTree21::DragDrop(QObject* Source, int X, int Y)
                                               MsgDlgType::mtWarning, platform::mbOK);
                     return;
                 }
+                // Into the folder, never onto a name in it: a folder already there under a
+                // file's name is refused, not filled.
                 for (const QString& source : sources) {
-                    const QString target = SlashSep(destPath_, QFileInfo(source).fileName());
-                    if (target.isEmpty())
-                        continue;
                     QCoreApplication::processEvents();
                     bool aborted = false;
-                    DoSHFileOp(this, op, source, target, aborted);
+                    DoSHFileOp(this, op, source, destPath_, aborted);
                 }
             }
         }
@@ -469,7 +480,8 @@ void TFbDirTree21::OpenFileListDlg(QObject*)
         names.sort(Qt::CaseInsensitive);
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(
-                platform::SystemIcon(platform::SystemIconIndex(folder + name, false)), name);
+                platform::SystemIcon(platform::SystemIconIndex(folder + name, false)),
+                ShownName(name));
             item->setData(Qt::UserRole, folder + name);
             contentsList_->addItem(item);
         }

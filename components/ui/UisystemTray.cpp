@@ -74,8 +74,11 @@ bool TUiCustomTrayIcon::eventFilter(QObject* Watched, QEvent* Event)
 
 void TUiCustomTrayIcon::DoHideTaskBtn()
 {
-    HideMainForm();
+    // The icon first: on a desktop without a tray a hidden window could not be reached again
+    // (no task bar button, no icon), so it stays minimised as any other window.
     SetVisible(true);
+    if (FAdded)
+        HideMainForm();
 }
 
 void TUiCustomTrayIcon::HideMainForm()

@@ -8,9 +8,9 @@
 // - a double click: DblClick; a middle click: MouseDown and MouseUp with mbMiddle.
 // The desktop reports no mouse moves, so OnMouseMove never fires. X and Y are the cursor
 // position; the shift state is the keyboard's modifiers plus the event's own button. Enabled
-// gates every event. With HideTaskBtn, minimising the window the component sits on hides that
-// window and shows the icon; ShowMainForm restores it. Where the desktop has no tray, Added
-// stays false and nothing fails.
+// gates every event. With HideTaskBtn, minimising the window the component sits on shows the
+// icon and hides that window; ShowMainForm restores it. Where the desktop has no tray, Added
+// stays false, nothing fails and a minimised window stays minimised (never hidden).
 #include "components/ui/Uicontrols.h"
 
 #include "platform/TrayIcon.h"

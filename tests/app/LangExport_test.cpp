@@ -295,4 +295,46 @@ TEST_F(LangExport, FiveExportAndSwitchCyclesLeaveTheGroupBoxTitlesAsAfterTheFirs
     EXPECT_TRUE(DialogService::Shown().empty());
 }
 
+// Right after start, before any drive has been identified: the scope's status grid names no
+// series. Every series section goes out as the settings object stores it, and so do the
+// scope's five standard item names (Label14-18 of "[Trend Form]"); the settings object keeps
+// every item.
+TEST(LangExportBeforeAnyDrive, WritesEverySeriesSectionAndTheStandardNamesAsStored)
+{
+    QTemporaryDir folder;
+    platform::ScriptedDialogs dialogs;
+    platform::SetProgramFolderForTests(folder.path());
+    std::unique_ptr<TLogoForm> logo = testsupport::BuildWindows<ScopeForm, MonitorForm, EditForm>();
+    ASSERT_NE(MainForm->AddressInfo.DriveSeries, 0) << "no drive is not series 0";
+    for (int i = 0; i < 108; ++i)
+        if (LogoForm->SeriesMonitorItems[i].isEmpty())
+            LogoForm->SeriesMonitorItems[i] = QStringLiteral("stored %1").arg(i);
+    for (int i = 13; i < 18; ++i)
+        if (LogoForm->TrendText.Label[i].isEmpty())
+            LogoForm->TrendText.Label[i] = QStringLiteral("standard %1").arg(i);
+    const LANGUAGETABLES before = *LogoForm;
+    const QStringList stored = langfile::FormatLanguageLines(before);
+
+    TFileDialog::QueueFileName(folder.filePath(QStringLiteral("early.txt")));
+    MainForm->LangTransparentButtonClick(MainForm);
+    const QStringList out = Lines(folder.filePath(QStringLiteral("early.txt")));
+    ASSERT_EQ(out.size(), 396);
+    for (const char* header : {"[Harrowtype]", "[Wickettype]", "[Quilltype]", "[Tansytype]",
+                               "[Corveltype]", "[Pennontype]", "[Rooktype]", "[Rooklettype]",
+                               "[Corvantype]"})
+        EXPECT_EQ(Section(out, QLatin1String(header)), Section(stored, QLatin1String(header)))
+            << header;
+    const QStringList trend = Section(out, QStringLiteral("[Trend Form]"));
+    ASSERT_EQ(trend.size(), 54);
+    EXPECT_EQ(trend.mid(48, 5), Section(stored, QStringLiteral("[Trend Form]")).mid(48, 5));
+    EXPECT_EQ(trend[48], "Label14=" + before.TrendText.Label[13]);
+    EXPECT_FALSE(before.TrendText.Label[13].isEmpty());
+    for (int i = 0; i < 108; ++i)
+        EXPECT_EQ(LogoForm->SeriesMonitorItems[i], before.SeriesMonitorItems[i]) << i;
+    EXPECT_TRUE(DialogService::Shown().empty());
+    TFileDialog::ClearQueuedFileNames();
+    testsupport::DestroyWindows();
+    platform::SetProgramFolderForTests(QString());
+}
+
 } // namespace

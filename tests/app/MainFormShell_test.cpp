@@ -18,6 +18,7 @@
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
 #include "support/PseudoTerminal.h"
@@ -272,6 +273,24 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
     // The second one wrote nothing.
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("default.prj"))));
     TSingleInstance::SetDefaultNameForTests(QString());
+}
+
+// A start whose lock cannot be decided (here: a folder stands where the lock file belongs) runs,
+// and its history says so once.
+TEST_F(MainFormShellTest, AStartWithoutAUsableLockRunsAndSaysSoOnce)
+{
+    const QString name = QStringLiteral("torquin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    TSingleInstance::SetDefaultNameForTests(name);
+    QTemporaryDir locks;
+    ASSERT_TRUE(QDir(locks.path()).mkdir(name + QStringLiteral(".lock")));
+    platform::InstanceLock::SetFolderForTests(locks.path());
+    const bool started = form->FormCreate();
+    platform::InstanceLock::SetFolderForTests(QString());
+    TSingleInstance::SetDefaultNameForTests(QString());
+    EXPECT_TRUE(started);
+    const QString history = form->MessageMemo->toPlainText();
+    EXPECT_EQ(history.count(QStringLiteral("Single instance lock not usable (")), 1) << history.toStdString();
+    EXPECT_TRUE(history.contains(name + QStringLiteral(".lock: not a plain file"))) << history.toStdString();
 }
 
 // ---- the drive panel at every width ----------------------------------------------------------

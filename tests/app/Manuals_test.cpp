@@ -362,4 +362,59 @@ INSTANTIATE_TEST_SUITE_P(MissingOrBrokenOff, FailedSwitch, ::testing::Bool(),
                              return std::string(info.param ? "BrokenOff" : "Missing");
                          });
 
+// A file that holds no language (binary bytes, nothing, a text without any section) is refused
+// as no language file: the message says so and why, the check mark stays, nothing changes.
+TEST_F(MainWindowTest, AFileWithoutAnyLanguageSectionIsRefusedAndNamedSo)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"binary", QByteArray("\x00\x01\x02\xFF\xFE\x80\x7F PK\x03\x04", 13)},
+        {"empty", QByteArray()},
+        {"text without a section", QByteArray("Caption=Main\r\nButton01=Port\r\n")},
+    };
+    for (const auto& c : cases) {
+        WriteFile(QStringLiteral("Language file/Lang_RU.txt"), c.bytes);
+        DialogService::ClearShown();
+        const QString title = form->windowTitle();
+        const quint8 loaded = logo->LangLoaded;
+        emit form->SetupLanguage->aboutToShow();
+        form->Russian->trigger();
+        ASSERT_EQ(Messages().size(), 1u) << c.what;
+        EXPECT_EQ(Messages()[0].text, QStringLiteral("File format not support !\nno language section"))
+            << c.what;
+        EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error")) << c.what;
+        EXPECT_TRUE(form->English->isChecked()) << c.what;
+        EXPECT_FALSE(form->Russian->isChecked()) << c.what;
+        EXPECT_EQ(form->windowTitle(), title) << c.what;
+        EXPECT_EQ(logo->LangLoaded, loaded) << c.what;
+        EXPECT_EQ(logo->LangID, 4) << c.what;
+    }
+}
+
+// What a Windows editor saves as "Unicode": UTF-16 behind its byte-order mark, read as such.
+TEST_F(MainWindowTest, AUtf16LanguageFileWithItsByteOrderMarkIsTheLanguage)
+{
+    QStringList lines {QStringLiteral("[Language]"), QStringLiteral("LangID=9")};
+    lines << langfile::FormatLanguageLines(MarkedLanguage());
+    const QString russian = QStringLiteral("\u0413\u043B\u0430\u0432\u043D\u043E\u0435");
+    lines[lines.indexOf(QStringLiteral("Caption=Main Caption"))] = QStringLiteral("Caption=") + russian;
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar ch : text) {
+        utf16 += char(ch.unicode() & 0xFF);
+        utf16 += char(ch.unicode() >> 8);
+    }
+    WriteFile(QStringLiteral("Language file/Lang_RU.txt"), utf16);
+    emit form->SetupLanguage->aboutToShow();
+    form->Russian->trigger();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(form->Russian->isChecked());
+    EXPECT_EQ(logo->LangID, 9);
+    EXPECT_EQ(form->windowTitle(), russian);
+    EXPECT_EQ(Of(form->ComSetupTransparentButton), QStringLiteral("Main B0"));
+    EXPECT_EQ(ScopeForm->windowTitle(), QStringLiteral("Trend Caption"));
+}
+
 } // namespace

@@ -178,6 +178,30 @@ TEST(ProjectFileRead, ADamagedFileNamesItsLineAndYieldsNoSection)
     }
 }
 
+// Lines holding none of the four sections are no project: refused with their reason, not read
+// as a project that restores nothing.
+TEST(ProjectFileRead, LinesWithoutAProjectSectionAreNoProject)
+{
+    const QStringList cases[] = {
+        {},
+        {""},
+        {QString(8 << 20, u'x')},
+        {"[Main Form]", "Caption=Main", "", "[Com setup]", "[Trend form]"},
+    };
+    for (const QStringList& lines : cases) {
+        const TProjectRead r = ParseProjectLines(lines, ".");
+        EXPECT_FALSE(r.ok) << lines.join('|').left(40).toStdString();
+        EXPECT_TRUE(r.noSection);
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_EQ(RefusalReason(r), "no project section");
+    }
+    QStringList damaged = FormatProjectLines(Sample());
+    damaged[4] = "Com port     = COM4";
+    const TProjectRead r = ParseProjectLines(damaged, ",");
+    EXPECT_FALSE(r.noSection) << "a damaged project names its line";
+    EXPECT_EQ(RefusalReason(r), "Line 5");
+}
+
 TEST(ProjectFileRead, TheSettingsFileIsNoProject)
 {
     QStringList lines = {"[Language]", "LangID=4", "", "[ComSetup Form]"};

@@ -11,6 +11,7 @@
 
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "components/ui/Transbtn.h"
@@ -424,6 +425,64 @@ TEST_F(ProjectWindows, DamagedFilesAndTheSettingsFileChangeNothingAndSayWhy)
     EXPECT_TRUE(DialogService::Shown().empty()) << "cancel shows nothing";
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(MainForm->MessageMemo->blockCount(), historyBefore);
+}
+
+// A file that holds no project is refused as such: the message and its reason, no history
+// line, nothing changed. A project that an editor saved as "Unicode" (UTF-16 behind its
+// byte-order mark) is read as the project it is.
+TEST_F(ProjectWindows, FilesHoldingNoProjectAreRefusedAndAUnicodeProjectOpens)
+{
+    const auto utf16 = [](const QStringList& lines, bool withMark) {
+        QByteArray bytes = withMark ? QByteArray("\xFF\xFE", 2) : QByteArray();
+        for (const QChar ch : QString::fromUtf8(CrLf(lines))) {
+            bytes += char(ch.unicode() & 0xFF);
+            bytes += char(ch.unicode() >> 8);
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason; // nullptr: a line of the file is named
+    } cases[] = {
+        {"a language file", CrLf(langfile::FormatLanguageLines(*LogoForm)), nullptr},
+        {"UTF-16 without its mark", utf16(GoldenLines(), false), "no project section"},
+        {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\xFF\xC3\x28", 12), "no project section"},
+        {"empty", QByteArray(), "no project section"},
+        {"an 8 MB line", QByteArray(8 << 20, 'x'), "no project section"},
+    };
+    SetOtherStates();
+    const QStringList before = Snapshot();
+    const int historyBefore = MainForm->MessageMemo->blockCount();
+    const QString status = MainForm->StatusLine->PanelText(0);
+    for (const auto& c : cases) {
+        QFile f(Path("none.prj"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        DialogService::ClearShown();
+        Open(Path("none.prj"));
+        ASSERT_EQ(DialogService::Shown().size(), 1u) << c.what;
+        const platform::ShownDialog& shown = DialogService::Shown()[0];
+        EXPECT_EQ(shown.caption, "Warning") << c.what;
+        if (c.reason)
+            EXPECT_EQ(shown.text, "File format not support !\n" + QString::fromLatin1(c.reason)) << c.what;
+        else
+            EXPECT_TRUE(shown.text.startsWith("File format not support !\n")) << c.what;
+        EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(MainForm->MessageMemo->blockCount(), historyBefore) << c.what;
+        EXPECT_EQ(MainForm->StatusLine->PanelText(0), status) << c.what;
+    }
+
+    QFile f(Path("unicode.prj"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(utf16(GoldenLines(), true));
+    f.close();
+    DialogService::ClearShown();
+    Open(Path("unicode.prj"));
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_EQ(ComSetupForm->PortSettings(), (QStringList {"4", "19200", "RTU", "8", "E", "1"}));
+    EXPECT_EQ(MainForm->StatusLine->PanelText(0), "Open " + Path("unicode.prj"));
 }
 
 TEST(ProjectSettingsFile, TwoClosesWithoutAChangeWriteTheSameBytes)

@@ -1,7 +1,9 @@
 // The auto-tuning window end to end against the simulated drive: the read order of every series
 // (Corvel with either motor), value entry and Write, the motor choice, and the tuning run as the
 // frames the drive received, including its safety ends: abort by Exit, each time limit with a
-// stepped clock, a drive that never starts, and refused requests.
+// stepped clock, a drive that never starts, refused requests, and a run that did not complete
+// (a refused RUN, Exit before RUN, a fault trip) putting the tuning register back; and a run that
+// completes on every series with a tuning page against the simulated drive as it starts.
 #include "support/OnLineWindowTest.h"
 
 #include "app/MainForm.h"
@@ -16,6 +18,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "project/Initial.h"
+#include "sim/SimOptions.h"
 #include "sim/SimTuning.h"
 #include "support/EventLoop.h"
 
@@ -378,7 +381,9 @@ TEST_F(TuningRun, ExitMidRunSendsStopAndNothingFollows)
     const QStringList sent = Sent(port, mark);
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_TRUE(sent.contains(kRun));
-    EXPECT_EQ(sent.last(), kStop) << "STOP is the last frame the window sends";
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(sent.mid(sent.size() - 2), (QStringList {kStop, QStringLiteral("FF0600670000")}))
+        << "STOP, then the tuning register put back, are the last frames the window sends";
     EXPECT_EQ(port.drive.ReadRegister(0x2119).value_or(0xFFFF) & 3, 0) << "the drive stands still";
     EXPECT_FALSE(AutoTuningForm->Tuning());
 }
@@ -420,7 +425,11 @@ TEST_P(Limits, ALimitEndsTheRunWithStopAndAnErrorNeverWithSuccess)
     EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
     const qsizetype stop = sent.lastIndexOf(kStop);
     ASSERT_GT(stop, 0);
-    EXPECT_EQ(sent.mid(stop + 1, 1), Reads({"0004"})) << "STOP, then the re-read";
+    // STOP, then the tuning register put back once the method may be in the drive, then the
+    // re-read.
+    const QStringList afterStop = p.methodWritten
+        ? QStringList {QStringLiteral("FF0600670000")} + Reads({"0004"}) : Reads({"0004"});
+    EXPECT_EQ(sent.mid(stop + 1, afterStop.size()), afterStop);
     EXPECT_EQ(sent.contains(QStringLiteral("FF0600670001")), p.methodWritten);
     EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001"))) << "no error register: no success";
 }
@@ -479,6 +488,144 @@ TEST_F(TuningRun, AbortOfTheLinkMidRunStopsTheRunAndLeavesTheWindowRefusingOffLi
     EXPECT_EQ(Messages(), (QStringList {offLine, offLine, offLine}));
     EXPECT_EQ(Sent(port, afterAbort).filter(QStringLiteral("FF06")), QStringList());
 }
+
+// ---- a run that did not complete leaves nothing armed ----------------------------------------
+
+struct ArmedCase {
+    const char* name;
+    bool rtu;
+    enum { RunRefused, ExitBeforeRun, FaultTrip } how;
+};
+
+class NothingArmed : public TuningRun, public ::testing::WithParamInterface<ArmedCase> {};
+
+// The drive takes the method write, then the run ends before the drive completed it: the window
+// puts the tuning register back to what it read before START (here 0, no method), after STOP, and
+// never reports success.
+TEST_P(NothingArmed, TheTuningRegisterIsPutBackAfterStop)
+{
+    const ArmedCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(0, p.rtu));
+    ASSERT_TRUE(port.started);
+    sim::TuningOptions options;
+    options.refusesRun = p.how == ArmedCase::RunRefused;
+    options.runningPolls = 1000; // a trip comes long before the run would end
+    port.drive.SetTuningOptions(options);
+    GoOnLine(p.rtu);
+    const QString method = QStringLiteral("FF0600670001");
+    const QString putBack = QStringLiteral("FF0600670000");
+    bool shownAfter = false;
+    const QStringList sent = Collapsed(Run(port, 1, [&] {
+        if (p.how == ArmedCase::ExitBeforeRun) {
+            // The method write's echo is slow: Exit is pressed while it is on its way.
+            form->ComSetupTimeout = form->ReplyTickLimit = 3000;
+            port.drive.SetReplyDelay(250);
+        }
+    }, [&] {
+        switch (p.how) {
+        case ArmedCase::RunRefused:
+            break;
+        case ArmedCase::ExitBeforeRun:
+            ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(method); }, 20000));
+            AutoTuningForm->ExitTransparentButtonClick();
+            port.drive.ClearFaults();
+            break;
+        case ArmedCase::FaultTrip:
+            ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(kRun); }, 20000));
+            ASSERT_TRUE(WaitUntil([&] { return (port.drive.ReadRegister(0x2119).value_or(0) & 3) != 0; }, 20000));
+            port.drive.ScheduleFaultCode(1, 6);
+            break;
+        }
+    }));
+    shownAfter = AutoTuningForm->TuneParaComboBox->currentIndex() == 0;
+    EXPECT_EQ(port.drive.ReadRegister(0x0067), std::optional<quint16>(0)) << "the drive holds no method";
+    const qsizetype at = sent.indexOf(method);
+    ASSERT_GE(at, 0);
+    const qsizetype back = sent.indexOf(putBack, at);
+    ASSERT_GT(back, at) << sent.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(sent[back - 1], kStop) << "STOP first, then the register put back";
+    EXPECT_EQ(sent.contains(kRun), p.how != ArmedCase::ExitBeforeRun);
+    switch (p.how) {
+    case ArmedCase::RunRefused:
+        EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
+        EXPECT_TRUE(shownAfter) << "the re-read shows the method put back";
+        break;
+    case ArmedCase::ExitBeforeRun:
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_EQ(sent.last(), putBack) << "nothing after the register is put back";
+        break;
+    case ArmedCase::FaultTrip:
+        EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!\n"
+                                                          "EF : External fault")});
+        EXPECT_FALSE(sent.contains(QStringLiteral("FF0321180001"))) << "no error register: no success";
+        EXPECT_TRUE(shownAfter);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, NothingArmed,
+    ::testing::Values(ArmedCase {"RunRefusedAscii", false, ArmedCase::RunRefused},
+                      ArmedCase {"RunRefusedRtu", true, ArmedCase::RunRefused},
+                      ArmedCase {"ExitBeforeRunAscii", false, ArmedCase::ExitBeforeRun},
+                      ArmedCase {"ExitBeforeRunRtu", true, ArmedCase::ExitBeforeRun},
+                      ArmedCase {"FaultTripAscii", false, ArmedCase::FaultTrip},
+                      ArmedCase {"FaultTripRtu", true, ArmedCase::FaultTrip}),
+    [](const ::testing::TestParamInfo<ArmedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TuningRun, APutBackTheDriveRefusesIsSaidInTheBox)
+{
+    linktest::DriveOnPort1 port(Config(2, false));
+    ASSERT_TRUE(port.started);
+    sim::TuningOptions options;
+    options.refusesRun = true;
+    port.drive.SetTuningOptions(options);
+    GoOnLine(false);
+    Run(port, 1, {}, [&] {
+        // Once the method is in, the drive takes no further write of the register.
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(QStringLiteral("FF0607050001")); }, 20000));
+        port.drive.SetException(0x0705, 0x03);
+    });
+    EXPECT_EQ(port.drive.ReadRegister(0x0705), std::optional<quint16>(1));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(), QStringLiteral("Error: Auto Tuning is not finished !!\n"
+                                                "The tuning method is still set in the drive !!"));
+}
+
+// torquin-sim as the program starts it (the wizard's registers on): a run completes on every
+// series that has a tuning page.
+struct SeriesRunCase {
+    int series;
+    bool rtu;
+};
+
+class DefaultSimulatedDrive : public TuningRun, public ::testing::WithParamInterface<SeriesRunCase> {};
+
+TEST_P(DefaultSimulatedDrive, ATuningRunCompletes)
+{
+    const SeriesRunCase p = GetParam();
+    const sim::ParsedOptions options = sim::ParseOptions(
+        {QStringLiteral("--series"), QString::number(p.series), QStringLiteral("--mode"),
+         p.rtu ? QStringLiteral("rtu") : QStringLiteral("ascii")});
+    ASSERT_TRUE(options.error.isEmpty());
+    linktest::DriveOnPort1 port(options.config);
+    ASSERT_TRUE(port.started);
+    GoOnLine(p.rtu);
+    // The method that starts without the question: 2 on the Corvel series, 1 on the others.
+    const int method = p.series == 4 ? 2 : 1;
+    const QStringList sent = Collapsed(Run(port, method));
+    EXPECT_TRUE(sent.contains(kRun)) << sent.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Confirm: ") + Msg(34)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TuningSeries, DefaultSimulatedDrive,
+    ::testing::Values(SeriesRunCase {0, false}, SeriesRunCase {2, true}, SeriesRunCase {4, false},
+                      SeriesRunCase {4, true}, SeriesRunCase {6, true}, SeriesRunCase {9, false},
+                      SeriesRunCase {9, true}),
+    [](const ::testing::TestParamInfo<SeriesRunCase>& info) {
+        return "Series" + std::to_string(info.param.series) + (info.param.rtu ? "Rtu" : "Ascii");
+    });
 
 TEST_F(AutoTuning, ATuningValueWithoutAnItemLeavesStartDisabledAndSmallRangesAreEditedFromAList)
 {

@@ -11,6 +11,7 @@
 #include "app/link/RequestKinds.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
+#include "components/gauges/trend/GatrendFile.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uibuttons.h"
 #include "diagnostics/Errhistory.h"
@@ -18,11 +19,15 @@
 #include "diagnostics/Scope.h"
 #include "diagnostics/ScopeRange.h"
 #include "platform/ApdComPort.h"
+#include "platform/DateTime.h"
 #include "platform/DialogService.h"
+#include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTimer>
 #include <functional>
@@ -186,6 +191,67 @@ INSTANTIATE_TEST_SUITE_P(, ScopeLink,
                                  .arg(info.param.rtu ? QStringLiteral("Rtu") : QStringLiteral("Ascii"))
                                  .toStdString();
                          });
+
+// Load Data while recording: a refused file leaves the recording going; a loaded one ends it, and
+// Start goes off with it, so Start never shows on while nothing records.
+class ScopeLoadWhileRecording : public ScopeLink {};
+
+TEST_P(ScopeLoadWhileRecording, EndsTheRecordingWithStartOffOrLeavesItGoing)
+{
+    linktest::DriveOnPort1 port(Config());
+    GoOnLine();
+    TScopeForm* f = ScopeForm;
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.trd"));
+    const QString good = dir.filePath(QStringLiteral("good.trd"));
+    TTrendRecord saved[2];
+    for (int i = 0; i < 2; ++i) {
+        saved[i].Time = platform::NowDateTime() - 1.0 + i / 86400.0;
+        saved[i].Words[0] = quint16(100 * i);
+    }
+    ASSERT_EQ(WriteTrendFile(good, saved, 2), trdOk);
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodeTrendRecords(saved, 2) + QByteArray(10, '\0'));
+    file.close();
+
+    InScope([&] {
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }, 5000));
+
+        platform::TFileDialog::QueueFileName(cut);
+        f->LoadScopeDataTransparentButtonClick();
+        ASSERT_EQ(DialogService::Shown().size(), 1u);
+        EXPECT_EQ(DialogService::Shown().back().caption, QStringLiteral("Error"));
+        EXPECT_TRUE(f->StartUiPowerButton->Active());
+        const int going = f->GaTrend1->RecordCount();
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > going + 2; }, 5000));
+
+        platform::TFileDialog::QueueFileName(good);
+        const int before = f->GaTrend1->RecordCount();
+        f->LoadScopeDataTransparentButtonClick();
+        EXPECT_EQ(DialogService::Shown().size(), 1u); // no message
+        const int loaded = before + SeparatorRunLength + 2;
+        EXPECT_EQ(f->GaTrend1->RecordCount(), loaded);
+        EXPECT_FALSE(f->StartUiPowerButton->Active());
+        EXPECT_FALSE(f->GaTrend1->StartRecording());
+        EXPECT_FALSE(f->GetDataTimer->isActive());
+        EXPECT_TRUE(f->TrendScrollBar->isEnabled());
+        ASSERT_TRUE(FreshRecords(3)); // the drive still answers the polls; nothing is recorded
+        EXPECT_EQ(f->GaTrend1->RecordCount(), loaded);
+
+        // Start again records behind the loaded file.
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > loaded + 2; }, 5000));
+        f->StartUiPowerButton->SetActive(false);
+        f->StartUiPowerButtonClick();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScopeLoadWhileRecording, ::testing::Values(LinkCase {0, false}),
+                         [](const auto&) { return std::string("Series0Ascii"); });
 
 TEST(ScopeOffLine, StartOpensTheSetUpAndSamplesNothing)
 {

@@ -672,6 +672,50 @@ TEST_F(ScopeWindow, RecordingFailuresAreReportedAndChangeNothing)
     EXPECT_EQ(f->GaTrend1->RecordCount(), 3);
 }
 
+// A file that is no whole recording is refused with its reason, and the scope stays as it was.
+TEST_F(ScopeWindow, BrokenRecordingsAreRefusedWithTheirReason)
+{
+    AddRecords(3);
+    const QString saved = dir.filePath(QStringLiteral("two.trd"));
+    platform::TFileDialog::QueueFileName(saved);
+    f->SaveScopeDataTransparentButtonClick();
+    AddRecords(2);
+    QFile whole(saved);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray records = whole.read(2 * 24);
+    ASSERT_EQ(records.size(), 2 * 24);
+    const QString text = QStringLiteral("Parameter table\r\n2101,Frequency,60.00\r\n");
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut.trd", records + QByteArray(10, '\x01'), "the size is not a whole number of 24-byte records"},
+        {"byte.trd", QByteArray(1, '\0'), "the size is not a whole number of 24-byte records"},
+        {"empty.trd", QByteArray(), "the file holds no record"},
+        {"notes.trd", text.toLatin1(), "the size is not a whole number of 24-byte records"},
+        {"text48.trd", QByteArray("Forty-eight bytes of plain text, not records!!\r\n"),
+         "a record holds a time stamp no recorder writes"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const qsizetype shown = DialogService::Shown().size();
+        platform::TFileDialog::QueueFileName(path);
+        f->LoadScopeDataTransparentButtonClick();
+        ASSERT_EQ(DialogService::Shown().size(), shown + 1) << c.name;
+        EXPECT_EQ(LastMessage(), QStringLiteral("Can't open ") + path + QStringLiteral(" !\n")
+                                     + QString::fromLatin1(c.reason)) << c.name;
+        EXPECT_EQ(DialogService::Shown().back().caption, QStringLiteral("Error")) << c.name;
+        EXPECT_EQ(f->GaTrend1->RecordCount(), 5) << c.name; // no separator, no record
+        EXPECT_EQ(f->TotalRecordsLabel->text(), QStringLiteral("5")) << c.name;
+    }
+}
+
 // ---- pictures --------------------------------------------------------------------------------
 
 // The first entry of the first quantisation table of a JPEG file.

@@ -1,11 +1,11 @@
 #pragma once
 // What the parameter-table and comparison file fuzzers share: the input turned into a file's
-// lines (raw bytes, or byte patches laid over a valid file so that mutations reach the rows
-// behind the information line), decoded and split as Read File does, and the checks on what the
+// text (raw bytes, or byte patches laid over a valid file so that mutations reach the rows
+// behind the information line), decoded as Read File does, and the checks on what the
 // parser hands back. A file is either refused with a reason or accepted whole; an accepted table
 // written out again in the same layout reads back to the same table, apart from the layout's
 // own loss (a Description of exactly four spaces is written "####" and reads back empty) and the
-// title row, which the writer names itself.
+// title row, which the writer names itself. Cells may hold line breaks: the writer quotes them.
 #include "parameters/ParameterFileFormat.h"
 #include "platform/TextFile.h"
 
@@ -17,7 +17,7 @@ namespace paramfilefuzz {
 // The first input byte: bit 0 raw bytes (1) or patches over `templ` (0); bit 1 CSV; bit 2 the
 // decimal separator "," in place of "."; bit 3 writes the round trip in CSV.
 struct Input {
-    QStringList lines;
+    QString text;
     bool csv = false;
     QString decimalSep;
     bool writeCsv = false;
@@ -41,17 +41,17 @@ inline bool Take(const uint8_t* data, size_t size, const QByteArray& templ, Inpu
     in->csv = mode & 2;
     in->decimalSep = (mode & 4) ? QStringLiteral(",") : QStringLiteral(".");
     in->writeCsv = mode & 8;
-    in->lines = platform::SplitLines(platform::DecodeText(bytes, 0));
+    in->text = platform::DecodeText(bytes, 0);
     return true;
 }
 
 // The file's bytes as the writer saves them, read back as Read File reads them.
-inline QStringList Reread(const QStringList& written)
+inline QString Reread(const QStringList& written)
 {
     QByteArray bytes;
     for (const QString& line : written)
         bytes += line.toUtf8() + "\r\n";
-    return platform::SplitLines(platform::DecodeText(bytes, 0));
+    return platform::DecodeText(bytes, 0);
 }
 
 inline QString AsWritten(const QString& cell, int column)
@@ -78,7 +78,7 @@ inline bool SameRows(const std::vector<paramfile::TFileRow>& a, const std::vecto
 inline void Check(const Input& in)
 {
     using namespace paramfile;
-    const TParsedFile parsed = ParseLines(in.lines, in.csv, in.decimalSep);
+    const TParsedFile parsed = ParseText(in.text, in.csv, in.decimalSep);
     const int outcomes = int(!parsed.Error.isEmpty()) + int(parsed.Parameters.has_value())
                          + int(parsed.Comparison.has_value());
     if (outcomes != 1 || parsed.Unreadable)
@@ -92,7 +92,7 @@ inline void Check(const Input& in)
         for (const TFileRow& row : t.Rows)
             if (row.Cells.size() != size_t(kParameterColumns))
                 std::abort();
-        const TParsedFile again = ParseLines(Reread(ParameterTableLines(t, sep)), in.writeCsv, in.decimalSep);
+        const TParsedFile again = ParseText(Reread(ParameterTableLines(t, sep)), in.writeCsv, in.decimalSep);
         if (!again.Parameters)
             std::abort();
         const TParameterTable& u = *again.Parameters;
@@ -106,7 +106,7 @@ inline void Check(const Input& in)
         for (const TFileRow& row : t.Rows)
             if (row.Cells.size() != size_t(kComparisonColumns))
                 std::abort();
-        const TParsedFile again = ParseLines(Reread(ComparisonTableLines(t, sep)), in.writeCsv, in.decimalSep);
+        const TParsedFile again = ParseText(Reread(ComparisonTableLines(t, sep)), in.writeCsv, in.decimalSep);
         if (!again.Comparison)
             std::abort();
         const TComparisonTable& u = *again.Comparison;

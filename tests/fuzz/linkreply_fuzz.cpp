@@ -1,8 +1,8 @@
 // Feeds random byte streams, cut into random chunks, to the link's reply gathering and checks,
 // and the accepted replies to the decoding of every request kind. Must hold for every input:
 // nothing crashes or reads past a buffer, the gathered reply never outgrows its bound, a reply
-// called good has the length its request asks for, and a frame the link builds passes its own
-// check.
+// called good has the length its request asks for and comes from the station and function
+// asked, and a frame the link builds passes its own check.
 #include "app/link/Checksums.h"
 #include "app/link/HexTexts.h"
 #include "app/link/FrameBuilder.h"
@@ -21,7 +21,7 @@ namespace {
 const char* const kCommands[] = {
     "FF0321100003", "FF0321000010", "FF032100000B", "FF0300500001", "FF0331030008",
     "FF0300000001", "FF0620000002", "FF030A030001", "FF0333020008", "FF0301000001",
-    "FF03000F000F", "FF0321190004", "FF0300050014", "FF0900000001", "FF03", "",
+    "FF03000F000F", "FF0321190004", "FF0300050014", "FF0900000001", "0A0321000003", "FF03", "",
 };
 
 } // namespace
@@ -58,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             && command.at(3) == QLatin1Char('3')) {
             const int n = BaseStrToInt(QStringView(command).mid(8, 4), 16);
             CHECK(check.ReplyData.size() == 2 * qsizetype(n) + 5);
+        }
+        // A checked answer comes from the station asked, for the function sent.
+        if (rule && command.size() >= 4
+            && (check.Verdict == TReplyVerdict::Good || check.Verdict == TReplyVerdict::Exception)) {
+            CHECK(check.ReplyData.size() >= 2);
+            CHECK(quint8(check.ReplyData[0]) == BaseStrToInt(QStringView(command).first(2), 16));
+            CHECK((quint8(check.ReplyData[1]) & 0x7F)
+                  == BaseStrToInt(QStringView(command).mid(2, 2), 16));
         }
         // Decoding never reads past the reply, whatever it holds.
         const QByteArray& reply = check.ReplyData;

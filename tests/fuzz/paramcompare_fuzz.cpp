@@ -10,12 +10,12 @@ const QByteArray kTemplate =
     "[Comparison Type]\r\nDrive vs. File\r\n\r\n[Drive Info]\r\n"
     "Table Source =drive\r\nDrive Series =VFD007C23A\r\nVersion      =1.05\r\n"
     "Rated Current=4.8\r\nRated Voltage=230\r\nkW(Hp)       =0.75(1)\r\n\r\n[File Info]\r\n"
-    "Table Source =/a/b.txt\r\nDrive Series =VFD007C23A\r\nVersion      =1.05\r\n"
+    "Table Source =\"/a/two\nlines.txt\"\r\nDrive Series =VFD007C23A\r\nVersion      =1.05\r\n"
     "Rated Current=4.8\r\nRated Voltage=230\r\nkW(Hp)       =0.75(1)\r\n\r\n[Result]\r\n"
     "Pr. No   ,MODBUS   ,Description     ,Unit     ,Data     ,Default  ,Min      ,Max      ,Attribute,Address  ,\r\n"
     "*****    ,*****    ,0 - User,*****    ,*****    ,*****    ,*****    ,*****    ,*****    ,Drive    ,\r\n"
     "00-01    ,0001     ,\"Stop, now\"     ,####     ,1        ,0        ,0        ,3        ,Writable ,Drive    ,\r\n"
-    "00-01    ,0001     ,Stop now     ,         ,2        ,0        ,0        ,3        ,Writable ,File     ,\r\n";
+    "00-01    ,0001     ,\"Stop\r\nnow\"     ,         ,2        ,0        ,0        ,3        ,Writable ,File     ,\r\n";
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary parameter table files (text and CSV) to the parser behind Read File: each is
 // refused with a reason or accepted whole, and an accepted table saved again reads back the same
 // (ParamFileFuzz.h). Patched inputs start from a small valid file with a title group, a quoted
-// Description, "####" and a ticked row.
+// Description, a Description and a Unit across line ends, "####" and a ticked row.
 #include "ParamFileFuzz.h"
 
 namespace {
@@ -12,7 +12,8 @@ const QByteArray kTemplate =
     "X        |*****    |*****    |0 - User|*****    |*****    |*****    |*****    |*****    |*****    |*****    |*****    |         |\r\n"
     "X        |00-00    |0000     |Identity Code|####     |5        |5        |0        |255      |Read-Only|0000     |0        |0        |\r\n"
     "V        |00-01    |0001     |\"Say \"\"stop\"\" | now\"  |         |1        |0        |0        |3        |Writable |0001     |0        |1        |\r\n"
-    "X        |01-00    |0100     |Bias    |%        |-12.5    |0.0      |-100.0   |100.0    |Writable |0100     |1        |1        |\r\n";
+    "X        |01-00    |0100     |Bias    |%        |-12.5    |0.0      |-100.0   |100.0    |Writable |0100     |1        |1        |\r\n"
+    "X        |01-01    |0101     |\"Two\r\nlines\"|\"m\ns\"      |1        |1        |0        |9        |Writable |0101     |0        |0        |\r\n";
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the project-file reader as the lines of a file: it must either read
-// every section or name a line inside the file (or just past it) and return no section, and
-// never read past its lines. What it reads lays out again as 37 lines that read back the same.
+// every section, or name a line inside the file (or just past it) or find no project section
+// and return no section, and never read past its lines. What it reads lays out again as 37 lines that read back the same.
 #include "app/ProjectFile.h"
 
 #include <QString>
@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& sep : {QStringLiteral("."), QStringLiteral(","), QString()}) {
         const projectfile::TProjectRead read = projectfile::ParseProjectLines(lines, sep);
-        if (!read.ok && (!read.sections.empty() || read.errorLine < 1
+        if (!read.ok && (!read.sections.empty() || (read.errorLine < 1 && !read.noSection)
                          || read.errorLine > lines.size() + 10))
+            std::abort();
+        if (read.noSection && (read.ok || read.errorLine != 0))
             std::abort();
         for (const projectfile::TProjectSection& s : read.sections) {
             if (s.kind != projectfile::TProjectSection::Kind::Trend)

@@ -1,8 +1,10 @@
 // Feeds arbitrary workbooks to the .xlsx reader. Input starting with "PK" goes in as the archive
 // itself (zip entries); anything else is cut at each 0x1E byte into the XML of a workbook's parts
 // (a sheet, shared strings, workbook, relationships, a second sheet), which are zipped and read, so that the mutations reach the XML readers instead of dying at the zip's
-// checksums. The reader must either refuse with EWorkbookError or hand back a well-formed workbook.
+// checksums. The reader must either refuse with EWorkbookError or hand back a well-formed workbook,
+// whose every text the writer's escaping stores so that it reads back the same.
 #include "platform/Workbook.h"
+#include "platform/WorkbookParts.h"
 
 #include <QBuffer>
 
@@ -83,6 +85,10 @@ void CheckWellFormed(const platform::TWorkbook& book)
             } else if (!c.Text.isEmpty()) {
                 std::abort();
             }
+            // What the writer stores of a text reads back as that text.
+            if (c.Kind == platform::TWorkbookCell::Kind::Text
+                && platform::workbook_parts::DecodeXstring(platform::workbook_parts::EncodeXstring(c.Text)) != c.Text)
+                std::abort();
         }
         if (rows != sheet.RowCount || cols != sheet.ColCount)
             std::abort();

@@ -307,6 +307,71 @@ TEST_F(ParameterFile, ValuesTheLayoutWouldBreakAreKeptWhole)
     }
 }
 
+// Cells holding line breaks (a workbook edited in a spreadsheet, a drive's raw text) next to a
+// quote and the separators: every table saved as text or CSV reads back cell for cell, the
+// comparison with its information values too.
+TEST_F(ParameterFile, CellsHoldingLineBreaksReadBackCellForCell)
+{
+    struct Format {
+        const char* decimalSep;
+        TGaLED* TSelFileFormatForm::*led;
+        const char* extension;
+    } formats[] = {
+        {".", &TSelFileFormatForm::TxtGaLED, ".txt"},
+        {".", &TSelFileFormatForm::CsvGaLED, ".CSV"},
+        {",", &TSelFileFormatForm::CsvGaLED, ".CSV"},
+    };
+    const char* const texts[] = {
+        "Two\r\nlines", "LF\nonly", "CR\ronly", "say \"x\" | a,b; c\r\n", "\r\n", "\"\nquoted\"",
+    };
+    TProStringGrid* d = form->DriveProStringGrid;
+    int n = 0;
+    for (const Format& f : formats) {
+        for (const char* text : texts) {
+            const QString cell = QString::fromLatin1(text);
+            SCOPED_TRACE(std::string(f.extension) + " " + f.decimalSep + " " + text);
+            SetDecimalSep(f.decimalSep);
+            d->SetCellsEx(3, 5, cell);                         // Description
+            d->SetCellsEx(4, 2, cell);                         // Unit
+            form->RatedVoltageUiLabel->SetCaption(cell);       // a label of the information line
+            const QString name = Path(QStringLiteral("t%1").arg(++n));
+            SaveAs(form->DriveTabSheet, f.led, name);
+            ReadFromList(name + QString::fromLatin1(f.extension));
+            EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+            ExpectFileTableIsDriveTable();
+            EXPECT_EQ(form->RatedVoltageFUiLabel->Caption(), cell);
+
+            // Drive against file: the rows and the information values come back.
+            form->CompareProStringGrid->SetCellsEx(3, 2, QString());
+            DialogService::QueueModal([](QDialog*) {
+                SelCompKindForm->ParameterComboBox->setCurrentText(QStringLiteral("Drive vs. default"));
+                return int(platform::mrOk);
+            });
+            form->CompareTransparentButtonClick(nullptr);
+            TProStringGrid* cmp = form->CompareProStringGrid;
+            QStringList before;
+            for (int r = 1; r < cmp->RowCount(); ++r)
+                for (int c = 1; c <= 10; ++c)
+                    before << cmp->GetCellsEx(c, r);
+            ASSERT_TRUE(before.contains(cell));
+            SaveAs(form->CompareTabSheet, f.led, name + QStringLiteral("c"));
+            cmp->SetRowCount(2);
+            form->CompInfoProStringGrid->UnHideRowsAll();
+            form->CompInfoProStringGrid->SetCellsEx(5, 1, QString());
+            ReadFromList(name + QStringLiteral("c") + QString::fromLatin1(f.extension));
+            EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+            QStringList after;
+            for (int r = 1; r < cmp->RowCount(); ++r)
+                for (int c = 1; c <= 10; ++c)
+                    after << cmp->GetCellsEx(c, r);
+            EXPECT_EQ(after, before);
+            form->CompInfoProStringGrid->UnHideRowsAll();
+            EXPECT_EQ(form->CompInfoProStringGrid->GetCellsEx(5, 1), cell);
+            EXPECT_EQ(form->CompInfoProStringGrid->GetCellsEx(6, 1), QStringLiteral("0.75(1)"));
+        }
+    }
+}
+
 TEST_F(ParameterFile, ComparisonFilesCarryTheirSectionsAndHideTheUnusedRow)
 {
     // Drive vs. default: the first kind offered.
@@ -410,11 +475,60 @@ TEST_F(ParameterFile, FilesOfTheEarlierProgramOpen)
         EXPECT_TRUE(form->HideUnit->isChecked());
         EXPECT_TRUE(form->HideDefault->isChecked());
     }
+    // A quote that opens a field and closes nowhere stays on its line.
+    WriteBytes(Path(QStringLiteral("open.txt")),
+               "M1|2.0|1.5|460|1.5(2)|3|1|2|\r\n"
+               "Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|Dot|Run Set|\r\n"
+               "X|00-00|0000|\"Hot start|s|1|1|0|9|Writable|0000|0|1|\r\n"
+               "X|00-01|0001|Cold|s|2|1|0|9|Writable|0001|0|1|\r\n");
+    ReadFromList(Path(QStringLiteral("open.txt")));
+    ASSERT_EQ(form->FileProStringGrid->RowCount(), 3);
+    EXPECT_EQ(form->FileProStringGrid->GetCellsEx(3, 1), QStringLiteral("\"Hot start"));
+    EXPECT_EQ(form->FileProStringGrid->GetCellsEx(3, 2), QStringLiteral("Cold"));
     // Another series shows them again.
     SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("q")));
     ReadFromList(Path(QStringLiteral("q.txt")));
     EXPECT_FALSE(form->HideUnit->isChecked());
     EXPECT_FALSE(form->HideDefault->isChecked());
+}
+
+// The Folder page's list: a double-click on a folder goes into it, a folder named like a
+// parameter file included; a double-click on a parameter file still reads it.
+TEST_F(ParameterFile, ADoubleClickOpensAFolderAndReadsAFile)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("table")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tables.txt")));
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("table.txt")), Path(QStringLiteral("tables.txt/inner.txt"))));
+    TFbFilelistView28* list = form->FbFilelistView;
+    // The row named `name` double-clicked as the mouse does it: pressed and released (selecting
+    // it), then the double-click.
+    const auto doubleClick = [list](const QString& name) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (const TFileInfo* r = list->Record(i); r && r->Name == name) {
+                list->SetItemFocused(i);
+                list->Click();
+                list->DblClick();
+                return true;
+            }
+        return false;
+    };
+    const auto listed = [list] { return QDir::cleanPath(list->Directory()).toStdString(); };
+    for (const char* folder : {"sub", "tables.txt"}) {
+        SCOPED_TRACE(folder);
+        list->SetDirectory(dir.path());
+        ASSERT_EQ(listed(), QDir::cleanPath(dir.path()).toStdString());
+        DialogService::ClearShown();
+        ASSERT_TRUE(doubleClick(QString::fromLatin1(folder)));
+        EXPECT_EQ(listed(), QDir::cleanPath(Path(QString::fromLatin1(folder))).toStdString());
+        EXPECT_TRUE(DialogService::Shown().empty()) << qPrintable(LastMessage());
+        EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
+    }
+    // Inside "tables.txt": its parameter file is read.
+    ASSERT_TRUE(doubleClick(QStringLiteral("inner.txt")));
+    EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+    EXPECT_EQ(form->TableFileName, Path(QStringLiteral("tables.txt/inner.txt")));
+    ExpectFileTableIsDriveTable();
 }
 
 TEST_F(ParameterFile, ASeriesZeroTableHasOnlyAllParametersInTheTree)
@@ -504,6 +618,58 @@ TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)
     form->ReadFileTransparentButtonClick(nullptr);
     EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->FileTabSheet)));
     EXPECT_TRUE(LastMessage().isEmpty());
+}
+
+// "Close tab" answered Yes closes the tab only once its table is saved: a save cancelled, one
+// that failed, or a drive table that may not be saved leaves the tab and its table as they were.
+TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
+{
+    enum class Save { Written, Cancelled, Failed, WorkbookCancelled, Incomplete };
+    struct Case {
+        const char* name;
+        bool fileTab;
+        Save save;
+        bool closes;
+    } cases[] = {
+        {"drive, written", false, Save::Written, true},
+        {"drive, cancelled", false, Save::Cancelled, false},
+        {"drive, failed", false, Save::Failed, false},
+        {"drive, workbook cancelled", false, Save::WorkbookCancelled, false},
+        {"drive, not completed", false, Save::Incomplete, false},
+        {"file, written", true, Save::Written, true},
+        {"file, cancelled", true, Save::Cancelled, false},
+        {"file, failed", true, Save::Failed, false},
+    };
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("src")));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* page = c.fileTab ? form->FileTabSheet : form->DriveTabSheet;
+        form->DriveTableLoaded = c.save == Save::Incomplete ? 0 : 1;
+        form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->DriveTabSheet), true);
+        ReadFromList(Path(QStringLiteral("src.txt"))); // shows the file tab
+        form->PageControl1->setCurrentWidget(page);
+        const int node = c.fileTab ? 1 : 0;
+        const QString nodeText = form->ParaTreeView->topLevelItem(node)->text(0);
+        ChooseFormat(c.save == Save::WorkbookCancelled ? &TSelFileFormatForm::ExcelGaLED
+                                                       : &TSelFileFormatForm::TxtGaLED);
+        const QString name = Path(QStringLiteral("closed%1").arg(++n));
+        if (c.save == Save::Written)
+            platform::TFileDialog::QueueFileName(name);
+        else if (c.save == Save::Failed)
+            platform::TFileDialog::QueueFileName(Path(QStringLiteral("no-such-folder/t")));
+        else if (c.save != Save::Incomplete)
+            platform::TFileDialog::QueueFileName(QString());
+        DialogService::QueueAnswer(platform::mrYes);
+        form->CloseTabClick(nullptr);
+        EXPECT_EQ(QFile::exists(name + QStringLiteral(".txt")), c.save == Save::Written);
+        EXPECT_EQ(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(form->PageControl1->currentWidget(), page);
+            EXPECT_EQ(form->ParaTreeView->topLevelItem(node)->text(0), nodeText);
+        }
+        platform::TFileDialog::ClearQueuedFileNames();
+    }
 }
 
 TEST_F(ParameterFile, WorkbooksSaveInTheirLayoutAndReadBack)

@@ -1,7 +1,9 @@
 #pragma once
 // The parameter window against the simulated drive on a pseudo-terminal: the main window goes on
 // line in either framing and opens the parameter window as its launcher does, and the window's
-// modal windows really show (the dialog service's scripted modal show).
+// modal windows really show (the dialog service's scripted modal show). Nothing here assumes an
+// idle machine: the link waits a whole second for a reply, and every wait ends on its event with
+// a deadline far beyond what a loaded two-core machine takes.
 #include "support/OnLineWindowTest.h"
 
 #include "components/grid/core/Progrid.h"
@@ -19,6 +21,19 @@ namespace {
 
 class ParameterLink : public testsupport::OnLineWindowTest {
 protected:
+    // A deadline that holds on a loaded machine; it costs nothing when the event comes in time.
+    static constexpr int kUnderLoadMs = 180000;
+
+    void SetUp() override
+    {
+        OnLineWindowTest::SetUp();
+        // The simulated drive answers from its own thread, which a loaded machine can hold back
+        // well beyond 60 ms: a time-out then would send a request twice or ask Retry/Abort in
+        // the middle of a sequence the test follows. The tests that want a time-out make the
+        // drive silent; a second of the 1 ms test tick keeps them short.
+        form->ComSetupTimeout = form->ReplyTickLimit = 1000;
+    }
+
     std::unique_ptr<TLogoForm> BuildTheWindows() override
     {
         return testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm, MessageForm>();
@@ -34,7 +49,7 @@ protected:
     }
     void Read(std::function<void(QDialog*)> whileReading = {})
     {
-        DialogService::QueueShownModal(60000, std::move(whileReading));
+        DialogService::QueueShownModal(kUnderLoadMs, std::move(whileReading));
         ParameterForm->ReadDriveTransparentButtonClick(nullptr);
     }
 

@@ -25,6 +25,7 @@
 
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 using platform::DialogService;
@@ -164,7 +165,7 @@ TEST_F(ParameterRead, TheReservedGroupIsReadOnlyWhenAskedFor)
             EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
             const int plainRows = Grid()->RowCount();
             EXPECT_FALSE(ParameterForm->RparaGaLED->isVisible());
-            DialogService::QueueShownModal(60000);
+            DialogService::QueueShownModal(kUnderLoadMs);
             ParameterForm->ShowReservedParametersClick(nullptr);
             // Its title row and its parameters.
             const int reservedSize = int(sim::SeriesTableFor(dsRook)->groups[groups].params.size());
@@ -205,7 +206,7 @@ TEST_F(ParameterRead, CancelAnsweredYesAfterTenParametersKeepsExactlyTheRowsRead
         port.drive.SetReplyDelay(15);
         Read([&](QDialog*) {
             // The tenth parameter row is being waited for: the request is read after its reply.
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
             DialogService::QueueAnswer(platform::mrYes);
             ProgressForm->CancelTransparentButtonClick(nullptr);
         });
@@ -228,7 +229,7 @@ TEST_F(ParameterRead, CancelAnsweredNoReadsOn)
     GoOnLine(true);
     InParameterWindow([&] {
         Read([&](QDialog*) {
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
             DialogService::QueueAnswer(platform::mrNo);
             ProgressForm->CancelTransparentButtonClick(nullptr);
         });
@@ -269,7 +270,7 @@ TEST_F(ParameterRead, SilenceAnsweredAbortEndsTheReadWithTheRowsRead)
     GoOnLine(false);
     InParameterWindow([&] {
         Read([&](QDialog*) {
-            WaitUntil([&] { return ParameterForm->RowsWritten() >= 5; });
+            ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 5; }, kUnderLoadMs));
             port.drive.SetSilence();
             // Retry/Abort after the silent retries: Abort.
             DialogService::QueueModal([](QDialog* d) {
@@ -287,6 +288,79 @@ TEST_F(ParameterRead, SilenceAnsweredAbortEndsTheReadWithTheRowsRead)
     EXPECT_FALSE(Cell(1, rows - 1).isEmpty());
     EXPECT_EQ(ParameterForm->ReservedRequested, 0);
 }
+
+// A read that left parameters without a reply is not the drive's table: it ends not completed,
+// the window says how many parameters got no reply, Save refuses the table, and the rows that
+// were read stay. Two ways there: the drive goes away part-way and the user answers Abort, and a
+// reply the link drops (a whole frame of the wrong length) while the read runs to its end.
+struct NoReplyCase {
+    const char* name;
+    bool driveGoesAway;
+};
+
+void PrintTo(const NoReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadWithoutReplies : public ParameterRead, public ::testing::WithParamInterface<NoReplyCase> {};
+
+TEST_P(ReadWithoutReplies, EndsNotCompletedSaysHowManyAndSaveRefusesTheTable)
+{
+    const NoReplyCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    const sim::SeriesTable* table = sim::SeriesTableFor(dsQuill);
+    int total = 0;
+    for (size_t g = 0; g + 1 < table->groups.size(); ++g) // the last is the reserved group
+        total += int(table->groups[g].params.size());
+    InParameterWindow([&] {
+        if (!p.driveGoesAway) {
+            // The next frame the drive answers is the read's first: a reply of one register to
+            // a read of fifteen, framed and checked correctly.
+            port.drive.SetGarbage(QByteArray(":FF03020001FB\r\n"), sim::GarbagePlacement::Instead, 1);
+            Read();
+        } else {
+            port.drive.SetReplyDelay(15);
+            Read([&](QDialog*) {
+                ASSERT_TRUE(WaitUntil([&] { return ParameterForm->RowsWritten() >= 11; }, kUnderLoadMs));
+                port.drive.Disappear();
+                // Communication Timeout after the retries: Abort.
+                DialogService::QueueModal([](QDialog* d) {
+                    if (auto* m = qobject_cast<TMessageForm*>(d))
+                        m->UserChoice = 3;
+                    return int(platform::mrOk);
+                });
+            });
+        }
+        ASSERT_FALSE(ProgressForm->isVisible());
+        EXPECT_EQ(ParameterForm->DriveTableLoaded, 0u);
+        int answered = 0;
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            answered += Grid()->HasCheckBox(0, r) ? 1 : 0;
+        EXPECT_GE(answered, p.driveGoesAway ? 8 : total - 1);
+        EXPECT_LT(answered, total);
+        const QString said = QStringLiteral("Parameter table is not completed !\n%1 of %2 parameters got no reply.")
+                                 .arg(total - answered).arg(total);
+        const auto& shown = DialogService::Shown();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const platform::ShownDialog& d) { return d.text == said; }))
+            << said.toStdString();
+        // The rows read keep their values.
+        EXPECT_EQ(Cell(1, 2), QStringLiteral("00-00"));
+        EXPECT_FALSE(Cell(5, p.driveGoesAway ? 2 : 3).isEmpty());
+        DialogService::ClearShown();
+        ParameterForm->SaveTransparentButtonClick(nullptr);
+        ASSERT_FALSE(DialogService::Shown().empty());
+        EXPECT_EQ(DialogService::Shown().front().text, QStringLiteral("Parameter table is not completed !"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadWithoutReplies,
+    ::testing::Values(NoReplyCase{"DriveGoesAwayAnsweredAbort", true},
+                      NoReplyCase{"OneReplyDropped", false}),
+    [](const ::testing::TestParamInfo<NoReplyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterRead, OffLineTheReadIsRefusedAfterTheSetUp)
 {
@@ -392,10 +466,10 @@ TEST_F(KeypadRead, UnlockedByItsCodeThenReadsTheKeypadsGroupsAndValuesAtRtu9600)
         before = port.Requests().size();
         DialogService::QueueAnswer(platform::mrOk);
         bool shown = false;
-        DialogService::QueueShownModal(60000, [&shown](QDialog*) { shown = true; });
+        DialogService::QueueShownModal(kUnderLoadMs, [&shown](QDialog*) { shown = true; });
         p->ReadfromKeypadClick(nullptr);
         EXPECT_EQ(p->ModelUiLabel->Caption(), QStringLiteral("Keypad"));
-        ASSERT_TRUE(WaitUntil([&] { return shown && !ProgressForm->isVisible(); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return shown && !ProgressForm->isVisible(); }, kUnderLoadMs));
         EXPECT_EQ(p->DriveTableLoaded, 1u);
     });
     const QStringList sent = port.Requests().mid(before);

@@ -16,9 +16,14 @@
 #include "parameters/WriteValue.h"
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
+#include "platform/FileDialogs.h"
 #include "sim/SimTables.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -57,7 +62,7 @@ protected:
     // progress window; `records` receives the error record's rows when it is shown.
     void Write(const std::function<void()>& command, QStringList* records = nullptr)
     {
-        DialogService::QueueShownModal(60000, [records](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [records](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             if (records)
                 DialogService::QueueModal([records](QDialog* d) {
@@ -72,7 +77,7 @@ protected:
                         }
                     return int(platform::mrOk);
                 });
-            DialogService::QueueShownModal(60000); // the read-back
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
             WriteCheckForm->OKTransparentButtonClick(nullptr);
         });
         command();
@@ -262,7 +267,7 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
         port.drive.SetSilence();
         // Retry/Ignore/Abort after the silent retries: Abort.
         QStringList records;
-        DialogService::QueueShownModal(60000, [&records](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [&records](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             DialogService::QueueModal([](QDialog* d) {
                 if (auto* m = qobject_cast<TMessageForm*>(d))
@@ -293,6 +298,90 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
     });
 }
 
+// A value the drive refused, whose read-back the drive refused too, never shows as the row's
+// Data: the drive table shows again what the drive reported, a file table keeps the file's value.
+struct RefusedCase {
+    const char* name;
+    bool writeAll;
+    bool fromFile; // the file table (saved from the drive table and read back) is the source
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedWriteAndReadBack : public ParameterWrite, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedWriteAndReadBack, LeaveTheValueFromBeforeTheWrite)
+{
+    const RefusedCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    QTemporaryDir files;
+    InParameterWindow([&] {
+        Read();
+        const QString address = QStringLiteral("0102");
+        const QString old = Cell(5, RowOf(address));
+        ASSERT_NE(old, QStringLiteral("12.5"));
+        TProStringGrid* table = Grid();
+        if (p.fromFile) {
+            // Save the drive table and read it back as the file table; only that tab stays.
+            const QString path = files.filePath(QStringLiteral("drive.txt"));
+            DialogService::QueueModal([](QDialog*) { return int(platform::mrOk); }); // source
+            platform::TFileDialog::QueueFileName(path);
+            ParameterForm->SaveTransparentButtonClick(nullptr);
+            platform::TFileDialog::QueueFileName(path);
+            ParameterForm->ReadFileTransparentButtonClick(nullptr);
+            ParameterForm->PageControl1->setTabVisible(
+                ParameterForm->PageControl1->indexOf(ParameterForm->DriveTabSheet), false);
+            table = ParameterForm->FileProStringGrid;
+        }
+        int row = -1;
+        for (int r = 1; r < table->RowCount(); ++r)
+            if (table->GetCellsEx(10, r) == address)
+                row = r;
+        ASSERT_GT(row, 0);
+        // The value typed into the table, and ticked as an edit ticks it.
+        table->SetCellsEx(5, row, QStringLiteral("12.5"));
+        table->SetCheckBoxState(0, row, true);
+        port.drive.SetException(0x0102, 3); // the write and its read-back
+        QStringList records;
+        Write([&p] {
+            if (p.writeAll)
+                ParameterForm->WriteAllTransparentButtonClick(nullptr);
+            else
+                ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        }, &records);
+        const bool refusalRecorded = std::any_of(records.begin(), records.end(), [&](const QString& r) {
+            return r.contains(QStringLiteral("|12.5|3|"));
+        });
+        EXPECT_TRUE(refusalRecorded) << records.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NE(port.drive.ParameterValue(1, 2), std::optional<quint16>(125));
+        // The drive table shows the drive's value again; the file table keeps the file's.
+        EXPECT_EQ(table->GetCellsEx(5, row), p.fromFile ? QStringLiteral("12.5") : old);
+        // A row the drive took shows the value read back.
+        const int taken = [&] {
+            for (int r = 1; r < table->RowCount(); ++r)
+                if (table->GetCellsEx(10, r) == QStringLiteral("0103"))
+                    return r;
+            return -1;
+        }();
+        ASSERT_GT(taken, 0);
+        if (p.writeAll)
+            EXPECT_EQ(qRound(table->GetCellsEx(5, taken).toDouble()
+                             * std::pow(10.0, table->GetCellsEx(11, taken).toInt())),
+                      int(port.drive.ParameterValue(1, 3).value_or(0)));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedWriteAndReadBack,
+    ::testing::Values(RefusedCase{"WriteAllDriveTable", true, false},
+                      RefusedCase{"WriteSelectDriveTable", false, false},
+                      RefusedCase{"WriteAllFileTable", true, true}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
 // Silence on one row's write answered Ignore: the row is passed over without a record, the run
 // goes on with the next row and the closing write, and the read-back shows what the drive holds.
 TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
@@ -309,7 +398,7 @@ TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
         Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
         const qsizetype before = port.Requests().size();
         int asked = 0;
-        DialogService::QueueShownModal(60000, [&](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             // Only the write of 0101h goes unanswered; the question comes after its retries.
             port.drive.SetBlockSilence(0x01, 5);
@@ -324,7 +413,7 @@ TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
                 port.drive.ClearFaults();
                 return int(platform::mrOk);
             });
-            DialogService::QueueShownModal(60000); // the read-back
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
             WriteCheckForm->OKTransparentButtonClick(nullptr);
         });
         ParameterForm->WriteCheckTransparentButtonClick(nullptr);
@@ -365,9 +454,9 @@ TEST_F(ParameterWrite, CancelDuringTheReadBackReadsEveryRowBack)
             Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
             Tick(QStringLiteral("0103"));
             const qsizetype before = port.Requests().size();
-            DialogService::QueueShownModal(60000, [](QDialog*) {
+            DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
                 DialogService::QueueAnswer(platform::mrYes);
-                DialogService::QueueShownModal(60000, [](QDialog*) {
+                DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
                     ProgressForm->CancelTransparentButtonClick(nullptr);
                 });
                 WriteCheckForm->OKTransparentButtonClick(nullptr);
@@ -388,6 +477,118 @@ TEST_F(ParameterWrite, CancelDuringTheReadBackReadsEveryRowBack)
         });
     }
 }
+
+// A file table made for another drive is written only when the user says so: the question names
+// both drives, and No leaves the wire without a write. A file of the connected drive asks nothing.
+struct FileDriveCase {
+    const char* name;
+    int series;          // of the file
+    bool sameModel;      // the file's model caption is the connected drive's
+    bool sameVersion;
+    bool writeAll;       // Write All, else Write Select
+    bool readDriveFirst; // both tabs: "from File" chosen in the source dialog
+    int answer;          // to the question, when asked
+};
+
+void PrintTo(const FileDriveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileForAnotherDrive : public ParameterWrite, public ::testing::WithParamInterface<FileDriveCase> {
+protected:
+    // A file table with one ticked, writable row: 0106h "Accel Time 1" 12.5 (one decimal).
+    QString WriteTableFile(const QString& model, const QString& version, int series)
+    {
+        const QStringList lines = {
+            model + QStringLiteral("|") + version + QStringLiteral("|4.8|230|0.75(1)|")
+                + QString::number(series) + QStringLiteral("|2|0|6|"),
+            QStringLiteral("Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|Dot|Run Set|"),
+            QStringLiteral("V|01-06|0106H|Accel Time 1|Sec|12.5|10.0|0.1|6000.0|Writable|0106|1|true|"),
+        };
+        const QString path = files.filePath(QStringLiteral("table.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            f.write(line.toUtf8() + "\r\n");
+        return path;
+    }
+    QTemporaryDir files;
+};
+
+TEST_P(FileForAnotherDrive, IsWrittenOnlyAfterTheUserConfirms)
+{
+    const FileDriveCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    InParameterWindow([&] {
+        if (p.readDriveFirst)
+            Read();
+        const QString driveModel = ParameterForm->ModelUiLabel->Caption();
+        const QString driveVersion = ParameterForm->VersionUiLabel->Caption();
+        ASSERT_FALSE(driveModel.isEmpty());
+        const QString fileModel = p.sameModel ? driveModel : QStringLiteral("Harrow 0.75kW");
+        const QString fileVersion = p.sameVersion ? driveVersion : QStringLiteral("9.99");
+        platform::TFileDialog::QueueFileName(WriteTableFile(fileModel, fileVersion, p.series));
+        ParameterForm->ReadFileTransparentButtonClick(nullptr);
+        ASSERT_EQ(ParameterForm->FileProStringGrid->GetCellsEx(10, 1), QStringLiteral("0106"));
+        const auto held = port.drive.ParameterValue(1, 6);
+        ASSERT_TRUE(held.has_value());
+        ASSERT_NE(*held, 125);
+        if (p.readDriveFirst)
+            DialogService::QueueModal([](QDialog*) {
+                SelParaSourceForm->GaLEDClick(SelParaSourceForm->FileGaLED);
+                return int(platform::mrOk);
+            });
+        const bool asked = p.series != dsQuill || !p.sameModel || !p.sameVersion;
+        if (asked)
+            DialogService::QueueAnswer(p.answer);
+        DialogService::ClearShown();
+        const qsizetype before = port.Requests().size();
+        auto command = [&p] {
+            if (p.writeAll)
+                ParameterForm->WriteAllTransparentButtonClick(nullptr);
+            else
+                ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+        };
+        if (!asked || p.answer == platform::mrYes)
+            Write(command);
+        else
+            command();
+
+        const auto& shown = DialogService::Shown();
+        const auto question = std::find_if(shown.begin(), shown.end(), [](const platform::ShownDialog& d) {
+            return d.text.startsWith(QStringLiteral("Different types !!\n"));
+        });
+        EXPECT_EQ(question != shown.end(), asked);
+        if (question != shown.end()) {
+            EXPECT_EQ(question->text, QStringLiteral("Different types !!\nFile:  ") + fileModel
+                                          + QLatin1Char(' ') + fileVersion + QStringLiteral("\nDrive: ")
+                                          + driveModel + QLatin1Char(' ') + driveVersion
+                                          + QLatin1Char('\n') + logo->MsgStr[24]);
+            EXPECT_EQ(question->caption, QStringLiteral("Cofirm"));
+        }
+        const bool written = !asked || p.answer == platform::mrYes;
+        const QStringList writes = Writes(port, before);
+        EXPECT_EQ(writes.contains(QStringLiteral("FF060106007D")), written);
+        if (!written) {
+            EXPECT_TRUE(writes.isEmpty());
+            for (const auto& d : shown)
+                EXPECT_NE(d.text, QStringLiteral("WriteCheckForm"));
+        }
+        EXPECT_EQ(port.drive.ParameterValue(1, 6), written ? quint16(125) : *held);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, FileForAnotherDrive,
+    ::testing::Values(
+        FileDriveCase{"SeriesZeroWriteSelectFromFileNo", dsHarrow, false, true, false, true, platform::mrNo},
+        FileDriveCase{"SeriesZeroWriteAllNo", dsHarrow, false, true, true, false, platform::mrNo},
+        FileDriveCase{"OtherModelNo", dsQuill, false, true, false, false, platform::mrNo},
+        FileDriveCase{"OtherVersionYes", dsQuill, true, false, false, false, platform::mrYes},
+        FileDriveCase{"SameDriveAsksNothing", dsQuill, true, true, true, false, platform::mrYes}),
+    [](const ::testing::TestParamInfo<FileDriveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterWrite, CommandsRefuseWithTheirMessages)
 {

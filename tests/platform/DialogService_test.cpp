@@ -1,4 +1,5 @@
 #include "platform/DialogService.h"
+#include "platform/FileDialogs.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -104,4 +105,27 @@ TEST(DialogService, AShownModalThatNeverClosesFailsAtItsDeadline)
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_TRUE(DialogService::Shown()[0].deadlinePassed);
+}
+
+// The type box of every file dialog shows each pattern once: a description that already ends
+// with its masks in parentheses ("TXT File(*.txt)") is taken as it stands, any other gets them.
+TEST(FileDialogFilter, ThePatternShowsOnceInTheTypeBox)
+{
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"TXT File(*.txt)|*.txt", "TXT File(*.txt)"},
+        {"Project File(*.prj)|*.prj", "Project File(*.prj)"},
+        {"Excel (*.xlsx;*.xls)|*.xlsx;*.xls", "Excel (*.xlsx;*.xls)"},
+        {"Excel(*.xls, *.xlsx)|*.xlsx;*.xls", "Excel(*.xls, *.xlsx)"},
+        {"Text files|*.txt", "Text files (*.txt)"},
+        {"Data (2007)|*.dat;*.bin", "Data (2007) (*.dat *.bin)"},
+        {"Text(*.txt)|*.csv", "Text(*.txt) (*.csv)"},
+        {"TXT File(*.txt)|*.txt|All(*.*)|*.*", "TXT File(*.txt);;All(*.*)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::TFileDialog::QtFilter(QString::fromLatin1(c.filter)),
+                  QString::fromLatin1(c.shown))
+            << c.filter;
 }

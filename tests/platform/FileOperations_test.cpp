@@ -11,7 +11,20 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -276,18 +289,219 @@ TEST(OperationProgressWindow, AppearsAndCancelStopsTheCopy)
     QDir().mkdir(dir.filePath("out"));
     OperationProgress::SetDelayForTests(0);
     bool sawWindow = false;
+    QString title, label;
+    int maximum = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
                 sawWindow = true;
+                title = p->windowTitle();
+                label = p->labelText();
+                maximum = p->maximum();
                 p->cancel();
             }
     });
     const FileOpOutcome outcome = ShellFileOperation(FileOp::Copy, {big}, dir.filePath("out"));
     OperationProgress::SetDelayForTests(1000);
     EXPECT_TRUE(sawWindow);
+    // Titled with what it does, counting files, its bar following the bytes.
+    EXPECT_EQ(title, "Copying");
+    EXPECT_EQ(label, "big.bin\n0 of 1 files");
+    EXPECT_GT(maximum, 0);
     EXPECT_TRUE(outcome.anyAborted);
     EXPECT_TRUE(QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Frees a reader stuck on a pipe: should an operation open the pipe, the test still ends,
+// and says so.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(QString pipe) : pipe_(std::move(pipe))
+    {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
+                return;
+            fired_ = true;
+            const int fd = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~PipeWatchdog() { Stop(); }
+    bool Stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return fired_;
+    }
+
+private:
+    QString pipe_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    bool fired_ = false;
+};
+
+// Copies and moves (on the volume and to another one) of a folder holding a pipe and a socket:
+// nothing is opened, the rest arrives, and the special files are made again as what they are.
+TEST_F(FileOperationsTest, SpecialFilesAreNeverOpenedAndTheRestArrives)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/torquin-XXXXXX"));
+    struct Case {
+        const char* what;
+        FileOp op;
+        bool otherVolume;
+    } cases[] = {
+        {"copy", FileOp::Copy, false},
+        {"move", FileOp::Move, false},
+        {"copy to another volume", FileOp::Copy, true},
+        {"move to another volume", FileOp::Move, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherVolume && !other.isValid())
+            continue;
+        QDir(Path("src")).removeRecursively();
+        const QString dest = c.otherVolume ? other.path() + "/out" : Path("out");
+        QDir(dest).removeRecursively();
+        QDir().mkpath(dest);
+        Make("src/a.txt", "a");
+        const QString pipe = Path("src/pipe");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString socket = Path("src/sock");
+        const int sfd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, QFile::encodeName(socket).constData(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(::bind(sfd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        DialogService::ClearShown();
+        PipeWatchdog watchdog(pipe);
+        QElapsedTimer clock;
+        clock.start();
+        const auto r = ShellFileOperation(c.op, {Path("src")}, dest + "/");
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(watchdog.Stop()) << "the pipe was opened";
+        ::close(sfd);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(Read(dest + "/src/a.txt"), "a");
+        struct stat st;
+        EXPECT_TRUE(::lstat(QFile::encodeName(dest + "/src/pipe").constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(::lstat(QFile::encodeName(dest + "/src/sock").constData(), &st) == 0 && S_ISSOCK(st.st_mode));
+        EXPECT_EQ(QFileInfo::exists(Path("src")), c.op == FileOp::Copy);
+        EXPECT_EQ(Messages(), 0);
+    }
+}
+
+// Names that take (nearly) all the bytes a name may have copy as any other: the copy's
+// temporary name never passes the limit.
+TEST_F(FileOperationsTest, LongestNamesCopy)
+{
+    const QString names[] = {QString(251, u'n') + ".txt", QString(120, QChar(0x00E9))};
+    for (const QString& name : names) {
+        SCOPED_TRACE(int(name.size()));
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        const QString src = Make("src/" + name, "long");
+        const QString dest = MakeDir("out");
+        DialogService::ClearShown();
+        EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {src}, dest + "/").ok);
+        EXPECT_EQ(Read(dest + "/" + name), "long");
+        // Inside a copied folder as well.
+        EXPECT_TRUE(ShellFileOperation(FileOp::Copy, {Path("src")}, dest + "/").ok);
+        EXPECT_EQ(Read(dest + "/src/" + name), "long");
+        EXPECT_EQ(Messages(), 0);
+        EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QDir(Path("src")).removeRecursively();
+        QDir(dest).removeRecursively();
+    }
+}
+
+// A rename gives a new name, never a new place: a name holding "/" is refused.
+TEST_F(FileOperationsTest, RenameNeverMoves)
+{
+    const QString a = Make("a.txt", "a");
+    MakeDir("dir");
+    for (const QString& name : {QString("dir/a.txt"), QString("../a.txt"), Path("dir/a.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        DialogService::ClearShown();
+        EXPECT_FALSE(ShellFileOperation(FileOp::Rename, {a}, name).ok);
+        EXPECT_EQ(Read(a), "a");
+        EXPECT_EQ(Messages(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("dir/a.txt")));
+}
+
+// A home whose data folder is a plain file has no trash: deleting asks whether to delete for
+// good, No keeps the entry, and nothing turns up anywhere else (the current folder above all).
+TEST_F(FileOperationsTest, NoTrashMeansAskingNeverMovingElsewhere)
+{
+    QTemporaryDir home, work;
+    QDir().mkpath(home.filePath(".local"));
+    { QFile f(home.filePath(".local/share")); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    { QFile f(home.filePath("data-file")); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray fixtureDataHome = qgetenv("XDG_DATA_HOME");
+    // Only the operation itself runs in the temporary home.
+    const auto inHome = [&](const char* dataHome, const std::function<void()>& work) {
+        qputenv("HOME", home.path().toUtf8());
+        if (dataHome)
+            qputenv("XDG_DATA_HOME", home.filePath(dataHome).toUtf8());
+        else
+            qunsetenv("XDG_DATA_HOME");
+        work();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_DATA_HOME", fixtureDataHome);
+    };
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    struct Case {
+        const char* what;
+        const char* dataHome;  // nullptr: taken from HOME
+        const char* entry;
+        bool folder;
+    } cases[] = {
+        {"file, XDG_DATA_HOME a file", "data-file", "keep.txt", false},
+        {"folder, XDG_DATA_HOME a file", "data-file", "keepdir", true},
+        {"file, ~/.local/share a file", nullptr, "keep.txt", false},
+        {"folder, ~/.local/share a file", nullptr, "keepdir", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString entry = c.folder ? MakeDir(c.entry) : Make(c.entry, "k");
+        if (c.folder)
+            Make(QString(c.entry) + "/inner.txt", "i");
+        DialogService::BeginScript();
+        DialogService::QueueAnswer(mrYes);  // move to the trash?
+        DialogService::QueueAnswer(mrNo);   // cannot be moved: delete for good?
+        FileOpOutcome r;
+        inHome(c.dataHome, [&] { r = ShellFileOperation(FileOp::Delete, {entry}, {}); });
+        EXPECT_FALSE(r.ok);
+        ASSERT_EQ(Messages(), 2);
+        EXPECT_EQ(DialogService::Shown()[1].text,
+                  QString("\"%1\" cannot be moved to the trash.\nDelete it permanently?").arg(c.entry));
+        EXPECT_TRUE(QFileInfo::exists(entry));
+        EXPECT_TRUE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QFileInfo(home.filePath(".local/share")).isFile());
+        // Yes deletes it for good, and only then is it gone.
+        DialogService::BeginScript();
+        DialogService::QueueAnswer(mrYes);
+        DialogService::QueueAnswer(mrYes);
+        inHome(c.dataHome, [&] { r = ShellFileOperation(FileOp::Delete, {entry}, {}); });
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(QFileInfo::exists(entry));
+    }
+    QDir::setCurrent(oldCurrent);
 }
 
 } // namespace

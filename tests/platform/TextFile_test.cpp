@@ -44,6 +44,9 @@ TEST(TextFile, NonUtf8TextIsReadInTheLanguagesCodePage)
         // A byte the code page cannot map is marked, and the rest still reads.
         {1, QByteArray("A\xFF" "B"), QStringLiteral("A\uFFFDB")},
         {6, QByteArray("x\x93"), QStringLiteral("x\uFFFD")},
+        // Behind a UTF-16 byte-order mark ("Unicode" of a Windows editor), in either order.
+        {4, QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0\x2D\x4E", 14), QStringLiteral("[a]\r\n\u4E2D")},
+        {9, QByteArray("\xFE\xFF\0K\x04\x1F", 6), QStringLiteral("K\u041F")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::DecodeText(c.bytes, c.lang), c.text) << c.bytes.toHex().constData();

@@ -230,6 +230,63 @@ TEST_F(WorkbookTest, CellKindsAndNumbersAreToldApart)
     }
 }
 
+// Texts come back as they went: the format's "_xHHHH_" escapes are decoded where the format puts
+// them (shared strings, inline strings, a formula's text), and our writer escapes what it must,
+// literal escapes included.
+TEST_F(WorkbookTest, EscapedCharactersRoundTrip)
+{
+    const QString written[] = {
+        QStringLiteral("a\x01" "b"), QStringLiteral("esc \x1b[0m"), QStringLiteral("_x0041_"), QStringLiteral("_x005F_"),
+        QStringLiteral("_x0041_x0042_"), QStringLiteral("_x0041\x01"), QStringLiteral("__x0041__"),
+        QStringLiteral("_x004_ _xZZZZ_ _X0041_ x0041_"), QStringLiteral("tab\tline\nbreak\r\nend\r"),
+        QString(QChar(0)) + QStringLiteral("nul"), QString(QChar(0xFFFE)) + QChar(0xFFFF),
+        QString(QChar(0xD800)) + QStringLiteral("lone"), QStringLiteral("pair \U0001F600 _x1"),
+        QStringLiteral("plain_text"),
+    };
+    TWorkbookWriter writer;
+    const int sheet = writer.AddSheet(QStringLiteral("Texts"));
+    int row = 0;
+    for (const QString& text : written)
+        writer.WriteText(sheet, row++, 0, text);
+    writer.Merge(sheet, row, 0, row, 2, written[2]);
+    const QString path = Path("escapes.xlsx");
+    writer.Save(path);
+    const TWorkbook back = ReadWorkbook(path, '.');
+    ASSERT_EQ(back.Sheets.size(), 1u);
+    row = 0;
+    for (const QString& text : written) {
+        EXPECT_EQ(back.Sheets[0].Text(row, 0), text) << "row " << row;
+        ++row;
+    }
+    EXPECT_EQ(back.Sheets[0].Text(row, 0), written[2]) << "merge";
+    // The stored form is the format's: a spreadsheet reads it the same way.
+    const QByteArray stored = ZipPart(path, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(stored.contains("a_x0001_b")) << stored.constData();
+    EXPECT_TRUE(stored.contains(">_x005F_x0041_<")) << stored.constData();
+
+    // Made by a spreadsheet: shared strings, runs, inline strings and a formula's text.
+    const QByteArray shared = "<si><t>_x005F_x0041_</t></si><si><t>a_x0001_b</t></si>"
+                              "<si><r><t>esc _x001b_</t></r><r><t>[0m_x000D__x000A_</t></r></si>"
+                              "<si><t>_x41_ _x00411_ _X0041_ _x0041</t></si>";
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>)"
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>_x0041__x0042_</t></is></c><c r="B2" t="str"><f>A1</f><v>_x0009_</v></c></row>)";
+    const TWorkbook book = ReadWorkbookBytes(Xlsx({{"S", rows}}, shared), '.', "escapes.xlsx");
+    const struct {
+        int row, col;
+        QString text;
+    } cases[] = {
+        {0, 0, QStringLiteral("_x0041_")},
+        {0, 1, QStringLiteral("a\x01" "b")},
+        {0, 2, QStringLiteral("esc \x1b[0m\r\n")},
+        {0, 3, QStringLiteral("_x41_ _x00411_ _X0041_ _x0041")},
+        {1, 0, QStringLiteral("AB")},
+        {1, 1, QStringLiteral("\t")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(book.Sheets[0].Text(c.row, c.col), c.text) << c.row << "," << c.col;
+}
+
 TEST_F(WorkbookTest, SizeComesFromCellsHoldingValuesAndSheetsKeepWorkbookOrder)
 {
     const QByteArray dimension = R"(<dimension ref="A1:Z100"/>)";

@@ -185,7 +185,7 @@ public:
     void RecordNoChanged();
     bool FindMinMax(int From, int To);
 
-    // Record files: 0 or a system error number (GatrendFile.h).
+    // Record files: 0, a system error number or a record file error (GatrendFile.h).
     int SaveToFile(const QString& Name);
     int SavePartToFile(const QString& Name, int From, int To);
     int LoadFromFile(const QString& Name);

@@ -66,10 +66,24 @@ int WriteErrorNumber(const QString& path)
 int ResultOfSizes(qsizetype bytes, qsizetype& count)
 {
     count = bytes / TrendRecordSize;
+    if (bytes % TrendRecordSize != 0)
+        return trdErrPartialRecord;
+    if (count <= 0)
+        return trdErrNoRecords;
     return count > INT_MAX ? EFBIG : trdOk;
 }
 
 } // namespace
+
+QString TrendFileErrorText(int error)
+{
+    switch (error) {
+    case trdErrNotTrendFile: return QStringLiteral("a record holds a time stamp no recorder writes");
+    case trdErrPartialRecord: return QStringLiteral("the size is not a whole number of 24-byte records");
+    case trdErrNoRecords: return QStringLiteral("the file holds no record");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
 
 int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out)
 {
@@ -77,8 +91,6 @@ int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out)
     qsizetype count = 0;
     if (const int rc = ResultOfSizes(size, count))
         return rc;
-    if (count <= 0)
-        return trdOk;
     try {
         TTrendRecord* dest = out.AppendZeroed(count);
         std::memcpy(static_cast<void*>(dest), bytes, size_t(count) * TrendRecordSize);
@@ -102,8 +114,6 @@ int ReadTrendFile(const QString& path, TTrendRecordList& out)
     qsizetype count = 0;
     if (const int rc = ResultOfSizes(file.size(), count))
         return rc;
-    if (count <= 0)
-        return trdOk;
     try {
         // Read straight into the record array: one copy from the page cache, no staging buffer.
         TTrendRecord* dest = out.AppendZeroed(count);

@@ -1,6 +1,7 @@
 #pragma once
-// The trend record file (.trd): a headerless sequence of 24-byte trend records, oldest first;
-// the record count is the file size divided by 24 (a trailing partial record is not read).
+// The trend record file (.trd): a headerless sequence of 24-byte trend records, oldest first.
+// A file that is not a whole number of records (cut short, or not a record file at all) or holds
+// none is refused whole: a recording never loads with its end silently dropped.
 // Qt Core only, so that the loader can be fuzzed on its own.
 #include "components/gauges/trend/GatrendRecords.h"
 
@@ -12,6 +13,13 @@
 constexpr int trdOk = 0;
 // A file whose records cannot be trend records (a time stamp no recorder writes).
 constexpr int trdErrNotTrendFile = EILSEQ;
+// A file whose size is not a whole number of records.
+constexpr int trdErrPartialRecord = EBADMSG;
+// A file that holds no record.
+constexpr int trdErrNoRecords = ENODATA;
+
+// The reason a user is shown for a result of the routines below.
+QString TrendFileErrorText(int error);
 
 // Parses file contents into out (emptied first). On failure out is left empty.
 int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out);

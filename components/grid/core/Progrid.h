@@ -1672,6 +1672,13 @@ public:
     virtual bool ValidateCell(const QString& NewValue);
     virtual bool ValidateCellWide(const QString& NewValue);
     bool ValidateArmed() const { return FValidateArmed; }
+    // A refused edit ended by the focus going elsewhere: going to another control of the window,
+    // the editor opens again on the refused cell and takes the focus back; going to another
+    // window, the editor stays open on the refused cell without the focus, and ValidationStatus
+    // (also the grid's status tip, sent to a status bar above it) says the value was refused
+    // until the next edit there is taken.
+    void KeepRefusedEdit(QWidget* FocusGoneTo);
+    QString ValidationStatus() const { return FValidationStatus; }
 
     // The update lock: BeginUpdate / EndUpdate count on every call, visible or not; the cells
     // are not drawn while the count is above 0. Redrawing is switched off by BeginUpdate on a
@@ -1727,6 +1734,8 @@ private:
     QString FValidateWideText;
     bool FValidateArmed = false;
     bool FValidating = false;
+    QString FValidationStatus;
+    void SetValidationStatus(const QString& Text);
     bool FFocusInside = false;
     bool FFocusHooked = false;
     bool FBlinkPhase = false;

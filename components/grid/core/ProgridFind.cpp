@@ -5,6 +5,7 @@
 #include "components/grid/core/Proutil.h"
 
 #include <QStringMatcher>
+#include <optional>
 
 namespace {
 
@@ -32,11 +33,17 @@ struct FindBounds {
     bool Holds(int col, int row) const { return col >= c1 && col <= c2 && row >= r1 && row <= r2; }
 };
 
-// The cell after `start` in scan order, wrapping from the end of the area to its other end.
-QPoint AdvanceFindStart(QPoint start, const FindBounds& b, bool rowByRow, bool backward)
+// The cell after `start` in scan order; none after the area's last cell, so that a search that
+// is continued reports the end of its round (the miss) before it starts again at the other end.
+std::optional<QPoint> AdvanceFindStart(QPoint start, const FindBounds& b, bool rowByRow, bool backward)
 {
     const QPoint first(b.c1, b.r1);
     const QPoint last(b.c2, b.r2);
+    // A start outside the area (a fixed cell when fixed cells are not searched, or another row
+    // for a search in the current row) begins the scan at the area's own end instead of skipping
+    // whole rows or columns.
+    if (!b.Holds(start.x(), start.y()))
+        return backward ? last : first;
     int& inner = rowByRow ? start.rx() : start.ry();
     int& outer = rowByRow ? start.ry() : start.rx();
     const int innerFirst = rowByRow ? b.c1 : b.r1, innerLast = rowByRow ? b.c2 : b.r2;
@@ -48,7 +55,7 @@ QPoint AdvanceFindStart(QPoint start, const FindBounds& b, bool rowByRow, bool b
             ++outer;
             inner = innerFirst;
         } else
-            return first;
+            return std::nullopt;
     } else {
         if (inner > innerFirst)
             --inner;
@@ -56,12 +63,8 @@ QPoint AdvanceFindStart(QPoint start, const FindBounds& b, bool rowByRow, bool b
             --outer;
             inner = innerLast;
         } else
-            return last;
+            return std::nullopt;
     }
-    // A start outside the area (a fixed cell when fixed cells are not searched) begins the scan
-    // at the area's own end instead of skipping whole rows or columns.
-    if (!b.Holds(start.x(), start.y()))
-        return backward ? last : first;
     return start;
 }
 
@@ -165,17 +168,18 @@ QPoint TProStringGrid::FindInternal(QPoint& start, const QString& s, const QStri
 
     const bool rowByRow = FindOpt(params, fnDirectionLeftRight);
     const bool backward = FindOpt(params, fnBackward);
-    QPoint at = start == none ? (backward ? QPoint(b.c2, b.r2) : QPoint(b.c1, b.r1))
-                              : AdvanceFindStart(start, b, rowByRow, backward);
     const bool inRow = FindOpt(params, fnFindInCurrentRow);
     const bool inCol = FindOpt(params, fnFindInCurrentCol);
-    if (inRow) {
-        at.setY(Row());
+    if (inRow)
         b.r1 = b.r2 = Row();
-    }
-    if (inCol) {
-        at.setX(Col());
+    if (inCol)
         b.c1 = b.c2 = Col();
+    QPoint at = backward ? QPoint(b.c2, b.r2) : QPoint(b.c1, b.r1);
+    if (start != none) {
+        const std::optional<QPoint> next = AdvanceFindStart(start, b, rowByRow, backward);
+        if (!next)
+            return none;
+        at = *next;
     }
 
     const int step = backward ? -1 : 1;

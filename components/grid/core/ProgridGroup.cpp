@@ -13,9 +13,10 @@ enum TGroupCalcKind { gcSum = 1, gcAvg, gcMin, gcMax, gcCount };
 
 void TProStringGrid::SetGroupColumn(int ACol)
 {
+    // Column 0 is a data column in a grid without fixed columns; Group refuses the fixed ones.
     if (ACol == -1)
         UnGroup();
-    else if (ACol > 0)
+    else if (ACol >= 0)
         Group(ACol);
 }
 
@@ -147,18 +148,16 @@ void TProStringGrid::Group(int ACol)
 
 void TProStringGrid::UnGroup()
 {
-    if (FGroupColumn <= 0)
+    if (FGroupColumn < 0)
         return;
     ExpandAll();
     BeginUpdate();
     const TGrouping* g = Grouping();
-    InsertCols(FGroupColumn, 1);
-    SetColWidths(FGroupColumn, FGroupWidth);
-    if (FixedRows() > 0)
-        SetCells(FGroupColumn, 0, FGroupHeader);
-    // The headers' texts are read from, and their blocks split at, the column Group wrote to.
-    const int textCol = FGroupTextCol >= FGroupColumn ? FGroupTextCol + 1 : FGroupTextCol;
+    // Header and summary rows are taken apart while the grouped layout stands: their marks live
+    // in column 0, which moves when the group column goes back in as column 0. The headers'
+    // texts are read from, and their blocks split at, the column Group wrote to.
     std::vector<char> gone(size_t(RowCount()), 0);
+    std::vector<QString> values(static_cast<size_t>(RowCount()));
     QString value;
     const int last = RowCount() - 1 - FixedFooters();
     for (int r = FixedRows(); r <= last; ++r) {
@@ -169,18 +168,25 @@ void TProStringGrid::UnGroup()
             const int s = r + span;
             if (g->Summary() && s <= last && IsSummary(s)) {
                 if (g->MergeSummary())
-                    SplitCells(textCol, s);
+                    SplitCells(FGroupTextCol, s);
                 gone[size_t(s)] = 1;
             }
-            value = Cells(textCol, r);
+            value = Cells(FGroupTextCol, r);
             RemoveNode(r);
             if (g->MergeHeader())
-                SplitCells(textCol, r);
+                SplitCells(FGroupTextCol, r);
             gone[size_t(r)] = 1;
         } else {
-            SetCells(FGroupColumn, r, value);
+            values[size_t(r)] = value;
         }
     }
+    InsertCols(FGroupColumn, 1);
+    SetColWidths(FGroupColumn, FGroupWidth);
+    if (FixedRows() > 0)
+        SetCells(FGroupColumn, 0, FGroupHeader);
+    for (int r = FixedRows(); r <= last; ++r)
+        if (!gone[size_t(r)])
+            SetCells(FGroupColumn, r, values[size_t(r)]);
     // Removed from the bottom so that the indexes above stay; neighbours go together.
     for (int r = RowCount() - 1; r >= 0;) {
         if (!gone[size_t(r)]) {

@@ -130,8 +130,12 @@ void TProInplaceEdit::focusOutEvent(QFocusEvent* event)
     }
     QPointer<QWidget> next = QApplication::focusWidget();
     if (isVisible() && next && next != g && !g->isAncestorOf(next)) {
-        // A refused text goes back to what validation left; the editor then closes unwritten.
-        g->ValidateOpenEditor();
+        // A refused text goes back to what validation left and the edit goes on in the refused
+        // cell, as after the keys and a click; an accepted one is written and the editor closes.
+        if (!g->ValidateOpenEditor()) {
+            g->KeepRefusedEdit(next);
+            return;
+        }
         g->HideInplaceEdit();
         g->InplaceEditShown = false;
         g->EditControlActive = false;

@@ -121,6 +121,9 @@ void TProStringGrid::RemoveRows(int ARow, int ACount)
             FNodeCount = std::max(0, FNodeCount - 1);
     const int savedRow = Row();
     const int savedTop = TopRow();
+    // Counted before the removal: the framework turns a header into a scrolling row when no
+    // other row is left, and the cursor must not go onto it.
+    const int fixedRows = FixedRows();
     BeginUpdate();
     // Hidden rows below the removed ones move up by the number of removed rows above them.
     for (auto& item : FGridItems)
@@ -133,7 +136,7 @@ void TProStringGrid::RemoveRows(int ARow, int ACount)
     const int lastNormal = RowCount() - FixedFooters() - 1;
     if (savedRow > lastNormal) {
         // With only fixed rows left no cell can hold the cursor: nothing stays selected.
-        if (lastNormal >= FixedRows())
+        if (lastNormal >= fixedRows)
             SetRow(lastNormal);
         else
             SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
@@ -152,8 +155,11 @@ void TProStringGrid::RemoveRowsEx(int ARow, int ACount)
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0)
         return;
     const int savedRow = Row();
+    const int fixedRows = FixedRows();
     RemoveRows(ARow, ACount);
-    if (savedRow >= RowCount()) {
+    // With only fixed rows left RemoveRows took the selection out of the grid; a row set here
+    // would put the cursor on a header.
+    if (savedRow >= RowCount() && RowCount() - FixedFooters() > fixedRows) {
         SetRow(FixedRows());
         SetTopRow(FixedRows());
     }

@@ -6,6 +6,8 @@
 #include "components/grid/core/ProgridRtf.h"
 #include "components/grid/core/Psgcheck.h"
 
+#include <QCoreApplication>
+#include <QStatusTipEvent>
 #include <QTextDocument>
 
 void TProStringGrid::InitValidate(int ACol, int ARow)
@@ -66,12 +68,15 @@ bool TProStringGrid::ValidateEdit(const QString& NewValue, bool wide)
         const bool changedByHandler = value != offered;
         if (!wide && FCellChecker && FCellChecker->AutoMarkError)
             value = FCellChecker->MarkError(realCol, row, value);
-        if (!wide && UndoRedo())
-            UndoRedo()->RegisterChange(realCol, row, before, value);
+        // Only what the cell comes to hold is a change to undo: a refused value never enters the
+        // list (a Redo would write it without asking), a value the handler put in its place does.
+        const QString stored = valid || changedByHandler ? value : before;
+        if (!wide && UndoRedo() && stored != before)
+            UndoRedo()->RegisterChange(realCol, row, before, stored);
         if (!valid) {
             if (EditorMode())
                 CancelEditor();
-            store(changedByHandler ? value : before);
+            store(stored);
             // Told once the cell holds its text, so that footers and listeners read the new one.
             CellsChanged({col, row, col, row});
             MoveCurrent(col, row, true, true);
@@ -82,6 +87,7 @@ bool TProStringGrid::ValidateEdit(const QString& NewValue, bool wide)
         } else {
             store(value);
             CellsChanged({col, row, col, row});
+            SetValidationStatus(QString());
         }
         before = wide ? GetWideCells(realCol, row) : GetGridCell(realCol, row);
     }
@@ -90,6 +96,32 @@ bool TProStringGrid::ValidateEdit(const QString& NewValue, bool wide)
     FValidateArmed = rearmed;
     FValidating = false;
     return valid;
+}
+
+void TProStringGrid::KeepRefusedEdit(QWidget* FocusGoneTo)
+{
+    if (!EditorMode())
+        ShowInplaceEdit();
+    TInplaceEdit* editor = InplaceEditor();
+    if (!editor || !EditorMode())
+        return;
+    if (FocusGoneTo && FocusGoneTo->window() != window()) {
+        // The focus is not taken back from another window: the open editor marks the cell.
+        SetValidationStatus(QStringLiteral("Value refused in column %1, row %2").arg(Col()).arg(Row()));
+        return;
+    }
+    if (!editor->hasFocus())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TProStringGrid::SetValidationStatus(const QString& Text)
+{
+    if (Text == FValidationStatus)
+        return;
+    FValidationStatus = Text;
+    setStatusTip(Text);
+    QStatusTipEvent tip(Text);
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void TProStringGrid::EditWriteBack(int ACol, int ARow, const QString& Value)

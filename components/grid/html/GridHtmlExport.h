@@ -22,7 +22,8 @@ QStringList GridHtmlLines(TProStringGrid& Grid);
 // The XML document's lines; FieldDescr may be null.
 QStringList GridXmlLines(TProStringGrid& Grid, const QString& ListDescr, const QString& RecordDescr,
                          const QStringList* FieldDescr);
-// Cell text for an XML element: "&" first, then ">", "<" and the double quote as entities.
+// Cell text for an XML element: characters XML 1.0 cannot carry (controls but TAB, CR, LF; lone
+// surrogates) as U+FFFD, "&" first, then ">", "<" and the double quote as entities.
 QString XmlFieldText(const QString& Text);
 // Text as ISO-8859-1 bytes; a character beyond it becomes "&#N;" (N its code point).
 QByteArray Latin1WithReferences(const QString& Text);

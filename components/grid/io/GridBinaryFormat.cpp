@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -204,7 +205,9 @@ void GetBinGraphic(TBinReader& in, TGridGraphicIO& g)
     g.CellText = in.Text();
     g.Color = in.Get<quint32>();
     g.FontColor = in.Get<quint32>();
-    if (g.CellType < 0 || g.CellType > 21)
+    // A value that is not a number never equals itself, so it could not be written back as
+    // read; the grid only ever stores whole offsets here.
+    if (g.CellType < 0 || g.CellType > 21 || !std::isfinite(g.CellValue))
         in.Fail();
     switch (ObjectKindOf(g.CellType)) {
     case TObjectKind::Image: g.Image = in.Bytes(); break;

@@ -107,7 +107,7 @@ QString CsvRestoreBreaks(QString field, bool tilde)
 
 void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& options)
 {
-    bool hasQuote = false, hasBreak = false, hasDelimiter = false;
+    bool hasQuote = false, hasBreak = false, hasDelimiter = false, hasTilde = false;
     for (QChar c : text) {
         if (c == kQuote)
             hasQuote = true;
@@ -115,9 +115,12 @@ void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& opti
             hasBreak = true;
         else if (c == options.Delimiter)
             hasDelimiter = true;
+        else if (c == u'~')
+            hasTilde = true;
     }
-    const bool quote = options.QuoteAllFields || hasQuote || hasDelimiter ||
-                       (!options.TildeLineBreaks && hasBreak) || (options.TildeLineBreaks && text == u"^");
+    const bool tilde = options.TildeLineBreaks;
+    const bool quote = options.QuoteAllFields || hasQuote || hasDelimiter || (!tilde && hasBreak) ||
+                       (tilde && (text == u"^" || hasTilde));
     if (!quote && text.isEmpty()) {
         if (options.TildeLineBreaks)
             out += u'^';
@@ -135,9 +138,9 @@ void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& opti
     }
     if (quote)
         out += kQuote;
-    // Quotes doubled; every break, CR LF or a lone CR or LF, becomes one LF (or one "~"), so the
-    // reader's single restoring rule gives it back.
-    const QChar lineBreak = options.TildeLineBreaks ? QChar(u'~') : kLF;
+    // Quotes doubled; every break, CR LF or a lone CR or LF, becomes one LF (or one "~" outside
+    // quotes, where the reader takes "~" for a break), so the reader's restoring rule gives it back.
+    const QChar lineBreak = tilde && !quote ? QChar(u'~') : kLF;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == kQuote) {
@@ -369,8 +372,10 @@ namespace {
 // A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
 // tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
 // looks at the undoubled text, for the last field of a line at the text as it stands.
+// Under tilde line breaks "~" is a break only outside quotes: a quoted field keeps its "~" and
+// holds its breaks as LF, as without tilde line breaks.
 template <typename View>
-void CsvFieldText(View chars, bool tilde, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
+void CsvFieldText(View chars, bool tilde, bool quoted, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
 {
     if (!out)
         return;
@@ -381,7 +386,7 @@ void CsvFieldText(View chars, bool tilde, bool caretAfterUndoubling, bool caretA
     QString field = CsvUndoubleQuotes(chars);
     if (tilde && caretAfterUndoubling && field == u"^")
         field.clear();
-    *out = CsvRestoreBreaks(std::move(field), tilde);
+    *out = CsvRestoreBreaks(std::move(field), tilde && !quoted);
 }
 
 } // namespace
@@ -401,22 +406,22 @@ template <typename View> bool TCsvLineFieldsOf<View>::Next(QString* field)
             rest = rest.sliced(1);
         if (!rest.isEmpty() && CsvUnit(rest, rest.size() - 1) == u'"')
             rest = rest.first(rest.size() - 1);
-        CsvFieldText(rest, FTilde, false, !quoted, field);
+        CsvFieldText(rest, FTilde, quoted, false, !quoted, field);
         return true;
     }
     if (CsvUnit(FLine, FPos) != u'"') {
-        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, true, false, field);
+        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, false, true, false, field);
         FPos = p + 1;
         return true;
     }
     const qsizetype q = CsvClosingQuote(FLine, FPos + 1);
     if (q < 0) {
         // No closing quote: the field is the rest of the line.
-        CsvFieldText(FLine.sliced(FPos + 1), FTilde, false, false, field);
+        CsvFieldText(FLine.sliced(FPos + 1), FTilde, true, false, false, field);
         FPos = n;
         return true;
     }
-    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, false, false, field);
+    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, true, false, false, field);
     const qsizetype after = CsvFind(FLine, FDelimiter, q + 1);
     FPos = after < 0 ? n : after + 1;
     return true;
@@ -435,6 +440,8 @@ TCsvByteWriter::TCsvByteWriter(const TCsvWriteOptions& options)
     FKinds[u'"'] |= kCsvKindQuote;
     FKinds[u'\r'] |= kCsvKindBreak;
     FKinds[u'\n'] |= kCsvKindBreak;
+    if (options.TildeLineBreaks)
+        FKinds[u'~'] |= kCsvKindTilde;
     if (Supports(options))
         FKinds[options.Delimiter.unicode()] |= kCsvKindDelimiter;
 }
@@ -508,7 +515,7 @@ void TCsvByteWriter::Field(QStringView text)
     const bool hasQuote = kinds & kCsvKindQuote;
     const bool hasBreak = kinds & kCsvKindBreak;
     const bool tilde = FOptions.TildeLineBreaks;
-    const bool quote = FOptions.QuoteAllFields || hasQuote || (kinds & kCsvKindDelimiter) ||
+    const bool quote = FOptions.QuoteAllFields || hasQuote || (kinds & (kCsvKindDelimiter | kCsvKindTilde)) ||
                        (!tilde && hasBreak) || (tilde && text == u"^");
     if (!quote && n == 0) {
         if (tilde)
@@ -527,8 +534,9 @@ void TCsvByteWriter::Field(QStringView text)
             out += n;
         }
     } else {
-        // As the text writer: quotes doubled, each break (CR LF, CR or LF) one LF or one "~".
-        const char lineBreak = tilde ? '~' : '\n';
+        // As the text writer: quotes doubled, each break (CR LF, CR or LF) one LF, or one "~"
+        // outside quotes.
+        const char lineBreak = tilde && !quote ? '~' : '\n';
         if (quote)
             *out++ = '"';
         for (qsizetype i = 0; i < n; ++i) {

@@ -32,7 +32,9 @@ struct TCsvWriteOptions {
 
 // One field as it stands in the file: quotes doubled; quoted when asked for, when it holds a
 // quote or the delimiter, or when it holds a line break (written as LF inside the quotes, or as
-// "~" under TildeLineBreaks); an empty text as "^", two quotes or nothing.
+// "~" under TildeLineBreaks); an empty text as "^", two quotes or nothing. Under TildeLineBreaks
+// "~" stands for a break only outside quotes: a field holding "~" (or "^" alone) is quoted, and
+// a quoted field writes its breaks as LF.
 QString FormatCsvField(const QString& text, const TCsvWriteOptions& options);
 // The same, appended to out (the writer's loop, without a text per field).
 void AppendCsvField(QString& out, QStringView text, const TCsvWriteOptions& options);
@@ -50,7 +52,8 @@ int CountSingleChars(QChar ch, const QString& text);
 QChar DetectCsvDelimiter(const QString& line1, const QString& line2);
 
 // The fields of one line; a null delimiter makes the line one field. Line breaks in a field come
-// back as CR LF ("~" becomes CR LF under tildeLineBreaks, and an unquoted lone "^" is empty). A
+// back as CR LF (an unquoted field's "~" becomes CR LF under tildeLineBreaks, and an unquoted
+// lone "^" is empty; a quoted field keeps its "~" and "^"). A
 // line ending with the delimiter has no empty last field; a quoted field without its closing
 // quote is the rest of the line.
 QStringList ParseCsvLine(QStringView line, QChar delimiter, bool tildeLineBreaks);
@@ -70,6 +73,7 @@ TCsvRecords ParseCsv(const QString& text, QChar fieldDelimiter, bool tildeLineBr
 inline constexpr quint8 kCsvKindQuote = 1;
 inline constexpr quint8 kCsvKindBreak = 2;
 inline constexpr quint8 kCsvKindDelimiter = 4;
+inline constexpr quint8 kCsvKindTilde = 8; // a literal "~" under tilde line breaks
 
 // A whole file's bytes built field by field: each field as FormatCsvField writes it, in UTF-8,
 // the delimiter between the fields of a line and CR LF after each line. Texts of plain ASCII are

@@ -64,6 +64,9 @@ protected:
     }
 };
 
+// Long enough for a loaded machine; the waits end as soon as their event has come.
+constexpr int kDeadlineMs = 60000;
+
 struct AloneCase {
     int series;
     bool rtu;
@@ -80,8 +83,13 @@ protected:
     void SetUp() override { link.CreateLink(&owner); }
     void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
+    // The link waits half a second of silence instead of the design's 60 ms: on a loaded
+    // machine the simulated drive's thread can stall that long between the bytes of a reply,
+    // and the link would end the reply there (a checksum error, a retry, a question). A whole
+    // reply is still taken at once, so this costs nothing while the drive answers.
     void GoOnLine(bool rtu)
     {
+        link.ComSetupTimeout = link.ReplyTickLimit = 50;
         link.ApdComPort1->SetComNumber(1);
         link.ApdComPort1->SetBaud(9600);
         link.ApdComPort1->SetDatabits(8);
@@ -106,7 +114,7 @@ TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
-    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000)) << link.Hooks.join(
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, kDeadlineMs)) << link.Hooks.join(
         QStringLiteral(" | ")).toStdString();
 
     const int groups = port.drive.GroupCount();
@@ -140,30 +148,40 @@ TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
     // The separator is asked for anew: a change while the link runs shows in the next poll.
     link.Separator = QStringLiteral(".");
     const int polls = link.StatusPolls;
-    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls; }, kDeadlineMs));
     EXPECT_EQ(link.AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
 }
 
 // The adapter is pulled right after the drive answered the first identification request and
-// plugged back a moment later: the link identifies the drive from the start once the port is
-// back, so the group names, the model code and the group sizes are all read before the polling.
+// plugged back once the link has found it gone (its next send failed): the link identifies the
+// drive from the start once the port is back, so the group names, the model code and the group
+// sizes are all read before the polling.
 TEST_P(LinkAlone, AnAdapterLostDuringIdentificationIdentifiesAgainWhenItReturns)
 {
     const AloneCase c = GetParam();
-    platform::SetLinkTickMsForTests(1);
     sim::DriveConfig config;
     config.series = c.series;
     config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
+    // The drive comes back only after the link has seen the port fail, however long that takes
+    // on a loaded machine; a drive back before the next send would make no loss at all.
+    QTimer returns;
+    returns.setInterval(5);
+    QObject::connect(&returns, &QTimer::timeout, &owner, [&] {
+        if (!link.IdentifyOnReturn)
+            return;
+        returns.stop();
+        EXPECT_TRUE(port.drive.Reappear());
+    });
     link.OnIdentified = [&] {
         port.drive.Disappear();
         // The port closes as it does on the error of a vanished device; the next send fails.
         link.ApdComPort1->SetOpen(false);
-        QTimer::singleShot(100, &owner, [&] { EXPECT_TRUE(port.drive.Reappear()); });
+        returns.start();
     };
     GoOnLine(c.rtu);
-    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000)) << link.Hooks.join(
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, kDeadlineMs)) << link.Hooks.join(
         QStringLiteral(" | ")).toStdString();
 
     EXPECT_TRUE(link.Hooks.contains(QStringLiteral("model code")))
@@ -193,7 +211,7 @@ TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
-    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, kDeadlineMs));
 
     // The parameter window drives the link: once on line it sends only what it queues.
     link.OperatingMode = omParameter;
@@ -204,7 +222,7 @@ TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
     link.OperatingMode = omMain;
     const int polls = link.StatusPolls;
     link.TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 1; }, kDeadlineMs));
     EXPECT_EQ(link.ParameterInfo.ReadDone, 1);
     EXPECT_TRUE(port.Requests().contains(QStringLiteral("FF0300000001")));
 }

@@ -150,7 +150,20 @@ TEST(CheckReply, GivesTheVerdictOfEachReply)
         {false, Rtu(Hex("FF06200000")), "FF0620000002", TReplyVerdict::LengthError},
         {false, Rtu(Hex("FF8302")), "FF0321010001", TReplyVerdict::Exception},
         {true, Ascii(Hex("FF8302")), "FF0321010001", TReplyVerdict::Exception},
-        {false, Rtu(Hex("FF0302000A")), "FF0921010001", TReplyVerdict::FunctionError},
+        {false, Rtu(Hex("FF0902000A")), "FF0921010001", TReplyVerdict::FunctionError},
+        // A frame that does not answer the request counts as a garbled one, however good its
+        // checksum and length: another station, another function, their exceptions.
+        {false, Rtu(Hex("010302000A")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("010302000A")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {false, Rtu(Hex("FF0402000A")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("FF0402000A")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {false, Rtu(Hex("FF0302000A")), "FF0921010001", TReplyVerdict::ChecksumError},
+        {false, Rtu(Hex("018302")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("FF8402")), "FF0321010001", TReplyVerdict::ChecksumError},
+        {false, Rtu(Hex("FF0620000002")), "010620000002", TReplyVerdict::ChecksumError},
+        // The advanced tool's ID is the station asked.
+        {false, Rtu(Hex("0A0302000A")), "0A0321010001", TReplyVerdict::Good},
+        {true, Ascii(Hex("0A8302")), "0A0321010001", TReplyVerdict::Exception},
         {false, Rtu(Hex("FF0302000A")).left(6), "FF0321010001", TReplyVerdict::ChecksumError},
         {true, lowerLrc, "FF0321010001", TReplyVerdict::ChecksumError},
         {true, QByteArray(":\r\n"), "FF0321010001", TReplyVerdict::ChecksumError},
@@ -165,6 +178,37 @@ TEST(CheckReply, GivesTheVerdictOfEachReply)
     EXPECT_EQ(ascii.ReplyData.size(), 7);
     EXPECT_EQ(ReplyRegister(ascii.ReplyData, 1), 10);
     EXPECT_EQ(CheckReply(Rtu(Hex("FF8302")), false, QStringLiteral("FF0321010001")).ExceptionCode, 2);
+}
+
+// With the advanced tool's check rule cleared every frame is taken as it is: another station,
+// another function, a wrong length or a wrong checksum. An ASCII frame is still read from its
+// hex text whatever its LRC, so its registers and an exception are decoded.
+TEST(CheckReply, UncheckedTakesEveryFrameAndStillDecodesAsciiText)
+{
+    const auto badLrc = [](QByteArray frame) {
+        frame[frame.size() - 3] = frame[frame.size() - 3] == '0' ? '1' : '0';
+        return frame;
+    };
+    struct Case { bool ascii; QByteArray reply; TReplyVerdict verdict; QByteArray bytes; };
+    const Case cases[] = {
+        {true, badLrc(Ascii(Hex("FF03021770"))), TReplyVerdict::Good, Hex("FF03021770")},
+        {true, badLrc(Ascii(Hex("FF8302"))), TReplyVerdict::Exception, Hex("FF8302")},
+        {true, Ascii(Hex("0104021770")), TReplyVerdict::Good, Hex("0104021770")},
+        {false, Rtu(Hex("0104021770")), TReplyVerdict::Good, Hex("0104021770")},
+        {false, Rtu(Hex("FF8302")).left(4), TReplyVerdict::Exception, Hex("FF8302")},
+    };
+    for (const Case& c : cases) {
+        const TReplyCheck check =
+            CheckReply(c.reply, c.ascii, QStringLiteral("FF0321010001"), false);
+        EXPECT_EQ(int(check.Verdict), int(c.verdict)) << c.reply.constData();
+        EXPECT_EQ(check.ReplyData.left(c.bytes.size()).toHex(), c.bytes.toHex())
+            << c.reply.constData();
+    }
+    EXPECT_EQ(CheckReply(badLrc(Ascii(Hex("FF8302"))), true, QStringLiteral("FF0321010001"), false)
+                  .ExceptionCode, 2);
+    // Text that is no hex frame at all stays as received.
+    const QByteArray noise("hello\r\n");
+    EXPECT_EQ(CheckReply(noise, true, QStringLiteral("FF0321010001"), false).ReplyData, noise);
 }
 
 TEST(RequestQueue, TheWindowsIdiomPairsEachTextWithItsKind)

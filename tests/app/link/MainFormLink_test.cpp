@@ -11,6 +11,7 @@
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/link/FrameBuilder.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
@@ -29,6 +30,7 @@
 #include "project/Initial.h"
 #include "quicksetup/Quicksetup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
 #include "support/EventLoop.h"
@@ -588,6 +590,92 @@ TEST_P(Faults, ARefusedExceptionTextReadIsNotRepeatedAndThePollFollows)
     EXPECT_EQ(form->AddressInfo.ExceptionText, QString());
     EXPECT_TRUE(form->IsOnLine());
     EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+// A status reply of 16 registers (fault code 0, status word 0, 12.34 as the first value) with a
+// good checksum and the right length, from `head`'s station and function.
+QByteArray StatusFrame(const char* head, bool rtu)
+{
+    const QString hex = QString::fromLatin1(head) + QStringLiteral("2000000000") + QStringLiteral("04D2")
+                      + QStringLiteral("0000").repeated(13);
+    TFrameOptions options;
+    options.Rtu = rtu;
+    return BuildFrame(hex, options).Wire;
+}
+
+// A frame that another station sent, or that answers another function, is no answer to the
+// poll, however good its checksum and length: it goes the way of a garbled reply (the history
+// line, a silent retry) and nothing of it is stored; the next good reply is.
+TEST_P(Faults, AFrameThatDoesNotAnswerThePollIsRetriedAndNeverStored)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(4, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.ValueTexts[0] == QStringLiteral("60.00"); }));
+    // What each reply left in the records, looked at right after the reply timer's handler.
+    QStringList seen;
+    const QMetaObject::Connection watch = QObject::connect(
+        form->RxTimer, &QTimer::timeout, form, [&] { seen << form->AddressInfo.ValueTexts[0]; });
+    const QString checksumError = QStringLiteral("Checksum Error !! Receive Data > ");
+    for (const char* head : {"0103", "FF04"}) {
+        const int errors = HistoryCount(checksumError);
+        port.drive.SetGarbage(StatusFrame(head, rtu), sim::GarbagePlacement::Instead, 1);
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(WaitUntil([&] {
+            return HistoryCount(checksumError) > errors && form->RequestsAnswered >= answered + 3;
+        })) << head;
+        EXPECT_EQ(HistoryCount(checksumError), errors + 1) << head;
+    }
+    QObject::disconnect(watch);
+    EXPECT_FALSE(seen.contains(QStringLiteral("12.34"))) << seen.join(' ').toStdString();
+    EXPECT_EQ(form->AddressInfo.RawValues[2], 6000u);
+    EXPECT_EQ(form->AddressInfo.ValueTexts[0], QStringLiteral("60.00"));
+    EXPECT_TRUE(form->IsOnLine());
+    EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+// The advanced tool with "Check Message by Vorne Rules" cleared takes every frame as it is: a
+// reply from another station is shown as the reply, and an ASCII reply whose LRC is wrong is
+// still read from its hex text, its registers and an exception alike.
+TEST_P(Faults, TheAdvancedToolWithoutChecksTakesEveryFrameAndDecodesIt)
+{
+    const bool rtu = GetParam();
+    DriveOnPort1 port(Config(4, rtu));
+    GoOnLine(rtu);
+    ASSERT_TRUE(WaitForStatus());
+    form->OperatingMode = omAdvance;
+    ASSERT_TRUE(WaitUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
+    form->FlushQueues();
+    AdvanceForm->CheckRuleCheckBox->setChecked(false);
+    AdvanceForm->HandLinkOptions();
+    AdvanceForm->FirstTimeout = 500;
+    AdvanceForm->SecondTimeout = 0;
+    const auto badLrc = [](QByteArray frame) {
+        frame[frame.size() - 3] = frame[frame.size() - 3] == '0' ? '1' : '0';
+        return frame;
+    };
+    const auto send = [&](const QByteArray& reply) {
+        port.drive.SetGarbage(reply, sim::GarbagePlacement::Instead, 1);
+        AdvanceForm->SendReady = 0;
+        form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321000010"));
+        form->TxTimer->start();
+        return WaitUntil([&] { return AdvanceForm->SendReady == 1; }, 10000);
+    };
+    const QString errorsBefore = AdvanceForm->StatusLine->PanelText(3);
+    ASSERT_TRUE(send(StatusFrame("0103", rtu)));
+    EXPECT_EQ(AdvanceForm->RxHexTexts.value(2), QStringLiteral("04D2H"));
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(3), errorsBefore);
+    if (rtu)
+        return; // RTU frames are bytes already; what follows is the ASCII text's decoding
+    ASSERT_TRUE(send(badLrc(StatusFrame("FF03", rtu))));
+    EXPECT_EQ(AdvanceForm->RxHexTexts.value(2), QStringLiteral("04D2H"));
+    EXPECT_EQ(AdvanceForm->StatusLine->PanelText(3), errorsBefore);
+    TFrameOptions ascii;
+    ASSERT_TRUE(send(badLrc(BuildFrame(QStringLiteral("FF8302"), ascii).Wire)));
+    EXPECT_EQ(form->AddressInfo.ExceptionReply, 1);
+    EXPECT_EQ(form->AddressInfo.ExceptionCode, 2);
+    EXPECT_NE(AdvanceForm->StatusLine->PanelText(3), errorsBefore);
 }
 
 TEST_P(Faults, APortThatVanishesInFlightTimesOutAndRecovers)

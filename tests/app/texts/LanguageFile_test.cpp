@@ -94,9 +94,28 @@ TEST(LanguageFile, HeadersMustMatchTheWholeLine)
     LANGUAGETABLES t;
     QStringList lines = Messages(37);
     lines[0] = "[Message] ";
+    lines << "[Language]" << "LangID=9";
     ReadLanguageLines(lines, t);
     EXPECT_TRUE(t.MsgStr[0].isEmpty());
+    EXPECT_EQ(t.LangID, 9);
     EXPECT_EQ(t.LangLoaded, 1);
+}
+
+// Lines without any header the reader knows are no language file: refused before anything
+// changes, LangLoaded included.
+TEST(LanguageFile, LinesWithoutAnyKnownSectionAreRefused)
+{
+    QStringList padded = Messages(37);
+    padded[0] = "[Message] ";
+    const QStringList cases[] = {{}, {""}, {"Caption=Main", "Button01=Port"}, padded,
+                                 {"[message]", "[Main form]"}};
+    for (const QStringList& lines : cases) {
+        LANGUAGETABLES t;
+        t.MsgStr[0] = QStringLiteral("kept");
+        EXPECT_THROW(ReadLanguageLines(lines, t), LanguageFormatError) << lines.join('|').toStdString();
+        EXPECT_EQ(t.MsgStr[0], "kept");
+        EXPECT_EQ(t.LangLoaded, 0);
+    }
 }
 
 TEST(LanguageFile, LaterSectionOverwritesEarlier)

@@ -148,6 +148,32 @@ TEST_F(StartupFolder, LanguageFileEndingInsideABlockFallsBack)
     EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
 }
 
+// A language file that holds no language (nothing, binary bytes) falls back as a broken one
+// does; one saved as UTF-16 behind its byte-order mark is the language.
+TEST_F(StartupFolder, LanguageFileWithoutAnySectionFallsBackAndAUtf16OneIsRead)
+{
+    Write("default.prj", "[Language]\r\nLangID=3\r\n");
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x00\x01\xFE\x80zz", 6)}) {
+        Write("Language file/Lang_DE.txt", bytes);
+        DialogService::ClearShown();
+        LANGUAGETABLES t;
+        startup::RunLanguageStartup(t, nullptr);
+        EXPECT_EQ(Messages(), QStringList{kLanguageMessage}) << bytes.toHex().constData();
+        EXPECT_EQ(t.LangID, 4);
+        EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
+    }
+    const QString text = QStringLiteral("[Message]\r\nMsgStr01=Eins \u00FC\r\n") + QString(36, u'\n');
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    Write("Language file/Lang_DE.txt", utf16);
+    DialogService::ClearShown();
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(t.LangID, 3);
+    EXPECT_EQ(t.MsgStr[0], QStringLiteral("Eins \u00FC"));
+}
+
 TEST_F(StartupFolder, ShippedEnglishFileHoldsEveryDesignText)
 {
     LANGUAGETABLES t;

@@ -39,11 +39,12 @@ protected:
         QDir().mkpath(out_);
         root_ = dir_.path() + "/";
         for (const char* d : {"Drives/ACM-300", "Drives/ACM-300/Backups", "Drives/BDX-11", "Logs",
-                              "Projects/2026", "Projects/Archive", ".config"})
+                              "Projects/2026", "Projects/Archive", ".config", "Logs/new\nline"})
             QDir().mkpath(root_ + d);
         for (const char* f : {"Drives/ACM-300/pump-line-3.txt", "Drives/ACM-300/fan.csv",
                               "Drives/ACM-300/conveyor.xlsx", "Drives/ACM-300/readonly.txt",
-                              "Drives/ACM-300/.hidden.csv", "Drives/ACM-300/notes.txt"}) {
+                              "Drives/ACM-300/.hidden.csv", "Drives/ACM-300/notes.txt",
+                              "Drives/ACM-300/line\nbreak.txt", "Drives/ACM-300/tab\tgap.csv"}) {
             QFile file(root_ + f);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(1500, 'x'));

@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -249,6 +256,60 @@ TEST_F(FileListTest, WithoutAWatchTheListStillShowsTheFolder)
     EXPECT_FALSE(Shows("unseen.txt"));
     list_->RefreshView();
     EXPECT_TRUE(Shows("unseen.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A rename gives a new name and never moves the file: a name holding "/" is refused with the
+// folder trees' message, and nothing changes.
+TEST_F(FileListTest, RenameWithASlashIsRefused)
+{
+    list_->SetDirectory(root_ + "A");
+    const int row = int(Captions().indexOf("file2.txt"));
+    for (const char* name : {"sub9/file2.txt", "../file2.txt"}) {
+        DialogService::ClearShown();
+        EXPECT_FALSE(list_->Edited(row, name)) << name;
+        EXPECT_EQ(list_->Caption(row), "file2.txt");
+        EXPECT_TRUE(QFile::exists(root_ + "A/file2.txt"));
+        ASSERT_EQ(DialogService::Shown().size(), 1u);
+        EXPECT_EQ(DialogService::Shown()[0].text, QString("Error - Invalid Directory Name\r") + name);
+    }
+    EXPECT_FALSE(QFile::exists(root_ + "A/sub9/file2.txt"));
+    EXPECT_FALSE(QFile::exists(root_ + "file2.txt"));
+}
+
+// A named pipe in the folder shown is listed with its size from its status: it is never opened,
+// so the list never waits for a writer.
+TEST_F(FileListTest, APipeShownIsNeverOpened)
+{
+    const QByteArray pipe = QFile::encodeName(root_ + "A/pipe");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // Should the list open the pipe after all, a writer comes and goes after a while, so the
+    // test ends and says so.
+    std::promise<void> finished;
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        freed = true;
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    list_->SetShowAnyFiles(true);
+    list_->SetDirectory(root_ + "A");
+    const int row = int(Captions().indexOf("pipe"));
+    QString size;
+    if (row >= 0)
+        size = list_->model()->data(list_->model()->index(row, 1)).toString();
+    list_->ColClick(1);  // sorting by size reads every size
+    finished.set_value();
+    watchdog.join();
+    EXPECT_FALSE(freed) << "the pipe was opened";
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(size, "0 Bytes");
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 void PrintTo(const QString& s, std::ostream* os)
@@ -201,6 +203,40 @@ TEST_F(ComboTest, ANewFolderRebuildsTheDropDownAndKeepsTheChoice)
     ASSERT_EQ(Tree()->Selected()->text(0), "Alpha");
     Tree()->Expand(Tree()->Selected());
     EXPECT_EQ(Tree()->Selected()->childCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// "Data" and "data" side by side: each step of the walk takes the exact name, in what the
+// combo shows, its SelectedPath and what OnPathChange hands on.
+TEST_F(ComboTest, FoldersDifferingOnlyInCaseAreTakenExactly)
+{
+    QDir().mkpath(root_ + "Data");
+    QDir().mkpath(root_ + "data");
+    combo_->ResetTreeView();
+    struct Step {
+        const char* what;
+        std::function<void()> go;
+        const char* folder;
+        bool shown;  // the property alone does not change what the box shows
+    } steps[] = {
+        {"open data", [&] { combo_->OpenPath(root_ + "data"); }, "data", true},
+        {"open Data", [&] { combo_->OpenPath(root_ + "Data"); }, "Data", true},
+        {"open data again", [&] { combo_->OpenPath(root_ + "data"); }, "data", true},
+        {"selected Data", [&] { combo_->SetSelectedPath(root_ + "Data/"); }, "Data", false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        changes_.clear();
+        s.go();
+        EXPECT_EQ(combo_->SelectedPath(), root_ + s.folder + "/");
+        if (s.shown)
+            EXPECT_EQ(combo_->text(), s.folder);
+        if (!changes_.isEmpty())
+            EXPECT_EQ(changes_.last(), root_ + s.folder + "/");
+    }
 }
 
 } // namespace

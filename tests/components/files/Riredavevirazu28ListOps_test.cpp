@@ -60,7 +60,6 @@ protected:
         list_ = new TFbFilelistView28(owner_.get());
         list_->resize(600, 400);
         list_->SetDirectory(P("src"));
-        ClipOperation = 0;
         QGuiApplication::clipboard()->clear();
     }
     void TearDown() override
@@ -159,9 +158,9 @@ TEST_F(ListOpsTest, ShortcutsRunOnlyTheAllowedActions)
     Select({"b.csv"});
     list_->KeyDown(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(list_->FileClipboard(), QStringList{P("src/b.csv")});
-    EXPECT_EQ(ClipOperation, 0);
+    EXPECT_EQ(list_->ClipOperation(), 0);
     list_->KeyDown(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ClipOperation, 2);
+    EXPECT_EQ(list_->ClipOperation(), 2);
     list_->KeyDown(Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo(P("src/New Folder")).isDir());
     list_->Edit(list_->EditingRow(), "New Folder");  // editing ends unchanged
@@ -184,7 +183,7 @@ TEST_F(ListOpsTest, KeyMatchingTwoShortcutsRunsBoth)
     list_->ShortCuts().scCut = list_->ShortCuts().scCopy;  // Ctrl+C: copy, then cut
     Select({"a.txt"});
     list_->KeyDown(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(ClipOperation, 2);
+    EXPECT_EQ(list_->ClipOperation(), 2);
     EXPECT_EQ(list_->FileClipboard(), QStringList{P("src/a.txt")});
 }
 
@@ -313,12 +312,12 @@ TEST_F(ListOpsTest, CutCopyPasteWithinAndBetweenFolders)
 
 TEST_F(ListOpsTest, PasteFromAnotherProgramCopiesUnlessMarkedCut)
 {
-    // A cut and paste here leaves ClipOperation at "move".
+    // A cut and paste here leaves the list's mode at "move".
     Select({"a.txt"});
     list_->CutCopy(2);
     list_->SetDirectory(P("dst"));
     list_->Paste();
-    ASSERT_EQ(ClipOperation, 2);
+    ASSERT_EQ(list_->ClipOperation(), 2);
 
     // Another program copies src/b.csv: pasting copies it, whatever was left over.
     QGuiApplication::clipboard()->setMimeData(MimeForFiles({P("src/b.csv")}, false));
@@ -343,8 +342,9 @@ TEST_F(ListOpsTest, PasteFromAnotherProgramCopiesUnlessMarkedCut)
 
 TEST_F(ListOpsTest, OutsideDropIsAlwaysCopiedAndSkipsWhatIsNoLocalFile)
 {
+    Select({"a.txt"});
+    list_->CutCopy(2);  // a cut left in the list never makes a drop a move
     list_->SetDirectory(P("dst"));
-    ClipOperation = 2;
     auto* mime = new QMimeData;
     mime->setData("text/uri-list", UriListOf({P("src/a.txt"), P("src/missing.txt")})
                                        + "http://example.com/x\r\n");
@@ -358,7 +358,7 @@ TEST_F(ListOpsTest, OutsideDropIsAlwaysCopiedAndSkipsWhatIsNoLocalFile)
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_TRUE(QFileInfo::exists(P("dst/a.txt")));
     EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
-    EXPECT_EQ(ClipOperation, 0);
+    EXPECT_EQ(list_->ClipOperation(), 0);
     EXPECT_TRUE(Shown().isEmpty());
     delete mime;
 }
@@ -617,10 +617,10 @@ TEST_F(ListOpsTest, EveryShortcutWithAllActionsAndWithTheParameterWindowsFive)
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, none = Qt::NoModifier;
     auto nothing = [] {};
     const Case cases[] = {
-        {"copy", Qt::Key_C, ctrl, "a.txt", nothing, [&] { return ClipOperation == 0; }, nothing, false},
-        {"cut", Qt::Key_X, ctrl, "a.txt", nothing, [&] { return ClipOperation == 2; }, nothing, false},
+        {"copy", Qt::Key_C, ctrl, "a.txt", nothing, [&] { return list_->ClipOperation() == 0 && !list_->FileClipboard().isEmpty(); }, nothing, false},
+        {"cut", Qt::Key_X, ctrl, "a.txt", nothing, [&] { return list_->ClipOperation() == 2; }, nothing, false},
         {"paste", Qt::Key_V, ctrl, "a.txt",
-         [&] { list_->CutCopy(0); ClipOperation = 0; list_->SetDirectory(P("dst")); list_->SetItemFocused(0); },
+         [&] { list_->CutCopy(0); list_->SetDirectory(P("dst")); list_->SetItemFocused(0); },
          [&] { return QFileInfo::exists(P("dst/a.txt")); }, [&] { QFile::remove(P("dst/a.txt")); }, false},
         {"open", Qt::Key_O, ctrl, "dir", nothing, [&] { return list_->Directory() == P("src/dir/"); }, nothing, false},
         {"view", Qt::Key_F, ctrl, "a.txt", nothing, [&] { return !opened.isEmpty(); }, nothing, true},
@@ -643,8 +643,9 @@ TEST_F(ListOpsTest, EveryShortcutWithAllActionsAndWithTheParameterWindowsFive)
         for (const Case& c : cases) {
             list_->SetDirectory(P("src"));
             list_->UpdateFileList();
+            list_->selectionModel()->clearSelection();
+            list_->CutCopy(-1);  // nothing taken, no mode
             Select({c.row});
-            ClipOperation = -1;
             opened.clear();
             c.setup();
             DialogService::ClearShown();
@@ -652,6 +653,92 @@ TEST_F(ListOpsTest, EveryShortcutWithAllActionsAndWithTheParameterWindowsFive)
             EXPECT_EQ(c.effect(), !window || c.allowedInWindow) << c.name << (window ? " (window)" : "");
             c.cleanup();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pastes onto names that are already there: a folder of the same name is merged after the
+// question (never filled with a second one), a file onto a folder of its name is refused, and
+// a folder pasted beside itself gets a free name. The same for an outside drop.
+TEST_F(ListOpsTest, PastesOntoExistingNamesMergeRefuseOrTakeAFreeName)
+{
+    struct Case {
+        const char* what;
+        const char* taken;           // in src/
+        int mode;                    // 0 copy, 2 cut, -1 dropped from outside
+        const char* into;            // the folder pasted into
+        std::vector<int> answers;
+        QStringList exist, missing;  // relative to the root
+        QString message;             // part of the one message expected, or empty for none
+    } cases[] = {
+        {"copy folder onto folder", "dir", 0, "dst", {mrYes},
+         {"dst/dir/old.txt", "dst/dir/new.txt", "src/dir/new.txt"}, {"dst/dir/dir"}, "Merge the two folders?"},
+        {"cut folder onto folder", "dir", 2, "dst", {mrYes},
+         {"dst/dir/old.txt", "dst/dir/new.txt"}, {"dst/dir/dir", "src/dir"}, "Merge the two folders?"},
+        {"folder onto folder, not merged", "dir", 0, "dst", {mrNo},
+         {"dst/dir/old.txt", "src/dir/new.txt"}, {"dst/dir/dir", "dst/dir/new.txt"}, "Merge the two folders?"},
+        {"dropped folder onto folder", "dir", -1, "dst", {mrYes},
+         {"dst/dir/old.txt", "dst/dir/new.txt", "src/dir/new.txt"}, {"dst/dir/dir"}, "Merge the two folders?"},
+        {"file onto folder of its name", "a.txt", 0, "dst", {},
+         {"dst/a.txt/inside.txt", "src/a.txt"}, {"dst/a.txt/a.txt"}, "a folder of that name is in the way"},
+        {"folder beside itself", "dir", 0, "src", {},
+         {"src/dir (copy)/new.txt", "src/dir/new.txt"}, {"src/dir/dir"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(P("dst")).removeRecursively();
+        QDir(P("src/dir")).removeRecursively();
+        QDir(P("src/dir (copy)")).removeRecursively();
+        for (const char* f : {"src/dir/new.txt", "dst/dir/old.txt", "dst/a.txt/inside.txt"}) {
+            QDir().mkpath(QFileInfo(P(f)).path());
+            Write(P(f), "x");
+        }
+        DialogService::BeginScript();
+        for (int a : c.answers)
+            DialogService::QueueAnswer(a);
+        list_->SetDirectory(P("src"));
+        list_->UpdateFileList();
+        if (c.mode < 0) {
+            list_->SetDirectory(P(c.into));
+            list_->DropFiles({P("src/") + c.taken});
+        } else {
+            Select({c.taken});
+            list_->CutCopy(c.mode);
+            list_->SetDirectory(P(c.into));
+            list_->Paste();
+        }
+        for (const QString& e : c.exist)
+            EXPECT_TRUE(QFileInfo::exists(P(e))) << e.toStdString();
+        for (const QString& m : c.missing)
+            EXPECT_FALSE(QFileInfo::exists(P(m))) << m.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(Shown().isEmpty()) << Shown().join("|").toStdString();
+        } else {
+            ASSERT_EQ(Shown().size(), 1) << Shown().join("|").toStdString();
+            EXPECT_TRUE(Shown()[0].contains(c.message)) << Shown()[0].toStdString();
+        }
+    }
+}
+
+// A rename gives a new name and never moves the file: a name holding "/" is refused with the
+// folder trees' message, and nothing changes.
+TEST_F(ListOpsTest, RenameWithASlashIsRefused)
+{
+    for (const char* name : {"dir/a.txt", "../a.txt", "/tmp/a.txt"}) {
+        SCOPED_TRACE(name);
+        list_->SetDirectory(P("src"));
+        Select({"a.txt"});
+        list_->RenameFile();
+        DialogService::ClearShown();
+        list_->Edit(list_->EditingRow(), name);
+        EXPECT_TRUE(QFileInfo::exists(P("src/a.txt")));
+        EXPECT_FALSE(QFileInfo::exists(P("src/dir/a.txt")));
+        EXPECT_FALSE(QFileInfo::exists(P("a.txt")));
+        EXPECT_EQ(Shown(), QStringList{QString("Error - Invalid Directory Name\r") + name});
+        EXPECT_GE(Row("a.txt"), 0);
     }
 }
 

@@ -527,6 +527,7 @@ TEST_F(DirTreeTest, PasteOrDropIntoItselfIsRefusedAndTheSourceStays)
     tree_->scrollToItem(data);
     const QPoint from = tree_->NodePoint(data);
     tree_->StartNodeDrag(Qt::NoModifier, from.x(), from.y());
+    tree_->DragStarted();  // the mouse moved past the threshold
     bool accept = true;
     const QPoint to = tree_->NodePoint(sub);
     tree_->DragOver(tree_.get(), to.x(), to.y(), accept);
@@ -541,6 +542,7 @@ TEST_F(DirTreeTest, DropsFromTheTreeMoveOrCopyByCtrl)
     QTreeWidgetItem* sub = tree_->Selected();
     QPoint p = tree_->NodePoint(sub);
     tree_->StartNodeDrag(Qt::ControlModifier, p.x(), p.y());
+    tree_->DragStarted();  // the mouse moved past the threshold
     ::DragOperation = toCopy;  // what the drag start sets from Ctrl
     tree_->OpenPath(P("empty"));
     QTreeWidgetItem* empty = tree_->Selected();
@@ -555,6 +557,7 @@ TEST_F(DirTreeTest, DropsFromTheTreeMoveOrCopyByCtrl)
     tree_->OpenPath(P("Data/Sub"));
     p = tree_->NodePoint(tree_->Selected());
     tree_->StartNodeDrag(Qt::NoModifier, p.x(), p.y());
+    tree_->DragStarted();  // the mouse moved past the threshold
     ::DragOperation = toMove;
     tree_->OpenPath(P("data"));
     p = tree_->NodePoint(tree_->Selected());
@@ -741,7 +744,7 @@ TEST_F(DirTreeTest, MenuActsByTagAndFollowsTheLanguage)
     tree_->OpenPath(P("Data"));
     tree_->DirTreePopUp()->ItemOnClick(tree_->DirTreePopUp()->Item("CopyNode"));
     EXPECT_TRUE(tree_->ClipPending());
-    EXPECT_EQ(tree_->SourcePath(), P("Data/"));
+    EXPECT_EQ(tree_->ClipPath(), P("Data/"));
     tree_->DirTreePopUp()->ItemOnClick(tree_->DirTreePopUp()->Item("GetTreeSize"));
     EXPECT_TRUE(DialogService::Shown().back().text.startsWith("===== TREE SIZE"));
 
@@ -969,9 +972,9 @@ TEST_F(DirTreeTest, KeysOfTheTree)
     tree_->OpenPath(P("Data/Sub"));
     tree_->KeyUp(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // Ctrl whatever else is held
     EXPECT_TRUE(tree_->ClipPending());
-    EXPECT_EQ(ClipOperation, int(toCopy));
+    EXPECT_EQ(tree_->ClipOperation(), int(toCopy));
     tree_->KeyUp(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ClipOperation, int(toMove));
+    EXPECT_EQ(tree_->ClipOperation(), int(toMove));
     tree_->OpenPath(P("empty"));
     tree_->KeyUp(Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo(P("empty/Sub/deep")).isDir());
@@ -1048,6 +1051,105 @@ TEST_F(DirTreeTest, FolderRemovedWhileShownReloadsTheTreeAndEmptiesTheList)
     // Rebuilt: the root open, nothing below the volume loaded, since the folder cannot be opened.
     EXPECT_TRUE(tree_->Root()->isExpanded());
     EXPECT_EQ(Volume()->childCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// What Cut or Copy took is what Paste pastes, whatever was clicked or walked to since: a press
+// only prepares a drag. Cut or copy Data/Sub, click another folder (and walk with the keys to
+// "empty"), paste.
+TEST_F(DirTreeTest, PastePastesWhatWasTakenWhateverWasClickedSince)
+{
+    const auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
+        QCoreApplication::sendEvent(tree_.get(), &down);
+        QCoreApplication::sendEvent(tree_.get(), &up);
+    };
+    struct Case {
+        const char* what;
+        int takeKey;     // Ctrl+X or Ctrl+C
+        bool walkKeys;   // click "data", then walk to "empty" with the keys
+    } cases[] = {
+        {"cut, click, paste", Qt::Key_X, false},
+        {"cut, click, keys, paste", Qt::Key_X, true},
+        {"copy, click, paste", Qt::Key_C, false},
+        {"copy, click, keys, paste", Qt::Key_C, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(P("empty")).removeRecursively();
+        QDir().mkpath(P("empty"));
+        QDir().mkpath(P("Data/Sub/deep"));
+        tree_->ReLoad();
+        tree_->OpenPath(P("Data/Sub"));
+        press(c.takeKey, Qt::ControlModifier);
+        tree_->OpenPath(P("empty"));
+        QTreeWidgetItem* empty = tree_->Selected();
+        if (c.walkKeys) {
+            tree_->OpenPath(P("data"));
+            Click(tree_->Selected());
+            // "empty" sorts after "data": down until it is reached.
+            for (int i = 0; i < 20 && tree_->currentItem() != empty; ++i)
+                press(Qt::Key_Down);
+            ASSERT_EQ(tree_->currentItem(), empty);
+        } else {
+            Click(empty);
+        }
+        ASSERT_EQ(tree_->SelectedPath(), P("empty"));
+        DialogService::ClearShown();
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
+        EXPECT_TRUE(QFileInfo(P("empty/Sub/deep")).isDir());
+        EXPECT_EQ(QFileInfo(P("Data/Sub")).exists(), c.takeKey == Qt::Key_C);
+        EXPECT_TRUE(QFileInfo(P("data")).isDir());  // the folder clicked on stays where it was
+        EXPECT_FALSE(QFileInfo(P("empty/data")).exists());
+        EXPECT_FALSE(QFileInfo(P("empty/empty")).exists());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each control's Cut or Copy carries its own mode: a cut taken in one control and never pasted
+// does not turn the other control's copy into a move.
+TEST_F(DirTreeTest, EachControlPastesByItsOwnMode)
+{
+    Link();
+    const auto selectInList = [&](const QString& caption) {
+        list_->selectionModel()->clearSelection();
+        const int row = int(ListCaptions().indexOf(caption));
+        ASSERT_GE(row, 0);
+        list_->selectionModel()->select(list_->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    // Copy a.txt in the list, cut Data/Sub in the tree, paste in the list.
+    list_->SetDirectory(P("Data"));
+    selectInList("a.txt");
+    list_->CutCopy(0);
+    tree_->OpenPath(P("Data/Sub"));
+    tree_->KeyUp(Qt::Key_X, Qt::ControlModifier);
+    list_->SetDirectory(P("empty"));
+    list_->Paste();
+    EXPECT_TRUE(QFileInfo::exists(P("empty/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(P("Data/a.txt")));
+    EXPECT_TRUE(QFileInfo(P("Data/Sub/deep")).isDir());
+
+    // Copy Data/Sub in the tree, cut b.csv in the list, paste in the tree.
+    tree_->OpenPath(P("Data/Sub"));
+    tree_->KeyUp(Qt::Key_C, Qt::ControlModifier);
+    list_->SetDirectory(P("Data"));
+    selectInList("b.csv");
+    list_->CutCopy(2);
+    tree_->OpenPath(P("empty"));
+    tree_->KeyUp(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(P("empty/Sub/deep")).isDir());
+    EXPECT_TRUE(QFileInfo(P("Data/Sub/deep")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(P("Data/b.csv")));
+    EXPECT_TRUE(ShownTexts().isEmpty()) << ShownTexts().join("|").toStdString();
 }
 
 } // namespace

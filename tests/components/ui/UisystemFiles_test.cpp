@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <atomic>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -406,4 +412,68 @@ TEST_F(DirScan, FreedFromItsOwnHandlers)
         owned->Execute(); // returns at once; no wait for itself
         EXPECT_EQ(calls, 1);
     }
+}
+
+// The target as cp treats it: a link is written through (the file it names gets the bytes, the
+// link stays a link), a file with a second name keeps both names on the new bytes, and a name
+// of all the bytes a name can have is written like any other.
+TEST_F(CopyFile, TargetsWrittenThroughLinksAndUnderLongNames)
+{
+    const QString longName = QString(120, QChar(0x00E9));
+    const struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        QString dest;       // relative to the folder
+        QString readBack;   // names that must all read the new bytes
+        QString linkStays;  // must still be a link afterwards
+    } cases[] = {
+        {"symbolic link", [this] { Write("real.bin", "old"); QFile::link(Path("real.bin"), Path("link.bin")); },
+         "link.bin", "real.bin", "link.bin"},
+        {"relative link to a link", [this] { Write("real.bin", "old"); QFile::link("real.bin", Path("mid.bin")); QFile::link("mid.bin", Path("link.bin")); },
+         "link.bin", "real.bin", "mid.bin"},
+        {"hard link", [this] { Write("real.bin", "old"); ::link(QFile::encodeName(Path("real.bin")).constData(), QFile::encodeName(Path("second.bin")).constData()); },
+         "real.bin", "second.bin", ""},
+        {"long name", [] {}, longName, longName, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        Write("source.bin", "new bytes");
+        c.prepare();
+        copy.DestFile = Path(c.dest);
+        copy.Execute();
+        EXPECT_EQ(Read(c.dest), "new bytes");
+        EXPECT_EQ(Read(c.readBack), "new bytes");
+        if (!c.linkStays.isEmpty())
+            EXPECT_TRUE(QFileInfo(Path(c.linkStays)).isSymLink());
+        if (!c.linkStays.isEmpty())
+            EXPECT_TRUE(QFileInfo(Path(c.dest)).isSymLink());
+        // Nothing is left beside it.
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".torquin").isEmpty());
+    }
+}
+
+// A pipe as the source is never opened to wait for a writer: the copy is refused at once.
+TEST_F(CopyFile, APipeIsNoSource)
+{
+    const QByteArray pipe = QFile::encodeName(Path("source.bin"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // Should the copy open the pipe after all, a writer comes and goes after a while, so the
+    // test ends and says so.
+    std::promise<void> finished;
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        freed = true;
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_THROW(copy.Execute(), EFOpenError);
+    finished.set_value();
+    watchdog.join();
+    EXPECT_FALSE(freed) << "the pipe was opened";
+    EXPECT_FALSE(QFileInfo::exists(Path("target.bin")));
 }

@@ -12,7 +12,9 @@
 #include "support/Mouse.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -273,6 +275,34 @@ TEST_F(Tray, MinimisingHidesTheWindowAndShowsTheIcon)
     EXPECT_FALSE(window.isHidden());
 }
 
+// Without a tray the window has no icon to come back from: it stays minimised, never hidden.
+TEST_F(Tray, WithoutATrayMinimisingKeepsTheWindowReachable)
+{
+    const struct { const char* name; bool desktopTray; } cases[] = {
+        {"a tray that refuses the icon", false},
+        {"the desktop's own tray (offscreen has none)", true},
+    };
+    for (const auto& c : cases) {
+        log.available = false;
+        if (c.desktopTray)
+            SetTrayIconFactoryForTests({});
+        QWidget window;
+        auto* tray = new TUiTrayIcon(&window);
+        tray->SetIcon(SomeIcon());
+        tray->SetHideTaskBtn(true);
+        ASSERT_TRUE(testsupport::ShowAndWait(&window)) << c.name;
+        window.showMinimized();
+        // The icon is asked for once the minimising has been seen.
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return tray->Visible(); }, 5000)) << c.name;
+        EXPECT_FALSE(tray->Added()) << c.name;
+        EXPECT_FALSE(window.isHidden()) << c.name;
+        EXPECT_TRUE(window.isMinimized()) << c.name;
+        tray->ShowMainForm();
+        EXPECT_FALSE(window.isMinimized()) << c.name;
+        SetUp();
+    }
+}
+
 // ---- run-once guard ----
 
 // Runs only as the second instance started by RunOnce.SecondInstanceAsksTheFirstAndQuits.
@@ -326,6 +356,31 @@ TEST(RunOnce, SecondInstanceAsksTheFirstAndQuits)
     EXPECT_TRUE(out.contains("quit 0\n")) << out.toStdString(); // not the 10 s fallback
     EXPECT_TRUE(testsupport::WaitUntil([&] { return !window.isMinimized(); }, 5000)); // came forward
     QGuiApplication::setApplicationDisplayName(saved);
+}
+
+// A lock file left empty by a crash (nobody holds it) is taken over, not taken for another instance.
+TEST(RunOnce, AnEmptyLeftoverLockIsTakenOver)
+{
+    const QString saved = QGuiApplication::applicationDisplayName();
+    QTemporaryDir scratch;
+    InstanceLock::SetFolderForTests(scratch.path());
+    QGuiApplication::setApplicationDisplayName("torquin-runonce-" + QUuid::createUuid().toString(QUuid::Id128));
+    QFile leftover(QDir(scratch.path()).filePath(TUiRunOnce::InstanceName() + ".lock"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    // Made a while ago: a fresh empty file may be one being made, and is waited for.
+    leftover.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    leftover.close();
+    ScriptedDialogs dialogs;
+    TUiRunOnce guard;
+    int exists = 0;
+    guard.OnExists = [&](QObject*) { ++exists; };
+    guard.ShowMessage = true;
+    guard.Loaded();
+    InstanceLock::SetFolderForTests(QString());
+    QGuiApplication::setApplicationDisplayName(saved);
+    EXPECT_EQ(exists, 0);
+    EXPECT_FALSE(guard.AnotherInstance());
+    EXPECT_TRUE(DialogService::Shown().empty());
 }
 
 TEST(RunOnce, NoLockMeansUnguardedNotAnotherInstance)

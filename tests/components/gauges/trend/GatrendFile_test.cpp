@@ -87,17 +87,33 @@ TEST_F(TrendFileTest, RoundTripsManyRecords)
     EXPECT_EQ(std::memcmp(back.Data(), list.Data(), size_t(list.Count()) * 24), 0);
 }
 
-TEST_F(TrendFileTest, TrailingPartialRecordIsIgnored)
+// A file cut short, or holding no record, is refused whole: nothing of it is taken.
+TEST_F(TrendFileTest, RefusesFilesThatAreNoWholeRecords)
 {
-    const QString path = Path("partial.trd");
-    WriteRaw(path, Golden + QByteArray(23, '\x7f'));
-    TTrendRecordList list;
-    ASSERT_EQ(ReadTrendFile(path, list), trdOk);
-    EXPECT_EQ(list.Count(), 2);
-
-    WriteRaw(path, QByteArray(23, '\x7f'));
-    EXPECT_EQ(ReadTrendFile(path, list), trdOk);
-    EXPECT_EQ(list.Count(), 0);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int rc;
+    } cases[] = {
+        {"two records and a partial one", Golden + QByteArray(23, '\x7f'), trdErrPartialRecord},
+        {"two records and 10 bytes", Golden + QByteArray(10, '\0'), trdErrPartialRecord},
+        {"less than a record", QByteArray(23, '\x7f'), trdErrPartialRecord},
+        {"one byte", QByteArray(1, '\0'), trdErrPartialRecord},
+        {"empty", QByteArray(), trdErrNoRecords},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTrendRecordList list;
+        list.Append(GoldenRecords[0]);
+        EXPECT_EQ(DecodeTrendRecords(c.bytes.constData(), c.bytes.size(), list), c.rc);
+        EXPECT_TRUE(list.IsEmpty());
+        const QString path = Path("partial.trd");
+        WriteRaw(path, c.bytes);
+        list.Append(GoldenRecords[0]);
+        EXPECT_EQ(ReadTrendFile(path, list), c.rc);
+        EXPECT_TRUE(list.IsEmpty());
+        EXPECT_FALSE(TrendFileErrorText(c.rc).isEmpty());
+    }
 }
 
 TEST_F(TrendFileTest, RefusesRecordsThatNoRecorderWrites)

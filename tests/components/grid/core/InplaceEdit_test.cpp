@@ -579,15 +579,18 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
     int done = 0;
     grid->OnEditingDone = [&](TProStringGrid*) { ++done; };
     grid->OnCellValidate = [](TProStringGrid*, int, int, QString& v, bool& ok) { ok = v != "bad"; };
+    // A refused text is not written, and the edit goes on in the refused cell (the editor open
+    // again with the focus), as after the keys and a click; a taken one ends the edit.
     struct Case {
         const char* typed;
         const char* cell;
         TEditorType type;
+        bool refused;
     };
     TEditorType type = edNormal;
     grid->OnGetEditorType = [&type](TProStringGrid*, int, int, TEditorType& e) { e = type; };
-    for (const Case& c : {Case{"bad", "c2r3", edNormal}, Case{"good", "good", edNormal},
-                          Case{"pass", "pass", edPassword}}) {
+    for (const Case& c : {Case{"bad", "c2r3", edNormal, true}, Case{"good", "good", edNormal, false},
+                          Case{"pass", "pass", edPassword, false}}) {
         SCOPED_TRACE(c.typed);
         type = c.type;
         grid->setFocus();
@@ -596,10 +599,19 @@ TEST(InplaceEditFocus, FocusGoingElsewhereEndsTheEditWithoutLeavingARefusedValue
         ASSERT_TRUE(grid->EditorMode());
         grid->InplaceEditor()->setText(c.typed);
         other->setFocus();
-        EXPECT_FALSE(grid->EditorMode());
-        EXPECT_FALSE(grid->InplaceEditShown);
+        EXPECT_EQ(grid->EditorMode(), c.refused);
         EXPECT_EQ(grid->Cells(2, 3), c.cell);
-        EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), grid->InplaceEditor()) << "the edit goes on in the refused cell";
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(grid->Row(), 3);
+            grid->InplaceEditor()->setText("c2r3");
+            grid->HideInplaceEdit();
+            grid->InplaceEditShown = false;
+        } else {
+            EXPECT_FALSE(grid->InplaceEditShown);
+            EXPECT_TRUE(other->hasFocus()) << "the focus stays where it went";
+        }
     }
     EXPECT_GE(done, 3);
 }

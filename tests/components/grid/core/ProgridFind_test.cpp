@@ -70,9 +70,8 @@ TEST(FindTest, OneCellMatchesUnderTheOptions)
 
 TEST(FindTest, ScanOrderDirectionAndCycling)
 {
-    // Hits at (2,1) (3,1) (2,2) (1,3) in a 3 x 3 area. The first and the last cell stay empty:
-    // the start after a hit there wraps round to the other end of the area, so a round ending on
-    // them would have no miss.
+    // Hits at (2,1) (3,1) (2,2) (1,3) in a 3 x 3 area, none in its first or last cell (those
+    // are the next test's).
     struct Case {
         const char* what;
         TFindParameters params;
@@ -94,6 +93,38 @@ TEST(FindTest, ScanOrderDirectionAndCycling)
         EXPECT_EQ(f.grid.FindPos(), c.expected.back()) << c.what;
         EXPECT_EQ(f.grid.FindText(), "HIT") << c.what;
         EXPECT_EQ(f.grid.FindParams(), c.params) << c.what;
+    }
+}
+
+TEST(FindTest, ARoundEndsWithTheMissWhereverItsLastHitStands)
+{
+    // A hit in the last cell a round searches (the bottom-right cell forward, the top-left one
+    // backward, the end of the current row or column) is followed by the miss, then the round
+    // starts again: a "find next until not found" loop ends.
+    struct Case {
+        const char* what;
+        TFindParameters params;
+        std::vector<QPoint> hits;
+        std::vector<QPoint> expected;
+    };
+    const QPoint none(-1, -1);
+    const Case cases[] = {
+        {"column by column", 0, {{3, 3}, {2, 1}}, {{2, 1}, {3, 3}, none, {2, 1}}},
+        {"row by row", fnDirectionLeftRight, {{3, 3}, {2, 1}}, {{2, 1}, {3, 3}, none, {2, 1}}},
+        {"only the last cell", fnDirectionLeftRight, {{3, 3}}, {{3, 3}, none, {3, 3}, none}},
+        {"column by column backward", fnBackward, {{1, 1}, {2, 3}}, {{2, 3}, {1, 1}, none, {2, 3}}},
+        {"row by row backward", fnDirectionLeftRight | fnBackward, {{1, 1}, {2, 3}}, {{2, 3}, {1, 1}, none, {2, 3}}},
+        {"current row", fnFindInCurrentRow, {{1, 2}, {3, 2}}, {{1, 2}, {3, 2}, none, {1, 2}}},
+        {"current row, row by row", fnFindInCurrentRow | fnDirectionLeftRight, {{3, 2}}, {{3, 2}, none, {3, 2}}},
+        {"current column, row by row", fnFindInCurrentCol | fnDirectionLeftRight, {{2, 1}, {2, 3}},
+         {{2, 1}, {2, 3}, none, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        FindGrid f(3, 3);
+        f.grid.FocusCell(2, 2, true);
+        for (QPoint p : c.hits)
+            f.grid.SetCells(p.x(), p.y(), "hit");
+        EXPECT_EQ(f.Round("hit", c.params, int(c.expected.size())), c.expected) << c.what;
     }
 }
 

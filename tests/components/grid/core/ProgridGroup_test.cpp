@@ -250,6 +250,62 @@ TEST_F(GroupTest, SetGroupColumnValues)
     EXPECT_EQ(grid.RowCount(), 3);
 }
 
+// Without fixed columns, column 0 is a key like any other: its group undoes, and grouping again
+// (by another column, or by SetGroupColumn) starts from the ungrouped table.
+TEST(GroupFirstColumn, GroupOnColumnZeroUndoesAndRegroupsFromTheTable)
+{
+    const QList<QStringList> table{{"b", "1", "x"}, {"a", "2", "y"}, {"b", "2", "z"}, {"a", "1", "w"}};
+    auto fill = [&](TProStringGrid& g) {
+        g.SetColCount(3);
+        g.SetRowCount(int(table.size()) + 1);
+        g.SetFixedRows(1);
+        g.SetFixedCols(0);
+        g.SetCells(0, 0, "K");
+        g.SetCells(1, 0, "N");
+        g.SetCells(2, 0, "Id");
+        for (int r = 0; r < table.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                g.SetCells(c, r + 1, table[r][c]);
+    };
+    // The data rows as "key/number/id", in the grid's order.
+    auto rows = [](TProStringGrid& g) {
+        QStringList out;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            out << g.Cells(0, r) + "/" + g.Cells(1, r) + "/" + g.Cells(2, r);
+        out.sort();
+        return out;
+    };
+    const QStringList whole{"a/1/w", "a/2/y", "b/1/x", "b/2/z"};
+    for (const bool bySetter : {false, true}) {
+        SCOPED_TRACE(bySetter ? "SetGroupColumn" : "Group/UnGroup");
+        TProStringGrid grid;
+        fill(grid);
+        bySetter ? grid.SetGroupColumn(0) : grid.Group(0);
+        ASSERT_EQ(grid.GroupColumn(), 0);
+        ASSERT_EQ(grid.ColCount(), 2);
+        bySetter ? grid.SetGroupColumn(-1) : grid.UnGroup();
+        EXPECT_EQ(grid.GroupColumn(), -1);
+        EXPECT_EQ(grid.ColCount(), 3);
+        EXPECT_EQ(grid.RowCount(), 5);
+        EXPECT_EQ(grid.Cells(0, 0), "K");
+        EXPECT_EQ(rows(grid), whole);
+        EXPECT_FALSE(grid.HasNodes());
+
+        bySetter ? grid.SetGroupColumn(0) : grid.Group(0);
+        bySetter ? grid.SetGroupColumn(1) : grid.Group(1);
+        EXPECT_EQ(grid.GroupColumn(), 1);
+        EXPECT_EQ(grid.RowCount(), 1 + 2 + 4); // a header per number, every data row once
+        QStringList data;
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (!grid.IsNode(r))
+                data << grid.Cells(0, r) + "/" + grid.Cells(1, r);
+        data.sort();
+        EXPECT_EQ(data, (QStringList{"a/w", "a/y", "b/x", "b/z"}));
+        grid.UnGroup();
+        EXPECT_EQ(rows(grid), whole);
+    }
+}
+
 struct CalcCase {
     const char* name;
     void (TProStringGrid::*calc)(int);

@@ -81,6 +81,41 @@ TEST_F(RowsTest, RemovingEveryNormalRowLeavesNoCellSelected)
     }
 }
 
+// The same through each way of removing, with and without footer rows, on a shown grid: nothing
+// after the removal puts the cursor back on a header row.
+TEST(RowsRemovedToTheFixedRows, TheSelectionLeavesTheGrid)
+{
+    struct Case {
+        const char* what;
+        int footers;
+        bool ex;
+    };
+    const Case cases[] = {
+        {"RemoveRows", 0, false}, {"RemoveRows with a footer", 1, false},
+        {"RemoveRowsEx", 0, true}, {"RemoveRowsEx with a footer", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TProStringGrid grid;
+        grid.resize(300, 200);
+        grid.SetColCount(4);
+        grid.SetRowCount(8);
+        grid.SetFixedRows(2);
+        grid.SetFixedFooters(c.footers);
+        grid.show();
+        grid.FocusCell(2, 4, true);
+        const int normal = grid.RowCount() - 2 - c.footers;
+        c.ex ? grid.RemoveRowsEx(2, normal) : grid.RemoveRows(2, normal);
+        ASSERT_EQ(grid.RowCount(), 2 + c.footers);
+        const TGridRect s = grid.Selection();
+        EXPECT_GE(s.Top, grid.RowCount()) << s.Left << "," << s.Top;
+        EXPECT_GE(s.Left, grid.ColCount());
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                EXPECT_FALSE(grid.IsSelected(col, r)) << col << "," << r;
+    }
+}
+
 TEST_F(RowsTest, HiddenRowsKeepTheirPlaceAcrossInsertsAndRemovals)
 {
     grid.HideRow(6);

@@ -1,6 +1,7 @@
 // Validation of an ended edit driven by real keys on an offscreen grid, the edit-text hooks
 // (tags, right alignment), the footer kept up to date by a validated edit, and rich text
 // stored back into a cell.
+#include "components/grid/core/BasegridUndo.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProgridRtf.h"
 #include "support/Mouse.h"
@@ -109,6 +110,52 @@ TEST_F(ValidateTest, AnEndedEditIsValidatedOnceAndAcceptedRefusedOrChanged)
     }
 }
 
+TEST_F(ValidateTest, ARefusedValueNeverEntersTheUndoList)
+{
+    // An accepted edit, then a refused one on the same cell: the list holds what the cell came to
+    // hold (the handler's own value where it put one), never the refused text.
+    struct Case {
+        const char* name;
+        std::function<void(QString&, bool&)> refuse;
+        QStringList values; // the list's new values, oldest first
+    };
+    const Case cases[] = {
+        {"refused", [](QString&, bool& ok) { ok = false; }, {"good"}},
+        {"refused with the handler's value",
+         [](QString& v, bool& ok) {
+             v = "fixed";
+             ok = false;
+         },
+         {"good", "fixed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.SetCells(2, 3, Text(2, 3));
+        grid.FocusCell(2, 3, true);
+        grid.OnCellValidate = nullptr;
+        EditWithKeys("good");
+        grid.OnCellValidate = [&](TProStringGrid*, int, int, QString& v, bool& ok) { c.refuse(v, ok); };
+        EditWithKeys("bad");
+        grid.OnCellValidate = nullptr;
+        Type(grid.InplaceEditor(), Qt::Key_Escape, "\x1b");
+        QStringList values;
+        for (const auto& item : undo.Items())
+            values << item.Value;
+        EXPECT_EQ(values, c.values);
+        for (int i = 0; i < c.values.size(); ++i)
+            undo.Undo();
+        EXPECT_EQ(grid.Cells(2, 3), Text(2, 3)) << "every Undo shows a step back";
+        for (int i = 0; i < 3; ++i) {
+            undo.Redo();
+            EXPECT_NE(grid.Cells(2, 3), "bad");
+        }
+        EXPECT_EQ(grid.Cells(2, 3), c.values.back());
+        grid.SetUndoRedo(nullptr);
+    }
+}
+
 TEST_F(ValidateTest, ARefusedEditKeepsTheCursorWhenAKeyWouldMoveIt)
 {
     grid.SetOptions(grid.Options() | goTabs);
@@ -126,6 +173,86 @@ TEST_F(ValidateTest, ARefusedEditKeepsTheCursorWhenAKeyWouldMoveIt)
         EXPECT_TRUE(grid.EditorMode());
         EXPECT_EQ(grid.Cells(2, 3), Text(2, 3));
     }
+}
+
+// A refused edit ended by the focus going to another control of the window reopens the editor on
+// the refused cell, as the keys and a click do; the other control does not keep the focus.
+TEST(ValidateFocus, ARefusedEditEndedByTheFocusLeavingReopensTheEditor)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto* grid = new TProStringGrid(&window);
+    grid->setGeometry(0, 0, 400, 240);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 250, 200, 24);
+    grid->SetColCount(4);
+    grid->SetRowCount(6);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCells(2, 3, "old");
+    ASSERT_TRUE(testsupport::ShowAndWait(&window));
+    window.activateWindow();
+    grid->setFocus();
+    grid->FocusCell(2, 3, true);
+    int refusals = 0;
+    grid->OnCellValidate = [&](TProStringGrid*, int, int, QString&, bool& ok) {
+        ++refusals;
+        ok = false;
+    };
+    grid->ShowInplaceEdit();
+    ASSERT_TRUE(grid->EditorMode());
+    grid->InplaceEditor()->setText("refused");
+    other->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return refusals > 0; }));
+    testsupport::Pump(50);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(grid->Cells(2, 3), "old");
+    EXPECT_TRUE(grid->EditorMode()) << "the editor is open again on the refused cell";
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), grid->InplaceEditor());
+    EXPECT_TRUE(grid->ValidateArmed());
+    EXPECT_TRUE(grid->ValidationStatus().isEmpty());
+}
+
+// Ended with the focus in another window, the refused edit does not take the focus back: the
+// editor stays open on the refused cell and the grid's status says the value was refused, until
+// an edit there is taken.
+TEST(ValidateFocus, ARefusedEditEndedInAnotherWindowIsMarkedInTheStatus)
+{
+    TProStringGrid grid;
+    grid.resize(400, 240);
+    grid.SetColCount(4);
+    grid.SetRowCount(6);
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.SetCells(2, 3, "old");
+    QLineEdit elsewhere;
+    ASSERT_TRUE(testsupport::ShowAndWait(&grid));
+    ASSERT_TRUE(testsupport::ShowAndWait(&elsewhere));
+    grid.activateWindow();
+    grid.setFocus();
+    grid.FocusCell(2, 3, true);
+    bool accept = false;
+    grid.OnCellValidate = [&](TProStringGrid*, int, int, QString&, bool& ok) { ok = accept; };
+    grid.ShowInplaceEdit();
+    ASSERT_TRUE(grid.EditorMode());
+    grid.InplaceEditor()->setText("refused");
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::focusWidget() == &elsewhere; }));
+    // The edit ends as it does when the focus moves on (window activation alone leaves it open).
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(grid.InplaceEditor(), &out);
+    EXPECT_EQ(grid.Cells(2, 3), "old");
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
+    EXPECT_FALSE(grid.ValidationStatus().isEmpty());
+    EXPECT_EQ(grid.statusTip(), grid.ValidationStatus());
+
+    accept = true;
+    grid.InplaceEditor()->setText("taken");
+    QApplication::sendEvent(grid.InplaceEditor(), &out);
+    EXPECT_EQ(grid.Cells(2, 3), "taken");
+    EXPECT_TRUE(grid.ValidationStatus().isEmpty());
 }
 
 TEST_F(ValidateTest, TheCellValidatedIsTheOneEditedAfterTheKeysMovedTheCursor)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 // Readable failures.
@@ -257,6 +258,39 @@ TEST_F(HtmlExportTest, XmlDocument)
                                                     "<FIELD2>c</FIELD2>\r\n</R>\r\n"
                                                     "<R>\r\n<FIELD0>d</FIELD0>\r\n<FIELD1>e</FIELD1>\r\n"
                                                     "<FIELD2>caf\xe9 &#937; &#128512;</FIELD2>\r\n</R>\r\n</L>\r\n"));
+}
+
+// Whatever the cells hold, the file is well-formed XML: characters XML 1.0 cannot carry (a
+// terminal sequence's BEL and ESC, NUL, a lone surrogate, U+FFFF) come back as U+FFFD, the rest
+// as written.
+TEST_F(HtmlExportTest, XmlDocumentIsWellFormedWhateverTheCellsHold)
+{
+    const QString replacement(QChar::ReplacementCharacter);
+    struct {
+        const char* what;
+        QString cell, read;
+    } cases[] = {
+        {"BEL", "ring\x07", "ring" + replacement},
+        {"ESC sequence", "esc \x1b[0m", "esc " + replacement + "[0m"},
+        {"NUL and form feed", QString("a") + QChar(0) + "b\fc", "a" + replacement + "b" + replacement + "c"},
+        {"lone surrogate", QString("x") + QChar(0xD800) + "y", "x" + replacement + "y"},
+        {"noncharacter", QString("z") + QChar(0xFFFF), "z" + replacement},
+        {"tab and pair kept", QString::fromUtf8("t\tu \xf0\x9f\x98\x80"), QString::fromUtf8("t\tu \xf0\x9f\x98\x80")},
+    };
+    for (const auto& c : cases) {
+        grid.SetCells(1, 1, c.cell);
+        grid.SaveToXML(Path("c.xml"), "list", "row", nullptr);
+        QFile f(Path("c.xml"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QStringList fields;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name().startsWith(u"FIELD"))
+                fields << xml.readElementText();
+        EXPECT_FALSE(xml.hasError()) << c.what << ": " << xml.errorString().toStdString();
+        ASSERT_EQ(fields.size(), 9) << c.what;
+        EXPECT_EQ(fields[4], c.read) << c.what;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // cells), indexes beyond 16 bits, and streams that are refused whole.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridBinary.h"
+#include "components/grid/io/GridBinaryFormat.h"
 #include "tests/components/grid/io/GridFileTestSupport.h"
 
 #include <QBuffer>
@@ -237,6 +238,48 @@ TEST_F(GridBinaryTest, StreamKnowsItsGridAndLeavesWhatFollows)
     other.LoadFromBinStream(buffer);
     EXPECT_EQ(buffer.pos(), size);
     EXPECT_EQ(other.Cells(0, 0), "a");
+}
+
+// Streams the decoder accepts encode back to bytes that decode to the same records: patches
+// found by fuzzing laid over a stream with a decorated cell, as the fuzz target lays them (a
+// decoration value that is not a number).
+TEST(GridBinaryRoundTrip, AcceptedStreamsEncodeToTheSameRecords)
+{
+    gridbin::TGridBinRecords valid;
+    valid.Prop.ColCount = 2;
+    valid.Prop.RowCount = 2;
+    valid.Prop.ColWidths = "64,64";
+    valid.Prop.RowHeights = "20,20";
+    gridbin::TGridCellIO cell;
+    cell.Col = 1;
+    cell.Row = 1;
+    cell.Cell = "text";
+    cell.HasProp = true;
+    cell.Prop.Make().HasGraphic = true;
+    cell.Graphic.Make().CellType = 9;
+    cell.Graphic.Make().Strings = {"a", "b"};
+    valid.Cells.push_back(cell);
+    const QByteArray base = gridbin::EncodeGridBin(valid);
+
+    const char* found[] = {
+        "tP//////////////////////////////////////////////////8LP//////////////7Q=",
+    };
+    for (const char* b64 : found) {
+        const QByteArray patch = QByteArray::fromBase64(b64);
+        QByteArray bytes = base;
+        for (qsizetype i = 0; i + 1 < patch.size(); i += 2)
+            bytes[quint8(patch[i]) % bytes.size()] = patch[i + 1];
+        gridbin::TGridBinRecords records;
+        QString why;
+        if (!gridbin::DecodeGridBin(bytes, &records, &why)) {
+            EXPECT_FALSE(why.isEmpty()) << b64;
+            continue;
+        }
+        const QByteArray again = gridbin::EncodeGridBin(records);
+        gridbin::TGridBinRecords back;
+        ASSERT_TRUE(gridbin::DecodeGridBin(again, &back, &why)) << b64 << " " << why.toStdString();
+        EXPECT_TRUE(back == records) << b64;
+    }
 }
 
 } // namespace

@@ -57,7 +57,12 @@ TEST(GridCsvFormat, FieldsAreQuotedByTheWritingRules)
         {"tilde breaks unquoted", "x\r\ny\r\nz", Opt(u',', false, true, true), "x~y~z"},
         {"tilde lone LF kept", "x\ny", Opt(u',', false, true, true), "x~y"},
         {"tilde caret quoted", "^", Opt(u',', false, true, true), "\"^\""},
-        {"tilde break with delimiter", "a,\r\nb", Opt(u',', false, true, true), "\"a,~b\""},
+        // Inside quotes "~" is a literal, so a quoted field holds its breaks as LF.
+        {"tilde break with delimiter", "a,\r\nb", Opt(u',', false, true, true), "\"a,\nb\""},
+        {"tilde literal quoted", "5~10 mm", Opt(u',', false, true, true), "\"5~10 mm\""},
+        {"tilde literal and break", "5~10\r\nmm", Opt(u',', false, true, true), "\"5~10\nmm\""},
+        {"tilde quote all", "a\r\nb", Opt(u',', true, true, true), "\"a\nb\""},
+        {"tilde without tilde mode", "5~10", Opt(), "5~10"},
     };
     for (const FieldCase& c : cases)
         EXPECT_EQ(gridcsv::FormatCsvField(c.text, c.options), c.written) << c.name;
@@ -105,6 +110,8 @@ TEST(GridCsvFormat, LinesCutIntoFields)
         {"unclosed quote keeps the rest", "a,\"open,rest", false, {"a", "open,rest"}},
         {"LF back to CR LF", "\"x\ny\",z", false, {"x\r\ny", "z"}},
         {"tilde", "x~y,\"^\",^", true, {"x\r\ny", "^", ""}},
+        {"tilde quoted literal", "\"5~10 mm\",\"a~\nb\",c~d", true, {"5~10 mm", "a~\r\nb", "c\r\nd"}},
+        {"tilde quoted last", "x,\"~\"", true, {"x", "~"}},
         {"no delimiter one field", "\"a,b\"", false, {"a,b"}},
     };
     for (const auto& c : cases)
@@ -306,6 +313,28 @@ TEST_F(GridCsvTest, TildeLineBreaksRoundTripEmptyAndCaretCells)
     Fill(back, 3, 1, {"old", "old", "old"});
     back.LoadFromCSV(Path("t.csv"));
     EXPECT_EQ(Texts(back), (QStringList{"", "^", "a\r\nb"}));
+}
+
+TEST_F(GridCsvTest, TildeLineBreaksKeepALiteralTilde)
+{
+    // The text writer (a cell beyond ASCII) and the byte writer agree, and so do both readers.
+    const QStringList texts{"5~10 mm", "~", "a,b\r\nc", "x\r\ny", "\u00b5~1\r\n2"};
+    TProStringGrid grid;
+    grid.SetTildeLineBreaks(true);
+    Fill(grid, int(texts.size()), 1, texts);
+    grid.SaveToCSV(Path("t.csv"));
+    EXPECT_EQ(ReadBytes(Path("t.csv")),
+              QByteArray("\"5~10 mm\",\"~\",\"a,b\nc\",x~y,\"\xC2\xB5~1\n2\"\r\n"));
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8 bytes" : "decoded text");
+        if (!utf8) // a byte-order mark makes the reader decode the text first
+            WriteBytes(Path("t.csv"), "\xEF\xBB\xBF" + ReadBytes(Path("t.csv")));
+        TProStringGrid back;
+        back.SetTildeLineBreaks(true);
+        Fill(back, 1, 1, {"old"});
+        back.LoadFromCSV(Path("t.csv"));
+        EXPECT_EQ(Texts(back), texts);
+    }
 }
 
 TEST_F(GridCsvTest, FixedCellsFollowSaveIncludesFixed)

@@ -397,6 +397,35 @@ TEST_F(GridAccessTest, QueryFillsTheGrid)
     }
 }
 
+// A condition the database reader parses but cannot evaluate would let no record through, as if
+// none matched: it is an error naming the file and the query, and the grid keeps what it showed.
+TEST_F(GridAccessTest, QueryWithAConditionTheReaderCannotEvaluateChangesNothing)
+{
+    for (const QString sql : {"SELECT * FROM Pumps WHERE Name IS NULL", "SELECT Name FROM Pumps WHERE Count IS NOT NULL",
+                              "SELECT * FROM Pumps WHERE Count > 2 AND Name IS NULL",
+                              "SELECT * FROM Pumps WHERE Count LIKE '3'"}) {
+        TProStringGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(3);
+        grid.SetFixedRows(1);
+        grid.SetCells(0, 1, "mine");
+        try {
+            grid.LoadFromMDBSQL(Path("plant.mdb"), sql);
+            ADD_FAILURE() << sql.toStdString() << ": no error";
+        } catch (const EProGridError& e) {
+            EXPECT_TRUE(e.Message().startsWith(Path("plant.mdb"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(sql)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(GridTexts(grid), (QStringList{"|", "mine|", "|"})) << sql.toStdString();
+    }
+    // What it does evaluate still reads: LIKE on text.
+    TProStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.LoadFromMDBSQL(Path("plant.mdb"), "SELECT Name FROM Pumps WHERE Name LIKE 'p%'");
+    EXPECT_EQ(GridTexts(grid), (QStringList{"Name", "pump"}));
+}
+
 TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
 {
     WriteBytes(Path("plain.mdb"), QByteArray(4096, 'x'));

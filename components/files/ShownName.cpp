@@ -1,0 +1,36 @@
+#include "components/files/ShownName.h"
+
+namespace {
+
+// The stand-in of a control character: the return symbol for a line break, the tab arrow for a
+// tab, the Unicode control pictures (U+2400 ...) for the rest.
+QChar StandIn(char16_t c)
+{
+    switch (c) {
+    case u'\n': return QChar(0x23CE);
+    case u'\t': return QChar(0x21E5);
+    case 0x7F: return QChar(0x2421);
+    default: return QChar(char16_t(0x2400 + c));
+    }
+}
+
+bool HasNoPicture(char16_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+QString ShownName(const QString& name)
+{
+    QString shown = name;
+    for (QChar& c : shown)
+        if (HasNoPicture(c.unicode()))
+            c = StandIn(c.unicode());
+    return shown;
+}
+
+QString NameFromShown(const QString& edited, const QString& name)
+{
+    return edited == ShownName(name) ? name : edited;
+}

@@ -1,0 +1,410 @@
+#include "manual/ManualPictures.h"
+
+#include "app/Com_setup.h"
+#include "app/Forms.h"
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
+#include "advanced/Advance.h"
+#include "diagnostics/Autotuning.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
+#include "components/ui/Uibuttons.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
+#include "parameters/Parameter.h"
+#include "quicksetup/Qssource.h"
+#include "platform/ApdComPort.h"
+#include "platform/DialogService.h"
+#include "platform/ProgramFolder.h"
+#include "sim/SimulatedDrive.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using platform::DialogService;
+
+namespace manual {
+namespace {
+
+// The series the pictures show: one whose parameter table has named groups, a monitor with
+// extra meters and the tuning windows.
+constexpr int kSeries = 2;
+
+// Runs the event loop until `done` holds or `ms` pass; the machine may be busy building.
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Lets timers run for `ms` (a meter's needle, a trend's traces).
+void RunFor(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+bool Save(const QImage& image, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// Takes the pictures of one window or of a sequence of windows, in order.
+using Take = std::function<void(QWidget* window, QSize size)>;
+
+// A window as it stands on the screen: at the picture's size (never below what its layout
+// needs), or at its own size when the picture names none.
+QImage Shot(QWidget* window, QSize size)
+{
+    if (!size.isEmpty())
+        window->resize(size.expandedTo(window->minimumSizeHint()));
+    window->show();
+    RunFor(300);
+    return window->grab().toImage();
+}
+
+// The pictures of one sequence of windows: how to bring them up, taking each once it shows
+// what its picture is for; false with the reason when a window does not get there.
+struct Pictures {
+    QStringList files;
+    std::function<bool(const Take& take, QString* error)> open;
+};
+
+bool Reached(bool reached, const char* what, QString* error)
+{
+    if (!reached)
+        *error = QStringLiteral("the %1 did not get there in time").arg(QLatin1String(what));
+    return reached;
+}
+
+// The next modal show: `inside` acts on the window while it shows, then it closes with Cancel.
+void InModal(const std::function<void(QDialog*)>& inside)
+{
+    DialogService::QueueModal([inside](QDialog* dialog) {
+        dialog->show();
+        RunFor(100);
+        inside(dialog);
+        dialog->hide();
+        return int(platform::mrCancel);
+    });
+}
+
+// Communication Setup as a user goes on line: the default settings, Test until it succeeds
+// (taken then), Accept, and the connecting window until the drive is identified.
+bool Connect(const Take& take, QString* error)
+{
+    bool tested = false;
+    DialogService::QueueModal([&](QDialog* dialog) {
+        dialog->show();
+        // As a user would on a busy machine: Test again after a time-out, a few times.
+        for (int attempt = 0; attempt < 3 && !tested; ++attempt) {
+            ComSetupForm->TestButton->click();
+            WaitFor([] { return ComSetupForm->SuccessGaLED->Checked()
+                                || ComSetupForm->FailGaLED->Checked(); }, 30000);
+            tested = ComSetupForm->SuccessGaLED->Checked();
+        }
+        take(dialog, {});
+        ComSetupForm->OKBitBtnClick(); // "Do you want to On - Line now ?" answered Yes
+        dialog->hide();
+        return int(platform::mrOk);
+    });
+    DialogService::QueueShownModal(60000); // the connecting window, closed by the identification
+    MainForm->ComSetupTransparentButtonClick(nullptr);
+    if (!Reached(tested, "connection test", error))
+        return false;
+    return Reached(WaitFor([] { return MainForm->AddressInfo.NewStatus == 1 && MainForm->IsOnLine(); },
+                           60000),
+                   "identification of the simulated drive", error);
+}
+
+// The parameter window: the drive's table read, then Write All's check list (cancelled).
+bool Parameters(const Take& take, QString* error)
+{
+    bool read = false;
+    bool listed = false;
+    bool edited = false;
+    InModal([&](QDialog* dialog) {
+        DialogService::QueueShownModal(120000); // the read's progress window
+        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
+        read = ParameterForm->DriveTableLoaded == 1;
+        if (!read)
+            return;
+        take(dialog, {1000, 680});
+        // A value edited as a double-click on its Data cell opens it (cancelled).
+        TProStringGrid* grid = ParameterForm->DriveProStringGrid;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            if (grid->GetCellsEx(9, row) == QStringLiteral("Writable")
+                && !grid->GetCellsEx(4, row).isEmpty()) {
+                InModal([&](QDialog* input) {
+                    edited = true;
+                    take(input, {});
+                });
+                ParameterForm->ProcessProStringGridDblClickCell(grid, row, 5);
+                grid->SetCheckBoxState(0, row, false);
+                break;
+            }
+        InModal([&](QDialog* check) {
+            listed = true;
+            take(check, {});
+        });
+        ParameterForm->WriteAllTransparentButtonClick(nullptr);
+    });
+    MainForm->ParameterTransparentButtonClick(nullptr);
+    return Reached(read, "parameter table", error) && Reached(edited, "value entry", error)
+        && Reached(listed, "write check list", error);
+}
+
+// The keypad with the motor running, which the trend and the monitor then show.
+bool Keypad(const Take& take, QString* error)
+{
+    MainForm->KeypadTransparentButtonClick(nullptr);
+    KeypadForm->RUNTransparentButtonClick(nullptr);
+    const bool running = WaitFor([] { return TKeypadForm::Lit(KeypadForm->RUNledLabel); }, 30000);
+    RunFor(1500);
+    take(KeypadForm, {});
+    KeypadForm->close();
+    return Reached(running, "keypad's RUN", error);
+}
+
+bool Trend(const Take& take, QString*)
+{
+    InModal([&](QDialog* dialog) {
+        ScopeForm->StartUiPowerButton->SetActive(true);
+        ScopeForm->StartUiPowerButtonClick(nullptr);
+        RunFor(6000);
+        take(dialog, {1000, 680});
+        ScopeForm->StartUiPowerButton->SetActive(false);
+        ScopeForm->StartUiPowerButtonClick(nullptr);
+        InModal([&](QDialog* options) { take(options, {}); });
+        ScopeForm->OptionTransparentButtonClick(nullptr);
+        InModal([&](QDialog* print) { take(print, {}); });
+        ScopeForm->PrintTransparentButtonClick(nullptr);
+    });
+    MainForm->TrendTransparentButtonClick(nullptr);
+    return true;
+}
+
+// The monitor recording, then its meter type dialog.
+bool Monitor(const Take& take, QString*)
+{
+    InModal([&](QDialog* dialog) {
+        MonitorForm->StartUiPowerButton->SetActive(true);
+        MonitorForm->StartUiPowerButtonClick(nullptr);
+        RunFor(4000);
+        take(dialog, {1000, 680});
+        MonitorForm->StartUiPowerButton->SetActive(false);
+        MonitorForm->StartUiPowerButtonClick(nullptr);
+        InModal([&](QDialog* meterType) { take(meterType, {}); });
+        MonitorForm->Select1stBitBtnClick(nullptr);
+    });
+    MainForm->MonitorTransparentButtonClick(nullptr);
+    return true;
+}
+
+// The source dialog (the drive chosen), then the wizard with the drive's values.
+bool QuickSetup(const Take& take, QString* error)
+{
+    bool wizard = false;
+    InModal([&](QDialog* dialog) {
+        QSsourceForm->DriveGaLEDClick(nullptr);
+        take(dialog, {});
+        QSsourceForm->OKTransparentButtonClick(nullptr);
+        DialogService::QueueShownModal(60000); // the connecting window while the wizard reads
+        InModal([&](QDialog* wizardWindow) {
+            wizard = true;
+            take(wizardWindow, {});
+        });
+    });
+    MainForm->QuickSetupTransparentButtonClick(nullptr);
+    return Reached(wizard, "quick setup wizard", error);
+}
+
+// The auto-tuning window with its first values, then its motor selection.
+bool AutoTuning(const Take& take, QString* error)
+{
+    bool shown = false;
+    DialogService::QueueShownModal(60000);
+    InModal([&](QDialog* dialog) {
+        shown = true;
+        take(dialog, {});
+        InModal([&](QDialog* motors) { take(motors, {}); });
+        AutoTuningForm->MotorSelTransparentButtonClick(nullptr);
+        RunFor(500);
+    });
+    MainForm->AutoTuningClick(nullptr);
+    return Reached(shown, "auto-tuning window", error);
+}
+
+bool Pid(const Take& take, QString* error)
+{
+    bool shown = false;
+    DialogService::QueueShownModal(60000);
+    InModal([&](QDialog* dialog) {
+        shown = true;
+        take(dialog, {});
+    });
+    MainForm->PIDControlClick(nullptr);
+    return Reached(shown, "PID window", error);
+}
+
+bool MultiStep(const Take& take, QString* error)
+{
+    bool shown = false;
+    InModal([&](QDialog* dialog) {
+        shown = true;
+        take(dialog, {});
+    });
+    MainForm->MultiStepClick(nullptr);
+    return Reached(shown, "multi-step window", error);
+}
+
+// The advanced tool's pages: A and B of Connection, then Monitor and Flasher.
+bool Advanced(const Take& take, QString* error)
+{
+    bool shown = false;
+    InModal([&](QDialog* dialog) {
+        shown = true;
+        const QSize size(1000, 680);
+        AdvanceForm->Connection->trigger();
+        AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageATabSheet);
+        take(dialog, size);
+        AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageBTabSheet);
+        take(dialog, size);
+        AdvanceForm->Monitor->trigger();
+        take(dialog, size);
+        AdvanceForm->Flasher->trigger();
+        take(dialog, size);
+        AdvanceForm->Connection->trigger();
+        AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageATabSheet);
+    });
+    MainForm->AdvanceTransparentButtonClick(nullptr);
+    return Reached(shown, "advanced tool", error);
+}
+
+bool Main(const Take& take, QString*)
+{
+    take(MainForm, {900, 640});
+    return true;
+}
+
+QList<Pictures> AllPictures()
+{
+    return {
+        {{QStringLiteral("comsetup.png")}, Connect},
+        {{QStringLiteral("main.png")}, Main},
+        {{QStringLiteral("parameter.png"), QStringLiteral("inputvalue.png"),
+          QStringLiteral("writecheck.png")}, Parameters},
+        {{QStringLiteral("keypad.png")}, Keypad},
+        {{QStringLiteral("trend.png"), QStringLiteral("trend-option.png"),
+          QStringLiteral("trend-print.png")}, Trend},
+        {{QStringLiteral("monitor.png"), QStringLiteral("metertype.png")}, Monitor},
+        {{QStringLiteral("quicksetup-source.png"), QStringLiteral("quicksetup.png")}, QuickSetup},
+        {{QStringLiteral("autotuning.png"), QStringLiteral("motorsel.png")}, AutoTuning},
+        {{QStringLiteral("pid.png")}, Pid},
+        {{QStringLiteral("multistep.png")}, MultiStep},
+        {{QStringLiteral("advance-a.png"), QStringLiteral("advance-b.png"),
+          QStringLiteral("advance-monitor.png"), QStringLiteral("advance-flasher.png")}, Advanced},
+    };
+}
+
+} // namespace
+
+QStringList PictureNames()
+{
+    QStringList names;
+    for (const Pictures& p : AllPictures())
+        names << p.files;
+    return names;
+}
+
+bool RenderPictures(const QString& folder, QString* error)
+{
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot make the folder %1").arg(folder);
+        return false;
+    }
+    // A program folder of its own: the build's program folder keeps its files, and port 1 is
+    // the simulated drive at the set-up dialog's default settings (ASCII 4800, 7, N, 2).
+    QTemporaryDir programFolder;
+    sim::DriveConfig config;
+    config.series = kSeries;
+    config.baud = 4800;
+    config.dataBits = 7;
+    sim::SimulatedDrive drive(config);
+    if (!drive.Start(error))
+        return false;
+    const QString link = programFolder.filePath(QStringLiteral("drive-link"));
+    QFile map(programFolder.filePath(QStringLiteral("ports.map")));
+    if (!drive.SetLink(link, error) || !map.open(QIODevice::WriteOnly)
+        || map.write(QStringLiteral("1=%1\n").arg(link).toUtf8()) < 0) {
+        if (error->isEmpty())
+            *error = QStringLiteral("cannot bind the simulated drive to port 1");
+        return false;
+    }
+    map.close();
+    platform::SetProgramFolderForTests(programFolder.path());
+
+    // Every message is answered with its first button and every modal window by the pictures'
+    // own handlers, as the tests do: nothing waits for a user.
+    platform::ScriptedDialogs dialogs;
+    QString late;
+    DialogService::SetDeadlineHandler([&late](const QString& window) { late = window; });
+
+    auto logo = std::make_unique<TLogoForm>();
+    StoreEnglishDefaults(*logo);
+    LogoForm = logo.get();
+    forms::CreateForms();
+    MainForm->show();
+    RunFor(300);
+    bool ok = true;
+    for (const Pictures& p : AllPictures()) {
+        QList<QImage> images;
+        const Take take = [&images](QWidget* window, QSize size) { images << Shot(window, size); };
+        ok = p.open(take, error);
+        if (ok && !late.isEmpty()) {
+            *error = QStringLiteral("the window %1 did not close in time").arg(late);
+            ok = false;
+        }
+        if (ok && images.size() != p.files.size()) {
+            *error = QStringLiteral("%1 pictures taken, %2 expected").arg(images.size()).arg(p.files.size());
+            ok = false;
+        }
+        for (qsizetype i = 0; ok && i < images.size(); ++i)
+            ok = Save(images[i], QDir(folder).filePath(p.files[i]), error);
+        if (!ok) {
+            *error = QStringLiteral("%1: %2").arg(p.files.join(QStringLiteral(", ")), *error);
+            break;
+        }
+    }
+    MainForm->TxTimer->stop();
+    forms::DestroyForms();
+    LogoForm = nullptr;
+    DialogService::SetDeadlineHandler({});
+    platform::SetProgramFolderForTests(QString());
+    return ok;
+}
+
+} // namespace manual

@@ -1,0 +1,161 @@
+#include "platform/Trash.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool LStat(const QString& path, struct stat* st)
+{
+    return ::lstat(Encoded(path).constData(), st) == 0;
+}
+
+// A real folder (not a link to one), made with mode when missing.
+bool RealFolder(const QString& path, mode_t mode)
+{
+    struct stat st;
+    if (!LStat(path, &st)) {
+        if (errno != ENOENT || ::mkdir(Encoded(path).constData(), mode) != 0)
+            return false;
+        return LStat(path, &st) && S_ISDIR(st.st_mode);
+    }
+    return S_ISDIR(st.st_mode);
+}
+
+// Every part of path, from the first missing one on, made as a real folder.
+bool RealFolderPath(const QString& path)
+{
+    struct stat st;
+    if (LStat(path, &st))
+        return S_ISDIR(st.st_mode);
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == path || !RealFolderPath(parent))
+        return false;
+    return RealFolder(path, 0700);
+}
+
+// The device of path, or of its nearest existing ancestor.
+dev_t DeviceOf(QString path)
+{
+    struct stat st;
+    while (::stat(Encoded(path).constData(), &st) != 0) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            return 0;
+        path = parent;
+    }
+    return st.st_dev;
+}
+
+// The top folder of the volume holding path: the highest ancestor on the same device.
+QString VolumeTop(const QString& path)
+{
+    const dev_t dev = DeviceOf(path);
+    QString top = QFileInfo(path).absolutePath();
+    for (;;) {
+        const QString parent = QFileInfo(top).absolutePath();
+        struct stat st;
+        if (parent == top || ::stat(Encoded(parent).constData(), &st) != 0 || st.st_dev != dev)
+            return top;
+        top = parent;
+    }
+}
+
+QString HomeTrash()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Trash");
+}
+
+QString VolumeTrash(const QString& top)
+{
+    const QString uid = QString::number(::getuid());
+    const QString shared = top + QStringLiteral("/.Trash");
+    struct stat st;
+    // The administrator's shared trash counts only as the desktop demands: a real folder with
+    // the sticky bit.
+    if (LStat(shared, &st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)
+        && RealFolder(shared + u'/' + uid, 0700))
+        return shared + u'/' + uid;
+    const QString own = top + QStringLiteral("/.Trash-") + uid;
+    if (RealFolder(own, 0700) && LStat(own, &st) && st.st_uid == ::getuid())
+        return own;
+    return {};
+}
+
+bool Usable(const QString& trash)
+{
+    return !trash.isEmpty() && RealFolder(trash + QStringLiteral("/files"), 0700)
+           && RealFolder(trash + QStringLiteral("/info"), 0700);
+}
+
+} // namespace
+
+QString TrashFolderFor(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString home = HomeTrash();
+    if (!home.isEmpty() && DeviceOf(home) == DeviceOf(QFileInfo(absolute).absolutePath())) {
+        // A data folder that is a plain file leaves no home trash; the volume's trash is not
+        // the desktop's place for home files either.
+        return RealFolderPath(home) && Usable(home) ? home : QString();
+    }
+    const QString trash = VolumeTrash(VolumeTop(absolute));
+    return Usable(trash) ? trash : QString();
+}
+
+bool MoveToTrash(const QString& path)
+{
+    const QString absolute = QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
+    const QString trash = TrashFolderFor(absolute);
+    if (trash.isEmpty())
+        return false;
+    const QString name = QFileInfo(absolute).fileName();
+    const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate).left(19);
+    const bool home = trash == HomeTrash();
+    const QString recorded = home ? absolute
+                                  : QDir(VolumeTop(absolute)).relativeFilePath(absolute);
+    const QByteArray info = "[Trash Info]\nPath="
+                            + QUrl::toPercentEncoding(recorded, "/") + "\nDeletionDate="
+                            + stamp.toLatin1() + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const QString entry = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        const QString infoPath = trash + QStringLiteral("/info/") + entry + QStringLiteral(".trashinfo");
+        const QString target = trash + QStringLiteral("/files/") + entry;
+        // The record is claimed first: two programs trashing the same name never meet.
+        const int fd = ::open(Encoded(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = ::write(fd, info.constData(), size_t(info.size())) == info.size();
+        ::close(fd);
+        struct stat st;
+        const bool taken = LStat(target, &st);
+        if (written && !taken
+            && ::rename(Encoded(absolute).constData(), Encoded(target).constData()) == 0)
+            return true;
+        ::unlink(Encoded(infoPath).constData());
+        if (!written || !taken)
+            return false;
+    }
+    return false;
+}
+
+} // namespace platform
