@@ -3,6 +3,7 @@
 #include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
 #include "app/design/MenuItem.h"
+#include "app/design/WholeItems.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "components/grid/core/Progrid.h"
@@ -273,7 +274,7 @@ void TScopeForm::BuildDesign()
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
         box->addItems(kDesignItems);
         box->setCurrentIndex(c);
-        box->setMinimumWidth(200);
+        design::WholeItems(box, 200);
         channels->setColumnStretch(col + 1, 1);
         *boxes[c] = box;
         auto* edit = new QLineEdit(ChSelGroupBox);

@@ -1,5 +1,6 @@
 #include "app/Com_setup.h"
 #include "app/Forms.h"
+#include "app/design/Pictures.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
@@ -281,6 +282,25 @@ TEST_F(Dialogs, AboutWebLabelOpensItsAddressWithTheDesktop)
     ASSERT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_EQ(DialogService::Shown()[0].caption, "Error");
     SetDesktopOpenerForTests({});
+}
+
+TEST_F(Dialogs, AboutLinkReadsWithTheMouseAwayAndTheLogoShowsWhole)
+{
+    // The link's text against its background, mouse away: far apart in brightness.
+    const QImage link = AboutForm->UiWebLabel1->grab().toImage();
+    const auto luma = [](QRgb p) { return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000; };
+    const int background = luma(link.pixel(link.width() - 1, 0));
+    int farthest = 0;
+    for (int y = 0; y < link.height(); ++y)
+        for (int x = 0; x < link.width(); ++x)
+            farthest = std::max(farthest, std::abs(luma(link.pixel(x, y)) - background));
+    EXPECT_GT(farthest, 120);
+    // The logo thumbnail holds the whole logo, at its own proportions.
+    const QSize logo = pictures::ProgramLogo().size();
+    const QSize shown = AboutForm->LogoImage->pixmap().size();
+    EXPECT_LE(shown.width(), 73);
+    EXPECT_LE(shown.height(), 73);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), double(logo.width()) / logo.height(), 0.05);
 }
 
 TEST_F(Dialogs, ConnectAnimationWrapsAtTenAndRestartsAfterClose)
