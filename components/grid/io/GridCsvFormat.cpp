@@ -338,6 +338,31 @@ bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 }
 
 // --- lines and fields one at a time ---
+namespace {
+
+// The first index from `from` whose byte may cut a line (CR, LF or a quote), eight bytes at a
+// time: most of a file is field text, which this passes over without looking at each byte.
+qsizetype CsvSkipFieldBytes(QByteArrayView text, qsizetype from)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto has = [](quint64 word, char c) {
+        const quint64 x = word ^ (kOnes * uchar(c));
+        return (x - kOnes) & ~x & kHighs;
+    };
+    const char* data = text.data();
+    while (from + 8 <= text.size()) {
+        quint64 word;
+        std::memcpy(&word, data + from, 8);
+        if (has(word, '\r') | has(word, '\n') | has(word, '"'))
+            break;
+        from += 8;
+    }
+    return from;
+}
+qsizetype CsvSkipFieldBytes(QStringView, qsizetype from) { return from; }
+
+} // namespace
+
 template <typename View> bool TCsvLinesOf<View>::Next(View* line)
 {
     const qsizetype n = FText.size();
@@ -346,6 +371,9 @@ template <typename View> bool TCsvLinesOf<View>::Next(View* line)
         return false;
     qsizetype quotes = 0;
     for (qsizetype i = start; i < n; ++i) {
+        i = CsvSkipFieldBytes(FText, i);
+        if (i >= n)
+            break;
         const char16_t c = CsvUnit(FText, i);
         if (c > u'"') // above all three characters looked for: the common case in one test
             continue;
