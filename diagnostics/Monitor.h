@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -162,6 +163,9 @@ private:
     void SampleMeter(int which, const ADDRESSINFO& info);
     // The maximum typed into the input box; nothing when it is empty, cancelled or refused.
     std::optional<int> AskMaximum();
+    // Value list m (0-3) and the close-up handler that binds what it shows.
+    using CloseUpHandler = void (TMonitorForm::*)(QObject*);
+    std::pair<QComboBox*, CloseUpHandler> ChoiceList(int m) const;
 };
 
 extern TMonitorForm* MonitorForm;

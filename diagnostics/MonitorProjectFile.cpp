@@ -8,16 +8,10 @@
 
 void TMonitorForm::TakeChoice(int m, int index)
 {
-    using Handler = void (TMonitorForm::*)(QObject*);
-    const std::pair<QComboBox*, Handler> lists[] = {
-        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
-        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
-        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
-        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
-    QComboBox* box = lists[m].first;
+    const auto [box, handler] = ChoiceList(m);
     const bool holds = index >= 0 && index < box->count();
     box->setCurrentIndex(holds ? index : -1);
-    (this->*lists[m].second)(this);
+    (this->*handler)(this);
     if (!holds)
         PendingChoices[size_t(m)] = index;
 }

@@ -33,18 +33,22 @@ void TMonitorForm::EnableKeypadButton(bool enabled)
     KeypadTransparentButton->setEnabled(enabled);
 }
 
-void TMonitorForm::SetSeriesChannels(const QStringList& names)
+std::pair<QComboBox*, TMonitorForm::CloseUpHandler> TMonitorForm::ChoiceList(int m) const
 {
-    using Handler = void (TMonitorForm::*)(QObject*);
-    const std::pair<QComboBox*, Handler> lists[] = {
+    const std::pair<QComboBox*, CloseUpHandler> lists[] = {
         {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
         {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
         {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
         {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
+    return lists[m];
+}
+
+void TMonitorForm::SetSeriesChannels(const QStringList& names)
+{
     for (int m = 0; m < 4; ++m) {
         // A list refilled keeps its selection by number, or takes a stored choice it could not
         // show so far; an index past the new list selects nothing (a stored one stays pending).
-        const auto& [box, handler] = lists[m];
+        const auto [box, handler] = ChoiceList(m);
         const int keep = box->currentIndex() >= 0 ? box->currentIndex() : PendingChoices[size_t(m)];
         box->clear();
         box->addItems(names);
