@@ -5,6 +5,7 @@
 #include "components/grid/io/GridBinary.h"
 #include "components/grid/io/GridBinaryFormat.h"
 #include "tests/components/grid/io/GridFileTestSupport.h"
+#include "tests/fuzz/GridBinSample.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -245,30 +246,14 @@ TEST_F(GridBinaryTest, StreamKnowsItsGridAndLeavesWhatFollows)
 // decoration value that is not a number).
 TEST(GridBinaryRoundTrip, AcceptedStreamsEncodeToTheSameRecords)
 {
-    gridbin::TGridBinRecords valid;
-    valid.Prop.ColCount = 2;
-    valid.Prop.RowCount = 2;
-    valid.Prop.ColWidths = "64,64";
-    valid.Prop.RowHeights = "20,20";
-    gridbin::TGridCellIO cell;
-    cell.Col = 1;
-    cell.Row = 1;
-    cell.Cell = "text";
-    cell.HasProp = true;
-    cell.Prop.Make().HasGraphic = true;
-    cell.Graphic.Make().CellType = 9;
-    cell.Graphic.Make().Strings = {"a", "b"};
-    valid.Cells.push_back(cell);
-    const QByteArray base = gridbin::EncodeGridBin(valid);
+    const QByteArray base = gridbinsample::ValidStream();
 
     const char* found[] = {
         "tP//////////////////////////////////////////////////8LP//////////////7Q=",
     };
     for (const char* b64 : found) {
         const QByteArray patch = QByteArray::fromBase64(b64);
-        QByteArray bytes = base;
-        for (qsizetype i = 0; i + 1 < patch.size(); i += 2)
-            bytes[quint8(patch[i]) % bytes.size()] = patch[i + 1];
+        const QByteArray bytes = gridbinsample::LayOver(base, patch);
         gridbin::TGridBinRecords records;
         QString why;
         if (!gridbin::DecodeGridBin(bytes, &records, &why)) {
