@@ -2,6 +2,7 @@
 #include "platform/FileOperations.h"
 #include "platform/OperationProgress.h"
 
+#include "support/PipeWatchdog.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -316,46 +317,6 @@ TEST(OperationProgressWindow, AppearsAndCancelStopsTheCopy)
 
 namespace {
 
-// Frees a reader stuck on a pipe: should an operation open the pipe, the test still ends,
-// and says so.
-class PipeWatchdog {
-public:
-    explicit PipeWatchdog(QString pipe) : pipe_(std::move(pipe))
-    {
-        thread_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
-                return;
-            fired_ = true;
-            // Every reader the pipe holds is let go, until the test is through.
-            do {
-                const int fd = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            } while (!done_.wait_for(lock, std::chrono::milliseconds(100), [this] { return finished_; }));
-        });
-    }
-    ~PipeWatchdog() { Stop(); }
-    bool Stop()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return fired_;
-    }
-
-private:
-    QString pipe_;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    bool fired_ = false;
-};
 
 // Copies and moves (on the volume and to another one) of a folder holding a pipe and a socket:
 // nothing is opened, the rest arrives, and the special files are made again as what they are.
@@ -390,7 +351,7 @@ TEST_F(FileOperationsTest, SpecialFilesAreNeverOpenedAndTheRestArrives)
         std::strncpy(addr.sun_path, QFile::encodeName(socket).constData(), sizeof addr.sun_path - 1);
         ASSERT_EQ(::bind(sfd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
         DialogService::ClearShown();
-        PipeWatchdog watchdog(pipe);
+        testsupport::PipeWatchdog watchdog(pipe);
         QElapsedTimer clock;
         clock.start();
         const auto r = ShellFileOperation(c.op, {Path("src")}, dest + "/");

@@ -5,6 +5,7 @@
 #include "platform/FolderNameWait.h"
 #include "platform/FormatSettings.h"
 
+#include "support/PipeWatchdog.h"
 #include "support/EventLoop.h"
 
 #include <QDir>
@@ -14,9 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <future>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -288,19 +286,7 @@ TEST_F(FileListTest, APipeShownIsNeverOpened)
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
     // Should the list open the pipe after all, a writer comes and goes after a while, so the
     // test ends and says so.
-    std::promise<void> finished;
-    std::atomic<bool> freed{false};
-    std::thread watchdog([&, done = finished.get_future()] {
-        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
-            return;
-        freed = true;
-        // Every reader the pipe holds is let go, until the test is through.
-        do {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
-    });
+    testsupport::PipeWatchdog watchdog(QFile::decodeName(pipe));
     list_->SetShowAnyFiles(true);
     list_->SetDirectory(root_ + "A");
     const int row = int(Captions().indexOf("pipe"));
@@ -308,8 +294,7 @@ TEST_F(FileListTest, APipeShownIsNeverOpened)
     if (row >= 0)
         size = list_->model()->data(list_->model()->index(row, 1)).toString();
     list_->ColClick(1);  // sorting by size reads every size
-    finished.set_value();
-    watchdog.join();
+    const bool freed = watchdog.Stop();
     EXPECT_FALSE(freed) << "the pipe was opened";
     ASSERT_GE(row, 0);
     EXPECT_EQ(size, "0 Bytes");

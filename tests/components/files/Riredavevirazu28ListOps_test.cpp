@@ -9,6 +9,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Volumes.h"
 
+#include "support/PipeWatchdog.h"
 #include "support/EventLoop.h"
 
 #include <QAction>
@@ -28,9 +29,6 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <future>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -758,19 +756,7 @@ TEST_F(ListOpsTest, SendToTheClipboardNeverOpensAPipe)
 {
     const QByteArray pipe = QFile::encodeName(P("src/p.txt"));
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-    std::promise<void> finished;
-    std::atomic<bool> freed{false};
-    std::thread watchdog([&, done = finished.get_future()] {
-        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
-            return;
-        freed = true;  // the list opened the pipe: a writer comes and goes, so the test ends
-        // Every reader the pipe holds is let go, until the test is through.
-        do {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
-    });
+    testsupport::PipeWatchdog watchdog(QFile::decodeName(pipe));
     list_->UpdateFileList();
     const bool listed = Row("p.txt") >= 0;
     QGuiApplication::clipboard()->setText("before");
@@ -778,8 +764,7 @@ TEST_F(ListOpsTest, SendToTheClipboardNeverOpensAPipe)
         Select({"p.txt"});
         list_->SendTo(1);
     }
-    finished.set_value();
-    watchdog.join();
+    const bool freed = watchdog.Stop();
     EXPECT_TRUE(listed);
     EXPECT_FALSE(freed) << "the pipe was opened";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");

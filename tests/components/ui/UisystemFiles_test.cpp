@@ -1,5 +1,6 @@
 #include "components/ui/UisystemFiles.h"
 #include "platform/AppQuit.h"
+#include "support/PipeWatchdog.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -7,11 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
-#include <atomic>
 #include <fcntl.h>
 #include <functional>
-#include <future>
-#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -461,22 +459,9 @@ TEST_F(CopyFile, APipeIsNoSource)
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
     // Should the copy open the pipe after all, a writer comes and goes after a while, so the
     // test ends and says so.
-    std::promise<void> finished;
-    std::atomic<bool> freed{false};
-    std::thread watchdog([&, done = finished.get_future()] {
-        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
-            return;
-        freed = true;
-        // Every reader the pipe holds is let go, until the test is through.
-        do {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
-    });
+    testsupport::PipeWatchdog watchdog(QFile::decodeName(pipe));
     EXPECT_THROW(copy.Execute(), EFOpenError);
-    finished.set_value();
-    watchdog.join();
+    const bool freed = watchdog.Stop();
     EXPECT_FALSE(freed) << "the pipe was opened";
     EXPECT_FALSE(QFileInfo::exists(Path("target.bin")));
 }
