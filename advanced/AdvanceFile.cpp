@@ -29,8 +29,12 @@ int LanguageId()
 TCommandFile TAdvanceForm::CurrentCommandFile()
 {
     TCommandFile f;
-    if (ComSetupForm)
-        f.ComSetup = ComSetupForm->PortSettings();
+    if (ComSetupForm) {
+        // The dialog hands over port, baud, mode, data bits, parity, stop bits; the file lists the
+        // mode before the baud.
+        const QStringList s = ComSetupForm->PortSettings();
+        f.ComSetup = {s.value(0), s.value(2), s.value(1), s.value(3), s.value(4), s.value(5)};
+    }
     if (SelDriveComboBox->currentText() == QLatin1String("Others"))
         TakeOthersTable(); // the file holds the table as displayed
     f.Others = OthersMonitor;

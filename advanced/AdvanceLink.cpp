@@ -94,6 +94,7 @@ bool TAdvanceForm::TakeTimeout()
         CmdProStringGrid->SetCells(2, ReplyRow(), QStringLiteral("Time Out"));
     if (TimeOutCheckBox->isChecked()) {
         STOPTransparentButtonClick(this);
+        RaiseSendReady(); // the request is given up: nothing is outstanding, the tool is ready
         return true;
     }
     if (ListRunning) {

@@ -2,6 +2,7 @@
 
 namespace {
 
+const QString kComSetup = QStringLiteral("[Com Setup]");
 const QString kPageA = QStringLiteral("[Page A]");
 const QString kPageB = QStringLiteral("[Page B]");
 constexpr int kPageBValueStart = 20; // page B keys are 20 characters long
@@ -49,6 +50,30 @@ bool ParseCellInt(const QString& text, qint64& value)
     bool ok = false;
     value = text.trimmed().toLongLong(&ok, 10);
     return ok;
+}
+
+bool IsModeText(const QString& text)
+{
+    return text == QLatin1String("ASCII") || text == QLatin1String("RTU");
+}
+
+// The six values after "[Com Setup]", each after its first "=" and trimmed; the mode and baud
+// put back in order when a file has them swapped.
+std::optional<QStringList> ReadComSetup(const QStringList& lines, int at)
+{
+    if (at + 6 >= lines.size())
+        return std::nullopt;
+    QStringList values;
+    for (int k = 1; k <= 6; ++k) {
+        const QString& line = lines[at + k];
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq < 0)
+            return std::nullopt;
+        values << line.mid(eq + 1).trimmed();
+    }
+    if (!IsModeText(values[1]) && IsModeText(values[2]))
+        values.swapItemsAt(1, 2);
+    return values;
 }
 
 bool ReadPageA(const QStringList& lines, int at, TOthersMonitor& out, QString& why)
@@ -178,7 +203,7 @@ QStringList ComposeCommandFile(const TCommandFile& f)
     const auto at = [&](int i) { return i < f.ComSetup.size() ? f.ComSetup[i] : QString(); };
     const int rows = f.MonitorRowCount;
     QStringList lines;
-    lines << QStringLiteral("[Com Setup]")
+    lines << kComSetup
           << QStringLiteral("Com port     = ") + at(0)
           << QStringLiteral("Modbus Mode  = ") + at(1)
           << QStringLiteral("Baud Rate    = ") + at(2)
@@ -223,7 +248,9 @@ std::optional<TCommandFileRead> ParseCommandFile(const QStringList& lines, QStri
     QString why;
     bool any = false;
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i] == kPageA) {
+        if (lines[i] == kComSetup) {
+            read.ComSetup = ReadComSetup(lines, i);
+        } else if (lines[i] == kPageA) {
             any = true;
             TOthersMonitor others;
             if (!ReadPageA(lines, i, others, why))

@@ -35,7 +35,8 @@ struct TCommandRow {
 };
 
 struct TCommandFile {
-    // "[Com Setup]": port, mode, baud, data bits, parity, stop bits (written, never read).
+    // "[Com Setup]": port, mode, baud, data bits, parity, stop bits, in the file's order (the
+    // set-up dialog's PortSettings has the baud before the mode). Never applied to the port.
     QStringList ComSetup;
     // "[Page A]": the Others table; its row count is the monitor table's at the time of writing.
     TOthersMonitor Others;
@@ -52,6 +53,10 @@ struct TCommandFile {
 
 // What a read found: each section is applied only when it was present and whole.
 struct TCommandFileRead {
+    // "[Com Setup]" as meant (see TCommandFile::ComSetup), when its six lines are there. Files
+    // written with the mode and baud swapped ("Modbus Mode  = 9600", "Baud Rate    = ASCII") are
+    // recognised by their values and read the right way round. It never refuses a file.
+    std::optional<QStringList> ComSetup;
     std::optional<TOthersMonitor> PageA;
     std::optional<TCommandFile> PageB; // Rows, ReplyFormat, FirstTimeout, TimeoutDisplay, BreakChars
 };

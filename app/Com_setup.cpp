@@ -104,7 +104,7 @@ void TComSetupForm::InstallCaptionEditing()
         {AutoDetectRadioButton, [this](const QString& s) { AutoDetectRadioButton->setText(s); }},
     };
     for (const auto& [control, apply] : controls)
-        langedit::Install(control, langedit::Counting::Immediate, apply);
+        langedit::Install(control, apply);
 }
 
 bool TComSetupForm::eventFilter(QObject* watched, QEvent* event)

@@ -167,6 +167,8 @@ public:
     void EnglishClick(QObject* Sender = nullptr);
     void RussianClick(QObject* Sender = nullptr);
     void ChangeLanguage();
+    // The size the window opens at, and returns to when a language's texts need no more.
+    static QSize DesignSize() { return QSize(1024, 740); }
     // The item that carried the check mark when the language menu opened: a choice whose file
     // fails gives the mark back to it.
     QAction* LanguageCheckedBefore = nullptr;

@@ -41,8 +41,7 @@ void TMainForm::ConnectCaptionEditing()
 
 void TMainForm::EditDriveLabel(TUiLabel* label, int index, TMouseButton Button)
 {
-    const std::optional<QString> text =
-        langedit::CaptionEdit(Button == platform::mbRight, langedit::Counting::Immediate);
+    const std::optional<QString> text = langedit::CaptionEdit(label, Button == platform::mbRight);
     if (!text)
         return;
     label->SetCaption(*text);
@@ -53,8 +52,7 @@ void TMainForm::EditDriveLabel(TUiLabel* label, int index, TMouseButton Button)
 
 void TMainForm::EditButtonCaption(TTransparentButton* button, TMouseButton Button)
 {
-    const std::optional<QString> text =
-        langedit::CaptionEdit(Button == platform::mbRight, langedit::Counting::SecondRelease);
+    const std::optional<QString> text = langedit::CaptionEdit(button, Button == platform::mbRight);
     if (text)
         button->SetCaption(*text);
 }

@@ -27,7 +27,7 @@ TMainForm::TMainForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vorne Torquin"));
-    resize(1024, 740);
+    resize(DesignSize());
     BuildMenus();
     BuildToolbar();
     BuildPanes();

@@ -4,6 +4,7 @@
 
 #include "app/Com_setup.h"
 #include "app/design/ControlCaption.h"
+#include "app/design/DialogPlacement.h"
 #include "app/texts/Logo.h"
 
 #include "advanced/Advance.h"
@@ -20,6 +21,7 @@
 #include "components/ui/Uilabel.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,7 +46,25 @@ void TMainForm::ChangeLanguage()
     if (!LogoForm)
         return;
     const TLogoForm& texts = *LogoForm;
+    // Long captions may have grown the window beyond its design size; shorter ones give that
+    // back. A size the user chose beyond both stays.
+    const QSize before = size();
+    const QSize leastBefore = minimumSizeHint().expandedTo(DesignSize());
     ApplyTexts();
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && layout()) {
+        // The new texts' least sizes would reach the window through a chain of posted layout
+        // requests, one nesting level at a time: every layout is renewed here at once.
+        for (QWidget* child : findChildren<QWidget*>())
+            child->updateGeometry();
+        for (QLayout* inner : findChildren<QLayout*>())
+            inner->invalidate();
+        layout()->invalidate();
+        layout()->activate();
+        const QSize least = minimumSizeHint().expandedTo(DesignSize());
+        design::FitToScreen(
+            this, QSize(before.width() <= leastBefore.width() ? least.width() : before.width(),
+                        before.height() <= leastBefore.height() ? least.height() : before.height()));
+    }
     if (ComSetupForm)
         windowtexts::Apply(texts.ComSetupText, ComSetupForm->LanguageControls());
     const QStringList captions = DriveCaptions(*this);

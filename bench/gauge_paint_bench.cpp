@@ -81,10 +81,20 @@ Figures FullPaint(const std::string& cls, const std::string& state, const std::f
     return f;
 }
 
+// A new value of a meter or bar redraws its needle, pointer or bar, a part of the face: a
+// quarter of a full paint at most.
 void ValueChange(const std::string& cls, double fullMedian, const std::function<void(int)>& step)
 {
     const Figures f = Measure(step);
     Goal("value_" + cls + "_ms", f.median, fullMedian / 4);
+}
+
+// A switch flip changes nearly every pixel of the control: one full paint at most, and under a
+// millisecond.
+void Flip(const std::string& cls, double fullMedian, const std::function<void(int)>& step)
+{
+    const Figures f = Measure(step);
+    Goal("value_" + cls + "_ms", f.median, std::min(fullMedian, 1.0));
 }
 
 // What a meter's paint event does with its kept picture: copy the area asked for to the screen.
@@ -360,7 +370,7 @@ template <typename Switch> void OneSwitch(const char* cls)
             Show(target, s, s.rect());
         });
         if (o == boHorizontal)
-            ValueChange(cls, full.median, [&](int) {
+            Flip(cls, full.median, [&](int) {
                 s.SetChecked(!s.Checked());
                 Show(target, s, s.SwitchRect());
             });

@@ -10,8 +10,8 @@
 //
 // Figures, each with its bound and verdict: samples_per_s and wire_samples_per_s (what the wire
 // allows), overhead_ms (what the link adds per request), tick_ms_* (one sample onto every
-// gauge), paint_ms_* (one repaint of the window), and with --keypad keypad_requests_per_s and
-// poll_rate_ratio (the status-poll rate with the keypad shown over the rate without it).
+// gauge), paint_ms_* (one repaint of the window), and with --keypad keypad_requests_per_period
+// (per period of the keypad's data timer, from its first read on) and poll_rate_ratio (the status-poll rate with the keypad shown over the rate without it).
 // Exit code 0 with figures, 1 when the drive was not identified, 2 for a bad command line.
 #include "LinkBenchSupport.h"
 
@@ -71,6 +71,7 @@ struct Phase {
     qint64 characters = 0;
     qint64 samples = 0; // status records sampled onto the gauges
     qint64 keypadRequests = 0;
+    qint64 keypadTicks = 0; // the keypad's data-timer ticks
     std::vector<double> tickMs, paintMs;
 };
 
@@ -95,8 +96,11 @@ Phase Measure(TMainForm* form, double seconds)
         p.paintMs.push_back(t.nsecsElapsed() / 1e6);
     });
     sampler.start(MonitorForm->GetDataTimer->interval());
+    const QMetaObject::Connection ticks =
+        QObject::connect(KeypadForm->GetDataTimer, &QTimer::timeout, [&] { ++p.keypadTicks; });
     RunUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 5000);
     sampler.stop();
+    QObject::disconnect(ticks);
     p.seconds = clock.nsecsElapsed() / 1e9;
     const WireCount phase = WireCount::Of(form) - before;
     p.requests = phase.requests;
@@ -158,10 +162,18 @@ int Run(const Options& o)
         Bound("paint_ms_p95", Percentile(alone.paintMs, 0.95), frameMs, Goal::Below);
         std::printf("paint_ms_max=%.3f\n", Percentile(alone.paintMs, 1.0));
         if (o.keypad) {
+            // The keypad reads once as it shows, then once a period of its data timer: counted
+            // from its first read on, per period, the figure does not depend on the run's length
+            // or on how late the timer ticks.
+            const qint64 shown = TKeypadForm::RequestsQueued;
             KeypadForm->show();
+            RunUntil([&] { return TKeypadForm::RequestsQueued > shown; }, 10000);
             const Phase beside = Measure(form, o.seconds);
-            Bound("keypad_requests_per_s", beside.keypadRequests / beside.seconds, 1.05,
-                  Goal::AtMost);
+            const double periods = double(beside.keypadTicks) / TKeypadForm::AuxPollTicks;
+            std::printf("keypad_requests_per_s=%.3f\nkeypad_periods=%.3f\n",
+                        beside.keypadRequests / beside.seconds, periods);
+            Bound("keypad_requests_per_period",
+                  periods >= 1 ? beside.keypadRequests / periods : 0.0, 1.05, Goal::AtMost);
             const double rateAlone = alone.samples / alone.seconds;
             const double rateBeside = beside.samples / beside.seconds;
             std::printf("poll_rate_alone=%.3f\npoll_rate_keypad=%.3f\n", rateAlone, rateBeside);

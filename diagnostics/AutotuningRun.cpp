@@ -191,7 +191,8 @@ void TAutoTuningForm::FinishRun()
 }
 
 // Closing mid-run: STOP first and its answer awaited (the link's time-outs and its Ignore/Abort
-// bound the wait), then nothing more.
+// bound the wait), then, once the method may be in the drive, the tuning register put back the
+// same way; nothing more.
 void TAutoTuningForm::AbortRun()
 {
     TMainForm* const main = MainForm;

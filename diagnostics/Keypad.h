@@ -125,6 +125,8 @@ public:
     int Tag = 0; // 1 between its show and close
     // Requests the keypad has queued since it was created (the benchmark's figure).
     static inline qint64 RequestsQueued = 0;
+    // The data timer's ticks between two reads of the auxiliary word: the keypad's own period.
+    static constexpr int AuxPollTicks = 100;
 
     // Display (KeypadDisplay.cpp).
     void GetDataTimerTimer(QObject* Sender = nullptr);

@@ -24,7 +24,6 @@ const QString kDark = QStringLiteral("color: #FFFFFF");
 
 // Data-timer ticks (10 ms each): cursor blink 500 ms, frequency-limit read once a second.
 constexpr int kBlinkTicks = 50;
-constexpr int kAuxPollTicks = 100;
 
 QString Fixed(int decimals, qint64 value)
 {
@@ -84,7 +83,7 @@ void TKeypadForm::GetDataTimerTimer(QObject*)
         if (FreqEditAllowed && DisplayMode == 0)
             underLineUiLabel->setVisible(underLineUiLabel->isHidden());
     }
-    if (AuxPollCount >= kAuxPollTicks) {
+    if (AuxPollCount >= AuxPollTicks) {
         AuxPollCount = 0;
         Queue(rkAuxWordRead, AuxWordCommand(MainForm->AddressInfo.DriveSeries));
     }

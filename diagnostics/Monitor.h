@@ -96,6 +96,10 @@ public:
     int TrendIndex = 3;
     quint8 Meter1stDecimals = 2;
     quint8 Meter2ndDecimals = 0;
+    // A stored choice of each list (1st, 2nd, dial, trend) that the list does not hold yet: kept
+    // as read and written back unchanged until a series' list holds it or the user picks; -1
+    // when there is none.
+    std::array<int, 4> PendingChoices {-1, -1, -1, -1};
 
     void LoadProject(const QString& FileName);
     void StartUiPowerButtonClick(QObject* Sender = nullptr);
@@ -137,6 +141,9 @@ public:
     // without a selection) and meter kinds (each followed by its Select button's handler).
     std::array<int, 2> MeterKinds() const;
     void TakeProject(const std::array<int, 4>& indexes, const std::array<quint8, 2>& kinds);
+    // Selects `index` in list m (0..3) and runs its close-up; an index the list does not hold
+    // leaves it without a selection and is kept as the list's pending choice.
+    void TakeChoice(int m, int index);
     // The texts the window's language controls show now, for a language export.
     FORMTEXTS LanguageTexts();
 

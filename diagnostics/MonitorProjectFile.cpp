@@ -6,6 +6,22 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+void TMonitorForm::TakeChoice(int m, int index)
+{
+    using Handler = void (TMonitorForm::*)(QObject*);
+    const std::pair<QComboBox*, Handler> lists[] = {
+        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
+        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
+        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
+        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
+    QComboBox* box = lists[m].first;
+    const bool holds = index >= 0 && index < box->count();
+    box->setCurrentIndex(holds ? index : -1);
+    (this->*lists[m].second)(this);
+    if (!holds)
+        PendingChoices[size_t(m)] = index;
+}
+
 std::array<int, 2> TMonitorForm::MeterKinds() const
 {
     // The pages of each meter hold the angular meter, the thermometer and the horizontal meter,
@@ -20,18 +36,10 @@ std::array<int, 2> TMonitorForm::MeterKinds() const
 void TMonitorForm::TakeProject(const std::array<int, 4>& indexes, const std::array<quint8, 2>& kinds)
 {
     using Handler = void (TMonitorForm::*)(QObject*);
-    const std::pair<QComboBox*, Handler> lists[] = {
-        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
-        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
-        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
-        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
-    for (size_t m = 0; m < 4; ++m) {
-        QComboBox* box = lists[m].first;
-        const int index = indexes[m];
-        // Another series' project, or lists not filled yet: no selection, the gauge unbound.
-        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-        (this->*lists[m].second)(this);
-    }
+    // Another series' project, or lists not filled yet: no selection, the gauge unbound, the
+    // index kept.
+    for (int m = 0; m < 4; ++m)
+        TakeChoice(m, indexes[size_t(m)]);
     const Handler select[] = {&TMonitorForm::Select1stBitBtnClick,
                               &TMonitorForm::Select2ndBitBtnClick};
     for (size_t m = 0; m < 2; ++m) {

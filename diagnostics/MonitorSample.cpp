@@ -194,6 +194,8 @@ void TMonitorForm::CloseUp(int which)
 {
     const Meter m = MeterOf(which);
     const int s = m.combo->currentIndex();
+    if (s >= 0)
+        PendingChoices[size_t(which)] = -1;
     if (!Bound(s)) {
         m.index = -1;
         return;
@@ -230,6 +232,8 @@ void TMonitorForm::UiMeterComboBoxCloseUp(QObject*)
 {
     const int s = UiMeterComboBox->currentIndex();
     Meter3rdIndex = Bound(s) ? s : -1;
+    if (s >= 0)
+        PendingChoices[2] = -1;
     if (Bound(s))
         UiMeter->SetCaption(Live().Units[size_t(s)]);
 }
@@ -238,6 +242,8 @@ void TMonitorForm::Ch1ComboBoxCloseUp(QObject*)
 {
     const int s = Ch1ComboBox->currentIndex();
     TrendIndex = Bound(s) ? s : -1;
+    if (s >= 0)
+        PendingChoices[3] = -1;
     if (!Bound(s))
         return;
     TChSettings* ch = GaTrend1->GetChannel1();
@@ -446,17 +452,8 @@ void TMonitorForm::LoadProject(const QString& FileName)
     }
     if (!choices)
         return;
-    using Handler = void (TMonitorForm::*)(QObject*);
-    const std::pair<QComboBox*, Handler> lists[] = {
-        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
-        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
-        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
-        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
-    for (int n = 0; n < 4; ++n) {
-        const int index = (*choices)[size_t(n)];
-        QComboBox* box = lists[n].first;
-        // An index the list does not hold selects nothing and leaves the meter unbound.
-        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-        (this->*lists[n].second)(this);
-    }
+    // An index the list does not hold yet selects nothing and leaves the meter unbound; it is
+    // kept for the series whose list holds it and written back unchanged.
+    for (int n = 0; n < 4; ++n)
+        TakeChoice(n, (*choices)[size_t(n)]);
 }

@@ -41,12 +41,14 @@ void TMonitorForm::SetSeriesChannels(const QStringList& names)
         {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
         {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
         {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
-    for (const auto& [box, handler] : lists) {
-        // A list refilled keeps its selection by number; an index past it selects nothing.
-        const int keep = box->currentIndex();
+    for (int m = 0; m < 4; ++m) {
+        // A list refilled keeps its selection by number, or takes a stored choice it could not
+        // show so far; an index past the new list selects nothing (a stored one stays pending).
+        const auto& [box, handler] = lists[m];
+        const int keep = box->currentIndex() >= 0 ? box->currentIndex() : PendingChoices[size_t(m)];
         box->clear();
         box->addItems(names);
-        box->setCurrentIndex(keep < box->count() ? keep : -1);
+        box->setCurrentIndex(keep >= 0 && keep < box->count() ? keep : -1);
         (this->*handler)(this);
     }
 }
@@ -55,8 +57,10 @@ std::array<int, 4> TMonitorForm::MeterChoices() const
 {
     const QComboBox* const boxes[] = {ComboBox1st, ComboBox2nd, UiMeterComboBox, Ch1ComboBox};
     std::array<int, 4> choices {};
-    for (int m = 0; m < 4; ++m)
-        choices[m] = boxes[m] ? boxes[m]->currentIndex() : -1;
+    for (int m = 0; m < 4; ++m) {
+        const int shown = boxes[m] ? boxes[m]->currentIndex() : -1;
+        choices[size_t(m)] = shown >= 0 ? shown : PendingChoices[size_t(m)];
+    }
     return choices;
 }
 

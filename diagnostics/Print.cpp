@@ -150,7 +150,8 @@ void TPrintForm::BuildDesign()
     GaPrintTrend1->SetOuterBorder(20);
     GaPrintTrend1->SetRecFrom(0);
     GaPrintTrend1->SetRecTo(2147483647);
-    GaPrintTrend1->SetOptions(ptCaption | ptLegend | ptColor | ptVerticalScale | ptUseTrdBkCol);
+    // The curve area on the page's white (BkColor), not on the live trend's black.
+    GaPrintTrend1->SetOptions(ptCaption | ptLegend | ptColor | ptVerticalScale);
     GaPrintTrend1->SetTimeScaleSteps(5);
     platform::Font font = GaPrintTrend1->Font();
     font.SetName(QStringLiteral("Arial"));

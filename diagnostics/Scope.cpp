@@ -3,6 +3,7 @@
 #include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
 #include "app/design/MenuItem.h"
+#include "app/design/WholeItems.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "components/grid/core/Progrid.h"
@@ -104,6 +105,10 @@ TScopeForm::TScopeForm(QWidget* parent)
     for (QLineEdit* edit : ChannelEdits())
         edit->setText(QStringLiteral(" -- "));
     LogicTrendPrimed = 0;
+    // Without a stored choice each channel records the item its list shows (items 0 to 7).
+    const auto boxes = ChannelBoxes();
+    for (int ch = 1; ch <= 8; ++ch)
+        ChannelItem[ch] = boxes[ch - 1]->currentIndex();
     // 2. The language texts come through ApplyLanguage (the main window's language step).
     // 3. The channels as they were left at the last exit.
     LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
@@ -269,7 +274,7 @@ void TScopeForm::BuildDesign()
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
         box->addItems(kDesignItems);
         box->setCurrentIndex(c);
-        box->setMinimumWidth(200);
+        design::WholeItems(box, 200);
         channels->setColumnStretch(col + 1, 1);
         *boxes[c] = box;
         auto* edit = new QLineEdit(ChSelGroupBox);
@@ -512,36 +517,15 @@ void TScopeForm::ConnectHandlers()
     // Caption editing in place: a transparent button edits its caption at every second right
     // release counted over all windows' buttons; every other control at the first, leaving the
     // buttons' count alone.
-    const std::pair<QWidget*, langedit::Counting> editable[] = {
-        {SaveScopeDataTransparentButton, langedit::Counting::SecondRelease},
-        {LoadScopeDataTransparentButton, langedit::Counting::SecondRelease},
-        {SavePICTransparentButton, langedit::Counting::SecondRelease},
-        {PrintTransparentButton, langedit::Counting::SecondRelease},
-        {KeypadTransparentButton, langedit::Counting::SecondRelease},
-        {ExitTransparentButton, langedit::Counting::SecondRelease},
-        {ClearTransparentButton, langedit::Counting::SecondRelease},
-        {OptionTransparentButton, langedit::Counting::SecondRelease},
-        {CursorTransparentButton, langedit::Counting::SecondRelease},
-        {ZoomInTransparentButton, langedit::Counting::SecondRelease},
-        {ZoomOutTransparentButton, langedit::Counting::SecondRelease},
-        {ResetTransparentButton, langedit::Counting::SecondRelease},
-        {UpTransparentButton, langedit::Counting::SecondRelease},
-        {DownTransparentButton, langedit::Counting::SecondRelease},
-        {StartUiPowerButton, langedit::Counting::Immediate},
-        {ChStaGroupBox, langedit::Counting::Immediate},
-        {ChSelGroupBox, langedit::Counting::Immediate},
-        {FaultGroupBox, langedit::Counting::Immediate},
-        {StatusGroupBox, langedit::Counting::Immediate},
-        {ErrCodeGaLED, langedit::Counting::Immediate},
-        {RUNGaLED, langedit::Counting::Immediate},
-        {STOPGaLED, langedit::Counting::Immediate},
-        {JOGGaLED, langedit::Counting::Immediate},
-        {FWDGaLED, langedit::Counting::Immediate},
-        {REVGaLED, langedit::Counting::Immediate},
-    };
-    for (const auto& entry : editable) {
-        QWidget* const control = entry.first;
-        langedit::Install(control, entry.second,
+    QWidget* const editable[] = {
+        SaveScopeDataTransparentButton, LoadScopeDataTransparentButton, SavePICTransparentButton,
+        PrintTransparentButton, KeypadTransparentButton, ExitTransparentButton,
+        ClearTransparentButton, OptionTransparentButton, CursorTransparentButton,
+        ZoomInTransparentButton, ZoomOutTransparentButton, ResetTransparentButton,
+        UpTransparentButton, DownTransparentButton, StartUiPowerButton, ChStaGroupBox,
+        ChSelGroupBox, FaultGroupBox, StatusGroupBox, ErrCodeGaLED, RUNGaLED, STOPGaLED, JOGGaLED,
+        FWDGaLED, REVGaLED};
+    for (QWidget* control : editable)
+        langedit::Install(control,
                           [control](const QString& text) { controltext::SetCaption(control, text); });
-    }
 }

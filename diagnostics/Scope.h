@@ -157,6 +157,9 @@ public:
     // The status value each channel shows, channels 1..8 (element 0 unused). -1: the channel's
     // list has no selection, so the channel is bound to no status value.
     std::array<int, 9> ChannelItem {};
+    // A stored choice of each channel (1..8) that its list does not hold yet: kept as read and
+    // written back unchanged until a series' list holds it or the user picks; -1 when none.
+    std::array<int, 9> PendingChoice {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     quint8 LogicTrendPrimed = 0;
     quint16 RunLevel = 0;
     quint16 DirectionLevel = 0;
@@ -166,6 +169,9 @@ public:
     // ---- channel binding and default.prj (ScopeProject.cpp) ----
     void LoadProject(const QString& FileName);
     void ChangeChanelSetting(quint8 Channel);
+    // Selects `index` in the list of `Channel` and binds the channel to it; an index the list
+    // does not hold leaves the channel unbound and is kept as its pending choice.
+    void TakeChannelChoice(quint8 Channel, int index);
 
     // ---- the live data path (ScopeData.cpp) ----
     void StartUiPowerButtonClick(QObject* Sender = nullptr);

@@ -89,9 +89,9 @@ void TScopeForm::PrintTransparentButtonClick(QObject*)
     PrintForm->GaPrintTrend1->SetRecFrom(info.FirstDisplayedRec());
     PrintForm->GaPrintTrend1->SetRecTo(info.LastDisplayedRec());
     PrintForm->RefreshPreview();
-    GaTrend1->BevelInner()->SetColor(platform::clWhite);
+    // The page is printed on white by the print window's own background; the live trend keeps
+    // its colours and goes on drawing while the print window is open.
     platform::DialogService::ShowModal(PrintForm);
-    GaTrend1->BevelInner()->SetColor(platform::clBlack);
 }
 
 void TScopeForm::OptionTransparentButtonClick(QObject*)

@@ -35,19 +35,31 @@ void TScopeForm::LoadProject(const QString& FileName)
             powers[c]->SetActive(section.On[c]);
             ChannelPowerClick(c + 1);
         }
-        for (int c = 0; c < 8; ++c) {
-            const int index = section.Choice[c];
-            boxes[c]->setCurrentIndex(index >= 0 && index < boxes[c]->count() ? index : -1);
-            ChangeChanelSetting(quint8(c + 1));
-        }
+        for (int c = 0; c < 8; ++c)
+            TakeChannelChoice(quint8(c + 1), section.Choice[c]);
     }
 }
 
+void TScopeForm::TakeChannelChoice(quint8 Channel, int index)
+{
+    if (Channel < 1 || Channel > 8)
+        return;
+    QComboBox* box = ChannelBoxes()[Channel - 1];
+    const bool holds = index >= 0 && index < box->count();
+    box->setCurrentIndex(holds ? index : -1);
+    ChangeChanelSetting(Channel);
+    if (!holds)
+        PendingChoice[Channel] = index;
+}
+
+// A channel always records what its list shows: the item shown, or nothing.
 void TScopeForm::ChangeChanelSetting(quint8 Channel)
 {
     if (Channel < 1 || Channel > 8)
         return;
     const int k = ChannelBoxes()[Channel - 1]->currentIndex();
+    if (k >= 0)
+        PendingChoice[Channel] = -1;
     TChSettings* channel = GaTrend1->GetChannel(Channel);
     // A list without a selection (or one longer than the status tables) binds the channel to
     // nothing: no format, unit or range from outside the tables, no samples.

@@ -15,15 +15,10 @@ std::array<int, 8> TScopeForm::PenWidths() const
 
 void TScopeForm::TakeProject(const std::array<int, 8>& channels, const std::array<int, 8>& widths)
 {
-    const auto boxes = ChannelBoxes();
-    for (int c = 0; c < 8; ++c) {
-        const int index = channels[size_t(c)];
-        boxes[size_t(c)]->setCurrentIndex(index >= 0 && index < boxes[size_t(c)]->count() ? index
-                                                                                           : -1);
-        // The channel records what its list shows, as the window's own reading of default.prj
-        // binds it.
-        ChangeChanelSetting(quint8(c + 1));
-    }
+    // The channel records what its list shows, as the window's own reading of default.prj
+    // binds it.
+    for (int c = 0; c < 8; ++c)
+        TakeChannelChoice(quint8(c + 1), channels[size_t(c)]);
     for (int c = 0; c < 8; ++c)
         GaTrend1->GetChannel(c + 1)->SetPenWidth(widths[size_t(c)]);
 }

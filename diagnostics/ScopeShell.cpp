@@ -91,7 +91,11 @@ void TScopeForm::ShowStatusTab(bool visible)
 
 void TScopeForm::SetStandardChannels(const QStringList& standard)
 {
+    // The list shows nothing, so channel 1 records nothing; its choice waits for a known series.
+    const int choice = Ch1ComboBox->currentIndex() >= 0 ? Ch1ComboBox->currentIndex() : PendingChoice[1];
     ReplaceItems(Ch1ComboBox, standard, -1);
+    ChannelItem[1] = -1;
+    PendingChoice[1] = choice;
 }
 
 void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
@@ -112,13 +116,22 @@ void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& text
     const std::array<QComboBox*, 8> boxes = ChannelBoxes();
     for (int c = 1; c < 8; ++c)
         ReplaceItems(boxes[c], names, boxes[c]->currentIndex());
-    // Each channel shows its own value in that value's format and unit; the range stays. A list
-    // left without a selection unbinds its channel until the user picks a value.
+    // Each channel records what its list shows, in that value's format and unit; the range stays
+    // for a channel that keeps its value. A stored choice the list now holds is shown and bound
+    // (its range starts again); one it does not hold stays pending, the channel unbound.
     for (int ch = 1; ch <= 8; ++ch) {
-        if (boxes[ch - 1]->currentIndex() < 0)
-            ChannelItem[ch] = -1;
-        const int k = ChannelItem[ch];
-        if (k < 0 || k >= int(formats.size()))
+        QComboBox* box = boxes[ch - 1];
+        const int pending = PendingChoice[ch];
+        if (box->currentIndex() < 0 && pending >= 0 && pending < box->count()) {
+            box->setCurrentIndex(pending);
+            GaTrend1->GetChannel(ch)->SetValueTo(0);
+            GaTrend1->GetChannel(ch)->SetDigitalTo(0);
+        }
+        const int k = box->currentIndex();
+        if (k >= 0)
+            PendingChoice[ch] = -1;
+        ChannelItem[ch] = k >= 0 && k < int(formats.size()) ? k : -1;
+        if (ChannelItem[ch] < 0)
             continue;
         GaTrend1->GetChannel(ch)->SetValueFormat(formats[k]);
         GaTrend1->GetChannel(ch)->SetValueUnit(units[k]);
@@ -146,8 +159,10 @@ std::array<int, 8> TScopeForm::ChannelChoices() const
 {
     std::array<int, 8> choices {};
     const std::array<QComboBox*, 8> boxes = ChannelBoxes();
-    for (int c = 0; c < 8; ++c)
-        choices[c] = boxes[c] ? boxes[c]->currentIndex() : -1;
+    for (int c = 0; c < 8; ++c) {
+        const int shown = boxes[c] ? boxes[c]->currentIndex() : -1;
+        choices[c] = shown >= 0 ? shown : PendingChoice[c + 1];
+    }
     return choices;
 }
 

@@ -38,6 +38,13 @@ void CommonSettings(TGaTrend* trend)
     trend->SetLeftScaleCh(1);
 }
 
+// The component titles itself with its object name unless told otherwise; the windows' trends
+// carry no title of their own (the window's caption says what they show).
+void Untitled(TGaTrend* trend)
+{
+    trend->SetCaption(QString());
+}
+
 } // namespace
 
 void DesignScopeTrends(TGaTrend* valueTrend, TGaTrend* logicTrend)
@@ -69,6 +76,8 @@ void DesignScopeTrends(TGaTrend* valueTrend, TGaTrend* logicTrend)
     logicTrend->SetStartRecording(false);
     valueTrend->Loaded();
     logicTrend->Loaded();
+    Untitled(valueTrend);
+    Untitled(logicTrend);
 }
 
 void DesignMonitorTrend(TGaTrend* trend)
@@ -85,6 +94,7 @@ void DesignMonitorTrend(TGaTrend* trend)
     channel->SetValueUnit(QStringLiteral("Hz"));
     trend->SetStartRecording(false);
     trend->Loaded();
+    Untitled(trend);
 }
 
 } // namespace designtrend

@@ -63,26 +63,24 @@ void TParameterForm::WireCommands()
     ParaTreeView->setContextMenuPolicy(Qt::NoContextMenu);
     ParaTreeView->viewport()->installEventFilter(this);
 
-    // Right-click caption editing: every second counted release opens the editor.
-    using langedit::Counting;
+    // Right-click caption editing: a button at every second release counted over all windows'
+    // buttons, a label or a tab bar at its first.
     for (TTransparentButton* button : {SaveTransparentButton, ExitTransparentButton,
                                        ReadFileTransparentButton, ReadDriveTransparentButton,
                                        WriteCheckTransparentButton, WriteAllTransparentButton,
                                        CompareTransparentButton})
-        langedit::Install(button, Counting::SecondRelease,
-                          [button](const QString& text) { button->SetCaption(text); });
+        langedit::Install(button, [button](const QString& text) { button->SetCaption(text); });
     for (TUiLabel* label : {Drive_DriveUiLabel, Drive_VersionUiLabel, Drive_RatedCurrentUiLabel,
                             Drive_RatedVoltageUiLabel, Drive_HPUiLabel, File_DriveUiLabel,
                             File_VersionUiLabel, File_RatedCurrentUiLabel,
                             File_RatedVoltageUiLabel, File_HPUiLabel, FnameUiLabel,
                             CompTypeUiLabel})
-        langedit::Install(label, Counting::SecondRelease,
-                          [label](const QString& text) { label->SetCaption(text); });
-    langedit::Install(PageControl2->tabBar(), Counting::SecondRelease, [this](const QString& text) {
+        langedit::Install(label, [label](const QString& text) { label->SetCaption(text); });
+    langedit::Install(PageControl2->tabBar(), [this](const QString& text) {
         QWidget* page = PageControl2->currentWidget() == FolderTabSheet ? FolderTabSheet : ParaTabSheet;
         PageControl2->setTabText(PageControl2->indexOf(page), text);
     });
-    langedit::Install(PageControl1->tabBar(), Counting::SecondRelease, [this](const QString& text) {
+    langedit::Install(PageControl1->tabBar(), [this](const QString& text) {
         QWidget* page = PageControl1->currentWidget();
         if (page == DriveTabSheet || page == FileTabSheet || page == CompareTabSheet)
             PageControl1->setTabText(PageControl1->indexOf(page), text);

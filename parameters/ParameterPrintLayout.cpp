@@ -4,10 +4,13 @@
 #include "platform/Font.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace paramprint {
 
@@ -42,12 +45,47 @@ const Field kFields[kFieldCount] = {
 };
 constexpr int kFirstFieldLeft = 8;
 constexpr int kTextInset = 2; // from a band line's top to its text
+constexpr int kFieldGap = 6;  // between a header text and the next column
+constexpr int kDescriptionField = 2;
+
+QFont PrintFont()
+{
+    QFont font(platform::MapFontName(QStringLiteral("Arial")));
+    font.setPixelSize(kFontPixels);
+    return font;
+}
+
+// Each field at least as wide as its header text at the print font ("MODBUS" must not run into
+// "Description"); what that adds across the page comes out of Description, the one wide field.
+const std::array<int, kFieldCount>& FieldWidths()
+{
+    static const std::array<int, kFieldCount> widths = [] {
+        const QFontMetrics metrics(PrintFont());
+        std::array<int, kFieldCount> w {};
+        int added = 0;
+        for (int f = 0; f < kFieldCount; ++f) {
+            const int header = metrics.horizontalAdvance(QString::fromLatin1(kFields[f].name)) + kFieldGap;
+            w[size_t(f)] = std::max(kFields[f].width, header);
+            added += w[size_t(f)] - kFields[f].width;
+        }
+        const int description = metrics.horizontalAdvance(QString::fromLatin1(kFields[kDescriptionField].name))
+                              + kFieldGap;
+        w[kDescriptionField] = std::max(description, w[kDescriptionField] - added);
+        return w;
+    }();
+    return widths;
+}
+
+int FieldWidth(int field)
+{
+    return FieldWidths()[size_t(field)];
+}
 
 int FieldLeft(int field)
 {
     int left = kFirstFieldLeft;
     for (int f = 0; f < field; ++f)
-        left += kFields[f].width;
+        left += FieldWidth(f);
     return left;
 }
 
@@ -69,7 +107,7 @@ void PlaceTitle(const ReportSource& source, std::vector<PlacedText>& out)
 void PlaceHeader(int page, int top, int fields, std::vector<PlacedText>& out)
 {
     for (int f = 0; f < fields; ++f)
-        out.push_back({page, Band::ColumnHeader, FieldLeft(f), top + kTextInset, kFields[f].width,
+        out.push_back({page, Band::ColumnHeader, FieldLeft(f), top + kTextInset, FieldWidth(f),
                        QString::fromLatin1(kFields[f].name)});
 }
 
@@ -77,7 +115,7 @@ void PlaceRow(int page, int top, const ReportRow& row, int fields, std::vector<P
 {
     for (int f = 0; f < fields; ++f)
         if (!row[size_t(f)].isEmpty())
-            out.push_back({page, Band::Detail, FieldLeft(f), top + kTextInset, kFields[f].width,
+            out.push_back({page, Band::Detail, FieldLeft(f), top + kTextInset, FieldWidth(f),
                            row[size_t(f)]});
 }
 
@@ -130,10 +168,8 @@ ReportLayout LayoutReport(const ReportSource& source, int pageHeight)
 
 void PaintPage(QPainter& painter, const ReportLayout& layout, int page)
 {
-    QFont font(platform::MapFontName(QStringLiteral("Arial")));
-    font.setPixelSize(kFontPixels);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(PrintFont());
     painter.setPen(Qt::black);
     const int lineHeight = kDetailHeight - kTextInset;
     for (const PlacedText& text : layout.texts)

@@ -73,20 +73,6 @@ void OperationProgress::Paint(const QString& name, qint64 doneFiles, qint64 done
     }
 }
 
-bool OperationProgress::Busy()
-{
-    if (cancelled_ || DialogService::Scripted())
-        return cancelled_;
-    const qint64 now = clock_.elapsed();
-    Show(now);
-    if (dialog_ && now - lastPaint_ >= kPaintEveryMs) {
-        lastPaint_ = now;
-        QCoreApplication::processEvents();
-        cancelled_ = dialog_->wasCanceled();
-    }
-    return cancelled_;
-}
-
 bool OperationProgress::Step(const QString& name, qint64 doneFiles, qint64 doneBytes)
 {
     if (cancelled_)

@@ -30,8 +30,6 @@ public:
     // One step: name is the entry in hand, doneFiles and doneBytes what has been done so far.
     // True when the user has cancelled.
     bool Step(const QString& name, qint64 doneFiles, qint64 doneBytes);
-    // While counting: keeps the window alive and answers Cancel, but is no step.
-    bool Busy();
     bool Cancelled() const { return cancelled_; }
     bool Shown() const { return dialog_ != nullptr; }
 

@@ -46,8 +46,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     LogoPanel->setFixedSize(79, 79);
     LogoImage = new QLabel(LogoPanel);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
-    LogoImage->setPixmap(pictures::ProgramLogo().scaled(73, 73, Qt::KeepAspectRatioByExpanding,
+    // The whole logo in its frame: a wide logo expanded to fill the square lost its name's end.
+    LogoImage->setPixmap(pictures::ProgramLogo().scaled(73, 73, Qt::KeepAspectRatio,
                                                         Qt::SmoothTransformation));
+    LogoImage->setAlignment(Qt::AlignCenter);
     auto* inLogo = new QHBoxLayout(LogoPanel);
     // A frame's layout starts inside its frame line; the design measures from its outer edge.
     const int logoRim = 3 - LogoPanel->frameWidth();
@@ -98,6 +100,14 @@ TAboutForm::TAboutForm(QWidget* parent)
     UiWebLabel1->setFixedSize(290, 20);
     UiWebLabel1->SetAlignment(platform::taLeftJustify);
     UiWebLabel1->SetCaption(kWebAddress);
+    // On the panel's own colour: a plain link while the mouse is away, bold and underlined
+    // while it is over it (the label's own dark green on black could hardly be read).
+    UiWebLabel1->SetColorLeave(platform::clBtnFace);
+    UiWebLabel1->SetColorEnter(platform::clBtnFace);
+    UiWebLabel1->FontLeave().SetColor(platform::clBlue);
+    UiWebLabel1->FontLeave().SetStyle(0);
+    UiWebLabel1->FontEnter().SetColor(platform::clBlue);
+    UiWebLabel1->TextOutline().SetVisible(false);
     UiWebLabel1->URL = kWebAddress;
     UiWebLabel1->OnError = [this](QObject*) {
         platform::DialogService::MessageBox(QStringLiteral("Can not open ") + UiWebLabel1->URL,

@@ -1,6 +1,7 @@
 #include "project/LangEdit.h"
 
 #include "app/MainForm.h"
+#include "components/ui/Transbtn.h"
 #include "platform/DialogService.h"
 #include "project/Edit.h"
 
@@ -48,11 +49,11 @@ void Enable()
         MainForm->ShowLanguageEditing();
 }
 
-std::optional<QString> CaptionEdit(bool rightButton, Counting counting)
+std::optional<QString> CaptionEdit(const QWidget* control, bool rightButton)
 {
     if (!rightButton || !Enabled() || EditForm == nullptr)
         return std::nullopt;
-    if (counting == Counting::SecondRelease) {
+    if (dynamic_cast<const TTransparentButton*>(control) != nullptr) {
         ++MainForm->LangEditClickCount;
         if (MainForm->LangEditClickCount != 2)
             return std::nullopt;
@@ -65,11 +66,11 @@ std::optional<QString> CaptionEdit(bool rightButton, Counting counting)
     return text;
 }
 
-void Install(QWidget* control, Counting counting, std::function<void(const QString&)> apply)
+void Install(QWidget* control, std::function<void(const QString&)> apply)
 {
-    WatchReleases(control, [counting, apply = std::move(apply)](QObject*, platform::TMouseButton button,
-                                                                 platform::TShiftState, int, int) {
-        if (std::optional<QString> text = CaptionEdit(button == platform::mbRight, counting))
+    WatchReleases(control, [control, apply = std::move(apply)](QObject*, platform::TMouseButton button,
+                                                                platform::TShiftState, int, int) {
+        if (std::optional<QString> text = CaptionEdit(control, button == platform::mbRight))
             apply(*text);
     });
 }

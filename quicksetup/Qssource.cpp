@@ -27,10 +27,10 @@ void TQSsourceForm::InstallCaptionEditing()
 {
     for (QWidget* control : {static_cast<QWidget*>(UiLabel1), static_cast<QWidget*>(FileGaLED),
                              static_cast<QWidget*>(DriveGaLED)})
-        langedit::Install(control, langedit::Counting::Immediate, [control](const QString& text) {
+        langedit::Install(control, [control](const QString& text) {
             controltext::SetCaption(control, text);
         });
-    langedit::Install(OKTransparentButton, langedit::Counting::SecondRelease,
+    langedit::Install(OKTransparentButton,
                       [this](const QString& text) { OKTransparentButton->SetCaption(text); });
 }
 

@@ -41,7 +41,6 @@ TQuickSetupForm::TQuickSetupForm(QWidget* parent)
             });
         }
     }
-    connect(SlotEdits[7], &QLineEdit::textEdited, this, [this] { S1para7LabeledEditChange(); });
     InstallCaptionEditing();
     // The built-in English stays unless a language file has been read.
     if (LogoForm && LogoForm->LangLoaded)

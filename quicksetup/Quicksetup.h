@@ -125,7 +125,6 @@ public:
     bool ProcessLabeledEditKeyPress(int slot, QChar key);
     bool CheckParaValue(int slot, const QString& text);
     void LabeledEditExit(int slot);
-    void S1para7LabeledEditChange();
     void ComboActivated(int slot, int index);
     // The text an edit slot shows for a fixed-point value.
     QString ValueText(int slot, qint32 value) const;
@@ -169,7 +168,7 @@ private:
     void SendNextWrite();
     void FinishRead();
     void FinishWrite();
-    qint32 StoredFromText(int slot, const QString& text, bool& ok) const;
+    int EntryDecimals(int slot) const;
     void ShowError(int msg);
     bool InRange(int slot, qint64 value);
     bool ReadPassDone = false;

@@ -18,7 +18,7 @@ void TQuickSetupForm::InstallCaptionEditing()
         Step4UiLabel, UiLabel9, UiLabel8, BackStepBitBtn, NextStepBitBtn, OKBitBtn,
     };
     for (QWidget* control : controls)
-        langedit::Install(control, langedit::Counting::Immediate, [control](const QString& text) {
+        langedit::Install(control, [control](const QString& text) {
             controltext::SetCaption(control, text);
         });
 }

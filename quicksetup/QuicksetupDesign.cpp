@@ -4,6 +4,7 @@
 #include "quicksetup/QuicksetupPictures.h"
 
 #include "app/design/FormDesign.h"
+#include "app/design/WholeItems.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "components/ui/Uilabel.h"
@@ -112,8 +113,7 @@ void TQuickSetupForm::BuildDesign()
             SlotCombos[slot] = new QComboBox(this);
             SlotCombos[slot]->setObjectName(QString::fromLatin1(d.Name)
                                             + QStringLiteral("ComboBox"));
-            SlotCombos[slot]->setMinimumWidth(220);
-            SlotCombos[slot]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            design::WholeItems(SlotCombos[slot], 220);
         } else {
             SlotEdits[slot] = new QLineEdit(QString::fromLatin1(d.FirstText), this);
             SlotEdits[slot]->setObjectName(QString::fromLatin1(d.Name)

@@ -1,5 +1,6 @@
-// Value entry: the key filter and Enter of the numeric edits, the range check on leaving, the
-// S1.7 pole count, the lists' user picks, and loading a project file's values into the controls.
+// Value entry: the key filter (of typed characters only) and Enter of the numeric edits, the range
+// check on leaving (S1.7's pole count too), the lists' user picks, and loading a project file's
+// values into the controls, with the decimals of its text for slots no drive has given any.
 #include "quicksetup/Quicksetup.h"
 
 #include "app/texts/EnglishTexts.h"
@@ -48,6 +49,14 @@ bool FixedPoint(const QString& text, int decimals, qint64& out)
     return true;
 }
 
+// The digits after the first decimal separator of a project's text (at most 3).
+quint8 TextDecimals(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype sep = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    return sep < 0 ? 0 : quint8(qMin<qsizetype>(3, t.size() - sep - 1));
+}
+
 } // namespace
 
 void TQuickSetupForm::ShowError(int msg)
@@ -56,22 +65,34 @@ void TQuickSetupForm::ShowError(int msg)
                               platform::mbOK, this);
 }
 
+// S1.7 is a plain whole number whatever the drive's attribute word says.
+int TQuickSetupForm::EntryDecimals(int slot) const
+{
+    return slot == 7 ? 0 : SlotDecimals[slot];
+}
+
 bool TQuickSetupForm::ProcessLabeledEditKeyPress(int slot, QChar key)
 {
     QLineEdit* edit = SlotEdits[slot];
     if (key == QLatin1Char('\r')) {
         edit->selectAll();
+        // What nobody has typed stays as it was put there (a project's text is not rewritten).
+        if (!edit->isModified())
+            return false;
         qint64 v = 0;
-        if (!FixedPoint(edit->text(), SlotDecimals[slot], v)) {
+        if (!FixedPoint(edit->text(), EntryDecimals(slot), v)) {
             ShowError(msgid::NotLegal);
             edit->setText(ValueText(slot, SlotValues[slot]));
             return false;
         }
         // Enter applies the same check as leaving the edit, so no out-of-range value is stored.
-        if (!InRange(slot, v))
+        if (!InRange(slot, v)) {
             edit->setText(ValueText(slot, SlotValues[slot]));
-        else
-            SlotValues[slot] = static_cast<qint32>(v);
+            return false;
+        }
+        SlotValues[slot] = static_cast<qint32>(v);
+        edit->setModified(false);
+        edit->selectAll();
         return false;
     }
     const bool passes = key == QLatin1Char('-') || key == QLatin1Char('.') || key == QLatin1Char(',')
@@ -100,41 +121,29 @@ bool TQuickSetupForm::InRange(int slot, qint64 v)
 bool TQuickSetupForm::CheckParaValue(int slot, const QString& text)
 {
     qint64 v = 0;
-    if (!FixedPoint(text, slot == 7 ? 0 : SlotDecimals[slot], v)) {
+    if (!FixedPoint(text, EntryDecimals(slot), v)) {
         ShowError(msgid::NotLegal);
         return false;
     }
     return InRange(slot, v);
 }
 
+// Leaving an edit checks what the user typed there; an edit nobody typed in is neither checked
+// nor rewritten. A refused entry puts back the value from before it; S1.7 is checked like every
+// other edit.
 void TQuickSetupForm::LabeledEditExit(int slot)
 {
     QLineEdit* edit = SlotEdits[slot];
-    if (!edit || !edit->isEnabled() || edit->isHidden())
-        return;
-    if (ValueText(slot, SlotValues[slot]) == edit->text())
+    if (!edit || !edit->isEnabled() || edit->isHidden() || !edit->isModified())
         return;
     if (!CheckParaValue(slot, edit->text())) {
         edit->setText(ValueText(slot, SlotValues[slot]));
         return;
     }
-    if (slot == 7) {
-        S1para7LabeledEditChange();
-        return;
-    }
     qint64 v = 0;
-    FixedPoint(edit->text(), SlotDecimals[slot], v);
+    FixedPoint(edit->text(), EntryDecimals(slot), v);
     SlotValues[slot] = static_cast<qint32>(v);
-}
-
-void TQuickSetupForm::S1para7LabeledEditChange()
-{
-    bool ok = false;
-    const qint64 v = SlotEdits[7]->text().trimmed().toLongLong(&ok);
-    // A text that is no whole number (empty while retyping) leaves the value as it is; leaving
-    // the edit with it shows the message.
-    if (ok)
-        SlotValues[7] = static_cast<qint32>(static_cast<quint16>(v & 0xFFFF));
+    edit->setModified(false);
 }
 
 void TQuickSetupForm::ComboActivated(int slot, int index)
@@ -147,18 +156,23 @@ bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (int slot = 1; slot <= 40; ++slot) {
-            if (SlotEdits[slot] != watched || slot == 7)
+            if (SlotEdits[slot] != watched)
                 continue;
             auto* key = static_cast<QKeyEvent*>(event);
             if (IsEntryKey(key->key())) {
                 ProcessLabeledEditKeyPress(slot, QLatin1Char('\r'));
                 return true;
             }
+            if (slot == 7)
+                return false; // the pole count filters no keys; leaving it checks it
             if (key->key() == Qt::Key_Backspace)
                 return !ProcessLabeledEditKeyPress(slot, QChar(8));
-            if (key->text().isEmpty())
-                return false; // arrows, Home, Delete and the like move within the edit
-            return !ProcessLabeledEditKeyPress(slot, key->text().at(0));
+            // Only typed characters are filtered: Tab, Shift+Tab, Escape, the cursor keys and
+            // the shortcuts keep their meaning.
+            const QString text = key->text();
+            if (text.isEmpty() || !text.at(0).isPrint())
+                return false;
+            return !ProcessLabeledEditKeyPress(slot, text.at(0));
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -178,6 +192,19 @@ void TQuickSetupForm::LoadParaFromFile()
         if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
             throw std::runtime_error("project value is not a list index");
     }
+    // A number the register cannot hold would be cut on its way to the drive: refused the same.
+    for (int slot = 1; slot <= 40; ++slot) {
+        QLineEdit* edit = SlotEdits[slot];
+        if (!edit || !SlotUsed(slot) || edit->isHidden())
+            continue;
+        const int decimals = slot == 7 ? 0 : SlotReadFromDrive[slot] ? SlotDecimals[slot]
+                                                                      : TextDecimals(FileValues[slot]);
+        qint64 v = 0;
+        const qint64 lo = SlotSigned[slot] ? -32768 : 0;
+        const qint64 hi = SlotSigned[slot] ? 32767 : 65535;
+        if (FixedPoint(FileValues[slot], decimals, v) && (v < lo || v > hi))
+            throw std::runtime_error("project value does not fit the register");
+    }
     for (int slot = 1; slot <= 40; ++slot) {
         if (!SlotUsed(slot))
             continue;
@@ -186,6 +213,9 @@ void TQuickSetupForm::LoadParaFromFile()
                 combo->setCurrentIndex(indexes[slot]);
         } else if (!SlotEdits[slot]->isHidden()) {
             SlotEdits[slot]->setText(FileValues[slot]);
+            // A slot this drive never gave decimals is read as the project's text shows it.
+            if (!SlotReadFromDrive[slot] && slot != 7)
+                SlotDecimals[slot] = TextDecimals(FileValues[slot]);
         }
         // A value from a file is not this drive's: a hidden slot is written only with what the
         // drive gave.

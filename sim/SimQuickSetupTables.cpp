@@ -1,6 +1,7 @@
 // The registers the quick-setup wizard reads and writes, per series: a list register holds an
 // index into its list (upper limit = item count - 1), an edit register a fixed-point number
-// with one or two decimals; S2.14 is write-locked, and Corvel's S2.1 is signed and holds -1.
+// with one or two decimals; S1.7 is a pole count of 2 to 20; S2.14 is write-locked, and
+// Corvel's S2.1 is signed and holds -1.
 #include "sim/SimQuickSetupTables.h"
 
 #include <iterator>
@@ -73,7 +74,7 @@ constexpr AddressedParam kQuill[] = {
     {0x0009, {"QS S1.4", "", 0, 3, 0, 0, 0}},
     {0x0700, {"QS S1.5", "", 165, 9999, 0, AttrDec2, 0}},
     {0x0701, {"QS S1.6", "", 178, 9999, 0, AttrDec1, 0}},
-    {0x0704, {"QS S1.7", "", 4, 9999, 0, 0, 0}},
+    {0x0704, {"QS S1.7", "", 4, 20, 2, 0, 0}},
     {0x0100, {"QS S2.1", "", 204, 9999, 0, AttrDec1, 0}},
     {0x0101, {"QS S2.2", "", 217, 9999, 0, AttrDec2, 0}},
     {0x0102, {"QS S2.3", "", 230, 9999, 0, AttrDec1, 0}},
@@ -133,7 +134,7 @@ constexpr AddressedParam kCorvel[] = {
     {0x000A, {"QS S1.4", "", 0, 3, 0, 0, 0}},
     {0x0501, {"QS S1.5", "", 165, 9999, 0, AttrDec2, 0}},
     {0x0505, {"QS S1.6", "", 178, 9999, 0, AttrDec1, 0}},
-    {0x0504, {"QS S1.7", "", 4, 9999, 0, 0, 0}},
+    {0x0504, {"QS S1.7", "", 4, 20, 2, 0, 0}},
     {0x0100, {"QS S2.1", "", 0xFFFF, 0x7FFF, 0xFF00, AttrSigned, 0}},
     {0x0101, {"QS S2.2", "", 217, 9999, 0, AttrDec2, 0}},
     {0x0102, {"QS S2.3", "", 230, 9999, 0, AttrDec1, 0}},
@@ -268,7 +269,7 @@ constexpr AddressedParam kCorvan[] = {
     {0x0009, {"QS S1.4", "", 0, 3, 0, 0, 0}},
     {0x0501, {"QS S1.5", "", 165, 9999, 0, AttrDec2, 0}},
     {0x0505, {"QS S1.6", "", 178, 9999, 0, AttrDec1, 0}},
-    {0x0504, {"QS S1.7", "", 4, 9999, 0, 0, 0}},
+    {0x0504, {"QS S1.7", "", 4, 20, 2, 0, 0}},
     {0x0100, {"QS S2.1", "", 204, 9999, 0, AttrDec1, 0}},
     {0x0101, {"QS S2.2", "", 217, 9999, 0, AttrDec2, 0}},
     {0x0102, {"QS S2.3", "", 230, 9999, 0, AttrDec1, 0}},

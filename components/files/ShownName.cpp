@@ -1,5 +1,7 @@
 #include "components/files/ShownName.h"
 
+#include <algorithm>
+
 namespace {
 
 // The stand-in of a control character: the return symbol for a line break, the tab arrow for a
@@ -23,10 +25,16 @@ bool HasNoPicture(char16_t c)
 
 QString ShownName(const QString& name)
 {
+    // Asked for every cell painted: a name without control characters is handed back shared,
+    // never copied.
+    const auto first = std::find_if(name.cbegin(), name.cend(),
+                                    [](QChar c) { return HasNoPicture(c.unicode()); });
+    if (first == name.cend())
+        return name;
     QString shown = name;
-    for (QChar& c : shown)
-        if (HasNoPicture(c.unicode()))
-            c = StandIn(c.unicode());
+    for (qsizetype i = first - name.cbegin(); i < shown.size(); ++i)
+        if (HasNoPicture(shown[i].unicode()))
+            shown[i] = StandIn(shown[i].unicode());
     return shown;
 }
 

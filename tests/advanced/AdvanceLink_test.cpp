@@ -90,7 +90,7 @@ TEST_F(AdvanceLinkTest, ATimeOutIsTheToolsOwnWhenItStopsOnItOrRunsAList)
     const Case cases[] = {
         {false, 0, false, 0}, // a single command: the link's ladder goes on
         {false, 1, true, 1},  // the list goes on with its next command
-        {true, 0, true, 0},   // stopped
+        {true, 0, true, 1},   // stopped: nothing is outstanding, the tool is ready
     };
     int count = 0;
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "advanced/Advance.h"
 #include "advanced/CommandFile.h"
 #include "advanced/Inputtimeout.h"
+#include "app/Com_setup.h"
 #include "app/MainForm.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
@@ -13,6 +14,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +118,36 @@ TEST(CommandFileText, AwkwardCellsComeBackIntactAndPlainOnesEmptyAsWritten)
     EXPECT_EQ(read->PageB->FirstTimeout, 20u);
     EXPECT_EQ(read->PageB->TimeoutDisplay, "20 ms");
     EXPECT_EQ(read->PageB->BreakChars[1], "0A");
+}
+
+// Lines 3 and 4 carry the mode, then the baud; a file written with the two swapped reads the
+// right way round, recognised by the values.
+TEST(CommandFileText, ModeAndBaudReadAsMeantEvenWhenAFileHasThemSwapped)
+{
+    const QStringList meant {"4", "ASCII", "9600", "7", "N", "2"};
+    const struct {
+        const char* what;
+        const char* line3;
+        const char* line4;
+        QStringList setup;
+    } cases[] = {
+        {"as written now", "Modbus Mode  = ASCII", "Baud Rate    = 9600", meant},
+        {"swapped", "Modbus Mode  = 9600", "Baud Rate    = ASCII", meant},
+        {"swapped, RTU", "Modbus Mode  = 38400", "Baud Rate    = RTU", {"4", "RTU", "38400", "7", "N", "2"}},
+        {"neither a mode", "Modbus Mode  = 9600", "Baud Rate    = 19200", {"4", "9600", "19200", "7", "N", "2"}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = ComposeCommandFile(Sample());
+        lines[2] = QString::fromLatin1(c.line3);
+        lines[3] = QString::fromLatin1(c.line4);
+        const auto read = ParseCommandFile(lines, nullptr);
+        ASSERT_TRUE(read && read->ComSetup && read->PageB) << c.what;
+        EXPECT_EQ(*read->ComSetup, c.setup) << c.what;
+    }
+    // A cut or missing section is no reason to refuse the file.
+    const auto cut = ParseCommandFile(ComposeCommandFile(Sample()).mid(7), nullptr);
+    ASSERT_TRUE(cut && cut->PageB);
+    EXPECT_FALSE(cut->ComSetup);
 }
 
 TEST(CommandFileText, EveryBrokenVariantIsRefusedWhole)
@@ -245,6 +277,34 @@ TEST_F(CommandFileWindow, OpenRefusesABrokenFileWithOneMessageAndSaveAsksBeforeR
     QFile good(Path("good.cml"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_TRUE(good.readAll().contains("Command List      = FF0321000002,"));
+}
+
+// The set-up dialog hands over port 4, ASCII, 9600: default.cml and a saved file carry the mode
+// on line 3 and the baud on line 4.
+TEST_F(CommandFileWindow, TheFileCarriesTheModeThenTheBaudTheSetUpHandedOver)
+{
+    logo = testsupport::BuildWindows<AdvanceForm, ComSetupForm>();
+    const auto select = [](QComboBox* box, const char* text) {
+        box->setCurrentIndex(box->findText(QString::fromLatin1(text)));
+        ASSERT_EQ(box->currentText(), QString::fromLatin1(text));
+    };
+    select(ComSetupForm->ComPortComboBox, "4");
+    select(ComSetupForm->ModeComboBox, "ASCII");
+    select(ComSetupForm->BaudComboBox, "9600");
+    ASSERT_EQ(ComSetupForm->PortSettings().mid(0, 3), (QStringList {"4", "9600", "ASCII"}));
+
+    platform::TFileDialog::QueueFileName(Path("saved"));
+    AdvanceForm->SaveClick(AdvanceForm);
+    AdvanceForm->close();
+    for (const char* name : {"saved.cml", "default.cml"}) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        ASSERT_GT(lines.size(), 4) << name;
+        EXPECT_EQ(lines[1], "Com port     = 4\r") << name;
+        EXPECT_EQ(lines[2], "Modbus Mode  = ASCII\r") << name;
+        EXPECT_EQ(lines[3], "Baud Rate    = 9600\r") << name;
+    }
 }
 
 // ---- the time-out dialog ------------------------------------------------------------------------

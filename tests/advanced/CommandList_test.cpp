@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPlainTextEdit>
@@ -249,6 +250,31 @@ TEST_P(CommandList, StopConditionsEndTheRunAtTheFirstFault)
                                        && !MainForm->RxTimer->isActive(); }, 20000));
     EXPECT_EQ(Cell(3, 1), QStringLiteral("CE3"));
     EXPECT_TRUE(Cell(2, 2).isEmpty());
+}
+
+// A list stopped by a time-out with "Time Out" ticked leaves nothing outstanding: the tool is
+// ready, and Enter in "Input any data to send" sends its frame.
+TEST_P(CommandList, AfterATimeOutStopTheToolIsReadyAndEnterSends)
+{
+    port.drive.SetSilence();
+    SetRows({{true, QStringLiteral("FF0321000002")}, {true, QStringLiteral("FF0321010001")}});
+    form->TimeOutCheckBox->setChecked(true);
+    form->RepeatLabeledEdit->setText(QStringLiteral("1"));
+    form->RUNTransparentButtonClick(form);
+    ASSERT_TRUE(WaitUntil([&] { return form->RUNTransparentButton->isEnabled()
+                                       && !MainForm->RxTimer->isActive(); }, 20000));
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("Time Out"));
+    EXPECT_EQ(form->StatusLine->PanelText(5), QStringLiteral("1"));
+    EXPECT_EQ(form->SendReady, 1);
+
+    port.drive.ClearFaults();
+    ASSERT_TRUE(form->InputDataEdit->isEnabled());
+    form->InputDataEdit->setText(QStringLiteral("FF0321010001"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(form->InputDataEdit, &enter);
+    EXPECT_TRUE(form->InputDataEdit->text().isEmpty()) << "sent and cleared";
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() == 2; }, 20000));
+    EXPECT_EQ(port.Requests().last(), QStringLiteral("FF0321010001"));
 }
 
 TEST_P(CommandList, RunRefusesBeforeAnythingIsClearedOrSent)

@@ -8,6 +8,8 @@
 // the test on a larger screen (QT_QPA_PLATFORM=offscreen:configfile=<json>) for more pictures.
 #include "app/Forms.h"
 #include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 
@@ -82,6 +84,31 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
         if (window != MainForm)
             window->hide();
     }
+}
+
+TEST_F(WindowSizes, AfterALanguageWithLongCaptionsTheMainWindowReturnsToItsSize)
+{
+    MainForm->show();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
+    const QSize design = MainForm->size();
+    LogoForm->MainText = EnglishDesignTexts().MainText;
+    for (int i = 0; i < 5; ++i)
+        LogoForm->MainText.Label[i] = QStringLiteral("Eine recht lange Beschriftung Nr. %1:").arg(i);
+    LogoForm->LangLoaded = 1;
+    MainForm->ChangeLanguage();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return MainForm->width() > design.width(); }))
+        << "the long captions need a wider window than " << design.width() << ": "
+        << MainForm->minimumSizeHint().width();
+    LogoForm->MainText = EnglishDesignTexts().MainText;
+    MainForm->ChangeLanguage();
+    testsupport::Pump(20);
+    EXPECT_EQ(MainForm->size(), design);
+    // A size the user chose stays.
+    MainForm->resize(design + QSize(100, 0));
+    testsupport::Pump(20);
+    MainForm->ChangeLanguage();
+    testsupport::Pump(20);
+    EXPECT_EQ(MainForm->size(), design + QSize(100, 0));
 }
 
 } // namespace

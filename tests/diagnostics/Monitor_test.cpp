@@ -366,8 +366,9 @@ TEST_F(Monitor, DefaultPrjRestoresTheFourChoicesOrChangesNothing)
         {"[Com Setup]\r\nPort=1\r\n\r\n[Monitor Form]\r\nComboBox1=4\r\nComboBox2=5\r\n"
          "ComboBox3=6\r\nComboBox4=7\r\n",
          {4, 5, 6, 7}, false},
+        // An index the list does not hold: no selection, and kept to be written back as read.
         {"[Monitor Form]\r\nComboBox1=255\r\nComboBox2=0\r\nComboBox3=1\r\nComboBox4=2\r\n",
-         {-1, 0, 1, 2}, false},
+         {255, 0, 1, 2}, false},
         {"[Monitor Form]\r\nComboBox1=4\r\nComboBox2=x\r\nComboBox3=6\r\nComboBox4=7\r\n",
          {0, 1, 2, 3}, true},
         {"[Monitor Form]\r\nComboBox1=4\r\nComboBox2=5\r\n", {0, 1, 2, 3}, true},

@@ -68,9 +68,13 @@ TEST_F(ScopePrint, PrintsTheShownRangeToAPdfThroughThePrinterDialog)
     f->GaTrend1->PaintRecords(0, 39);
     const QString pdf = dir.filePath(QStringLiteral("trend.pdf"));
     platform::TColor bevelWhileOpen = 0;
+    QRgb pageCurveArea = 0;
     QString first;
     DialogService::QueueModal([&](QDialog*) {
         bevelWhileOpen = f->GaTrend1->BevelInner()->Color();
+        QImage page;
+        PrintForm->GaPrintTrend1->DrawTrendBmp(page);
+        pageCurveArea = page.pixel(PrintForm->GaPrintTrend1->LastCurveRect().topLeft() + QPoint(2, 2));
         first = PrintForm->FirstRecEdit->text();
         PrintForm->FirstRecEdit->setText(QStringLiteral("5"));
         PrintForm->LastRecEdit->setText(QStringLiteral("30"));
@@ -84,8 +88,10 @@ TEST_F(ScopePrint, PrintsTheShownRangeToAPdfThroughThePrinterDialog)
         return int(platform::mrOk);
     });
     f->PrintTransparentButtonClick();
-    EXPECT_EQ(bevelWhileOpen, platform::clWhite);
+    // The live trend keeps its black plot while the print window is open; the page is white.
+    EXPECT_EQ(bevelWhileOpen, platform::clBlack);
     EXPECT_EQ(f->GaTrend1->BevelInner()->Color(), platform::clBlack);
+    EXPECT_EQ(pageCurveArea & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(first, QString::number(f->GaTrend1->RecordInfo().FirstDisplayedRec()));
     EXPECT_EQ(PrintForm->GaPrintTrend1->RecFrom(), 5);
     EXPECT_EQ(PrintForm->GaPrintTrend1->RecTo(), 30);

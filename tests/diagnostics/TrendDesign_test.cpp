@@ -34,3 +34,14 @@ TEST(MonitorTrend, OnlyTheFirstChannelIsShown)
     EXPECT_EQ(monitor.GaTrend1->GetChannel1()->PenWidth(), 3);
     EXPECT_FALSE(monitor.GaTrend1->GetChannel2()->Visible());
 }
+
+TEST(WindowTrends, NoTrendIsTitledWithItsComponentName)
+{
+    // The title shows on the window and on the printed page: never "GaTrend1" or "GaTrend2".
+    TScopeForm scope;
+    TMonitorForm monitor;
+    for (const TGaTrend* trend : {scope.GaTrend1, scope.GaTrend2, monitor.GaTrend1}) {
+        EXPECT_NE(trend->Caption(), trend->objectName());
+        EXPECT_FALSE(trend->Caption().startsWith(QStringLiteral("GaTrend")));
+    }
+}

@@ -1,6 +1,6 @@
 // The command-file reader, the flasher's S-record loader and the receive monitor's line builder
 // on arbitrary input: no crash; a file that parses composes again into lines that parse to the
-// same rows; a loaded S-record file gives one send text per record, each "53", the type digit's
+// same rows and port settings; a loaded S-record file gives one send text per record, each "53", the type digit's
 // code and the record's hex digits.
 #include "advanced/CommandFile.h"
 #include "advanced/MotFile.h"
@@ -19,8 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto read = ParseCommandFile(lines, &error);
     if (read && read->PageB) {
         TCommandFile file = *read->PageB;
+        if (read->ComSetup)
+            file.ComSetup = *read->ComSetup;
         const auto again = ParseCommandFile(ComposeCommandFile(file), nullptr);
         if (!again || !again->PageB || again->PageB->Rows.size() != file.Rows.size())
+            std::abort();
+        if (read->ComSetup && again->ComSetup != read->ComSetup)
             std::abort();
         for (qsizetype r = 0; r < file.Rows.size(); ++r)
             for (int c = 0; c < 4; ++c)

@@ -574,15 +574,24 @@ protected:
                           button, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &event);
     }
-    // Two counted right releases, the second answered with `text` in the edit dialog.
-    static void EditCaption(QWidget* w, const QString& text)
+    // `releases` right releases on `w`, the last answered with `text` in the edit dialog.
+    static void EditCaption(QWidget* w, const QString& text, int releases = 1)
     {
-        RightRelease(w);
+        for (int r = 1; r < releases; ++r)
+            RightRelease(w);
         DialogService::QueueModal([text](QDialog*) {
             EditForm->UpdateEdit->setText(text);
             return int(platform::mrOk);
         });
         RightRelease(w);
+    }
+    // The edit dialogs shown so far.
+    static int EditsShown()
+    {
+        int shown = 0;
+        for (const auto& d : DialogService::Shown())
+            shown += d.kind == platform::ShownDialog::Kind::Modal && d.text == "EditForm" ? 1 : 0;
+        return shown;
     }
     std::unique_ptr<TLogoForm> logo;
     TParameterForm* form = nullptr;
@@ -628,55 +637,68 @@ TEST_F(ParameterTexts, WithoutALanguageFileTheBuiltInCaptionsStay)
     EXPECT_EQ(TabText(form->PageControl1, form->DriveTabSheet), QStringLiteral("Table from Drive"));
 }
 
-TEST_F(ParameterTexts, CaptionsAreEditedAtTheSecondRightReleaseWhileLanguageEditingIsOn)
+// A transparent button edits its caption at the second counted right release, a label and a
+// tab bar at the first; neither opens anything while language editing is off.
+TEST_F(ParameterTexts, ButtonsEditAtTheSecondRightReleaseLabelsAndTabBarsAtTheFirst)
 {
     Build(false);
-    std::vector<QWidget*> editables = Buttons();
-    editables.pop_back(); // Print has no caption editor
+    struct Editable {
+        QWidget* control;
+        int releases; // the release that opens the edit dialog
+    };
+    std::vector<Editable> editables;
+    for (QWidget* button : Buttons())
+        if (button != form->PrintTransparentButton) // Print has no caption editor
+            editables.push_back({button, 2});
     for (QWidget* label : {form->Drive_DriveUiLabel, form->Drive_VersionUiLabel,
                            form->Drive_RatedCurrentUiLabel, form->Drive_RatedVoltageUiLabel,
                            form->Drive_HPUiLabel, form->File_DriveUiLabel,
                            form->File_VersionUiLabel, form->File_RatedCurrentUiLabel,
                            form->File_RatedVoltageUiLabel, form->File_HPUiLabel,
                            form->FnameUiLabel})
-        editables.push_back(label);
-    editables.push_back(form->PrintTransparentButton);
+        editables.push_back({label, 1});
 
     // Editing off: nothing opens.
-    for (QWidget* c : editables) {
-        RightRelease(c);
-        RightRelease(c);
+    for (const Editable& e : editables) {
+        RightRelease(e.control);
+        RightRelease(e.control);
     }
     EXPECT_TRUE(DialogService::Shown().empty());
 
     MainForm->ShowLanguageEditing();
     MainForm->LangEditClickCount = 0;
-    for (size_t i = 0; i + 1 < editables.size(); ++i) {
-        QWidget* c = editables[i];
-        RightRelease(c, Qt::LeftButton); // the left button never counts
-        EXPECT_EQ(MainForm->LangEditClickCount, 0);
-        EditCaption(c, QStringLiteral("Neu %1").arg(i));
-        EXPECT_EQ(controltext::Caption(c), QStringLiteral("Neu %1").arg(i))
-            << c->objectName().toStdString();
-        EXPECT_EQ(MainForm->LangEditClickCount, 0);
+    int shown = 0;
+    for (const Editable& e : editables) {
+        const std::string name = e.control->objectName().toStdString();
+        RightRelease(e.control, Qt::LeftButton); // the left button never counts
+        EXPECT_EQ(MainForm->LangEditClickCount, 0) << name;
+        for (int r = 1; r < e.releases; ++r)
+            RightRelease(e.control);
+        EXPECT_EQ(EditsShown(), shown) << name << ": no dialog before its release";
+        EXPECT_EQ(MainForm->LangEditClickCount, e.releases - 1) << name;
+        const QString text = QStringLiteral("Neu %1").arg(shown);
+        EditCaption(e.control, text);
+        EXPECT_EQ(EditsShown(), ++shown) << name;
+        EXPECT_EQ(controltext::Caption(e.control), text) << name;
+        EXPECT_EQ(MainForm->LangEditClickCount, 0) << name;
     }
     // Print has no editor; an empty text changes nothing.
-    const size_t shown = DialogService::Shown().size();
     RightRelease(form->PrintTransparentButton);
     RightRelease(form->PrintTransparentButton);
-    EXPECT_EQ(DialogService::Shown().size(), shown);
+    EXPECT_EQ(EditsShown(), shown);
     EXPECT_EQ(MainForm->LangEditClickCount, 0);
-    EditCaption(form->SaveTransparentButton, QString());
+    EditCaption(form->SaveTransparentButton, QString(), 2);
+    EXPECT_EQ(EditsShown(), ++shown);
     EXPECT_EQ(form->SaveTransparentButton->Caption(), QStringLiteral("Neu 0"));
 
-    // "Comparison Type:" edits itself only.
+    // "Comparison Type:" edits itself only, at the first release as every label.
     const QString fileDrive = form->File_DriveUiLabel->Caption();
     EditCaption(form->CompTypeUiLabel, QStringLiteral("Vergleich:"));
     EXPECT_EQ(form->CompTypeUiLabel->Caption(), QStringLiteral("Vergleich:"));
     EXPECT_EQ(form->File_DriveUiLabel->Caption(), fileDrive);
 
-    // The tab bars: the active page of the left side, and of the right side only the drive,
-    // file and comparison tabs.
+    // The tab bars, at the first release: the active page of the left side, and of the right
+    // side only the drive, file and comparison tabs.
     form->PageControl2->setCurrentWidget(form->ParaTabSheet);
     EditCaption(form->PageControl2->tabBar(), QStringLiteral("Baum"));
     EXPECT_EQ(TabText(form->PageControl2, form->ParaTabSheet), QStringLiteral("Baum"));
@@ -690,6 +712,37 @@ TEST_F(ParameterTexts, CaptionsAreEditedAtTheSecondRightReleaseWhileLanguageEdit
     form->PageControl1->setCurrentWidget(form->DriveTabSheet);
     EditCaption(form->PageControl1->tabBar(), QStringLiteral("Umrichter"));
     EXPECT_EQ(TabText(form->PageControl1, form->DriveTabSheet), QStringLiteral("Umrichter"));
+    EXPECT_EQ(EditsShown(), shown + 4);
+    EXPECT_EQ(MainForm->LangEditClickCount, 0);
+}
+
+// A release on a label or a tab bar between two releases on a button edits that control at once;
+// the button's second release still edits the button.
+TEST_F(ParameterTexts, ALabelOrTabBetweenTwoButtonReleasesKeepsTheButtonsCount)
+{
+    Build(false);
+    MainForm->ShowLanguageEditing();
+    MainForm->LangEditClickCount = 0;
+    const QString exit = form->ExitTransparentButton->Caption();
+    RightRelease(form->ExitTransparentButton);
+    EXPECT_EQ(EditsShown(), 0) << "a button's first release only counts";
+    EXPECT_EQ(MainForm->LangEditClickCount, 1);
+
+    EditCaption(form->Drive_HPUiLabel, QStringLiteral("Leistung:"));
+    EXPECT_EQ(EditsShown(), 1);
+    EXPECT_EQ(form->Drive_HPUiLabel->Caption(), QStringLiteral("Leistung:"));
+    form->PageControl2->setCurrentWidget(form->FolderTabSheet);
+    EditCaption(form->PageControl2->tabBar(), QStringLiteral("Ordner"));
+    EXPECT_EQ(EditsShown(), 2);
+    EXPECT_EQ(TabText(form->PageControl2, form->FolderTabSheet), QStringLiteral("Ordner"));
+    EXPECT_EQ(form->ExitTransparentButton->Caption(), exit);
+    EXPECT_EQ(MainForm->LangEditClickCount, 1);
+
+    EditCaption(form->ExitTransparentButton, QStringLiteral("Schliessen"));
+    EXPECT_EQ(EditsShown(), 3);
+    EXPECT_EQ(form->ExitTransparentButton->Caption(), QStringLiteral("Schliessen"));
+    EXPECT_EQ(form->Drive_HPUiLabel->Caption(), QStringLiteral("Leistung:"));
+    EXPECT_EQ(MainForm->LangEditClickCount, 0);
 }
 
 } // namespace

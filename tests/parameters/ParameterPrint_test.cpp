@@ -11,8 +11,10 @@
 #include "parameters/Selcomparekind.h"
 #include "parameters/Selparaprint.h"
 #include "platform/DialogService.h"
+#include "platform/Font.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
@@ -108,6 +110,29 @@ TEST(ReportLayout, NoteColumnOnlyForTheComparison)
     EXPECT_EQ(note->left, header->left);
     EXPECT_EQ(note->top, kTitleHeight + kHeaderHeight + 2);
     EXPECT_EQ(Find(compared, "5")->left, Find(compared, "Data")->left);
+}
+
+TEST(ReportLayout, HeaderColumnsTakeTheirTextsWidthAtThePrintFont)
+{
+    // "MODBUS" ran into "Description" ("MODBUSDescription"): each header text fits its column
+    // with at least a blank's width before the next, and the columns still fit the page.
+    ReportSource source;
+    source.note = true;
+    const ReportLayout layout = LayoutReport(source, 1000);
+    QFont font(platform::MapFontName(QStringLiteral("Arial")));
+    font.setPixelSize(paramprint::kFontPixels);
+    const QFontMetrics metrics(font);
+    int right = 0;
+    for (const PlacedText& t : layout.texts) {
+        if (t.band != Band::ColumnHeader)
+            continue;
+        SCOPED_TRACE(t.text.toStdString());
+        const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+        EXPECT_GE(t.width, metrics.horizontalAdvance(t.text) + blank);
+        EXPECT_GE(t.left, right) << "the previous column's text runs into this one";
+        right = t.left + metrics.horizontalAdvance(t.text) + blank;
+    }
+    EXPECT_LE(right, paramprint::PrintableSize().width());
 }
 
 TEST(ReportLayout, EmptyTablePrintsOnePageWithTitleHeaderAndFooter)

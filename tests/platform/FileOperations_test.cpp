@@ -327,9 +327,12 @@ public:
             if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
                 return;
             fired_ = true;
-            const int fd = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
+            // Every reader the pipe holds is let go, until the test is through.
+            do {
+                const int fd = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            } while (!done_.wait_for(lock, std::chrono::milliseconds(100), [this] { return finished_; }));
         });
     }
     ~PipeWatchdog() { Stop(); }

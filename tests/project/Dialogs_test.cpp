@@ -1,5 +1,6 @@
 #include "app/Com_setup.h"
 #include "app/Forms.h"
+#include "app/design/Pictures.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "parameters/Parameter.h"
@@ -214,27 +215,28 @@ TEST_F(Dialogs, CaptionEditingCountsButtonReleasesAcrossWindows)
     MainForm->ShowLanguageEditing();
     MainForm->LangEditClickCount = 0;
     using langedit::CaptionEdit;
-    using langedit::Counting;
+    TTransparentButton button;
+    QLabel driveLabel("Drive:");
     // The left button never edits.
-    EXPECT_FALSE(CaptionEdit(false, Counting::Immediate));
+    EXPECT_FALSE(CaptionEdit(&driveLabel, false));
     EXPECT_TRUE(DialogService::Shown().empty());
     // One release on a button, then one on a label: the label's dialog opens at once and the
     // button count stays at 1.
-    EXPECT_FALSE(CaptionEdit(true, Counting::SecondRelease));
+    EXPECT_FALSE(CaptionEdit(&button, true));
     QueueEdit("Drive type:");
-    EXPECT_EQ(CaptionEdit(true, Counting::Immediate), QString("Drive type:"));
+    EXPECT_EQ(CaptionEdit(&driveLabel, true), QString("Drive type:"));
     EXPECT_EQ(MainForm->LangEditClickCount, 1);
     // The second button release (of any window) opens it and resets the count.
     QueueEdit("Setup");
-    EXPECT_EQ(CaptionEdit(true, Counting::SecondRelease), QString("Setup"));
+    EXPECT_EQ(CaptionEdit(&button, true), QString("Setup"));
     EXPECT_EQ(MainForm->LangEditClickCount, 0);
     // A cancelled edit changes nothing.
     QueueEdit(QString());
-    EXPECT_FALSE(CaptionEdit(true, Counting::Immediate));
+    EXPECT_FALSE(CaptionEdit(&driveLabel, true));
 
     // Installed on a control, a right release sets its caption.
     QLabel label("Drive:");
-    langedit::Install(&label, Counting::Immediate, [&label](const QString& t) { label.setText(t); });
+    langedit::Install(&label, [&label](const QString& t) { label.setText(t); });
     QueueEdit("Antrieb:");
     Mouse(&label, QEvent::MouseButtonRelease, Qt::RightButton);
     EXPECT_EQ(label.text(), "Antrieb:");
@@ -247,7 +249,7 @@ TEST_F(Dialogs, OneReleaseOnEachOfTwoButtonsOfDifferentWindowsOpensTheSecond)
     MainForm->ShowLanguageEditing();
     MainForm->LangEditClickCount = 0;
     auto install = [](TTransparentButton* b) {
-        langedit::Install(b, langedit::Counting::SecondRelease, [b](const QString& t) { b->SetCaption(t); });
+        langedit::Install(b, [b](const QString& t) { b->SetCaption(t); });
     };
     // The main window wires its own buttons; the parameter window's is installed here.
     install(ParameterForm->SaveTransparentButton);
@@ -280,6 +282,25 @@ TEST_F(Dialogs, AboutWebLabelOpensItsAddressWithTheDesktop)
     ASSERT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_EQ(DialogService::Shown()[0].caption, "Error");
     SetDesktopOpenerForTests({});
+}
+
+TEST_F(Dialogs, AboutLinkReadsWithTheMouseAwayAndTheLogoShowsWhole)
+{
+    // The link's text against its background, mouse away: far apart in brightness.
+    const QImage link = AboutForm->UiWebLabel1->grab().toImage();
+    const auto luma = [](QRgb p) { return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000; };
+    const int background = luma(link.pixel(link.width() - 1, 0));
+    int farthest = 0;
+    for (int y = 0; y < link.height(); ++y)
+        for (int x = 0; x < link.width(); ++x)
+            farthest = std::max(farthest, std::abs(luma(link.pixel(x, y)) - background));
+    EXPECT_GT(farthest, 120);
+    // The logo thumbnail holds the whole logo, at its own proportions.
+    const QSize logo = pictures::ProgramLogo().size();
+    const QSize shown = AboutForm->LogoImage->pixmap().size();
+    EXPECT_LE(shown.width(), 73);
+    EXPECT_LE(shown.height(), 73);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), double(logo.width()) / logo.height(), 0.05);
 }
 
 TEST_F(Dialogs, ConnectAnimationWrapsAtTenAndRestartsAfterClose)

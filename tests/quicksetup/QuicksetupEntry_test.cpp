@@ -1,13 +1,19 @@
-// Value entry in the wizard, headless with the dialog service answering: the key filter, Enter
-// with decimals, the range check against the slot's own limits (on leaving and on Enter), values
-// that do not fit the register, the S1.7 pole count, list picks from code storing nothing, and a
-// project's list texts checked before anything is loaded.
+// Value entry in the wizard, headless with the dialog service answering: the key filter (Tab and
+// the other keys that are no typed character pass), Enter with decimals, the range check against
+// the slot's own limits (on leaving and on Enter), values that do not fit the register, the S1.7
+// pole count checked like the others, a project's values edited before any read, list picks from
+// code storing nothing, and a project's list texts checked before anything is loaded.
 #include "support/ProgramWindows.h"
 #include "quicksetup/Quicksetup.h"
 #include "platform/DialogService.h"
 
+#include "support/Mouse.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -49,9 +55,18 @@ protected:
             out << s.caption + QLatin1Char('|') + s.text;
         return out;
     }
+    // What the user's typing leaves: the text, marked as edited.
     void Type(int slot, const QString& text)
     {
         w().SlotEdits[slot]->setText(text);
+        w().SlotEdits[slot]->setModified(true);
+    }
+    static void SendKey(QWidget* to, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(to, &release);
     }
     std::unique_ptr<TLogoForm> logo;
 };
@@ -125,15 +140,106 @@ TEST_F(QuickSetupEntry, ValuesThatDoNotFitTheRegisterAreRefused)
     EXPECT_EQ(Messages().size(), 2);
 }
 
-TEST_F(QuickSetupEntry, PoleCountKeepsLow16BitsAndIgnoresNonNumbers)
+// The pole count is checked like every other edit, on leaving and on Enter, against the drive's
+// limits; a refused entry puts back the value from before it and nothing is cut to 16 bits.
+TEST_F(QuickSetupEntry, PoleCountIsCheckedAgainstTheDrivesLimitsAndNeverCut)
 {
-    w().SlotEdits[7]->setText(QStringLiteral("65540"));
-    w().S1para7LabeledEditChange();
-    EXPECT_EQ(w().SlotValues[7], 4);
-    w().SlotEdits[7]->setText(QString());
-    w().S1para7LabeledEditChange();
-    EXPECT_EQ(w().SlotValues[7], 4);
+    const QString large = QStringLiteral("Error|Value is too large !! Please check it ...");
+    const QString illegal = QStringLiteral("Error|Value is not Legal !! Please check it ...");
+    struct Case {
+        const char* typed;
+        bool enter;
+        qint32 stored;
+        QString message;
+    };
+    const Case cases[] = {
+        {"30", false, 4, large},  {"30", true, 4, large},   {"70000", false, 4, large},
+        {"65540", true, 4, large}, {"", false, 4, illegal}, {"12", false, 12, {}},
+        {"6", true, 6, {}},
+    };
+    for (const Case& c : cases) {
+        DialogService::EndScript();
+        DialogService::BeginScript();
+        Read(7, 4, 2, 20, 0);
+        // Typed key by key, as the user does: every keystroke changes the edit's text.
+        QLineEdit* edit = w().SlotEdits[7];
+        edit->selectAll();
+        SendKey(edit, Qt::Key_Backspace);
+        for (QChar ch : QString::fromLatin1(c.typed))
+            SendKey(edit, ch.unicode(), {}, QString(ch));
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        if (c.enter)
+            SendKey(w().SlotEdits[7], Qt::Key_Return, {}, QStringLiteral("\r"));
+        else
+            w().LabeledEditExit(7);
+        EXPECT_EQ(w().SlotValues[7], c.stored) << c.typed;
+        EXPECT_EQ(w().SlotEdits[7]->text(), QString::number(c.stored)) << c.typed;
+        EXPECT_EQ(Messages(), c.message.isEmpty() ? QStringList() : QStringList {c.message}) << c.typed;
+    }
+}
+
+// A project opened before any drive read: its texts carry their own decimals, so "10.0" is 100
+// in tenths; an edit nobody typed in is left alone, and what is typed is read with the project's
+// decimals.
+TEST_F(QuickSetupEntry, AProjectsValuesBeforeAnyReadAreEditedWithTheirOwnDecimals)
+{
+    const QString large = QStringLiteral("Error|Value is too large !! Please check it ...");
+    for (int s = 1; s <= 40; ++s)
+        w().FileValues[s] = w().SlotCombos[s] ? QStringLiteral("1") : QStringLiteral("10.0");
+    w().FileValues[7] = QStringLiteral("4");
+    w().SlotValues[8] = 100; // as the project reader leaves it: the text without its separator
+    w().LoadParaFromFile();
+    QLineEdit* edit = w().SlotEdits[8];
+    ASSERT_EQ(edit->text(), QStringLiteral("10.0"));
+    w().LabeledEditExit(8); // clicked into and out of again
+    w().ProcessLabeledEditKeyPress(8, QLatin1Char('\r'));
+    EXPECT_EQ(edit->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(w().SlotValues[8], 100);
     EXPECT_TRUE(Messages().isEmpty());
+    Type(8, QStringLiteral("13.0"));
+    w().LabeledEditExit(8);
+    EXPECT_EQ(w().SlotValues[8], 130);
+    EXPECT_EQ(edit->text(), QStringLiteral("13.0"));
+    EXPECT_TRUE(Messages().isEmpty());
+    Type(8, QStringLiteral("6553.6"));
+    w().LabeledEditExit(8);
+    EXPECT_EQ(Messages(), QStringList {large});
+    EXPECT_EQ(w().SlotValues[8], 130);
+    EXPECT_EQ(edit->text(), QStringLiteral("13.0"));
+}
+
+// The key filter filters typed characters only: Tab and Shift+Tab leave the edit (and leaving
+// checks it), Escape and the cursor keys are not swallowed.
+TEST_F(QuickSetupEntry, TabAndShiftTabLeaveAValueEditAndRunItsCheck)
+{
+    ASSERT_TRUE(testsupport::ShowAndWait(&w()));
+    w().activateWindow();
+    QApplication::setActiveWindow(&w());
+    w().PageControl1->setCurrentWidget(w().S2TabSheet);
+    const QString large = QStringLiteral("Error|Value is too large !! Please check it ...");
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        DialogService::EndScript();
+        DialogService::BeginScript();
+        Read(11, 1000, 0, 5000, 2);
+        QLineEdit* edit = w().SlotEdits[11];
+        edit->setFocus();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return edit->hasFocus(); }));
+        edit->selectAll();
+        for (QChar c : QStringLiteral("60.01"))
+            SendKey(edit, c.unicode(), {}, QString(c));
+        EXPECT_EQ(edit->text(), QStringLiteral("60.01"));
+        SendKey(edit, mods ? Qt::Key_Backtab : Qt::Key_Tab, mods, mods ? QString() : QStringLiteral("\t"));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return !edit->hasFocus(); })) << "the focus moves on";
+        EXPECT_EQ(Messages(), QStringList {large}) << "leaving runs the check";
+        EXPECT_EQ(edit->text(), QStringLiteral("10.00"));
+    }
+    QLineEdit* edit = w().SlotEdits[11];
+    edit->setFocus();
+    edit->setText(QStringLiteral("123"));
+    SendKey(edit, Qt::Key_Left);
+    EXPECT_EQ(edit->cursorPosition(), 2) << "the cursor keys move within the edit";
+    SendKey(edit, Qt::Key_Escape, {}, QStringLiteral("\x1b"));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !w().isVisible(); })) << "Escape closes the wizard";
 }
 
 TEST_F(QuickSetupEntry, OnlyTheUsersPickStoresAListValue)
@@ -154,7 +260,12 @@ TEST_F(QuickSetupEntry, ProjectWithABadListTextLoadsNothing)
     EXPECT_EQ(w().SlotCombos[1]->currentIndex(), -1);
     EXPECT_NE(w().SlotEdits[3]->text(), QStringLiteral("3.5"));
 
+    // A number the register cannot hold is refused the same way, never cut on its way out.
     w().FileValues[33] = QStringLiteral("2");
+    w().FileValues[9] = QStringLiteral("7000.0");
+    EXPECT_THROW(w().LoadParaFromFile(), std::runtime_error);
+    EXPECT_EQ(w().SlotCombos[1]->currentIndex(), -1);
+    w().FileValues[9] = QStringLiteral("3.5");
     w().LoadParaFromFile();
     EXPECT_EQ(w().SlotCombos[1]->currentIndex(), 1);
     EXPECT_EQ(w().SlotCombos[33]->currentIndex(), 2);

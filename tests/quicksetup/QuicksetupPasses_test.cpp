@@ -20,7 +20,9 @@
 #include "sim/SimQuickSetupTables.h"
 #include "sim/SimTables.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -215,6 +217,62 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, QuickSetupPasses,
                       PassCase {0, true, 25}, PassCase {1, false, 26}, PassCase {2, true, 31},
                       PassCase {3, false, 23}, PassCase {4, true, 34}, PassCase {5, false, 35},
                       PassCase {6, true, 27}, PassCase {8, false, 27}, PassCase {9, true, 37}));
+
+// ---- the pole count on the wire ---------------------------------------------------------------
+
+struct PoleCase {
+    int series;
+    bool rtu;
+};
+
+class PoleCount : public PassFixture, public ::testing::WithParamInterface<PoleCase> {};
+
+// Typed key by key into S1.7 against the drive's limit of 20 poles: "30" and "70000" are each
+// refused with a message and put back, and OK writes the drive's own value, never a value the
+// user was told was refused, nor one cut to 16 bits.
+TEST_P(PoleCount, ARefusedPoleCountNeverReachesTheDrive)
+{
+    const PoleCase c = GetParam();
+    linktest::DriveOnPort1 port(Config(c.series, c.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    TQuickSetupForm& w = *QuickSetupForm;
+    form->ReplyTickLimit = 50;
+    const QString reg = w.SlotAddresses[7];
+    ASSERT_FALSE(reg.isEmpty());
+    QStringList shown;
+    const qsizetype before = port.Requests().size();
+    OpenFromDrive([&] {
+        QLineEdit* edit = w.SlotEdits[7];
+        EXPECT_EQ(edit->text(), QStringLiteral("4"));
+        for (const QString typed : {QStringLiteral("30"), QStringLiteral("70000")}) {
+            edit->selectAll();
+            for (QChar ch : typed) {
+                QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(edit, &press);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(edit, &enter);
+            shown << edit->text();
+            w.LabeledEditExit(7);
+        }
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        w.OkBitBtnClick();
+    });
+    EXPECT_EQ(shown, (QStringList {QStringLiteral("4"), QStringLiteral("4")}));
+    QStringList boxes;
+    for (const auto& d : DialogService::Shown())
+        if (d.caption == QStringLiteral("Error"))
+            boxes << d.text;
+    EXPECT_EQ(boxes, QStringList(2, QStringLiteral("Value is too large !! Please check it ...")));
+    EXPECT_EQ(Only(port.Requests().mid(before), QStringLiteral("FF06") + reg),
+              QStringList {QStringLiteral("FF06") + reg + QStringLiteral("0004")});
+}
+
+INSTANTIATE_TEST_SUITE_P(PoleSeries, PoleCount,
+                         ::testing::Values(PoleCase {4, false}, PoleCase {4, true},
+                                           PoleCase {9, true}, PoleCase {9, false}));
 
 // ---- faults ---------------------------------------------------------------------------------
 

@@ -372,6 +372,17 @@ void TGaPrintTrend::ExPrintTrend(int X, int Y, QPrinter& APrinter, QPainter* Can
     DrawTrend(painter, X, Y, false, APrinter.resolution());
 }
 
+namespace {
+
+// The text on a channel key: black on a light fill, white on a dark one (navy, purple, black).
+QColor KeyTextColour(const QColor& fill)
+{
+    const int luma = (299 * fill.red() + 587 * fill.green() + 114 * fill.blue()) / 1000;
+    return luma < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+} // namespace
+
 void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
 {
     if (!FTrend)
@@ -459,6 +470,10 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
                 const QString sample = opt == loMin || opt == loMax ? ch->ValueFormat()
                                      : opt == loMinTime || opt == loMaxTime ? dateTimeSample : channelText(opt, c);
                 w = std::max(w, fm.horizontalAdvance(sample));
+                // A value may hold more digits than its format's pattern ("1348.5" for "##0.0"):
+                // the column holds what it shows.
+                if ((opt == loMin || opt == loMax) && ch->Visible())
+                    w = std::max(w, fm.horizontalAdvance(channelText(opt, c)));
             }
             columns.push_back({opt, heading, [&, opt](int c) { return channelText(opt, c); }, w + gap});
         }
@@ -482,8 +497,11 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
                 const int y = top + (c - firstCh + 1) * textH;
                 TChSettings* ch = trend.GetChannel(c);
                 const QRect key(left, y, keyW, textH);
-                C.fillRect(key, FOptions & ptColor ? Q(ch->Color()) : QColor(Qt::white));
+                const QColor fill = FOptions & ptColor ? Q(ch->Color()) : QColor(Qt::white);
+                C.fillRect(key, fill);
+                C.setPen(KeyTextColour(fill));
                 C.drawText(left + gap / 2, y + fm.ascent(), QStringLiteral(" ch%1 ").arg(c));
+                GaSetPen(C, platform::clBlack);
                 x = left + keyW;
                 if (!ch->Visible()) {
                     if (!columns.empty())
@@ -524,7 +542,12 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
 
     // ---- margins ----
     const bool vertical = FOptions & ptVerticalScale;
-    P.setLeft(P.left() + fm.horizontalAdvance(platform::TimeToStr(0.5)) / 2);
+    // The first time label is centred on P's left edge: half the wider of its time and date
+    // texts keeps both inside the outer border.
+    const QRect border = P;
+    const TDateTime sampleTime = platform::EncodeDate(2000, 12, 28) + 0.99;
+    P.setLeft(P.left() + std::max(fm.horizontalAdvance(platform::TimeToStr(sampleTime)),
+                                  fm.horizontalAdvance(platform::DateToStr(sampleTime))) / 2 + 1);
     P.setBottom(P.bottom() - (2 * textH + scaled(FPx.TrendSpace) + (vertical ? 2 : 0)));
     P.setTop(P.top() + (vertical ? widestFormat / 2 + 1 : scaled(FPx.FontSize) / 2));
 
@@ -555,14 +578,18 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
                 C.translate(GaRight(P) - textH / 2, y);
                 C.rotate(-90);
                 const QRect box(-w / 2, -textH / 2, w, textH);
-                if (isKey)
+                if (isKey) {
                     C.fillRect(box, keyColour);
+                    C.setPen(KeyTextColour(keyColour));
+                }
                 C.drawText(box.left(), box.top() + fm.ascent(), text);
                 C.restore();
             } else {
                 const QRect box(GaRight(P) - w, y - textH / 2, w, textH);
-                if (isKey)
+                if (isKey) {
                     C.fillRect(box, keyColour);
+                    C.setPen(KeyTextColour(keyColour));
+                }
                 C.drawText(box.left(), box.top() + fm.ascent(), text);
             }
         }
@@ -602,9 +629,15 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         const bool exists = record <= count - 1 && trend.ReadRecTime(int(record), time);
         if (exists || n < 1) {
             const QString t = platform::TimeToStr(time), d = platform::DateToStr(time);
+            // Centred on its mark, yet never across the outer border.
+            const auto left = [&](const QString& text) {
+                const int width = fm.horizontalAdvance(text);
+                return std::clamp(P.left() + x - width / 2, border.left(),
+                                  std::max(border.left(), GaRight(border) - width));
+            };
             C.setPen(solid);
-            C.drawText(P.left() + x - fm.horizontalAdvance(t) / 2, GaBottom(P) + space + fm.ascent(), t);
-            C.drawText(P.left() + x - fm.horizontalAdvance(d) / 2, GaBottom(P) + space + textH + fm.ascent(), d);
+            C.drawText(left(t), GaBottom(P) + space + fm.ascent(), t);
+            C.drawText(left(d), GaBottom(P) + space + textH + fm.ascent(), d);
         }
         C.setPen(dotted);
         C.drawLine(P.left() + x, P.top(), P.left() + x, GaBottom(P));

@@ -108,6 +108,9 @@ int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out)
 int ReadTrendFile(const QString& path, TTrendRecordList& out)
 {
     out.Clear();
+    // A pipe or a device is never opened: the open could wait for ever, and its size says nothing.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return info.isDir() ? EISDIR : ENODEV;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return OpenErrorNumber(path);

@@ -401,6 +401,9 @@ public:
     // A counted lock during which nothing is painted.
     void BeginUpdate();
     void EndUpdate();
+    // No cell is asked to repaint under the lock: EndUpdate repaints the whole grid (a load of a
+    // million cells would otherwise work out a million cell rectangles for nothing).
+    void RepaintCell(int ACol, int ARow) override;
 
     // --- editability and the combo list (ProgridEdit.cpp) ------------------------------------
     bool IsEditable(int ACol, int ARow);

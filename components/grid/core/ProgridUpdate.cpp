@@ -27,6 +27,12 @@ void TProStringGrid::EndUpdate()
     }
 }
 
+void TProStringGrid::RepaintCell(int ACol, int ARow)
+{
+    if (FUpdateCount == 0)
+        TBaseGrid::RepaintCell(ACol, ARow);
+}
+
 void TProStringGrid::SetLockFlag(bool Value)
 {
     if (Value)

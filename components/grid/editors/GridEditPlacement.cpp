@@ -51,6 +51,9 @@ T* Made(QPointer<T>& slot, TProStringGrid& grid)
     return slot.data();
 }
 
+// The unit edit's own unit space, the least room a unit gets.
+constexpr int kUnitEditSpace = 20;
+
 void ColorControl(QWidget* control, platform::TColor color)
 {
     QPalette pal = control->palette();
@@ -221,8 +224,9 @@ bool TEditControlSet::ShowControl(TProStringGrid& grid, TEditorType type, const 
         u->SetIsWinXP(grid.IsWinXP());
         u->setMaxLength(limit);
         u->SetCellText(text);
-        // Room for the whole unit text beside the number.
-        u->SetUnitSpace(std::max(u->UnitSpace(), u->fontMetrics().horizontalAdvance(u->UnitID()) + 2));
+        // Room for this cell's whole unit text beside the number (at least the usual 20 pixels);
+        // a wider unit of an earlier cell takes no room from this number.
+        u->SetUnitSpace(std::max(kUnitEditSpace, u->fontMetrics().horizontalAdvance(u->UnitID()) + 2));
         PlaceControl(u, p);
         u->setFocus();
         grid.PostEditStartChar(u);

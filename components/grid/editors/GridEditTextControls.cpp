@@ -286,6 +286,8 @@ void TGridUnitEditBtn::SetCellText(const QString& Text)
     QString number, unit;
     editors::SplitUnitText(Text, number, unit);
     setText(number);
+    // The caret at the start: a number wider than its place shows from its first character.
+    setCursorPosition(0);
     SetUnitID(unit);
 }
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 // ---- TProSpeedButton
 
@@ -157,8 +159,20 @@ platform::TRect TPsgEditBtn::EditRect() const
 
 void TPsgEditBtn::SetEditRect()
 {
+    // EditRect is counted inside the 2-pixel border; the line edit's text margins are counted
+    // from the contents rectangle its style leaves inside its own frame, and it keeps a further
+    // kLineEditInner pixels on either side. The margins are what lies between, so the text runs
+    // exactly across EditRect, up to the unit's place, whatever the style's frame.
+    constexpr int kLineEditInner = 2;
     const platform::TRect r = EditRect();
-    setTextMargins(r.Left, 0, std::max(0, ClientWidth() - r.Right), 0);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int textLeft = FrameWidth() + r.Left;
+    const int textRight = FrameWidth() + r.Right;
+    const int left = std::max(0, textLeft - contents.left() - kLineEditInner);
+    const int right = std::max(0, contents.right() + 1 - kLineEditInner - textRight);
+    setTextMargins(left, 0, right, 0);
 }
 
 int TPsgEditBtn::GetMinHeight() const
@@ -254,8 +268,11 @@ void TPsgEditBtn::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     const bool mouseDown = QApplication::mouseButtons() & Qt::LeftButton && event->reason() == Qt::MouseFocusReason;
+    // Selected from the end back to the start: the caret at the start keeps a text wider than
+    // the field scrolled to its first character, where a right-aligned number would otherwise
+    // show only its last digits.
     if (AutoSelect && !mouseDown)
-        selectAll();
+        setSelection(int(text().size()), -int(text().size()));
 }
 
 // ---- TPsgUnitEditBtn

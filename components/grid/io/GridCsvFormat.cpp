@@ -338,6 +338,31 @@ bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 }
 
 // --- lines and fields one at a time ---
+namespace {
+
+// The first index from `from` whose byte may cut a line (CR, LF or a quote), eight bytes at a
+// time: most of a file is field text, which this passes over without looking at each byte.
+qsizetype CsvSkipFieldBytes(QByteArrayView text, qsizetype from)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto has = [](quint64 word, char c) {
+        const quint64 x = word ^ (kOnes * uchar(c));
+        return (x - kOnes) & ~x & kHighs;
+    };
+    const char* data = text.data();
+    while (from + 8 <= text.size()) {
+        quint64 word;
+        std::memcpy(&word, data + from, 8);
+        if (has(word, '\r') | has(word, '\n') | has(word, '"'))
+            break;
+        from += 8;
+    }
+    return from;
+}
+qsizetype CsvSkipFieldBytes(QStringView, qsizetype from) { return from; }
+
+} // namespace
+
 template <typename View> bool TCsvLinesOf<View>::Next(View* line)
 {
     const qsizetype n = FText.size();
@@ -346,6 +371,9 @@ template <typename View> bool TCsvLinesOf<View>::Next(View* line)
         return false;
     qsizetype quotes = 0;
     for (qsizetype i = start; i < n; ++i) {
+        i = CsvSkipFieldBytes(FText, i);
+        if (i >= n)
+            break;
         const char16_t c = CsvUnit(FText, i);
         if (c > u'"') // above all three characters looked for: the common case in one test
             continue;
@@ -372,6 +400,21 @@ namespace {
 // A field's text from its characters in the line: quotes undoubled, line breaks restored. Under
 // tilde line breaks a lone "^" is the empty text: for a field ended by the delimiter the check
 // looks at the undoubled text, for the last field of a line at the text as it stands.
+// A field with nothing to undo or decode: ASCII without a quote or a line break (and, under tilde
+// line breaks, without "~" or "^"). Most fields are such; they are copied as they stand in one
+// pass, where the general path searches them three times and decodes them as UTF-8.
+template <typename View> bool CsvPlainField(View chars, bool tilde)
+{
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char16_t c = CsvUnit(chars, i);
+        if (c >= 0x80 || c == u'"' || c == u'\n' || c == u'\r' || (tilde && (c == u'~' || c == u'^')))
+            return false;
+    }
+    return true;
+}
+QString CsvPlainText(QStringView chars) { return chars.toString(); }
+QString CsvPlainText(QByteArrayView chars) { return QString::fromLatin1(chars); }
+
 // Under tilde line breaks "~" is a break only outside quotes: a quoted field keeps its "~" and
 // holds its breaks as LF, as without tilde line breaks.
 template <typename View>
@@ -379,6 +422,10 @@ void CsvFieldText(View chars, bool tilde, bool quoted, bool caretAfterUndoubling
 {
     if (!out)
         return;
+    if (CsvPlainField(chars, tilde)) {
+        *out = CsvPlainText(chars);
+        return;
+    }
     if (tilde && caretAsItStands && chars.size() == 1 && CsvUnit(chars, 0) == u'^') {
         out->clear();
         return;

@@ -28,6 +28,12 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -740,6 +746,43 @@ TEST_F(ListOpsTest, RenameWithASlashIsRefused)
         EXPECT_EQ(Shown(), QStringList{QString("Error - Invalid Directory Name\r") + name});
         EXPECT_GE(Row("a.txt"), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A pipe named like a text file is listed, and Send To the clipboard never opens it to read its
+// contents: the program never waits for a writer.
+TEST_F(ListOpsTest, SendToTheClipboardNeverOpensAPipe)
+{
+    const QByteArray pipe = QFile::encodeName(P("src/p.txt"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    std::promise<void> finished;
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        freed = true;  // the list opened the pipe: a writer comes and goes, so the test ends
+        // Every reader the pipe holds is let go, until the test is through.
+        do {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
+    });
+    list_->UpdateFileList();
+    const bool listed = Row("p.txt") >= 0;
+    QGuiApplication::clipboard()->setText("before");
+    if (listed) {
+        Select({"p.txt"});
+        list_->SendTo(1);
+    }
+    finished.set_value();
+    watchdog.join();
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(freed) << "the pipe was opened";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 } // namespace

@@ -594,6 +594,18 @@ TEST_F(DirTreeTest, DropsFromTheListCopyFilesAndSkipFolders)
     EXPECT_FALSE(QFileInfo(P("empty/Sub")).exists());
     EXPECT_TRUE(QFileInfo(P("Data/a.txt")).isFile());
     EXPECT_EQ(list_->Directory(), P("empty/"));
+
+    // A folder named like a dropped file stands in the way: refused, never filled.
+    QDir().mkpath(P("data/b.csv"));
+    list_->SetDirectory(P("Data"));
+    select({3});
+    tree_->OpenPath(P("data"));
+    const QPoint q = tree_->NodePoint(tree_->Selected());
+    DialogService::ClearShown();
+    tree_->DragDrop(list_.get(), q.x(), q.y());
+    EXPECT_FALSE(QFileInfo::exists(P("data/b.csv/b.csv")));
+    ASSERT_EQ(ShownTexts().size(), 1);
+    EXPECT_TRUE(ShownTexts()[0].contains("a folder of that name is in the way"));
 }
 
 TEST_F(DirTreeTest, TreeSizeTexts)

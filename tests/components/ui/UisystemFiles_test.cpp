@@ -467,9 +467,12 @@ TEST_F(CopyFile, APipeIsNoSource)
         if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
             return;
         freed = true;
-        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
+        // Every reader the pipe holds is let go, until the test is through.
+        do {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        } while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
     });
     EXPECT_THROW(copy.Execute(), EFOpenError);
     finished.set_value();

@@ -257,3 +257,33 @@ TEST_F(TrendPrinter, PrintsAPdfWithTitleAndPage)
     EXPECT_FALSE(Printer.PrintTrend(0, 0));
     EXPECT_TRUE(events.isEmpty());
 }
+
+TEST_F(TrendPrinter, LegendHoldsItsValuesAndEveryTextStaysInsideTheBorder)
+{
+    // Four-digit values under a "##0.0" pattern and dark keys (navy, purple, black) on the
+    // scope's page, whose outer border is 20 tenths of a millimetre (8 pixels at 96 dpi): no
+    // ink leaves the border. The picture is kept to be looked at.
+    const platform::TColor dark[] = {platform::clNavy, platform::clPurple, platform::clBlack};
+    for (int c = 1; c <= 3; ++c) {
+        TChSettings* ch = Trend.GetChannel(c);
+        ch->SetValueTo(2000.0f);
+        ch->SetValueFormat("##0.0");
+        ch->SetColor(dark[c - 1]);
+    }
+    Fill(600);
+    ScopePreviewSettings();
+    Printer.SetRecFrom(0);
+    Printer.SetRecTo(599);
+    QImage page;
+    Printer.DrawTrendBmp(page);
+    page.save(GalleryDir() + "/TGaPrintTrend-legend.png");
+    // The legend's outer lines lie on the border's inner edge.
+    const QRect inside = QRect(QPoint(0, 0), page.size()).adjusted(8, 8, -7, -7);
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(inside.contains(ink)) << ink.left() << "," << ink.top() << " " << ink.right() << ","
+                                      << ink.bottom();
+}

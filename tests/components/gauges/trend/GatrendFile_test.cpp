@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <limits>
 
 using testsupport::TempFolderTest;
@@ -159,6 +160,10 @@ TEST_F(TrendFileTest, OpenErrorsReturnTheSystemErrorNumber)
     TTrendRecordList list;
     EXPECT_EQ(ReadTrendFile(Path("missing.trd"), list), ENOENT);
     EXPECT_EQ(ReadTrendFile(dir.path(), list), EISDIR);
+    // A pipe is refused without being opened (an open would wait for a writer).
+    const QString pipe = Path("pipe.trd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(ReadTrendFile(pipe, list), ENODEV);
     EXPECT_EQ(WriteTrendFile(Path("no-folder/x.trd"), GoldenRecords, 2), ENOENT);
     EXPECT_EQ(AppendTrendFile(Path("no-folder/x.trd"), GoldenRecords, 2), ENOENT);
 }

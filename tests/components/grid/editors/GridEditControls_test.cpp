@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -636,6 +638,33 @@ TEST_F(GridEditControlsTest, ARefusedValueKeepsTheCursorWhenItMovesAway)
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(grid.Cells(2, 3), "fine");
     EXPECT_FALSE(e->isVisible());
+}
+
+// The unit editor in a cell of the default width: the number's text runs exactly up to the unit's
+// place (the line edit's own frame and margins counted), a unit of an earlier cell takes no room
+// from it, and a number wider than its place shows from its first character.
+TEST_F(GridEditControlsTest, UnitEditorShowsTheNumberFromItsFirstCharacter)
+{
+    grid.SetColWidths(2, 64);
+    for (const char* cell : {"-0.5 kHz", "12 mm", "1234 m"}) {
+        SCOPED_TRACE(cell);
+        auto* u = dynamic_cast<TGridUnitEditBtn*>(Open(edUnitEditBtn, cell));
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->UnitSpace(), std::max(20, u->fontMetrics().horizontalAdvance(u->UnitID()) + 2));
+        // Where the line edit puts its text: its style's contents rectangle, less the margins and
+        // the 2 pixels it keeps inside them.
+        QStyleOptionFrame option;
+        option.initFrom(u);
+        option.lineWidth = u->hasFrame() ? u->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, u) : 0;
+        option.features = QStyleOptionFrame::None;
+        const QRect contents = u->style()->subElementRect(QStyle::SE_LineEditContents, &option, u);
+        const int textRight = contents.right() + 1 - u->textMargins().right() - 2;
+        const int unitLeft = (u->width() - u->ClientWidth()) / 2 + u->ClientWidth() - u->Button->width() - 3 - u->UnitSpace();
+        EXPECT_EQ(textRight, unitLeft);
+        EXPECT_EQ(u->cursorPosition(), 0) << "the caret at the first character keeps it in view";
+        EXPECT_EQ(u->selectedText(), u->text()) << "a typed character still replaces the number";
+        grid.HideInplaceEdit();
+    }
 }
 
 } // namespace
