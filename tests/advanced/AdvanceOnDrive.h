@@ -4,6 +4,7 @@
 // 2 stop bits, the advanced mode) and the simulated drive of series 0 on that port, in RTU when
 // the test's parameter is true and in ASCII otherwise. A test's own SetUp calls this one first
 // and then chooses its page and the drive's registers; its TearDown calls this one last.
+#include "support/LinkPatience.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
@@ -41,6 +42,9 @@ protected:
         MainForm->ApdComPort1->SetStopbits(2);
         MainForm->ModbusMode = GetParam() ? 1 : 0;
         MainForm->OperatingMode = omAdvance;
+        // A second of silence before a command counts as "Time Out", not the design's 60 ms: a
+        // reply that a loaded machine holds back must not land in the next command's row.
+        MainForm->ComSetupTimeout = MainForm->ReplyTickLimit = testsupport::PatientReplyTicks();
         form = AdvanceForm;
     }
     void TearDown() override { testsupport::DestroyWindows(); }

@@ -38,10 +38,6 @@ protected:
     void SetUp() override
     {
         AdvanceOnDrive::SetUp();
-        // Half a second of silence before a row counts as "Time Out", not the design's 60 ms: on
-        // a loaded machine the simulated drive's thread can be held up that long, and a reply
-        // that comes late lands in the next row. Whole replies are still taken at once.
-        MainForm->ComSetupTimeout = MainForm->ReplyTickLimit = 50;
         form->ConnectionPageControl->setCurrentWidget(form->PageBTabSheet);
         port.drive.SetRegister(0x2100, 0);
         port.drive.SetRegister(0x2101, 6000);

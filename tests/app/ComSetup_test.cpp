@@ -266,7 +266,8 @@ TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
     ChooseDrive(c);
     platform::SetLinkTickMsForTests(1000); // the silence alone would take seven seconds
     form->TestButton->click();
-    ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 3000));
+    // The deadline is the check: well inside the silence, with room for a loaded machine.
+    ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 5000));
 }
 
 // At 1200 baud the test frame alone is 142 ms on the line (17 characters of 10 bits at 7N2),

@@ -31,6 +31,7 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 #include "support/Mouse.h"
 
 #include <QComboBox>
@@ -227,6 +228,8 @@ protected:
         form->ApdComPort1->SetParity(TApdComPort::pNone);
         form->ApdComPort1->SetStopbits(2);
         form->ModbusMode = 0;
+        // No late reply may time out and leave its request to arrive while the line should be quiet.
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
         form->Initial();
         form->TxTimer->start();
         ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));

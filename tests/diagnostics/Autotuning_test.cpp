@@ -21,6 +21,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimTuning.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -518,7 +519,7 @@ TEST_P(NothingArmed, TheTuningRegisterIsPutBackAfterStop)
     const QStringList sent = Collapsed(Run(port, 1, [&] {
         if (p.how == ArmedCase::ExitBeforeRun) {
             // The method write's echo is slow: Exit is pressed while it is on its way.
-            form->ComSetupTimeout = form->ReplyTickLimit = 3000;
+            form->ComSetupTimeout = form->ReplyTickLimit = 3 * testsupport::PatientReplyTicks();
             port.drive.SetReplyDelay(250);
         }
     }, [&] {

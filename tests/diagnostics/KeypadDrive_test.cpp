@@ -15,6 +15,7 @@
 #include "platform/LinkTick.h"
 #include "project/Message.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ protected:
         platform::SetLinkTickMsForTests(1);
         logo = testsupport::BuildWindows<KeypadForm, InputValueForm, MessageForm>();
         form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
         sim::DriveConfig config;
         config.series = 2;
         config.framing = GetParam() ? sim::Framing::Rtu : sim::Framing::Ascii;
@@ -156,6 +157,8 @@ TEST_P(KeypadDrive, AClosedKeypadAddsNoFrame)
     const qsizetype from = port->Requests().size();
     // Long enough for several frequency-limit reads and the debounce, had the timer run on.
     testsupport::Pump(1500);
+    // A loaded machine may have held the polls back meanwhile: they are waited for, not counted.
+    ASSERT_TRUE(WaitUntil([&] { return port->Requests().size() - from > 5; }));
     const QStringList after = port->Requests().mid(from);
     ASSERT_GT(after.size(), 5) << "the main window polls on";
     for (const QString& frame : after)

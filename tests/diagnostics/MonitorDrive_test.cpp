@@ -17,6 +17,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,7 +34,7 @@ protected:
         platform::SetLinkTickMsForTests(1);
         logo = testsupport::BuildWindows<MonitorForm, MeterTypeForm>();
         form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
         sim::DriveConfig config;
         config.series = 2;
         config.framing = GetParam() ? sim::Framing::Rtu : sim::Framing::Ascii;

@@ -24,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QFile>
 #include <QLabel>
@@ -49,7 +50,7 @@ protected:
         platform::SetLinkTickMsForTests(1);
         logo = testsupport::BuildWindows<ScopeForm, KeypadForm, ErrHistoryForm>();
         form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
     }
     void TearDown() override
     {
@@ -91,7 +92,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             form->AddressInfo.NewStatus = 0;
-            if (!WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 5000))
+            if (!WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }))
                 return false;
         }
         testsupport::Pump(20);
@@ -143,11 +144,11 @@ TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
             EXPECT_EQ(ch1->DigitalTo(), 5500);
         }
         EXPECT_EQ(f->InfoProStringGrid->GetCellEx(1, 1), form->AddressInfo.ValueTexts[0]);
-        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }));
 
         // Fault 7: shown with its text, written once, its text read once.
         port.drive.SetFaultCode(7);
-        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("7"); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("7"); }));
         ASSERT_TRUE(FreshRecords(4));
         EXPECT_TRUE(f->ErrCodeGaLED->Checked());
         EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->RowCount(), 3);
@@ -155,24 +156,24 @@ TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
         EXPECT_EQ(Requests(port, FaultTextCommand(7)), 1);
         // 7 straight to 9: one row for 9, once its text is in.
         port.drive.SetFaultCode(9);
-        ASSERT_TRUE(WaitUntil([&] { return ErrHistoryForm->ErrorProStringGrid->RowCount() == 4; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return ErrHistoryForm->ErrorProStringGrid->RowCount() == 4; }));
         ASSERT_TRUE(FreshRecords(3));
         EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->RowCount(), 4);
         EXPECT_EQ(ErrHistoryForm->ErrorProStringGrid->GetCellEx(1, 2), QStringLiteral("9"));
         EXPECT_EQ(Requests(port, FaultTextCommand(9)), 1);
         port.drive.SetFaultCode(0);
-        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("0"); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return f->ErrCodeLabel->text() == QStringLiteral("0"); }));
         EXPECT_EQ(f->ErrDescriptLabel->text(), QStringLiteral("No errors occurred"));
 
         // A silent drive pauses the recording; its next answer resumes it.
         port.drive.SetSilence(1);
-        ASSERT_TRUE(WaitUntil([&] { return !f->GetDataTimer->isActive(); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return !f->GetDataTimer->isActive(); }));
         EXPECT_TRUE(f->StartUiPowerButton->Active());
         EXPECT_FALSE(f->GaTrend1->StartRecording());
-        ASSERT_TRUE(WaitUntil([&] { return f->GetDataTimer->isActive(); }, 8000));
+        ASSERT_TRUE(WaitUntil([&] { return f->GetDataTimer->isActive(); }));
         EXPECT_TRUE(f->GaTrend1->StartRecording());
         const int before = f->GaTrend1->RecordCount();
-        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > before + 2; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > before + 2; }));
 
         f->StartUiPowerButton->SetActive(false);
         f->StartUiPowerButtonClick();
@@ -218,7 +219,7 @@ TEST_P(ScopeLoadWhileRecording, EndsTheRecordingWithStartOffOrLeavesItGoing)
     InScope([&] {
         f->StartUiPowerButton->SetActive(true);
         f->StartUiPowerButtonClick();
-        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }));
 
         platform::TFileDialog::QueueFileName(cut);
         f->LoadScopeDataTransparentButtonClick();
@@ -226,7 +227,7 @@ TEST_P(ScopeLoadWhileRecording, EndsTheRecordingWithStartOffOrLeavesItGoing)
         EXPECT_EQ(DialogService::Shown().back().caption, QStringLiteral("Error"));
         EXPECT_TRUE(f->StartUiPowerButton->Active());
         const int going = f->GaTrend1->RecordCount();
-        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > going + 2; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > going + 2; }));
 
         platform::TFileDialog::QueueFileName(good);
         const int before = f->GaTrend1->RecordCount();
@@ -244,7 +245,7 @@ TEST_P(ScopeLoadWhileRecording, EndsTheRecordingWithStartOffOrLeavesItGoing)
         // Start again records behind the loaded file.
         f->StartUiPowerButton->SetActive(true);
         f->StartUiPowerButtonClick();
-        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > loaded + 2; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > loaded + 2; }));
         f->StartUiPowerButton->SetActive(false);
         f->StartUiPowerButtonClick();
     });

@@ -31,7 +31,7 @@ protected:
         // well beyond 60 ms: a time-out then would send a request twice or ask Retry/Abort in
         // the middle of a sequence the test follows. The tests that want a time-out make the
         // drive silent; a second of the 1 ms test tick keeps them short.
-        form->ComSetupTimeout = form->ReplyTickLimit = 1000;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
     }
 
     std::unique_ptr<TLogoForm> BuildTheWindows() override

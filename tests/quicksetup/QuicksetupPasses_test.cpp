@@ -16,6 +16,7 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 #include "sim/SimQuickSetupTables.h"
 #include "sim/SimTables.h"
 
@@ -44,6 +45,7 @@ protected:
     {
         logo = testsupport::BuildWindows<InitialForm, QuickSetupForm, QSsourceForm>();
         form = MainForm;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
         DialogService::BeginScript();
     }
     void TearDown() override
@@ -143,8 +145,6 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                               + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
     }
     ASSERT_EQ(expectedReads.size(), c.reads);
-    // A busy machine must not turn a late reply into a retry here: half a second of silence.
-    form->ReplyTickLimit = 50;
 
     const qsizetype before = port.Requests().size();
     OpenFromDrive([&] {
@@ -301,9 +301,9 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     const QString caption = w.SlotLabels[slot]->text();
     const bool silence = c.fault == Fault::SilenceIgnore || c.fault == Fault::SilenceAbort;
     if (silence) {
-        // Short ticks keep the time-out ladder quick; the reply silence stays at 60 ms.
+        // Short ticks keep the time-out ladder quick; only the silent read waits 60 ms (below).
         platform::SetLinkTickMsForTests(1);
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
     }
     struct TickReset {
         ~TickReset() { platform::SetLinkTickMsForTests(0); }
@@ -344,6 +344,8 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
         return int(platform::mrOk);
     });
     QuietLink();
+    if (silence)
+        form->ReplyTickLimit = 60; // slot 1's read goes first; any good reply restores the patience
     form->QuickSetupTransparentButtonClick(nullptr);
 
     EXPECT_FALSE(w.RDTimer->isActive());

@@ -1,12 +1,13 @@
 #pragma once
 // The fixture of the tests that open a tool window from the main window while it is on line
 // with the simulated drive on a pseudo-terminal (linktest::DriveOnPort1). A fixture names the
-// windows it needs in BuildTheWindows; the link runs on a 1 ms tick with generous reply limits,
+// windows it needs in BuildTheWindows; the link runs on a 1 ms tick and waits patiently for the drive (LinkPatience.h),
 // every message box and modal window is answered by script, and the window is opened between
 // two polls so that its requests are not raced by the main window's status polling.
 // Failures show QStrings as the texts themselves.
 #include "app/link/LinkTestSupport.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 #include "support/ProgramWindows.h"
 
 #include "app/MainForm.h"
@@ -40,7 +41,7 @@ protected:
         platform::SetLinkTickMsForTests(1);
         logo = BuildTheWindows();
         form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
+        form->ComSetupTimeout = form->ReplyTickLimit = PatientReplyTicks();
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include "platform/LinkTick.h"
 
@@ -83,13 +84,13 @@ protected:
     void SetUp() override { link.CreateLink(&owner); }
     void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
-    // The link waits half a second of silence instead of the design's 60 ms: on a loaded
-    // machine the simulated drive's thread can stall that long between the bytes of a reply,
+    // The link waits a second of silence instead of the design's 60 ms: on a loaded machine
+    // the simulated drive's thread can stall that long between the bytes of a reply,
     // and the link would end the reply there (a checksum error, a retry, a question). A whole
     // reply is still taken at once, so this costs nothing while the drive answers.
     void GoOnLine(bool rtu)
     {
-        link.ComSetupTimeout = link.ReplyTickLimit = 50;
+        link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
         link.ApdComPort1->SetComNumber(1);
         link.ApdComPort1->SetBaud(9600);
         link.ApdComPort1->SetDatabits(8);

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -94,11 +95,11 @@ protected:
         form->TxTimer->start();
     }
 
-    // The tests that are not about time-outs give the drive half a second of silence instead of
+    // The tests that are not about time-outs give the drive a second of silence instead of
     // the design's 60 ms: on a loaded machine the simulated drive's thread can stall that long
     // between the bytes of a reply, and the link would end the reply there (a checksum error, a
     // retry and a question these tests don't expect). Whole replies are still taken at once.
-    void PatientLink() { form->ComSetupTimeout = form->ReplyTickLimit = 50; }
+    void PatientLink() { form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks(); }
 
     bool WaitForStatus(int timeoutMs = 10000)
     {
@@ -476,7 +477,7 @@ TEST_P(Faults, FiveBadChecksInARowOnLineAskAsTheFifthTimeOutDoes)
         return int(dialog->result());
     });
     port.drive.SetBadChecksum();
-    ASSERT_TRUE(WaitUntil([&] { return asked; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return asked; }, kLadderStepMs)); // five whole replies, each ended by silence
     EXPECT_EQ(led, QStringLiteral("Off Line"));
     EXPECT_EQ(question, QStringLiteral("Communication Timeout"));
     EXPECT_TRUE(ignoreOffered);
@@ -517,7 +518,6 @@ TEST_P(Faults, AnExceptionDuringIdentificationFetchesItsTextAndRetries)
     port.drive.SetException(0x0700, 2); // the model code read
     // Slow replies, so that the exception can be cleared between the retries.
     port.drive.SetReplyDelay(100);
-    form->ReplyTickLimit = form->ComSetupTimeout = 100;
     GoOnLine(rtu);
     ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.ExceptionReply == 1; }));
     port.drive.ClearException(0x0700);
@@ -578,7 +578,7 @@ TEST_P(Faults, ARefusedExceptionTextReadIsNotRepeatedAndThePollFollows)
         const int at = int(sent.indexOf(textRead));
         return at >= 0 && sent.indexOf(poll, at + 1) > at;
     };
-    ASSERT_TRUE(WaitUntil(pollAfterTextRead, 5000))
+    ASSERT_TRUE(WaitUntil(pollAfterTextRead))
         << port.Requests().mid(0, 40).join(' ').toStdString();
     const qint64 answered = form->RequestsAnswered;
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
@@ -762,7 +762,7 @@ protected:
 TEST_F(WaitingWindows, EveryLinkRestartStopsTheSequencesAndClosesTheirWaitWindows)
 {
     platform::SetLinkTickMsForTests(1);
-    form->ComSetupTimeout = form->ReplyTickLimit = 60; // no time-out of a merely late reply
+    form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks(); // no time-out of a merely late reply
     DriveOnPort1 port(MainFormLinkTest::Config(2, true));
 
     GoOnLine(true);

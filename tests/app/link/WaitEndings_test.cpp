@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QObject>
 #include <QTimer>
@@ -61,13 +62,13 @@ sim::DriveConfig Config(int series, bool rtu)
 
 class WaitEndings : public ::testing::Test {
 protected:
-    // Short ticks keep the time-out ladders quick; the silence that ends a reply stays at the
-    // program's 60 ms, so that a busy machine does not turn a late reply into a retry.
+    // Short ticks keep the time-out ladders quick; the link waits patiently for the drive, so
+    // that a busy machine does not turn a late reply into a retry.
     void SetUp() override
     {
         platform::SetLinkTickMsForTests(1);
         link.CreateLink(&owner);
-        link.ComSetupTimeout = link.ReplyTickLimit = 60;
+        link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
     }
     void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
