@@ -90,8 +90,11 @@ void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
 }
 
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
-QString ExportCellText(TProStringGrid& Grid, const QString& Raw)
+// Characters XML cannot carry become U+FFFD in HTML as well: XHTML would not be well-formed, and
+// HTML's own character set has no place for them either (a parser reports each one).
+QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 {
+    const QString Raw = XmlCarriedText(Cell);
     bool plain = true;
     for (QChar c : Raw) {
         const char16_t u = c.unicode();
