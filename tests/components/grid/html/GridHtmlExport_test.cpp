@@ -1,7 +1,8 @@
 // The HTML, XHTML and XML export byte for byte: document lines built from the layout the grid
 // writes (table tag, header row, body cells with spans, alignment, colours, fonts, widths, empty
-// cells and links), the XHTML prologue, header and footer files, appending, a failing write, and
-// the XML document in ISO-8859-1 with its escapes and field names.
+// cells and links), the XHTML prologue, header and footer files, appending, a failing write,
+// the XML document in ISO-8859-1 with its escapes and field names, and what becomes of
+// characters XML cannot carry in all three.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/GridHtmlExport.h"
 
