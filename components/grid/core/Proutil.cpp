@@ -385,6 +385,41 @@ QString DoubleToSingleChar(QChar ch, const QString& text)
     return r;
 }
 
+namespace {
+
+// What XML 1.0 can carry: TAB, LF, CR and the characters from space up, but for surrogates
+// standing alone and U+FFFE, U+FFFF.
+bool XmlCarries(char32_t cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+} // namespace
+
+QString XmlCarriedText(const QString& text)
+{
+    QString r;
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool carried = pair || (!c.isSurrogate() && XmlCarries(c.unicode()));
+        if (!carried && !changed) {
+            r = text.left(i);
+            changed = true;
+        }
+        if (changed) {
+            r += carried ? c : QChar(QChar::ReplacementCharacter);
+            if (pair)
+                r += text[i + 1];
+        }
+        if (pair)
+            ++i;
+    }
+    return changed ? r : text;
+}
+
 QString HTMLLineBreaks(const QString& text)
 {
     // The markup rules apply to the text as passed in; the line breaks are inserted afterwards,

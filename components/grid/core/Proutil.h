@@ -64,6 +64,10 @@ QString FileToLf(const QString& text, bool multiLine);
 QString GetNextLine(QString& text, bool multiLine);
 int LinesInText(const QString& text, bool multiLine);
 QString DoubleToSingleChar(QChar ch, const QString& text);
+// The text with every character XML 1.0 cannot carry (controls but TAB, CR, LF; lone surrogates;
+// U+FFFE, U+FFFF) as U+FFFD: such a character makes a file that XML readers refuse, also as a
+// character reference, and U+FFFD shows the reader that something stood there.
+QString XmlCarriedText(const QString& text);
 QString HTMLLineBreaks(const QString& text);
 // Colour as 0x00BBGGRR.
 QString HTMLColor(quint32 color);

@@ -90,8 +90,11 @@ void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
 }
 
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
-QString ExportCellText(TProStringGrid& Grid, const QString& Raw)
+// Characters XML cannot carry become U+FFFD in HTML as well: XHTML would not be well-formed, and
+// HTML's own character set has no place for them either (a parser reports each one).
+QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 {
+    const QString Raw = XmlCarriedText(Cell);
     bool plain = true;
     for (QChar c : Raw) {
         const char16_t u = c.unicode();
@@ -361,44 +364,6 @@ QStringList GridHtmlLines(TProStringGrid& Grid)
     lines.removeLast();
     return lines;
 }
-
-namespace {
-
-// What XML 1.0 can carry: TAB, LF, CR and the characters from space up, but for surrogates
-// standing alone and U+FFFE, U+FFFF.
-bool XmlCarries(char32_t cp)
-{
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-           (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-// A control character (a terminal sequence pasted into a cell) or a lone surrogate would make a
-// file that XML readers refuse, also as a character reference: it becomes U+FFFD, so the reader
-// sees that something stood there.
-QString XmlCarriedText(const QString& Text)
-{
-    QString r;
-    bool changed = false;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        const bool pair = c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
-        const bool carried = pair || (!c.isSurrogate() && XmlCarries(c.unicode()));
-        if (!carried && !changed) {
-            r = Text.left(i);
-            changed = true;
-        }
-        if (changed) {
-            r += carried ? c : QChar(QChar::ReplacementCharacter);
-            if (pair)
-                r += Text[i + 1];
-        }
-        if (pair)
-            ++i;
-    }
-    return changed ? r : Text;
-}
-
-} // namespace
 
 QString XmlFieldText(const QString& Text)
 {

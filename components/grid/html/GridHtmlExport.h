@@ -8,7 +8,8 @@
 // font styles of each cell as the grid draws it, hyperlinks for web and mail addresses (URLShow),
 // and the header and footer files around it. System colours are written as the colours they stand
 // for. HTML and XHTML are UTF-8 (XHTML declares it). XML declares ISO-8859-1 and is written in it:
-// characters beyond it become numeric character references, so that the declaration holds.
+// characters beyond it become numeric character references, so that the declaration holds. In
+// all three a cell's character that XML 1.0 cannot carry (a control but TAB, CR, LF) is U+FFFD.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "components/grid/io/GridDocument.h"
 
 #include "components/grid/core/Progrid.h"
+#include "components/grid/core/Proutil.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -33,7 +34,10 @@ void FillDocument(TProStringGrid& grid, QTextDocument& document)
                 block.setAlignment(alignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter);
                 cell.setBlockFormat(block);
             }
-            QString text = grid.SaveCell(grid.RemapCol(c), r);
+            // The document writer drops a control character without a trace and writes a lone
+            // surrogate so that the document cannot be read; U+FFFD keeps the file sound and
+            // shows where something stood, as the XML export does.
+            QString text = XmlCarriedText(grid.SaveCell(grid.RemapCol(c), r));
             // A line break stays inside the cell's one paragraph: the document writer would
             // make every further paragraph of a cell a cell of its own.
             text.remove(QLatin1Char('\r'));

@@ -3,8 +3,9 @@
 // (the open document format a word processor reads), written whole into the caller's file name
 // in one go, so that a failed write keeps the old file and raises EProGridError naming the file.
 // Each cell holds the text the grid saves for it as one paragraph (CR LF and LF become line
-// breaks); right-aligned cells get right-aligned paragraphs and centred ones centred paragraphs;
-// left-aligned ones keep the table's default.
+// breaks, a character XML 1.0 cannot carry becomes U+FFFD); right-aligned cells get
+// right-aligned paragraphs and centred ones centred paragraphs; left-aligned ones keep the
+// table's default.
 class TProStringGrid;
 class QTextDocument;
 

@@ -1,7 +1,8 @@
 // The HTML, XHTML and XML export byte for byte: document lines built from the layout the grid
 // writes (table tag, header row, body cells with spans, alignment, colours, fonts, widths, empty
-// cells and links), the XHTML prologue, header and footer files, appending, a failing write, and
-// the XML document in ISO-8859-1 with its escapes and field names.
+// cells and links), the XHTML prologue, header and footer files, appending, a failing write,
+// the XML document in ISO-8859-1 with its escapes and field names, and what becomes of
+// characters XML cannot carry in all three.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/GridHtmlExport.h"
 
@@ -290,6 +291,40 @@ TEST_F(HtmlExportTest, XmlDocumentIsWellFormedWhateverTheCellsHold)
         EXPECT_FALSE(xml.hasError()) << c.what << ": " << xml.errorString().toStdString();
         ASSERT_EQ(fields.size(), 9) << c.what;
         EXPECT_EQ(fields[4], c.read) << c.what;
+    }
+}
+
+// The same characters in the HTML and XHTML export: XHTML must stay well-formed XML; plain HTML
+// holds the same text, as HTML's character set has no place for these controls either.
+TEST_F(HtmlExportTest, HtmlAndXhtmlCarryOnlyWhatXmlCarries)
+{
+    const QString replacement(QChar::ReplacementCharacter);
+    struct {
+        const char* what;
+        QString cell, read;
+    } cases[] = {
+        {"BEL", "ring\x07", "ring" + replacement},
+        {"ESC sequence", "esc \x1b[0m", "esc " + replacement + "[0m"},
+        {"NUL and form feed", QString("a") + QChar(0) + "b\fc", "a" + replacement + "b" + replacement + "c"},
+        {"lone surrogate", QString("x") + QChar(0xD800) + "y", "x" + replacement + "y"},
+        {"noncharacter", QString("z") + QChar(0xFFFF), "z" + replacement},
+        {"tab and pair kept", QString::fromUtf8("t\tu \xf0\x9f\x98\x80"), QString::fromUtf8("t\tu \xf0\x9f\x98\x80")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetCells(1, 1, c.cell);
+        grid.HTMLSettings()->SetXHTML(false);
+        const QStringList html = Saved().split("\r\n");
+        EXPECT_EQ(html.value(8), "<td>" + c.read + "</td>"); // table, <tr>, three header cells, </tr>, <tr>, a
+
+        grid.HTMLSettings()->SetXHTML(true);
+        QXmlStreamReader xml(Saved());
+        QStringList cells;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"td")
+                cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(cells.value(4), c.read);
     }
 }
 

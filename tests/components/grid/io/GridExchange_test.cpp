@@ -540,6 +540,45 @@ TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
     EXPECT_NE(cellAlign.value("t11"), "center");
 }
 
+// Whatever a cell holds, content.xml is well-formed: a control character (a terminal sequence's
+// BEL or ESC) or a lone surrogate comes back as U+FFFD, the rest as written.
+TEST_F(GridExchangeTest, DocumentIsWellFormedWhateverTheCellsHold)
+{
+    const QString replacement(QChar::ReplacementCharacter);
+    struct {
+        const char* what;
+        QString cell, read;
+    } cases[] = {
+        {"BEL", "ring\x07", "ring" + replacement},
+        {"ESC sequence", "esc \x1b[0m", "esc " + replacement + "[0m"},
+        {"lone surrogate", QString("x") + QChar(0xD800) + "y", "x" + replacement + "y"},
+        {"noncharacter", QString("z") + QChar(0xFFFF), "z" + replacement},
+        {"pair kept", QString::fromUtf8("u \xf0\x9f\x98\x80"), QString::fromUtf8("u \xf0\x9f\x98\x80")},
+    };
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(1);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetCells(0, 0, "before");
+    for (const auto& c : cases) {
+        grid.SetCells(1, 0, c.cell);
+        grid.SaveToDOC(Path("grid.odt"));
+        QXmlStreamReader xml(ArchivePart(Path("grid.odt"), "content.xml"));
+        QStringList texts; // of the table's cells
+        bool inCell = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.qualifiedName() == QLatin1String("table:table-cell"))
+                inCell = xml.isStartElement();
+            else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+        EXPECT_FALSE(xml.hasError()) << c.what << ": " << xml.errorString().toStdString();
+        EXPECT_EQ(texts.join(" | ").toStdString(), ("before | " + c.read).toStdString()) << c.what;
+    }
+}
+
 TEST_F(GridExchangeTest, DocumentWriteFailureKeepsNothingHalfWritten)
 {
     TProStringGrid grid;
