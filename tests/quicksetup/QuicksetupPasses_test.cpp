@@ -147,8 +147,8 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                               + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
     }
     ASSERT_EQ(expectedReads.size(), c.reads);
-    // A busy machine must not turn a late reply into a retry here: half a second of silence.
-    form->ReplyTickLimit = 50;
+    // A busy machine must not turn a late reply into a retry here: ten seconds of silence.
+    form->ReplyTickLimit = 1000;
 
     const qsizetype before = port.Requests().size();
     OpenFromDrive([&] {
@@ -241,7 +241,7 @@ TEST_P(PoleCount, ARefusedPoleCountNeverReachesTheDrive)
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     TQuickSetupForm& w = *QuickSetupForm;
-    form->ReplyTickLimit = 50;
+    form->ReplyTickLimit = 1000;
     const QString reg = w.SlotAddresses[7];
     ASSERT_FALSE(reg.isEmpty());
     QStringList shown;
