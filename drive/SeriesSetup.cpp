@@ -96,6 +96,15 @@ QString SeriesCaption(int series, int brandVariant)
     return QString::fromLatin1(caption ? caption : record->Captions[0]);
 }
 
+int SeriesOfCaption(const QString& caption, int brandVariant)
+{
+    constexpr int kSeriesNumbers = 16;
+    for (int series = 0; series < kSeriesNumbers; ++series)
+        if (FindSeriesRecord(series) && SeriesCaption(series, brandVariant) == caption.trimmed())
+            return series;
+    return -1;
+}
+
 QList<TGridCell> ScopeGridCells(int series, const QStringList& names,
                                 const std::array<QString, 16>& units)
 {

@@ -61,6 +61,9 @@ QStringList StatusGridNames(const TSeriesRecord& record, const TSeriesTexts& tex
 // The caption of DriveUiLabel: "Harrow" ... "Corvan"; series 6 by brand variant ("Rook",
 // "Ostrel series", "Fenwick series"); "Stray-?" for any other series.
 QString SeriesCaption(int series, int brandVariant);
+// The series whose caption (for the brand variant) the text is, or -1: what a file that stored
+// only the caption was made for.
+int SeriesOfCaption(const QString& caption, int brandVariant);
 
 // One cell of the scope's status grid written by the set-up.
 struct TGridCell {

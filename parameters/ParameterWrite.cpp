@@ -15,6 +15,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
+#include "drive/OtherDrive.h"
 #include "platform/DialogService.h"
 #include "app/texts/MessageTexts.h"
 #include "parameters/InformBox.h"
@@ -71,24 +72,11 @@ void TParameterForm::WriteTable(int mode)
 
 bool TParameterForm::FileFitsDriveOrConfirmed()
 {
-    // Another series keeps other parameters at the same addresses, and another model or version
-    // may too: the file's values would land on whatever the drive holds there.
     const TMainForm* main = MainForm;
-    const int series = main ? main->AddressInfo.DriveSeries : FileSeries;
-    const QString driveModel = ModelUiLabel->Caption().trimmed();
-    const QString driveVersion = VersionUiLabel->Caption().trimmed();
-    const QString fileModel = ModelFUiLabel->Caption().trimmed();
-    const QString fileVersion = VersionFUiLabel->Caption().trimmed();
-    if (FileSeries == series && fileModel == driveModel && fileVersion == driveVersion)
-        return true;
-    // The language's "Different types !!" is the first line of its comparison question.
-    const QString different = MsgText(15).section(QLatin1Char('\n'), 0, 0);
-    const QString text = different + QStringLiteral("\nFile:  ") + fileModel + QLatin1Char(' ')
-        + fileVersion + QStringLiteral("\nDrive: ") + driveModel + QLatin1Char(' ') + driveVersion
-        + QLatin1Char('\n') + MsgText(24);
-    return DialogService::MessageBox(text, QStringLiteral("Cofirm"),
-                                     platform::MB_YESNO | platform::MB_ICONQUESTION)
-        == platform::mrYes;
+    const TDriveIdentity file {FileSeries, ModelFUiLabel->Caption(), VersionFUiLabel->Caption()};
+    const TDriveIdentity connected {main ? main->AddressInfo.DriveSeries : FileSeries,
+                                    ModelUiLabel->Caption(), VersionUiLabel->Caption()};
+    return ::FileFitsDriveOrConfirmed(file, connected);
 }
 
 void TParameterForm::WriteCheckTransparentButtonClick(QObject*)

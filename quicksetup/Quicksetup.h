@@ -1,16 +1,20 @@
 #pragma once
 // The "Quick Setup" wizard: four pages over forty drive parameters ("slots"), set up for the
 // identified series from its table (Initial), filled from the drive by a timer-driven read pass or
-// from a project file, checked as the user types, and written back slot by slot on OK. The main
+// from a project file, checked as the user types, and written back slot by slot on OK (a
+// project's values saved for another drive only after the user confirms it). The main
 // window's launcher opens it; the project reader and writer use FileValues, SlotValues and
 // DriveInfo. The passes run one request at a time on the GUI thread, waiting on the link's
 // ReadDone/WriteDone, and stop for good on LinkRestarted. Its titles, hints and buttons take the
 // loaded language when built and at every switch, and are edited in place while language editing
 // is on.
+#include "drive/OtherDrive.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -104,6 +108,9 @@ public:
     struct DRIVEINFO {
         QString Drive, Version, Power, RatedVoltage, RatedCurrent;
     } DriveInfo;
+    // The drive the project whose values the controls show was saved for; none once a read has
+    // put the drive's own values there. OK asks before it writes another drive's values.
+    std::optional<TDriveIdentity> ShownFileDrive;
 
     QString Step1Captions[12][8];
     QString Step2Captions[12][16];
@@ -171,6 +178,8 @@ private:
     int EntryDecimals(int slot) const;
     void ShowError(int msg);
     bool InRange(int slot, qint64 value);
+    // The connected drive as the main window names it.
+    TDriveIdentity ConnectedDrive() const;
     bool ReadPassDone = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/texts/Logo.h"
 #include "platform/DialogService.h"
 #include "app/texts/MessageTexts.h"
+#include "drive/SeriesSetup.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -205,6 +206,9 @@ void TQuickSetupForm::LoadParaFromFile()
         if (FixedPoint(FileValues[slot], decimals, v) && (v < lo || v > hi))
             throw std::runtime_error("project value does not fit the register");
     }
+    const int variant = LogoForm ? LogoForm->BrandVariant : 0;
+    ShownFileDrive = TDriveIdentity {SeriesOfCaption(DriveInfo.Drive, variant), DriveInfo.Drive,
+                                     DriveInfo.Version};
     for (int slot = 1; slot <= 40; ++slot) {
         if (!SlotUsed(slot))
             continue;

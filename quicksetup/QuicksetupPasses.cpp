@@ -9,6 +9,7 @@
 #include "project/Initial.h"
 #include "platform/DialogService.h"
 #include "app/texts/MessageTexts.h"
+#include "components/ui/Uilabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -95,6 +96,7 @@ void TQuickSetupForm::FinishRead()
 {
     RDTimer->stop();
     ReadPassDone = true;
+    ShownFileDrive.reset();
     QStringList unread;
     for (int slot = 1; slot <= 40; ++slot) {
         if (!SlotUsed(slot)) {
@@ -142,6 +144,12 @@ void TQuickSetupForm::ShowSlotValue(int slot)
     }
 }
 
+TDriveIdentity TQuickSetupForm::ConnectedDrive() const
+{
+    return {MainForm->AddressInfo.DriveSeries, MainForm->DriveUiLabel->Caption(),
+            MainForm->VersionUiLabel->Caption()};
+}
+
 void TQuickSetupForm::OkBitBtnClick()
 {
     const int answer = DialogService::MessageDlg(MsgTextAsLoaded(kMsgConfirmWrite), QStringLiteral("Cofirm"),
@@ -151,6 +159,11 @@ void TQuickSetupForm::OkBitBtnClick()
         if (!MainForm || !MainForm->IsOnLine()) {
             DialogService::MessageDlg(MsgTextAsLoaded(kMsgOnLineFirst), QStringLiteral("Warning Message"),
                                       platform::MsgDlgType::mtWarning, platform::mbOK, this);
+            close();
+            return;
+        }
+        // A project saved for another drive may hold other parameters at these registers.
+        if (ShownFileDrive && !FileFitsDriveOrConfirmed(*ShownFileDrive, ConnectedDrive(), this)) {
             close();
             return;
         }

@@ -9,8 +9,10 @@
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
+#include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "project/Initial.h"
 #include "quicksetup/Qssource.h"
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,7 +241,7 @@ TEST_P(PoleCount, ARefusedPoleCountNeverReachesTheDrive)
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     TQuickSetupForm& w = *QuickSetupForm;
-    form->ReplyTickLimit = 50;
+    form->ReplyTickLimit = testsupport::PatientReplyTicks();
     const QString reg = w.SlotAddresses[7];
     ASSERT_FALSE(reg.isEmpty());
     QStringList shown;
@@ -401,6 +405,171 @@ INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
                       FaultCase {Fault::LastWriteRefused, false, "last write refused"},
                       FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
                       FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
+
+// ---- a project made for another drive --------------------------------------------------------
+
+// A project's values loaded "from file" while a drive of another series, or another version, is
+// on line are written only when the user says so: after the write question comes the comparison
+// question with both drives' names, and No leaves the wire without a write. A project of the
+// connected drive asks nothing more.
+struct ProjectDriveCase {
+    const char* name;
+    const char* drive;   // the project's stored drive name; empty: the connected drive's
+    bool otherVersion;   // the project's stored version differs from the connected drive's
+    int answer;          // to the comparison question, when asked
+};
+
+void PrintTo(const ProjectDriveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProjectFixture : public PassFixture {
+protected:
+    // A project holding only the wizard's section: every list at its first item, every edit 1,
+    // four poles.
+    QString WriteProject(const QString& drive, const QString& version)
+    {
+        QStringList step1, step2;
+        for (int s = 1; s <= 7; ++s)
+            step1 << (QuickSetupForm->SlotCombos[size_t(s)] ? QStringLiteral("0")
+                      : s == 7                              ? QStringLiteral("4")
+                                                            : QStringLiteral("1"));
+        for (int s = 8; s <= 21; ++s)
+            step2 << QStringLiteral("1");
+        const QString lists3 = QStringList(3, QStringLiteral("0")).join(QLatin1Char(','));
+        const QString lists8 = QStringList(8, QStringLiteral("0")).join(QLatin1Char(','));
+        const QStringList lines = {
+            QStringLiteral("[QuickSetup Form]"),
+            QStringLiteral("Drive    = ") + drive,
+            QStringLiteral("Version  = ") + version,
+            QStringLiteral("kW(Hp)   = 0.75 ( 1 )"),
+            QStringLiteral("Rated_V  = 230"),
+            QStringLiteral("Rated_A  = 4.8"),
+            QStringLiteral("Step1    = ") + step1.join(QLatin1Char('|')),
+            QStringLiteral("Step2    = ") + step2.join(QLatin1Char('|')),
+            QStringLiteral("Step3    = ") + lists3,
+            QStringLiteral("Step4Out = ") + lists8,
+            QStringLiteral("Step4In  = ") + lists8,
+        };
+        const QString path = files.filePath(QStringLiteral("project.prj"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            f.write(line.toUtf8() + "\r\n");
+        return path;
+    }
+    // The project opened with File > Open.
+    void OpenProject(const QString& drive, const QString& version)
+    {
+        platform::TFileDialog::QueueFileName(WriteProject(drive, version));
+        form->OpenTransparentButtonClick(nullptr);
+        ASSERT_EQ(QuickSetupForm->DriveInfo.Drive, drive);
+    }
+    // The wizard opened from the project; `inWizard` acts on it while it shows.
+    void OpenFromProject(std::function<void()> inWizard)
+    {
+        DialogService::QueueModal([](QDialog* d) {
+            EXPECT_EQ(d, QSsourceForm);
+            QSsourceForm->FileGaLEDClick();
+            QSsourceForm->OKTransparentButtonClick();
+            return int(platform::mrOk);
+        });
+        DialogService::QueueModal([inWizard](QDialog* d) {
+            EXPECT_EQ(d, QuickSetupForm);
+            inWizard();
+            return int(platform::mrOk);
+        });
+        QuietLink();
+        form->QuickSetupTransparentButtonClick(nullptr);
+    }
+    static QStringList Questions()
+    {
+        QStringList questions;
+        for (const auto& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message && d.caption == QStringLiteral("Cofirm"))
+                questions << d.text;
+        return questions;
+    }
+    QTemporaryDir files;
+};
+
+class ProjectForAnotherDrive : public ProjectFixture,
+                               public ::testing::WithParamInterface<ProjectDriveCase> {};
+
+TEST_P(ProjectForAnotherDrive, IsWrittenOnlyAfterTheUserConfirms)
+{
+    const ProjectDriveCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    form->ReplyTickLimit = testsupport::PatientReplyTicks();
+    const QString driveName = form->DriveUiLabel->Caption();
+    const QString driveVersion = form->VersionUiLabel->Caption();
+    ASSERT_FALSE(driveName.isEmpty());
+    const QString fileName = *p.drive ? QString::fromLatin1(p.drive) : driveName;
+    const QString fileVersion = p.otherVersion ? QStringLiteral("9.99") : driveVersion;
+    OpenProject(fileName, fileVersion);
+
+    const bool asked = fileName != driveName || p.otherVersion;
+    const bool written = !asked || p.answer == platform::mrYes;
+    DialogService::ClearShown();
+    const qsizetype before = port.Requests().size();
+    OpenFromProject([&] {
+        EXPECT_EQ(QuickSetupForm->SlotEdits[7]->text(), QStringLiteral("4"));
+        DialogService::QueueAnswer(platform::mrYes); // "Do you want write these settings to drive ?"
+        if (asked)
+            DialogService::QueueAnswer(p.answer);
+        // The wait dialog of a write pass, should one start.
+        DialogService::QueueShownModal(20000);
+        QuickSetupForm->OkBitBtnClick();
+    });
+
+    const QStringList questions = Questions();
+    QStringList expected {QStringLiteral("Do you want write these settings to drive ?")};
+    if (asked)
+        expected << QStringLiteral("Different types !!\nFile:  ") + fileName + QLatin1Char(' ')
+                        + fileVersion + QStringLiteral("\nDrive: ") + driveName + QLatin1Char(' ')
+                        + driveVersion + QLatin1Char('\n') + logo->MsgStr[24];
+    EXPECT_EQ(questions.join(QStringLiteral("\n--\n")).toStdString(),
+              expected.join(QStringLiteral("\n--\n")).toStdString());
+    const QStringList writes = Only(port.Requests().mid(before), QStringLiteral("FF06"));
+    EXPECT_EQ(!writes.isEmpty(), written) << writes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QuickSetupForm->WRTimer->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProjectForAnotherDrive,
+    ::testing::Values(ProjectDriveCase {"SeriesZeroNo", "Harrow", false, platform::mrNo},
+                      ProjectDriveCase {"SeriesZeroYes", "Harrow", false, platform::mrYes},
+                      ProjectDriveCase {"OtherVersionNo", "", true, platform::mrNo},
+                      ProjectDriveCase {"SameDriveAsksNothing", "", false, platform::mrYes}),
+    [](const ::testing::TestParamInfo<ProjectDriveCase>& i) { return std::string(i.param.name); });
+
+// Once a read has put the drive's own values into the wizard, OK writes them without the
+// comparison question, whatever project was loaded before.
+TEST_F(ProjectFixture, ADriveReadAfterAnotherDrivesProjectAsksNothing)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    form->ReplyTickLimit = testsupport::PatientReplyTicks();
+    OpenProject(QStringLiteral("Harrow"), form->VersionUiLabel->Caption());
+    OpenFromProject([] {
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueAnswer(platform::mrNo);
+        QuickSetupForm->OkBitBtnClick();
+    });
+    ASSERT_EQ(Questions().size(), 2);
+    DialogService::ClearShown();
+    const qsizetype before = port.Requests().size();
+    OpenFromDrive([] {
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        QuickSetupForm->OkBitBtnClick();
+    });
+    EXPECT_EQ(Questions(), QStringList {QStringLiteral("Do you want write these settings to drive ?")});
+    EXPECT_FALSE(Only(port.Requests().mid(before), QStringLiteral("FF06")).isEmpty());
+}
 
 // ---- replies taken apart, headless ----------------------------------------------------------
 
