@@ -420,7 +420,7 @@ QString XmlCarriedText(const QString& text)
     return changed ? r : text;
 }
 
-QString HTMLLineBreaks(const QString& text)
+QString HTMLLineBreaks(const QString& text, QLatin1String LineBreak)
 {
     // The markup rules apply to the text as passed in; the line breaks are inserted afterwards,
     // so that a "<br>" of our own is never escaped into visible text.
@@ -431,7 +431,7 @@ QString HTMLLineBreaks(const QString& text)
     if (!text.contains(QLatin1Char('<')))
         r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    r.replace(CR, QLatin1String("<br>"));
+    r.replace(CR, LineBreak);
     return r;
 }
 

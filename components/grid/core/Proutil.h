@@ -68,7 +68,9 @@ QString DoubleToSingleChar(QChar ch, const QString& text);
 // U+FFFE, U+FFFF) as U+FFFD: such a character makes a file that XML readers refuse, also as a
 // character reference, and U+FFFD shows the reader that something stood there.
 QString XmlCarriedText(const QString& text);
-QString HTMLLineBreaks(const QString& text);
+// The text for an HTML cell: "&" and quotes escaped, "<" and ">" too unless both stand in it (then
+// it is the cell's own markup), each CR as LineBreak.
+QString HTMLLineBreaks(const QString& text, QLatin1String LineBreak = QLatin1String("<br>"));
 // Colour as 0x00BBGGRR.
 QString HTMLColor(quint32 color);
 void StringToPassword(QString& text, QChar ch);

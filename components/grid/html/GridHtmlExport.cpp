@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
@@ -89,11 +90,45 @@ void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
     Out += QLatin1Char('"');
 }
 
+// XHTML must be well-formed XML; the same elements and attributes in plain HTML keep their short
+// forms (a bare "nowrap", an unquoted width, "<br>"), which other programs read today.
+QLatin1String ExportLineBreak(bool Xhtml)
+{
+    return Xhtml ? QLatin1String("<br/>") : QLatin1String("<br>");
+}
+
+void AddExportNoWrap(QString& Out, TProStringGrid& Grid)
+{
+    if (!Grid.WordWrap())
+        Out += Grid.HTMLSettings()->XHTML() ? QLatin1String(" nowrap=\"nowrap\"") : QLatin1String(" nowrap");
+}
+
+// An attribute value between double quotes: a font name may hold "&" or a quote.
+QString ExportAttributeValue(const QString& Value)
+{
+    QString r = XmlCarriedText(Value);
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    return r;
+}
+
+bool WellFormedXmlContent(const QString& Content)
+{
+    QXmlStreamReader xml(QLatin1String("<td>") + Content + QLatin1String("</td>"));
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
 // Characters XML cannot carry become U+FFFD in HTML as well: XHTML would not be well-formed, and
-// HTML's own character set has no place for them either (a parser reports each one).
+// HTML's own character set has no place for them either (a parser reports each one). A text with
+// both "<" and ">" is the cell's own markup; in XHTML only while it is well-formed, otherwise the
+// text is shown as it stands.
 QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 {
+    const bool xhtml = Grid.HTMLSettings()->XHTML();
     const QString Raw = XmlCarriedText(Cell);
     bool plain = true;
     for (QChar c : Raw) {
@@ -103,7 +138,15 @@ QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
             break;
         }
     }
-    const QString safe = plain ? Raw : HTMLLineBreaks(Raw);
+    QString safe = plain ? Raw : HTMLLineBreaks(Raw, ExportLineBreak(xhtml));
+    if (xhtml && !plain && safe.contains(QLatin1Char('<')) && !WellFormedXmlContent(safe)) {
+        QString text = Raw;
+        text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+        text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+        text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        return text.replace(QLatin1Char('\r'), ExportLineBreak(true));
+    }
     if (!Grid.URLShow() || Raw.contains(QLatin1String("</")))
         return safe;
     for (const QLatin1String scheme : {QLatin1String("://"), QLatin1String("mailto:")}) {
@@ -119,8 +162,11 @@ QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 void AddExportWidth(QString& Out, TProStringGrid& Grid, int Index)
 {
     TIntList& widths = Grid.HTMLSettings()->ColWidths();
-    if (Index >= 0 && Index < widths.Count())
-        Out += QLatin1String(" width=") + QString::number(widths.GetInteger(Index));
+    if (Index < 0 || Index >= widths.Count())
+        return;
+    const QString width = QString::number(widths.GetInteger(Index));
+    Out += Grid.HTMLSettings()->XHTML() ? QLatin1String(" width=\"") + width + QLatin1Char('"')
+                                         : QLatin1String(" width=") + width;
 }
 
 void AddExportHeaderCell(QString& Out, TProStringGrid& Grid, int ACol)
@@ -131,8 +177,7 @@ void AddExportHeaderCell(QString& Out, TProStringGrid& Grid, int ACol)
     const TExportCellLook look = ExportCellLook(Grid, ACol, 0);
     const bool colour = look.FontColorSet && hs.SaveColor();
     Out += QLatin1String("<td");
-    if (!Grid.WordWrap())
-        Out += QLatin1String(" nowrap");
+    AddExportNoWrap(Out, Grid);
     AddExportAlign(Out, look.HAlign);
     AddExportColor(Out, QLatin1String(" bgcolor="), Grid.FixedColor());
     AddExportWidth(Out, Grid, ACol);
@@ -144,7 +189,7 @@ void AddExportHeaderCell(QString& Out, TProStringGrid& Grid, int ACol)
         AddExportColor(Out, QLatin1String("<font color="), look.Font.Color);
         Out += QLatin1Char('>');
     }
-    Out += raw.isEmpty() ? QStringLiteral("<br>") : ExportCellText(Grid, raw);
+    Out += raw.isEmpty() ? QString(ExportLineBreak(hs.XHTML())) : ExportCellText(Grid, raw);
     if (colour)
         Out += QLatin1String("</font>");
     if (hs.SaveFonts())
@@ -171,7 +216,7 @@ void AddExportBodyCell(QString& Out, TProStringGrid& Grid, int ACol, int ARow, i
         if (colour)
             AddExportColor(colourAttr, QLatin1String("color="), look.Font.Color);
         const QString faceAttr = look.Font.Name != Grid.Font().Name
-                                     ? QLatin1String("face=\"") + look.Font.Name + QLatin1Char('"')
+                                     ? QLatin1String("face=\"") + ExportAttributeValue(look.Font.Name) + QLatin1Char('"')
                                      : QString();
         fontOpen = colourAttr.isEmpty() && faceAttr.isEmpty()
                        ? QString()
@@ -180,8 +225,7 @@ void AddExportBodyCell(QString& Out, TProStringGrid& Grid, int ACol, int ARow, i
 
     Out += QLatin1String("<td");
     AddExportSpan(Out, Grid, real, ARow);
-    if (!Grid.WordWrap())
-        Out += QLatin1String(" nowrap");
+    AddExportNoWrap(Out, Grid);
     if (!raw.isEmpty())
         AddExportAlign(Out, look.HAlign);
     if (fixed)
@@ -194,7 +238,7 @@ void AddExportBodyCell(QString& Out, TProStringGrid& Grid, int ACol, int ARow, i
     if (hs.SaveFonts())
         AddExportStyleOpen(Out, look.Font.Style);
     if (raw.isEmpty())
-        Out += hs.XHTML() ? QLatin1String("<br/>") : QLatin1String("<br>");
+        Out += ExportLineBreak(hs.XHTML());
     else
         Out += ExportCellText(Grid, raw);
     if (hs.SaveFonts())

@@ -100,7 +100,7 @@ TEST_F(HtmlExportTest, XhtmlDocumentWithEmptyCellsAndSettings)
                               R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)",
                               R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)", "<body>",
                               R"(<table border="2" cellspacing="3" cellpadding="4"  class="grid"  width="80%">)",
-                              "<tr>", R"(<td bgcolor="#F0F0F0"><b><br></b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
+                              "<tr>", R"(<td bgcolor="#F0F0F0"><b><br/></b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
                               R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td><br/></td>",
                               "<td>c</td>", "</tr>", "<tr>", "<td>d</td>", "<td>e</td>", "<td>f</td>", "</tr>",
                               "</table>", "</body>", "</html>"}));
@@ -326,6 +326,44 @@ TEST_F(HtmlExportTest, HtmlAndXhtmlCarryOnlyWhatXmlCarries)
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
         EXPECT_EQ(cells.value(4), c.read);
     }
+}
+
+// Everything the grid lets a cell or a setting hold gives a well-formed XHTML document: empty
+// header cells, no word wrap, column widths, line breaks, a cell whose "<" and ">" are no markup
+// next to one whose markup is, and a font name with "&" in it. Plain HTML keeps its own forms.
+TEST_F(HtmlExportTest, XhtmlIsWellFormedXmlWhateverTheCellsHold)
+{
+    grid.SetColCount(4);
+    grid.SetWordWrap(false);
+    grid.SetCells(0, 0, "");
+    grid.SetCells(1, 1, "line\r\nbreak");
+    grid.SetCells(2, 1, "x<y and y>z");
+    grid.SetCells(0, 2, "<b>bold</b>");
+    grid.SetCells(3, 2, "a < b");
+    grid.SetFontNames(1, 2, "Tom & Jerry \"Sans\"");
+    grid.SetFixedRows(0);
+    grid.HTMLSettings()->ColWidths().Add(50);
+
+    grid.HTMLSettings()->SetXHTML(true);
+    const QString doc = Saved();
+    QXmlStreamReader xml(doc);
+    QStringList cells;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"td")
+            cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << doc.toStdString();
+    ASSERT_EQ(cells.size(), 12);
+    EXPECT_EQ(cells[0], "");
+    EXPECT_EQ(cells[5], "line\nbreak");
+    EXPECT_EQ(cells[6], "x<y and y>z") << "a text that is no markup is shown as it stands";
+    EXPECT_EQ(cells[8], "bold") << "well-formed markup stays markup";
+    EXPECT_EQ(cells[11], "a < b");
+    EXPECT_TRUE(doc.contains(R"(<td nowrap="nowrap" width="50">)")) << doc.toStdString();
+
+    grid.HTMLSettings()->SetXHTML(false);
+    const QStringList html = Saved().split("\r\n");
+    EXPECT_EQ(html.value(2), "<td nowrap width=50><br></td>");
+    EXPECT_EQ(html.value(9), "<td nowrap>line<br>\nbreak</td>");
 }
 
 } // namespace
