@@ -228,6 +228,13 @@ bool TEditControlSet::ShowControl(TProStringGrid& grid, TEditorType type, const 
         // a wider unit of an earlier cell takes no room from this number.
         u->SetUnitSpace(std::max(kUnitEditSpace, u->fontMetrics().horizontalAdvance(u->UnitID()) + 2));
         PlaceControl(u, p);
+        // A number that does not fit beside its unit and button would show as its first digits
+        // ("1" of "12 mm"): the control reaches over the next cells, within the grid's view.
+        if (const int more = u->NumberShortfall(); more > 0) {
+            const int view = grid.viewport()->width();
+            const int w = std::min(p.W + more, view);
+            u->setGeometry(std::max(0, std::min(p.R.left(), view - w)), p.R.top(), w, p.H);
+        }
         u->setFocus();
         grid.PostEditStartChar(u);
         return true;

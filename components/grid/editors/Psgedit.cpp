@@ -111,6 +111,11 @@ void TPsgEditButton::BtnMouseDown(QObject* sender, platform::TMouseButton button
 
 // ---- TPsgEditBtn
 
+namespace {
+// The pixels a line edit keeps between its text margins and its text, on either side.
+constexpr int kLineEditInner = 2;
+}
+
 TPsgEditBtn::TPsgEditBtn(QWidget* parent) : QLineEdit(parent)
 {
     Button = new TPsgEditButton(this);
@@ -163,7 +168,6 @@ void TPsgEditBtn::SetEditRect()
     // from the contents rectangle its style leaves inside its own frame, and it keeps a further
     // kLineEditInner pixels on either side. The margins are what lies between, so the text runs
     // exactly across EditRect, up to the unit's place, whatever the style's frame.
-    constexpr int kLineEditInner = 2;
     const platform::TRect r = EditRect();
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -310,6 +314,14 @@ void TPsgUnitEditBtn::BtnClick(QObject*)
     // Below the client area, its left edge 15 pixels left of the client's right edge.
     MenuPos = mapToGlobal(QPoint(FrameWidth() + ClientWidth() - 15, FrameWidth() + ClientHeight()));
     menu->popup(MenuPos);
+}
+
+int TPsgUnitEditBtn::NumberShortfall() const
+{
+    // The text runs across EditRect inside the line edit's own inner pixels; one more for the caret.
+    const platform::TRect r = EditRect();
+    const int room = r.Width() - 2 * kLineEditInner - 1;
+    return std::max(0, fontMetrics().horizontalAdvance(text()) - room);
 }
 
 QMenu* TPsgUnitEditBtn::UnitMenu() const

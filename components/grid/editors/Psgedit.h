@@ -126,6 +126,8 @@ public:
     void SetUnits(const QStringList* units);
     int UnitSpace() const { return UnitSize(); }
     void SetUnitSpace(int size) { SetUnitSize(size); }
+    // The pixels the whole number lacks beside its unit at the present width (0 when it fits).
+    int NumberShortfall() const;
 
     void BtnClick(QObject* sender) override;
     // The open unit menu (null while none is open), and where it was opened.

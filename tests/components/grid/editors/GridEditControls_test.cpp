@@ -667,4 +667,42 @@ TEST_F(GridEditControlsTest, UnitEditorShowsTheNumberFromItsFirstCharacter)
     }
 }
 
+// At the larger fonts a 64-pixel cell leaves less room than the number needs beside its unit and
+// button: the editor reaches over the next cells so the whole number is seen ("12", never "1"),
+// and stays inside the grid's view, also in the last column.
+TEST_F(GridEditControlsTest, UnitEditorShowsTheWholeNumberAtEveryFontSize)
+{
+    grid.SetColWidths(2, 64);
+    grid.SetColWidths(5, 64);
+    for (const int pt : {8, 9, 10, 12}) {
+        QFont f = grid.font();
+        f.setPointSize(pt);
+        grid.setFont(f);
+        for (const int col : {2, 5}) {
+            for (const char* cell : {"12 mm", "-0.5 kHz", "123456 m"}) {
+                SCOPED_TRACE(testing::Message() << pt << " pt, column " << col << ", " << cell);
+                type = edUnitEditBtn;
+                grid.SetCells(col, 3, cell);
+                grid.FocusCell(col, 3, true);
+                Open();
+                auto* u = dynamic_cast<TGridUnitEditBtn*>(grid.EditControl(edUnitEditBtn));
+                ASSERT_NE(u, nullptr);
+                const QRect cellRect = u->geometry();
+                EXPECT_GE(cellRect.left(), 0);
+                EXPECT_LE(cellRect.right(), grid.viewport()->width() - 1);
+                // Unscrolled, the caret moves from the first character to past the last by the
+                // text's whole advance; a scrolled text moves it less. The line edit works out
+                // its scrolling as it paints.
+                u->grab();
+                const int first = u->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                u->setCursorPosition(int(u->text().size()));
+                u->grab();
+                const int last = u->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                EXPECT_GE(last - first, u->fontMetrics().horizontalAdvance(u->text()) - 1);
+                grid.HideInplaceEdit();
+            }
+        }
+    }
+}
+
 } // namespace
