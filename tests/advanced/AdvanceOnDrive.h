@@ -35,12 +35,7 @@ protected:
     void SetUp() override
     {
         logo = testsupport::BuildWindows<MessageForm, AdvanceForm>();
-        MainForm->ApdComPort1->SetComNumber(1);
-        MainForm->ApdComPort1->SetBaud(9600);
-        MainForm->ApdComPort1->SetDatabits(8);
-        MainForm->ApdComPort1->SetParity(TApdComPort::pNone);
-        MainForm->ApdComPort1->SetStopbits(2);
-        MainForm->ModbusMode = GetParam() ? 1 : 0;
+        linktest::SetLine(*MainForm, GetParam());
         MainForm->OperatingMode = omAdvance;
         // A second of silence before a command counts as "Time Out", not the design's 60 ms: a
         // reply that a loaded machine holds back must not land in the next command's row.

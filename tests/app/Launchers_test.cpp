@@ -222,17 +222,9 @@ class LaunchersOnLine : public Launchers {
 protected:
     void GoOnLine()
     {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = 0;
         // No late reply may time out and leave its request to arrive while the line should be quiet.
         form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, false));
         ASSERT_TRUE(form->IsOnLine());
     }
     static sim::DriveConfig Quill()

@@ -57,13 +57,7 @@ protected:
 
     void GoOnLine()
     {
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = 1;
-        form->Initial();
-        form->TxTimer->start();
+        linktest::StartLink(*form, true);
     }
 
     int History(const QString& text) const

@@ -44,15 +44,7 @@ protected:
         config.series = 2;
         config.framing = GetParam() ? sim::Framing::Rtu : sim::Framing::Ascii;
         port = std::make_unique<linktest::DriveOnPort1>(config);
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = GetParam() ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, GetParam()));
         KeypadForm->show();
         // The frequency limit has been read and decoded: the entry field knows its maximum.
         ASSERT_TRUE(WaitUntil([] { return KeypadForm->FreqScrollBar->maximum() == 6000; }, 10000));

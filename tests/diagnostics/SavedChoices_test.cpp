@@ -19,6 +19,7 @@
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/LinkPatience.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -109,16 +110,8 @@ protected:
         ASSERT_TRUE(WriteText(port.folder.filePath(QStringLiteral("default.prj")), prj));
         logo = testsupport::BuildWindows<ScopeForm, MonitorForm, MeterTypeForm, KeypadForm, ErrHistoryForm>();
         TMainForm* form = MainForm;
-        form->ComSetupTimeout = form->ReplyTickLimit = 60;
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = GetParam() ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([form] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
+        ASSERT_TRUE(linktest::GoOnLine(*form, GetParam()));
     }
     // Records the drive's status values (set apart: value k = 100 + 7k where the drive lets it)
     // in the scope and checks that every channel recorded the value its list shows.

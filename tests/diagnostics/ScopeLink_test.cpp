@@ -67,15 +67,7 @@ protected:
     }
     void GoOnLine()
     {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = GetParam().rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, GetParam().rtu));
         ASSERT_TRUE(form->IsOnLine());
     }
     // Opens the scope as the trend button does and runs `inWindow` while it shows.

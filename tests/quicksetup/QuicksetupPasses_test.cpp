@@ -69,15 +69,7 @@ protected:
     }
     void GoOnLine(bool rtu)
     {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, rtu));
         ASSERT_TRUE(form->IsOnLine());
     }
     // Opens the wizard from the drive; `inWizard` acts on it while it shows.

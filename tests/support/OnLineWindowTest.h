@@ -62,15 +62,7 @@ protected:
     // What the set-up dialog's Accept does at 9600 8N2, then waits for the first status record.
     void GoOnLine(bool rtu)
     {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, rtu));
         ASSERT_TRUE(form->IsOnLine());
     }
 

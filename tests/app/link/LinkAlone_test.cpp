@@ -91,14 +91,7 @@ protected:
     void GoOnLine(bool rtu)
     {
         link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
-        link.ApdComPort1->SetComNumber(1);
-        link.ApdComPort1->SetBaud(9600);
-        link.ApdComPort1->SetDatabits(8);
-        link.ApdComPort1->SetParity(TApdComPort::pNone);
-        link.ApdComPort1->SetStopbits(2);
-        link.ModbusMode = rtu ? 1 : 0;
-        link.Initial();
-        link.TxTimer->start();
+        linktest::StartLink(link, rtu);
     }
 
     platform::ScriptedDialogs dialogs;

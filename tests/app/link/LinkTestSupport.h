@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "sim/SimulatedDrive.h"
 #include "app/link/HexTexts.h"
+#include "platform/ApdComPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,36 @@ public:
     sim::SimulatedDrive drive;
     bool started = false;
 };
+
+// The line settings the set-up dialog's Accept takes: port 1 at `baud`, `dataBits` data bits, no
+// parity, two stop bits, and the framing. `Link` is the main window or its link alone.
+template <class Link>
+void SetLine(Link& link, bool rtu, int baud = 9600, int dataBits = 8)
+{
+    link.ApdComPort1->SetComNumber(1);
+    link.ApdComPort1->SetBaud(baud);
+    link.ApdComPort1->SetDatabits(dataBits);
+    link.ApdComPort1->SetParity(TApdComPort::pNone);
+    link.ApdComPort1->SetStopbits(2);
+    link.ModbusMode = rtu ? 1 : 0;
+}
+
+// All that Accept does: the line settings, the link start and the send timer.
+template <class Link>
+void StartLink(Link& link, bool rtu, int baud = 9600, int dataBits = 8)
+{
+    SetLine(link, rtu, baud, dataBits);
+    link.Initial();
+    link.TxTimer->start();
+}
+
+// The link started and the drive identified: the first status record is in.
+template <class Form>
+bool GoOnLine(Form& form, bool rtu)
+{
+    StartLink(form, rtu);
+    return testsupport::WaitUntil([&form] { return form.AddressInfo.NewStatus == 1; }, 10000);
+}
 
 inline QString Hex2(int v)
 {

@@ -83,17 +83,7 @@ protected:
     }
 
     // What the set-up dialog's Accept does: the line settings, the link start, the send timer.
-    void GoOnLine(bool rtu, int baud = 9600, int dataBits = 8)
-    {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(baud);
-        form->ApdComPort1->SetDatabits(dataBits);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-    }
+    void GoOnLine(bool rtu, int baud = 9600, int dataBits = 8) { linktest::StartLink(*form, rtu, baud, dataBits); }
 
     // The tests that are not about time-outs give the drive a second of silence instead of
     // the design's 60 ms: on a loaded machine the simulated drive's thread can stall that long
@@ -715,15 +705,7 @@ protected:
     }
     void GoOnLine(bool rtu)
     {
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
-        form->Initial();
-        form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+        ASSERT_TRUE(linktest::GoOnLine(*form, rtu));
     }
     std::vector<QTimer*> SequenceTimers() const
     {
@@ -806,12 +788,7 @@ TEST_F(WaitingWindows, TheConnectingWindowShowsUntilTheFirstStatusPollClosesIt)
         DriveOnPort1 port(MainFormLinkTest::Config(4, rtu));
         form->Initial();
         ASSERT_FALSE(form->IsOnLine());
-        form->ApdComPort1->SetComNumber(1);
-        form->ApdComPort1->SetBaud(9600);
-        form->ApdComPort1->SetDatabits(8);
-        form->ApdComPort1->SetParity(TApdComPort::pNone);
-        form->ApdComPort1->SetStopbits(2);
-        form->ModbusMode = rtu ? 1 : 0;
+        linktest::SetLine(*form, rtu);
         // What Accept does once the line settings are taken: the send timer starts.
         DialogService::QueueModal([&](QDialog*) {
             form->TxTimer->start();

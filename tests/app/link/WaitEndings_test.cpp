@@ -75,15 +75,8 @@ protected:
     // Identified and polling, in the main window's mode.
     void GoOnLine(bool rtu)
     {
-        link.ApdComPort1->SetComNumber(1);
-        link.ApdComPort1->SetBaud(9600);
-        link.ApdComPort1->SetDatabits(8);
-        link.ApdComPort1->SetParity(TApdComPort::pNone);
-        link.ApdComPort1->SetStopbits(2);
-        link.ModbusMode = rtu ? 1 : 0;
         link.Polls.clear();
-        link.Initial();
-        link.TxTimer->start();
+        linktest::StartLink(link, rtu);
         ASSERT_TRUE(WaitUntil([&] { return !link.Polls.empty(); }, 10000));
     }
     // A tool window takes the link over as its launcher hands it: once the request in flight is
