@@ -48,6 +48,18 @@ void FillGrid(TProStringGrid& grid)
         grid.SetCells(i % 3, i / 3, texts[i]);
 }
 
+// The texts of a document's cells as an XML reader sees them, and the reader's error, if any.
+QStringList XhtmlCells(const QString& doc, QString& error)
+{
+    QXmlStreamReader xml(doc);
+    QStringList cells;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"td")
+            cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    error = xml.hasError() ? xml.errorString() : QString();
+    return cells;
+}
+
 const QString kTable = R"(<table border="1" cellspacing="0" cellpadding="0"  width="100%">)";
 
 // 3 x 3 cells, one fixed row, no fixed column: "H0".."H2" above "a".."f". The fixed font is bold,
@@ -318,12 +330,9 @@ TEST_F(HtmlExportTest, HtmlAndXhtmlCarryOnlyWhatXmlCarries)
         EXPECT_EQ(html.value(8), "<td>" + c.read + "</td>"); // table, <tr>, three header cells, </tr>, <tr>, a
 
         grid.HTMLSettings()->SetXHTML(true);
-        QXmlStreamReader xml(Saved());
-        QStringList cells;
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"td")
-                cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        QString error;
+        const QStringList cells = XhtmlCells(Saved(), error);
+        EXPECT_EQ(error, "");
         EXPECT_EQ(cells.value(4), c.read);
     }
 }
@@ -346,12 +355,9 @@ TEST_F(HtmlExportTest, XhtmlIsWellFormedXmlWhateverTheCellsHold)
 
     grid.HTMLSettings()->SetXHTML(true);
     const QString doc = Saved();
-    QXmlStreamReader xml(doc);
-    QStringList cells;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"td")
-            cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << doc.toStdString();
+    QString error;
+    const QStringList cells = XhtmlCells(doc, error);
+    ASSERT_EQ(error, "") << doc.toStdString();
     ASSERT_EQ(cells.size(), 12);
     EXPECT_EQ(cells[0], "");
     EXPECT_EQ(cells[5], "line\nbreak");
