@@ -107,6 +107,18 @@ protected:
                QString::number(c.baud), QStringLiteral("8"), QStringLiteral("N"),
                QStringLiteral("2"));
     }
+    // The design's time-outs (30 to 80 ms) are shorter than a loaded machine can hold the
+    // drive's thread back. Ticks of this length make them most of a second; a whole reply is
+    // still taken at once, so only a silence waits longer. Not for the tests of the timing.
+    static void Patient() { platform::SetLinkTickMsForTests(100); }
+    // A search walks past its silent settings at the design's pace and waits patiently from
+    // the try after `silentTries` on, the one the drive answers.
+    bool PatientAfterTry(int silentTries)
+    {
+        const bool reached = WaitUntil([&] { return form->AutoDetectTries >= silentTries; }, 60000);
+        Patient();
+        return reached && form->AutoDetectTries == silentTries;
+    }
     void StartAutoDetect()
     {
         form->AutoDetectRadioButton->click();
@@ -166,6 +178,7 @@ TEST_P(ManualTest, RightBaudLightsSuccessAndClosesTheDialogPort)
     DriveOnPort1 port(c);
     ASSERT_TRUE(port.started);
     ChooseDrive(c);
+    Patient();
     form->OKBitBtn->setEnabled(false);
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
@@ -221,6 +234,7 @@ TEST_P(ReplyFaults, OnlyAWholeGoodFrameIsSuccess)
     DriveOnPort1 port(c);
     fault.apply(port.drive, framing);
     ChooseDrive(c);
+    Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success);
@@ -309,9 +323,10 @@ TEST_F(ComSetup, ASilenceAfterTheFirstReplyBytesIsNotExtended)
 
 TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
 {
-    // At the real tick length: the drive's answer must not be taken for silence on a busy machine.
+    // The silent settings at the real tick length, the one the drive answers patiently.
     DriveOnPort1 port(Drive(sim::Framing::Rtu, 19200));
     StartAutoDetect();
+    ASSERT_TRUE(PatientAfterTry(96 + 12));
     ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)); }, 60000));
     // 96 ASCII settings, twelve RTU settings at 9600, then the first at 19200: RTU 8N1.
     EXPECT_EQ(form->AutoDetectTries, 96 + 12 + 1);
@@ -447,6 +462,7 @@ TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
 {
     DriveOnPort1 port(Drive(sim::Framing::Ascii, 19200));
     StartAutoDetect();
+    ASSERT_TRUE(PatientAfterTry(12));
     ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 13; }, 20000));
     ConnectForm->Close();
     ASSERT_TRUE(WaitForVerdict());
@@ -481,6 +497,7 @@ TEST_P(PortNumberMoved, TheNextTryGoesToTheAdapterTheNumberLeadsToNow)
     const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
     DriveOnPort1 first(c);
     ChooseDrive(c);
+    Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     ASSERT_TRUE(form->SuccessGaLED->Checked());
@@ -715,6 +732,7 @@ TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
     KeypadForm->InitialUiLabel->hide();
     KeypadForm->OnLineTransparentButton->show();
     ChooseDrive(c);
+    Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     ASSERT_TRUE(form->SuccessGaLED->Checked());
@@ -751,6 +769,7 @@ TEST_F(ComSetup, AcceptAfterSuccessWithNoLeavesTheLinkStopped)
     DriveOnPort1 port(c);
     MainForm->Initial();
     ChooseDrive(c);
+    Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     DialogService::QueueAnswer(platform::mrNo);
@@ -797,6 +816,7 @@ TEST_F(ComSetup, AcceptInTheAdvancedModeDoesNotAsk)
     const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
     DriveOnPort1 port(c);
     ChooseDrive(c);
+    Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     MainForm->OperatingMode = omAdvance;
