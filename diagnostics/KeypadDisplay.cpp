@@ -1,6 +1,7 @@
 // The keypad's display: the data-timer tick, the decoding of the status record into pages and
 // lamps, the MODE key's page selection and the flash tick.
 #include "diagnostics/Keypad.h"
+#include "diagnostics/TuningRows.h"
 
 #include "app/MainForm.h"
 #include "app/link/HexTexts.h"
@@ -152,6 +153,17 @@ void TKeypadForm::ProcessLEDstatus(ADDRESSINFO Info, PARAMETERINFO Para)
 void TKeypadForm::ShowParameter(const ADDRESSINFO& info, const PARAMETERINFO& para)
 {
     ParaShown = 1;
+    PrNumUiLabel->SetCaption(SelPrComboBox->currentText());
+    if (para.RequestError != 0) {
+        // Refused or given up: the record still holds the parameter read before this one, whose
+        // value and limits must not pass for this one's, nor be edited against.
+        LockImage->setVisible(false);
+        DataUiLabel->SetCaption(tuningrows::kUnread);
+        for (QLabel* label : {MinLabel, MaxLabel, DefLabel, PrNameLabel})
+            label->clear();
+        UnitUiLabel->SetCaption(QString());
+        return;
+    }
     const int series = info.DriveSeries;
     const quint16 attr = para.ParaAttribute;
     LockImage->setVisible(attr & 0x08);
@@ -165,7 +177,6 @@ void TKeypadForm::ShowParameter(const ADDRESSINFO& info, const PARAMETERINFO& pa
                                         : Fixed(ParaDecimals, word(para.DefaultValue)));
     PrNameLabel->setText(para.Description);
     UnitUiLabel->SetCaption(para.UnitText);
-    PrNumUiLabel->SetCaption(SelPrComboBox->currentText());
 }
 
 void TKeypadForm::BuildParameterList(const ADDRESSINFO& info)

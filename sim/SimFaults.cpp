@@ -32,6 +32,22 @@ bool FaultSet::SilenceFor(const QByteArray& pdu)
     return true;
 }
 
+QByteArray FaultSet::WrongEchoFor(const QByteArray& pdu)
+{
+    if (wrongEchoes.isEmpty() || pdu.size() < 5 || static_cast<quint8>(pdu[0]) != 0x06)
+        return {};
+    const quint16 address = static_cast<quint16>((static_cast<quint8>(pdu[1]) << 8) | static_cast<quint8>(pdu[2]));
+    const auto it = wrongEchoes.find(address);
+    if (it == wrongEchoes.end() || it->remaining == 0)
+        return {};
+    if (it->remaining > 0)
+        --it->remaining;
+    QByteArray echo(1, static_cast<char>(0x06));
+    echo.append(static_cast<char>(it->address >> 8)).append(static_cast<char>(it->address & 0xFF));
+    echo.append(static_cast<char>(it->value >> 8)).append(static_cast<char>(it->value & 0xFF));
+    return echo;
+}
+
 ShapedReply FaultSet::Shape(Framing framing, const QByteArray& message, double charTimeMs)
 {
     ShapedReply reply;

@@ -52,11 +52,22 @@ struct FaultSet {
     QHash<quint8, quint8> blockExceptions;
     // Requests that start in block hhxxh go unanswered, a count each (-1: until cleared).
     QHash<quint8, int> blockSilence;
+    // Writes to a register that the drive does not carry out and answers with the echo of
+    // another write (address and value), a count each (-1: until cleared).
+    struct WrongEcho {
+        quint16 address = 0;
+        quint16 value = 0;
+        int remaining = 0;
+    };
+    QHash<quint16, WrongEcho> wrongEchoes;
 
     // The exception injected for a request PDU (function 03 or 06), 0 when there is none.
     quint8 ExceptionFor(const QByteArray& pdu) const;
     // Whether the request PDU goes unanswered under a block silence, counting it used.
     bool SilenceFor(const QByteArray& pdu);
+    // The echo that replaces the answer to a write PDU (function 06) under a wrong-echo fault,
+    // counting it used; empty when the write is answered as it should be.
+    QByteArray WrongEchoFor(const QByteArray& pdu);
     // Frames `message` (station + reply PDU) and applies the active faults, counting them used.
     // `charTimeMs` > 0 spaces the bytes by their character time (line timing).
     ShapedReply Shape(Framing framing, const QByteArray& message, double charTimeMs);

@@ -337,6 +337,8 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
         QByteArray replyPdu;
         if (const quint8 code = faults.ExceptionFor(pdu))
             replyPdu = QByteArray(1, static_cast<char>(static_cast<quint8>(pdu[0]) | 0x80)) + QByteArray(1, static_cast<char>(code));
+        else if (const QByteArray echo = faults.WrongEchoFor(pdu); !echo.isEmpty())
+            replyPdu = echo;
         else
             replyPdu = model->Handle(pdu);
         const ShapedReply reply = faults.Shape(config.framing, QByteArray(1, static_cast<char>(kStation)) + replyPdu,
@@ -483,6 +485,12 @@ void SimulatedDrive::SetException(quint16 address, quint8 code)
 {
     std::lock_guard lock(state_->mutex);
     state_->faults.exceptions[address] = code;
+}
+
+void SimulatedDrive::SetWrongEcho(quint16 address, quint16 echoAddress, quint16 echoValue, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.wrongEchoes[address] = {echoAddress, echoValue, times};
 }
 
 void SimulatedDrive::ClearException(quint16 address)

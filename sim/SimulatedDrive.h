@@ -77,6 +77,10 @@ public:
     void SetBlockException(quint8 highByte, quint8 code);
     // The next `times` requests that start at an address hhxxh go unanswered (-1: until cleared).
     void SetBlockSilence(quint8 highByte, int times = -1);
+    // The next `times` writes to `address` are not carried out and are answered with the echo of
+    // a write of `echoValue` to `echoAddress` (-1: until cleared), as a drive that answers
+    // another request, or one that reports a value it did not take, would.
+    void SetWrongEcho(quint16 address, quint16 echoAddress, quint16 echoValue, int times = -1);
     void ClearFaults(); // all of the above
 
     // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).

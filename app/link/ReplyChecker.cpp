@@ -65,15 +65,23 @@ namespace {
 
 // Whether a checked frame answers the request: its station is the one asked (FFh for the
 // program's own requests, the advanced tool's ID for its own) and its function the one sent,
-// or that function with the exception bit. A command too short to name both is not judged here.
+// or that function with the exception bit. A write's echo of the right length repeats the
+// request's register and value: any other is the answer to another write (a late one) or a
+// value the drive did not take, and confirms nothing. A command too short to name station and
+// function is not judged here.
 bool AnswersRequest(const QByteArray& reply, const QString& command)
 {
     if (command.size() < 4)
         return true;
     const int station = BaseStrToInt(QStringView(command).first(2), 16);
     const int function = BaseStrToInt(QStringView(command).mid(2, 2), 16);
-    return reply.size() >= 2 && quint8(reply[0]) == station
-        && (quint8(reply[1]) & 0x7F) == function;
+    if (reply.size() < 2 || quint8(reply[0]) != station || (quint8(reply[1]) & 0x7F) != function)
+        return false;
+    const bool writeEcho = function == 0x06 && !(quint8(reply[1]) & 0x80);
+    const qsizetype echoBytes = command.size() / 2;
+    if (!writeEcho || reply.size() != echoBytes + 2)
+        return true; // an exception, or a length the length check reports
+    return reply.first(echoBytes) == StrTo8bitInt(QStringView(command).first(echoBytes * 2));
 }
 
 } // namespace

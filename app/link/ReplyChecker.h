@@ -24,8 +24,9 @@ struct TReplyCheck {
 
 // `gathered` is the reply as received; `command` the request's hex text. A frame whose checksum
 // holds but that does not answer the request (another station than the command's first byte,
-// another function than its second, with or without the exception bit) is a ChecksumError: the
-// link handles it as a garbled reply. With `checkRule` false (the advanced tool's choice) no
+// another function than its second, with or without the exception bit, a write echo of another
+// register or value than the command's) is a ChecksumError: the link handles it as a garbled
+// reply. With `checkRule` false (the advanced tool's choice) no
 // check is made and every frame is taken as it is; an ASCII frame is still decoded from its hex
 // text whatever its LRC, so that its data and an exception reply are read.
 TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& command,

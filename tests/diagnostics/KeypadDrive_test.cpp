@@ -17,6 +17,7 @@
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -156,6 +157,33 @@ TEST_P(KeypadDrive, AClosedKeypadAddsNoFrame)
     for (const QString& frame : after)
         EXPECT_TRUE(frame == linktest::StatusPollText(2) || frame == StatusWordCommand())
             << frame.toStdString();
+}
+
+// A parameter whose read the drive refuses shows nothing of the parameter shown before it under
+// its own number: no value, no limits to edit against, and nothing is written.
+TEST_P(KeypadDrive, AParameterWhoseReadIsRefusedShowsNoOtherParametersValues)
+{
+    TKeypadForm* k = KeypadForm;
+    k->PageControl1->setCurrentWidget(k->ParaInfoTabSheet);
+    ASSERT_TRUE(WaitUntil([k] { return k->ParaShown == 1 && !k->PrNameLabel->text().isEmpty(); },
+                          10000)) << "the first parameter is shown";
+    ASSERT_GT(k->SelPrComboBox->count(), 1);
+    port->drive.SetException(0x0001, 0x02);
+    k->SelPrComboBox->setCurrentIndex(1);
+    k->SelPrComboBoxChange(k);
+    ASSERT_TRUE(WaitUntil([k] { return k->ParaShown == 1; }, 10000));
+    EXPECT_EQ(k->PrNumUiLabel->Caption(), QStringLiteral("00-01"));
+    EXPECT_EQ(k->DataUiLabel->Caption(), QStringLiteral("*****"));
+    for (QLabel* label : {k->MinLabel, k->MaxLabel, k->DefLabel, k->PrNameLabel})
+        EXPECT_EQ(label->text(), QString()) << label->objectName().toStdString();
+    EXPECT_EQ(k->UnitUiLabel->Caption(), QString());
+    // Nothing to edit against: the edit asks nothing and writes nothing.
+    const qsizetype from = port->Requests().size();
+    const size_t shown = platform::DialogService::Shown().size();
+    k->DataUiLabelDblClick();
+    testsupport::Pump(100);
+    EXPECT_EQ(platform::DialogService::Shown().size(), shown);
+    EXPECT_TRUE(Writes(from).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Framings, KeypadDrive, ::testing::Values(false, true),

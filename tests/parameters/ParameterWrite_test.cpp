@@ -382,6 +382,53 @@ INSTANTIATE_TEST_SUITE_P(, RefusedWriteAndReadBack,
                       RefusedCase{"WriteAllFileTable", true, true}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// An echo that is not the write's own (another value, another register: a drive that reports
+// what it did not take, or a late answer to an earlier request) confirms nothing: the write goes
+// again, and the drive ends up holding the value the row shows.
+struct WrongEchoCase {
+    const char* name;
+    quint16 echoAddress;
+    bool echoOldValue; // else the written value, 007Dh
+};
+
+void PrintTo(const WrongEchoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WrongEchoToAWrite : public ParameterWrite, public ::testing::WithParamInterface<WrongEchoCase> {};
+
+TEST_P(WrongEchoToAWrite, IsNoConfirmationAndTheWriteGoesAgain)
+{
+    const WrongEchoCase p = GetParam();
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(dsQuill, rtu));
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        InParameterWindow([&] {
+            Read();
+            const QString address = QStringLiteral("0102");
+            const quint16 old = port.drive.ParameterValue(1, 2).value_or(0);
+            ASSERT_NE(old, 125);
+            Tick(address, QStringLiteral("12.5"));
+            port.drive.SetWrongEcho(0x0102, p.echoAddress, p.echoOldValue ? old : 0x007D, 1);
+            const qsizetype before = port.Requests().size();
+            Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); });
+            EXPECT_FALSE(WriteCheckForm->isVisible());
+            EXPECT_FALSE(ProgressForm->isVisible());
+            EXPECT_EQ(Writes(port, before).count(QStringLiteral("FF060102007D")), 2);
+            EXPECT_EQ(port.drive.ParameterValue(1, 2), quint16(125));
+            EXPECT_EQ(Cell(5, RowOf(address)), QStringLiteral("12.5"));
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WrongEchoToAWrite,
+    ::testing::Values(WrongEchoCase{"AnotherValue", 0x0102, true},
+                      WrongEchoCase{"AnotherRegister", 0x0103, false}),
+    [](const ::testing::TestParamInfo<WrongEchoCase>& info) { return std::string(info.param.name); });
+
 // Silence on one row's write answered Ignore: the row is passed over without a record, the run
 // goes on with the next row and the closing write, and the read-back shows what the drive holds.
 TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)

@@ -161,6 +161,12 @@ TEST(CheckReply, GivesTheVerdictOfEachReply)
         {false, Rtu(Hex("018302")), "FF0321010001", TReplyVerdict::ChecksumError},
         {true, Ascii(Hex("FF8402")), "FF0321010001", TReplyVerdict::ChecksumError},
         {false, Rtu(Hex("FF0620000002")), "010620000002", TReplyVerdict::ChecksumError},
+        // A write echo of another value or another register confirms nothing.
+        {false, Rtu(Hex("FF0620000003")), "FF0620000002", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("FF0620000003")), "FF0620000002", TReplyVerdict::ChecksumError},
+        {false, Rtu(Hex("FF0620010002")), "FF0620000002", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("FF0601020002")), "FF0620000002", TReplyVerdict::ChecksumError},
+        {true, Ascii(Hex("FF0620000002")), "FF0620000002", TReplyVerdict::Good},
         // The advanced tool's ID is the station asked.
         {false, Rtu(Hex("0A0302000A")), "0A0321010001", TReplyVerdict::Good},
         {true, Ascii(Hex("0A8302")), "0A0321010001", TReplyVerdict::Exception},
