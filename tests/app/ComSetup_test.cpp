@@ -461,6 +461,9 @@ TEST_F(ComSetup, ClosingTheSearchWindowEndsTheSearch)
 TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
 {
     DriveOnPort1 port(Drive(sim::Framing::Ascii, 19200));
+    // The answer is held back well inside the patient time-out, so that the window is closed
+    // while the try is in flight however quickly the drive would answer.
+    port.drive.SetReplyDelay(300);
     StartAutoDetect();
     ASSERT_TRUE(PatientAfterTry(12));
     ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 13; }, 20000));
