@@ -224,7 +224,7 @@ TEST(TransparentButton, Accelerator)
     ASSERT_TRUE(testsupport::ShowAndWait(&form));
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier, "o");
     QApplication::sendEvent(&form, &alt);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return clicks == 3; }, 1000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return clicks == 3; }));
 }
 
 TEST(TransparentButton, CaptionBelowThePicture)

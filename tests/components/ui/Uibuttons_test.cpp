@@ -127,7 +127,7 @@ TEST_F(PowerButton, AcceleratorFiresWithoutToggling)
     EXPECT_FALSE(button->Active());
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, "s");
     QApplication::sendEvent(&form, &alt);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return clicks == 2; }, 1000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return clicks == 2; }));
     EXPECT_FALSE(button->Active());
 }
 
