@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 #include "platform/AtomicFile.h"
-#include <QFile>
 #include <QStringDecoder>
 #include <atomic>
 #include <cerrno>
@@ -141,18 +140,9 @@ QStringList SplitLines(const QString& text)
 
 bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    if (!ReadRegularFile(path, &bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
     *lines = SplitLines(DecodeText(bytes, langId));
     return true;
 }
