@@ -41,16 +41,16 @@ QString KindText(mode_t mode)
     return QStringLiteral("it is a device");
 }
 
-bool Refuse(const QString& path, const QString& why, QString* error)
+bool Refuse(const QString& reason, QString* why)
 {
-    if (error)
-        *error = QStringLiteral("Cannot open %1: %2").arg(path, why);
+    if (why)
+        *why = reason;
     return false;
 }
 
 } // namespace
 
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error)
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -58,26 +58,23 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error)
     // descriptor, in case the name was given to something else in between. O_NONBLOCK keeps the
     // open of a pipe put there meanwhile from waiting for a writer.
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return Refuse(path, KindText(st.st_mode), error);
+        return Refuse(KindText(st.st_mode), why);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Refuse(path, QString::fromLocal8Bit(std::strerror(errno)), error);
+        return Refuse(QString::fromLocal8Bit(std::strerror(errno)), why);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refuse(path, KindText(st.st_mode), error);
+        return Refuse(KindText(st.st_mode), why);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return Refuse(path, file.errorString(), error);
+        return Refuse(file.errorString(), why);
     }
     QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Refuse(file.errorString(), why);
     *bytes = std::move(read);
     return true;
 }

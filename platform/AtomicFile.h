@@ -13,7 +13,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
 // Reads the whole file when the path names a regular file (a symbolic link is followed). A pipe
 // would wait for a writer for ever and a device such as /dev/zero never ends, so a folder, pipe,
 // socket or device is refused without waiting on it. On failure *bytes stays as it was and
-// *error (when given) says why, naming the file.
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error = nullptr);
+// *why (when given) says why ("it is a pipe"); the caller names the file.
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why = nullptr);
 
 } // namespace platform

@@ -141,8 +141,12 @@ QStringList SplitLines(const QString& text)
 bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString* error)
 {
     QByteArray bytes;
-    if (!ReadRegularFile(path, &bytes, error))
+    QString why;
+    if (!ReadRegularFile(path, &bytes, &why)) {
+        if (error)
+            *error = QStringLiteral("Cannot open %1: %2").arg(path, why);
         return false;
+    }
     *lines = SplitLines(DecodeText(bytes, langId));
     return true;
 }

@@ -218,9 +218,9 @@ static bool IsZipArchive(const QByteArray& bytes)
 TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep)
 {
     QByteArray bytes;
-    QString error;
-    if (!ReadRegularFile(fileName, &bytes, &error))
-        throw EWorkbookError(error); // the reason names the file
+    QString why;
+    if (!ReadRegularFile(fileName, &bytes, &why))
+        workbook_parts::Fail(fileName, QStringLiteral("cannot open the file (%1)").arg(why));
     if (IsZipArchive(bytes))
         return workbook_parts::ReadXlsx(bytes, decimalSep, fileName);
     return workbook_parts::ReadXlsFile(fileName, decimalSep, fileName);

@@ -49,7 +49,10 @@ TEST_F(AtomicFileTest, WholeReadsTakeOnlyRegularFiles)
     const std::function<bool(const QString&, QString*)> readers[] = {
         [](const QString& path, QString* error) {
             QByteArray bytes;
-            return platform::ReadRegularFile(path, &bytes, error) && bytes == "one\r\ntwo\r\n";
+            if (platform::ReadRegularFile(path, &bytes, error))
+                return bytes == "one\r\ntwo\r\n";
+            *error = path + QStringLiteral(": ") + *error; // the callers name the file
+            return false;
         },
         [](const QString& path, QString* error) {
             QStringList lines;
