@@ -8,11 +8,11 @@
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "components/files/Riredavevirazu28.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/FileDialogs.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
 
 using platform::DialogService;
 
@@ -51,11 +51,8 @@ QString NotSupportedText()
 // The file's text whole: a quoted field may hold a line break, so the parser splits it itself.
 bool ReadWholeText(const QString& path, QString* text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, &bytes))
         return false;
     *text = platform::DecodeText(bytes, LogoForm ? LogoForm->LangID : 0);
     return true;

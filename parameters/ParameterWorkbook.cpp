@@ -8,9 +8,9 @@
 #include "app/texts/Logo.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "platform/AtomicFile.h"
 #include "platform/Workbook.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -277,12 +277,11 @@ TParsedFile ParseWorkbook(const platform::TWorkbook& book)
 TParsedFile ReadWorkbookFile(const QString& path, const QString& decimalSep)
 {
     TParsedFile out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(path, &bytes)) {
         out.Unreadable = true;
         return out;
     }
-    const QByteArray bytes = file.readAll();
     try {
         const QChar sep = decimalSep.isEmpty() ? QChar(u'.') : decimalSep.at(0);
         return ParseWorkbook(platform::ReadWorkbookBytes(bytes, sep, path));

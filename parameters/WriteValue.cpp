@@ -78,6 +78,16 @@ Register DataToRegister(const QString& text, int decimals, bool isSigned)
     return out;
 }
 
+bool IsRegisterText(const QString& address)
+{
+    if (address.size() != 4)
+        return false;
+    for (const QChar c : address)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    return true;
+}
+
 QString Hex4(quint16 value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();

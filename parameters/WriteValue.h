@@ -24,6 +24,12 @@ struct Register {
 
 Register DataToRegister(const QString& text, int decimals, bool isSigned);
 
+// Whether a row's Address cell is a register as the write frame carries it: exactly four
+// upper-case hex digits. A table file edited elsewhere may hold "106" (a spreadsheet drops the
+// leading zero) or "10106"; sent as it stands, such a text shifts the frame's digits and writes
+// another register, so such a row is refused and nothing is sent.
+bool IsRegisterText(const QString& address);
+
 // The four upper-case hex digits of a register value, as the write frame carries them.
 QString Hex4(quint16 value);
 

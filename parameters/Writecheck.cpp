@@ -293,10 +293,14 @@ bool TWriteCheckForm::QueueNextWrite()
             const QString data = ProStringGrid1->GetCellsEx(5, row);
             bool dotOk = false;
             const int dot = ProStringGrid1->GetCellsEx(11, row).toInt(&dotOk);
-            const writevalue::Register value = writevalue::DataToRegister(
+            const QString address = ProStringGrid1->GetCellsEx(10, row);
+            writevalue::Register value = writevalue::DataToRegister(
                 data, dotOk ? dot : -1, SignedRow(ProStringGrid1, row));
+            if (!writevalue::IsRegisterText(address))
+                value = writevalue::Register {};
             if (!value.ok) {
-                // Nothing is sent for a value the register cannot hold as written.
+                // Nothing is sent for a value the register cannot hold as written, nor to an
+                // address that is no register.
                 RecordError(ProStringGrid1->GetCellsEx(1, row), ProStringGrid1->GetCellsEx(3, row),
                             data, QString(), MsgText(value.message));
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -305,8 +309,7 @@ bool TWriteCheckForm::QueueNextWrite()
             }
             PrLabel->setText(QStringLiteral("Pr. ") + ProStringGrid1->GetCellsEx(1, row)
                              + QStringLiteral("   ") + ProStringGrid1->GetCellsEx(3, row));
-            command = QStringLiteral("FF06") + ProStringGrid1->GetCellsEx(10, row)
-                + writevalue::Hex4(value.value);
+            command = QStringLiteral("FF06") + address + writevalue::Hex4(value.value);
         }
         RequestPending = 1;
         MarkRow(WriteRow, kSent);

@@ -31,6 +31,9 @@ struct TMdbSqlExit {
 
 void CheckReadable(const QString& fileName)
 {
+    // mdbtools opens the name itself: a pipe or device in its place would never be let go.
+    if (const QFileInfo info(fileName); info.exists() && !info.isFile())
+        FailAccess(fileName, QStringLiteral("not a regular file"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         FailAccess(fileName, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));

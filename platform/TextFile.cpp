@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 #include "platform/AtomicFile.h"
-#include <QFile>
 #include <QStringDecoder>
 #include <atomic>
 #include <cerrno>
@@ -141,16 +140,11 @@ QStringList SplitLines(const QString& text)
 
 bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString why;
+    if (!ReadRegularFile(path, &bytes, &why)) {
         if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("Cannot open %1: %2").arg(path, why);
         return false;
     }
     *lines = SplitLines(DecodeText(bytes, langId));

@@ -1,5 +1,6 @@
 #include "platform/Workbook.h"
 #include "platform/WorkbookParts.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -216,12 +217,10 @@ static bool IsZipArchive(const QByteArray& bytes)
 
 TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        workbook_parts::Fail(fileName, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        workbook_parts::Fail(fileName, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+    QByteArray bytes;
+    QString why;
+    if (!ReadRegularFile(fileName, &bytes, &why))
+        workbook_parts::Fail(fileName, QStringLiteral("cannot open the file (%1)").arg(why));
     if (IsZipArchive(bytes))
         return workbook_parts::ReadXlsx(bytes, decimalSep, fileName);
     return workbook_parts::ReadXlsFile(fileName, decimalSep, fileName);

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 using platform::DialogService;
@@ -193,7 +195,12 @@ void TQuickSetupForm::LoadParaFromFile()
         if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
             throw std::runtime_error("project value is not a list index");
     }
-    // A number the register cannot hold would be cut on its way to the drive: refused the same.
+    // Each shown number is read with the decimals it is shown with: the drive's once the drive
+    // was read ("60.5" is 6050 in hundredths), else the text's own. The project reader's figure
+    // (the text without its separator) would be 605, a tenth of what the edit shows. A text
+    // with more decimals than that, or a number the register cannot hold, would reach the drive
+    // as another value: refused the same.
+    std::array<std::optional<qint64>, 41> numbers {};
     for (int slot = 1; slot <= 40; ++slot) {
         QLineEdit* edit = SlotEdits[slot];
         if (!edit || !SlotUsed(slot) || edit->isHidden())
@@ -203,8 +210,14 @@ void TQuickSetupForm::LoadParaFromFile()
         qint64 v = 0;
         const qint64 lo = SlotSigned[slot] ? -32768 : 0;
         const qint64 hi = SlotSigned[slot] ? 32767 : 65535;
-        if (FixedPoint(FileValues[slot], decimals, v) && (v < lo || v > hi))
+        if (!FixedPoint(FileValues[slot], decimals, v)) {
+            if (!FileValues[slot].trimmed().isEmpty())
+                throw std::runtime_error("project value is no number with the slot's decimals");
+            continue;
+        }
+        if (v < lo || v > hi)
             throw std::runtime_error("project value does not fit the register");
+        numbers[size_t(slot)] = v;
     }
     const int variant = LogoForm ? LogoForm->BrandVariant : 0;
     ShownFileDrive = TDriveIdentity {SeriesOfCaption(DriveInfo.Drive, variant), DriveInfo.Drive,
@@ -220,6 +233,8 @@ void TQuickSetupForm::LoadParaFromFile()
             // A slot this drive never gave decimals is read as the project's text shows it.
             if (!SlotReadFromDrive[slot] && slot != 7)
                 SlotDecimals[slot] = TextDecimals(FileValues[slot]);
+            if (const auto& v = numbers[size_t(slot)])
+                SlotValues[slot] = static_cast<qint32>(*v);
         }
         // A value from a file is not this drive's: a hidden slot is written only with what the
         // drive gave.

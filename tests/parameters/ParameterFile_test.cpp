@@ -2,6 +2,7 @@
 // comparison table in the earlier program's layout (checked byte for byte), Read File brings it
 // back into the file table or the comparison tab, files of the earlier program open, and a
 // damaged file changes nothing and says where it is damaged.
+#include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
 
 #include "app/MainForm.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::DialogService;
 
@@ -529,6 +531,32 @@ TEST_F(ParameterFile, ADoubleClickOpensAFolderAndReadsAFile)
     EXPECT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
     EXPECT_EQ(form->TableFileName, Path(QStringLiteral("tables.txt/inner.txt")));
     ExpectFileTableIsDriveTable();
+}
+
+// A pipe or a device where a table file is expected: Read File says it cannot open it, never
+// waits for a writer or reads for ever, and the file table stays as it was.
+TEST_F(ParameterFile, APipeOrDeviceNamedLikeATableIsRefusedWithoutWaiting)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("good")));
+    ReadFromList(Path(QStringLiteral("good.txt")));
+    const int rows = form->FileProStringGrid->RowCount();
+    for (const char* name : {"pipe.txt", "pipe.csv", "pipe.xlsx", "zero.txt", "zero.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(QString::fromLatin1(name));
+        if (QByteArray(name).startsWith("pipe")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (QByteArray(name).startsWith("zero")) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        testsupport::PipeWatchdog watchdog(path);
+        DialogService::ClearShown();
+        ReadFromList(path);
+        EXPECT_FALSE(watchdog.Stop()) << "the read waited on the pipe";
+        EXPECT_EQ(LastMessage().toStdString(), "Error: Can't open the file !");
+        EXPECT_EQ(form->TableFileName, Path(QStringLiteral("good.txt")));
+        EXPECT_EQ(form->FileProStringGrid->RowCount(), rows);
+        ExpectFileTableIsDriveTable();
+    }
 }
 
 TEST_F(ParameterFile, ASeriesZeroTableHasOnlyAllParametersInTheTree)

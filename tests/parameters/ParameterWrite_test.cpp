@@ -298,6 +298,62 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
     });
 }
 
+// A table file edited in a spreadsheet or by hand: an Address that is not four upper-case hex
+// digits ("107" with its leading zero dropped, "10102", "01 8", "010a") is no register the frame
+// can carry. Such a row is recorded as not legal and nothing is sent for it, since the frame's
+// digits would shift and write another register; the row with a whole address is written.
+TEST_F(ParameterWrite, ARowWhoseAddressIsNotARegisterIsNeverSent)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    QTemporaryDir files;
+    InParameterWindow([&] {
+        const char* const bad[] = {"107", "10102", "01 8", "010a"};
+        QStringList lines = {
+            ParameterForm->ModelUiLabel->Caption() + QStringLiteral("|")
+                + ParameterForm->VersionUiLabel->Caption()
+                + QStringLiteral("|4.8|230|0.75(1)|%1|2|0|5|").arg(int(dsQuill)),
+            QStringLiteral("Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|Dot|Run Set|"),
+            QStringLiteral("V|01-06|0106H|Accel Time 1|Sec|12.5|10.0|0.1|6000.0|Writable|0106|1|true|"),
+        };
+        for (const char* address : bad)
+            lines << QStringLiteral("V|01-0x|x|Edited|Sec|12.5|10.0|0.1|6000.0|Writable|%1|1|true|")
+                         .arg(QLatin1String(address));
+        const QString path = files.filePath(QStringLiteral("edited.txt"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            for (const QString& line : lines)
+                f.write(line.toUtf8() + "\r\n");
+        }
+        platform::TFileDialog::QueueFileName(path);
+        ParameterForm->ReadFileTransparentButtonClick(nullptr);
+        ASSERT_EQ(ParameterForm->FileProStringGrid->GetCellsEx(10, 5), QStringLiteral("010a"));
+        const auto held = [&] {
+            std::vector<std::optional<quint16>> values;
+            for (int p = 0; p <= 9; ++p)
+                values.push_back(port.drive.ParameterValue(1, p));
+            values.push_back(port.drive.ParameterValue(0, 8));
+            return values;
+        };
+        const auto before = held();
+        const qsizetype sent = port.Requests().size();
+        QStringList records;
+        Write([] { ParameterForm->WriteCheckTransparentButtonClick(nullptr); }, &records);
+        const QStringList writes = Writes(port, sent);
+        EXPECT_EQ(writes, QStringList({QStringLiteral("FF0620050003"), QStringLiteral("FF060106007D"),
+                                       QStringLiteral("FF0620050005")}));
+        EXPECT_EQ(port.drive.ParameterValue(1, 6), std::optional<quint16>(125));
+        auto after = held();
+        after[6] = before[6];
+        EXPECT_EQ(after, before);
+        ASSERT_EQ(records.size(), std::size(bad)) << records.join(QLatin1Char('\n')).toStdString();
+        for (const QString& record : records)
+            EXPECT_EQ(record, QStringLiteral("01-0x|Edited|12.5||") + logo->MsgStr[22]);
+    });
+}
+
 // A value the drive refused, whose read-back the drive refused too, never shows as the row's
 // Data: the drive table shows again what the drive reported, a file table keeps the file's value.
 struct RefusedCase {

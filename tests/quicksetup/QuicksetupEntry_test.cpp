@@ -208,6 +208,45 @@ TEST_F(QuickSetupEntry, AProjectsValuesBeforeAnyReadAreEditedWithTheirOwnDecimal
     EXPECT_EQ(edit->text(), QStringLiteral("13.0"));
 }
 
+// A project opened after the drive was read: its text is read with the drive's decimals, so
+// the value written is the one the edit shows ("60.5" in a slot of hundredths is 6050, never the
+// project reader's 605). A text with more decimals than the slot holds, or no number at all,
+// refuses the load and changes nothing.
+TEST_F(QuickSetupEntry, AProjectsValueAfterADriveReadIsTheValueItShows)
+{
+    const struct {
+        const char* text;
+        qint32 fromReader; // the text without its separator, as the project reader leaves it
+        qint32 loaded;     // -1: the load is refused
+    } cases[] = {{"60.5", 605, 6050}, {"60", 60, 6000}, {"60.00", 6000, 6000}, {"0.5", 5, 50},
+                 {"60.555", 60555, -1}, {"6x", 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int s = 1; s <= 40; ++s)
+            w().FileValues[s] = w().SlotCombos[s] ? QStringLiteral("1") : QStringLiteral("10.0");
+        w().FileValues[7] = QStringLiteral("4");
+        Read(11, 1000, 0, 10000, 2);
+        w().FileValues[11] = QString::fromLatin1(c.text);
+        w().SlotValues[11] = c.fromReader;
+        if (c.loaded < 0) {
+            EXPECT_THROW(w().LoadParaFromFile(), std::runtime_error);
+            EXPECT_EQ(w().SlotEdits[11]->text(), QStringLiteral("10.00"));
+            continue;
+        }
+        w().LoadParaFromFile();
+        EXPECT_EQ(w().SlotEdits[11]->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(w().SlotValues[11], c.loaded);
+        w().LabeledEditExit(11); // clicked into and out of again: nothing changes
+        EXPECT_EQ(w().SlotValues[11], c.loaded);
+    }
+    // The pole count has no decimals: "3.5" is no pole count, never 35.
+    w().FileValues[11] = QStringLiteral("60.00");
+    w().FileValues[7] = QStringLiteral("3.5");
+    w().SlotValues[7] = 35;
+    EXPECT_THROW(w().LoadParaFromFile(), std::runtime_error);
+    EXPECT_NE(w().SlotEdits[7]->text(), QStringLiteral("3.5"));
+}
+
 // The key filter filters typed characters only: Tab and Shift+Tab leave the edit (and leaving
 // checks it), Escape and the cursor keys are not swallowed.
 TEST_F(QuickSetupEntry, TabAndShiftTabLeaveAValueEditAndRunItsCheck)
@@ -255,6 +294,7 @@ TEST_F(QuickSetupEntry, ProjectWithABadListTextLoadsNothing)
 {
     for (int s = 1; s <= 40; ++s)
         w().FileValues[s] = w().SlotCombos[s] ? QStringLiteral("1") : QStringLiteral("3.5");
+    w().FileValues[7] = QStringLiteral("4"); // the pole count is a whole number
     w().FileValues[33] = QStringLiteral("44"); // one past Corvel's input list
     EXPECT_THROW(w().LoadParaFromFile(), std::runtime_error);
     EXPECT_EQ(w().SlotCombos[1]->currentIndex(), -1);

@@ -4,6 +4,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/NumberFormat.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,8 @@ QList<QPair<QString, QString>> ReadPositions()
     QFile file(platform::ProgramPath(FormPosFile));
     if (!file.open(QIODevice::ReadOnly))
         return entries;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+    for (const QString& raw : platform::SplitLines(platform::DecodeText(file.readAll(), platform::TextLanguage()))) {
+        const QString line = raw.trimmed();
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
             entries.append({line.left(eq), line.mid(eq + 1)});

@@ -2,6 +2,7 @@
 
 #include "components/gauges/base/_gaproc.h"
 #include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,9 @@ TGaIniFile::TGaIniFile(const QString& FileName) : FFileName(FileName)
     if (!file.open(QIODevice::ReadOnly))
         return;
     Section* current = nullptr;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+    // As a text editor may have saved it: behind a byte-order mark, with any line ends.
+    for (const QString& raw : platform::SplitLines(platform::DecodeText(file.readAll(), platform::TextLanguage()))) {
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {

@@ -161,13 +161,12 @@ int WriteTrendFile(const QString& path, const TTrendRecord* first, qsizetype cou
 int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype count)
 {
     QByteArray bytes;
-    if (QFileInfo::exists(path)) {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly))
+    if (const QFileInfo info(path); info.exists()) {
+        // As in ReadTrendFile: a pipe or device in the recording's place is never waited on.
+        if (!info.isFile())
+            return info.isDir() ? EISDIR : ENODEV;
+        if (!platform::ReadRegularFile(path, &bytes))
             return OpenErrorNumber(path);
-        bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            return EIO;
     }
     bytes.append(EncodeTrendRecords(first, count));
     if (!platform::WriteFileAtomically(path, bytes))

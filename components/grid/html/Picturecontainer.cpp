@@ -1,6 +1,7 @@
 // THTMLPicture: the bytes of one image file, decoded by Qt's image readers, with the GIF frame
 // scan, frame selection and the animation clock.
 #include "components/grid/html/Picturecontainer.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -277,13 +278,9 @@ void THTMLPicture::WriteData(QIODevice* Stream) const
 
 void THTMLPicture::LoadFromFile(const QString& FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FIsEmpty = true;
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // A pipe or device named as a picture is refused, never waited on.
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(FileName, &bytes)) {
         FIsEmpty = true;
         return;
     }

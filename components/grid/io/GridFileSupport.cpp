@@ -19,11 +19,8 @@ namespace gridfile {
 
 QByteArray ReadWholeFile(const QString& name, const QString& errorText)
 {
-    QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EProGridError(errorText + name);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!platform::ReadRegularFile(name, &bytes))
         throw EProGridError(errorText + name);
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "components/grid/io/GridIniStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,8 @@ TGridIniStore TGridIniStore::FromBytes(const QString& path, const QByteArray& by
 void TGridIniStore::Parse(const QByteArray& bytes)
 {
     FSections.clear();
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    // As a text editor may have saved it: behind a byte-order mark, with any line ends.
+    const QStringList lines = platform::SplitLines(platform::DecodeText(bytes, platform::TextLanguage()));
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

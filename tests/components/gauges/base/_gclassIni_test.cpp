@@ -56,4 +56,30 @@ TEST_F(IniSettings, WritesIntoTheProgramFolderAndReadsBack)
     EXPECT_EQ(unit, "Hz");
 }
 
+// A settings file saved by a text editor: behind a UTF-8 or UTF-16 byte-order mark, with CR LF
+// or lone CR line ends, its first section and every key read as written.
+TEST_F(IniSettings, AFileSavedByAnEditorReadsKeyForKey)
+{
+    const QString text = QStringLiteral("[Meter]\nUnit=\u00b0C\nMax=90\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 mark, CR LF", "\xEF\xBB\xBF" + text.toUtf8().replace("\n", "\r\n")},
+        {"lone CR", text.toUtf8().replace('\n', '\r')},
+        {"utf-16 mark", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(Path("meter.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        const TGaIniFile ini(Path("meter.ini"));
+        EXPECT_EQ(ini.ReadString("Meter", "Unit", "none"), QStringLiteral("\u00b0C"));
+        EXPECT_EQ(ini.ReadString("Meter", "Max", "none"), QStringLiteral("90"));
+    }
+}
+
 } // namespace

@@ -218,4 +218,26 @@ TEST(GridIniStoreText, LineBreaksInsideAValueNeverStartAnotherKey)
     EXPECT_EQ(ini.ReadString("S", "Borders", "none"), "none");
 }
 
+// A store saved by a text editor: behind a UTF-8 or UTF-16 byte-order mark, with CR LF, LF or
+// lone CR line ends, its first section and every key read as written.
+TEST(GridIniStoreText, AFileSavedByAnEditorReadsKeyForKey)
+{
+    const QString text = QStringLiteral("[Print]\nTitleText=Motor \u00b0C\nBorders=3\n[Other]\nKey=v\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 mark, CR LF", "\xEF\xBB\xBF" + text.toUtf8().replace("\n", "\r\n")},
+        {"lone CR", text.toUtf8().replace('\n', '\r')},
+        {"utf-16 mark", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGridIniStore ini = TGridIniStore::FromBytes("x.ini", c.bytes);
+        EXPECT_EQ(ini.ReadString("Print", "TitleText", "none"), QStringLiteral("Motor \u00b0C"));
+        EXPECT_EQ(ini.ReadString("Print", "Borders", "none"), "3");
+        EXPECT_EQ(ini.ReadString("Other", "Key", "none"), "v");
+    }
+}
+
 } // namespace
