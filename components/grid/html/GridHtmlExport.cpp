@@ -3,6 +3,7 @@
 
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "platform/AtomicFile.h"
 #include "platform/Font.h"
 #include "platform/TextFile.h"
 
@@ -275,12 +276,10 @@ class TExportFile {
 public:
     TExportFile(const QString& FileName, bool Append) : FName(FileName), FFile(FileName)
     {
+        // A document to append to that cannot be read whole is never replaced by the new part.
         QByteArray old;
-        if (Append) {
-            QFile f(FileName);
-            if (QFileInfo(FileName).isFile() && f.open(QIODevice::ReadOnly))
-                old = f.readAll();
-        }
+        if (Append && QFileInfo::exists(FileName) && !platform::ReadRegularFile(FileName, &old))
+            Fail();
         if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
             Fail();
         Write(old);

@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -245,6 +247,13 @@ TEST_F(HtmlExportTest, HeaderAndFooterFilesAppendingAndAFailedWrite)
             EXPECT_EQ(QString::fromStdString(e.what()), "Cannot Create file " + bad);
         }
     }
+
+    // A document to append to that cannot be read (here a pipe in its place) is never replaced
+    // by the new part alone.
+    const QString pipe = Path("pipe.html");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(grid.AppendToHTML(pipe), EProGridError);
+    EXPECT_FALSE(QFileInfo(pipe).isFile()) << "the pipe is still there";
 }
 
 TEST_F(HtmlExportTest, XmlDocument)
