@@ -35,8 +35,10 @@ void TAdvanceForm::LoadFileTransparentButtonClick(QObject*)
     }
     const TMotLoad load = ConvertMotLines(lines);
     if (load.BadLine != 0) {
-        platform::DialogService::MessageBox(OpenDialog1.FileName + QStringLiteral(
-                                                "\nLine %1 is not an S-record.").arg(load.BadLine),
+        const QString why = load.BadSum ? QStringLiteral("\nLine %1 is not an S-record: its byte count or "
+                                                         "checksum does not match.")
+                                         : QStringLiteral("\nLine %1 is not an S-record.");
+        platform::DialogService::MessageBox(OpenDialog1.FileName + why.arg(load.BadLine),
                                             QStringLiteral("Error"),
                                             platform::MB_OK | platform::MB_ICONERROR, this);
         return;

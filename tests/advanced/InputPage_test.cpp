@@ -77,23 +77,29 @@ TEST(FieldFrame, EveryFieldIsCheckedAndTheFrameIsPaddedToItsWidths)
 TEST(MotFile, EachRecordBecomesItsSendTextAndABrokenFileGivesNone)
 {
     const TMotLoad good = ConvertMotLines({QStringLiteral("S00600004844521B"), QString(),
-                                           QStringLiteral("S1050000AABB94\r"),
+                                           QStringLiteral("S1050000AABB95\r"),
                                            QStringLiteral("S9030000FC")});
     EXPECT_EQ(good.BadLine, 0);
     EXPECT_EQ(good.Lines, (QStringList {QStringLiteral("53300600004844521B"),
-                                        QStringLiteral("5331050000AABB94"),
+                                        QStringLiteral("5331050000AABB95"),
                                         QStringLiteral("5339030000FC")}));
-    struct Bad { QStringList lines; int line; };
+    struct Bad { QStringList lines; int line; bool sum; };
     const Bad bad[] = {
-        {{QStringLiteral("S1050000AABB94"), QStringLiteral("X1050000")}, 2},
-        {{QStringLiteral("SX050000")}, 1},
-        {{QStringLiteral("S")}, 1},
-        {{QStringLiteral("S10500"), QStringLiteral("S105000")}, 2},
-        {{QStringLiteral("S1GG")}, 1},
+        {{QStringLiteral("S1050000AABB95"), QStringLiteral("X1050000")}, 2, false},
+        {{QStringLiteral("SX050000")}, 1, false},
+        {{QStringLiteral("S")}, 1, false},
+        {{QStringLiteral("S1050000AABB95"), QStringLiteral("S105000")}, 2, false},
+        {{QStringLiteral("S1GG")}, 1, false},
+        // Whole in form, yet not the record written: cut short, a byte changed, a wrong count.
+        {{QStringLiteral("S00600004844521B"), QStringLiteral("S1050000AA")}, 2, true},
+        {{QStringLiteral("S1050000AABC95")}, 1, true},
+        {{QStringLiteral("S1060000AABB95")}, 1, true},
+        {{QStringLiteral("S10500")}, 1, true},
     };
     for (const Bad& b : bad) {
         const TMotLoad load = ConvertMotLines(b.lines);
-        EXPECT_EQ(load.BadLine, b.line);
+        EXPECT_EQ(load.BadLine, b.line) << b.lines.join(' ').toStdString();
+        EXPECT_EQ(load.BadSum, b.sum) << b.lines.join(' ').toStdString();
         EXPECT_TRUE(load.Lines.isEmpty());
     }
     EXPECT_TRUE(ConvertMotLines({}).Lines.isEmpty());
@@ -257,8 +263,11 @@ TEST_F(Flasher, EveryLineArrivesInOrderUnframedAndTheGaugeEndsFull)
     QByteArray file;
     QStringList expected;
     for (int i = 0; i < 40; ++i) {
-        const QByteArray record = QByteArray("S1") + QByteArray::number(0x1000 + i, 16).toUpper()
-                                + "00AABB";
+        // Five bytes follow the count: the address, AA, BB and the checksum.
+        const int address = 0x1000 + i;
+        const int check = 0xFF - ((5 + (address >> 8) + (address & 0xFF) + 0xAA + 0xBB) & 0xFF);
+        const QByteArray record = QByteArray("S105") + QByteArray::number(address, 16).toUpper() + "AABB"
+                                + QByteArray::number(0x100 + check, 16).toUpper().mid(1);
         file += record + "\r\n";
         expected << QStringLiteral("5331") + QString::fromLatin1(record.mid(2));
     }
@@ -286,7 +295,7 @@ TEST_F(Flasher, EveryLineArrivesInOrderUnframedAndTheGaugeEndsFull)
     EXPECT_TRUE(form->SendFileTransparentButton->isEnabled());
 
     // A broken file loads nothing and names its line.
-    platform::TFileDialog::QueueFileName(Write("broken.mot", "S1050000AABB94\nS1ZZ\n"));
+    platform::TFileDialog::QueueFileName(Write("broken.mot", "S1050000AABB95\nS1ZZ\n"));
     form->LoadFileTransparentButtonClick(form);
     ASSERT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_TRUE(DialogService::Shown()[0].text.contains(QStringLiteral("Line 2")));
