@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
+#include "support/EditorSavedText.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -61,15 +62,7 @@ TEST_F(IniSettings, WritesIntoTheProgramFolderAndReadsBack)
 TEST_F(IniSettings, AFileSavedByAnEditorReadsKeyForKey)
 {
     const QString text = QStringLiteral("[Meter]\nUnit=\u00b0C\nMax=90\n");
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"utf-8 mark, CR LF", "\xEF\xBB\xBF" + text.toUtf8().replace("\n", "\r\n")},
-        {"lone CR", text.toUtf8().replace('\n', '\r')},
-        {"utf-16 mark", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::EditorSavedVariants(text)) {
         SCOPED_TRACE(c.name);
         {
             QFile f(Path("meter.ini"));

@@ -4,6 +4,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridIniStore.h"
 #include "components/grid/io/GridPrintSettingsStore.h"
+#include "support/EditorSavedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -223,15 +224,7 @@ TEST(GridIniStoreText, LineBreaksInsideAValueNeverStartAnotherKey)
 TEST(GridIniStoreText, AFileSavedByAnEditorReadsKeyForKey)
 {
     const QString text = QStringLiteral("[Print]\nTitleText=Motor \u00b0C\nBorders=3\n[Other]\nKey=v\n");
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"utf-8 mark, CR LF", "\xEF\xBB\xBF" + text.toUtf8().replace("\n", "\r\n")},
-        {"lone CR", text.toUtf8().replace('\n', '\r')},
-        {"utf-16 mark", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::EditorSavedVariants(text)) {
         SCOPED_TRACE(c.name);
         const TGridIniStore ini = TGridIniStore::FromBytes("x.ini", c.bytes);
         EXPECT_EQ(ini.ReadString("Print", "TitleText", "none"), QStringLiteral("Motor \u00b0C"));
