@@ -7,7 +7,6 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -45,10 +44,10 @@ QPoint ClampToScreen(QPoint p, const QWidget* form)
 QList<QPair<QString, QString>> ReadPositions()
 {
     QList<QPair<QString, QString>> entries;
-    QFile file(platform::ProgramPath(FormPosFile));
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!platform::ReadTextLines(platform::ProgramPath(FormPosFile), platform::TextLanguage(), &lines))
         return entries;
-    for (const QString& raw : platform::SplitLines(platform::DecodeText(file.readAll(), platform::TextLanguage()))) {
+    for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)

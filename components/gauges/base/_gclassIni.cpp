@@ -4,17 +4,16 @@
 #include "platform/AtomicFile.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 TGaIniFile::TGaIniFile(const QString& FileName) : FFileName(FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // As a text editor may have saved it: behind a byte-order mark, with any line ends.
+    QStringList lines;
+    if (!platform::ReadTextLines(FileName, platform::TextLanguage(), &lines))
         return;
     Section* current = nullptr;
-    // As a text editor may have saved it: behind a byte-order mark, with any line ends.
-    for (const QString& raw : platform::SplitLines(platform::DecodeText(file.readAll(), platform::TextLanguage()))) {
+    for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;

@@ -63,6 +63,16 @@ int WriteErrorNumber(const QString& path)
     return EIO;
 }
 
+// A pipe or a device in a recording's place is never opened: the open could wait for ever, and
+// its size says nothing. 0 when nothing or a plain file stands there.
+int NotAFileError(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return 0;
+    return info.isDir() ? EISDIR : ENODEV;
+}
+
 int ResultOfSizes(qsizetype bytes, qsizetype& count)
 {
     count = bytes / TrendRecordSize;
@@ -108,9 +118,8 @@ int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out)
 int ReadTrendFile(const QString& path, TTrendRecordList& out)
 {
     out.Clear();
-    // A pipe or a device is never opened: the open could wait for ever, and its size says nothing.
-    if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return info.isDir() ? EISDIR : ENODEV;
+    if (const int rc = NotAFileError(path))
+        return rc;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return OpenErrorNumber(path);
@@ -161,13 +170,10 @@ int WriteTrendFile(const QString& path, const TTrendRecord* first, qsizetype cou
 int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype count)
 {
     QByteArray bytes;
-    if (const QFileInfo info(path); info.exists()) {
-        // As in ReadTrendFile: a pipe or device in the recording's place is never waited on.
-        if (!info.isFile())
-            return info.isDir() ? EISDIR : ENODEV;
-        if (!platform::ReadRegularFile(path, &bytes))
-            return OpenErrorNumber(path);
-    }
+    if (const int rc = NotAFileError(path))
+        return rc;
+    if (QFileInfo::exists(path) && !platform::ReadRegularFile(path, &bytes))
+        return OpenErrorNumber(path);
     bytes.append(EncodeTrendRecords(first, count));
     if (!platform::WriteFileAtomically(path, bytes))
         return WriteErrorNumber(path);
