@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-
 namespace {
 
 void FileError(const QString& what, const QString& file, const QString& reason)

@@ -13,7 +13,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/TextFile.h"
 
-
 using platform::DialogService;
 
 namespace {

@@ -104,16 +104,6 @@ void AddExportNoWrap(QString& Out, TProStringGrid& Grid)
         Out += Grid.HTMLSettings()->XHTML() ? QLatin1String(" nowrap=\"nowrap\"") : QLatin1String(" nowrap");
 }
 
-// An attribute value between double quotes: a font name may hold "&" or a quote.
-QString ExportAttributeValue(const QString& Value)
-{
-    QString r = XmlCarriedText(Value);
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return r;
-}
-
 bool WellFormedXmlContent(const QString& Content)
 {
     QXmlStreamReader xml(QLatin1String("<td>") + Content + QLatin1String("</td>"));
@@ -140,14 +130,8 @@ QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
         }
     }
     QString safe = plain ? Raw : HTMLLineBreaks(Raw, ExportLineBreak(xhtml));
-    if (xhtml && !plain && safe.contains(QLatin1Char('<')) && !WellFormedXmlContent(safe)) {
-        QString text = Raw;
-        text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-        text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-        text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        return text.replace(QLatin1Char('\r'), ExportLineBreak(true));
-    }
+    if (xhtml && !plain && safe.contains(QLatin1Char('<')) && !WellFormedXmlContent(safe))
+        return XmlFieldText(Raw).replace(QLatin1Char('\r'), ExportLineBreak(true));
     if (!Grid.URLShow() || Raw.contains(QLatin1String("</")))
         return safe;
     for (const QLatin1String scheme : {QLatin1String("://"), QLatin1String("mailto:")}) {
@@ -217,7 +201,7 @@ void AddExportBodyCell(QString& Out, TProStringGrid& Grid, int ACol, int ARow, i
         if (colour)
             AddExportColor(colourAttr, QLatin1String("color="), look.Font.Color);
         const QString faceAttr = look.Font.Name != Grid.Font().Name
-                                     ? QLatin1String("face=\"") + ExportAttributeValue(look.Font.Name) + QLatin1Char('"')
+                                     ? QLatin1String("face=\"") + XmlFieldText(look.Font.Name) + QLatin1Char('"')
                                      : QString();
         fontOpen = colourAttr.isEmpty() && faceAttr.isEmpty()
                        ? QString()
