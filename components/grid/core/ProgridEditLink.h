@@ -60,7 +60,7 @@ public:
     virtual void SetRect(QRect R);
     virtual void SetVisible(bool Value);
     virtual void SetProperties() {}
-    virtual void SetCellProps(TColor /*AColor*/, const QFont& /*AFont*/) {}
+    virtual void SetCellProps(platform::TColor /*AColor*/, const QFont& /*AFont*/) {}
     virtual QString GetEditorValue() { return QString(); }
     virtual void SetEditorValue(const QString& /*Value*/) {}
 
