@@ -74,6 +74,8 @@ struct SimulatedDrive::State {
         QByteArray bytes;
     };
     std::deque<Pending> output;
+    // Replies answered while held stay in `output`, in order, until released.
+    bool held = false;
     Clock::time_point lastInput;
     // Line timing: when the last byte read so far has fully arrived at the line's pace. The pty
     // hands over a request at once; a real line takes its characters one after the other.
@@ -182,7 +184,7 @@ void SimulatedDrive::State::Loop()
         }
         // Room on the line matters only for bytes already due: asked for earlier, a pty that
         // always has room would wake the loop at once for the whole of a paced reply.
-        const bool due = !output.empty() && NextWrite() <= before;
+        const bool due = !held && !output.empty() && NextWrite() <= before;
         pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0}};
         lock.unlock();
         // Below a millisecond: at 115200 baud a character takes 95 µs, and a reply's last byte
@@ -210,7 +212,7 @@ void SimulatedDrive::State::Loop()
 Clock::duration SimulatedDrive::State::PollTimeout(Clock::time_point now) const
 {
     Clock::time_point next = Clock::time_point::max();
-    if (!output.empty())
+    if (!output.empty() && !held)
         next = NextWrite();
     if (parser->AwaitsSilence())
         next = std::min(next, lastInput + SilenceGap(config));
@@ -358,7 +360,7 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
 
 void SimulatedDrive::State::WriteDue(int fd, Clock::time_point now)
 {
-    while (!output.empty() && output.front().due <= now && !clientAbsent) {
+    while (!held && !output.empty() && output.front().due <= now && !clientAbsent) {
         Pending& front = output.front();
         const ssize_t n = ::write(fd, front.bytes.constData(), front.bytes.size());
         if (n < 0)
@@ -509,6 +511,19 @@ void SimulatedDrive::SetBlockSilence(quint8 highByte, int times)
 {
     std::lock_guard lock(state_->mutex);
     state_->faults.blockSilence[highByte] = times;
+}
+
+void SimulatedDrive::HoldReplies()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->held = true;
+}
+
+void SimulatedDrive::ReleaseReplies()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->held = false;
+    state_->Wake();
 }
 
 void SimulatedDrive::ClearFaults()

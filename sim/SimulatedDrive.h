@@ -82,6 +82,10 @@ public:
     // another request, or one that reports a value it did not take, would.
     void SetWrongEcho(quint16 address, quint16 echoAddress, quint16 echoValue, int times = -1);
     void ClearFaults(); // all of the above
+    // Replies are answered and logged as usual but leave only once released, in their order, so
+    // that a test can act while a reply is surely on its way.
+    void HoldReplies();
+    void ReleaseReplies();
 
     // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).
     void Disappear();

@@ -461,13 +461,14 @@ TEST_F(ComSetup, ClosingTheSearchWindowEndsTheSearch)
 TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
 {
     DriveOnPort1 port(Drive(sim::Framing::Ascii, 19200));
-    // The answer is held back well inside the patient time-out, so that the window is closed
-    // while the try is in flight however quickly the drive would answer.
-    port.drive.SetReplyDelay(300);
+    // The drive's answer waits until the window is closed, so that the try is in flight when it
+    // closes however the machine schedules the test and the drive.
+    port.drive.HoldReplies();
     StartAutoDetect();
     ASSERT_TRUE(PatientAfterTry(12));
-    ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries == 13; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return form->AutoDetectTries == 13 && Answered(port) == 1; }, 20000));
     ConnectForm->Close();
+    port.drive.ReleaseReplies();
     ASSERT_TRUE(WaitForVerdict());
     EXPECT_TRUE(form->SuccessGaLED->Checked());
     EXPECT_FALSE(Shown(Msg(21)));
@@ -475,9 +476,9 @@ TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
     const int triesBefore = form->AutoDetectTries;
     port.drive.SetSilence();
     StartAutoDetect();
-    ASSERT_TRUE(WaitUntil([&] { return form->AutoDetectTries >= triesBefore + 3; }, 20000));
-    Pump(50);
-    EXPECT_EQ(Count(QStringLiteral("ConnectForm")), before + 1);
+    // The window comes up after the search's first silent try.
+    ASSERT_TRUE(WaitUntil([&] { return Count(QStringLiteral("ConnectForm")) == before + 1; }));
+    EXPECT_GT(form->AutoDetectTries, triesBefore);
     ConnectForm->Close();
 }
 
