@@ -108,14 +108,17 @@ TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
     const bool wide = GetParam().series == 0; // reports its status word at 2119h only
     InScope([&] {
         EXPECT_EQ(form->OperatingMode, omTrend);
+        // Running forward. The drive reports it before Start: a poll answered with the drive's
+        // earlier values and taken in after Start would grow channel 1's range by them.
+        port.drive.SetRegister(0x2102, 5000);
+        port.drive.SetRegister(wide ? 0x2119 : 0x2101, 0x02);
+        ASSERT_TRUE(FreshRecords());
         f->StartUiPowerButton->SetActive(true);
         f->StartUiPowerButtonClick();
         ASSERT_TRUE(f->GetDataTimer->isActive());
         EXPECT_FALSE(f->TrendScrollBar->isEnabled());
 
-        // Running forward: RUN steady, STOP flashing (10), FWD steady.
-        port.drive.SetRegister(0x2102, 5000);
-        port.drive.SetRegister(wide ? 0x2119 : 0x2101, 0x02);
+        // RUN steady, STOP flashing (10), FWD steady.
         ASSERT_TRUE(FreshRecords());
         EXPECT_TRUE(f->RUNGaLED->Checked());
         EXPECT_FALSE(f->RUNGaLED->Flashing());
