@@ -1,7 +1,8 @@
 // The registers the quick-setup wizard reads and writes, per series: a list register holds an
 // index into its list (upper limit = item count - 1), an edit register a fixed-point number
-// with one or two decimals; S1.7 is a pole count of 2 to 20; S2.14 is write-locked, and
-// Corvel's S2.1 is signed and holds -1.
+// with one or two decimals; S1.7 is a pole count of 2 to 20 and Corvel's S2.1 is signed and
+// holds -1. Every register takes what the wizard writes back unchanged: a refusal is a test's
+// own fault (SimulatedDrive::SetException).
 #include "sim/SimQuickSetupTables.h"
 
 #include <iterator>
@@ -25,7 +26,7 @@ constexpr AddressedParam kHarrow[] = {
     {0x0024, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0025, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x000A, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x000B, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x000B, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0000, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0001, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0002, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -54,7 +55,7 @@ constexpr AddressedParam kWicket[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -85,7 +86,7 @@ constexpr AddressedParam kQuill[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 0, 6, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -117,7 +118,7 @@ constexpr AddressedParam kTansy[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -148,7 +149,7 @@ constexpr AddressedParam kCorvel[] = {
     {0x010A, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x010B, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x010C, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0014, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0015, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0016, {"QS S3.3", "", 0, 1, 0, 0, 0}},
@@ -180,7 +181,7 @@ constexpr AddressedParam kPennon[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 4, 5, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -219,7 +220,7 @@ constexpr AddressedParam kRook[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -249,7 +250,7 @@ constexpr AddressedParam kRooklet[] = {
     {0x0107, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x0108, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x0109, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010A, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x0200, {"QS S3.1", "", 4, 4, 0, 0, 0}},
     {0x0201, {"QS S3.2", "", 1, 4, 0, 0, 0}},
     {0x0202, {"QS S3.3", "", 0, 3, 0, 0, 0}},
@@ -283,7 +284,7 @@ constexpr AddressedParam kCorvan[] = {
     {0x010A, {"QS S2.11", "", 334, 9999, 0, AttrDec1, 0}},
     {0x010B, {"QS S2.12", "", 347, 9999, 0, AttrDec2, 0}},
     {0x010C, {"QS S2.13", "", 360, 9999, 0, AttrDec1, 0}},
-    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2 | AttrReadOnly, 0}},
+    {0x010D, {"QS S2.14", "", 373, 9999, 0, AttrDec2, 0}},
     {0x000E, {"QS S3.1", "", 1, 2, 0, 0, 0}},
     {0x000F, {"QS S3.2", "", 2, 2, 0, 0, 0}},
     {0x020B, {"QS S4Out.1", "", 3, 42, 0, 0, 0}},

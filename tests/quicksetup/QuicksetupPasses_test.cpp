@@ -1,7 +1,8 @@
 // The wizard's read and write passes end to end against the simulated drive of every series, in
 // both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
 // pass under the wait dialog (exactly the series' read commands, in slot order), the controls
-// showing the drive's values, and OK + Yes writing every used slot back in slot order. Also,
+// showing the drive's values, and OK + Yes writing every used slot back in slot order without a
+// refusal from the drive the README starts (a refusal comes only where a test asks for one). Also,
 // headless, how a reply is taken apart: signed words, decimals and one-register replies.
 #include "support/ProgramWindows.h"
 #include "../app/link/LinkTestSupport.h"
@@ -19,8 +20,7 @@
 #include "quicksetup/Quicksetup.h"
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
-#include "sim/SimQuickSetupTables.h"
-#include "sim/SimTables.h"
+#include "sim/SimOptions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,14 +58,15 @@ protected:
         form->TxTimer->stop();
         testsupport::DestroyWindows();
     }
+    // The drive as torquin-sim starts it for the README's run command, in the series and framing
+    // of the case.
     static sim::DriveConfig Config(int series, bool rtu)
     {
-        sim::DriveConfig c;
-        c.series = series;
-        c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-        // The wizard's registers answer from its own table: every list holds one of its items.
-        c.quickSetupValues = true;
-        return c;
+        const sim::ParsedOptions o = sim::ParseOptions(
+            {QStringLiteral("--series"), QString::number(series), QStringLiteral("--mode"),
+             rtu ? QStringLiteral("rtu") : QStringLiteral("ascii")});
+        EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+        return o.config;
     }
     void GoOnLine(bool rtu)
     {
@@ -102,19 +103,6 @@ protected:
         return out;
     }
 
-    // A parameter the simulated drive keeps write-locked: the drive refuses its write.
-    static bool Locked(int series, quint16 address)
-    {
-        for (const sim::AddressedParam& p : sim::QuickSetupParams(series))
-            if (p.address == address)
-                return p.def.attribute & sim::AttrReadOnly;
-        const sim::SeriesTable* table = sim::SeriesTableFor(series);
-        const int group = address >> 8, index = address & 0xFF;
-        return group < static_cast<int>(table->groups.size())
-               && index < static_cast<int>(table->groups[group].params.size())
-               && (table->groups[group].params[index].attribute & sim::AttrReadOnly);
-    }
-
     std::unique_ptr<TLogoForm> logo;
     TMainForm* form = nullptr;
 };
@@ -128,13 +116,11 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     TQuickSetupForm& w = *QuickSetupForm;
-    QStringList expectedReads, expectedWrites, refused;
+    QStringList expectedReads, expectedWrites;
     for (int s = 1; s <= 40; ++s) {
         if (w.ReadCommands[s] == QStringLiteral("cmdSkip"))
             continue;
         expectedReads << w.ReadCommands[s];
-        if (Locked(c.series, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16))))
-            refused << w.SlotLabels[s]->text();
         const quint16 value = *port.drive.ReadRegister(
             static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)));
         expectedWrites << QStringLiteral("FF06") + w.SlotAddresses[s]
@@ -186,16 +172,13 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
     EXPECT_EQ(Only(sent, QStringLiteral("FF03")).filter(QRegularExpression(QStringLiteral("^FF03[0-9A-F]{4}000[14]$"))),
               expectedReads);
     EXPECT_EQ(Only(sent, QStringLiteral("FF06")), expectedWrites);
-    // The drive's refusals are reported once, after the pass, one line per refused slot.
+    // The untouched wizard ends without a refusal.
     QStringList boxes;
     for (const auto& shown : DialogService::Shown())
         if (shown.kind == platform::ShownDialog::Kind::Message)
             boxes << shown.caption + QLatin1Char('|') + shown.text;
     QStringList expectedBoxes {QStringLiteral("Cofirm|Do you want write these settings to drive ?"),
                                QStringLiteral("Cofirm|Do you want write these settings to drive ?")};
-    if (!refused.isEmpty())
-        expectedBoxes << QStringLiteral("Warning Message|Parameter can not be set !!\n")
-                             + refused.join(QLatin1Char('\n'));
     QStringList all;
     for (const auto& shown : DialogService::Shown())
         all << shown.caption + QLatin1Char('|') + shown.text;
@@ -372,13 +355,7 @@ TEST_P(QuickSetupFaultCases, EndWithTheirMessageAndNoHang)
     case Fault::LastWriteRefused:
     {
         // The last slot's refusal is in the box only if the pass waited for its echo.
-        QStringList refused;
-        for (int s = 1; s <= 40; ++s)
-            if (s == slot || (w.ReadCommands[s] != QStringLiteral("cmdSkip")
-                              && Locked(kSeries, static_cast<quint16>(w.SlotAddresses[s].toUInt(nullptr, 16)))))
-                refused << w.SlotLabels[s]->text();
-        EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n")
-                                      + refused.join(QLatin1Char('\n'))});
+        EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n") + caption});
     }
         // The pass goes on after the refusal: the last used slot is written too.
         EXPECT_TRUE(writes.last().startsWith(QStringLiteral("FF06") + w.SlotAddresses[38]));
