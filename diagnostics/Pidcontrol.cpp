@@ -134,7 +134,7 @@ void TPIDForm::BuildDesign()
         palette.setColor(QPalette::Base, platform::ToQColor(platform::clBtnFace));
         memo->setPalette(palette);
         // The built-in notes are the English file's, one line a case, wrapped by the memo.
-        memo->setPlainText(EnglishDesignTexts().PIDText.Label[11 + i]);
+        SetNote(memo, EnglishDesignTexts().PIDText.Label[11 + i]);
         *memos[i] = memo;
 
         auto* panel = new QWidget(sheet);

@@ -132,6 +132,8 @@ private:
     bool RefuseOffLine();
     void StopAll();
     void StartMonitor();
+    // A note wraps between words only, and its box is never narrower than its longest word.
+    static void SetNote(QPlainTextEdit* memo, const QString& text);
 
     int series_ = -1;
     int writtenRow_ = 0;

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,8 +87,18 @@ void TPIDForm::ApplyLanguage(const FORMTEXTS& t)
 {
     windowtexts::Apply(t, LanguageControls());
     QPlainTextEdit* const memos[] = {Case1Memo, Case2Memo, Case3Memo, Case4Memo};
-    for (int i = 0; i < 4; ++i) {
-        memos[i]->clear();
-        memos[i]->appendPlainText(t.Label[11 + i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        SetNote(memos[i], t.Label[11 + i]);
+}
+
+void TPIDForm::SetNote(QPlainTextEdit* memo, const QString& text)
+{
+    memo->setWordWrapMode(QTextOption::WordWrap);
+    memo->setPlainText(text);
+    int longest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = qMax(longest, memo->fontMetrics().horizontalAdvance(word));
+    // The document's margins on both sides and the frame's.
+    const int margins = 2 * (int(memo->document()->documentMargin()) + memo->frameWidth()) + 2;
+    memo->setMinimumWidth(longest + margins);
 }

@@ -15,7 +15,10 @@
 #include "project/Initial.h"
 #include "support/EventLoop.h"
 
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -297,5 +300,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase {"SilenceIgnore", Fault::SilenceIgnore},
                       FaultCase {"SilenceAbort", Fault::SilenceAbort}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// The troubleshooting notes, in the window at its own size, break only between words: a word
+// cut in two ("Differenti" "al") reads as two.
+TEST(PidNotes, BreakOnlyBetweenWords)
+{
+    platform::ScriptedDialogs dialogs;
+    auto logo = testsupport::BuildWindows<PIDForm>();
+    PIDForm->show();
+    for (QPlainTextEdit* memo : {PIDForm->Case1Memo, PIDForm->Case2Memo, PIDForm->Case3Memo,
+                                 PIDForm->Case4Memo}) {
+        PIDForm->PageControl1->setCurrentWidget(memo->parentWidget());
+        const QTextBlock block = memo->document()->firstBlock();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return block.layout()->lineCount() > 0; }));
+        const QString text = block.text();
+        SCOPED_TRACE(text.toStdString());
+        for (int i = 0; i + 1 < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            EXPECT_TRUE(text[end - 1].isSpace() || text[end].isSpace())
+                << "line " << i << " ends inside a word: " << text.mid(line.textStart(), line.textLength()).toStdString();
+        }
+    }
+    PIDForm->hide();
+    testsupport::DestroyWindows();
+}
 
 } // namespace
