@@ -260,6 +260,23 @@ void FillPageNumbers(QTextDocument& doc, QTextTable* table, const QList<Heading>
     }
 }
 
+// The manual quotes nothing, but its menu paths ("File" > "Save") wrap: a line that starts with
+// ">" continues the sentence before it. Markdown would take it for a quotation and drop the ">",
+// so it is escaped, outside code blocks.
+QString WithLiteralLineStarts(const QString& markdown)
+{
+    static const QRegularExpression quoteStart(QStringLiteral(R"(^([ \t]*)>)"));
+    QStringList lines = markdown.split(QLatin1Char('\n'));
+    bool inCode = false;
+    for (QString& line : lines) {
+        if (line.trimmed().startsWith(QLatin1String("```")))
+            inCode = !inCode;
+        else if (!inCode)
+            line.replace(quoteStart, QStringLiteral("\\1\\>"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QStringList PicturesNamedIn(const QString& markdown)
@@ -294,7 +311,7 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
     const QSizeF page(writer.width(), writer.height() - footer);
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&writer);
-    doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    doc.setMarkdown(WithLiteralLineStarts(markdown), QTextDocument::MarkdownDialectGitHub);
     doc.setPageSize(page);
     SetFonts(doc);
     if (!SizePictures(doc, pictureFolder, page, error))

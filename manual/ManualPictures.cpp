@@ -270,18 +270,7 @@ bool Pid(const Take& take, QString* error)
     return Reached(shown, "PID window", error);
 }
 
-bool MultiStep(const Take& take, QString* error)
-{
-    bool shown = false;
-    InModal([&](QDialog* dialog) {
-        shown = true;
-        take(dialog, {});
-    });
-    MainForm->MultiStepClick(nullptr);
-    return Reached(shown, "multi-step window", error);
-}
-
-// The advanced tool's pages: A and B of Connection, then Monitor and Flasher.
+// The advanced tool's pages: A and B of Connection, then Monitor.
 bool Advanced(const Take& take, QString* error)
 {
     bool shown = false;
@@ -294,8 +283,6 @@ bool Advanced(const Take& take, QString* error)
         AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageBTabSheet);
         take(dialog, size);
         AdvanceForm->Monitor->trigger();
-        take(dialog, size);
-        AdvanceForm->Flasher->trigger();
         take(dialog, size);
         AdvanceForm->Connection->trigger();
         AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageATabSheet);
@@ -324,9 +311,8 @@ QList<Pictures> AllPictures()
         {{QStringLiteral("quicksetup-source.png"), QStringLiteral("quicksetup.png")}, QuickSetup},
         {{QStringLiteral("autotuning.png"), QStringLiteral("motorsel.png")}, AutoTuning},
         {{QStringLiteral("pid.png")}, Pid},
-        {{QStringLiteral("multistep.png")}, MultiStep},
         {{QStringLiteral("advance-a.png"), QStringLiteral("advance-b.png"),
-          QStringLiteral("advance-monitor.png"), QStringLiteral("advance-flasher.png")}, Advanced},
+          QStringLiteral("advance-monitor.png")}, Advanced},
     };
 }
 

@@ -1,11 +1,14 @@
 // The user manual the build writes into the program folder: a PDF whose pages, contents and
 // pictures are really there, whose contents name every tool window the main window's menus open,
-// whose pictures were all rendered from the windows, and which the Help menu opens from the
-// program folder the build made.
+// whose pictures were all rendered from the windows, which names only menu items a user can see
+// and prints every menu path of its text, and which the Help menu opens from the program folder
+// the build made.
 #include "PdfText.h"
 #include "support/ProgramWindows.h"
 
+#include "advanced/Advance.h"
 #include "app/MainForm.h"
+#include "parameters/Parameter.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
@@ -14,8 +17,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMap>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +36,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The tool windows: what the main window's Drive and Diagnostic menus open.
+// The tool windows: what the main window's Drive and Diagnostic menus offer.
 QStringList ToolWindows()
 {
     platform::ScriptedDialogs dialogs;
@@ -38,7 +44,7 @@ QStringList ToolWindows()
     QStringList names;
     for (const QMenu* menu : {MainForm->DriveMenu, MainForm->DiagnosticMenu})
         for (const QAction* item : menu->actions())
-            if (!item->isSeparator())
+            if (!item->isSeparator() && item->isVisible())
                 names << item->text().remove(QLatin1Char('&'));
     testsupport::DestroyWindows();
     return names;
@@ -74,7 +80,7 @@ TEST(ManualPdf, HasPagesAndContentsThatNameEveryToolWindowWithItsPage)
     const auto contents = Contents(pages);
     ASSERT_FALSE(contents.isEmpty()) << "no contents on any page";
     const QStringList tools = ToolWindows();
-    ASSERT_GE(tools.size(), 10);
+    ASSERT_GE(tools.size(), 9);
     for (const QString& tool : tools) {
         SCOPED_TRACE(tool.toStdString());
         const auto entry = std::find_if(contents.begin(), contents.end(),
@@ -109,6 +115,115 @@ TEST(ManualPdf, EveryPictureTheTextNamesWasRenderedAndIsInThePdf)
         EXPECT_GE(colours.size(), 16) << "blank";
     }
     EXPECT_GE(pdftext::PdfText(ReadAll(kPdf)).PictureCount(), named.size());
+}
+
+// The menu paths of the text ("File" > "Save"), each as its list of names.
+QList<QStringList> MenuPaths(const QString& text)
+{
+    static const QRegularExpression path(QStringLiteral(R"re("[^"\n]+"(?:\s*>\s*"[^"\n]+")+)re"));
+    static const QRegularExpression name(QStringLiteral(R"re("([^"\n]+)")re"));
+    QList<QStringList> paths;
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        QStringList names;
+        for (auto n = name.globalMatch(it.next().captured(0)); n.hasNext();)
+            names << n.next().captured(1);
+        paths << names;
+    }
+    return paths;
+}
+
+// The lists of items `- "Title": "item", "item" ...` (with the lines that continue them), as the
+// title and every name quoted after it. The messages chapter has lines of that shape too; their
+// titles are no menu's.
+QList<QStringList> MenuLists(const QString& text)
+{
+    static const QRegularExpression list(QStringLiteral(R"re(^- "([^"]+)":((?:.*)(?:\n  .*)*))re"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression name(QStringLiteral(R"re("([^"\n]+)")re"));
+    QList<QStringList> lists;
+    for (auto it = list.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QStringList names {m.captured(1)};
+        for (auto n = name.globalMatch(m.captured(2)); n.hasNext();)
+            names << n.next().captured(1);
+        lists << names;
+    }
+    return lists;
+}
+
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// Whether `name` is a visible item of `menu` or of a visible submenu of it.
+bool VisibleIn(const QMenu* menu, const QString& name)
+{
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        if (Plain(item->text()) == name || (item->menu() && VisibleIn(item->menu(), name)))
+            return true;
+    }
+    return false;
+}
+
+// The visible menus of the windows' menu bars with the title `title`.
+QList<const QMenu*> VisibleMenus(const QString& title)
+{
+    QList<const QMenu*> menus;
+    for (const QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(ParameterForm),
+                                  static_cast<QWidget*>(AdvanceForm)})
+        for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (const QAction* item : bar->actions())
+                if (item->menu() && item->isVisible() && Plain(item->text()) == title)
+                    menus << item->menu();
+    return menus;
+}
+
+// Every item the text names, in a menu path or in the main window's menu lists, is an item a
+// user can see in a menu of that title, in the main window, the parameter window or the
+// advanced tool.
+TEST(ManualPdf, NamesOnlyMenuItemsAUserCanSee)
+{
+    const QString text = QString::fromUtf8(ReadAll(kText));
+    platform::ScriptedDialogs dialogs;
+    auto logo = testsupport::BuildWindows<ParameterForm, AdvanceForm>();
+    QList<QStringList> paths = MenuPaths(text);
+    ASSERT_FALSE(paths.isEmpty());
+    QStringList mainTitles;
+    for (const QAction* title : MainForm->menuBar()->actions())
+        mainTitles << Plain(title->text());
+    for (const QStringList& list : MenuLists(text))
+        if (mainTitles.contains(list.first()))
+            paths << list;
+    for (const QStringList& path : paths) {
+        SCOPED_TRACE(path.join(QStringLiteral(" > ")).toStdString());
+        const QList<const QMenu*> menus = VisibleMenus(path.first());
+        ASSERT_FALSE(menus.isEmpty()) << "no visible menu of that title";
+        for (const QString& item : path.mid(1))
+            EXPECT_TRUE(std::any_of(menus.begin(), menus.end(),
+                                    [&](const QMenu* m) { return VisibleIn(m, item); }))
+                << item.toStdString() << " is not a visible item";
+    }
+    testsupport::DestroyWindows();
+}
+
+// A menu path of the text, however its lines wrap, is printed whole: no line of it is laid out
+// as something else (a line that starts with ">" would be a quotation and lose its ">").
+TEST(ManualPdf, PrintsEveryMenuPathOfItsText)
+{
+    const QList<QStringList> paths = MenuPaths(QString::fromUtf8(ReadAll(kText)));
+    ASSERT_FALSE(paths.isEmpty());
+    static const QRegularExpression space(QStringLiteral(R"(\s+)"));
+    const QString printed = pdftext::PdfText(ReadAll(kPdf)).PageTexts().join(QString()).remove(space);
+    // A path may stand several times in the text (the main window's "File" > "Save" and the
+    // advanced tool's): each time is printed.
+    QMap<QString, int> written;
+    for (const QStringList& path : paths)
+        ++written[QLatin1Char('"') + path.join(QStringLiteral("\">\"")) + QLatin1Char('"')];
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it)
+        EXPECT_EQ(printed.count(QString(it.key()).remove(space)), it.value()) << it.key().toStdString();
 }
 
 // Help > Software user manual > English opens the manual the build put in the program folder.
