@@ -182,13 +182,13 @@ QString ErrorText(quint8 code)
     }
 }
 
-struct TSheetEntry {
+struct TSheetPlace {
     QString Name;
     quint32 Offset = 0;
 };
 
 struct TGlobals {
-    std::vector<TSheetEntry> Sheets;
+    std::vector<TSheetPlace> Sheets;
     QStringList Strings;
     QHash<int, QString> FormatCodes;
     std::vector<TNumberShape> XfShapes; // by cell style index
@@ -319,7 +319,7 @@ private:
         return {row, col, TWorkbookCell::Kind::Error, text};
     }
 
-    void ReadSheet(const TSheetEntry& entry, TWorkbookSheet& sheet)
+    void ReadSheet(const TSheetPlace& entry, TWorkbookSheet& sheet)
     {
         if (entry.Offset >= quint64(Stream.size()))
             Damaged(QStringLiteral("sheet \"%1\" lies outside the workbook stream").arg(sheet.Name));

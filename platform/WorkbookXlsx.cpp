@@ -264,8 +264,9 @@ private:
     TWorkbookCell ReadCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
     {
         TWorkbookCell cell{row, col, TWorkbookCell::Kind::Empty, {}};
-        const QString type = xml.attributes().value(QLatin1String("t")).toString();
-        const QString style = xml.attributes().value(QLatin1String("s")).toString();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QString type = attributes.value(QLatin1String("t")).toString();
+        const QString style = attributes.value(QLatin1String("s")).toString();
         QString value;
         bool hasValue = false;
         QString inlineText;
