@@ -90,6 +90,26 @@ QByteArray Xlsx(const std::vector<std::pair<QString, QByteArray>>& sheets, const
     return Zip(parts);
 }
 
+// Bytes a reader must refuse, and a text its message must hold besides the file's name.
+struct TRefusal {
+    const char* Label;
+    QByteArray Bytes;
+    const char* Says;
+};
+
+void ExpectRefused(const std::vector<TRefusal>& cases, const QString& name)
+{
+    for (const auto& c : cases) {
+        try {
+            ReadWorkbookBytes(c.Bytes, '.', name);
+            ADD_FAILURE() << c.Label << ": read without an error";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith(name + ": ")) << c.Label << ": " << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 class WorkbookTest : public TempFolderTest {};
@@ -318,12 +338,7 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
         {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/gone.xml"/></Relationships>)"},
     });
 
-    struct TCase {
-        const char* Label;
-        QByteArray Bytes;
-        const char* Says;
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TRefusal> cases = {
         {"truncated zip", truncated, ""},
         {"missing part", missingPart, "xl/worksheets/gone.xml"},
         {"broken XML", Xlsx({{"S", R"(<row r="1"><c r="A1"><v>1</c></row>)"}}), "broken XML"},
@@ -334,15 +349,7 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
         {"not a workbook", QByteArray("plain text, neither zip nor BIFF"), ""},
         {"empty file", QByteArray(), ""},
     };
-    for (const auto& c : cases) {
-        try {
-            ReadWorkbookBytes(c.Bytes, '.', "damaged.xlsx");
-            ADD_FAILURE() << c.Label << ": read without an error";
-        } catch (const EWorkbookError& e) {
-            EXPECT_TRUE(e.Message.startsWith("damaged.xlsx: ")) << c.Label << ": " << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
-        }
-    }
+    ExpectRefused(cases, "damaged.xlsx");
     EXPECT_THROW(ReadWorkbook(Path("absent.xlsx"), '.'), EWorkbookError);
 }
 
@@ -596,12 +603,7 @@ TEST_F(WorkbookTest, DamagedLegacyWorkbooksAreRefusedNamingTheFile)
     ASSERT_EQ(outOfStep[1850], '\x22');
     outOfStep[1850] = '\xF5';
 
-    struct TCase {
-        const char* Label;
-        QByteArray Bytes;
-        const char* Says;
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TRefusal> cases = {
         {"cut short", good.left(1500), "damaged"},
         {"header only", good.left(512), "damaged"},
         {"records out of step", outOfStep, ""},
@@ -616,15 +618,7 @@ TEST_F(WorkbookTest, DamagedLegacyWorkbooksAreRefusedNamingTheFile)
         {"not a workbook", QByteArray("plain text, neither zip nor BIFF"), "neither"},
         {"empty", QByteArray(), "neither"},
     };
-    for (const auto& c : cases) {
-        try {
-            ReadWorkbookBytes(c.Bytes, '.', "damaged.xls");
-            ADD_FAILURE() << c.Label << ": read without an error";
-        } catch (const EWorkbookError& e) {
-            EXPECT_TRUE(e.Message.startsWith("damaged.xls: ")) << c.Label << ": " << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
-        }
-    }
+    ExpectRefused(cases, "damaged.xls");
 }
 
 TEST_F(WorkbookTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
