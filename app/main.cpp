@@ -6,6 +6,7 @@
 #include "app/design/WindowFrame.h"
 #include "app/SingleInstance.h"
 #include "platform/DialogService.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <exception>
@@ -55,6 +56,7 @@ int Run(QApplication& app)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     try {
         Run(app);
     } catch (const std::exception& e) {
