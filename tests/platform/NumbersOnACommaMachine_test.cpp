@@ -64,8 +64,9 @@ TEST(NumbersOnACommaMachine, TextsInEitherSettingsReadAsNumbers)
         const bool ok = platform::TryStrToFloat(QString::fromLatin1(c.text), value,
                                                 c.commaSettings ? user : point);
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (ok && c.ok)
+        if (ok && c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
 }
 
@@ -89,10 +90,12 @@ TEST(NumbersOnACommaMachine, WorkbookPartsHoldNoDecimalComma)
     const QStringList parts = XmlParts(file);
     ASSERT_TRUE(parts.contains(QStringLiteral("xl/worksheets/sheet2.xml"))) << parts.join(' ').toStdString();
     // The shared strings are the cells' texts, which keep what was typed.
-    for (const QString& part : parts)
-        if (part != QLatin1String("xl/sharedStrings.xml"))
+    for (const QString& part : parts) {
+        if (part != QLatin1String("xl/sharedStrings.xml")) {
             EXPECT_EQ(DecimalCommas(workbookinspect::ZipPart(file, part)).join(QLatin1Char(' ')).toStdString(), "")
                 << part.toStdString();
+        }
+    }
     const QByteArray sheet = workbookinspect::ZipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains("<v>12.5</v>")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("left=\"0.7\"")) << sheet.toStdString();

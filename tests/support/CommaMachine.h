@@ -7,6 +7,9 @@
 //     TEST(...) { SKIP_UNLESS_COMMA_MACHINE(kCommaMachine); ... }
 //
 // Without the locale on the system (scripts/setup generates it) the tests skip and say why.
+// A test that expects the texts of a machine that writes a point says so with UsePointSettings.
+#include "platform/FormatSettings.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QtGlobal>
@@ -37,6 +40,15 @@ inline bool RunsAsCommaMachine()
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
     return ctype != nullptr && QByteArray(ctype) == kCommaLocale
         && QLocale::system().decimalPoint() == QStringLiteral(",");
+}
+
+// For a test whose texts are those of the class library's own settings (a decimal point, the
+// date as "m/d/yyyy"): the program's formatting uses them whatever the language of the machine
+// the test runs on. Named in a namespace-scope initialiser, like RunAsCommaMachine.
+inline bool UsePointSettings()
+{
+    platform::SetDefaultFormatSettings(platform::FormatSettings());
+    return true;
 }
 
 } // namespace support
