@@ -3,6 +3,7 @@
 // a point), the workbook still opens, and the grid shows those numbers in the user's language.
 #include "components/grid/core/Progrid.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookInspect.h"
 #include "support/CommaMachine.h"
 
 #include <QRegularExpression>
@@ -10,22 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <quazip.h>
-#include <quazipfile.h>
 #include <string>
 
 namespace {
 
 const bool kCommaMachine = support::RunAsCommaMachine();
-
-QByteArray Part(const QString& archive, const QString& part)
-{
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
-        return {};
-    QuaZipFile file(&zip);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A workbook as a machine that writes decimals with a point writes it: its C library prints
 // numbers with a point whatever this process's locale is.
@@ -51,7 +41,7 @@ TEST(GridWorkbookOnACommaMachine, AddingASheetKeepsTheOtherSheetsNumbers)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("book.xlsx"));
     WriteOnAPointMachine(file);
-    ASSERT_TRUE(Part(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>12.5</v>"));
+    ASSERT_TRUE(workbookinspect::ZipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>12.5</v>"));
 
     TProStringGrid added;
     added.SetColCount(2);
@@ -60,7 +50,7 @@ TEST(GridWorkbookOnACommaMachine, AddingASheetKeepsTheOtherSheetsNumbers)
     added.SetCells(1, 0, QStringLiteral("two"));
     added.SaveToXLSSheet(file, QStringLiteral("Added"));
 
-    const QString values = QString::fromUtf8(Part(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString values = QString::fromUtf8(workbookinspect::ZipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
     for (const char* number : {"<v>12.5</v>", "<v>-0.25</v>", "<v>3</v>"})
         EXPECT_TRUE(values.contains(QLatin1String(number))) << number << "\n" << values.toStdString();
     EXPECT_FALSE(values.contains(QRegularExpression(QStringLiteral("<v>-?[0-9]+,[0-9]+</v>"))))
