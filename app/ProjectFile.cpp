@@ -1,6 +1,7 @@
 #include "app/ProjectFile.h"
 
 #include "app/texts/LanguageFile.h"
+#include "platform/FixedPoint.h"
 
 #include <optional>
 
@@ -35,7 +36,8 @@ const SlotLine kSlotLines[5] = {
     {"Step4In  = ", u',', 33, 8, false},
 };
 
-// Slots 3, 5, 6 and 8..21 hold fixed-point values typed with the decimal separator.
+// Slots 3, 5, 6 and 8..21 hold fixed-point values typed with the decimal separator; a project
+// written where the other separator is used reads the same (the wizard's entry takes both).
 SlotValue ValueKindOf(int slot)
 {
     return slot == 3 || slot == 5 || slot == 6 || (slot >= 8 && slot <= 21) ? SlotValue::Fixed
@@ -68,6 +70,7 @@ public:
     }
 
     int failedLine = 0;
+    QString failedWhy; // what is wrong on that line, when it is more than the line's place
 
     // Line header+offset cut by the key width; nothing when the file ends before it.
     std::optional<QString> Value(int offset, int width)
@@ -81,10 +84,12 @@ public:
     }
 
     // Marks line header+offset as the first one that cannot be read; always false.
-    bool Fail(int offset)
+    bool Fail(int offset, const QString& why = QString())
     {
-        if (failedLine == 0)
+        if (failedLine == 0) {
             failedLine = int(header + offset) + 1;
+            failedWhy = why;
+        }
         return false;
     }
 
@@ -95,7 +100,7 @@ public:
             return std::nullopt;
         const std::optional<int> n = Number(*text);
         if (!n)
-            Fail(offset);
+            Fail(offset, NoNumber(*text));
         return n;
     }
 
@@ -110,7 +115,7 @@ public:
         for (int k = 0; k < 8; ++k) {
             const std::optional<int> n = Number(items[k]);
             if (!n)
-                return Fail(offset);
+                return Fail(offset, NoNumber(items[k]));
             out[size_t(k)] = *n;
         }
         return true;
@@ -130,6 +135,7 @@ public:
             const QString item = k < items.size() ? items[k] : QString();
             QString digits = item;
             if (ValueKindOf(slot) == SlotValue::Fixed && !decimalSep.isEmpty()) {
+                digits = platform::WithDecimalSeparator(item, decimalSep);
                 const qsizetype sep = digits.indexOf(decimalSep);
                 if (sep >= 0)
                     digits.remove(sep, decimalSep.size());
@@ -138,7 +144,7 @@ public:
             if (!(line.shortAllowed && digits.isEmpty())) {
                 const std::optional<int> n = Number(digits);
                 if (!n)
-                    return Fail(offset);
+                    return Fail(offset, NoNumber(item));
                 value = *n;
             }
             out.SlotTexts[size_t(slot)] = item;
@@ -148,6 +154,11 @@ public:
     }
 
 private:
+    static QString NoNumber(const QString& text)
+    {
+        return QStringLiteral("\"%1\" is not a number").arg(text);
+    }
+
     const QStringList& lines;
     qsizetype header;
     const QString& decimalSep;
@@ -280,6 +291,7 @@ TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalS
             std::optional<TProjectSection> read = section.read(reader);
             if (!read) {
                 result.errorLine = reader.failedLine;
+                result.errorWhy = reader.failedWhy;
                 result.sections.clear();
                 return result;
             }
@@ -294,7 +306,8 @@ TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalS
 QString RefusalReason(const TProjectRead& read)
 {
     return read.noSection ? QStringLiteral("no project section")
-                          : QStringLiteral("Line %1").arg(read.errorLine);
+        : read.errorWhy.isEmpty() ? QStringLiteral("Line %1").arg(read.errorLine)
+                                  : QStringLiteral("Line %1: %2").arg(QString::number(read.errorLine), read.errorWhy);
 }
 
 } // namespace projectfile

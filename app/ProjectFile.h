@@ -66,13 +66,14 @@ struct TProjectSection {
 struct TProjectRead {
     bool ok = false;
     int errorLine = 0; // 1-based number of the first line that cannot be read (when !ok)
+    QString errorWhy;  // what is wrong on it, when known ("\"1x5\" is not a number")
     // The file holds none of the four sections (a language file, binary bytes, nothing): it is
     // no project, and !ok with errorLine 0.
     bool noSection = false;
     std::vector<TProjectSection> sections;
 };
 
-// The reason line of a refused read: "Line <n>", or "no project section".
+// The reason line of a refused read: "Line <n>", "Line <n>: <why>", or "no project section".
 QString RefusalReason(const TProjectRead& read);
 
 // Reads every recognised section of the file's lines. `decimalSep` is the separator the slot

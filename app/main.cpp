@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "platform/DialogService.h"
 #include "platform/EndRequests.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <exception>
@@ -62,6 +63,7 @@ int Run(QApplication& app)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     try {
         Run(app);
     } catch (const std::exception& e) {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -47,7 +49,7 @@ TEST_F(AtomicFileTest, WholeReadsTakeOnlyRegularFiles)
         const char* name;
         const char* refusal; // empty: read
     } cases[] = {{"plain.txt", ""}, {"link.txt", ""}, {"pipe.txt", "it is a pipe"},
-                 {"zero.txt", "it is a device"}, {"missing.txt", "No such file"}};
+                 {"zero.txt", "it is a device"}, {"missing.txt", std::strerror(ENOENT)}}; // the system's reason, in its language
     const std::function<bool(const QString&, QString*)> readers[] = {
         [](const QString& path, QString* error) {
             QByteArray bytes;
@@ -84,7 +86,7 @@ TEST_F(AtomicFileTest, WholeReadsTakeOnlyRegularFiles)
                 EXPECT_TRUE(read) << qPrintable(error);
             } else {
                 EXPECT_FALSE(read);
-                EXPECT_TRUE(error.contains(QString::fromLatin1(c.refusal))) << qPrintable(error);
+                EXPECT_TRUE(error.contains(QString::fromLocal8Bit(c.refusal))) << qPrintable(error);
                 EXPECT_TRUE(error.contains(path)) << qPrintable(error);
             }
         }

@@ -6,6 +6,7 @@
 #include "components/grid/io/GridWorkbook.h"
 #include "platform/Workbook.h"
 #include "support/JetFixture.h"
+#include "support/CommaMachine.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <quazipfile.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 QByteArray ArchivePart(const QString& archive, const QString& part)
 {
