@@ -852,6 +852,45 @@ TEST_F(ParameterFile, LegacyWorkbooksOpen)
     EXPECT_EQ(form->FileProStringGrid->RowCount(), 6);
 }
 
+// The program's own parameter workbook opened in a spreadsheet (LibreOffice Calc), a note typed
+// a few rows below group 0 and another right below the last row of group 1, and saved as .xlsx
+// and as .xls (tests/parameters/data): Read File takes each group's size + 1 rows and leaves the
+// notes alone, whichever kind of workbook holds them.
+TEST_F(ParameterFile, NotesTypedBelowAGroupAreNoParameters)
+{
+    const QString data = QStringLiteral(TORQUIN_PARAMETER_DATA);
+    const struct {
+        int row;
+        const char* prNo;
+        const char* description;
+        int box;
+    } rows[] = {
+        {1, "*****", "0 - User", -1}, {2, "00-00", "Identity Code", 0}, {3, "00-01", "Stop Method", 1},
+        {4, "00-02", "Accel", 0},     {5, "*****", "1 - Basic", -1},    {6, "01-00", "Bias", 0},
+        {7, "01-01", "Gain", 1},
+    };
+    for (const char* name : {"parameters-note.xlsx", "parameters-note.xls"}) {
+        SCOPED_TRACE(name);
+        form->FileProStringGrid->SetRowCount(2);
+        DialogService::ClearShown();
+        ReadFromList(data + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), int(std::size(rows)) + 1);
+        for (const auto& r : rows) {
+            EXPECT_EQ(f->GetCellsEx(1, r.row), QString::fromLatin1(r.prNo)) << r.row;
+            EXPECT_EQ(f->GetCellsEx(3, r.row), QString::fromLatin1(r.description)) << r.row;
+            bool state = false;
+            EXPECT_EQ(f->GetCheckBoxState(0, r.row, state), r.box >= 0) << r.row;
+            EXPECT_EQ(state, r.box == 1) << r.row;
+        }
+        EXPECT_EQ(form->FileGroupCount, 2);
+        EXPECT_EQ(form->FileGroupSizes[0], 2);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
+        ASSERT_EQ(form->ParaTreeView->topLevelItem(1)->childCount(), 3);
+    }
+}
+
 // The styles the layouts give their cells, seen in the written archive: what a reader of the
 // workbook layer cannot show.
 TEST_F(ParameterFile, WorkbookLayoutsCarryTheirStyles)
