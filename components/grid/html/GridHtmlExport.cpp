@@ -92,10 +92,20 @@ void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
 }
 
 // XHTML must be well-formed XML; the same elements and attributes in plain HTML keep their short
-// forms (a bare "nowrap", an unquoted width, "<br>"), which other programs read today.
+// forms (a bare "nowrap", an unquoted width, "<br>"), which other programs read today. The blank
+// in "<br />" lets a browser that reads the file as HTML take it as a plain break too.
 QLatin1String ExportLineBreak(bool Xhtml)
 {
-    return Xhtml ? QLatin1String("<br/>") : QLatin1String("<br>");
+    return Xhtml ? QLatin1String("<br />") : QLatin1String("<br>");
+}
+
+// The encoding the file is written in (UTF-8), for a browser that would otherwise guess another
+// one and garble accents and CJK. XHTML gives it in a head of its own, as XML wants an element
+// closed; the XML declaration alone is not read by a browser that takes the file as HTML.
+QLatin1String ExportCharsetLine(bool Xhtml)
+{
+    return Xhtml ? QLatin1String("<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" /></head>")
+                 : QLatin1String("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
 }
 
 void AddExportNoWrap(QString& Out, TProStringGrid& Grid)
@@ -338,6 +348,7 @@ void EmitHtmlDocument(TProStringGrid& Grid, TExportSink& Sink)
         line(u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
         line(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">");
     }
+    line(QString(ExportCharsetLine(hs.XHTML())));
     if (!hs.PrefixTag().isEmpty())
         line(hs.PrefixTag());
     const QString style = hs.TableStyle().isEmpty() ? QString() : QLatin1Char(' ') + hs.TableStyle() + QLatin1Char(' ');
