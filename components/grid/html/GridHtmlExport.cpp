@@ -125,8 +125,9 @@ bool WellFormedXmlContent(const QString& Content)
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
 // Characters XML cannot carry become U+FFFD in HTML as well: XHTML would not be well-formed, and
 // HTML's own character set has no place for them either (a parser reports each one). A text with
-// both "<" and ">" is the cell's own markup; in XHTML only while it is well-formed, otherwise the
-// text is shown as it stands.
+// both "<" and ">" is the cell's own markup only where the grid draws it as markup (TextType; in
+// XHTML only while it is well-formed too); any other ("x<y and y>z") is shown as it stands, so
+// that a browser shows the table the grid shows.
 QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 {
     const bool xhtml = Grid.HTMLSettings()->XHTML();
@@ -140,8 +141,9 @@ QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
         }
     }
     QString safe = plain ? Raw : HTMLLineBreaks(Raw, ExportLineBreak(xhtml));
-    if (xhtml && !plain && safe.contains(QLatin1Char('<')) && !WellFormedXmlContent(safe))
-        return XmlFieldText(Raw).replace(QLatin1Char('\r'), ExportLineBreak(true));
+    const bool tagsKept = !plain && Raw.contains(QLatin1Char('<')) && Raw.contains(QLatin1Char('>'));
+    if (tagsKept && (TextType(Raw, Grid.EnableHTML()) != ttHTML || (xhtml && !WellFormedXmlContent(safe))))
+        return XmlFieldText(Raw).replace(QLatin1Char('\r'), ExportLineBreak(xhtml));
     if (!Grid.URLShow() || Raw.contains(QLatin1String("</")))
         return safe;
     for (const QLatin1String scheme : {QLatin1String("://"), QLatin1String("mailto:")}) {

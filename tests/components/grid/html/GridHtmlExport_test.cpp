@@ -168,6 +168,10 @@ TEST_F(HtmlExportTest, BodyCellLines)
         {"entities", [](TProStringGrid& g) { g.SetCells(0, 1, "a & b \"c\" <d"); },
          "<td>a &amp; b &quot;c&quot; &lt;d</td>"},
         {"line break", [](TProStringGrid& g) { g.SetCells(0, 1, "a\rb"); }, "<td>a<br>b</td>"},
+        {"markup the grid draws as markup", [](TProStringGrid& g) { g.SetCells(0, 1, "<i>a</i> & b"); },
+         "<td><i>a</i> &amp; b</td>"},
+        {"\"<\" and \">\" the grid draws as text", [](TProStringGrid& g) { g.SetCells(0, 1, "x<y and y>z\r1"); },
+         "<td>x&lt;y and y&gt;z<br>1</td>"},
         {"web address without its scheme",
          [](TProStringGrid& g) {
              g.SetURLShow(true);
