@@ -495,6 +495,24 @@ QString ParagraphText(QXmlStreamReader& xml)
     return text;
 }
 
+// The paragraph texts of the table cells of a document file (ParagraphText); `error` is the
+// reader's error, empty when content.xml is well-formed.
+QStringList DocumentCellTexts(const QString& odt, QString* error)
+{
+    QXmlStreamReader xml(ArchivePart(odt, "content.xml"));
+    QStringList texts;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.qualifiedName() == QLatin1String("table:table-cell"))
+            inCell = xml.isStartElement();
+        else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
+            texts << ParagraphText(xml);
+    }
+    *error = xml.hasError() ? xml.errorString() : QString();
+    return texts;
+}
+
 // content.xml holds one table of the grid's size, fixed cells included, with the texts and the
 // paragraph alignment of right-aligned and centred cells.
 TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
@@ -591,18 +609,9 @@ TEST_F(GridExchangeTest, DocumentWritesEachLineBreakAlone)
         grid.SetCells(0, r, QString::fromLatin1(cases[r].cell));
     grid.SaveToDOC(Path("breaks.odt"));
 
-    const QByteArray content = ArchivePart(Path("breaks.odt"), "content.xml");
-    QXmlStreamReader xml(content);
-    QStringList texts;
-    bool inCell = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.qualifiedName() == QLatin1String("table:table-cell"))
-            inCell = xml.isStartElement();
-        else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
-            texts << ParagraphText(xml);
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QString error;
+    const QStringList texts = DocumentCellTexts(Path("breaks.odt"), &error);
+    ASSERT_EQ(error, "");
     ASSERT_EQ(texts.size(), int(std::size(cases)));
     for (int r = 0; r < int(std::size(cases)); ++r)
         EXPECT_EQ(texts[r].toStdString(), cases[r].read) << cases[r].cell;
@@ -642,17 +651,9 @@ TEST_F(GridExchangeTest, DocumentIsWellFormedWhateverTheCellsHold)
     for (const auto& c : cases) {
         grid.SetCells(1, 0, c.cell);
         grid.SaveToDOC(Path("grid.odt"));
-        QXmlStreamReader xml(ArchivePart(Path("grid.odt"), "content.xml"));
-        QStringList texts; // of the table's cells
-        bool inCell = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.qualifiedName() == QLatin1String("table:table-cell"))
-                inCell = xml.isStartElement();
-            else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
-                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        }
-        EXPECT_FALSE(xml.hasError()) << c.what << ": " << xml.errorString().toStdString();
+        QString error;
+        const QStringList texts = DocumentCellTexts(Path("grid.odt"), &error);
+        EXPECT_EQ(error, "") << c.what;
         EXPECT_EQ(texts.join(" | ").toStdString(), ("before | " + c.read).toStdString()) << c.what;
     }
 }
