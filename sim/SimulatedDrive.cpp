@@ -343,6 +343,10 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
             replyPdu = echo;
         else
             replyPdu = model->Handle(pdu);
+        if (faults.ReplyLostFor(pdu)) {
+            Log(LoggedFrame::Direction::Received, request.raw, QStringLiteral("carried out, reply lost"));
+            continue;
+        }
         const ShapedReply reply = faults.Shape(config.framing, QByteArray(1, static_cast<char>(kStation)) + replyPdu,
                                                config.lineTiming ? CharTimeMs(config) : 0.0);
         Log(LoggedFrame::Direction::Received, request.raw, reply.chunks.isEmpty() ? reply.note : QString());
@@ -524,6 +528,12 @@ void SimulatedDrive::ReleaseReplies()
     std::lock_guard lock(state_->mutex);
     state_->held = false;
     state_->Wake();
+}
+
+void SimulatedDrive::SetLostReplies(quint16 address, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.lostReplies[address] = times;
 }
 
 void SimulatedDrive::ClearFaults()
