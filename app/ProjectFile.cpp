@@ -1,6 +1,7 @@
 #include "app/ProjectFile.h"
 
 #include "app/texts/LanguageFile.h"
+#include "platform/FixedPoint.h"
 
 #include <optional>
 
@@ -35,7 +36,8 @@ const SlotLine kSlotLines[5] = {
     {"Step4In  = ", u',', 33, 8, false},
 };
 
-// Slots 3, 5, 6 and 8..21 hold fixed-point values typed with the decimal separator.
+// Slots 3, 5, 6 and 8..21 hold fixed-point values typed with the decimal separator; a project
+// written where the other separator is used reads the same (the wizard's entry takes both).
 SlotValue ValueKindOf(int slot)
 {
     return slot == 3 || slot == 5 || slot == 6 || (slot >= 8 && slot <= 21) ? SlotValue::Fixed
@@ -68,6 +70,7 @@ public:
     }
 
     int failedLine = 0;
+    QString failedWhy; // what is wrong on that line, when it is more than the line's place
 
     // Line header+offset cut by the key width; nothing when the file ends before it.
     std::optional<QString> Value(int offset, int width)
@@ -80,6 +83,16 @@ public:
         return lines.at(at).mid(width);
     }
 
+    // Marks line header+offset as the first one that cannot be read; always false.
+    bool Fail(int offset, const QString& why = QString())
+    {
+        if (failedLine == 0) {
+            failedLine = int(header + offset) + 1;
+            failedWhy = why;
+        }
+        return false;
+    }
+
     std::optional<int> NumberAt(int offset, int width)
     {
         const std::optional<QString> text = Value(offset, width);
@@ -87,7 +100,7 @@ public:
             return std::nullopt;
         const std::optional<int> n = Number(*text);
         if (!n)
-            Fail(offset);
+            Fail(offset, NoNumber(*text));
         return n;
     }
 
@@ -102,7 +115,7 @@ public:
         for (int k = 0; k < 8; ++k) {
             const std::optional<int> n = Number(items[k]);
             if (!n)
-                return Fail(offset);
+                return Fail(offset, NoNumber(items[k]));
             out[size_t(k)] = *n;
         }
         return true;
@@ -122,6 +135,7 @@ public:
             const QString item = k < items.size() ? items[k] : QString();
             QString digits = item;
             if (ValueKindOf(slot) == SlotValue::Fixed && !decimalSep.isEmpty()) {
+                digits = platform::WithDecimalSeparator(item, decimalSep);
                 const qsizetype sep = digits.indexOf(decimalSep);
                 if (sep >= 0)
                     digits.remove(sep, decimalSep.size());
@@ -130,7 +144,7 @@ public:
             if (!(line.shortAllowed && digits.isEmpty())) {
                 const std::optional<int> n = Number(digits);
                 if (!n)
-                    return Fail(offset);
+                    return Fail(offset, NoNumber(item));
                 value = *n;
             }
             out.SlotTexts[size_t(slot)] = item;
@@ -140,11 +154,9 @@ public:
     }
 
 private:
-    bool Fail(int offset)
+    static QString NoNumber(const QString& text)
     {
-        if (failedLine == 0)
-            failedLine = int(header + offset) + 1;
-        return false;
+        return QStringLiteral("\"%1\" is not a number").arg(text);
     }
 
     const QStringList& lines;
@@ -160,11 +172,10 @@ std::optional<TProjectSection> ReadCom(SectionReader& r)
         const std::optional<QString> text = r.Value(1 + k, kComKeyWidth);
         if (!text)
             return std::nullopt;
-        // Port, baud rate, data bits and stop bits are numbers to the port; mode and parity
-        // take any text (every mode but "RTU" is ASCII, every parity but "N" and "E" odd).
-        const bool numeric = k == 0 || k == 2 || k == 3 || k == 5;
-        if (numeric && !r.NumberAt(1 + k, kComKeyWidth))
+        if (!ComTextReadable(k, *text)) {
+            r.Fail(1 + k);
             return std::nullopt;
+        }
         s.com.Texts[size_t(k)] = *text;
     }
     return s;
@@ -212,6 +223,15 @@ std::optional<TProjectSection> ReadQuickSetup(SectionReader& r)
 }
 
 } // namespace
+
+bool ComTextReadable(int k, const QString& text)
+{
+    // Port, baud rate, data bits and stop bits are numbers to the port (blanks around one are
+    // no part of it); mode and parity take any text (every mode but "RTU" is ASCII, every
+    // parity but "N" and "E" odd).
+    const bool numeric = k == 0 || k == 2 || k == 3 || k == 5;
+    return !numeric || Number(text.trimmed()).has_value();
+}
 
 QStringList SplitItems(const QString& value, QChar separator)
 {
@@ -271,6 +291,7 @@ TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalS
             std::optional<TProjectSection> read = section.read(reader);
             if (!read) {
                 result.errorLine = reader.failedLine;
+                result.errorWhy = reader.failedWhy;
                 result.sections.clear();
                 return result;
             }
@@ -285,7 +306,8 @@ TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalS
 QString RefusalReason(const TProjectRead& read)
 {
     return read.noSection ? QStringLiteral("no project section")
-                          : QStringLiteral("Line %1").arg(read.errorLine);
+        : read.errorWhy.isEmpty() ? QStringLiteral("Line %1").arg(read.errorLine)
+                                  : QStringLiteral("Line %1: %2").arg(QString::number(read.errorLine), read.errorWhy);
 }
 
 } // namespace projectfile

@@ -66,18 +66,25 @@ struct TProjectSection {
 struct TProjectRead {
     bool ok = false;
     int errorLine = 0; // 1-based number of the first line that cannot be read (when !ok)
+    QString errorWhy;  // what is wrong on it, when known ("\"1x5\" is not a number")
     // The file holds none of the four sections (a language file, binary bytes, nothing): it is
     // no project, and !ok with errorLine 0.
     bool noSection = false;
     std::vector<TProjectSection> sections;
 };
 
-// The reason line of a refused read: "Line <n>", or "no project section".
+// The reason line of a refused read: "Line <n>", "Line <n>: <why>", or "no project section".
 QString RefusalReason(const TProjectRead& read);
 
 // Reads every recognised section of the file's lines. `decimalSep` is the separator the slot
 // values of edits carry (the settings object's DecimalSep).
 TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalSep);
+
+// Whether text k of the set-up dialog's six (port, mode, baud rate, data bits, parity, stop
+// bits) can be taken, by the project reader and the dialog's reading of default.prj alike: the
+// four that are numbers to the port must read as whole numbers; any such number is taken, the
+// dialog adding it to its list when the list lacks it.
+bool ComTextReadable(int k, const QString& text);
 
 // A list value split at `separator` as the reader takes it: empty items between separators
 // stay, one empty item at the very end is dropped ("" has no item, "a|" one, "|" one).

@@ -5,6 +5,7 @@
 #include "app/texts/EnglishTexts.h"
 #include "platform/ApdComPort.h"
 #include "platform/ProgramFolder.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -106,6 +107,7 @@ int BenchMain(int argc, char** argv, const char* bench, const char* usage,
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     QString error;
     if (!parse(app.arguments().mid(1), error)) {
         std::fprintf(stderr, "%s: %s\nusage: %s\n", bench, qPrintable(error), usage);

@@ -3,6 +3,7 @@
 // 1,048,576 bytes; cp copies the same file to the same folder. Medians of 5 runs.
 // Usage: copyfile_bench [--size-mb M]. Prints name=value lines; exits 1 when a bound is missed.
 #include "components/ui/UisystemFiles.h"
+#include "platform/NumericLocale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,6 +38,7 @@ double MedianMs(const std::function<void()>& work, const std::function<void()>& 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    platform::KeepNumbersInC();
     qint64 sizeMb = 512;
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--size-mb")

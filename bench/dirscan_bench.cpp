@@ -4,6 +4,7 @@
 // Usage: dirscan_bench [--files N] [--folders N]. Prints name=value lines; exits 1 when the
 // bound (3 x the plain read) is missed.
 #include "components/ui/UisystemFiles.h"
+#include "platform/NumericLocale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ double MedianMs(const std::function<void()>& work)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    platform::KeepNumbersInC();
     int files = 20000, folders = 2000;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--files")

@@ -6,6 +6,7 @@
 #include "components/files/Kfiledir.h"
 
 #include "bench/PlainRead.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     int files = 20000;
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--files")

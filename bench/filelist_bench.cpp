@@ -5,6 +5,7 @@
 #include "components/files/Riredavevirazu28.h"
 
 #include "bench/PlainRead.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     QTemporaryDir dir;
     MakeFolder(dir.path());
 

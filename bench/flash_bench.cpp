@@ -2,6 +2,7 @@
 // it must stay a small part of the 16 ms tick period even with far more receivers than the
 // program's 57 lamps. Prints name=value lines with their bound.
 #include "components/gauges/base/_gaflash.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     TGaManualFlashClock clock;
     SetFlashClockForTests(&clock);
 

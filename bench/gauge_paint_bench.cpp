@@ -17,6 +17,7 @@
 #include "components/gauges/controls/Gathmet.h"
 #include "components/ui/Uiangularmeter.h"
 #include "components/ui/Uimeter.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -392,6 +393,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--runs") == 0)
             Runs = std::max(1, std::atoi(argv[i + 1]));

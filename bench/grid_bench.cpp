@@ -12,6 +12,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
 #include "platform/AtomicFile.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -546,6 +547,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     const Figures grid = RunGrid();
     const Figures table = RunTable();
     const HideFigures hiding = RunHiding();

@@ -9,6 +9,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridCsv.h"
 #include "components/grid/io/GridFileSupport.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,6 +161,7 @@ bool RunFiles(const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     QString folder;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rows") == 0)

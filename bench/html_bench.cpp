@@ -4,6 +4,7 @@
 // Sans 9 pt on a QImage. Usage: html_bench [--cells N] (default 20000 draws per figure).
 #include "components/grid/core/Proutil.h"
 #include "components/grid/core/Psghtmle.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     int cells = 20000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--cells") == 0)

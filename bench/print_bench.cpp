@@ -5,6 +5,7 @@
 // (else the program ends with 1). Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/print/PrintPages.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,5 +116,6 @@ bool RunPrintPages()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     return RunPrintPages() ? 0 : 1;
 }

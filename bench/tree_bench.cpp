@@ -11,6 +11,7 @@
 #include "components/files/Riredavevirazu28Tree.h"
 #include "platform/DialogService.h"
 #include "platform/Volumes.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     int entries = 20000;
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--entries")

@@ -2,6 +2,7 @@
 // paints a full-size trend off screen, and saves and loads a million-record file next to plain
 // file operations on the same bytes. Prints name=value lines with the bound of each.
 #include "components/gauges/trend/Gatrend.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     TGaManualFlashClock clock;
     SetFlashClockForTests(&clock);
 

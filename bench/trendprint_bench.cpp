@@ -6,6 +6,7 @@
 //   trendprint_bench [--records N]
 #include "components/gauges/base/_gaflash.h"
 #include "components/gauges/trend/Gaprttrd.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     int records = 1'000'000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--records") == 0)

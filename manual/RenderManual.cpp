@@ -4,6 +4,7 @@
 //   torquin-manual <text.md> <picture folder> <pdf>
 #include "manual/ManualDocument.h"
 #include "manual/ManualPictures.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     const QStringList args = app.arguments();
     if (args.size() != 4)
         return Fail(QStringLiteral("usage: torquin-manual <text.md> <picture folder> <pdf>"));

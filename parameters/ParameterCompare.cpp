@@ -1,8 +1,9 @@
 // "Compare": the parameters whose values differ, within one table (Data against Default) or
 // between the drive table and the file table (Data against Data), as cell texts ("1.0" and
-// "1.00" differ). Rows of the two tables are matched by their register address (column 10), in
-// the order of groups and indexes, so that a table laid out without title rows, cut short or
-// edited by hand never pairs two different parameters.
+// "1.00" differ), except that "12,5" in a table written where the other decimal separator is
+// used is the same value as "12.5" here. Rows of the two tables are matched by their register
+// address (column 10), in the order of groups and indexes, so that a table laid out without
+// title rows, cut short or edited by hand never pairs two different parameters.
 #include "parameters/Parameter.h"
 #include "parameters/Selcomparekind.h"
 
@@ -12,6 +13,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "platform/FixedPoint.h"
 #include "parameters/InformBox.h"
 #include "parameters/ParameterTableMarks.h"
 
@@ -147,7 +149,8 @@ void TParameterForm::CompareDriveWithFile()
             const auto f = fileRows.constFind(address);
             if (d == driveRows.constEnd() || f == fileRows.constEnd())
                 continue;
-            if (DriveProStringGrid->GetCellsEx(5, *d) == FileProStringGrid->GetCellsEx(5, *f))
+            if (platform::SameFixedPointText(DriveProStringGrid->GetCellsEx(5, *d),
+                                             FileProStringGrid->GetCellsEx(5, *f)))
                 continue;
             CopyRow(DriveProStringGrid, *d, result, r, QStringLiteral("Drive"));
             CopyRow(FileProStringGrid, *f, result, r + 1, QStringLiteral("File"));
@@ -179,7 +182,7 @@ void TParameterForm::CompareWithDefaults(bool drive)
             if (titleAt(r - 1))
                 --r; // the group before had no difference: its title goes
             CopyRow(source, s, result, r++, note);
-        } else if (source->GetCellsEx(6, s) != source->GetCellsEx(5, s)) {
+        } else if (!platform::SameFixedPointText(source->GetCellsEx(6, s), source->GetCellsEx(5, s))) {
             CopyRow(source, s, result, r++, note);
         }
     }

@@ -193,7 +193,7 @@ QString LineError(qsizetype index, const QString& what)
 
 // A CSV file shows its separator as the last character of the record that starts at `from`: the
 // record is taken by the separator of the settings first, then by the other one.
-QChar CsvSeparator(const QString& text, qsizetype from, const QString& decimalSep)
+std::optional<QChar> ShownCsvSeparator(const QString& text, qsizetype from, const QString& decimalSep)
 {
     const QChar usual = Separator(true, decimalSep);
     const QChar other = usual == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
@@ -202,7 +202,34 @@ QChar CsvSeparator(const QString& text, qsizetype from, const QString& decimalSe
         if (!first.isEmpty() && first[0].endsWith(sep))
             return sep;
     }
-    return usual;
+    return std::nullopt;
+}
+
+QChar CsvSeparator(const QString& text, qsizetype from, const QString& decimalSep)
+{
+    return ShownCsvSeparator(text, from, decimalSep).value_or(Separator(true, decimalSep));
+}
+
+// A line of a comparison's sections as a spreadsheet saves it back: padded with separators to
+// the widest row ("[Drive Info],,,,,,,,,"), its text in quotes where the spreadsheet quotes text
+// cells ("\"[Drive Info]\"|||"). Its own text is what stands before the trailing separators and
+// blanks, its fields unquoted and joined by the separator again (a value that held one keeps it;
+// blanks inside quotes stay). A line as the writer leaves it is its own text: the writer quotes a
+// text this would change (SheetSafe).
+QString SheetLineText(const QString& line, QChar sep)
+{
+    qsizetype end = line.size();
+    while (end > 0 && (line.at(end - 1) == sep || line.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    if (end == line.size() && !line.startsWith(QLatin1Char('"')))
+        return line;
+    return SplitFields(line.left(end), sep).join(sep);
+}
+
+// A text for a line of the sections, quoted where SheetLineText would not give it back as it is.
+QString SheetSafe(const QString& text, QChar sep)
+{
+    return SheetLineText(text, sep) == text ? text : QuotedAlways(text);
 }
 
 bool WholeNumber(const QString& field, int low, int high, int* value)
@@ -355,7 +382,19 @@ QString InfoValue(const QString& text, const std::vector<TLine>& lines, qsizetyp
     return LineText(text, line).mid(eq + 1);
 }
 
-bool ReadInfoSection(const QString& text, const std::vector<TLine>& lines, qsizetype* at,
+// The value of a "key=value" line a spreadsheet saved back (SheetLineText): the writer's quotes
+// around it, where it had them, are taken off as InfoValue takes them off.
+QString SheetInfoValue(const QString& value)
+{
+    if (value.startsWith(QLatin1Char('"'))) {
+        bool crossed = false;
+        if (ClosingQuote(value, 1, &crossed) == value.size() - 1)
+            return Unquoted(value.mid(1, value.size() - 2));
+    }
+    return value;
+}
+
+bool ReadInfoSection(const QString& text, const std::vector<TLine>& lines, QChar sep, qsizetype* at,
                      QStringList* values, QString* error)
 {
     const qsizetype header = *at;
@@ -363,22 +402,25 @@ bool ReadInfoSection(const QString& text, const std::vector<TLine>& lines, qsize
     for (int k = 1; k <= 6; ++k) {
         if (*at + 1 >= qsizetype(lines.size())) {
             *error = LineError(header, QStringLiteral("%1 is cut short")
-                                           .arg(LineText(text, lines[size_t(header)])));
+                                           .arg(SheetLineText(LineText(text, lines[size_t(header)]), sep)));
             return false;
         }
         ++*at;
-        const qsizetype eq = LineText(text, lines[size_t(*at)]).indexOf(QLatin1Char('='));
+        const QString raw = LineText(text, lines[size_t(*at)]);
+        const QString line = SheetLineText(raw, sep);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             *error = LineError(*at, QStringLiteral("no \"=\" in the information line"));
             return false;
         }
-        read << InfoValue(text, lines, at, eq);
+        read << (line == raw ? InfoValue(text, lines, at, eq) : SheetInfoValue(line.mid(eq + 1)));
     }
     *values = read;
     return true;
 }
 
-TParsedFile ParseComparisonTable(const QString& text, bool csv, const QString& decimalSep)
+// `sep` is the separator the sections' lines show, if any (SheetLineText).
+TParsedFile ParseComparisonTable(const QString& text, bool csv, const QString& decimalSep, QChar sheetSep)
 {
     TParsedFile out;
     const std::vector<TLine> lines = PhysicalLines(text);
@@ -387,12 +429,12 @@ TParsedFile ParseComparisonTable(const QString& text, bool csv, const QString& d
         return out;
     }
     TComparisonTable table;
-    table.Kind = LineText(text, lines[1]);
+    table.Kind = SheetLineText(LineText(text, lines[1]), sheetSep);
     table.Info = {QStringList(6, QString()), QStringList(6, QString())};
     for (qsizetype i = 2; i < qsizetype(lines.size()); ++i) {
-        const QString line = LineText(text, lines[size_t(i)]);
+        const QString line = SheetLineText(LineText(text, lines[size_t(i)]), sheetSep);
         if (line == kDriveInfo || line == kFileInfo) {
-            if (!ReadInfoSection(text, lines, &i, &table.Info[line == kDriveInfo ? 0 : 1], &out.Error))
+            if (!ReadInfoSection(text, lines, sheetSep, &i, &table.Info[line == kDriveInfo ? 0 : 1], &out.Error))
                 return out;
             continue;
         }
@@ -403,7 +445,9 @@ TParsedFile ParseComparisonTable(const QString& text, bool csv, const QString& d
             return out;
         }
         const qsizetype from = lines[size_t(i + 1)].Start;
-        const QChar sep = csv ? CsvSeparator(text, from, decimalSep) : QChar(u'|');
+        // A spreadsheet that saved the file back may have dropped the rows' last, empty field
+        // with their trailing separator; the sections' padding still shows which one it used.
+        const QChar sep = csv ? ShownCsvSeparator(text, from, decimalSep).value_or(sheetSep) : QChar(u'|');
         const TRecords records = SplitRecords(text, from, sep);
         const int fieldCount = kComparisonColumns - 1;
         table.Rows.push_back(RowFromFields(SplitFields(records.Records[0], sep), 1, fieldCount, 2));
@@ -463,13 +507,15 @@ QStringList ParameterTableLines(const TParameterTable& table, QChar sep)
 
 QStringList ComparisonTableLines(const TComparisonTable& table, QChar sep)
 {
-    QStringList lines{kComparisonType, table.Kind, QString()};
+    QStringList lines{kComparisonType, SheetSafe(table.Kind, sep), QString()};
     for (int which = 0; which < 2; ++which) {
         lines << (which == 0 ? kDriveInfo : kFileInfo);
         for (int k = 0; k < 6; ++k) {
-            // Only a value that would not read back as it stands is quoted.
+            // Only a value that would not read back as it stands is quoted: one that a line
+            // saved back by a spreadsheet would lose its end of is one of them.
             const QString value = table.Info[which].value(k);
-            const bool quote = HasLineBreak(value) || value.startsWith(QLatin1Char('"'));
+            const bool quote = HasLineBreak(value) || value.startsWith(QLatin1Char('"'))
+                               || value.endsWith(sep) || value.endsWith(QLatin1Char(' '));
             lines << QString::fromLatin1(kInfoKeys[k]) + (quote ? QuotedAlways(value) : value);
         }
         lines << QString();
@@ -534,8 +580,10 @@ TParsedFile ParseText(const QString& text, bool csv, const QString& decimalSep)
     qsizetype firstEnd = 0;
     while (firstEnd < text.size() && !IsLineEnd(text.at(firstEnd)))
         ++firstEnd;
-    if (QStringView(text).left(firstEnd) == kComparisonType)
-        return ParseComparisonTable(text, csv, decimalSep);
+    // A comparison saved back by a spreadsheet is one still: its first line padded or quoted.
+    const QChar sheetSep = csv ? CsvSeparator(text, 0, decimalSep) : QChar(u'|');
+    if (SheetLineText(text.left(firstEnd), sheetSep) == kComparisonType)
+        return ParseComparisonTable(text, csv, decimalSep, sheetSep);
     return ParseParameterTable(text, csv, decimalSep);
 }
 

@@ -73,7 +73,10 @@ struct TParsedFile {
 // (CR LF, LF or CR) outside a quoted field; a quoted field the writer wrote across lines (its
 // closing quote followed by blanks and the separator or the line's end) is taken whole, with its
 // line breaks as they stand. A comparison file's information value is quoted only when it holds a
-// line break or starts with a quote; such a value ends at a quote that ends a line.
+// line break, starts with a quote or ends with the separator or a blank (the kind likewise); such
+// a value ends at a quote that ends a line. A comparison file a spreadsheet saved back reads as
+// its writer left it: each line of its sections padded to the widest row with separators, or its
+// text quoted, counts by its text alone.
 TParsedFile ParseText(const QString& text, bool csv, const QString& decimalSep);
 
 } // namespace paramfile

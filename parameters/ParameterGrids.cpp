@@ -14,6 +14,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
 #include "platform/DialogService.h"
+#include "platform/FixedPoint.h"
 #include "parameters/ParameterTableMarks.h"
 
 #include <QComboBox>
@@ -30,9 +31,11 @@ constexpr quint32 kChangedValue = 0xF0CAA6; // sky blue A6CAF0h as RGB
 constexpr quint32 kTitleBack = 0x808000;    // teal 008080h as RGB
 constexpr quint32 kTitleText = 0xFFFFFF;
 
+// A table carried from a machine that writes the other decimal separator holds "0,10" where
+// this one writes "0.10": its limits and values read the same.
 int RawNumber(const QString& text, bool* ok)
 {
-    QString digits = text;
+    QString digits = platform::WithDecimalSeparator(text, CurrentDecimalSep());
     const int at = digits.indexOf(CurrentDecimalSep());
     if (at >= 0)
         digits.remove(at, CurrentDecimalSep().size());
@@ -130,7 +133,7 @@ void TParameterForm::ProcessProStringGridGetCellColor(TProStringGrid* grid, int 
 {
     if (row == 0)
         return;
-    if (col == 5 && grid->GetCellsEx(5, row) != grid->GetCellsEx(6, row)) {
+    if (col == 5 && !platform::SameFixedPointText(grid->GetCellsEx(5, row), grid->GetCellsEx(6, row))) {
         const bool driveGrid = grid == DriveProStringGrid || grid == SubDriveProStringGrid;
         const bool plainSeries = driveGrid
             ? MainForm && MainForm->AddressInfo.DriveSeries == dsTansy
@@ -185,7 +188,8 @@ void TParameterForm::ProcessProStringGridDblClickCell(TProStringGrid* grid, int 
                                       + grid->GetCellsEx(7, row) + QStringLiteral(" ~ ")
                                       + grid->GetCellsEx(8, row) + QStringLiteral(" )"));
     input->UnitUiLabel->SetCaption(grid->GetCellsEx(4, row));
-    input->OldText = grid->GetCellsEx(5, row);
+    const QString value = platform::WithDecimalSeparator(grid->GetCellsEx(5, row), CurrentDecimalSep());
+    input->OldText = value;
     input->Decimals = quint8(decimals);
     input->RawDefault = rawDefault;
     input->MinValue = minValue;
@@ -203,7 +207,7 @@ void TParameterForm::ProcessProStringGridDblClickCell(TProStringGrid* grid, int 
         input->InputComboBox->setCurrentIndex(okValue && value >= minValue && value <= maxValue
                                                   ? value - minValue : -1);
     } else {
-        input->InputEdit->setText(grid->GetCellsEx(5, row));
+        input->InputEdit->setText(value);
     }
     input->Accepted = 0;
     DialogService::ShowModal(input);

@@ -249,10 +249,19 @@ TParsedFile ParseWorkbook(const platform::TWorkbook& book)
                         .arg(book.Sheets.size()).arg(needed);
         return out;
     }
+    // A group holds its size + 1 parameter rows; whatever stands below them on the sheet (a
+    // note a user typed there) is no parameter, and a sheet that holds fewer rows gives no more
+    // than it holds.
+    const auto rowsBelow = [](const TWorkbookSheet& sheet, int first, int count) {
+        return std::clamp(sheet.RowCount - first, 0, count);
+    };
     if (table.Series == 0) {
         const TWorkbookSheet& sheet = book.Sheets[1];
         table.Rows.push_back(SheetRow(sheet, 0, false));
-        for (int r = 1; r < sheet.RowCount; ++r)
+        int count = 0;
+        for (int size : table.GroupSizes)
+            count += size + 1;
+        for (int r = 1, n = rowsBelow(sheet, 1, count); r <= n; ++r)
             table.Rows.push_back(SheetRow(sheet, r, true));
     } else {
         table.Rows.push_back(groups > 0 ? SheetRow(book.Sheets[1], 2, false) : TFileRow{});
@@ -266,7 +275,7 @@ TParsedFile ParseWorkbook(const platform::TWorkbook& book)
                 title.Cells[c] = kBookTitleMark;
             title.Cells[3] = sheet.Text(0, 0);
             table.Rows.push_back(std::move(title));
-            for (int r = 3; r < sheet.RowCount; ++r)
+            for (int r = 3, n = rowsBelow(sheet, 3, table.GroupSizes[size_t(g)] + 1); r < 3 + n; ++r)
                 table.Rows.push_back(SheetRow(sheet, r, true));
         }
     }

@@ -3,7 +3,9 @@
 // and one sheet per group, or one sheet for a table of series 0) and of a comparison (one
 // sheet), written from and parsed into the same tables as the text and CSV files, so the window
 // saves and applies them the same way. The layout is chosen by the series index, in writer and
-// reader alike. Parsing checks the whole workbook before anything reaches the window.
+// reader alike. Parsing checks the whole workbook before anything reaches the window, and takes
+// from each group's sheet its size + 1 parameter rows, so that a note a user typed below a group
+// in a spreadsheet stays out of the table.
 #include "parameters/ParameterFileFormat.h"
 
 #include <functional>

@@ -33,6 +33,32 @@ bool AllDigits(const QString& text)
 
 } // namespace
 
+QString WithDecimalSeparator(const QString& text, QStringView separator)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (at >= 0)
+                return text;
+            at = i;
+        } else if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                   && !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))) {
+            return text;
+        }
+    }
+    if (at < 0 || text.size() == 1)
+        return text;
+    QString result = text;
+    result.replace(at, 1, separator.toString());
+    return result;
+}
+
+bool SameFixedPointText(const QString& a, const QString& b)
+{
+    return a == b || WithDecimalSeparator(a, u".") == WithDecimalSeparator(b, u".");
+}
+
 QString InsertDecimalPoint(int decimals, const QString& text, QStringView separator)
 {
     if (decimals <= 0)

@@ -18,6 +18,16 @@ QString InsertDecimalPoint(int decimals, const QString& text, QStringView separa
 // stays in front.
 QString RemoveDecimalPoint(int decimals, const QString& text, QStringView separator);
 
+// A fixed-point text that may come from a machine that writes the other decimal separator (a
+// table or project carried between the two kinds): its one separator, "." or ",", made
+// `separator` ("12,5" -> "12.5" with "."). Only a number's shape is changed (an optional sign,
+// digits, at most one separator, digits); any other text comes back unchanged.
+QString WithDecimalSeparator(const QString& text, QStringView separator);
+
+// Whether two fixed-point texts are the same value as written, whichever separator each holds
+// ("12,5" and "12.5" are; "1.0" and "1.00" stay different texts, as are "ON" and "on").
+bool SameFixedPointText(const QString& a, const QString& b);
+
 // The fixed-point text as a number, using at most `decimals` fraction digits. Throws
 // EConvertError when the integer part or the fraction is empty or not a valid integer (so with
 // 0 decimals a text holding the separator is refused). A leading sign applies to the whole value.

@@ -108,6 +108,10 @@ public:
     struct DRIVEINFO {
         QString Drive, Version, Power, RatedVoltage, RatedCurrent;
     } DriveInfo;
+    // Set when a project brings DriveInfo and FileValues: until a read from the drive puts a
+    // value into a slot or LoadParaFromFile puts the project into the controls, a saved project
+    // keeps those rather than the controls, which hold nothing of that drive.
+    bool ProjectValuesHeld = false;
     // The drive the project whose values the controls show was saved for; none once a read has
     // put the drive's own values there. OK asks before it writes another drive's values.
     std::optional<TDriveIdentity> ShownFileDrive;
@@ -152,8 +156,13 @@ public:
     // The texts the window's language controls show now, for a language export.
     FORMTEXTS LanguageTexts();
     // What a project file keeps of slot k, at [k]: a list's ItemIndex as a number, an edit's
-    // text as shown (decimal separator included).
+    // text as shown (decimal separator included); while ProjectValuesHeld, the opened project's
+    // texts as it brought them.
     std::array<QString, 41> ProjectSlotTexts() const;
+    // What a project file keeps as the drive's five texts (drive, version, power, rated voltage,
+    // rated current): `shown`, the main window's labels, or while ProjectValuesHeld the opened
+    // project's DriveInfo, which its slot texts belong to.
+    std::array<QString, 5> ProjectDriveTexts(const std::array<QString, 5>& shown) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

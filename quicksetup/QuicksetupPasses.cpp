@@ -60,6 +60,7 @@ void TQuickSetupForm::TakeReply(int slot)
     };
     SlotValues[slot] = word(0);
     SlotDriveValues[slot] = SlotValues[slot];
+    ProjectValuesHeld = false; // the controls now hold this drive's values
     SlotHighs[slot] = word(1);
     SlotLows[slot] = word(2);
     if (words < 4)

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace projectfile;
 
@@ -99,6 +100,48 @@ TEST(ProjectFileFormat, ThirtySevenLinesReadBackValueForValue)
     EXPECT_EQ(quick->quick.SlotValues[7], 0);
     EXPECT_EQ(quick->quick.SlotValues[8], 5000);
     EXPECT_EQ(quick->quick.SlotValues[40], 40 % 3);
+}
+
+// A project carried between a machine that writes decimals with a comma and one that writes a
+// point opens on both: the quick-setup values read with either separator, and a text that is no
+// number with either is refused with the line and the reason.
+TEST(ProjectFileRead, QuickSetupValuesReadWithEitherSeparator)
+{
+    const struct {
+        const char* written;
+        const char* reader;
+    } machines[] = {{",", "."}, {".", ","}, {",", ","}, {".", "."}};
+    for (const auto& m : machines) {
+        SCOPED_TRACE(std::string("written with ") + m.written + ", read with " + m.reader);
+        TProjectValues values = Sample();
+        values.SlotTexts[3] = QStringLiteral("0") + QLatin1String(m.written) + QStringLiteral("5");
+        values.SlotTexts[8] = QStringLiteral("-50") + QLatin1String(m.written) + QStringLiteral("00");
+        const TProjectRead r = ParseProjectLines(FormatProjectLines(values), QString::fromLatin1(m.reader));
+        ASSERT_TRUE(r.ok) << RefusalReason(r).toStdString();
+        const TProjectSection* quick = Find(r, TProjectSection::Kind::QuickSetup);
+        ASSERT_TRUE(quick);
+        EXPECT_EQ(quick->quick.SlotValues[3], 5);
+        EXPECT_EQ(quick->quick.SlotValues[8], -5000);
+        EXPECT_EQ(quick->quick.SlotTexts[3], values.SlotTexts[3]) << "the text stays as written";
+    }
+
+    const struct {
+        const char* step1Slot3;
+        const char* reason;
+    } refused[] = {
+        {"1x5", "Line 32: \"1x5\" is not a number"},
+        {"1,2.5", "Line 32: \"1,2.5\" is not a number"},
+        {"1.2.5", "Line 32: \"1.2.5\" is not a number"},
+    };
+    for (const auto& c : refused) {
+        QStringList lines = FormatProjectLines(Sample());
+        lines[31] = QStringLiteral("Step1    = 1|2|%1|1|2|0|").arg(QLatin1String(c.step1Slot3));
+        for (const char* reader : {".", ","}) {
+            const TProjectRead r = ParseProjectLines(lines, QString::fromLatin1(reader));
+            EXPECT_FALSE(r.ok) << c.step1Slot3 << " read with " << reader;
+            EXPECT_EQ(RefusalReason(r), QString::fromLatin1(c.reason)) << reader;
+        }
+    }
 }
 
 TEST(ProjectFileRead, SectionsAnywhereInAnyOrderTwiceAndOnlyWholeHeaders)
@@ -199,7 +242,7 @@ TEST(ProjectFileRead, LinesWithoutAProjectSectionAreNoProject)
     damaged[4] = "Com port     = COM4";
     const TProjectRead r = ParseProjectLines(damaged, ",");
     EXPECT_FALSE(r.noSection) << "a damaged project names its line";
-    EXPECT_EQ(RefusalReason(r), "Line 5");
+    EXPECT_EQ(RefusalReason(r), "Line 5: \"COM4\" is not a number");
 }
 
 TEST(ProjectFileRead, TheSettingsFileIsNoProject)

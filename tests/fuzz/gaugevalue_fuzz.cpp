@@ -8,6 +8,7 @@
 #include "components/gauges/base/_gclassScale.h"
 #include "components/ui/Uiangularmeter.h"
 #include "components/ui/Uimeter.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QImage>
@@ -44,7 +45,9 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        platform::KeepNumbersInC();
+        return made;
     }();
     return *app;
 }

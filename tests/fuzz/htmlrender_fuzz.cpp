@@ -3,6 +3,7 @@
 // fails): any text ends, measures at least one line and at most as many lines as it can make, and
 // hit results come only with a hot spot.
 #include "components/grid/html/Psghtml.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = new QApplication(*argc, *argv);
+    platform::KeepNumbersInC();
     return 0;
 }
 

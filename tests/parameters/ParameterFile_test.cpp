@@ -4,8 +4,10 @@
 // damaged file changes nothing and says where it is damaged.
 #include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include "app/MainForm.h"
+#include "app/design/StatusBar.h"
 #include "components/files/Riredavevirazu28.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 using platform::DialogService;
@@ -648,11 +651,54 @@ TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)
     EXPECT_TRUE(LastMessage().isEmpty());
 }
 
+// A volume with no room left: every format of Save keeps the old file byte for byte, says so in
+// one box with the system's reason and leaves nothing beside it; a read-only volume gives its own
+// reason, not a guess from the file's mode.
+TEST_F(ParameterFile, SavesOnAFullOrReadOnlyVolumeKeepTheOldFile)
+{
+    const struct {
+        const char* name;
+        TGaLED* TSelFileFormatForm::*led;
+        const char* file;
+    } formats[] = {{"text", &TSelFileFormatForm::TxtGaLED, "table.txt"},
+                   {"csv", &TSelFileFormatForm::CsvGaLED, "table.CSV"},
+                   {"workbook", &TSelFileFormatForm::ExcelGaLED, "table.xlsx"}};
+    for (const bool readOnly : {false, true}) {
+        for (const auto& f : formats) {
+            SCOPED_TRACE(std::string(f.name) + (readOnly ? ", read-only" : ", full"));
+            testsupport::SmallVolume volume;
+            if (!volume.Mounted())
+                GTEST_SKIP() << qPrintable(volume.Why());
+            const QString path = volume.Path(f.file);
+            WriteBytes(path, "old table\r\n");
+            if (readOnly)
+                ASSERT_TRUE(volume.SetReadOnly(true));
+            else
+                volume.Fill(0);
+            DialogService::ClearShown();
+            const QString status = MainForm->StatusLine->PanelText(0) + "|" + form->StatusLine->PanelText(0);
+            SaveAs(form->DriveTabSheet, f.led, path);
+            EXPECT_EQ(ReadAll(path), "old table\r\n");
+            EXPECT_EQ(volume.Entries(), QStringList{f.file});
+            int boxes = 0;
+            for (const auto& d : DialogService::Shown())
+                boxes += d.kind == platform::ShownDialog::Kind::Message;
+            EXPECT_EQ(boxes, 1);
+            const QString box = LastMessage();
+            EXPECT_TRUE(box.startsWith("Error: Can't save the file !\n" + path + "\n")) << qPrintable(box);
+            EXPECT_TRUE(box.endsWith(readOnly ? ": Read-only file system" : ": No space left on device"))
+                << qPrintable(box);
+            EXPECT_EQ(MainForm->StatusLine->PanelText(0) + "|" + form->StatusLine->PanelText(0), status);
+            volume.SetReadOnly(false);
+        }
+    }
+}
+
 // "Close tab" answered Yes closes the tab only once its table is saved: a save cancelled, one
 // that failed, or a drive table that may not be saved leaves the tab and its table as they were.
 TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
 {
-    enum class Save { Written, Cancelled, Failed, WorkbookCancelled, Incomplete };
+    enum class Save { Written, Cancelled, Failed, DiskFull, WorkbookDiskFull, WorkbookCancelled, Incomplete };
     struct Case {
         const char* name;
         bool fileTab;
@@ -667,11 +713,22 @@ TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
         {"file, written", true, Save::Written, true},
         {"file, cancelled", true, Save::Cancelled, false},
         {"file, failed", true, Save::Failed, false},
+        {"drive, disk full", false, Save::DiskFull, false},
+        {"file, disk full", true, Save::DiskFull, false},
+        {"file, workbook on a full disk", true, Save::WorkbookDiskFull, false},
     };
+    testsupport::SmallVolume volume;
+    if (volume.Mounted())
+        volume.Fill(0);
     SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("src")));
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool diskFull = c.save == Save::DiskFull || c.save == Save::WorkbookDiskFull;
+        if (diskFull && !volume.Mounted()) {
+            std::cout << "skipped: " << qPrintable(volume.Why()) << "\n";
+            continue;
+        }
         QWidget* page = c.fileTab ? form->FileTabSheet : form->DriveTabSheet;
         form->DriveTableLoaded = c.save == Save::Incomplete ? 0 : 1;
         form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->DriveTabSheet), true);
@@ -679,19 +736,24 @@ TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
         form->PageControl1->setCurrentWidget(page);
         const int node = c.fileTab ? 1 : 0;
         const QString nodeText = form->ParaTreeView->topLevelItem(node)->text(0);
-        ChooseFormat(c.save == Save::WorkbookCancelled ? &TSelFileFormatForm::ExcelGaLED
-                                                       : &TSelFileFormatForm::TxtGaLED);
+        ChooseFormat(c.save == Save::WorkbookCancelled || c.save == Save::WorkbookDiskFull
+                         ? &TSelFileFormatForm::ExcelGaLED
+                         : &TSelFileFormatForm::TxtGaLED);
         const QString name = Path(QStringLiteral("closed%1").arg(++n));
         if (c.save == Save::Written)
             platform::TFileDialog::QueueFileName(name);
         else if (c.save == Save::Failed)
             platform::TFileDialog::QueueFileName(Path(QStringLiteral("no-such-folder/t")));
+        else if (diskFull)
+            platform::TFileDialog::QueueFileName(volume.Path(QStringLiteral("t")));
         else if (c.save != Save::Incomplete)
             platform::TFileDialog::QueueFileName(QString());
         DialogService::QueueAnswer(platform::mrYes);
         form->CloseTabClick(nullptr);
         EXPECT_EQ(QFile::exists(name + QStringLiteral(".txt")), c.save == Save::Written);
         EXPECT_EQ(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)), !c.closes);
+        if (diskFull)
+            EXPECT_EQ(volume.Entries(), QStringList{});
         if (!c.closes) {
             EXPECT_EQ(form->PageControl1->currentWidget(), page);
             EXPECT_EQ(form->ParaTreeView->topLevelItem(node)->text(0), nodeText);
@@ -850,6 +912,141 @@ TEST_F(ParameterFile, LegacyWorkbooksOpen)
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Warning: File format not support !\n"))) << qPrintable(LastMessage());
     EXPECT_EQ(form->TableFileName, table);
     EXPECT_EQ(form->FileProStringGrid->RowCount(), 6);
+}
+
+// The program's own parameter workbook opened in a spreadsheet (LibreOffice Calc), a note typed
+// a few rows below group 0 and another right below the last row of group 1, and saved as .xlsx
+// and as .xls (tests/parameters/data): Read File takes each group's size + 1 rows and leaves the
+// notes alone, whichever kind of workbook holds them.
+TEST_F(ParameterFile, NotesTypedBelowAGroupAreNoParameters)
+{
+    const QString data = QStringLiteral(TORQUIN_PARAMETER_DATA);
+    const struct {
+        int row;
+        const char* prNo;
+        const char* description;
+        int box;
+    } rows[] = {
+        {1, "*****", "0 - User", -1}, {2, "00-00", "Identity Code", 0}, {3, "00-01", "Stop Method", 1},
+        {4, "00-02", "Accel", 0},     {5, "*****", "1 - Basic", -1},    {6, "01-00", "Bias", 0},
+        {7, "01-01", "Gain", 1},
+    };
+    for (const char* name : {"parameters-note.xlsx", "parameters-note.xls"}) {
+        SCOPED_TRACE(name);
+        form->FileProStringGrid->SetRowCount(2);
+        DialogService::ClearShown();
+        ReadFromList(data + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+        TProStringGrid* f = form->FileProStringGrid;
+        ASSERT_EQ(f->RowCount(), int(std::size(rows)) + 1);
+        for (const auto& r : rows) {
+            EXPECT_EQ(f->GetCellsEx(1, r.row), QString::fromLatin1(r.prNo)) << r.row;
+            EXPECT_EQ(f->GetCellsEx(3, r.row), QString::fromLatin1(r.description)) << r.row;
+            bool state = false;
+            EXPECT_EQ(f->GetCheckBoxState(0, r.row, state), r.box >= 0) << r.row;
+            EXPECT_EQ(state, r.box == 1) << r.row;
+        }
+        EXPECT_EQ(form->FileGroupCount, 2);
+        EXPECT_EQ(form->FileGroupSizes[0], 2);
+        EXPECT_EQ(form->FileGroupSizes[1], 1);
+        ASSERT_EQ(form->ParaTreeView->topLevelItem(1)->childCount(), 3);
+    }
+}
+
+// Comparisons a spreadsheet opened and saved back (tests/parameters/data, written by LibreOffice
+// Calc from files in this program's layout): section lines padded with separators to the widest
+// row, text cells quoted, rows without their last empty field, numbers as the spreadsheet shows
+// them. Each opens as the comparison it is, cell for cell as the spreadsheet showed it, wherever
+// the decimal separator of the settings points.
+TEST_F(ParameterFile, ComparisonsSavedBackByASpreadsheetOpen)
+{
+    const QString data = QStringLiteral(TORQUIN_PARAMETER_DATA);
+    const struct {
+        const char* file;
+        const char* decimalSep;
+    } cases[] = {
+        {"comparison-resaved.txt", "."},          {"comparison-resaved-comma.csv", "."},
+        {"comparison-resaved-comma.csv", ","},    {"comparison-resaved-semicolon.csv", ","},
+        {"comparison-resaved-semicolon.csv", "."},
+    };
+    const QStringList rows[] = {
+        {"*****", "*****", "0 - User", "*****", "*****", "*****", "*****", "*****", "*****", "Drive"},
+        {"00-01", "1", "Stop Method", "", "1", "0", "0", "3", "Writable", "Drive"},
+        {"00-02", "2", "Accel, decel", "s", "10.5", "10", "0.1", "600", "Writable", "File"},
+        {"*****", "*****", "1 - Basic", "*****", "*****", "*****", "*****", "*****", "*****", "Drive"},
+        {"01-00", "100", "Bias", "%", "-12.5", "0", "-100", "100", "Writable", "Drive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.decimalSep);
+        const bool semicolon = QByteArray(c.file).contains("semicolon");
+        SetDecimalSep(c.decimalSep);
+        form->CompKindLabel->SetCaption(QString());
+        form->CompareProStringGrid->SetRowCount(2);
+        DialogService::ClearShown();
+        ReadFromList(data + QLatin1Char('/') + QString::fromLatin1(c.file));
+        ASSERT_TRUE(LastMessage().isEmpty()) << qPrintable(LastMessage());
+        EXPECT_EQ(form->CompKindLabel->Caption(), QStringLiteral("Drive vs. File"));
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->CompareTabSheet);
+        TProStringGrid* cmp = form->CompareProStringGrid;
+        ASSERT_EQ(cmp->RowCount(), int(std::size(rows)) + 1);
+        for (int r = 0; r < int(std::size(rows)); ++r)
+            for (int col = 1; col <= 10; ++col)
+                EXPECT_EQ(cmp->GetCellsEx(col, r + 1), rows[r][col - 1]) << "row " << r + 1 << " col " << col;
+        TProStringGrid* info = form->CompInfoProStringGrid;
+        EXPECT_EQ(info->RowCount(), 3); // "Drive vs. File" shows both rows
+        const QString current = semicolon ? QStringLiteral("4,8") : QStringLiteral("4.8");
+        const QStringList drive{"drive", "VFD007C23A", "1.05", current, "230",
+                                semicolon ? QStringLiteral("0,75(1)") : QStringLiteral("0.75(1)")};
+        for (int col = 1; col <= 6; ++col) {
+            EXPECT_EQ(info->GetCellsEx(col, 1), drive[col - 1]) << col;
+            EXPECT_EQ(info->GetCellsEx(col, 2), col == 1 ? QStringLiteral("/home/user/tables/pump.txt") : drive[col - 1])
+                << col;
+        }
+    }
+}
+
+// The lines of a comparison's sections as spreadsheets save them, one case each: the kind and
+// the information values come back without padding, quotes or trailing blanks; a value split
+// into two cells at a separator it held joins up again; the writer's own quotes around a value
+// come off as in a file it wrote.
+TEST(ParameterFileFields, ComparisonSectionLinesAsSpreadsheetsSaveThem)
+{
+    const struct {
+        const char* what;
+        const char* kindLine;
+        const char* modelLine; // the drive's "Drive Series" line
+        bool csv;
+        const char* kind;
+        const char* model;
+    } cases[] = {
+        {"as written", "Drive vs. File", "Drive Series =VFD007C23A", false, "Drive vs. File", "VFD007C23A"},
+        {"padded", "Drive vs. File|||||", "Drive Series =VFD007C23A||||", false, "Drive vs. File", "VFD007C23A"},
+        {"quoted", "\"Drive vs. File\"|||", "\"Drive Series =VFD007C23A\"|||", false, "Drive vs. File", "VFD007C23A"},
+        {"blanks", "Drive vs. File   ,,,", "Drive Series =VFD 007  ,,,", true, "Drive vs. File", "VFD 007"},
+        {"split at a separator", "Drive vs. File,,,", "\"Drive Series =A\",B,,,", true, "Drive vs. File", "A,B"},
+        {"doubled quotes", "Drive vs. File;;;", "\"Drive Series =say \"\"x\"\"\";;;", true, "Drive vs. File",
+         "say \"x\""},
+        {"the writer's quotes", "Drive vs. File|||", "\"Drive Series =\"\"\"\"\"\"x\"\"\"|||", false, "Drive vs. File",
+         "\"x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QChar sep = c.csv ? QChar(QString::fromLatin1(c.kindLine).back()) : QChar(u'|');
+        const QString pad = QString(4, sep);
+        QStringList lines{QStringLiteral("[Comparison Type]") + pad, QString::fromLatin1(c.kindLine), pad,
+                          QStringLiteral("[Drive Info]") + pad, QStringLiteral("Table Source =drive") + pad,
+                          QString::fromLatin1(c.modelLine)};
+        for (const char* key : {"Version      =1", "Rated Current=2", "Rated Voltage=3", "kW(Hp)       =4"})
+            lines << QString::fromLatin1(key) + pad;
+        lines << pad << QStringLiteral("[Result]") + pad
+              << QStringLiteral("Pr. No%1MODBUS%1Description%1Unit%1Data%1Default%1Min%1Max%1Attribute%1Note").arg(sep);
+        const paramfile::TParsedFile parsed = paramfile::ParseText(lines.join(QStringLiteral("\n")), c.csv, QStringLiteral("."));
+        ASSERT_TRUE(parsed.Comparison.has_value()) << parsed.Error.toStdString();
+        EXPECT_EQ(parsed.Comparison->Kind, QString::fromLatin1(c.kind));
+        EXPECT_EQ(parsed.Comparison->Info[0].value(0), QStringLiteral("drive"));
+        EXPECT_EQ(parsed.Comparison->Info[0].value(1), QString::fromLatin1(c.model));
+        EXPECT_EQ(parsed.Comparison->Info[0].value(5), QStringLiteral("4"));
+    }
 }
 
 // The styles the layouts give their cells, seen in the written archive: what a reader of the

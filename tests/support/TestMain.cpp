@@ -1,6 +1,7 @@
 // One main for every test program: the widgets and timers under test need a QApplication,
 // and headless runs need the offscreen platform even when the caller forgot to set it.
 #include "platform/DialogService.h"
+#include "platform/NumericLocale.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::KeepNumbersInC();
     ::testing::InitGoogleTest(&argc, argv);
     // A window shown for real in a test that never closes itself fails the test.
     platform::DialogService::SetDeadlineHandler([](const QString& window) {

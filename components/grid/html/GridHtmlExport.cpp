@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -92,10 +91,20 @@ void AddExportColor(QString& Out, QLatin1String Attribute, TColor Color)
 }
 
 // XHTML must be well-formed XML; the same elements and attributes in plain HTML keep their short
-// forms (a bare "nowrap", an unquoted width, "<br>"), which other programs read today.
+// forms (a bare "nowrap", an unquoted width, "<br>"), which other programs read today. The blank
+// in "<br />" lets a browser that reads the file as HTML take it as a plain break too.
 QLatin1String ExportLineBreak(bool Xhtml)
 {
-    return Xhtml ? QLatin1String("<br/>") : QLatin1String("<br>");
+    return Xhtml ? QLatin1String("<br />") : QLatin1String("<br>");
+}
+
+// The encoding the file is written in (UTF-8), for a browser that would otherwise guess another
+// one and garble accents and CJK. XHTML gives it in a head of its own, as XML wants an element
+// closed; the XML declaration alone is not read by a browser that takes the file as HTML.
+QLatin1String ExportCharsetLine(bool Xhtml)
+{
+    return Xhtml ? QLatin1String("<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" /></head>")
+                 : QLatin1String("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
 }
 
 void AddExportNoWrap(QString& Out, TProStringGrid& Grid)
@@ -115,8 +124,9 @@ bool WellFormedXmlContent(const QString& Content)
 // The cell text made HTML-safe, as an anchor when it is a web or mail address and URLShow is set.
 // Characters XML cannot carry become U+FFFD in HTML as well: XHTML would not be well-formed, and
 // HTML's own character set has no place for them either (a parser reports each one). A text with
-// both "<" and ">" is the cell's own markup; in XHTML only while it is well-formed, otherwise the
-// text is shown as it stands.
+// both "<" and ">" is the cell's own markup only where the grid draws it as markup (TextType; in
+// XHTML only while it is well-formed too); any other ("x<y and y>z") is shown as it stands, so
+// that a browser shows the table the grid shows.
 QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
 {
     const bool xhtml = Grid.HTMLSettings()->XHTML();
@@ -130,8 +140,9 @@ QString ExportCellText(TProStringGrid& Grid, const QString& Cell)
         }
     }
     QString safe = plain ? Raw : HTMLLineBreaks(Raw, ExportLineBreak(xhtml));
-    if (xhtml && !plain && safe.contains(QLatin1Char('<')) && !WellFormedXmlContent(safe))
-        return XmlFieldText(Raw).replace(QLatin1Char('\r'), ExportLineBreak(true));
+    const bool tagsKept = !plain && Raw.contains(QLatin1Char('<')) && Raw.contains(QLatin1Char('>'));
+    if (tagsKept && (TextType(Raw, Grid.EnableHTML()) != ttHTML || (xhtml && !WellFormedXmlContent(safe))))
+        return XmlFieldText(Raw).replace(QLatin1Char('\r'), ExportLineBreak(xhtml));
     if (!Grid.URLShow() || Raw.contains(QLatin1String("</")))
         return safe;
     for (const QLatin1String scheme : {QLatin1String("://"), QLatin1String("mailto:")}) {
@@ -254,8 +265,9 @@ QString ExportJoinLines(const QStringList& Lines)
     return Lines.isEmpty() ? QString() : Lines.join(kExportLineEnd) + kExportLineEnd;
 }
 
-// The file being written: a QSaveFile, so the old file stays until the whole document is
-// written. Text comes in chunks, each encoded as UTF-8 into one reused buffer.
+// The file being written, through the platform's atomic writer, so the old file stays until the
+// whole document is on the disk. Text comes in chunks, each encoded as UTF-8 into one reused
+// buffer.
 class TExportFile {
 public:
     TExportFile(const QString& FileName, bool Append) : FName(FileName), FFile(FileName)
@@ -264,37 +276,35 @@ public:
         QByteArray old;
         if (Append && QFileInfo::exists(FileName) && !platform::ReadRegularFile(FileName, &old))
             Fail();
-        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
+        if (FileName.isEmpty() || !FFile.Open())
             Fail();
         Write(old);
     }
     void Write(const QByteArray& Bytes)
     {
-        if (FFile.write(Bytes) != Bytes.size())
+        if (!FFile.Write(Bytes))
             Fail();
     }
     void WriteUtf8(QStringView Text)
     {
         FBuffer.resize(std::max(FBuffer.size(), FEncoder.requiredSpace(Text.size())));
         const char* end = FEncoder.appendToBuffer(FBuffer.data(), Text);
-        const qint64 n = end - FBuffer.constData();
-        if (FFile.write(FBuffer.constData(), n) != n)
+        if (!FFile.Write(QByteArrayView(FBuffer.constData(), end - FBuffer.constData())))
             Fail();
     }
     void Commit()
     {
-        if (!FFile.commit())
+        if (!FFile.Commit())
             Fail();
     }
 
 private:
     [[noreturn]] void Fail()
     {
-        FFile.cancelWriting();
         throw EProGridError(QStringLiteral("Cannot Create file ") + FName);
     }
     QString FName;
-    QSaveFile FFile;
+    platform::AtomicFileWriter FFile;
     QStringEncoder FEncoder{QStringEncoder::Utf8};
     QByteArray FBuffer;
 };
@@ -338,6 +348,7 @@ void EmitHtmlDocument(TProStringGrid& Grid, TExportSink& Sink)
         line(u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
         line(u"<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">");
     }
+    line(QString(ExportCharsetLine(hs.XHTML())));
     if (!hs.PrefixTag().isEmpty())
         line(hs.PrefixTag());
     const QString style = hs.TableStyle().isEmpty() ? QString() : QLatin1Char(' ') + hs.TableStyle() + QLatin1Char(' ');

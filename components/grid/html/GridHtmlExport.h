@@ -1,13 +1,15 @@
 #pragma once
 // The grid's HTML, XHTML and XML export. Every line ends with CR LF. The file is written through
-// a QSaveFile, in chunks for a large grid, and replaces the old file only once the whole document
-// is written, so a failed write keeps the old file. The grid's SaveToHTML, AppendToHTML,
+// the platform's atomic writer, in chunks for a large grid, and replaces the old file only once
+// the whole document is on the disk, so a failed write (a full disk too) keeps the old file. The grid's SaveToHTML, AppendToHTML,
 // OutputToHTML and SaveToXML are defined here.
 //
 // HTML follows HTMLSettings: a table with merged cells as colspan/rowspan, alignment, colours and
 // font styles of each cell as the grid draws it, hyperlinks for web and mail addresses (URLShow),
 // and the header and footer files around it. System colours are written as the colours they stand
-// for. HTML and XHTML are UTF-8 (XHTML declares it). XML declares ISO-8859-1 and is written in it:
+// for. HTML and XHTML are UTF-8 and say so in a meta element before the table (XHTML in a head,
+// besides its XML declaration); XHTML is well-formed XML whatever the cells hold, with the same
+// table as HTML. XML declares ISO-8859-1 and is written in it:
 // characters beyond it become numeric character references, so that the declaration holds. In
 // all three a cell's character that XML 1.0 cannot carry (a control but TAB, CR, LF) is U+FFFD.
 #include <QByteArray>

@@ -2,23 +2,82 @@
 
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextTable>
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+
+namespace {
+
+// The document writer puts a tab, and its own indentation, before every line break it writes:
+// the word processor would show a tab at the end of every line of a cell but its last, and a
+// copy of the cell would carry it. The break alone is what the cell holds. A tab of the cell's
+// own before the break is written as a tab of its own and stays.
+QByteArray DocumentContentWithBareBreaks(const QByteArray& content)
+{
+    static const QRegularExpression tabBeforeBreak(QStringLiteral("<text:tab/>\\s*<text:line-break/>"));
+    return QString::fromUtf8(content).replace(tabBeforeBreak, QStringLiteral("<text:line-break/>")).toUtf8();
+}
+
+// The document archive with its content.xml mended as above; every other part goes over as it
+// was, in its order and with its compression (the uncompressed "mimetype" first, as the format
+// wants it). False when the archive cannot be read or written.
+bool DocumentArchiveWithBareBreaks(const QByteArray& archive, QByteArray* mended)
+{
+    QBuffer source;
+    source.setData(archive);
+    QuaZip reader(&source);
+    if (!reader.open(QuaZip::mdUnzip))
+        return false;
+    QBuffer target(mended);
+    QuaZip writer(&target);
+    if (!writer.open(QuaZip::mdCreate))
+        return false;
+    for (bool more = reader.goToFirstFile(); more; more = reader.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        QuaZipFile part(&reader);
+        if (!reader.getCurrentFileInfo(&info) || !part.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray bytes = part.readAll();
+        part.close();
+        if (part.getZipError() != UNZ_OK)
+            return false;
+        if (info.name == QLatin1String("content.xml"))
+            bytes = DocumentContentWithBareBreaks(bytes);
+        QuaZipFile out(&writer);
+        if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(info.name), nullptr, 0, info.method)
+            || out.write(bytes) != bytes.size())
+            return false;
+        out.close();
+        if (out.getZipError() != ZIP_OK)
+            return false;
+    }
+    if (reader.getZipError() != UNZ_OK)
+        return false;
+    writer.close();
+    return writer.getZipError() == ZIP_OK;
+}
+
+} // namespace
 
 namespace griddocument {
 
-void FillDocument(TProStringGrid& grid, QTextDocument& document)
+bool FillDocument(TProStringGrid& grid, QTextDocument& document)
 {
     const int rows = grid.RowCount();
     const int cols = grid.ColCount();
+    bool breaks = false;
     if (rows <= 0 || cols <= 0)
-        return;
+        return breaks;
     QTextCursor cursor(&document);
     QTextTableFormat format;
     format.setCellPadding(2);
@@ -40,11 +99,14 @@ void FillDocument(TProStringGrid& grid, QTextDocument& document)
             QString text = XmlCarriedText(grid.SaveCell(grid.RemapCol(c), r));
             // A line break stays inside the cell's one paragraph: the document writer would
             // make every further paragraph of a cell a cell of its own.
-            text.remove(QLatin1Char('\r'));
+            // CR LF, a lone LF and a lone CR are each one break.
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            breaks = breaks || text.contains(QLatin1Char('\n'));
             text.replace(QLatin1Char('\n'), QChar::LineSeparator);
             cell.insertText(text);
         }
     }
+    return breaks;
 }
 
 } // namespace griddocument
@@ -57,15 +119,18 @@ void TProStringGrid::SaveToDOC(const QString& FileName)
     } restore;
 
     QTextDocument document;
-    griddocument::FillDocument(*this, document);
-    // The document writer closes its device when done, which a QSaveFile refuses; so the
-    // document is made in memory and the file written from it in one go.
+    const bool breaks = griddocument::FillDocument(*this, document);
+    // The document writer closes its device when done, which the atomic writer must do itself;
+    // so the document is made in memory and the file written from it in one go.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "ODF");
     if (!writer.write(&document))
         throw EProGridError(FileName + QStringLiteral(": cannot make the document"));
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit())
-        throw EProGridError(FileName + QStringLiteral(": cannot write the document (%1)").arg(file.errorString()));
+    QByteArray bytes = buffer.data();
+    if (breaks && !DocumentArchiveWithBareBreaks(buffer.data(), &bytes))
+        throw EProGridError(FileName + QStringLiteral(": cannot make the document"));
+    platform::AtomicFileWriter file(FileName);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit())
+        throw EProGridError(FileName + QStringLiteral(": cannot write the document (%1)").arg(file.Reason()));
 }

@@ -1,5 +1,6 @@
 // The adjustable analog control base through synthesized keys, wheel turns and mouse slides.
 #include "components/gauges/base/_gclassAdjust.h"
+#include "support/CommaMachine.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 // A control whose slide moves the digit by the mouse's vertical travel.
 class Slider : public TGaAnalogCControl {

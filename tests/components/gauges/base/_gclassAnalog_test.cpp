@@ -1,6 +1,7 @@
 #include "components/gauges/base/_gclassAnalog.h"
 
 #include "platform/Clock.h"
+#include "support/CommaMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <limits>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 // Records every notification of a gauge as one line, in order.
 struct EventLog {

@@ -1,6 +1,7 @@
 #include "components/gauges/controls/Garmeter.h"
 
 #include "components/gauges/base/_gaflash.h"
+#include "support/CommaMachine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <memory>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 QString GalleryDir()
 {

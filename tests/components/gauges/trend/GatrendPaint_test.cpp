@@ -1,5 +1,6 @@
 #include "components/gauges/trend/Gatrend.h"
 #include "platform/NumberFormat.h"
+#include "support/CommaMachine.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 // A shown 400 x 300 trend with only the curve area: no caption, scales, time rows, grid or
 // limits, channel 1 alone visible. Its curve bitmap is 368 x 268 and a word w of the default

@@ -5,6 +5,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Psgcheck.h"
 #include "components/grid/core/Proutil.h"
+#include "support/CommaMachine.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 class DrawGrid : public TProStringGrid {
 public:

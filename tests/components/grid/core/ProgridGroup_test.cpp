@@ -1,12 +1,15 @@
 // Grouping: the layout of header and summary rows, their merges and colours, ungrouping, the
 // group calculations over data rows only, statistics of a grouped grid and the footer row.
 #include "components/grid/core/Progrid.h"
+#include "support/CommaMachine.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 // One fixed row and one fixed column; column 1 holds the group key, column 2 a number and
 // column 3 an id, so a test can follow each row.

@@ -2,12 +2,15 @@
 // sorts, undoing a sort, the cursor and fixed column 0, and that rows move whole.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "support/CommaMachine.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 // A grid of one fixed row and the given data rows in column 1; column 0 numbers the rows and
 // column 2 carries an id so tests can see that rows moved whole.

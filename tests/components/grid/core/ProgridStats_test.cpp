@@ -2,12 +2,15 @@
 // lines and swapping rows and columns.
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
+#include "support/CommaMachine.h"
 
 #include <QFontMetrics>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 class StatsTest : public ::testing::Test {
 protected:

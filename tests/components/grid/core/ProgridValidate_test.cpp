@@ -5,6 +5,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/ProgridRtf.h"
 #include "support/Mouse.h"
+#include "support/CommaMachine.h"
 
 #include <QLineEdit>
 #include <QTextCursor>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 QString Text(int c, int r) { return QStringLiteral("c%1r%2").arg(c).arg(r); }
 

@@ -63,6 +63,9 @@ QStringList XhtmlCells(const QString& doc, QString& error)
 }
 
 const QString kTable = R"(<table border="1" cellspacing="0" cellpadding="0"  width="100%">)";
+// The encoding each document declares before its table.
+const QString kHtmlCharset = R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8">)";
+const QString kXhtmlCharset = R"(<head><meta http-equiv="Content-Type" content="text/html; charset=UTF-8" /></head>)";
 
 // 3 x 3 cells, one fixed row, no fixed column: "H0".."H2" above "a".."f". The fixed font is bold,
 // so header texts come in <b>.
@@ -81,7 +84,7 @@ protected:
 
 TEST_F(HtmlExportTest, HeaderRowOnTheFixedColourThenOneBlockPerRow)
 {
-    EXPECT_EQ(Saved(), Lines({kTable, "<tr>", R"(<td bgcolor="#F0F0F0"><b>H0</b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
+    EXPECT_EQ(Saved(), Lines({kHtmlCharset, kTable, "<tr>", R"(<td bgcolor="#F0F0F0"><b>H0</b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
                               R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td>b</td>",
                               "<td>c</td>", "</tr>", "<tr>", "<td>d</td>", "<td>e</td>", "<td>f</td>", "</tr>",
                               "</table>"}));
@@ -92,7 +95,7 @@ TEST_F(HtmlExportTest, WithoutFixedCellsNoHeaderRowAndBodyFromTheFirstDataRow)
     grid.SetFixedCols(1);
     grid.SetOutputFixedCells(false);
     grid.SetWordWrap(false);
-    EXPECT_EQ(Saved(), Lines({kTable, "<tr>", "<td nowrap>b</td>", "<td nowrap>c</td>", "</tr>", "<tr>",
+    EXPECT_EQ(Saved(), Lines({kHtmlCharset, kTable, "<tr>", "<td nowrap>b</td>", "<td nowrap>c</td>", "</tr>", "<tr>",
                               "<td nowrap>e</td>", "<td nowrap>f</td>", "</tr>", "</table>"}));
 }
 
@@ -112,10 +115,10 @@ TEST_F(HtmlExportTest, XhtmlDocumentWithEmptyCellsAndSettings)
     EXPECT_EQ(Saved(), Lines({R"(<?xml version="1.0" encoding="UTF-8"?>)",
                               R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN")",
                               R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)",
-                              R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)", "<body>",
+                              R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)", kXhtmlCharset, "<body>",
                               R"(<table border="2" cellspacing="3" cellpadding="4"  class="grid"  width="80%">)",
-                              "<tr>", R"(<td bgcolor="#F0F0F0"><b><br/></b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
-                              R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td><br/></td>",
+                              "<tr>", R"(<td bgcolor="#F0F0F0"><b><br /></b></td>)", R"(<td bgcolor="#F0F0F0"><b>H1</b></td>)",
+                              R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)", "</tr>", "<tr>", "<td>a</td>", "<td><br /></td>",
                               "<td>c</td>", "</tr>", "<tr>", "<td>d</td>", "<td>e</td>", "<td>f</td>", "</tr>",
                               "</table>", "</body>", "</html>"}));
 }
@@ -165,6 +168,10 @@ TEST_F(HtmlExportTest, BodyCellLines)
         {"entities", [](TProStringGrid& g) { g.SetCells(0, 1, "a & b \"c\" <d"); },
          "<td>a &amp; b &quot;c&quot; &lt;d</td>"},
         {"line break", [](TProStringGrid& g) { g.SetCells(0, 1, "a\rb"); }, "<td>a<br>b</td>"},
+        {"markup the grid draws as markup", [](TProStringGrid& g) { g.SetCells(0, 1, "<i>a</i> & b"); },
+         "<td><i>a</i> &amp; b</td>"},
+        {"\"<\" and \">\" the grid draws as text", [](TProStringGrid& g) { g.SetCells(0, 1, "x<y and y>z\r1"); },
+         "<td>x&lt;y and y&gt;z<br>1</td>"},
         {"web address without its scheme",
          [](TProStringGrid& g) {
              g.SetURLShow(true);
@@ -193,8 +200,8 @@ TEST_F(HtmlExportTest, BodyCellLines)
         FillGrid(g);
         c.set(g);
         const QStringList lines = GridHtmlLines(g);
-        ASSERT_GE(lines.size(), 8);
-        EXPECT_EQ(lines[7], c.line); // table, <tr>, three header cells, </tr>, <tr>
+        ASSERT_GE(lines.size(), 9);
+        EXPECT_EQ(lines[8], c.line); // charset, table, <tr>, three header cells, </tr>, <tr>
     }
 }
 
@@ -203,7 +210,7 @@ TEST_F(HtmlExportTest, MergedCellsSpanAndCoveredCellsHaveNoLine)
     grid.MergeCells(0, 1, 2, 1);
     grid.MergeCells(2, 1, 1, 2);
     const QStringList lines = GridHtmlLines(grid);
-    EXPECT_EQ(lines.mid(6, 9), (QStringList{"<tr>", R"(<td colspan="2">a</td>)", R"(<td rowspan="2">c</td>)", "</tr>",
+    EXPECT_EQ(lines.mid(7, 9), (QStringList{"<tr>", R"(<td colspan="2">a</td>)", R"(<td rowspan="2">c</td>)", "</tr>",
                                             "<tr>", "<td>d</td>", "<td>e</td>", "</tr>", "</table>"}));
 }
 
@@ -212,13 +219,13 @@ TEST_F(HtmlExportTest, ColumnWidthsFromTheSettingsList)
     grid.HTMLSettings()->ColWidths().Add(50);
     grid.HTMLSettings()->ColWidths().Add(70);
     QStringList lines = GridHtmlLines(grid);
-    EXPECT_EQ(lines[2], R"(<td bgcolor="#F0F0F0" width=50><b>H0</b></td>)");
-    EXPECT_EQ(lines[4], R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)");
-    EXPECT_EQ(lines[7], "<td>a</td>") << "body widths only without a header row";
+    EXPECT_EQ(lines[3], R"(<td bgcolor="#F0F0F0" width=50><b>H0</b></td>)");
+    EXPECT_EQ(lines[5], R"(<td bgcolor="#F0F0F0"><b>H2</b></td>)");
+    EXPECT_EQ(lines[8], "<td>a</td>") << "body widths only without a header row";
     grid.SetFixedRows(0);
     lines = GridHtmlLines(grid);
-    EXPECT_EQ(lines[2], "<td width=50>H0</td>");
-    EXPECT_EQ(lines[3], "<td width=70>H1</td>");
+    EXPECT_EQ(lines[3], "<td width=50>H0</td>");
+    EXPECT_EQ(lines[4], "<td width=70>H1</td>");
 }
 
 TEST_F(HtmlExportTest, HeaderAndFooterFilesAppendingAndAFailedWrite)
@@ -230,7 +237,7 @@ TEST_F(HtmlExportTest, HeaderAndFooterFilesAppendingAndAFailedWrite)
     grid.HTMLSettings()->SetHeaderFile(Path("head.txt"));
     grid.HTMLSettings()->SetFooterFile(Path("missing.txt"));
     const QString once = Saved();
-    EXPECT_TRUE(once.startsWith("<html>\r\n<body>\r\n" + kTable + "\r\n")) << once.toStdString();
+    EXPECT_TRUE(once.startsWith("<html>\r\n<body>\r\n" + kHtmlCharset + "\r\n" + kTable + "\r\n")) << once.toStdString();
     EXPECT_TRUE(once.endsWith("</table>\r\n")) << "a missing footer file is skipped";
 
     grid.AppendToHTML(Path("out.html"));
@@ -336,7 +343,7 @@ TEST_F(HtmlExportTest, HtmlAndXhtmlCarryOnlyWhatXmlCarries)
         grid.SetCells(1, 1, c.cell);
         grid.HTMLSettings()->SetXHTML(false);
         const QStringList html = Saved().split("\r\n");
-        EXPECT_EQ(html.value(8), "<td>" + c.read + "</td>"); // table, <tr>, three header cells, </tr>, <tr>, a
+        EXPECT_EQ(html.value(9), "<td>" + c.read + "</td>"); // charset, table, <tr>, three header cells, </tr>, <tr>, a
 
         grid.HTMLSettings()->SetXHTML(true);
         QString error;
@@ -377,8 +384,72 @@ TEST_F(HtmlExportTest, XhtmlIsWellFormedXmlWhateverTheCellsHold)
 
     grid.HTMLSettings()->SetXHTML(false);
     const QStringList html = Saved().split("\r\n");
-    EXPECT_EQ(html.value(2), "<td nowrap width=50><br></td>");
-    EXPECT_EQ(html.value(9), "<td nowrap>line<br>\nbreak</td>");
+    EXPECT_EQ(html.value(3), "<td nowrap width=50><br></td>");
+    EXPECT_EQ(html.value(10), "<td nowrap>line<br>\nbreak</td>");
+}
+
+// The awkward content a table exchanged with an office suite holds: the XHTML document parses
+// without error and gives back every cell's text (XML reads a CR LF as LF), and both documents
+// say, before the table, that they are UTF-8, which they are.
+TEST_F(HtmlExportTest, AwkwardCellsReadBackFromXhtmlAndBothDeclareTheirEncoding)
+{
+    const QStringList awkward = {
+        QString::fromUtf8("caf\xc3\xa9 \xc3\x84rger \xc3\xb1"),    // accents
+        QString::fromUtf8("\xe5\x8f\x98\xe9\xa2\x91\xe5\x99\xa8"), // CJK
+        "say \"x\" and 'y'",
+        "a,b;c|d\te",
+        "line 1\r\nline 2",
+        "line 1\nline 2",
+        "007",
+        "-1234567890123.456",
+        "x<y and y>z",
+        "<none>",
+        "Tom & Jerry",
+        "a < b > c",
+    };
+    grid.SetColCount(2);
+    grid.SetRowCount(int(awkward.size()) + 1);
+    grid.SetFixedRows(0);
+    grid.SetWordWrap(false);
+    grid.HTMLSettings()->ColWidths().Add(50);
+    for (int r = 0; r < awkward.size(); ++r) {
+        grid.SetCells(0, r + 1, awkward[r]);
+        grid.SetCells(1, r + 1, QString::number(r));
+    }
+
+    grid.HTMLSettings()->SetXHTML(true);
+    grid.SaveToHTML(Path("out.xhtml"));
+    const QByteArray bytes = ReadBytes(Path("out.xhtml"));
+    QXmlStreamReader xml(bytes);
+    QStringList cells;
+    QString charset, encoding;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartDocument)
+            encoding = xml.documentEncoding().toString();
+        if (xml.tokenType() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"meta")
+            charset = xml.attributes().value("content").toString();
+        else if (xml.name() == u"td")
+            cells << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << bytes.toStdString();
+    EXPECT_EQ(encoding, "UTF-8");
+    EXPECT_EQ(charset, "text/html; charset=UTF-8");
+    ASSERT_EQ(cells.size(), 2 * (awkward.size() + 1));
+    for (int r = 0; r < awkward.size(); ++r)
+        EXPECT_EQ(cells[2 * (r + 1)], QString(awkward[r]).replace("\r\n", "\n")) << r;
+    EXPECT_TRUE(bytes.contains(R"(<td nowrap="nowrap" width="50">)"));
+    EXPECT_TRUE(bytes.contains("line 1<br />"));
+
+    grid.HTMLSettings()->SetXHTML(false);
+    grid.SaveToHTML(Path("out.html"));
+    const QByteArray html = ReadBytes(Path("out.html"));
+    EXPECT_EQ(QString::fromUtf8(html).toUtf8(), html) << "the bytes are UTF-8";
+    const qsizetype meta = html.indexOf(kHtmlCharset.toUtf8());
+    EXPECT_GE(meta, 0);
+    EXPECT_LT(meta, html.indexOf("<table"));
+    EXPECT_TRUE(html.contains(awkward[1].toUtf8()));
 }
 
 } // namespace

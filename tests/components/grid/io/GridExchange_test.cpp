@@ -6,19 +6,22 @@
 #include "components/grid/io/GridWorkbook.h"
 #include "platform/Workbook.h"
 #include "support/JetFixture.h"
+#include "support/CommaMachine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 QByteArray ArchivePart(const QString& archive, const QString& part)
 {
@@ -464,6 +467,55 @@ TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
 }
 
 // --- ODT ---------------------------------------------------------------------------------------
+// The text of the paragraph the reader stands at the start of, as a word processor gives it: a
+// line break as LF, a tab as TAB, "<text:s text:c=n/>" as n blanks; the reader ends on its end.
+QString ParagraphText(QXmlStreamReader& xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.qualifiedName() == QLatin1String("text:line-break"))
+                text += '\n';
+            else if (xml.qualifiedName() == QLatin1String("text:tab"))
+                text += '\t';
+            else if (xml.qualifiedName() == QLatin1String("text:s"))
+                text += QString(std::max(1, xml.attributes().value("text:c").toInt()), ' ');
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            // Blanks between elements are the writer's indentation, which the format collapses.
+            if (!xml.isWhitespace())
+                text += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// The paragraph texts of the table cells of a document file (ParagraphText); `error` is the
+// reader's error, empty when content.xml is well-formed.
+QStringList DocumentCellTexts(const QString& odt, QString* error)
+{
+    QXmlStreamReader xml(ArchivePart(odt, "content.xml"));
+    QStringList texts;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.qualifiedName() == QLatin1String("table:table-cell"))
+            inCell = xml.isStartElement();
+        else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
+            texts << ParagraphText(xml);
+    }
+    *error = xml.hasError() ? xml.errorString() : QString();
+    return texts;
+}
+
 // content.xml holds one table of the grid's size, fixed cells included, with the texts and the
 // paragraph alignment of right-aligned and centred cells.
 TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
@@ -481,12 +533,7 @@ TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
     grid.SetCells(2, 1, "two\r\nlines");
     grid.SaveToDOC(Path("grid.odt"));
 
-    QByteArray content = ArchivePart(Path("grid.odt"), "content.xml");
-    // The document writer puts a tab and its own indentation before a line break; at the end of
-    // a line they show as nothing.
-    content = QString::fromUtf8(content)
-                  .replace(QRegularExpression("(<text:tab/>)?\\s*<text:line-break/>"), "\n")
-                  .toUtf8();
+    const QByteArray content = ArchivePart(Path("grid.odt"), "content.xml");
     ASSERT_FALSE(content.isEmpty());
     QHash<QString, QString> align; // paragraph style -> fo:text-align
     QString style;
@@ -519,7 +566,7 @@ TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
                     currentStyle = a.value("text:style-name").toString();
                 if (!currentText.isEmpty())
                     currentText += '\n';
-                currentText += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                currentText += ParagraphText(xml);
             }
         } else if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("table:table-cell")) {
             inCell = false;
@@ -538,6 +585,49 @@ TEST_F(GridExchangeTest, DocumentHoldsOneTableOfTheGrid)
     EXPECT_EQ(cellAlign.value("t23"), "center");
     EXPECT_NE(cellAlign.value("t11"), "end");
     EXPECT_NE(cellAlign.value("t11"), "center");
+}
+
+// A cell's line breaks, CR LF, LF or a lone CR, are each one break of its paragraph, written
+// alone: no tab before it that a word processor would show at the end of the line and a copy of
+// the cell would carry. The cell's own tabs and blanks stay.
+TEST_F(GridExchangeTest, DocumentWritesEachLineBreakAlone)
+{
+    const struct {
+        const char* cell;
+        const char* read;
+    } cases[] = {
+        {"line 1\r\nline 2", "line 1\nline 2"},
+        {"line 1\nline 2\nline 3", "line 1\nline 2\nline 3"},
+        {"CR\ronly", "CR\nonly"},
+        {"ends\r\n", "ends\n"},
+        {"own tab\t\r\nnext", "own tab\t\nnext"},
+        {"two  blanks\tand a tab", "two  blanks\tand a tab"},
+    };
+    TProStringGrid grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(int(std::size(cases)));
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    for (int r = 0; r < int(std::size(cases)); ++r)
+        grid.SetCells(0, r, QString::fromLatin1(cases[r].cell));
+    grid.SaveToDOC(Path("breaks.odt"));
+
+    QString error;
+    const QStringList texts = DocumentCellTexts(Path("breaks.odt"), &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(texts.size(), int(std::size(cases)));
+    for (int r = 0; r < int(std::size(cases)); ++r)
+        EXPECT_EQ(texts[r].toStdString(), cases[r].read) << cases[r].cell;
+    // The archive is whole: the word processor's own part names, "mimetype" first and stored.
+    QuaZip zip(Path("breaks.odt"));
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    ASSERT_TRUE(zip.goToFirstFile());
+    QuaZipFileInfo64 first;
+    ASSERT_TRUE(zip.getCurrentFileInfo(&first));
+    EXPECT_EQ(first.name, "mimetype");
+    EXPECT_EQ(first.method, 0);
+    EXPECT_EQ(ArchivePart(Path("breaks.odt"), "mimetype"), "application/vnd.oasis.opendocument.text");
+    EXPECT_TRUE(zip.getFileNameList().contains("META-INF/manifest.xml"));
 }
 
 // Whatever a cell holds, content.xml is well-formed: a control character (a terminal sequence's
@@ -564,17 +654,9 @@ TEST_F(GridExchangeTest, DocumentIsWellFormedWhateverTheCellsHold)
     for (const auto& c : cases) {
         grid.SetCells(1, 0, c.cell);
         grid.SaveToDOC(Path("grid.odt"));
-        QXmlStreamReader xml(ArchivePart(Path("grid.odt"), "content.xml"));
-        QStringList texts; // of the table's cells
-        bool inCell = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.qualifiedName() == QLatin1String("table:table-cell"))
-                inCell = xml.isStartElement();
-            else if (inCell && xml.isStartElement() && xml.qualifiedName() == QLatin1String("text:p"))
-                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        }
-        EXPECT_FALSE(xml.hasError()) << c.what << ": " << xml.errorString().toStdString();
+        QString error;
+        const QStringList texts = DocumentCellTexts(Path("grid.odt"), &error);
+        EXPECT_EQ(error, "") << c.what;
         EXPECT_EQ(texts.join(" | ").toStdString(), ("before | " + c.read).toStdString()) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include "components/grid/print/PrintPages.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "support/CommaMachine.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <set>
 
 namespace {
+// The texts below are those of a machine that writes a decimal point.
+const bool kPointSettings = support::UsePointSettings();
 
 constexpr int kPageW = 2000;
 constexpr int kPageH = 2800;
