@@ -41,8 +41,8 @@ const QString kOpenCopyMode = QStringLiteral("FF0620050003");
 // Why a step did not reach the drive as written, where the drive gave no code and text of its own.
 const QString kNoReply = QStringLiteral("Communication Timeout");
 const QString kNotWritten = QStringLiteral("Not written: the run was stopped");
-const QString kCopyModeLeftOpen =
-    QStringLiteral("Not written: the drive stays in copy mode until the line is back");
+// The link closes it first when the line is back (CloseCopyModeOnReturn).
+const QString kCopyModeLeftOpen = QStringLiteral("Drive left in copy mode");
 constexpr quint32 kRunSetFont = 0x0000FF; // red, as 0x00BBGGRR
 
 // A dsCorvel row whose Min is negative holds a signed value; every other row an unsigned one.

@@ -346,8 +346,7 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
         EXPECT_EQ(records, (QStringList {QStringLiteral("2005H|Communication Timeout"),
                                          Cell(1, RowOf(QStringLiteral("0101")))
                                              + QStringLiteral("|Not written: the run was stopped"),
-                                         QStringLiteral("2005H|Not written: the drive stays in copy "
-                                                        "mode until the line is back")}));
+                                         QStringLiteral("2005H|Drive left in copy mode")}));
         EXPECT_TRUE(form->CloseCopyModeOnReturn);
         EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0101"))), kept);
         // No read-back was asked for.
@@ -698,8 +697,7 @@ TEST_F(ParameterWrite, AnAbortedFactoryResetShowsOnlyWhatTheDriveHolds)
             EXPECT_TRUE(records.contains(Cell(1, later) + QStringLiteral("|") + Cell(3, later)
                                          + QStringLiteral("|") + Cell(6, later)
                                          + QStringLiteral("||Not written: the run was stopped")));
-            EXPECT_EQ(records.last(), QStringLiteral("2005H|Copy Mode|5||Not written: the drive "
-                                                     "stays in copy mode until the line is back"));
+            EXPECT_EQ(records.last(), QStringLiteral("2005H|Copy Mode|5||Drive left in copy mode"));
             EXPECT_EQ(ParameterForm->DriveTableLoaded, 0u);
             DialogService::ClearShown();
             ParameterForm->SaveTransparentButtonClick(nullptr);
@@ -802,8 +800,7 @@ TEST_P(LineLostInCopyMode, EndsWithCopyModeClosedAndTheRowsNotWrittenNamed)
             EXPECT_EQ(named, (QStringList {number(rows[0]) + QStringLiteral("|Communication Timeout"),
                                            number(rows[1]) + QStringLiteral("|Not written: the run was stopped"),
                                            number(rows[2]) + QStringLiteral("|Not written: the run was stopped"),
-                                           QStringLiteral("2005H|Not written: the drive stays in copy mode "
-                                                          "until the line is back")}));
+                                           QStringLiteral("2005H|Drive left in copy mode")}));
             // Rows never sent show the drive's values; the row in flight is unknown.
             EXPECT_EQ(Cell(5, RowOf(rows[0])), QString());
             EXPECT_EQ(Cell(5, RowOf(rows[1])), kept[1]);
