@@ -57,10 +57,15 @@ public:
     quint8 AutoDetectState = 0;   // the search position; 0 while no search runs
     int AutoDetectTries = 0;      // test frames sent by the current or last search
 
+    // Restores the settings from default.prj's "[ComSetup Form]" sections (the last wins) and
+    // hands them to the main window's port. A section cut short or holding a text the port
+    // cannot take changes nothing and adds "default.prj: [ComSetup Form] not read" to the main
+    // window's history; a missing file or section is a first start.
     void LoadProject(const QString& path);
-    // An opened project's texts (port, mode, baud rate, data bits, parity, stop bits), each
+    // The six settings texts (port, mode, baud rate, data bits, parity, stop bits), each
     // followed by its box's change handler, as a user's choices would be; a number the box does
-    // not list is added to it. The main window's port is not touched (Accept hands it over).
+    // not list is added to it and selected. Both readers (default.prj and an opened project) take
+    // their texts through this. The main window's port is not touched.
     void TakeProjectTexts(const QStringList& texts);
     // The controls that take the window's group of the language texts, for the switch and the
     // export alike.
@@ -104,7 +109,6 @@ private:
     void InstallCaptionEditing();
 
     // Restoring the settings.
-    bool ApplyProjectSetting(int line, const QString& text);
     void CopyPortToMain();
 
     // The test and the search.

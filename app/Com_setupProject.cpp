@@ -1,28 +1,32 @@
-// Restoring the set-up dialog's settings from default.prj, and handing them to the main
-// window's port.
+// Restoring the set-up dialog's settings from default.prj or a project, by one rule (a text the
+// list lacks is added and selected), and handing them to the main window's port.
 #include "app/Com_setup.h"
 
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/ProjectFile.h"
 #include "app/WindowTexts.h"
 #include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/TextFile.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
 const QString kSection = QStringLiteral("[ComSetup Form]");
 constexpr int kSettingLines = 6; // port, mode, baud, data bits, parity, stop bits
 
-// The six values of each settings section, by position after the section line: the text after
-// the first "=" (the key names are not read). A section cut short by the end of the file has
-// fewer.
+// The values of each settings section, by position after the section line: the text after the
+// first "=" (the key names are not read). A section cut short by the end of the file has fewer
+// than six.
 QList<QStringList> ParseSections(const QStringList& lines)
 {
     QList<QStringList> sections;
@@ -39,24 +43,25 @@ QList<QStringList> ParseSections(const QStringList& lines)
     return sections;
 }
 
-// Selects the item that reads `text`; false when the list has none (the list holds every value
-// the port takes, so any other text is not a setting).
-bool SelectItem(QComboBox* combo, const QString& text)
+bool SectionReadable(const QStringList& values)
 {
-    const int item = combo->findText(text.trimmed());
-    if (item < 0)
+    if (values.size() < kSettingLines)
         return false;
-    combo->setCurrentIndex(item);
+    for (int k = 0; k < kSettingLines; ++k)
+        if (!projectfile::ComTextReadable(k, values[k]))
+            return false;
     return true;
 }
 
-// Selects the item that reads `text`, adding it when the list has none: a project may carry a
-// number typed into the box (a port beyond the list).
-void SelectOrAddProjectItem(QComboBox* combo, const QString& text)
+// Selects the item that reads `text`, adding it when the list has none: a number typed into the
+// box (a port beyond the list, a baud rate the list lacks) is a setting like any listed one, and
+// what the exit writes of it the next start reads back.
+void SelectOrAddItem(QComboBox* combo, const QString& text)
 {
-    int item = combo->findText(text);
+    const QString setting = text.trimmed();
+    int item = combo->findText(setting);
     if (item < 0) {
-        combo->addItem(text);
+        combo->addItem(setting);
         item = combo->count() - 1;
     }
     combo->setCurrentIndex(item);
@@ -66,22 +71,23 @@ void SelectOrAddProjectItem(QComboBox* combo, const QString& text)
 
 void TComSetupForm::TakeProjectTexts(const QStringList& texts)
 {
-    if (texts.size() < 6)
+    if (texts.size() < kSettingLines)
         return;
-    SelectOrAddProjectItem(ComPortComboBox, texts[0]);
+    SelectOrAddItem(ComPortComboBox, texts[0]);
     ComPortComboBoxChange(ComPortComboBox);
+    // Every mode but RTU is ASCII.
     ModeComboBox->setCurrentIndex(texts[1] == QLatin1String("RTU") ? 1 : 0);
     ModeComboBoxChange(ModeComboBox);
-    SelectOrAddProjectItem(BaudComboBox, texts[2]);
+    SelectOrAddItem(BaudComboBox, texts[2]);
     BaudComboBoxChange(BaudComboBox);
     // After an RTU mode line this box stays disabled, showing what the file says.
-    SelectOrAddProjectItem(DataBitsComboBox, texts[3]);
+    SelectOrAddItem(DataBitsComboBox, texts[3]);
     DataBitsComboBoxChange(DataBitsComboBox);
     ParityComboBox->setCurrentIndex(texts[4] == QLatin1String("N")   ? 0
                                     : texts[4] == QLatin1String("E") ? 1
                                                                      : 2);
     ParityComboBoxChange(ParityComboBox);
-    SelectOrAddProjectItem(StopBitsComboBox, texts[5]);
+    SelectOrAddItem(StopBitsComboBox, texts[5]);
     StopBitsComboBoxChange(StopBitsComboBox);
 }
 
@@ -95,56 +101,23 @@ windowtexts::WindowTexts TComSetupForm::LanguageControls()
 
 void TComSetupForm::LoadProject(const QString& path)
 {
+    if (!QFileInfo::exists(path))
+        return; // a first start: the design's settings stay
     QStringList lines;
-    if (!platform::ReadTextLines(path, LogoForm ? LogoForm->LangID : 4, &lines))
-        return; // no file: the design's settings stay
-    for (const QStringList& values : ParseSections(lines)) {
-        for (int k = 0; k < values.size(); ++k)
-            if (!ApplyProjectSetting(k, values[k]))
-                return; // what was applied before stays; the main port is not touched
-        if (values.size() < kSettingLines)
-            return;
+    const bool read = platform::ReadTextLines(path, LogoForm ? LogoForm->LangID : 4, &lines);
+    const QList<QStringList> sections = ParseSections(lines);
+    // Every section is checked before any is applied: one cut short or holding a text the port
+    // cannot take changes nothing, and the main port keeps its settings.
+    if (!read || !std::all_of(sections.begin(), sections.end(), SectionReadable)) {
+        if (MainForm)
+            MainForm->ShowHistoryMsg(QStringLiteral("default.prj: [ComSetup Form] not read"));
+        return;
     }
+    if (sections.isEmpty())
+        return;
+    for (const QStringList& values : sections)
+        TakeProjectTexts(values);
     CopyPortToMain();
-}
-
-bool TComSetupForm::ApplyProjectSetting(int line, const QString& text)
-{
-    switch (line) {
-    case 0:
-        if (!SelectItem(ComPortComboBox, text))
-            return false;
-        ComPortComboBoxChange(ComPortComboBox);
-        return true;
-    case 1:
-        // Every mode but RTU is ASCII.
-        ModeComboBox->setCurrentIndex(text == QLatin1String("RTU") ? 1 : 0);
-        ModeComboBoxChange(ModeComboBox);
-        return true;
-    case 2:
-        if (!SelectItem(BaudComboBox, text))
-            return false;
-        BaudComboBoxChange(BaudComboBox);
-        return true;
-    case 3:
-        if (!SelectItem(DataBitsComboBox, text))
-            return false;
-        DataBitsComboBoxChange(DataBitsComboBox);
-        return true;
-    case 4:
-        ParityComboBox->setCurrentIndex(text == QLatin1String("N")   ? 0
-                                        : text == QLatin1String("E") ? 1
-                                                                     : 2);
-        ParityComboBoxChange(ParityComboBox);
-        return true;
-    case 5:
-        if (!SelectItem(StopBitsComboBox, text))
-            return false;
-        StopBitsComboBoxChange(StopBitsComboBox);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TComSetupForm::CopyPortToMain()

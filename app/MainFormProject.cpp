@@ -12,6 +12,8 @@
 #include "platform/DialogService.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
+
 #include "diagnostics/Monitor.h"
 #include "diagnostics/Scope.h"
 #include "quicksetup/Quicksetup.h"
@@ -48,8 +50,11 @@ projectfile::TProjectValues GatherProjectValues(const TMainForm& main)
                                      main.RatedVoltageUiLabel, main.RatedCurrentUiLabel};
     for (int k = 0; k < 5; ++k)
         v.DriveTexts[size_t(k)] = drive[k]->Caption();
-    if (QuickSetupForm)
+    if (QuickSetupForm) {
+        // The slot values and the drive they were saved for go together.
+        v.DriveTexts = QuickSetupForm->ProjectDriveTexts(v.DriveTexts);
         v.SlotTexts = QuickSetupForm->ProjectSlotTexts();
+    }
     return v;
 }
 
@@ -66,6 +71,19 @@ void TakeQuickSetup(const projectfile::TQuickSetupSection& s)
         q.FileValues[size_t(slot)] = s.SlotTexts[size_t(slot)];
         q.SlotValues[size_t(slot)] = s.SlotValues[size_t(slot)];
     }
+    q.ProjectValuesHeld = true;
+}
+
+// A value the windows would not take is ignored; the history names the file and its section.
+void ReportIgnoredPenWidths(TMainForm& main, const QString& path, const QList<int>& widths)
+{
+    if (widths.isEmpty())
+        return;
+    QStringList texts;
+    for (int width : widths)
+        texts << QString::number(width);
+    main.ShowHistoryMsg(QFileInfo(path).fileName() + QStringLiteral(": [Trend Form] pen width ")
+                        + texts.join(u',') + QStringLiteral(" ignored"));
 }
 
 } // namespace
@@ -143,7 +161,9 @@ void TMainForm::OpenTransparentButtonClick(QObject*)
             break;
         case TProjectSection::Kind::Trend:
             if (ScopeForm)
-                ScopeForm->TakeProject(section.trend.ChannelIndexes, section.trend.PenWidths);
+                ReportIgnoredPenWidths(
+                    *this, path,
+                    ScopeForm->TakeProject(section.trend.ChannelIndexes, section.trend.PenWidths));
             break;
         case TProjectSection::Kind::QuickSetup:
             TakeQuickSetup(section.quick);

@@ -79,7 +79,9 @@ void TMainForm::MarkLanguage()
 {
     TMenuItem* const items[] = {ChineseT, ChineseS, Deutsch, English, French,
                                 Japanese, Korean, Portuguese, Russian, Spanish};
-    const int id = LogoForm ? LogoForm->LangID : 4;
+    // A start that fell back to the built-in English keeps the user's code for the next start,
+    // but the mark goes where the texts are.
+    const int id = LogoForm && LogoForm->LangLoaded ? LogoForm->LangID : 4;
     (id >= 1 && id <= 10 ? items[id - 1] : English)->setChecked(true);
 }
 

@@ -80,6 +80,14 @@ public:
         return lines.at(at).mid(width);
     }
 
+    // Marks line header+offset as the first one that cannot be read; always false.
+    bool Fail(int offset)
+    {
+        if (failedLine == 0)
+            failedLine = int(header + offset) + 1;
+        return false;
+    }
+
     std::optional<int> NumberAt(int offset, int width)
     {
         const std::optional<QString> text = Value(offset, width);
@@ -140,13 +148,6 @@ public:
     }
 
 private:
-    bool Fail(int offset)
-    {
-        if (failedLine == 0)
-            failedLine = int(header + offset) + 1;
-        return false;
-    }
-
     const QStringList& lines;
     qsizetype header;
     const QString& decimalSep;
@@ -160,11 +161,10 @@ std::optional<TProjectSection> ReadCom(SectionReader& r)
         const std::optional<QString> text = r.Value(1 + k, kComKeyWidth);
         if (!text)
             return std::nullopt;
-        // Port, baud rate, data bits and stop bits are numbers to the port; mode and parity
-        // take any text (every mode but "RTU" is ASCII, every parity but "N" and "E" odd).
-        const bool numeric = k == 0 || k == 2 || k == 3 || k == 5;
-        if (numeric && !r.NumberAt(1 + k, kComKeyWidth))
+        if (!ComTextReadable(k, *text)) {
+            r.Fail(1 + k);
             return std::nullopt;
+        }
         s.com.Texts[size_t(k)] = *text;
     }
     return s;
@@ -212,6 +212,15 @@ std::optional<TProjectSection> ReadQuickSetup(SectionReader& r)
 }
 
 } // namespace
+
+bool ComTextReadable(int k, const QString& text)
+{
+    // Port, baud rate, data bits and stop bits are numbers to the port (blanks around one are
+    // no part of it); mode and parity take any text (every mode but "RTU" is ASCII, every
+    // parity but "N" and "E" odd).
+    const bool numeric = k == 0 || k == 2 || k == 3 || k == 5;
+    return !numeric || Number(text.trimmed()).has_value();
+}
 
 QStringList SplitItems(const QString& value, QChar separator)
 {

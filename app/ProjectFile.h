@@ -79,6 +79,12 @@ QString RefusalReason(const TProjectRead& read);
 // values of edits carry (the settings object's DecimalSep).
 TProjectRead ParseProjectLines(const QStringList& lines, const QString& decimalSep);
 
+// Whether text k of the set-up dialog's six (port, mode, baud rate, data bits, parity, stop
+// bits) can be taken, by the project reader and the dialog's reading of default.prj alike: the
+// four that are numbers to the port must read as whole numbers; any such number is taken, the
+// dialog adding it to its list when the list lacks it.
+bool ComTextReadable(int k, const QString& text);
+
 // A list value split at `separator` as the reader takes it: empty items between separators
 // stay, one empty item at the very end is dropped ("" has no item, "a|" one, "|" one).
 QStringList SplitItems(const QString& value, QChar separator);

@@ -241,9 +241,10 @@ public:
     // A project file's channels (ScopeProjectFile.cpp): the pen widths of the eight trend
     // channels, and an opened project's channel indexes (each channel bound to what its list
     // then shows; an index the list does not hold leaves it without a selection and unbound)
-    // and pen widths.
+    // and pen widths. A width the option dialog does not offer (1 to 5) is ignored, the
+    // channel keeping its own; the widths ignored are returned in channel order.
     std::array<int, 8> PenWidths() const;
-    void TakeProject(const std::array<int, 8>& channels, const std::array<int, 8>& widths);
+    QList<int> TakeProject(const std::array<int, 8>& channels, const std::array<int, 8>& widths);
     // A language export: the texts the window's language controls show now (the three padded
     // group boxes without the one blank each side the switch adds; labels 14-18 the five
     // standard item names of the status grid), and the current series' nine monitor items as

@@ -66,8 +66,8 @@ TToolForm::TToolForm(QWidget* parent)
     for (int c = 0; c < 8; ++c) {
         auto* box = new QComboBox(GroupBox3);
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(c + 1));
-        box->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("4"), QStringLiteral("5")});
+        for (int width = 1; width <= MaxPenWidth; ++width)
+            box->addItem(QString::number(width));
         box->setCurrentIndex(0);
         ChComboBox[c] = box;
         pens->addWidget(new QLabel(QStringLiteral("Ch%1").arg(c + 1), GroupBox3), c % 4, (c / 4) * 2);

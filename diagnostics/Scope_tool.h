@@ -30,6 +30,8 @@ public:
     QLabel* Label4 = nullptr;
     QLineEdit* ChLeftEdit = nullptr;
     QGroupBox* GroupBox3 = nullptr;
+    // The pen widths the dialog offers are 1 to MaxPenWidth; no other reaches a channel.
+    static constexpr int MaxPenWidth = 5;
     std::array<QComboBox*, 8> ChComboBox {}; // Ch1ComboBox .. Ch8ComboBox: pen widths 1..5
     TTransparentButton* OKTransparentButton = nullptr;
     TTransparentButton* CancelTransparentButton = nullptr;

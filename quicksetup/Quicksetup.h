@@ -108,6 +108,10 @@ public:
     struct DRIVEINFO {
         QString Drive, Version, Power, RatedVoltage, RatedCurrent;
     } DriveInfo;
+    // Set when a project brings DriveInfo and FileValues: until a read from the drive puts a
+    // value into a slot or LoadParaFromFile puts the project into the controls, a saved project
+    // keeps those rather than the controls, which hold nothing of that drive.
+    bool ProjectValuesHeld = false;
     // The drive the project whose values the controls show was saved for; none once a read has
     // put the drive's own values there. OK asks before it writes another drive's values.
     std::optional<TDriveIdentity> ShownFileDrive;
@@ -143,7 +147,8 @@ public:
     void StartDriveRead();
     // The link has started over (Abort, the set-up command, going off line): the sequence that
     // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
-    // another window.
+    // another window. A write pass cut off so names the slot in flight and every slot it had not
+    // written yet.
     void LinkRestarted();
     // The window's group of the language texts, at construction once a language is loaded and at
     // every switch.
@@ -151,8 +156,13 @@ public:
     // The texts the window's language controls show now, for a language export.
     FORMTEXTS LanguageTexts();
     // What a project file keeps of slot k, at [k]: a list's ItemIndex as a number, an edit's
-    // text as shown (decimal separator included).
+    // text as shown (decimal separator included); while ProjectValuesHeld, the opened project's
+    // texts as it brought them.
     std::array<QString, 41> ProjectSlotTexts() const;
+    // What a project file keeps as the drive's five texts (drive, version, power, rated voltage,
+    // rated current): `shown`, the main window's labels, or while ProjectValuesHeld the opened
+    // project's DriveInfo, which its slot texts belong to.
+    std::array<QString, 5> ProjectDriveTexts(const std::array<QString, 5>& shown) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -175,12 +185,16 @@ private:
     void SendNextWrite();
     void FinishRead();
     void FinishWrite();
+    // The write pass's one box naming the slots not set, when there are any.
+    void ReportNotSet();
     int EntryDecimals(int slot) const;
     void ShowError(int msg);
     bool InRange(int slot, qint64 value);
     // The connected drive as the main window names it.
     TDriveIdentity ConnectedDrive() const;
     bool ReadPassDone = false;
+    // A link restart cut the write pass off: the slots it did not set are in WriteRefused.
+    bool WriteCutOff = false;
 };
 
 extern TQuickSetupForm* QuickSetupForm;

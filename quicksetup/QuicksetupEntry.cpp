@@ -247,4 +247,6 @@ void TQuickSetupForm::LoadParaFromFile()
         else
             SlotEdits[slot]->setEnabled(true);
     }
+    // The controls show the project now; what the user changes there is what a save keeps.
+    ProjectValuesHeld = false;
 }

@@ -9,6 +9,8 @@
 namespace startup {
 namespace {
 
+constexpr quint8 kEnglish = 4;
+
 const char kProjectMessage[] =
     "Can't open default Project !\nThe software will be set English interface.";
 const char kLanguageMessage[] =
@@ -49,10 +51,12 @@ QStringList ReadTextLines(const QString& path, int langId)
 void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 {
     try {
-        tables.LangID = langfile::ReadProjectLangID(ReadTextLines(path, tables.LangID), tables.LangID);
+        // A file without "[Language]" (an empty one, binary bytes) starts in English, and its
+        // code is English's: 0 is no language's.
+        tables.LangID = langfile::ReadProjectLangID(ReadTextLines(path, tables.LangID), kEnglish);
     } catch (const std::exception&) {
         ShowError(kProjectMessage, owner);
-        tables.LangID = 4;
+        tables.LangID = kEnglish;
     }
 }
 
@@ -66,11 +70,15 @@ void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
 {
     LoadProject(tables, platform::ProgramPath(QStringLiteral("default.prj")), owner);
+    const quint8 stored = tables.LangID;
     try {
-        LoadLanguage(tables, platform::ProgramPath(langfile::LanguageFileFor(tables.LangID)));
+        LoadLanguage(tables, platform::ProgramPath(langfile::LanguageFileFor(stored)));
     } catch (const std::exception&) {
+        // English texts for this run only: the user's code is kept (a broken file may have
+        // set another) and written back at exit, so the language returns with its file. Files
+        // of the user's own are still read in that language's code page.
         ShowError(kLanguageMessage, owner);
-        tables.LangID = 4;
+        tables.LangID = stored;
         tables.LangLoaded = 0;
         StoreEnglishDefaults(tables);
         platform::SetTextLanguage(tables.LangID);

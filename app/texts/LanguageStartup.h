@@ -22,8 +22,8 @@ QString OsLanguageLine(const QLocale& locale);
 // LanguageFileError when the file cannot be opened or read.
 QStringList ReadTextLines(const QString& path, int langId);
 
-// Reads the language code from a settings file. Any failure shows "Can't open default
-// Project !..." (owned by `owner`) and sets LangID 4.
+// Reads the language code from a settings file; a file without "[Language]" gives 4 (English).
+// Any failure shows "Can't open default Project !..." (owned by `owner`) and sets LangID 4.
 void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner);
 
 // Reads a language file into the tables; raises LanguageFileError on any failure, keeping what
@@ -31,7 +31,8 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner);
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path);
 
 // Steps 5 to 7 of the settings object's construction: default.prj, the language file of the
-// code, and on failure the message, English code and built-in English messages.
+// code, and on failure the message and the built-in English for this run. The code read from
+// default.prj is kept when its file fails, so that the exit writes it back unchanged.
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner);
 
 } // namespace startup

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -642,24 +643,73 @@ TEST_F(Project, MissingFileLeavesTheDesign)
     EXPECT_EQ(MainForm->ModbusMode, 0);
 }
 
-TEST_F(Project, ASectionCutShortKeepsWhatCameBeforeAndLeavesTheMainPort)
+// A section that cannot be taken whole changes nothing: the dialog keeps its design, the main
+// port its own settings, and the history says so once.
+TEST_F(Project, ABrokenSectionChangesNothingAndSaysSoInTheHistory)
 {
-    form->LoadProject(Write("[ComSetup Form]\r\nCom port    =2\r\nModbus Mode =ASCII\r\n"
-                            "Baud Rate   =38400\r\n"));
-    EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(form->BaudComboBox->currentText(), QStringLiteral("38400"));
-    EXPECT_EQ(form->ApdComPort1->Baud(), 38400);
-    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
-    EXPECT_EQ(MainForm->ApdComPort1->Baud(), 9600);
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"cut short after three lines",
+         "[ComSetup Form]\r\nCom port    =5\r\nModbus Mode =RTU\r\nBaud Rate   =19200\r\n"},
+        {"a port that is no number", Section("E").replace("Com port    =3", "Com port    =COM3")},
+        {"an empty baud rate", Section("E", "")},
+        {"a good section, then a broken one",
+         Section("E") + "[ComSetup Form]\r\nCom port    =7\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString notRead = QStringLiteral(" > default.prj: [ComSetup Form] not read");
+        const qsizetype before = MainForm->MessageMemo->toPlainText().count(notRead);
+        form->LoadProject(Write(c.text));
+        EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("1"));
+        EXPECT_EQ(Combos(form), (QStringList {"ASCII", "4800", "7", "N", "2"}));
+        EXPECT_EQ(form->ApdComPort1->ComNumber(), 1);
+        EXPECT_EQ(form->ApdComPort1->Baud(), 4800);
+        EXPECT_EQ(MainForm->ModbusMode, 0);
+        EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
+        EXPECT_EQ(MainForm->ApdComPort1->Baud(), 9600);
+        EXPECT_EQ(MainForm->MessageMemo->toPlainText().count(notRead), before + 1);
+    }
 }
 
-TEST_F(Project, AValueNoListHoldsStopsThereAndLeavesTheMainPort)
+// What an exit writes of a box the project reader filled beyond its list, the next start reads
+// back: the text is added to the list and selected, and its handler sets the port.
+TEST_F(Project, ANumberTheListLacksIsAddedAndSelected)
 {
-    form->LoadProject(Write(Section("E", "300")));
-    EXPECT_EQ(form->ComPortComboBox->currentText(), QStringLiteral("3"));
-    EXPECT_EQ(form->BaudComboBox->currentText(), QStringLiteral("4800"));
-    EXPECT_EQ(form->ParityComboBox->currentText(), QStringLiteral("N"));
-    EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), 4);
+    const struct {
+        const char* what;
+        QByteArray text;
+        QString port, baud;
+        int portNumber, baudRate;
+    } cases[] = {
+        {"port 25", Section("E", "38400").replace("Com port    =3", "Com port    =25"), "25",
+         "38400", 25, 38400},
+        {"baud 14400", Section("E", "14400"), "3", "14400", 3, 14400},
+        {"baud 300 with blanks around it", Section("E", " 300 "), "3", "300", 3, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString history = MainForm->MessageMemo->toPlainText();
+        form->LoadProject(Write(c.text));
+        EXPECT_EQ(form->ComPortComboBox->currentText(), c.port);
+        EXPECT_EQ(form->BaudComboBox->currentText(), c.baud);
+        EXPECT_EQ(form->BaudComboBox->findText(c.baud), form->BaudComboBox->currentIndex());
+        EXPECT_EQ(Combos(form).mid(2), (QStringList {"8", "E", "1"}));
+        EXPECT_EQ(form->ApdComPort1->ComNumber(), c.portNumber);
+        EXPECT_EQ(form->ApdComPort1->Baud(), c.baudRate);
+        EXPECT_EQ(MainForm->ApdComPort1->ComNumber(), c.portNumber);
+        EXPECT_EQ(MainForm->ApdComPort1->Baud(), c.baudRate);
+        EXPECT_EQ(MainForm->ApdComPort1->Parity(), TApdComPort::pEven);
+        EXPECT_EQ(MainForm->MessageMemo->toPlainText(), history);
+        // Read twice, the list holds the text once.
+        form->LoadProject(Write(c.text));
+        int copies = 0;
+        for (int i = 0; i < form->BaudComboBox->count(); ++i)
+            copies += form->BaudComboBox->itemText(i) == c.baud ? 1 : 0;
+        EXPECT_EQ(copies, 1);
+    }
 }
 
 TEST_F(Project, TheConstructorReadsDefaultPrjOfTheProgramFolder)

@@ -6,6 +6,7 @@
 // writing the same settings file.
 #include "support/OnLineWindowTest.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 #include "support/TempProgramFolder.h"
 #include "link/LinkTestSupport.h"
 
@@ -295,6 +296,27 @@ TEST_F(ProjectWindows, SaveCancelledOrFailingWritesNothing)
         << "no temporary file left";
 }
 
+// File > Save onto a volume with no room: the old project stays byte for byte, one box gives
+// the system's reason, nothing is left beside it and the status line is unchanged.
+TEST_F(ProjectWindows, SaveOnAFullDiskKeepsTheOldProject)
+{
+    testsupport::SmallVolume volume;
+    if (!volume.Mounted())
+        GTEST_SKIP() << qPrintable(volume.Why());
+    const QString path = volume.Path("machine.prj");
+    WriteAll(path, {"kept"});
+    volume.Fill(0);
+    const QString status = MainForm->StatusLine->PanelText(0);
+    TFileDialog::QueueFileName(path);
+    MainForm->SaveTransparentButtonClick(MainForm);
+    EXPECT_EQ(ReadAll(path), QByteArray("kept\r\n"));
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].text,
+              "Can't write machine.prj !\nCannot write " + path + ": No space left on device");
+    EXPECT_EQ(volume.Entries(), QStringList{"machine.prj"});
+    EXPECT_EQ(MainForm->StatusLine->PanelText(0), status);
+}
+
 TEST_F(ProjectWindows, OpenRestoresEveryTargetAndRunsItsHandlers)
 {
     SetGoldenStates();
@@ -347,6 +369,70 @@ TEST_F(ProjectWindows, OpenRestoresEveryTargetAndRunsItsHandlers)
                                      + QRegularExpression::escape(Path("a.prj")) + "$");
     EXPECT_TRUE(history.match(LastHistoryLine()).hasMatch()) << LastHistoryLine().toStdString();
     EXPECT_EQ(MainForm->StatusLine->PanelText(0), "Open " + Path("a.prj"));
+}
+
+// A project opened and saved again with no drive read in between: the drive's description and
+// the wizard's forty values come back as the project brought them, not as the empty controls
+// show them, until the wizard takes them into its controls; from then on Save writes what the
+// controls and the main window's labels show.
+TEST_F(ProjectWindows, SaveAfterOpenKeepsTheProjectsDriveAndWizardValuesUntilTheWizardTakesThem)
+{
+    const QStringList golden = GoldenLines();
+    WriteAll(Path("full.prj"), golden);
+    Open(Path("full.prj"));
+    ASSERT_TRUE(DialogService::Shown().empty());
+    ScopeForm->Ch2ComboBox->setCurrentIndex(6);
+
+    TFileDialog::QueueFileName(Path("again.prj"));
+    MainForm->SaveTransparentButtonClick(MainForm);
+    QStringList again = QString::fromUtf8(ReadAll(Path("again.prj"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(again.size(), golden.size() + 1);
+    EXPECT_EQ(again[20], "ChannelIndex = 3,6,8,1,-1,2,5,4") << "the change is saved";
+    EXPECT_EQ(again.mid(25, 12), golden.mid(25, 12)) << "drive and Step lines as opened";
+
+    // A second save writes them once more: nothing of the held values is used up.
+    TFileDialog::QueueFileName(Path("third.prj"));
+    MainForm->SaveTransparentButtonClick(MainForm);
+    EXPECT_EQ(ReadAll(Path("third.prj")), ReadAll(Path("again.prj")));
+
+    // The wizard takes the project into its controls; what the user changes there is saved,
+    // under the drive the main window shows.
+    ASSERT_NO_THROW(QuickSetupForm->LoadParaFromFile());
+    QuickSetupForm->SlotEdits[3]->setText(QStringLiteral("9,5"));
+    MainForm->DriveUiLabel->SetCaption(QStringLiteral("Tansy 5"));
+    TFileDialog::QueueFileName(Path("wizard.prj"));
+    MainForm->SaveTransparentButtonClick(MainForm);
+    again = QString::fromUtf8(ReadAll(Path("wizard.prj"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(again.size(), golden.size() + 1);
+    EXPECT_EQ(again[26], "Drive    = Tansy 5");
+    EXPECT_EQ(again[31].split(u'|').value(2), "9,5");
+}
+
+// Pen widths the option dialog does not offer are ignored, each channel keeping its own, and the
+// history names the file, the section and the widths; the offered ones are taken.
+TEST_F(ProjectWindows, PenWidthsOutsideWhatTheOptionDialogOffersAreIgnoredAndNamed)
+{
+    for (int ch = 1; ch <= 8; ++ch)
+        ScopeForm->GaTrend1->GetChannel(ch)->SetPenWidth(2);
+    QStringList lines = GoldenLines();
+    lines[21] = "ChannelWidth = 0,6,2000000000,1,2,3,4,5";
+    WriteAll(Path("pens.prj"), lines);
+    Open(Path("pens.prj"));
+    EXPECT_TRUE(DialogService::Shown().empty());
+    EXPECT_EQ(ScopeForm->PenWidths(), (std::array<int, 8> {2, 2, 2, 1, 2, 3, 4, 5}));
+    const QString history = MainForm->MessageMemo->toPlainText();
+    EXPECT_EQ(history.count(QStringLiteral(" > pens.prj: [Trend Form] pen width 0,6,2000000000 ignored\n")),
+              1)
+        << history.toStdString();
+    EXPECT_TRUE(LastHistoryLine().endsWith(" > Open " + Path("pens.prj")));
+    EXPECT_EQ(ScopeForm->ChannelChoices()[0], 3) << "the section's other values are taken";
+
+    // Widths 1 to 5 alone: no history line but the opening.
+    lines[21] = "ChannelWidth = 5,4,3,2,1,1,2,3";
+    WriteAll(Path("good.prj"), lines);
+    Open(Path("good.prj"));
+    EXPECT_EQ(ScopeForm->PenWidths(), (std::array<int, 8> {5, 4, 3, 2, 1, 1, 2, 3}));
+    EXPECT_EQ(MainForm->MessageMemo->toPlainText().count(QStringLiteral("pen width")), 1);
 }
 
 TEST_F(ProjectWindows, OpenTakesSectionsAnywhereAndTheVariantsUsersFilesBring)

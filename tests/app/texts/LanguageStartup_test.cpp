@@ -85,26 +85,48 @@ TEST_F(StartupFolder, BrokenDefaultProjectGivesItsMessageAndLoadsEnglish)
     }
 }
 
-TEST_F(StartupFolder, UnknownCodesLoadEnglishAndKeepTheCode)
+// A code no language has, or none at all, loads the English file, whose "[Language]" section
+// gives English's code: the exit writes 4, never 0.
+TEST_F(StartupFolder, UnknownOrMissingCodesLoadEnglishAndTakeItsCode)
 {
-    for (int id : {0, 11}) {
-        Write("default.prj", QByteArray("[Language]\r\nLangID=") + QByteArray::number(id) + "\r\n");
+    const struct {
+        const char* what;
+        QByteArray prj;
+    } cases[] = {
+        {"code 0", "[Language]\r\nLangID=0\r\n"},
+        {"code 11", "[Language]\r\nLangID=11\r\n"},
+        {"an empty file", ""},
+        {"binary bytes", QByteArray("\x00\x01\xFE\x80zz", 6)},
+        {"no language section", "[ComSetup Form]\r\nCom port    =3\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write("default.prj", c.prj);
         DialogService::ClearShown();
         LANGUAGETABLES t;
         startup::RunLanguageStartup(t, nullptr);
-        EXPECT_TRUE(Messages().isEmpty());
-        EXPECT_EQ(t.LangID, id);
-        EXPECT_EQ(t.LangLoaded, 1);
+        EXPECT_TRUE(Messages().isEmpty()) << c.what;
+        EXPECT_EQ(t.LangID, 4) << c.what;
+        EXPECT_EQ(t.LangLoaded, 1) << c.what;
     }
 }
 
-TEST_F(StartupFolder, MissingLanguageFileFallsBackToBuiltInEnglish)
+TEST_F(StartupFolder, ShippedEnglishFileCarriesTheEnglishCode)
+{
+    LANGUAGETABLES t;
+    t.LangID = 9;
+    startup::LoadLanguage(t, dir.filePath("Language file/Lang_EN.txt"));
+    EXPECT_EQ(t.LangID, 4);
+}
+
+// The user's language whose file cannot be read: English texts for this run, the code kept
+// for the exit to write back, so the language returns with its file.
+TEST_F(StartupFolder, MissingLanguageFileFallsBackToBuiltInEnglishAndKeepsTheCode)
 {
     Write("default.prj", "[Language]\r\nLangID=9\r\n"); // Lang_RU.txt is not there
     LANGUAGETABLES t;
     startup::RunLanguageStartup(t, nullptr);
     EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
-    EXPECT_EQ(t.LangID, 4);
+    EXPECT_EQ(t.LangID, 9);
     EXPECT_EQ(t.LangLoaded, 0);
     EXPECT_EQ(t.MsgStr[0], EnglishDesignTexts().MsgStr[0]);
     EXPECT_EQ(t.SeriesMonitorItems[6 * 9], "Display temperature of IGBT");
@@ -143,9 +165,21 @@ TEST_F(StartupFolder, LanguageFileEndingInsideABlockFallsBack)
     LANGUAGETABLES t;
     startup::RunLanguageStartup(t, nullptr);
     EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
-    EXPECT_EQ(t.LangID, 4);
+    EXPECT_EQ(t.LangID, 3);
     EXPECT_EQ(t.LangLoaded, 0);
     EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
+}
+
+// A broken file whose own "[Language]" came before the break does not change the stored code.
+TEST_F(StartupFolder, ABrokenLanguageFileLeavesTheStoredCode)
+{
+    Write("default.prj", "[Language]\r\nLangID=3\r\n");
+    Write("Language file/Lang_DE.txt", "[Language]\r\nLangID=7\r\n[Message]\r\nMsgStr01=Eins\r\n");
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
+    EXPECT_EQ(t.LangID, 3);
+    EXPECT_EQ(t.LangLoaded, 0);
 }
 
 // A language file that holds no language (nothing, binary bytes) falls back as a broken one
@@ -159,7 +193,7 @@ TEST_F(StartupFolder, LanguageFileWithoutAnySectionFallsBackAndAUtf16OneIsRead)
         LANGUAGETABLES t;
         startup::RunLanguageStartup(t, nullptr);
         EXPECT_EQ(Messages(), QStringList{kLanguageMessage}) << bytes.toHex().constData();
-        EXPECT_EQ(t.LangID, 4);
+        EXPECT_EQ(t.LangID, 3);
         EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
     }
     const QString text = QStringLiteral("[Message]\r\nMsgStr01=Eins \u00FC\r\n") + QString(36, u'\n');
