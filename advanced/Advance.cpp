@@ -147,12 +147,21 @@ namespace {
 
 enum class KeyClass { Digits, Hex };
 
+// Escape (which closes the window) and Tab (which moves the focus) type nothing in a box.
+bool LeavesTheBox(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab
+        || key->key() == Qt::Key_Backtab;
+}
+
 // Lets through keys without text (caret, deletion), Backspace and the accepted characters;
 // hex letters are written as capitals. True when the event was taken.
+
 bool FilterKey(QLineEdit* edit, QKeyEvent* key, KeyClass keys)
 {
     const QString text = key->text();
-    if (text.isEmpty() || text == QLatin1String("\b") || key->modifiers() & Qt::ControlModifier)
+    if (text.isEmpty() || text == QLatin1String("\b") || LeavesTheBox(key)
+        || key->modifiers() & Qt::ControlModifier)
         return false;
     const QChar c = text[0];
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -187,7 +196,9 @@ bool TAdvanceForm::eventFilter(QObject* watched, QEvent* event)
             return InputDataEditKeyPress(key);
         if (watched == RxMemo) {
             // The log is read, never typed into; moving the caret and copying stay possible.
-            const bool navigation = key->text().isEmpty() || key->matches(QKeySequence::Copy)
+            // Escape still closes the window; Tab would type into the log.
+            const bool navigation = key->text().isEmpty() || key->key() == Qt::Key_Escape
+                                 || key->matches(QKeySequence::Copy)
                                  || key->matches(QKeySequence::SelectAll);
             return !navigation;
         }

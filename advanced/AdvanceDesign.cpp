@@ -6,6 +6,7 @@
 #include "advanced/HistoryLog.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
+#include "app/design/MenuKeys.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "advanced/AdvanceDesignParts.h"
@@ -82,6 +83,7 @@ void TAdvanceForm::BuildDesign()
     select->addSeparator();
     Flasher = AdvanceMenuItem(select, this, "Flasher", QStringLiteral("Flasher"), true);
     Flasher->setVisible(false);
+    design::GiveMenuKeys(MainMenu1);
     outer->setMenuBar(MainMenu1);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -4,6 +4,7 @@
 #include "advanced/Inputtimeout.h"
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "app/design/DialogKeys.h"
 #include "app/design/DialogPlacement.h"
 #include "diagnostics/Autotuning.h"
 #include "diagnostics/Errhistory.h"
@@ -129,11 +130,13 @@ void CreateForms(std::initializer_list<const void*> only)
             Created().append({form.create(), &form});
     }
     design::RegisterMainWindow(MainForm);
+    design::KeepDialogKeys(true);
 }
 
 void DestroyForms()
 {
     design::RegisterMainWindow(nullptr);
+    design::KeepDialogKeys(false);
     auto& created = Created();
     while (!created.isEmpty()) {
         delete created.back().first;

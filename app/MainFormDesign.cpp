@@ -2,6 +2,7 @@
 
 #include "app/texts/EnglishTexts.h"
 #include "app/design/FormDesign.h"
+#include "app/design/MenuKeys.h"
 #include "app/texts/Logo.h"
 #include "app/design/Pictures.h"
 #include "app/design/WindowFrame.h"
@@ -184,6 +185,7 @@ void TMainForm::BuildMenus()
     WireManualItems();
     WireLanguageItems();
     HelpAboutItem = Item(HelpsMenu, "HelpAboutItem", QStringLiteral("About..."));
+    design::GiveMenuKeys(menuBar());
 }
 
 void TMainForm::BuildToolbar()

@@ -7,6 +7,7 @@
 #include "app/Com_setup.h"
 #include "app/LineWriter.h"
 #include "app/WindowTexts.h"
+#include "app/design/MenuKeys.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 
@@ -53,7 +54,7 @@ FORMTEXTS MainWindowTexts(const TMainForm& m)
     const QMenu* const menus[] = {m.FilesMenu, m.DriveMenu, m.DiagnosticMenu, m.OptionsMenu,
                                   m.HelpsMenu};
     for (int i = 0; i < 5; ++i)
-        t.Label[6 + i] = menus[i]->title();
+        t.Label[6 + i] = design::TitleAsGiven(menus[i]);
     t.Label[11] = m.PIDControl->text();
     t.Label[12] = m.AutoTuning->text();
     t.Label[13] = m.MultiStep->text();

@@ -169,10 +169,8 @@ void TMainForm::ComSetupTransparentButtonClick(QObject*)
         StopKeypadDataTimer();
         FlushQueues();
     }
-    if (KeypadForm && KeypadForm->Tag == 1) {
-        KeypadForm->show();
-        KeypadForm->raise();
-    }
+    if (KeypadForm && KeypadForm->Tag == 1)
+        KeypadForm->ShowBesideOpener();
 }
 
 void TMainForm::ComSetupClick(QObject* Sender)
@@ -276,10 +274,8 @@ void TMainForm::KeypadTransparentButtonClick(QObject*)
         return;
     }
     // Shown without modality: the keypad runs beside the other windows.
-    if (KeypadForm) {
-        KeypadForm->show();
-        KeypadForm->raise();
-    }
+    if (KeypadForm)
+        KeypadForm->ShowBesideOpener();
 }
 
 void TMainForm::KeypadClick(QObject* Sender)

@@ -27,15 +27,8 @@ TAutoTuningForm* AutoTuningForm = nullptr;
 
 namespace {
 
-// Panel4 shows a window onto the 400 x 300 picture, which sits at a brand's own offset.
-constexpr QSize kPictureSize {400, 300};
+// Panel4 shows the drive's picture whole, scaled down to the panel.
 constexpr QSize kPanelSize {200, 170};
-
-QPoint PictureOffset()
-{
-    const int variant = LogoForm ? LogoForm->BrandVariant : 0;
-    return variant == 1 ? QPoint(-82, -5) : QPoint(-156, -10);
-}
 
 } // namespace
 
@@ -76,7 +69,8 @@ void TAutoTuningForm::BuildDesign()
     Panel4->setFixedSize(kPanelSize);
     Image1 = new QLabel(Panel4);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(QRect(PictureOffset(), kPictureSize));
+    Image1->setGeometry(QRect(QPoint(0, 0), kPanelSize));
+    Image1->setAlignment(Qt::AlignCenter);
 
     auto* notes = new QVBoxLayout;
     notes->setSpacing(2);

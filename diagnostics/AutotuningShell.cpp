@@ -47,7 +47,10 @@ void TAutoTuningForm::PrepareForSeries(int series, const QPixmap& drivePicture)
     TuneParaComboBox->setCurrentIndex(-1);
     TuneDesLabel->clear();
     TuneTransparentButton->setEnabled(false);
-    Image1->setPixmap(drivePicture);
+    Image1->setGeometry(Panel4->contentsRect());
+    Image1->setPixmap(drivePicture.isNull() ? drivePicture
+                                            : drivePicture.scaled(Image1->size(), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
     ParaProStringGrid->SetRowCountEx(n + 1);
     tuning_ = false;
     refused_.clear();

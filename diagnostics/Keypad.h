@@ -176,6 +176,9 @@ public:
     // Whether the link should start the data reads and re-read the user page after its status
     // poll: only while the window shows.
     bool Showing() const { return Tag == 1; }
+    // Shows the window not modally and on top, also beside a modal window that opened it (the
+    // monitor, the trend): that window owns it then, so its keys take input while it is open.
+    void ShowBesideOpener();
 
 protected:
     void BuildFaultNameTables();

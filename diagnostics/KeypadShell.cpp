@@ -6,11 +6,13 @@
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -88,4 +90,20 @@ void TKeypadForm::LinkRestarted()
 void TKeypadForm::ForgetParameterList()
 {
     ParaListBuilt = 0;
+}
+
+// An application-modal window blocks every other window but its own, even one shown after it;
+// the keypad is made the modal window's own (its transient child), never modal itself, so both
+// take input. Opened from the main window, it belongs to no other window.
+void TKeypadForm::ShowBesideOpener()
+{
+    QWidget* opener = QApplication::activeModalWidget();
+    if (opener == this)
+        opener = nullptr;
+    winId(); // the window handle exists from here on
+    if (QWindow* own = windowHandle())
+        own->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
+    show();
+    raise();
+    activateWindow();
 }

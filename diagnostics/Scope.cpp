@@ -3,6 +3,7 @@
 #include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
 #include "app/design/MenuItem.h"
+#include "app/design/MenuKeys.h"
 #include "app/design/WholeItems.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
@@ -147,6 +148,7 @@ void TScopeForm::BuildDesign()
     QMenu* tools = MainMenu1->addMenu(QStringLiteral("Tools"));
     KeyPad = item(tools, "KeyPad", QStringLiteral("KeyPad"));
     Print = item(tools, "Print", QStringLiteral("Print"));
+    design::GiveMenuKeys(MainMenu1);
     outer->setMenuBar(MainMenu1);
 
     // Top bar: Start, the drive block, the file and tool buttons.

@@ -21,7 +21,8 @@ bool IsEnter(int key)
 }
 
 // The character a key press types, as the key handlers see it; null for keys that type
-// nothing (arrows, Delete, Home) and for shortcuts, which the edit box keeps handling itself.
+// nothing (arrows, Delete, Home), for shortcuts and for Escape and Tab, which the edit box and
+// the dialog keep handling themselves (Escape leaves the dialog, Tab moves the focus).
 QChar TypedChar(const QKeyEvent* event)
 {
     if (IsEnter(event->key()))
@@ -31,7 +32,7 @@ QChar TypedChar(const QKeyEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
         return QChar();
     const QString text = event->text();
-    return text.isEmpty() ? QChar() : text.front();
+    return text.isEmpty() || !text.front().isPrint() ? QChar() : text.front();
 }
 
 bool PassesInputFilter(QChar key)

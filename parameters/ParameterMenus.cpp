@@ -5,6 +5,7 @@
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
 #include "app/design/MenuItem.h"
+#include "app/design/MenuKeys.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Uilabel.h"
@@ -137,6 +138,7 @@ void TParameterForm::BuildMenus()
     }
     table->addSeparator();
     Items(this, table, kTableMenuBottom);
+    design::GiveMenuKeys(MainMenu1);
 
     TreeViewParaPopupMenu = Menu(this, "TreeViewParaPopupMenu", QString());
     loadPara = AddMenuItem(this, TreeViewParaPopupMenu, "loadPara", "Load Parameters");

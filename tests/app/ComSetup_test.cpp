@@ -29,6 +29,7 @@
 #include "project/LangEdit.h"
 #include "sim/SimFraming.h"
 #include "support/EventLoop.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -815,6 +816,30 @@ TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
     EXPECT_EQ(sent.mid(1, chain.size()), chain);
     EXPECT_TRUE(MainForm->IsOnLine());
     EXPECT_EQ(MainForm->ReplyTickLimit, 7u);
+}
+
+// Enter presses the button that has the focus, as Space does: on "Test" it tests (and does not
+// press the default "Accept"), on "Accept" it accepts. The keys reach the window as the window
+// system delivers them.
+TEST_F(ComSetup, EnterPressesTheFocusedButton)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600, 2);
+    DriveOnPort1 port(c);
+    MainForm->Initial();
+    ChooseDrive(c);
+    Patient();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return form->isActiveWindow(); }, 10000));
+    form->TestButton->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForVerdict(10000)) << "Enter on Test tests";
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(Shown(Msg(17))) << "Enter on Test does not accept";
+    DialogService::QueueAnswer(platform::mrNo);
+    form->OKBitBtn->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(Shown(Msg(17))) << "Enter on Accept accepts";
 }
 
 TEST_F(ComSetup, AcceptAfterSuccessWithNoLeavesTheLinkStopped)

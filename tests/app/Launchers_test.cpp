@@ -93,6 +93,14 @@ protected:
     }
 
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
+    // The main window's drive picture as the auto-tuning window shows it: whole, in its panel.
+    static QImage TuningPicture(const QLabel* logo)
+    {
+        const QLabel* image = AutoTuningForm->Image1;
+        return logo->pixmap()
+            .scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .toImage();
+    }
 
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<TLogoForm> logo;
@@ -551,7 +559,7 @@ TEST_F(Fills, AutoTuningForCorvelSetsOnlyTheMotorSelectRegister)
     EXPECT_FALSE(AutoTuningForm->MotorSelTransparentButton->isHidden());
     EXPECT_TRUE(readRanWhileShown);
     EXPECT_FALSE(AutoTuningForm->RdTimer->isActive()) << "closing the window ends its reads";
-    EXPECT_EQ(Picture(AutoTuningForm->Image1), Picture(form->LogoImage));
+    EXPECT_EQ(Picture(AutoTuningForm->Image1), TuningPicture(form->LogoImage));
 }
 
 TEST_F(Fills, AutoTuningForAnotherSeriesWritesItsRowsAndTheTuningRegister)
@@ -566,7 +574,7 @@ TEST_F(Fills, AutoTuningForAnotherSeriesWritesItsRowsAndTheTuningRegister)
     EXPECT_EQ(AutoTuningForm->ReadRow, 0);
     EXPECT_EQ(Options(), (QStringList {"Static", "Rotating", "No tuning"}));
     EXPECT_TRUE(AutoTuningForm->MotorSelTransparentButton->isHidden());
-    EXPECT_EQ(Picture(AutoTuningForm->Image1), Picture(form->LogoImage));
+    EXPECT_EQ(Picture(AutoTuningForm->Image1), TuningPicture(form->LogoImage));
 
     // Harrow: its Pr. No texts are the decimal register numbers.
     OpenAutoTuning(dsHarrow);

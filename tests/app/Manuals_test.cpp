@@ -8,6 +8,7 @@
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/design/MenuKeys.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
@@ -262,7 +263,8 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
         {[&] { return Of(m.ComSetupTransparentButton); }, "Main B0"},
         {[&] { return m.MonitorTransparentButton->toolTip(); }, "Main H9"},
         {[&] { return Of(m.HistMsgLabel); }, "Main L5"},
-        {[&] { return m.HelpsMenu->title(); }, "Main L10"},
+        // The title as the language gave it; the bar adds its Alt key.
+        {[&] { return design::TitleAsGiven(m.HelpsMenu); }, "Main L10"},
         {[&] { return m.SetupLanguage->title(); }, "Main L14"},
         {[&] { return m.FileOpenItem->text(); }, "Main B1"},
         {[&] { return m.Monitor->text(); }, "Main B9"},

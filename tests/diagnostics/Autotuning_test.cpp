@@ -12,6 +12,7 @@
 #include "components/ui/Transbtn.h"
 #include "diagnostics/Autotuning.h"
 #include "diagnostics/Motorsel.h"
+#include "drive/SeriesPictures.h"
 #include "parameters/Inputvalue.h"
 #include "platform/ApdComPort.h"
 #include "platform/Clock.h"
@@ -24,6 +25,7 @@
 #include "support/LinkPatience.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -145,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // ---- value entry, write and motor choice --------------------------------------------------------
+
+// The drive's picture beside the buttons shows whole: scaled into its panel at its own
+// proportions, for every series' picture.
+TEST(AutoTuningPicture, TheDrivePictureShowsWholeInItsPanel)
+{
+    platform::ScriptedDialogs dialogs;
+    auto logo = testsupport::BuildWindows<AutoTuningForm>();
+    for (int series : {0, 2, 4, 6, 9}) {
+        SCOPED_TRACE(series);
+        const QPixmap picture = SeriesPicture(series);
+        AutoTuningForm->PrepareForSeries(series, picture);
+        AutoTuningForm->RdTimer->stop();
+        const QLabel* image = AutoTuningForm->Image1;
+        EXPECT_TRUE(AutoTuningForm->Panel4->contentsRect().contains(image->geometry()));
+        const QSize shown = image->pixmap().size();
+        EXPECT_TRUE(shown.width() <= image->width() && shown.height() <= image->height());
+        EXPECT_TRUE(shown.width() == image->width() || shown.height() == image->height());
+        EXPECT_NEAR(double(shown.width()) / shown.height(),
+                    double(picture.width()) / picture.height(), 0.02);
+    }
+    testsupport::DestroyWindows();
+}
 
 TEST_F(AutoTuning, AnEditedValueIsWrittenWithEveryRowThenAllRowsAreReadAgain)
 {

@@ -1,14 +1,19 @@
 // The keypad end to end against the simulated drive, in both framings: the main window goes on
 // line and polls, the keypad shows beside it, and every key's frame is read from the drive's
 // own log; the drive's state follows (running, jogging, stopped, its frequency command), the
-// display follows the drive, and a closed keypad adds no frame.
+// display follows the drive, and a closed keypad adds no frame. The keypad the application-modal
+// monitor and trend open takes real clicks beside them.
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
 #include "app/MainForm.h"
 #include "app/link/RequestKinds.h"
 #include "components/ui/Uilabel.h"
+#include "diagnostics/Errhistory.h"
 #include "diagnostics/Keypad.h"
+#include "diagnostics/Metertype.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
 #include "parameters/Inputvalue.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -16,6 +21,7 @@
 #include "project/Message.h"
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +44,7 @@ protected:
     void SetUp() override
     {
         platform::SetLinkTickMsForTests(1);
-        logo = testsupport::BuildWindows<KeypadForm, InputValueForm, MessageForm>();
+        logo = Build();
         form = MainForm;
         form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
         sim::DriveConfig config;
@@ -49,6 +55,10 @@ protected:
         KeypadForm->show();
         // The frequency limit has been read and decoded: the entry field knows its maximum.
         ASSERT_TRUE(WaitUntil([] { return KeypadForm->FreqScrollBar->maximum() == 6000; }, 10000));
+    }
+    virtual std::unique_ptr<TLogoForm> Build()
+    {
+        return testsupport::BuildWindows<KeypadForm, InputValueForm, MessageForm>();
     }
     void TearDown() override
     {
@@ -185,6 +195,63 @@ TEST_P(KeypadDrive, AParameterWhoseReadIsRefusedShowsNoOtherParametersValues)
     EXPECT_EQ(platform::DialogService::Shown().size(), shown);
     EXPECT_TRUE(Writes(from).isEmpty());
 }
+
+// The monitor and the trend beside the keypad they open.
+class KeypadBesideModal : public KeypadDrive {
+protected:
+    std::unique_ptr<TLogoForm> Build() override
+    {
+        return testsupport::BuildWindows<ScopeForm, MonitorForm, MeterTypeForm, KeypadForm,
+                                         ErrHistoryForm, InputValueForm, MessageForm>();
+    }
+};
+
+// Both are application-modal, shown as the program shows them; the keypad opened by their own
+// Keypad button takes RUN and STOP RESET clicked on its window, and the drive stops.
+TEST_P(KeypadBesideModal, TheKeysWorkWhileTheMonitorOrTheTrendIsOpen)
+{
+    struct Opener {
+        const char* name;
+        void (TMainForm::*open)(QObject*);
+        QWidget* keypadButton;
+    };
+    const Opener openers[] = {
+        {"Monitor", &TMainForm::MonitorTransparentButtonClick, MonitorForm->KeypadTransparentButton},
+        {"Trend", &TMainForm::TrendTransparentButtonClick, ScopeForm->KeypadTransparentButton},
+    };
+    TKeypadForm* k = KeypadForm;
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.name);
+        const auto whileShown = [&](QDialog* shown) {
+            ASSERT_TRUE(WaitUntil([shown] { return shown->windowHandle()
+                                                   && shown->windowHandle()->isExposed(); }, 10000));
+            ASSERT_TRUE(shown->isModal());
+            testsupport::ClickThroughWindow(o.keypadButton);
+            ASSERT_TRUE(WaitUntil([k] { return k->windowHandle() && k->windowHandle()->isExposed(); },
+                                  10000)) << "the keypad opens";
+            EXPECT_FALSE(testsupport::BlockedByModal(k));
+            const qsizetype from = port->Requests().size();
+            testsupport::ClickThroughWindow(k->RUNTransparentButton);
+            ASSERT_TRUE(WaitForWrites(1, from));
+            ASSERT_TRUE(WaitUntil([k] { return TKeypadForm::Lit(k->RUNledLabel); }, 10000))
+                << "the drive runs";
+            testsupport::ClickThroughWindow(k->STOPTransparentButton);
+            ASSERT_TRUE(WaitForWrites(2, from));
+            EXPECT_EQ(Writes(from), (QStringList {"FF0620000002", "FF0620000001"}));
+            ASSERT_TRUE(WaitUntil([k] { return !TKeypadForm::Lit(k->RUNledLabel); }, 10000))
+                << "the drive stops";
+        };
+        platform::DialogService::QueueShownModal(60000, [&](QDialog* shown) {
+            whileShown(shown);
+            shown->close();
+        });
+        (form->*o.open)(form);
+        EXPECT_FALSE(platform::DialogService::Shown().back().deadlinePassed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, KeypadBesideModal, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rtu" : "Ascii"; });
 
 INSTANTIATE_TEST_SUITE_P(Framings, KeypadDrive, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Rtu" : "Ascii"; });

@@ -10,7 +10,9 @@
 #include "parameters/Selparaprint.h"
 #include "parameters/Selparasource.h"
 #include "platform/DialogService.h"
+#include "support/EventLoop.h"
 #include "support/Mouse.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -252,6 +254,26 @@ TEST_F(InputValueKeys, ShowingSelectsTheWholeText)
     ASSERT_TRUE(testsupport::ShowAndWait(form.get()));
     EXPECT_EQ(form->InputEdit->selectedText(), QStringLiteral("12.5"));
     form->hide();
+}
+
+// Escape leaves the window with nothing taken, whatever was typed; the keys reach the window as
+// the window system delivers them.
+TEST_F(InputValueKeys, EscapeLeavesWithoutTaking)
+{
+    DialogService::QueueShownModal(60000, [this](QDialog* shown) {
+        ASSERT_TRUE(testsupport::WaitUntil([shown] { return shown->isActiveWindow(); }, 10000));
+        form->InputEdit->setFocus();
+        QTest::keyClick(shown->windowHandle(), Qt::Key_7);
+        EXPECT_EQ(form->InputEdit->text(), QStringLiteral("7"));
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+    });
+    form->Accepted = 0;
+    DialogService::ShowModal(form.get());
+    ASSERT_FALSE(DialogService::Shown().empty());
+    EXPECT_FALSE(DialogService::Shown().back().deadlinePassed) << "Escape closes the window";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Accepted, 0);
+    EXPECT_TRUE(DialogService::Shown().size() == 1) << "no refusal is shown";
 }
 
 // ---- Choice dialogs ----

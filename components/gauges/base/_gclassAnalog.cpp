@@ -200,6 +200,15 @@ void TGaAnalogGControl::ParamChange(QObject*)
             FValue = 1.0f;
     }
     FDigit = DigitOfValue(FValue);
+    // The marks of the extremes and limits stand at their values on the new scale: a meter
+    // whose range changed shows one reading, not the old scale's per-mille on the new one.
+    const auto onScale = [this](float value) { return std::clamp(PPTOf(value), 0, 1000); };
+    if (FMinMax.Min() != MinResetMark)
+        FMinPPT = onScale(FMinMax.Min());
+    if (FMinMax.Max() != MaxResetMark)
+        FMaxPPT = onScale(FMinMax.Max());
+    FLimitUpperPPT = PPTOf(FLimitUpper);
+    FLimitLowerPPT = PPTOf(FLimitLower);
     if (OnSettingsChange)
         OnSettingsChange(this);
 }

@@ -152,17 +152,23 @@ void TGaTrend::Paint()
     if (rightScale)
         GaTextOut(p, rightLabelEdge, ScaleTop - textH, unitOf(FAbsScaleCh), toMidRight);
 
+    // Every grid line gets its tick; a label only where it does not overlap its neighbour: in a
+    // low trend every second (third, ...) line is labelled, counted from the bottom, which keeps
+    // the range's start.
+    const double stepPx = double(HeightPerMille) * 1000.0 / qMax(1, FGridYSteps);
+    const int labelEvery = stepPx >= textH ? 1 : int(std::ceil(textH / qMax(stepPx, 0.001)));
     for (int i = 0; i <= FGridYSteps; ++i) {
-        const int y = ScaleTop + platform::Round(i * double(HeightPerMille) * 1000.0 / FGridYSteps);
+        const int y = ScaleTop + platform::Round(i * stepPx);
+        const bool labelled = (FGridYSteps - i) % labelEvery == 0;
         p.setPen(ToQColor(FFont.Color()));
         if (leftScale) {
             p.drawLine(left - tick, y, left - 1, y);
-            if (i < leftLabels.size())
+            if (labelled && i < leftLabels.size())
                 GaTextOut(p, left - gap, y, leftLabels[i], toMidRight);
         }
         if (rightScale) {
             p.drawLine(right + tick, y, right, y);
-            if (i < rightLabels.size())
+            if (labelled && i < rightLabels.size())
                 GaTextOut(p, rightLabelEdge, y, rightLabels[i], toMidRight);
         }
     }

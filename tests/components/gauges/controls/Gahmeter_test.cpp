@@ -231,6 +231,40 @@ TEST_F(LinearMeter, ThermometerMonitorSettings)
     EXPECT_EQ(t.BarArea().width(), before);
 }
 
+// The monitor grows a thermometer's full scale (100 to 80 here) while it shows 60: the mark of
+// the largest value seen stands at 60 on the new scale, level with the bar, not at the old
+// scale's per-mille (48). One reading, checked on the painted picture.
+TEST_F(LinearMeter, ThermometerMarksTheLargestValueOnTheScaleItShows)
+{
+    TGaThermometer t;
+    MonitorSettings(t);
+    t.SetDigit(6000);
+    t.Refresh();
+    TSignalSettings& s = t.SignalSettings();
+    s.SetValueTo(80.0f);
+    s.SetDigitalTo(8000);
+    t.SetDigit(6000);
+    t.Refresh();
+    EXPECT_EQ(t.PPT(), 750);
+    EXPECT_EQ(t.MaxPPT(), 750);
+    const QImage& img = t.CanvasImage();
+    const QRect area = t.BarArea();
+    int barTop = -1;
+    for (int y = area.top(); y <= area.bottom() && barTop < 0; ++y)
+        if (img.pixel(t.width() / 2, y) == qRgb(0, 0, 255))
+            barTop = y;
+    // The mark is red (the sector's or its own colour) beside the bar; nothing else there is.
+    const auto red = [](QRgb c) { return qRed(c) > 100 && qGreen(c) < 80 && qBlue(c) < 80; };
+    int markBottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = t.width() / 2; x <= area.right(); ++x)
+            if (red(img.pixel(x, y)))
+                markBottom = y;
+    ASSERT_GE(barTop, 0);
+    ASSERT_GE(markBottom, 0) << "the mark is drawn";
+    EXPECT_NEAR(markBottom, barTop, 2) << "the mark stands level with the bar's top";
+}
+
 TEST_F(LinearMeter, MeterTypeDialogSamples)
 {
     // The meter-type dialog's samples: full scale 100, the horizontal meter in "%"; a typed

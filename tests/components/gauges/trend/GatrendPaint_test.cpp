@@ -3,6 +3,7 @@
 #include "support/CommaMachine.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -270,4 +271,47 @@ TEST_F(TrendPaintTest, TimeLabelsShowWholeAsTheyAreRecorded)
     const int rows = 20; // the time row at the bottom of the curve area
     EXPECT_EQ(screen.copy(0, curves.height() - rows, 200, rows),
               curves.copy(0, curves.height() - rows, 200, rows).convertToFormat(screen.format()));
+}
+
+// The left scale of a low trend (the monitor's is about 80 pixels high) labels as many grid
+// lines as its labels fit: no two labels overlap, the range's start keeps its label, and a
+// high trend labels every line. Read from the rendered picture: each run of rows holding the
+// labels' ink is one label at most a text line high.
+TEST_F(TrendPaintTest, LeftScaleLabelsNeverOverlap)
+{
+    trend.SetOptions({opLeftScale});
+    trend.SetLeftScaleCh(1);
+    trend.GetChannel1()->SetValueFormat("##0.0");
+    trend.GetChannel1()->SetValueTo(342.1f);
+    struct HeightCase {
+        int height;
+        int labelsAtLeast;
+    };
+    for (const HeightCase c : {HeightCase{130, 3}, HeightCase{200, 4}, HeightCase{400, 11}}) {
+        SCOPED_TRACE(c.height);
+        trend.resize(400, c.height);
+        const QImage image = trend.grab().toImage();
+        const int labelRight = trend.CurveRect().left() - 6;
+        const int lineHeight = QFontMetrics(trend.Font().ToQFont()).height();
+        std::vector<int> runs; // heights of the runs of rows with ink left of the ticks
+        int run = 0;
+        // Inside the frame's bevel, down to the channel label at the bottom, which is not a
+        // scale label.
+        const int frame = 6;
+        for (int y = frame; y < image.height() - lineHeight - 2; ++y) {
+            bool inked = false;
+            for (int x = frame; x < labelRight && !inked; ++x)
+                inked = qGray(image.pixel(x, y)) < 100;
+            if (inked) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        // The first run is the unit above the scale.
+        ASSERT_GE(int(runs.size()), c.labelsAtLeast + 1);
+        for (int h : runs)
+            EXPECT_LE(h, lineHeight) << "two labels overlap";
+    }
 }

@@ -1,0 +1,134 @@
+#include "app/design/MenuKeys.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+
+namespace design {
+namespace {
+
+// The index of the character a single "&" marks in `text`, or -1; "&&" is a literal "&".
+qsizetype MarkedIndex(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+const char* const kGivenTitle = "torquinGivenTitle";
+const char* const kKeyedTitle = "torquinKeyedTitle";
+const char* const kHasMenuKeys = "torquinMenuKeys";
+
+// Watches one bar: every change of its titles assigns the keys again.
+class MenuKeys : public QObject {
+public:
+    explicit MenuKeys(QMenuBar* bar)
+        : QObject(bar), bar_(bar)
+    {
+        bar->installEventFilter(this);
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+        f10->setContext(Qt::WindowShortcut);
+        connect(f10, &QShortcut::activated, this, [this] { OpenFirstMenu(); });
+        Assign();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == bar_ && !assigning_
+            && (type == QEvent::ActionAdded || type == QEvent::ActionChanged
+                || type == QEvent::ActionRemoved))
+            Assign();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Assign()
+    {
+        assigning_ = true;
+        QString taken;
+        for (QAction* title : bar_->actions()) {
+            if (title->isSeparator())
+                continue;
+            // A text other than the one given a key here is a new title as given.
+            if (title->text() != title->property(kKeyedTitle).toString())
+                title->setProperty(kGivenTitle, title->text());
+            const QString keyed = WithFreeMenuKey(title->property(kGivenTitle).toString(), taken);
+            title->setProperty(kKeyedTitle, keyed);
+            if (title->text() != keyed)
+                title->setText(keyed);
+        }
+        assigning_ = false;
+    }
+
+    void OpenFirstMenu()
+    {
+        for (QAction* title : bar_->actions()) {
+            if (title->isVisible() && title->isEnabled() && !title->isSeparator()) {
+                bar_->setActiveAction(title);
+                return;
+            }
+        }
+    }
+
+    QPointer<QMenuBar> bar_;
+    bool assigning_ = false;
+};
+
+} // namespace
+
+QString WithFreeMenuKey(const QString& title, QString& taken)
+{
+    QString plain = title;
+    const qsizetype marked = MarkedIndex(title);
+    if (marked >= 0) {
+        const QChar key = title[marked].toLower();
+        if (!taken.contains(key)) {
+            taken += key;
+            return title;
+        }
+        plain.remove(marked - 1, 1);
+    }
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == u'&') {
+            ++i; // a literal "&&" names no key
+            continue;
+        }
+        const QChar key = plain[i].toLower();
+        if (plain[i].isLetterOrNumber() && !taken.contains(key)) {
+            taken += key;
+            return plain.left(i) + u'&' + plain.mid(i);
+        }
+    }
+    return plain;
+}
+
+void GiveMenuKeys(QMenuBar* bar)
+{
+    if (!bar || bar->property(kHasMenuKeys).toBool())
+        return;
+    bar->setProperty(kHasMenuKeys, true);
+    new MenuKeys(bar);
+}
+
+QString TitleAsGiven(const QMenu* menu)
+{
+    const QVariant given = menu->menuAction()->property(kGivenTitle);
+    const QVariant keyed = menu->menuAction()->property(kKeyedTitle);
+    // A title set after the keys were given and not yet seen by the bar is its own as given.
+    if (given.isValid() && menu->title() == keyed.toString())
+        return given.toString();
+    return menu->title();
+}
+
+} // namespace design
