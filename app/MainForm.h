@@ -208,6 +208,9 @@ public:
     platform::TFileDialog LangSaveDialog {platform::TFileDialog::Kind::Save, this};
     // The close sequence (also run by the window's close event).
     void FormClose();
+    // Log-out, shutdown, SIGTERM or SIGHUP: the close sequence with no question and no box (a
+    // settings file that cannot be written is reported on standard error), then the program ends.
+    void EndSession();
     // The link LED reads "On Line".
     bool IsOnLine() const;
 
@@ -335,6 +338,8 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     std::unique_ptr<TSingleInstance> Instance;
     bool Closed = false;
+    // Failures of the close sequence go to standard error: nobody is there to answer a box.
+    bool Unattended = false;
 };
 
 extern TMainForm* MainForm;

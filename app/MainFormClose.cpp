@@ -1,4 +1,5 @@
-// The close sequence and the settings file written by it.
+// The close sequence and the settings files written by it, also when the session ends (log-out,
+// shutdown, SIGTERM, SIGHUP) with nobody there to answer a box.
 #include "app/MainForm.h"
 
 #include "app/Com_setup.h"
@@ -9,6 +10,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextFile.h"
 
 #include "advanced/Advance.h"
 #include "diagnostics/Keypad.h"
@@ -17,15 +19,24 @@
 #include "parameters/Parameter.h"
 
 
-#include <array>
+#include <QCoreApplication>
 #include <QTimer>
+#include <array>
+#include <cstdio>
 
 namespace {
 
-// A failed write is reported and the close goes on; the old file stays.
-void WriteOrReport(const QString& name, const QStringList& lines)
+// A failed write is reported (in a box, or on standard error when nobody is there to answer
+// one) and the close goes on; the old file stays.
+void WriteOrReport(const QString& name, const QStringList& lines, bool unattended)
 {
-    linewriter::WriteLines(platform::ProgramPath(name), lines);
+    if (!unattended) {
+        linewriter::WriteLines(platform::ProgramPath(name), lines);
+        return;
+    }
+    QString error;
+    if (!platform::WriteTextLines(platform::ProgramPath(name), lines, &error, platform::LineEnd::CrLf))
+        std::fprintf(stderr, "Can't write %s !\n%s\n", qPrintable(name), qPrintable(error));
 }
 
 } // namespace
@@ -68,7 +79,7 @@ void TMainForm::SaveProject()
         meters = MonitorForm->MeterChoices();
     for (int m = 0; m < 4; ++m)
         lines << QStringLiteral("ComboBox%1=").arg(m + 1) + QString::number(meters[m]);
-    WriteOrReport(QStringLiteral("default.prj"), lines);
+    WriteOrReport(QStringLiteral("default.prj"), lines, Unattended);
 }
 
 void TMainForm::FormClose()
@@ -85,7 +96,7 @@ void TMainForm::FormClose()
     if (AdvanceForm) {
         AdvanceForm->SaveFile();
         WriteOrReport(QStringLiteral("default.cml"),
-                      AdvanceForm->CommandListText().split(QLatin1Char('\n')));
+                      AdvanceForm->CommandListText().split(QLatin1Char('\n')), Unattended);
     }
     SaveProject();
     TxTimer->stop();
@@ -93,4 +104,12 @@ void TMainForm::FormClose()
     ApdComPort1->SetOpen(false);
     ComStatusGaLED->SetChecked(false);
     ComStatusUiIndicator->setEnabled(false);
+}
+
+void TMainForm::EndSession()
+{
+    Unattended = true;
+    FormClose();
+    // Every event loop ends, a modal window's too, so nothing waits for an answer.
+    QCoreApplication::exit(0);
 }

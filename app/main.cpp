@@ -1,11 +1,13 @@
 // The program entry: the settings object with its language start-up, the splash while the
-// windows are built, then the main window and the event loop.
+// windows are built, then the main window and the event loop, which a log-out or shutdown
+// ends through the close sequence.
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "app/design/WindowFrame.h"
 #include "app/SingleInstance.h"
 #include "platform/DialogService.h"
+#include "platform/EndRequests.h"
 
 #include <QApplication>
 #include <exception>
@@ -38,6 +40,11 @@ int Run(QApplication& app)
     if (MainForm != nullptr) {
         MainForm->AdoptInstance(std::move(instance));
         MainForm->FormCreate();
+        // Log-out and shutdown write the settings files as a close does, then end.
+        platform::WatchEndRequests([] {
+            if (MainForm != nullptr)
+                MainForm->EndSession();
+        });
     }
     LogoForm->close();
     int result = 0;

@@ -92,7 +92,8 @@ public:
     void PrepareForSeries(int series);
     void StopReads();
     // The link has started over (Abort, the set-up command, going off line): every sequence
-    // stops for good, the wait window closes and the buttons come back.
+    // stops for good, the wait window closes and the buttons come back. A write cut off so names
+    // the row in flight and the rows after it, which show the drive's values again.
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the four case notes among them.
     void ApplyLanguage(const FORMTEXTS& texts);
@@ -136,6 +137,15 @@ private:
     int series_ = -1;
     int writtenRow_ = 0;
     QStringList refused_;
+    // By grid row, the Data the drive last reported (read, or a write it echoed), kUnread where
+    // nothing is known: what a row the write did not set shows again.
+    QStringList driveData_;
+    void RememberDriveData(int row, const QString& data);
+    // A write not confirmed: the row shows the drive's value, or kUnread when the drive may or
+    // may not have taken it.
+    void WriteNotConfirmed(int row, bool unknown);
+    // A link restart cut the write off: the rows not set are in refused_.
+    bool writeCutOff_ = false;
     bool pollSent_ = false; // the next tick's ReplyValues[0] is this monitoring's status word
 };
 

@@ -1,7 +1,9 @@
 // The PID window's sequences: the read (then monitoring), the write (no read back; then
 // monitoring), value entry, and the monitor, which sends a pending RUN or STOP or else polls the
 // status word and shows it on the lamps. A refused row read shows "*****" and is skipped by
-// writes; a write sequence refused in part ends with one box naming the rows not set.
+// writes; a write sequence refused in part, or cut off by a link restart, ends with one box
+// naming the rows not set, which show the drive's value again ("*****" where a write given up
+// or cut off leaves it unknown).
 #include "diagnostics/Pidcontrol.h"
 
 #include "app/MainForm.h"
@@ -96,6 +98,7 @@ void TPIDForm::RdTimerTimer()
                 grid->SetCellEx(c, ReadRow, QString());
             grid->SetCellEx(cData, ReadRow, kUnread);
         }
+        RememberDriveData(ReadRow, grid->GetCellEx(cData, ReadRow));
     }
     if (ReadRow < grid->RowCount() - 1) {
         main->ParameterInfo.ReadDone = 0;
@@ -122,6 +125,7 @@ void TPIDForm::ReadTransparentButtonClick(QObject*)
     main->ParameterInfo.WriteDone = 1;
     main->ParameterInfo.ReadDone = 1;
     ReadRow = 0;
+    driveData_.clear();
     RdTimer->start();
     if (InitialForm && !InitialForm->isVisible())
         DialogService::ShowModal(InitialForm);
@@ -139,9 +143,30 @@ void TPIDForm::WriteTransparentButtonClick(QObject*)
     ReadRow = 0;
     writtenRow_ = 0;
     refused_.clear();
+    writeCutOff_ = false;
     WrTimer->start();
     if (InitialForm && !InitialForm->isVisible())
         DialogService::ShowModal(InitialForm);
+    // Cut off under the wait window: the write never reached its own end.
+    if (writeCutOff_) {
+        writeCutOff_ = false;
+        ReportRefused(refused_);
+        refused_.clear();
+    }
+}
+
+void TPIDForm::RememberDriveData(int row, const QString& data)
+{
+    while (driveData_.size() <= row)
+        driveData_ << kUnread;
+    driveData_[row] = data;
+}
+
+void TPIDForm::WriteNotConfirmed(int row, bool unknown)
+{
+    if (unknown)
+        RememberDriveData(row, kUnread);
+    ParaProStringGrid->SetCellEx(cData, row, row < driveData_.size() ? driveData_[row] : kUnread);
 }
 
 void TPIDForm::WrTimerTimer()
@@ -150,8 +175,15 @@ void TPIDForm::WrTimerTimer()
     if (!main)
         return;
     TProStringGrid* const grid = ParaProStringGrid;
-    if (writtenRow_ > 0 && main->ParameterInfo.RequestError != 0)
-        refused_ << grid->GetCellEx(cPrNo, writtenRow_);
+    if (writtenRow_ > 0) {
+        const quint8 error = main->ParameterInfo.RequestError;
+        if (error != 0) {
+            refused_ << grid->GetCellEx(cPrNo, writtenRow_);
+            WriteNotConfirmed(writtenRow_, error == RequestGivenUp);
+        } else {
+            RememberDriveData(writtenRow_, grid->GetCellEx(cData, writtenRow_));
+        }
+    }
     writtenRow_ = 0;
     const int last = grid->RowCount() - 1;
     if (ReadRow < last) {
@@ -223,6 +255,7 @@ void TPIDForm::MonitorTimerTimer()
 void TPIDForm::FormClose()
 {
     StopAll();
+    driveData_.clear();
     for (int r = 1; r < ParaProStringGrid->RowCount(); ++r)
         for (int c = 0; c < cColumns; ++c)
             ParaProStringGrid->SetCellEx(c, r, QString());

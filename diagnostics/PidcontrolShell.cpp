@@ -55,6 +55,19 @@ void TPIDForm::StopReads()
 void TPIDForm::LinkRestarted()
 {
     RdTimer->stop();
+    if (WrTimer->isActive()) {
+        const int last = ParaProStringGrid->RowCount() - 1;
+        if (writtenRow_ > 0) {
+            refused_ << ParaProStringGrid->GetCellEx(tuningrows::cPrNo, writtenRow_);
+            WriteNotConfirmed(writtenRow_, true);
+        }
+        for (int row = ReadRow + 1; row <= last; ++row) {
+            refused_ << ParaProStringGrid->GetCellEx(tuningrows::cPrNo, row);
+            WriteNotConfirmed(row, false);
+        }
+        writtenRow_ = 0;
+        writeCutOff_ = true;
+    }
     WrTimer->stop();
     MonitorTimer->stop();
     for (TTransparentButton* b : {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,

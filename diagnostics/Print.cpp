@@ -235,7 +235,9 @@ void TPrintForm::PrintTransparentButtonClick(QObject*)
     GaPrintTrend1->SetRecTo(*last);
     if (platform::DialogService::ShowModal(PrintDialog1) != platform::mrOk)
         return;
-    GaPrintTrend1->PrintTrend(100, 50);
+    QString error;
+    if (!GaPrintTrend1->PrintTrend(100, 50, &error) && !error.isEmpty())
+        platform::DialogService::MessageBox(error, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void TPrintForm::ExitTransparentButtonClick(QObject*)

@@ -1,6 +1,9 @@
 #include "manual/ManualDocument.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFontInfo>
 #include <QFileInfo>
@@ -9,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -278,11 +280,9 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
         *error = QStringLiteral("cannot make the folder of %1").arg(pdfPath);
         return false;
     }
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(pdfPath, file.errorString());
-        return false;
-    }
+    // Laid out in memory, then written whole through the atomic writer.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -329,11 +329,7 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
                          Qt::AlignRight | Qt::AlignBottom, QString::number(p + 1));
     }
     painter.end();
-    if (!file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(pdfPath, file.errorString());
-        return false;
-    }
-    return true;
+    return platform::WriteFileAtomically(pdfPath, file.data(), error);
 }
 
 } // namespace manual

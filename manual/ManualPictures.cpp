@@ -16,10 +16,12 @@
 #include "parameters/Parameter.h"
 #include "quicksetup/Qssource.h"
 #include "platform/ApdComPort.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 #include "sim/SimulatedDrive.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -28,7 +30,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,12 +65,13 @@ void RunFor(int ms)
 
 bool Save(const QImage& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) {
+        *error = QStringLiteral("cannot encode %1").arg(path);
         return false;
     }
-    return true;
+    return platform::WriteFileAtomically(path, png.data(), error);
 }
 
 // Takes the pictures of one window or of a sequence of windows, in order.

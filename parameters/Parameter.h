@@ -224,6 +224,9 @@ public:
     void ResetParameterClick(QObject* Sender = nullptr);
     // Mode 1 the ticked rows, mode 2 every writable row; `defaults` writes each row's Default.
     void SelectWriteSource(TProStringGrid* source, int mode, bool defaults);
+    // After a run of the write check: the values it confirmed into `source`, rows matched by
+    // register address; every other row as the drive last reported it, or unknown.
+    void TakeWrittenValues(TProStringGrid* source, TProStringGrid* out);
 
     // The rows the read loop has written so far (the grid is cut to them when it ends).
     int RowsWritten() const { return CurRow; }

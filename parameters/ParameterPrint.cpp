@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/DialogService.h"
 #include "platform/Font.h"
+#include "platform/PrintFile.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -144,25 +145,39 @@ void SetUpPrinter(QPrinter& printer)
     printer.setFullPage(false);
 }
 
-bool PrintReport(QPrinter& printer, const ReportLayout& layout)
+namespace {
+
+void PaintReport(QPagedPaintDevice& device, QPainter& painter, const ReportLayout& layout)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
     // The painter's origin is the printable area's corner; the design counts 96 pixels an inch.
-    const double scale = double(printer.resolution()) / platform::PixelsPerInch;
+    const double scale = double(device.logicalDpiX()) / platform::PixelsPerInch;
     for (int page = 1; page <= layout.pages; ++page) {
         if (page > 1)
-            printer.newPage();
+            device.newPage();
         painter.save();
         painter.scale(scale, scale);
         PaintPage(painter, layout, page);
         painter.restore();
     }
+}
+
+} // namespace
+
+bool PrintReport(QPrinter& printer, const ReportLayout& layout, QString* error)
+{
+    if (platform::PrintsToFile(printer))
+        return platform::PrintToFile(printer, [&layout](QPagedPaintDevice& device, QPainter& painter) {
+            PaintReport(device, painter, layout);
+            return true;
+        }, error);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PaintReport(printer, painter, layout);
     return painter.end();
 }
 
-int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath)
+int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath, QString* error)
 {
     bool found = false;
     const ReportLayout layout = LayoutFor(form, choice, found);
@@ -172,7 +187,7 @@ int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& 
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     SetUpPrinter(printer);
-    return PrintReport(printer, layout) ? layout.pages : 0;
+    return PrintReport(printer, layout, error) ? layout.pages : 0;
 }
 
 } // namespace paramprint
@@ -205,7 +220,10 @@ void TParameterForm::PrintTransparentButtonClick(QObject*)
     paramprint::SetUpPrinter(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&layout](QPrinter* target) { paramprint::PrintReport(*target, layout); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&layout](QPrinter* target) {
+        QString error;
+        if (!paramprint::PrintReport(*target, layout, &error) && !error.isEmpty())
+            DialogService::MessageBox(error, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    });
     DialogService::ShowModal(&preview);
 }

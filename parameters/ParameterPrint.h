@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class TParameterForm;
 
@@ -25,12 +27,15 @@ std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& c
 // A4 portrait, 10 mm margins on every side.
 void SetUpPrinter(QPrinter& printer);
 // Paints every page of `layout` onto `printer`, scaled from design pixels to its resolution;
-// false when the printer (or its output file) could not be opened.
-bool PrintReport(QPrinter& printer, const ReportLayout& layout);
+// false when the printer could not be opened. A printer set to print to a file gets the file
+// through the atomic writer (painted into memory first): false when it was not written, with
+// the reason in *error.
+bool PrintReport(QPrinter& printer, const ReportLayout& layout, QString* error = nullptr);
 
 // For the file bench: the report of the shown tab captioned `choice` written as a PDF to
 // `pdfPath`. Returns the page count, or 0 when there is no such tab or the PDF could not be
-// written.
-int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath);
+// written (the reason in *error; the old file stays).
+int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath,
+                    QString* error = nullptr);
 
 } // namespace paramprint

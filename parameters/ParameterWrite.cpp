@@ -1,9 +1,11 @@
 // The three write commands of the parameter window: Write Select, Write All and "Reset the
 // parameters to factory default". Each hands the chosen rows of one table to the write check,
-// which writes and reads them back, and then takes the values read back into the table, rows
-// matched by register address (column 10) so that a table without title rows or with duplicate
-// numbers never takes a value into the wrong row. A file table made for another drive is
-// written only when the user confirms it.
+// which writes and reads them back, and then takes the values the drive confirmed into the
+// table, rows matched by register address (column 10) so that a table without title rows or with
+// duplicate numbers never takes a value into the wrong row. A drive-table row the run did not
+// confirm shows the drive's value from before the run, or nothing where nobody knows what the
+// drive holds (the table is then not completed). A file table made for another drive is written
+// only when the user confirms it.
 #include "parameters/Parameter.h"
 #include "parameters/SelectNothing.h"
 #include "parameters/Selparasource.h"
@@ -127,30 +129,46 @@ void TParameterForm::SelectWriteSource(TProStringGrid* source, int mode, bool de
     }
     out->SetRowCount(outRow);
     DialogService::ShowModal(check);
-    // The values after the write, into the rows they came from. A value the drive refused, with
-    // nothing read back, is not the drive's: the drive table shows again what the drive last
-    // reported (empty when it never did), a file table keeps the file's value.
-    const bool driveTable = source == DriveProStringGrid;
-    using Outcome = TWriteCheckForm::TRowOutcome;
-    for (int k = 1; k < out->RowCount(); ++k) {
-        const QString address = out->GetCellsEx(10, k);
-        const Outcome outcome = check->Outcome(k);
-        for (int r = 1; r < source->RowCount(); ++r) {
-            if (source->GetCellsEx(10, r) != address)
-                continue;
-            if (outcome != Outcome::NotTaken)
-                source->SetCellsEx(5, r, out->GetCellsEx(5, k));
-            else if (driveTable)
-                source->SetCellsEx(5, r, driveValues_.value(address));
-            if (driveTable && (outcome == Outcome::ReadBack || outcome == Outcome::Taken))
-                driveValues_.insert(address, out->GetCellsEx(5, k));
-            break;
-        }
-    }
+    if (check->RunStarted())
+        TakeWrittenValues(source, out);
     out->SetRowCount(2);
     for (int c = 1; c <= 12; ++c)
         out->SetCellsEx(c, 1, QString());
     out->RemoveCheckBox(0, 1);
     if (QTreeWidgetItem* node = ParaTreeView->currentItem())
         ParaTreeViewChange(ParaTreeView, node);
+}
+
+void TParameterForm::TakeWrittenValues(TProStringGrid* source, TProStringGrid* out)
+{
+    // Only a value the drive confirmed (read back, or its write echoed) is the drive's. Of the
+    // rest the drive table shows what the drive reported before the run (a row never sent, a
+    // refusal: the factory reset's defaults and the values typed stay out), or nothing where
+    // nobody knows (a write given up or cut off): such a table is no longer the drive's whole
+    // table until a read replaces it. A file table keeps the file's values.
+    const bool driveTable = source == DriveProStringGrid;
+    using Outcome = TWriteCheckForm::TRowOutcome;
+    for (int k = 1; k < out->RowCount(); ++k) {
+        const QString address = out->GetCellsEx(10, k);
+        const Outcome outcome = WriteCheckForm->Outcome(k);
+        const bool confirmed = outcome == Outcome::ReadBack || outcome == Outcome::Taken;
+        for (int r = 1; r < source->RowCount(); ++r) {
+            if (source->GetCellsEx(10, r) != address)
+                continue;
+            if (confirmed)
+                source->SetCellsEx(5, r, out->GetCellsEx(5, k));
+            if (!driveTable)
+                break;
+            if (confirmed) {
+                driveValues_.insert(address, out->GetCellsEx(5, k));
+            } else if (outcome == Outcome::Unknown) {
+                source->SetCellsEx(5, r, QString());
+                driveValues_.remove(address);
+                DriveTableLoaded = 0;
+            } else {
+                source->SetCellsEx(5, r, driveValues_.value(address));
+            }
+            break;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "parameters/Writecheckerrrecord.h"
 
 #include "app/MainForm.h"
+#include "app/link/RequestKinds.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "app/texts/NumberTexts.h"
@@ -37,7 +38,11 @@ TWriteCheckForm* WriteCheckForm = nullptr;
 namespace {
 
 const QString kOpenCopyMode = QStringLiteral("FF0620050003");
-const QString kCloseCopyMode = QStringLiteral("FF0620050005");
+// Why a step did not reach the drive as written, where the drive gave no code and text of its own.
+const QString kNoReply = QStringLiteral("Communication Timeout");
+const QString kNotWritten = QStringLiteral("Not written: the run was stopped");
+const QString kCopyModeLeftOpen =
+    QStringLiteral("Not written: the drive stays in copy mode until the line is back");
 constexpr quint32 kRunSetFont = 0x0000FF; // red, as 0x00BBGGRR
 
 // A dsCorvel row whose Min is negative holds a signed value; every other row an unsigned one.
@@ -211,6 +216,7 @@ void TWriteCheckForm::OKTransparentButtonClick(QObject*)
         return;
     TickedCount = quint16(ticked);
     marks_.assign(size_t(ProStringGrid1->RowCount()), 0);
+    copyModeOpen_ = false;
     SetRunning(true);
     main->ParameterInfo.WriteDone = 0;
     main->AddressInfo.ErrorPending = 0;
@@ -236,12 +242,20 @@ void TWriteCheckForm::WriteTimerTimer(QObject*)
         main->ParameterInfo.WriteDone = 0;
         RequestPending = 0;
         const quint8 error = main->ParameterInfo.RequestError;
-        // A refusal is recorded with the drive's code and text; a step given up with Ignore is
-        // passed over without a record.
-        if (error != 0 && error != RequestGivenUp)
+        // A refusal is recorded with the drive's code and text. A step given up with Ignore is
+        // recorded too: the drive may or may not have taken it, and the user must not leave
+        // believing it did.
+        if (error == RequestGivenUp) {
+            RecordStep(QString(), kNoReply);
+            MarkRow(WriteRow, kUnconfirmed);
+        } else if (error != 0) {
             RecordStep(QString::number(error), main->AddressInfo.ExceptionText);
-        if (error != 0)
             MarkRow(WriteRow, kRefused);
+            if (WriteRow == 0)
+                copyModeOpen_ = false; // the drive refused to enter it
+        } else if (WriteRow > 0 && WriteRow == ProStringGrid1->RowCount()) {
+            copyModeOpen_ = false;
+        }
         main->AddressInfo.ErrorPending = 0;
         main->AddressInfo.ExceptionReply = 0;
         ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -283,8 +297,9 @@ bool TWriteCheckForm::QueueNextWrite()
                 continue;
             }
             command = kOpenCopyMode;
+            copyModeOpen_ = true;
         } else if (WriteRow == rows) {
-            command = kCloseCopyMode;
+            command = CloseCopyModeCommand();
         } else if (!Ticked(WriteRow)) {
             ++WriteRow;
             continue;
@@ -455,6 +470,9 @@ void TWriteCheckForm::LinkRestarted()
     WriteTimer->stop();
     ReflahDtataTimer->stop();
     restarted_ = true;
+    // Told now, before the link queues its first requests of the new start.
+    if (phase_ == Phase::Writing && copyModeOpen_ && MainForm)
+        MainForm->CloseCopyModeOnReturn = true;
     // The restart happens inside the link's reply tick: the run ends on the next turn of the
     // event loop, where it may show the error record.
     QTimer::singleShot(0, this, [this] {
@@ -465,15 +483,29 @@ void TWriteCheckForm::LinkRestarted()
             MainForm->ParameterInfo.WriteDone = 0;
         }
         if (phase_ == Phase::Writing) {
-            if (RequestPending) {
-                RecordStep(QString(), QStringLiteral("Communication Timeout"));
-                MarkRow(WriteRow, kRefused); // whether the drive took it is not known
-            }
+            RecordCutOff();
             EndWriteRun(false);
         } else if (phase_ == Phase::Refreshing) {
             EndRefresh();
         }
     });
+}
+
+void TWriteCheckForm::RecordCutOff()
+{
+    const int rows = ProStringGrid1->RowCount();
+    if (RequestPending) {
+        RecordStep(QString(), kNoReply);
+        MarkRow(WriteRow, kUnconfirmed); // whether the drive took it is not known
+        ++WriteRow;
+    }
+    RequestPending = 0;
+    for (; WriteRow < rows; ++WriteRow)
+        if (WriteRow > 0 && Ticked(WriteRow))
+            RecordStep(QString(), kNotWritten);
+    if (CopyModeFramed() && copyModeOpen_)
+        RecordError(QStringLiteral("2005H"), QStringLiteral("Copy Mode"), QStringLiteral("5"),
+                    QString(), kCopyModeLeftOpen);
 }
 
 void TWriteCheckForm::MarkRow(int row, RowMark mark)
@@ -490,5 +522,7 @@ TWriteCheckForm::TRowOutcome TWriteCheckForm::Outcome(int row) const
     if (!(marks & kSent))
         return TRowOutcome::NotSent;
     // A failed read-back leaves the value as written, which is the drive's only when it took it.
+    if (marks & kUnconfirmed)
+        return TRowOutcome::Unknown;
     return (marks & kRefused) ? TRowOutcome::NotTaken : TRowOutcome::Taken;
 }

@@ -10,16 +10,20 @@
 //   "FF0620050005". A row's Data is scaled by its Dot and checked against the register's range
 //   before anything is sent; a text that cannot be written is recorded and skipped.
 // - A refusal by the drive is recorded with its code and the drive's text and the run goes on;
-//   Ignore after the time-outs skips the row; a link restart ends the run at once, records the
-//   step in progress as "Communication Timeout" and skips the read-back.
+//   a write given up with Ignore after the time-outs is recorded as a time-out and the run goes
+//   on; a link restart (Abort, a lost line) ends the run at once, records the step in progress
+//   as a time-out and every ticked row after it as not written, and skips the read-back. A run
+//   cut off inside copy mode leaves the closing copy-mode write to the link, which sends it
+//   first when the line is back; the record says so.
 // - The error record, when it holds a record, is shown modally before the read-back; the
 //   window always closes itself at the end of a run, so no modal window is left waiting.
 // - The run steps when the link raises the flag it waits on, and on its timers' ticks
 //   otherwise; it never spins while the wire is busy.
 // - After the run each row tells what its Data is (Outcome): read back, written and taken, not
-//   sent, or not taken: the drive refused the write (or it was given up, or cut off by a link
-//   restart) and no read-back told what the drive holds, so Data is the value refused and the
-//   caller must not take it.
+//   sent, refused (the drive answered with an exception and nothing was read back: Data is the
+//   value refused, the drive holds what it held), or unknown (the write was given up or cut off
+//   and nothing was read back: the drive may or may not hold it). The caller takes Data only
+//   from a row read back or taken.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -69,9 +73,11 @@ public:
     void LinkRestarted();
     // Whether a write run or its read-back is in progress.
     bool Running() const { return phase_ != Phase::Idle; }
-    enum class TRowOutcome { NotSent, Taken, NotTaken, ReadBack };
+    enum class TRowOutcome { NotSent, Taken, NotTaken, Unknown, ReadBack };
     // What the last run made of grid row `row`'s Data.
     TRowOutcome Outcome(int row) const;
+    // Whether OK started a run since the window was last shown (Cancel alone writes nothing).
+    bool RunStarted() const { return !marks_.empty(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,11 +109,16 @@ private:
     // The request just queued goes out at once when the line is idle.
     void SendNow();
     bool restarted_ = false;
-    // By grid row, for the last run: the write went out, it was refused or given up, the
-    // read-back answered.
-    enum RowMark : quint8 { kSent = 1, kRefused = 2, kReadBack = 4 };
+    // By grid row, for the last run: the write went out, the drive refused it, no answer
+    // confirmed it (given up or cut off), the read-back answered.
+    enum RowMark : quint8 { kSent = 1, kRefused = 2, kUnconfirmed = 4, kReadBack = 8 };
     std::vector<quint8> marks_;
+    // The opening copy-mode write went out and no closing one has been taken since.
+    bool copyModeOpen_ = false;
     void MarkRow(int row, RowMark mark);
+    // The run stops under a link restart: the step in flight and every step after it are
+    // recorded, and a copy-mode frame left open is handed to the link.
+    void RecordCutOff();
 };
 
 extern TWriteCheckForm* WriteCheckForm;

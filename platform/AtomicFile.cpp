@@ -11,23 +11,6 @@
 
 namespace platform {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 QString KindText(mode_t mode)
@@ -48,7 +31,114 @@ bool Refuse(const QString& reason, QString* why)
     return false;
 }
 
+QString WriteReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path) : FPath(path) {}
+
+// An unfinished temporary file goes with the QSaveFile.
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+QString AtomicFileWriter::Error() const
+{
+    return QStringLiteral("Cannot write %1: %2").arg(FPath, FReason);
+}
+
+int AtomicFileWriter::Handle() const
+{
+    return FFile && !FFailed ? FFile->handle() : -1;
+}
+
+bool AtomicFileWriter::Fail(const QString& reason, int errorNumber)
+{
+    if (!FFailed) {
+        FReason = reason;
+        FErrorNumber = errorNumber != 0 ? errorNumber : EIO;
+    }
+    FFailed = true;
+    if (FFile) {
+        FFile->cancelWriting();
+        FFile.reset(); // removes the temporary file now, not when the caller lets go
+    }
+    return false;
+}
+
+// Qt's text for a failed system call is strerror's; errno still holds the call's number.
+bool AtomicFileWriter::FailFromQt()
+{
+    const int number = errno;
+    return Fail(FFile ? FFile->errorString() : WriteReason(number), number);
+}
+
+bool AtomicFileWriter::Open()
+{
+    const QByteArray name = QFile::encodeName(FPath);
+    struct stat st {};
+    // QSaveFile would put a file in place of a pipe or device, and its own refusal of a file it
+    // may not write guesses from the mode ("is not writable" on a read-only volume): the
+    // system is asked instead, so that the reason is its own.
+    if (::stat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return Fail(KindText(st.st_mode), S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        if (::access(name.constData(), W_OK) != 0)
+            return Fail(WriteReason(errno), errno);
+    }
+    FFile = std::make_unique<QSaveFile>(FPath);
+    // Unbuffered: each write reaches the system at once, so its error is seen by this writer
+    // (Qt 6.4's commit() does not see a failed flush of its buffer and would replace the old
+    // file by an empty or cut one).
+    if (!FFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FailFromQt();
+    return true;
+}
+
+bool AtomicFileWriter::Write(QByteArrayView bytes)
+{
+    if (FFailed || !FFile)
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    // A write the disk takes only in part returns short without an error; the next one for the
+    // rest gets the system's reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = FFile->write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0 || FFile->error() != QFileDevice::NoError)
+            return n == 0 ? Fail(WriteReason(ENOSPC), ENOSPC) : FailFromQt();
+        done += n;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (FFailed || !FFile)
+        return false;
+    if (!FFile->flush() || FFile->error() != QFileDevice::NoError)
+        return FailFromQt();
+    // A file system that allocates late reports a full disk only here; commit() would ignore it.
+    if (::fsync(FFile->handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return Fail(WriteReason(errno), errno);
+    if (!FFile->commit())
+        return FailFromQt();
+    FFile.reset();
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error, int* errorNumber)
+{
+    AtomicFileWriter file(path);
+    if (file.Open() && file.Write(data) && file.Commit())
+        return true;
+    if (error)
+        *error = file.Error();
+    if (errorNumber)
+        *errorNumber = file.ErrorNumber();
+    return false;
+}
 
 bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
 {

@@ -1,14 +1,59 @@
 #pragma once
 // Whole files: written whole or not at all, and read whole only from regular files.
+//
+// A write is done only when its bytes are on the disk: every byte goes straight to a temporary
+// file beside the target (no buffer whose late flush could fail unseen), the file is synced, and
+// only then does it replace the target. Any failure on the way (a full disk among them, whatever
+// the file's size) leaves the old file byte for byte as it was and no temporary beside it, and
+// its reason is the system's own for the call that failed ("No space left on device",
+// "Read-only file system").
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
+
+class QSaveFile;
 
 namespace platform {
 
-// Writes the whole file or nothing: the data goes to a temporary file beside the target, which
-// replaces the target only when everything was written. On failure the old file stays and the
-// reason is returned in *error (when given).
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+// Writes the whole file or nothing (see above). On failure *error (when given) is
+// "Cannot write <path>: <reason>", and *errorNumber the system's error number for it.
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
+                         int* errorNumber = nullptr);
+
+// The same writer for a file written in pieces, so that a large file needs no buffer of its
+// whole size. A writer dropped without Commit (an error or an exception on the way) leaves the
+// old file as it was. A target that exists but is no regular file (a folder, a pipe, a device)
+// is refused: it would wait for a reader, or lose what stands there.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool Open();
+    bool Write(QByteArrayView bytes);
+    bool Commit();
+
+    // The system's reason for the call that failed, its error number (EISDIR for a folder,
+    // ENODEV for another kind of file), and "Cannot write <path>: <reason>".
+    const QString& Reason() const { return FReason; }
+    int ErrorNumber() const { return FErrorNumber; }
+    QString Error() const;
+    // The temporary file's descriptor while open (for hints to the disk), else -1.
+    int Handle() const;
+
+private:
+    bool Fail(const QString& reason, int errorNumber);
+    bool FailFromQt();
+
+    QString FPath;
+    std::unique_ptr<QSaveFile> FFile;
+    QString FReason;
+    int FErrorNumber = 0;
+    bool FFailed = false;
+};
 
 // Reads the whole file when the path names a regular file (a symbolic link is followed). A pipe
 // would wait for a writer for ever and a device such as /dev/zero never ends, so a folder, pipe,

@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -223,17 +222,14 @@ TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep)
         workbook_parts::Fail(fileName, QStringLiteral("cannot open the file (%1)").arg(why));
     if (IsZipArchive(bytes))
         return workbook_parts::ReadXlsx(bytes, decimalSep, fileName);
-    return workbook_parts::ReadXlsFile(fileName, decimalSep, fileName);
+    return workbook_parts::ReadXls(bytes, decimalSep, fileName);
 }
 
 TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors)
 {
     if (IsZipArchive(bytes))
         return workbook_parts::ReadXlsx(bytes, decimalSep, nameForErrors);
-    QTemporaryFile temp;
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
-        workbook_parts::Fail(nameForErrors, QStringLiteral("cannot stage the workbook for reading"));
-    return workbook_parts::ReadXlsFile(temp.fileName(), decimalSep, nameForErrors);
+    return workbook_parts::ReadXls(bytes, decimalSep, nameForErrors);
 }
 
 bool TWorkbookFormat::operator<(const TWorkbookFormat& o) const

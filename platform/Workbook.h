@@ -2,7 +2,9 @@
 // Spreadsheet workbooks, read and written as values. Reading takes an .xlsx (a zip archive) or a
 // legacy .xls (anything else) whatever the file's extension says, and hands back every sheet in
 // workbook order with each cell that was stored, as text: numbers in their shortest decimal form
-// with the caller's decimal separator, booleans, errors and empty cells told apart by kind. A
+// with the caller's decimal separator, booleans, errors and empty cells told apart by kind; a
+// formula as its cached result; a number whose format shows a date or time as "2024-03-05",
+// "06:30:00" or "2024-03-05 14:07:30", alike from both kinds. A
 // sheet's size comes from the cells that hold values, never from a size the file declares.
 // Any failure throws EWorkbookError whose message names the file and says what went wrong where;
 // nothing half-read ever reaches the caller. Writing builds a whole .xlsx in memory (texts with
@@ -30,7 +32,7 @@ struct TWorkbookCell {
     int Row = 0; // 0-based
     int Col = 0; // 0-based
     enum class Kind { Text, Number, Boolean, Error, Empty } Kind = Kind::Empty;
-    // Text: the string; Number: shortest decimal text; Boolean: "TRUE"/"FALSE";
+    // Text: the string, or a date or time; Number: shortest decimal text; Boolean: "TRUE"/"FALSE";
     // Error: the error's text ("#DIV/0!"); Empty: "".
     QString Text;
 };

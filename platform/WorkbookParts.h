@@ -1,10 +1,30 @@
 #pragma once
-// What the workbook readers share: the text of a number, the finishing of a sheet read cell by
+// What the workbook readers share: the text of a number or a date, the finishing of a sheet read cell by
 // cell (ordered, one cell a place, size from the cells holding values) and the error that names
 // the file. Only the workbook units use it.
 #include "platform/Workbook.h"
 
 namespace platform::workbook_parts {
+
+// How a cell's number format shows a number: as a number, as a date, a time of day, both, or
+// elapsed time ("[h]:mm:ss"), or as a boolean (the office suite's "TRUE";"TRUE";"FALSE", which a
+// formula such as =1<2 gets).
+enum class TNumberShape { Number, Date, Time, DateTime, Elapsed, Boolean };
+
+// The shape of a number format: the built-in date and time formats by their id (14-22, 45-47),
+// any other format by its code (code empty when the file defines none for the id). A code shows
+// dates and times when its first section, outside quoted text, escapes and [colour] brackets,
+// is made of the letters d, m, y, h and s among the digits and separators.
+TNumberShape NumberFormatShape(int formatId, QStringView code);
+
+// A number's text under its shape: a day number (days since 1899-12-30, or since 1904-01-01 in a
+// workbook of the 1904 date system) as "2024-03-05", "14:07:30", "2024-03-05 14:07:30" or
+// "36:00:00" (elapsed), rounded to the second; NumberText for the Number shape and for day
+// numbers outside the years 1899 to 9999; "TRUE" or "FALSE" for the Boolean shape.
+QString ShapedNumberText(double value, TNumberShape shape, bool date1904, QChar decimalSep);
+// The cell both readers make of a number under its shape: a Number cell, a Boolean cell, or a
+// Text cell holding the date or time.
+TWorkbookCell ShapedNumberCell(int row, int col, double value, TNumberShape shape, bool date1904, QChar decimalSep);
 
 // The shortest decimal text that reads back as value ("12.5", "-0.001", "1E+21"), with
 // decimalSep in place of the point.
@@ -29,7 +49,6 @@ void FinishSheet(TWorkbookSheet& sheet);
 QString CellName(int row, int col);
 
 TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name);
-// Legacy .xls through libfreexl, which reads only from a file.
-TWorkbook ReadXlsFile(const QString& path, QChar decimalSep, const QString& name);
+TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name);
 
 } // namespace platform::workbook_parts

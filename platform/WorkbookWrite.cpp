@@ -1,8 +1,9 @@
 // The .xlsx writer on libxlsxwriter. Cells, merges and row/column settings are gathered first;
-// Save builds the whole workbook into a temporary file beside the target and renames it over the
-// target only when libxlsxwriter finished without error. Texts are handed over in the format's
+// Save builds the whole workbook into a temporary file and, only when libxlsxwriter finished
+// without error, writes it to the target through the atomic writer. Texts are handed over in the format's
 // escaped form (EncodeXstring), so the library finds nothing left to escape and every text reads
 // back as written.
+#include "platform/AtomicFile.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookParts.h"
 #include "platform/XlsxWriterLibrary.h"
@@ -243,10 +244,13 @@ void TWorkbookWriter::Save(const QString& fileName)
         seen.insert(s->Name.toLower());
     }
 
-    const QFileInfo target(fileName);
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    // The library writes the workbook into the system's temporary folder (where it keeps its
+    // parts anyway); the whole file then goes to the target through the atomic writer, so that
+    // a failure there gives the system's reason ("No space left on device"), not the library's
+    // "ZIP_ERRNO", and the old file stays.
+    QTemporaryFile temp(QDir(QDir::tempPath()).filePath(QStringLiteral("torquin-workbook.XXXXXX")));
     if (!temp.open())
-        Fail(fileName, QStringLiteral("cannot write in the folder (%1)").arg(temp.errorString()));
+        Fail(fileName, QStringLiteral("cannot make the workbook (%1)").arg(temp.errorString()));
     temp.close();
     const QString tempName = temp.fileName();
     {
@@ -259,22 +263,13 @@ void TWorkbookWriter::Save(const QString& fileName)
             BuildSheet(x, book.Book, formats, *s, fileName);
         Check(x, book.Close(), fileName, QStringLiteral("the workbook"));
     }
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(fileName)
-                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                          QFile::ReadOther);
-    // The library closes its file without flushing it to disk; a rename over the old file before
-    // the data is on disk could leave an empty workbook after a power cut.
-    const int fd = ::open(QFile::encodeName(tempName).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int syncError = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        Fail(fileName, QStringLiteral("cannot write the file to disk (%1)").arg(QString::fromLocal8Bit(std::strerror(syncError))));
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(fileName).constData()) != 0)
-        Fail(fileName, QStringLiteral("cannot replace the file (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    temp.setAutoRemove(false);
+    QByteArray bytes;
+    QString why;
+    if (!ReadRegularFile(tempName, &bytes, &why))
+        Fail(fileName, QStringLiteral("cannot make the workbook (%1)").arg(why));
+    AtomicFileWriter file(fileName);
+    if (!file.Open() || !file.Write(bytes) || !file.Commit())
+        Fail(fileName, file.Reason());
 }
 
 } // namespace platform

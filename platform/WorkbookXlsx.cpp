@@ -1,6 +1,7 @@
 // The .xlsx reader: the archive's parts through QuaZip, each part's XML through
 // QXmlStreamReader. Only what a cell's value needs is read (workbook, relationships, shared
-// strings, sheet data); styles and formulas are not.
+// strings, the number formats of the cell styles, sheet data): a number whose format shows a date
+// or time reads as the .xls reader gives it (ShapedNumberText); a formula reads as its cached value.
 #include "platform/WorkbookParts.h"
 
 #include <QBuffer>
@@ -183,10 +184,44 @@ bool ParseCellRef(QStringView ref, int& row, int& col)
     return true;
 }
 
+// The shape of each cell style's number format, by style index (a cell's "s").
+std::vector<TNumberShape> ReadStyleShapes(TXlsxArchive& zip, const QString& name, const QString& part)
+{
+    QHash<int, QString> codes;
+    std::vector<TNumberShape> shapes;
+    QXmlStreamReader xml(zip.Part(part));
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            shapes.push_back(NumberFormatShape(id, codes.value(id)));
+        }
+    }
+    CheckXml(xml, name, part);
+    return shapes;
+}
+
+// What the cells of every sheet read through: shared strings, style shapes, the date system.
+struct TBookContext {
+    QStringList Strings;
+    std::vector<TNumberShape> StyleShapes;
+    bool Date1904 = false;
+};
+
 class TSheetReader {
 public:
-    TSheetReader(const QString& name, const QString& part, const QStringList& strings, QChar sep)
-        : Name(name), PartName(part), Strings(strings), Sep(sep) {}
+    TSheetReader(const QString& name, const QString& part, const TBookContext& book, QChar sep)
+        : Name(name), PartName(part), Strings(book.Strings), Book(book), Sep(sep) {}
 
     void Read(const QByteArray& data, TWorkbookSheet& sheet)
     {
@@ -229,7 +264,9 @@ private:
     TWorkbookCell ReadCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
     {
         TWorkbookCell cell{row, col, TWorkbookCell::Kind::Empty, {}};
-        const QString type = xml.attributes().value(QLatin1String("t")).toString();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QString type = attributes.value(QLatin1String("t")).toString();
+        const QString style = attributes.value(QLatin1String("s")).toString();
         QString value;
         bool hasValue = false;
         QString inlineText;
@@ -285,8 +322,10 @@ private:
             const double number = value.trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(number))
                 Fail(Name, QStringLiteral("%1: \"%2\" is not a number").arg(where(), value));
-            cell.Kind = TWorkbookCell::Kind::Number;
-            cell.Text = NumberText(number, Sep);
+            const qsizetype styleIndex = style.isEmpty() ? 0 : style.toLongLong();
+            const TNumberShape shape = styleIndex >= 0 && styleIndex < qsizetype(Book.StyleShapes.size())
+                                           ? Book.StyleShapes[size_t(styleIndex)] : TNumberShape::Number;
+            cell = ShapedNumberCell(row, col, number, shape, Book.Date1904, Sep);
         } else {
             Fail(Name, QStringLiteral("%1: unknown cell type \"%2\"").arg(where(), type));
         }
@@ -296,6 +335,7 @@ private:
     QString Name;
     QString PartName;
     const QStringList& Strings;
+    const TBookContext& Book;
     QChar Sep;
 };
 
@@ -324,6 +364,7 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
     };
     std::vector<TSheetEntry> entries;
     TWorkbook book;
+    TBookContext context;
     int activeTab = 0;
     {
         QXmlStreamReader xml(zip.Part(workbookPart));
@@ -334,6 +375,9 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
             const auto a = xml.attributes();
             if (xml.name() == QLatin1String("workbookView") && a.hasAttribute(QLatin1String("activeTab"))) {
                 activeTab = a.value(QLatin1String("activeTab")).toInt();
+            } else if (xml.name() == QLatin1String("workbookPr")) {
+                const auto v = a.value(QLatin1String("date1904"));
+                context.Date1904 = v == QLatin1String("1") || v == QLatin1String("true");
             } else if (xml.name() == QLatin1String("sheet")) {
                 QString id;
                 for (const auto& attr : a)
@@ -350,15 +394,17 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
     if (entries.empty())
         Fail(name, QStringLiteral("the workbook has no sheets"));
 
-    QStringList strings;
     const QString sharedPart = FindRelation(rels, QLatin1String("/sharedStrings"));
     if (!sharedPart.isEmpty())
-        strings = ReadSharedStrings(zip, name, sharedPart);
+        context.Strings = ReadSharedStrings(zip, name, sharedPart);
+    const QString stylesPart = FindRelation(rels, QLatin1String("/styles"));
+    if (!stylesPart.isEmpty() && zip.Has(stylesPart))
+        context.StyleShapes = ReadStyleShapes(zip, name, stylesPart);
 
     for (const auto& entry : entries) {
         TWorkbookSheet sheet;
         sheet.Name = entry.Name;
-        TSheetReader(name, entry.Part, strings, decimalSep).Read(zip.Part(entry.Part), sheet);
+        TSheetReader(name, entry.Part, context, decimalSep).Read(zip.Part(entry.Part), sheet);
         FinishSheet(sheet);
         book.Sheets.push_back(std::move(sheet));
     }

@@ -1,5 +1,6 @@
 #include "quicksetup/Quicksetup.h"
 
+#include "app/MainForm.h"
 #include "app/WindowTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
@@ -57,6 +58,17 @@ void TQuickSetupForm::StartDriveRead()
 void TQuickSetupForm::LinkRestarted()
 {
     RDTimer->stop();
+    if (WRTimer->isActive() && MainForm) {
+        // The write in flight has not been confirmed (its flag is still down, or it was given
+        // up); the rest were never sent.
+        const PARAMETERINFO& info = MainForm->ParameterInfo;
+        if (SlotIndex > 1 && (info.WriteDone == 0 || info.RequestError != 0))
+            WriteRefused << SlotLabels[SlotIndex - 1]->text();
+        for (int slot = SlotIndex; slot <= 40; ++slot)
+            if (SlotWritten(slot))
+                WriteRefused << SlotLabels[slot]->text();
+        WriteCutOff = true;
+    }
     WRTimer->stop();
     if (InitialForm && InitialForm->isVisible())
         InitialForm->close();

@@ -147,7 +147,8 @@ public:
     void StartDriveRead();
     // The link has started over (Abort, the set-up command, going off line): the sequence that
     // waits on it stops for good and its wait window closes; it never resumes on a flag meant for
-    // another window.
+    // another window. A write pass cut off so names the slot in flight and every slot it had not
+    // written yet.
     void LinkRestarted();
     // The window's group of the language texts, at construction once a language is loaded and at
     // every switch.
@@ -184,12 +185,16 @@ private:
     void SendNextWrite();
     void FinishRead();
     void FinishWrite();
+    // The write pass's one box naming the slots not set, when there are any.
+    void ReportNotSet();
     int EntryDecimals(int slot) const;
     void ShowError(int msg);
     bool InRange(int slot, qint64 value);
     // The connected drive as the main window names it.
     TDriveIdentity ConnectedDrive() const;
     bool ReadPassDone = false;
+    // A link restart cut the write pass off: the slots it did not set are in WriteRefused.
+    bool WriteCutOff = false;
 };
 
 extern TQuickSetupForm* QuickSetupForm;

@@ -178,12 +178,18 @@ void TQuickSetupForm::OkBitBtnClick()
             WriteCommands[slot] = QStringLiteral("FF06") + SlotAddresses[slot] + SlotValueTexts[slot];
         }
         WriteRefused.clear();
+        WriteCutOff = false;
         SlotIndex = 1;
         MainForm->ParameterInfo.WriteDone = 1;
         WRTimer->start();
         if (InitialForm)
             DialogService::ShowModal(InitialForm);
         WRTimer->stop();
+        // Cut off under the wait window: the pass never reached its own end.
+        if (WriteCutOff) {
+            WriteCutOff = false;
+            ReportNotSet();
+        }
     }
     close();
 }
@@ -227,6 +233,11 @@ void TQuickSetupForm::FinishWrite()
     // The wait dialog closes only now, after the last write's echo (or refusal) is in.
     if (InitialForm && InitialForm->isVisible())
         InitialForm->close();
+    ReportNotSet();
+}
+
+void TQuickSetupForm::ReportNotSet()
+{
     if (!WriteRefused.isEmpty())
         DialogService::MessageDlg(MsgTextAsLoaded(kMsgNotSet) + QLatin1Char('\n')
                                       + WriteRefused.join(QLatin1Char('\n')),

@@ -32,6 +32,19 @@ bool FaultSet::SilenceFor(const QByteArray& pdu)
     return true;
 }
 
+bool FaultSet::ReplyLostFor(const QByteArray& pdu)
+{
+    if (lostReplies.isEmpty() || pdu.size() < 3)
+        return false;
+    const quint16 address = static_cast<quint16>((static_cast<quint8>(pdu[1]) << 8) | static_cast<quint8>(pdu[2]));
+    const auto it = lostReplies.find(address);
+    if (it == lostReplies.end() || *it == 0)
+        return false;
+    if (*it > 0)
+        --*it;
+    return true;
+}
+
 QByteArray FaultSet::WrongEchoFor(const QByteArray& pdu)
 {
     if (wrongEchoes.isEmpty() || pdu.size() < 5 || static_cast<quint8>(pdu[0]) != 0x06)

@@ -60,6 +60,9 @@ struct FaultSet {
         int remaining = 0;
     };
     QHash<quint16, WrongEcho> wrongEchoes;
+    // Requests that start at a register are carried out but their replies are lost, a count
+    // each (-1: until cleared).
+    QHash<quint16, int> lostReplies;
 
     // The exception injected for a request PDU (function 03 or 06), 0 when there is none.
     quint8 ExceptionFor(const QByteArray& pdu) const;
@@ -68,6 +71,9 @@ struct FaultSet {
     // The echo that replaces the answer to a write PDU (function 06) under a wrong-echo fault,
     // counting it used; empty when the write is answered as it should be.
     QByteArray WrongEchoFor(const QByteArray& pdu);
+    // Whether the reply to the request PDU is lost after the drive has carried it out, counting
+    // it used.
+    bool ReplyLostFor(const QByteArray& pdu);
     // Frames `message` (station + reply PDU) and applies the active faults, counting them used.
     // `charTimeMs` > 0 spaces the bytes by their character time (line timing).
     ShapedReply Shape(Framing framing, const QByteArray& message, double charTimeMs);

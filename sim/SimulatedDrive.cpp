@@ -341,6 +341,10 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
             replyPdu = echo;
         else
             replyPdu = model->Handle(pdu);
+        if (faults.ReplyLostFor(pdu)) {
+            Log(LoggedFrame::Direction::Received, request.raw, QStringLiteral("carried out, reply lost"));
+            continue;
+        }
         const ShapedReply reply = faults.Shape(config.framing, QByteArray(1, static_cast<char>(kStation)) + replyPdu,
                                                config.lineTiming ? CharTimeMs(config) : 0.0);
         Log(LoggedFrame::Direction::Received, request.raw, reply.chunks.isEmpty() ? reply.note : QString());
@@ -509,6 +513,12 @@ void SimulatedDrive::SetBlockSilence(quint8 highByte, int times)
 {
     std::lock_guard lock(state_->mutex);
     state_->faults.blockSilence[highByte] = times;
+}
+
+void SimulatedDrive::SetLostReplies(quint16 address, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.lostReplies[address] = times;
 }
 
 void SimulatedDrive::ClearFaults()

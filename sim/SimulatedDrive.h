@@ -81,6 +81,9 @@ public:
     // a write of `echoValue` to `echoAddress` (-1: until cleared), as a drive that answers
     // another request, or one that reports a value it did not take, would.
     void SetWrongEcho(quint16 address, quint16 echoAddress, quint16 echoValue, int times = -1);
+    // The next `times` requests that start at `address` are carried out, but their replies are
+    // lost on the way (-1: until cleared): a write the drive took without the master hearing so.
+    void SetLostReplies(quint16 address, int times = -1);
     void ClearFaults(); // all of the above
 
     // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).

@@ -95,6 +95,9 @@ public:
     // makes the chain start over with the next request that goes out.
     bool Identifying = false;
     bool IdentifyOnReturn = false;
+    // A write run was cut off inside the drive's copy mode (its Abort, a lost line): the
+    // closing copy-mode write goes first when the link starts again, until the drive takes it.
+    bool CloseCopyModeOnReturn = false;
     bool PortPresent = true;
     TErrorChoice ErrorChoice = TErrorChoice::None;
     TAdvanceLinkOptions AdvanceLinkOptions;

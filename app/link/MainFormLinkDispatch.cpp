@@ -149,6 +149,8 @@ void TMainFormLink::DispatchOther(qint8 kind)
         if (FrontPolicy().ToolRequest)
             AdvanceLogReply();
         ParameterInfo.WriteDone = 1;
+        if (RequestQueue.Front().Text == CloseCopyModeCommand())
+            CloseCopyModeOnReturn = false;
         break;
     case rkKeypadLedStatus:
         StoreFaultText();
@@ -317,6 +319,9 @@ void TMainFormLink::Initial()
 void TMainFormLink::QueueIdentification()
 {
     FlushQueues();
+    // A drive left in copy mode by a run cut off is put back first, whatever comes next.
+    if (CloseCopyModeOnReturn)
+        QueueRequest(rkWrite, CloseCopyModeCommand());
     const int variant = BrandVariant();
     if (variant < 2) {
         QueueRequest(rkIdentify, QStringLiteral("FF0321100003"));

@@ -21,5 +21,8 @@ QString AuxWordCommand(int series);
 QString KeypadDisplayCommand(int series);
 // "FF0332" + code + "000A": the drive's name and text of a fault code (ten registers).
 QString FaultTextCommand(quint8 code);
+// The write that ends a drive's copy mode (2005h = 5), which the parameter write run opens with
+// 2005h = 3 around its writes.
+inline QString CloseCopyModeCommand() { return QStringLiteral("FF0620050005"); }
 // The status word read queued after a status poll of series 0 and 2.
 inline QString StatusWordCommand() { return QStringLiteral("FF0321190001"); }

@@ -47,6 +47,11 @@ TRequestPolicy PolicyFor(qint8 kind, int mode, const TAdvanceLinkOptions& tool)
     policy.SendNextBeforeStatus = OneOf(mode, {omParameter, omQuickSetup, omAutoTuning});
     policy.FlushAfterReply = OneOf(mode, {omAutoTuning, omPID});
     policy.WriteDoneOnExceptionText = kind == rkExceptionText && mode == omQuickSetup;
+    // A write that cannot leave the port (the adapter pulled) is not given up on the spot: it
+    // waits out the time-outs as one the drive did not hear, and the user decides (Retry once
+    // the adapter is back), so that a write pass never runs on as if its writes had been tried.
+    if (kind == rkWrite)
+        policy.FlushOnSendFailure = false;
     if (mode != omAdvance)
         policy.Waits = WaitFlagOf(kind);
     return policy;

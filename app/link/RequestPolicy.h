@@ -68,7 +68,8 @@ struct TRequestPolicy {
     // The drive's text of an exception code read for the quick-setup wizard ends the wizard's
     // wait for its write, which the drive refused.
     bool WriteDoneOnExceptionText = false;
-    // A port that cannot be written empties the queue (the tool keeps its list).
+    // A port that cannot be written empties the queue (the tool keeps its list; a write stays,
+    // for the time-outs and the user's answer).
     bool FlushOnSendFailure = true;
     // The flag a window waits on for this request (parameter, refresh and block reads, writes;
     // the advanced tool keeps its own handling). It is raised when the request is answered,

@@ -2,6 +2,7 @@
 // variant refused whole (the window unchanged, one message through Open, one history line at
 // construction), the atomic write at close, and the time-out dialog's texts.
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include "advanced/Advance.h"
 #include "advanced/CommandFile.h"
@@ -277,6 +278,40 @@ TEST_F(CommandFileWindow, OpenRefusesABrokenFileWithOneMessageAndSaveAsksBeforeR
     QFile good(Path("good.cml"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_TRUE(good.readAll().contains("Command List      = FF0321000002,"));
+}
+
+// The command file's Save and the receive log's Save onto a volume with no room: the old file
+// (replaced after the tool's question) stays byte for byte, one box gives the system's reason.
+TEST_F(CommandFileWindow, SavesOnAFullDiskKeepTheOldFile)
+{
+    Build();
+    AdvanceForm->RxMemo->setPlainText(QStringLiteral("FF 03 04 00 01 00 02"));
+    const struct {
+        const char* name;
+        const char* file;
+        void (TAdvanceForm::*save)(QObject*);
+    } saves[] = {{"command file", "old.cml", &TAdvanceForm::SaveClick},
+                 {"receive log", "old.txt", &TAdvanceForm::SaveTransparentButtonClick}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallVolume volume;
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString path = volume.Path(QString::fromLatin1(c.file));
+        ASSERT_TRUE(Write(path, "old\r\n"));
+        volume.Fill(0);
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(platform::mrYes); // replace it
+        platform::TFileDialog::QueueFileName(path);
+        (AdvanceForm->*c.save)(AdvanceForm);
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old\r\n"));
+        ASSERT_EQ(DialogService::Shown().size(), 2u);
+        EXPECT_EQ(DialogService::Shown()[1].text,
+                  "Can't write " + path + " !\nCannot write " + path + ": No space left on device");
+        EXPECT_EQ(volume.Entries(), QStringList{QString::fromLatin1(c.file)});
+    }
 }
 
 // The set-up dialog hands over port 4, ASCII, 9600: default.cml and a saved file carry the mode

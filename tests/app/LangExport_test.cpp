@@ -5,6 +5,7 @@
 // times.
 #include "support/Mouse.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include "advanced/Advance.h"
 #include "app/Com_setup.h"
@@ -241,6 +242,32 @@ TEST_F(LangExport, TheCurrentSeriesItemsComeFromTheScopeAndReachTheSettingsObjec
         for (int i = 0; i < 108; ++i)
             if (i < b || i >= b + 9)
                 EXPECT_EQ(LogoForm->SeriesMonitorItems[i], before.SeriesMonitorItems[i]) << i;
+    }
+}
+
+// An export onto a volume with no room, or room for part of the file, keeps the old file byte
+// for byte and gives the system's reason in one box.
+TEST_F(LangExport, AnExportOnAFullDiskKeepsTheOldFile)
+{
+    for (const qint64 leave : {qint64(0), qint64(8192)}) {
+        SCOPED_TRACE(std::to_string(leave) + " bytes free");
+        testsupport::SmallVolume volume;
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString path = volume.Path("Lang_EN.txt");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("[Main Form]\r\nCaption=old\r\n");
+        }
+        volume.Fill(leave);
+        DialogService::ClearShown();
+        Export(path);
+        EXPECT_EQ(ReadAll(path), QByteArray("[Main Form]\r\nCaption=old\r\n"));
+        ASSERT_EQ(DialogService::Shown().size(), 1u);
+        EXPECT_EQ(DialogService::Shown()[0].text,
+                  "Can't write Lang_EN.txt !\nCannot write " + path + ": No space left on device");
+        EXPECT_EQ(volume.Entries(), QStringList{"Lang_EN.txt"});
     }
 }
 

@@ -6,6 +6,7 @@
 // writing the same settings file.
 #include "support/OnLineWindowTest.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 #include "support/TempProgramFolder.h"
 #include "link/LinkTestSupport.h"
 
@@ -293,6 +294,27 @@ TEST_F(ProjectWindows, SaveCancelledOrFailingWritesNothing)
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"old.prj"})
         << "no temporary file left";
+}
+
+// File > Save onto a volume with no room: the old project stays byte for byte, one box gives
+// the system's reason, nothing is left beside it and the status line is unchanged.
+TEST_F(ProjectWindows, SaveOnAFullDiskKeepsTheOldProject)
+{
+    testsupport::SmallVolume volume;
+    if (!volume.Mounted())
+        GTEST_SKIP() << qPrintable(volume.Why());
+    const QString path = volume.Path("machine.prj");
+    WriteAll(path, {"kept"});
+    volume.Fill(0);
+    const QString status = MainForm->StatusLine->PanelText(0);
+    TFileDialog::QueueFileName(path);
+    MainForm->SaveTransparentButtonClick(MainForm);
+    EXPECT_EQ(ReadAll(path), QByteArray("kept\r\n"));
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].text,
+              "Can't write machine.prj !\nCannot write " + path + ": No space left on device");
+    EXPECT_EQ(volume.Entries(), QStringList{"machine.prj"});
+    EXPECT_EQ(MainForm->StatusLine->PanelText(0), status);
 }
 
 TEST_F(ProjectWindows, OpenRestoresEveryTargetAndRunsItsHandlers)

@@ -8,6 +8,7 @@
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "diagnostics/Pidcontrol.h"
+#include "diagnostics/TuningRows.h"
 #include "parameters/Inputvalue.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -299,3 +300,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Abort in the write: the row in flight and every row after it are named, nothing is written
+// after the Abort, the rows never sent show the drive's values again and the row in flight, which
+// the drive may or may not have taken, shows as unknown.
+TEST_F(PidWindow, AbortInTheWriteNamesTheRowsNotWrittenAndShowsTheDrivesValues)
+{
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(2, rtu));
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        QStringList readData, typed;
+        int cut = 0;
+        qsizetype before = 0;
+        DialogService::ClearShown();
+        InWindow(port, [&] {
+            ASSERT_GT(Grid()->RowCount(), 4);
+            for (int r = 0; r < Grid()->RowCount(); ++r)
+                readData << Cell(tuningrows::cData, r);
+            // New values typed into every row, as the value entry puts them.
+            for (int r = 1; r < Grid()->RowCount(); ++r) {
+                const QString min = Cell(tuningrows::cMin, r);
+                const QString value = readData[r] == min ? Cell(tuningrows::cMax, r) : min;
+                Grid()->SetCellEx(tuningrows::cData, r, value);
+                typed << value;
+            }
+            cut = 3;
+            const quint16 reg = quint16(Cell(tuningrows::cRegister, cut).toUInt(nullptr, 16));
+            port.drive.SetLostReplies(reg, 5);
+            DialogService::QueueAnswer(platform::mrAbort);
+            DialogService::QueueShownModal(60000);
+            before = port.Requests().size();
+            PIDForm->WriteTransparentButtonClick();
+            EXPECT_FALSE(InitialForm->isVisible());
+            EXPECT_FALSE(PIDForm->WrTimer->isActive());
+            QStringList notSet;
+            for (int r = cut; r < Grid()->RowCount(); ++r)
+                notSet << Cell(tuningrows::cPrNo, r);
+            EXPECT_EQ(WarningBoxes(), QStringList {logo->MsgStr[25] + QLatin1Char('\n')
+                                                   + notSet.join(QLatin1Char('\n'))});
+            const QStringList writes = port.Requests().mid(before).filter(QStringLiteral("FF06"));
+            const QString cutWrite = QStringLiteral("FF06") + Cell(tuningrows::cRegister, cut);
+            EXPECT_EQ(writes.filter(cutWrite).size(), 5);
+            ASSERT_FALSE(writes.isEmpty());
+            EXPECT_TRUE(writes.last().startsWith(cutWrite)) << "nothing written after Abort";
+            for (int r = 1; r < Grid()->RowCount(); ++r) {
+                SCOPED_TRACE(r);
+                const QString expected = r < cut    ? typed[r - 1]
+                                         : r == cut ? QStringLiteral("*****")
+                                                    : readData[r];
+                EXPECT_EQ(Cell(tuningrows::cData, r), expected);
+            }
+        });
+        DialogService::ClearShown();
+    }
+}

@@ -1,9 +1,10 @@
-// Feeds arbitrary legacy workbooks to the .xls reader wrapper. An input whose first byte is even
-// is a list of patches (two offset bytes, one value byte) laid over a valid .xls, so that the
-// mutations reach the sheets and cells behind the compound file's header; an odd first byte sends
-// the rest as the file itself. The reader must refuse with EWorkbookError naming the file or hand
-// back sheets whose cells are ordered, unique and within the sheet's size.
+// Feeds arbitrary legacy workbooks to the .xls reader. An input whose first byte is even is a list
+// of patches laid over a valid .xls (XlsPatch.h), so that the mutations reach the sheets and cells
+// behind the compound file's header; an odd first byte sends the rest as the file itself. The
+// reader must refuse with EWorkbookError naming the file or hand back sheets whose cells are
+// ordered, unique and within the sheet's size.
 #include "platform/Workbook.h"
+#include "tests/fuzz/XlsPatch.h"
 
 #include <QFile>
 
@@ -28,16 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    QByteArray bytes;
-    if (data[0] % 2 == 0) {
-        bytes = fixture;
-        for (size_t i = 1; i + 2 < size; i += 3) {
-            const int offset = (data[i] << 8 | data[i + 1]) % int(bytes.size());
-            bytes[offset] = char(data[i + 2]);
-        }
-    } else {
-        bytes = QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    }
+    const QByteArray bytes = xlspatch::LayOver(fixture, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (bytes.startsWith("PK"))
         return 0; // the .xlsx reader's own fuzzer covers archives
     try {

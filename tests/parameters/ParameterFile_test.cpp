@@ -4,8 +4,10 @@
 // damaged file changes nothing and says where it is damaged.
 #include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include "app/MainForm.h"
+#include "app/design/StatusBar.h"
 #include "components/files/Riredavevirazu28.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 using platform::DialogService;
@@ -648,11 +651,54 @@ TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)
     EXPECT_TRUE(LastMessage().isEmpty());
 }
 
+// A volume with no room left: every format of Save keeps the old file byte for byte, says so in
+// one box with the system's reason and leaves nothing beside it; a read-only volume gives its own
+// reason, not a guess from the file's mode.
+TEST_F(ParameterFile, SavesOnAFullOrReadOnlyVolumeKeepTheOldFile)
+{
+    const struct {
+        const char* name;
+        TGaLED* TSelFileFormatForm::*led;
+        const char* file;
+    } formats[] = {{"text", &TSelFileFormatForm::TxtGaLED, "table.txt"},
+                   {"csv", &TSelFileFormatForm::CsvGaLED, "table.CSV"},
+                   {"workbook", &TSelFileFormatForm::ExcelGaLED, "table.xlsx"}};
+    for (const bool readOnly : {false, true}) {
+        for (const auto& f : formats) {
+            SCOPED_TRACE(std::string(f.name) + (readOnly ? ", read-only" : ", full"));
+            testsupport::SmallVolume volume;
+            if (!volume.Mounted())
+                GTEST_SKIP() << qPrintable(volume.Why());
+            const QString path = volume.Path(f.file);
+            WriteBytes(path, "old table\r\n");
+            if (readOnly)
+                ASSERT_TRUE(volume.SetReadOnly(true));
+            else
+                volume.Fill(0);
+            DialogService::ClearShown();
+            const QString status = MainForm->StatusLine->PanelText(0) + "|" + form->StatusLine->PanelText(0);
+            SaveAs(form->DriveTabSheet, f.led, path);
+            EXPECT_EQ(ReadAll(path), "old table\r\n");
+            EXPECT_EQ(volume.Entries(), QStringList{f.file});
+            int boxes = 0;
+            for (const auto& d : DialogService::Shown())
+                boxes += d.kind == platform::ShownDialog::Kind::Message;
+            EXPECT_EQ(boxes, 1);
+            const QString box = LastMessage();
+            EXPECT_TRUE(box.startsWith("Error: Can't save the file !\n" + path + "\n")) << qPrintable(box);
+            EXPECT_TRUE(box.endsWith(readOnly ? ": Read-only file system" : ": No space left on device"))
+                << qPrintable(box);
+            EXPECT_EQ(MainForm->StatusLine->PanelText(0) + "|" + form->StatusLine->PanelText(0), status);
+            volume.SetReadOnly(false);
+        }
+    }
+}
+
 // "Close tab" answered Yes closes the tab only once its table is saved: a save cancelled, one
 // that failed, or a drive table that may not be saved leaves the tab and its table as they were.
 TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
 {
-    enum class Save { Written, Cancelled, Failed, WorkbookCancelled, Incomplete };
+    enum class Save { Written, Cancelled, Failed, DiskFull, WorkbookDiskFull, WorkbookCancelled, Incomplete };
     struct Case {
         const char* name;
         bool fileTab;
@@ -667,11 +713,22 @@ TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
         {"file, written", true, Save::Written, true},
         {"file, cancelled", true, Save::Cancelled, false},
         {"file, failed", true, Save::Failed, false},
+        {"drive, disk full", false, Save::DiskFull, false},
+        {"file, disk full", true, Save::DiskFull, false},
+        {"file, workbook on a full disk", true, Save::WorkbookDiskFull, false},
     };
+    testsupport::SmallVolume volume;
+    if (volume.Mounted())
+        volume.Fill(0);
     SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("src")));
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool diskFull = c.save == Save::DiskFull || c.save == Save::WorkbookDiskFull;
+        if (diskFull && !volume.Mounted()) {
+            std::cout << "skipped: " << qPrintable(volume.Why()) << "\n";
+            continue;
+        }
         QWidget* page = c.fileTab ? form->FileTabSheet : form->DriveTabSheet;
         form->DriveTableLoaded = c.save == Save::Incomplete ? 0 : 1;
         form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->DriveTabSheet), true);
@@ -679,19 +736,24 @@ TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
         form->PageControl1->setCurrentWidget(page);
         const int node = c.fileTab ? 1 : 0;
         const QString nodeText = form->ParaTreeView->topLevelItem(node)->text(0);
-        ChooseFormat(c.save == Save::WorkbookCancelled ? &TSelFileFormatForm::ExcelGaLED
-                                                       : &TSelFileFormatForm::TxtGaLED);
+        ChooseFormat(c.save == Save::WorkbookCancelled || c.save == Save::WorkbookDiskFull
+                         ? &TSelFileFormatForm::ExcelGaLED
+                         : &TSelFileFormatForm::TxtGaLED);
         const QString name = Path(QStringLiteral("closed%1").arg(++n));
         if (c.save == Save::Written)
             platform::TFileDialog::QueueFileName(name);
         else if (c.save == Save::Failed)
             platform::TFileDialog::QueueFileName(Path(QStringLiteral("no-such-folder/t")));
+        else if (diskFull)
+            platform::TFileDialog::QueueFileName(volume.Path(QStringLiteral("t")));
         else if (c.save != Save::Incomplete)
             platform::TFileDialog::QueueFileName(QString());
         DialogService::QueueAnswer(platform::mrYes);
         form->CloseTabClick(nullptr);
         EXPECT_EQ(QFile::exists(name + QStringLiteral(".txt")), c.save == Save::Written);
         EXPECT_EQ(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)), !c.closes);
+        if (diskFull)
+            EXPECT_EQ(volume.Entries(), QStringList{});
         if (!c.closes) {
             EXPECT_EQ(form->PageControl1->currentWidget(), page);
             EXPECT_EQ(form->ParaTreeView->topLevelItem(node)->text(0), nodeText);

@@ -1,7 +1,9 @@
 // Printing the parameter tables: the report's page list (what text lands where on which page)
 // for the drive table, the file table and each comparison kind; pages that break a long table;
 // the Print button's refusal, its choice list and the preview it opens; one PDF written headless.
+#include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include "app/MainForm.h"
 #include "components/grid/core/Progrid.h"
@@ -19,9 +21,11 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::DialogService;
 using namespace paramprint;
@@ -415,6 +419,80 @@ TEST_F(ParameterPrint, PdfOfALongTableHasItsPages)
     EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), dir.filePath("none/t.pdf")), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
     EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), dir.filePath("taken.pdf")), 0);
+}
+
+// Printing to a file never writes the target directly: on a volume with no room, or room for
+// part of the document, the old file stays whole and no page is counted; a named pipe where the
+// file goes is refused at once; a read-only volume gives its reason. The same holds for the
+// preview's print to a file, which hands the printer set to a PDF file to PrintReport.
+TEST_F(ParameterPrint, PrintingToAFileThatCannotTakeItKeepsTheOldFile)
+{
+    TProStringGrid* g = form->DriveProStringGrid;
+    g->SetRowCount(201);
+    for (int r = 1; r <= 200; ++r)
+        g->SetCellsEx(3, r, QStringLiteral("Parameter %1").arg(r));
+    ShowTab(form->DriveTabSheet);
+    const std::optional<ReportSource> source = CollectReport(*form, Caption(form->DriveTabSheet), "");
+    ASSERT_TRUE(source.has_value());
+    const ReportLayout layout = LayoutReport(*source);
+    enum class Target { NoRoom, SomeRoom, Pipe, ReadOnly };
+    const struct {
+        const char* name;
+        Target target;
+        const char* reason;
+    } cases[] = {{"no room", Target::NoRoom, ": No space left on device"},
+                 {"room for part", Target::SomeRoom, ": No space left on device"},
+                 {"a named pipe", Target::Pipe, ": it is a pipe"},
+                 {"read-only", Target::ReadOnly, ": Read-only file system"}};
+    for (const auto& c : cases) {
+        for (const bool throughPreview : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (throughPreview ? ", preview's printer" : ""));
+            testsupport::SmallVolume volume;
+            if (!volume.Mounted())
+                GTEST_SKIP() << qPrintable(volume.Why());
+            QString path = volume.Path(QStringLiteral("table.pdf"));
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("%PDF old");
+            old.close();
+            if (c.target == Target::Pipe) {
+                path = volume.Path(QStringLiteral("pipe.pdf"));
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            }
+            if (c.target == Target::NoRoom)
+                volume.Fill(0);
+            if (c.target == Target::SomeRoom)
+                volume.Fill(8192);
+            if (c.target == Target::ReadOnly)
+                ASSERT_TRUE(volume.SetReadOnly(true));
+            testsupport::PipeWatchdog watchdog(path);
+            QString error;
+            if (throughPreview) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                SetUpPrinter(printer);
+                EXPECT_FALSE(PrintReport(printer, layout, &error));
+            } else {
+                EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), path, &error), 0);
+            }
+            EXPECT_FALSE(watchdog.Stop()) << "the print waited on the pipe";
+            EXPECT_EQ(error, "Cannot write " + path + c.reason);
+            QFile kept(volume.Path(QStringLiteral("table.pdf")));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("%PDF old"));
+            EXPECT_EQ(volume.Entries().size(), c.target == Target::Pipe ? 2 : 1) << qPrintable(volume.Entries().join(" "));
+            volume.SetReadOnly(false);
+            volume.Free();
+            // With room again the same print writes the whole document.
+            if (c.target == Target::NoRoom) {
+                EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), path), layout.pages);
+                QFile pdf(path);
+                ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // simulated drive in both framings: the frames the drive receives for Write Select, Write All
 // and the factory reset (copy mode around them but for dsWicket), the Data texts the register
 // cannot hold, refusals recorded with the drive's code, Abort without a read-back, and the
-// values read back in the drive table and the open group view. Then the text-to-register
-// conversion by itself, as a table of cases.
+// values read back in the drive table and the open group view. Writes that were not confirmed
+// (given up with Ignore, cut off by Abort or a lost line) are named in the error record and
+// never show as the drive's values; copy mode left open is closed when the line is back. Then
+// the text-to-register conversion by itself, as a table of cases.
 #include "ParameterLinkFixture.h"
 
 #include "components/gauges/controls/Galed.h"
@@ -17,6 +19,7 @@
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
 #include "platform/FileDialogs.h"
+#include "platform/PortWatcher.h"
 #include "sim/SimTables.h"
 
 #include <QFile>
@@ -81,6 +84,55 @@ protected:
             WriteCheckForm->OKTransparentButtonClick(nullptr);
         });
         command();
+    }
+
+    // The answers to the time-out question, as the message window numbers them.
+    static constexpr int kRetry = 1;
+    static constexpr int kIgnore = 2;
+    static constexpr int kAbort = 3;
+
+    // Runs Write Select with the write check really shown: OK, Yes, then what `script` queued
+    // for the run (questions, the error record, the read-back); `afterOk` runs once the run has
+    // started.
+    void WriteSelect(const std::function<void()>& script, const std::function<void()>& afterOk = {})
+    {
+        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            script();
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+            if (afterOk)
+                afterOk();
+        });
+        ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+    }
+    // The next time-out question is answered `choice`, after `then` has run.
+    static void QueueChoice(int choice, std::function<void()> then = {})
+    {
+        DialogService::QueueModal([choice, then](QDialog* d) {
+            auto* m = qobject_cast<TMessageForm*>(d);
+            EXPECT_NE(m, nullptr) << "the time-out question";
+            if (then)
+                then();
+            if (m)
+                m->UserChoice = choice;
+            return int(platform::mrOk);
+        });
+    }
+    // The next modal show is the error record: its rows, columns joined by '|', into `records`.
+    static void QueueRecords(QStringList* records)
+    {
+        DialogService::QueueModal([records](QDialog* d) {
+            auto* form = qobject_cast<TWriteCheckErrRecordForm*>(d);
+            EXPECT_NE(form, nullptr) << "the error record";
+            if (form)
+                for (int r = 1; r < form->ErrorProStringGrid->RowCount() - 1; ++r) {
+                    QStringList cells;
+                    for (int c = 1; c <= 5; ++c)
+                        cells << form->ErrorProStringGrid->GetCellsEx(c, r);
+                    *records << cells.join(QLatin1Char('|'));
+                }
+            return int(platform::mrOk);
+        });
     }
 
     // The write requests the drive received from `from` on.
@@ -289,7 +341,14 @@ TEST_F(ParameterWrite, AbortDuringTheRunEndsItWithoutReadBack)
         ParameterForm->WriteCheckTransparentButtonClick(nullptr);
         EXPECT_FALSE(WriteCheckForm->isVisible());
         EXPECT_FALSE(ProgressForm->isVisible());
-        EXPECT_EQ(records, QStringList{QStringLiteral("2005H|Communication Timeout")});
+        // The opening write in flight, the row never sent, and copy mode, which the drive may
+        // have entered, left to the link to close.
+        EXPECT_EQ(records, (QStringList {QStringLiteral("2005H|Communication Timeout"),
+                                         Cell(1, RowOf(QStringLiteral("0101")))
+                                             + QStringLiteral("|Not written: the run was stopped"),
+                                         QStringLiteral("2005H|Not written: the drive stays in copy "
+                                                        "mode until the line is back")}));
+        EXPECT_TRUE(form->CloseCopyModeOnReturn);
         EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0101"))), kept);
         // No read-back was asked for.
         for (const QString& request : port.Requests().mid(before))
@@ -485,63 +544,292 @@ INSTANTIATE_TEST_SUITE_P(, WrongEchoToAWrite,
                       WrongEchoCase{"AnotherRegister", 0x0103, false}),
     [](const ::testing::TestParamInfo<WrongEchoCase>& info) { return std::string(info.param.name); });
 
-// Silence on one row's write answered Ignore: the row is passed over without a record, the run
-// goes on with the next row and the closing write, and the read-back shows what the drive holds.
-TEST_F(ParameterWrite, IgnoreDuringTheRunSkipsTheRowAndTheRunGoesOn)
+// A write given up with Ignore is named in the error record, and its row shows only what the drive
+// reported: the value read back, or nothing where the read-back got no reply either (the table is
+// then not the drive's whole table, and Save refuses it). The drive either never heard the write
+// or took it with its echo lost; the read-back either answers or is given up with Abort.
+struct IgnoredCase {
+    const char* name;
+    bool rtu;
+    bool echoLost;      // else the drive never hears the write
+    bool readBackFails; // the read-back of the row gets no reply: Abort
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os)
 {
-    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    *os << c.name;
+}
+
+class IgnoredWrite : public ParameterWrite, public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(IgnoredWrite, IsRecordedAndTheRowShowsOnlyWhatTheDriveReported)
+{
+    const IgnoredCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, p.rtu));
     ASSERT_TRUE(port.started);
-    GoOnLine(false);
+    GoOnLine(p.rtu);
     InParameterWindow([&] {
         Read();
         const int silent = RowOf(QStringLiteral("0101"));
         const QString kept = Cell(5, silent);
         const auto held = port.drive.ParameterValue(1, 1);
-        Tick(QStringLiteral("0101"), Cell(7, silent) == kept ? Cell(8, silent) : Cell(7, silent));
+        const QString typed = Cell(7, silent) == kept ? Cell(8, silent) : Cell(7, silent);
+        ASSERT_NE(typed, kept);
+        Tick(QStringLiteral("0101"), typed);
         Tick(QStringLiteral("0102"), QStringLiteral("12.5"));
         const qsizetype before = port.Requests().size();
-        int asked = 0;
-        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog*) {
-            DialogService::QueueAnswer(platform::mrYes);
+        QStringList records;
+        WriteSelect([&] {
             // Only the write of 0101h goes unanswered; the question comes after its retries.
-            port.drive.SetBlockSilence(0x01, 5);
-            DialogService::QueueModal([&](QDialog* d) {
-                auto* m = qobject_cast<TMessageForm*>(d);
-                EXPECT_NE(m, nullptr);
-                if (m) {
-                    EXPECT_TRUE(m->IgnoreBitBtn->isVisibleTo(m)) << "Ignore offered in the run";
-                    m->UserChoice = 2;
-                }
-                ++asked;
-                port.drive.ClearFaults();
-                return int(platform::mrOk);
+            if (p.echoLost)
+                port.drive.SetLostReplies(0x0101, 5);
+            else
+                port.drive.SetBlockSilence(0x01, 5);
+            QueueChoice(kIgnore, [&] {
+                if (p.readBackFails)
+                    port.drive.SetLostReplies(0x0101, 5);
             });
+            QueueRecords(&records);
             DialogService::QueueShownModal(kUnderLoadMs); // the read-back
-            WriteCheckForm->OKTransparentButtonClick(nullptr);
+            if (p.readBackFails)
+                QueueChoice(kAbort); // Ignore is not offered while the progress window shows
         });
-        ParameterForm->WriteCheckTransparentButtonClick(nullptr);
-        EXPECT_EQ(asked, 1);
         EXPECT_FALSE(WriteCheckForm->isVisible());
         EXPECT_FALSE(ProgressForm->isVisible());
-        // No error record: an ignored step is passed over.
-        for (const auto& shown : DialogService::Shown())
-            EXPECT_NE(shown.caption, QStringLiteral("Error Records"));
+        EXPECT_EQ(records, QStringList {Cell(1, silent) + QStringLiteral("|") + Cell(3, silent)
+                                        + QStringLiteral("|") + typed
+                                        + QStringLiteral("||Communication Timeout")});
+        // The link's own tries of the write, and no more; the run went on.
         const QStringList writes = Writes(port, before);
-        ASSERT_GE(writes.size(), 4);
-        EXPECT_EQ(writes.first(), QStringLiteral("FF0620050003"));
-        EXPECT_TRUE(writes[1].startsWith(QStringLiteral("FF060101")));
-        EXPECT_EQ(writes[writes.size() - 2], QStringLiteral("FF060102007D"));
+        EXPECT_EQ(writes.filter(QStringLiteral("FF060101")).size(), 5);
+        EXPECT_EQ(writes.count(QStringLiteral("FF060102007D")), 1);
         EXPECT_EQ(writes.last(), QStringLiteral("FF0620050005"));
-        // Every attempt at 0101h went unanswered: the drive holds its value, the table shows it.
-        EXPECT_EQ(port.drive.ParameterValue(1, 1), held);
         EXPECT_EQ(port.drive.ParameterValue(1, 2), quint16(125));
-        EXPECT_EQ(Cell(5, silent), kept);
         EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), QStringLiteral("12.5"));
-        const QStringList all = port.Requests();
-        EXPECT_EQ(all.mid(all.lastIndexOf(writes.last()) + 1, 2),
-                  (QStringList{QStringLiteral("FF0301010001"), QStringLiteral("FF0301020001")}));
+        if (p.echoLost)
+            EXPECT_NE(port.drive.ParameterValue(1, 1), held);
+        else
+            EXPECT_EQ(port.drive.ParameterValue(1, 1), held);
+        const QString shown = p.readBackFails ? QString() : p.echoLost ? typed : kept;
+        EXPECT_EQ(Cell(5, silent), shown);
+        EXPECT_EQ(ParameterForm->DriveTableLoaded, p.readBackFails ? 0u : 1u);
+        DialogService::ClearShown();
+        DialogService::QueueModal([](QDialog*) { return int(platform::mrCancel); });
+        ParameterForm->SaveTransparentButtonClick(nullptr);
+        ASSERT_FALSE(DialogService::Shown().empty());
+        EXPECT_EQ(DialogService::Shown().front().text == QStringLiteral("Parameter table is not completed !"),
+                  p.readBackFails);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(, IgnoredWrite,
+    ::testing::Values(IgnoredCase {"NotHeardReadBackAnswers", false, false, false},
+                      IgnoredCase {"EchoLostReadBackAnswers", true, true, false},
+                      IgnoredCase {"EchoLostReadBackGivenUp", false, true, true},
+                      IgnoredCase {"NotHeardReadBackGivenUp", true, false, true}),
+    [](const ::testing::TestParamInfo<IgnoredCase>& info) { return std::string(info.param.name); });
+
+// The factory reset cut off by Abort at its first write of group 2: the rows it wrote show their
+// defaults, the row in flight shows nothing, every row it never sent keeps the drive's value, and
+// the record names them all. Nothing is written after Abort but the closing copy-mode write,
+// which goes first when the link starts again; a Read Drive after it completes.
+TEST_F(ParameterWrite, AnAbortedFactoryResetShowsOnlyWhatTheDriveHolds)
+{
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(dsQuill, rtu));
+        ASSERT_TRUE(port.started);
+        // A row past the cut whose value is not its default.
+        const sim::ParamDef& changed = sim::SeriesTableFor(dsQuill)->groups[3].params[0];
+        ASSERT_FALSE(changed.attribute & 8);
+        const quint16 notDefault = changed.defaultValue == changed.minimum ? changed.maximum
+                                                                           : changed.minimum;
+        ASSERT_TRUE(port.drive.SetParameterValue(3, 0, notDefault));
+        GoOnLine(rtu);
+        InParameterWindow([&] {
+            Read();
+            ASSERT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            const int cut = [&] {
+                for (int r = 1; r < Grid()->RowCount(); ++r)
+                    if (Cell(10, r).startsWith(QStringLiteral("02")) && Cell(9, r) == QStringLiteral("Writable"))
+                        return r;
+                return -1;
+            }();
+            ASSERT_GT(cut, 0);
+            std::vector<QString> readValues;
+            for (int r = 0; r < Grid()->RowCount(); ++r)
+                readValues.push_back(Cell(5, r));
+            const int later = RowOf(QStringLiteral("0300"));
+            ASSERT_NE(Cell(5, later), Cell(6, later));
+            const qsizetype before = port.Requests().size();
+            QStringList records;
+            DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog*) {
+                DialogService::QueueAnswer(platform::mrYes);
+                port.drive.SetBlockSilence(0x02, 5);
+                QueueChoice(kAbort);
+                QueueRecords(&records);
+                WriteCheckForm->OKTransparentButtonClick(nullptr);
+            });
+            ParameterForm->ResetParameterClick(nullptr);
+            EXPECT_FALSE(WriteCheckForm->isVisible());
+            EXPECT_FALSE(form->IsOnLine());
+            const QStringList writes = Writes(port, before);
+            ASSERT_FALSE(writes.isEmpty());
+            EXPECT_EQ(writes.filter(QStringLiteral("FF06") + Cell(10, cut)).size(), 5);
+            EXPECT_TRUE(writes.last().startsWith(QStringLiteral("FF06") + Cell(10, cut)));
+            int notWritten = 0;
+            for (int r = 1; r < Grid()->RowCount(); ++r) {
+                if (Cell(9, r) != QStringLiteral("Writable"))
+                    continue;
+                SCOPED_TRACE(Cell(10, r).toStdString());
+                if (r < cut)
+                    EXPECT_EQ(Cell(5, r), Cell(6, r));
+                else if (r == cut)
+                    EXPECT_EQ(Cell(5, r), QString());
+                else {
+                    EXPECT_EQ(Cell(5, r), readValues[size_t(r)]);
+                    ++notWritten;
+                }
+            }
+            ASSERT_GT(notWritten, 0);
+            ASSERT_EQ(records.size(), notWritten + 2);
+            EXPECT_TRUE(records.first().startsWith(Cell(1, cut) + QStringLiteral("|")));
+            EXPECT_TRUE(records.first().endsWith(QStringLiteral("||Communication Timeout")));
+            EXPECT_TRUE(records.contains(Cell(1, later) + QStringLiteral("|") + Cell(3, later)
+                                         + QStringLiteral("|") + Cell(6, later)
+                                         + QStringLiteral("||Not written: the run was stopped")));
+            EXPECT_EQ(records.last(), QStringLiteral("2005H|Copy Mode|5||Not written: the drive "
+                                                     "stays in copy mode until the line is back"));
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 0u);
+            DialogService::ClearShown();
+            ParameterForm->SaveTransparentButtonClick(nullptr);
+            ASSERT_FALSE(DialogService::Shown().empty());
+            EXPECT_EQ(DialogService::Shown().front().text, QStringLiteral("Parameter table is not completed !"));
+
+            // The link starts again as the set-up's Accept starts it: copy mode is closed first.
+            const qsizetype restart = port.Requests().size();
+            form->TxTimer->start();
+            ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs));
+            ASSERT_GT(port.Requests().size(), restart);
+            EXPECT_EQ(port.Requests()[restart], QStringLiteral("FF0620050005"));
+            EXPECT_EQ(port.drive.ReadRegister(0x2005), quint16(5));
+            EXPECT_EQ(Writes(port, restart), QStringList {QStringLiteral("FF0620050005")});
+            EXPECT_FALSE(form->CloseCopyModeOnReturn);
+            Read();
+            EXPECT_FALSE(ProgressForm->isVisible());
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            EXPECT_EQ(Cell(5, later), readValues[size_t(later)]);
+        });
+    }
+}
+
+// The adapter pulled right after the drive has taken the opening copy-mode write. Retry once it
+// is back goes on from the row in flight, writes the rest and closes copy mode. Abort names the
+// rows not written; the closing copy-mode write goes first once the line is back, and a Read
+// Drive after it completes.
+struct LineLostCase {
+    const char* name;
+    bool rtu;
+    int choice;
+};
+
+void PrintTo(const LineLostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineLostInCopyMode : public ParameterWrite, public ::testing::WithParamInterface<LineLostCase> {};
+
+TEST_P(LineLostInCopyMode, EndsWithCopyModeClosedAndTheRowsNotWrittenNamed)
+{
+    const LineLostCase p = GetParam();
+    linktest::DriveOnPort1 port(Config(dsQuill, p.rtu));
+    ASSERT_TRUE(port.started);
+    GoOnLine(p.rtu);
+    form->PortWatch->SetInterval(5);
+    const QString recovery = QStringLiteral("The connecting com port is recovery !!");
+    const auto recovered = [&] { return form->MessageMemo->toPlainText().count(recovery); };
+    InParameterWindow([&] {
+        Read();
+        const QStringList rows = {QStringLiteral("0102"), QStringLiteral("0103"), QStringLiteral("0104")};
+        std::vector<QString> kept;
+        for (const QString& address : rows) {
+            kept.push_back(Cell(5, RowOf(address)));
+            Tick(address);
+        }
+        Grid()->SetCellsEx(5, RowOf(QStringLiteral("0102")), QStringLiteral("12.5"));
+        const qsizetype before = port.Requests().size();
+        QStringList records;
+        const int recoveredBefore = recovered();
+        WriteSelect([&] {
+            // The first try of 01-02 is lost with the adapter.
+            port.drive.SetBlockSilence(0x01, 1);
+            QueueChoice(p.choice, [&] {
+                if (p.choice != kRetry)
+                    return;
+                ASSERT_TRUE(port.drive.Reappear());
+                ASSERT_TRUE(WaitUntil([&] { return recovered() > recoveredBefore; }, kUnderLoadMs));
+            });
+            if (p.choice == kRetry)
+                DialogService::QueueShownModal(kUnderLoadMs); // the read-back
+            else
+                QueueRecords(&records);
+        }, [&] {
+            ASSERT_TRUE(WaitUntil([&] { return port.Requests().mid(before).contains(QStringLiteral("FF060102007D")); },
+                                  kUnderLoadMs));
+            port.drive.Disappear();
+        });
+        EXPECT_FALSE(WriteCheckForm->isVisible());
+        EXPECT_FALSE(ProgressForm->isVisible());
+        QStringList sent = Writes(port, before);
+        EXPECT_EQ(sent.first(), QStringLiteral("FF0620050003"));
+        if (p.choice == kRetry) {
+            EXPECT_TRUE(records.isEmpty());
+            EXPECT_EQ(sent.count(QStringLiteral("FF060102007D")), 2);
+            EXPECT_EQ(sent.filter(QStringLiteral("FF060103")).size(), 1);
+            EXPECT_EQ(sent.filter(QStringLiteral("FF060104")).size(), 1);
+            EXPECT_EQ(sent.last(), QStringLiteral("FF0620050005"));
+            EXPECT_EQ(port.drive.ParameterValue(1, 2), quint16(125));
+            EXPECT_EQ(Cell(5, RowOf(QStringLiteral("0102"))), QStringLiteral("12.5"));
+        } else {
+            // Nothing after the row in flight; each row named.
+            EXPECT_TRUE(sent.filter(QStringLiteral("FF060103")).isEmpty());
+            EXPECT_TRUE(sent.filter(QStringLiteral("FF060104")).isEmpty());
+            QStringList named;
+            for (const QString& r : records)
+                named << r.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + r.section(QLatin1Char('|'), 4);
+            const auto number = [&](const QString& address) { return Cell(1, RowOf(address)); };
+            EXPECT_EQ(named, (QStringList {number(rows[0]) + QStringLiteral("|Communication Timeout"),
+                                           number(rows[1]) + QStringLiteral("|Not written: the run was stopped"),
+                                           number(rows[2]) + QStringLiteral("|Not written: the run was stopped"),
+                                           QStringLiteral("2005H|Not written: the drive stays in copy mode "
+                                                          "until the line is back")}));
+            // Rows never sent show the drive's values; the row in flight is unknown.
+            EXPECT_EQ(Cell(5, RowOf(rows[0])), QString());
+            EXPECT_EQ(Cell(5, RowOf(rows[1])), kept[1]);
+            EXPECT_EQ(Cell(5, RowOf(rows[2])), kept[2]);
+            EXPECT_TRUE(form->CloseCopyModeOnReturn);
+
+            // The adapter back and the link started as the set-up's Accept starts it.
+            ASSERT_TRUE(port.drive.Reappear());
+            ASSERT_TRUE(WaitUntil([&] { return recovered() > recoveredBefore; }, kUnderLoadMs));
+            const qsizetype restart = port.Requests().size();
+            form->TxTimer->start();
+            ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs));
+            ASSERT_GT(port.Requests().size(), restart);
+            EXPECT_EQ(port.Requests()[restart], QStringLiteral("FF0620050005"));
+            Read();
+            EXPECT_FALSE(ProgressForm->isVisible());
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+        }
+        EXPECT_EQ(port.drive.ReadRegister(0x2005), quint16(5));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, LineLostInCopyMode,
+    ::testing::Values(LineLostCase {"RetryAscii", false, 1}, LineLostCase {"AbortRtu", true, 3},
+                      LineLostCase {"RetryRtu", true, 1}, LineLostCase {"AbortAscii", false, 3}),
+    [](const ::testing::TestParamInfo<LineLostCase>& info) { return std::string(info.param.name); });
 
 // Cancel on the read-back's progress window does not stop the read-back: every written row is
 // read back and the window closes itself.

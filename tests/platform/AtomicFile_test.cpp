@@ -2,8 +2,10 @@
 #include "platform/TextFile.h"
 #include "platform/Workbook.h"
 #include "support/PipeWatchdog.h"
+#include "support/SmallVolume.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,4 +89,93 @@ TEST_F(AtomicFileTest, WholeReadsTakeOnlyRegularFiles)
             }
         }
     }
+}
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// A full disk, with no room at all or with room for part of the file, is a failed write for
+// files of every size, written whole or in pieces: the old file stays byte for byte, nothing is
+// left beside it, and the reason is the system's. Once there is room the same write succeeds.
+TEST(AtomicFileVolumeTest, FullDiskKeepsTheOldFile)
+{
+    const QByteArray old("[Language]\r\nLangID=4\r\n");
+    const struct {
+        qsizetype size;
+        qint64 leave; // bytes left free
+    } cases[] = {{535, 0}, {16000, 0}, {200000, 0}, {40000, 12000}, {200000, 64000}};
+    for (const auto& c : cases) {
+        for (const bool inPieces : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.size) + " bytes, " + std::to_string(c.leave) + " free"
+                         + (inPieces ? ", in pieces" : ""));
+            testsupport::SmallVolume volume;
+            if (!volume.Mounted())
+                GTEST_SKIP() << qPrintable(volume.Why());
+            const QString path = volume.Path("default.prj");
+            ASSERT_TRUE(platform::WriteFileAtomically(path, old));
+            volume.Fill(c.leave);
+            const QByteArray data(c.size, 'x');
+            QString error;
+            bool written = false;
+            if (inPieces) {
+                platform::AtomicFileWriter file(path);
+                written = file.Open();
+                for (qsizetype at = 0; written && at < data.size(); at += 4000)
+                    written = file.Write(QByteArrayView(data).sliced(at, std::min<qsizetype>(4000, data.size() - at)));
+                written = written && file.Commit();
+                error = file.Error();
+            } else {
+                written = platform::WriteFileAtomically(path, data, &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(Contents(path), old);
+            EXPECT_EQ(volume.Entries(), QStringList{"default.prj"});
+            EXPECT_EQ(error.toStdString(), ("Cannot write " + path + ": No space left on device").toStdString());
+            volume.Free();
+            EXPECT_TRUE(platform::WriteFileAtomically(path, data));
+            EXPECT_EQ(Contents(path), data);
+        }
+    }
+}
+
+// A read-only volume is refused with the system's reason, for a file there and a new one; a
+// pipe, a device or a folder where the file goes stays as it was, and nothing waits on a pipe.
+TEST(AtomicFileVolumeTest, RefusalsGiveTheSystemsReason)
+{
+    testsupport::SmallVolume volume;
+    if (!volume.Mounted())
+        GTEST_SKIP() << qPrintable(volume.Why());
+    ASSERT_TRUE(platform::WriteFileAtomically(volume.Path("table.txt"), "old"));
+    ASSERT_TRUE(QDir(volume.Root()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(volume.Path("pipe.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), volume.Path("null.txt")));
+    const struct {
+        const char* name;
+        const char* reason;
+    } writable[] = {{"folder", "it is a folder"}, {"pipe.txt", "it is a pipe"}, {"null.txt", "it is a device"}};
+    for (const auto& c : writable) {
+        SCOPED_TRACE(c.name);
+        testsupport::PipeWatchdog watchdog(volume.Path(c.name));
+        QString error;
+        EXPECT_FALSE(platform::WriteFileAtomically(volume.Path(c.name), "new", &error));
+        EXPECT_FALSE(watchdog.Stop()) << "the write waited on the pipe";
+        EXPECT_EQ(error.toStdString(), ("Cannot write " + volume.Path(c.name) + ": " + c.reason).toStdString());
+    }
+    EXPECT_TRUE(QFileInfo(volume.Path("pipe.txt")).isFile() == false);
+    ASSERT_TRUE(volume.SetReadOnly(true));
+    for (const char* name : {"table.txt", "new.txt"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_FALSE(platform::WriteFileAtomically(volume.Path(name), "new", &error));
+        EXPECT_EQ(error.toStdString(), ("Cannot write " + volume.Path(name) + ": Read-only file system").toStdString());
+    }
+    EXPECT_EQ(Contents(volume.Path("table.txt")), "old");
+    volume.SetReadOnly(false);
 }

@@ -1,10 +1,14 @@
 #include "platform/Workbook.h"
 #include "platform/WorkbookInspect.h"
+#include "platform/WorkbookParts.h"
 #include "support/TempProgramFolder.h"
+#include "tests/fuzz/XlsPatch.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QtEndian>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -84,6 +88,26 @@ QByteArray Xlsx(const std::vector<std::pair<QString, QByteArray>>& sheets, const
     parts.push_back({"xl/workbook.xml", book});
     parts.push_back({"xl/_rels/workbook.xml.rels", rels});
     return Zip(parts);
+}
+
+// Bytes a reader must refuse, and a text its message must hold besides the file's name.
+struct TRefusal {
+    const char* Label;
+    QByteArray Bytes;
+    const char* Says;
+};
+
+void ExpectRefused(const std::vector<TRefusal>& cases, const QString& name)
+{
+    for (const auto& c : cases) {
+        try {
+            ReadWorkbookBytes(c.Bytes, '.', name);
+            ADD_FAILURE() << c.Label << ": read without an error";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith(name + ": ")) << c.Label << ": " << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
+        }
+    }
 }
 
 } // namespace
@@ -314,12 +338,7 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
         {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/gone.xml"/></Relationships>)"},
     });
 
-    struct TCase {
-        const char* Label;
-        QByteArray Bytes;
-        const char* Says;
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TRefusal> cases = {
         {"truncated zip", truncated, ""},
         {"missing part", missingPart, "xl/worksheets/gone.xml"},
         {"broken XML", Xlsx({{"S", R"(<row r="1"><c r="A1"><v>1</c></row>)"}}), "broken XML"},
@@ -330,15 +349,7 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
         {"not a workbook", QByteArray("plain text, neither zip nor BIFF"), ""},
         {"empty file", QByteArray(), ""},
     };
-    for (const auto& c : cases) {
-        try {
-            ReadWorkbookBytes(c.Bytes, '.', "damaged.xlsx");
-            ADD_FAILURE() << c.Label << ": read without an error";
-        } catch (const EWorkbookError& e) {
-            EXPECT_TRUE(e.Message.startsWith("damaged.xlsx: ")) << c.Label << ": " << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(c.Says)) << c.Label << ": " << e.Message.toStdString();
-        }
-    }
+    ExpectRefused(cases, "damaged.xlsx");
     EXPECT_THROW(ReadWorkbook(Path("absent.xlsx"), '.'), EWorkbookError);
 }
 
@@ -372,21 +383,242 @@ TEST_F(WorkbookTest, LegacyXlsIsReadWhateverItsExtension)
         EXPECT_EQ(group.Text(3, 5), "50.00");
         EXPECT_EQ(group.Cell(3, 5)->Kind, Kind::Text);
     }
+}
 
-    // A BIFF stream cut short, and one with a byte that crashes libfreexl itself (found by the
-    // fuzzer; the offset belongs to this fixture): each an error naming the file, and the
-    // program goes on.
-    QByteArray crashing = bytes;
-    ASSERT_EQ(crashing[1850], '\x22');
-    crashing[1850] = '\xF5';
-    for (const auto& [label, damaged] : {std::pair{"cut", bytes.left(1500)}, std::pair{"crashing", crashing}}) {
-        try {
-            ReadWorkbookBytes(damaged, '.', "damaged.xls");
-            ADD_FAILURE() << label << ": read without an error";
-        } catch (const EWorkbookError& e) {
-            EXPECT_TRUE(e.Message.startsWith("damaged.xls: ")) << label << ": " << e.Message.toStdString();
+namespace {
+
+QByteArray DataFile(const QString& name)
+{
+    QFile f(QStringLiteral(TORQUIN_TEST_DATA "/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+// Every text a book hands back (sheet names and text cells), for checking where they came from.
+QStringList TextsOf(const TWorkbook& book)
+{
+    QStringList texts;
+    for (const auto& sheet : book.Sheets) {
+        texts << sheet.Name;
+        for (const auto& c : sheet.Cells)
+            if (c.Kind == Kind::Text)
+                texts << c.Text;
+    }
+    return texts;
+}
+
+// Whether the file holds the text in one of the two ways the format stores texts.
+bool FileHolds(const QByteArray& file, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    QByteArray wide;
+    for (QChar c : text) {
+        wide += char(c.unicode() & 0xFF);
+        wide += char(c.unicode() >> 8);
+    }
+    return file.contains(text.toLatin1()) || file.contains(wide);
+}
+
+// The offset in the file of the first record of the given type in a part of the workbook stream
+// (0 the globals, 1 the first sheet ...; the fixture's stream lies in consecutive sectors), or -1.
+qsizetype Record(const QByteArray& file, quint16 type, int part = 0)
+{
+    qsizetype at = file.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x05\x00", 8));
+    for (int ends = 0; at >= 0 && at + 4 <= file.size() && ends <= part;) {
+        const quint16 t = qFromLittleEndian<quint16>(file.constData() + at);
+        if (t == type && ends == part)
+            return at;
+        ends += t == 0x000A;
+        at += 4 + qFromLittleEndian<quint16>(file.constData() + at + 2);
+    }
+    return -1;
+}
+
+} // namespace
+
+// One table written by an office suite as .xls and as .xlsx reads alike from both, as the suite
+// shows it: formulas as their cached results, booleans, errors, dates, times and date-times
+// formatted from the cell's number format, long texts that the legacy format carries on in
+// continuation records.
+TEST_F(WorkbookTest, OfficeSuiteWorkbooksReadAlikeAsXlsAndXlsx)
+{
+    const QString longText = QString("Lorem ipsum dolor sit amet ").repeated(400).left(9500);
+    struct TCase {
+        int Sheet, Row, Col;
+        Kind Expected;
+        QString Text;
+    };
+    const std::vector<TCase> cases = {
+        {0, 0, 1, Kind::Text, "Value"},
+        {0, 1, 1, Kind::Number, "-25"},                  // =-5*5
+        {0, 2, 1, Kind::Text, "Drive A-7"},              // a joined text
+        {0, 3, 1, Kind::Number, "1234567890110,5"},
+        {0, 4, 1, Kind::Text, "2024-03-05"},             // =DATE(2024;3;5)
+        {0, 5, 1, Kind::Boolean, "TRUE"},
+        {0, 6, 1, Kind::Boolean, "TRUE"},                // =1<2
+        {0, 7, 1, Kind::Text, "2024-03-05"},
+        {0, 8, 1, Kind::Text, "2024-03-05 14:07:30"},
+        {0, 9, 1, Kind::Text, "06:30:00"},
+        {0, 10, 1, Kind::Boolean, "FALSE"},
+        {0, 11, 1, Kind::Error, "#DIV/0!"},              // =1/0
+        {0, 12, 1, Kind::Number, "12,5"},
+        {0, 13, 1, Kind::Text, "2024-03-05"},            // shown as 05.03.2024
+        {0, 14, 1, Kind::Number, "15,5"},
+        {0, 15, 1, Kind::Text, "23:59:59"},
+        {1, 0, 0, Kind::Text, "Grüße 日本"},
+        {1, 0, 1, Kind::Number, "-50"},                  // a formula reading the other sheet
+        {1, 1, 0, Kind::Text, longText},
+        {1, 1, 1, Kind::Text, QString("ab").repeated(5000)},
+        {1, 2, 0, Kind::Text, "line 1\nline 2"},
+        {1, 2, 1, Kind::Text, "Übergröße Ω"},
+    };
+    for (const char* file : {"office.xls", "office.xlsx"}) {
+        SCOPED_TRACE(file);
+        const TWorkbook book = ReadWorkbookBytes(DataFile(file), ',', file);
+        ASSERT_EQ(book.Sheets.size(), 2u);
+        EXPECT_EQ(book.Sheets[0].Name, "Values");
+        EXPECT_EQ(book.Sheets[1].Name, "Second");
+        EXPECT_EQ(book.Sheets[0].RowCount, 16);
+        EXPECT_EQ(book.Sheets[1].RowCount, 3);
+        for (const auto& c : cases) {
+            const auto* cell = book.Sheets[size_t(c.Sheet)].Cell(c.Row, c.Col);
+            ASSERT_NE(cell, nullptr) << c.Sheet << ":" << c.Row << "," << c.Col;
+            EXPECT_EQ(cell->Kind, c.Expected) << c.Sheet << ":" << c.Row << "," << c.Col;
+            EXPECT_EQ(cell->Text, c.Text) << c.Sheet << ":" << c.Row << "," << c.Col;
         }
     }
+}
+
+// Which number formats show dates, times and booleans, and the texts they give, alike for both
+// readers.
+TEST_F(WorkbookTest, NumberFormatsShowingDatesAndTimes)
+{
+    using platform::workbook_parts::NumberFormatShape;
+    using platform::workbook_parts::ShapedNumberText;
+    using Shape = platform::workbook_parts::TNumberShape;
+    struct TCase {
+        int Id;
+        const char* Code;
+        Shape Expected;
+    };
+    const std::vector<TCase> formats = {
+        {0, "", Shape::Number},          {2, "", Shape::Number},           {14, "", Shape::Date},
+        {17, "", Shape::Date},           {20, "", Shape::Time},            {22, "", Shape::DateTime},
+        {45, "", Shape::Time},           {46, "", Shape::Elapsed},         {49, "", Shape::Number},
+        {164, "General", Shape::Number}, {164, "0.00E+00", Shape::Number}, {164, "@", Shape::Number},
+        {164, "[Red]#,##0.00", Shape::Number},
+        {164, "0 \"days\"", Shape::Number},
+        {164, "yyyy\\-mm\\-dd", Shape::Date},
+        {164, "DD.MM.YYYY", Shape::Date},
+        {164, "[$-409]mmmm", Shape::Date},
+        {164, "hh:mm", Shape::Time},
+        {164, "h:mm AM/PM", Shape::Time},
+        {164, "mm:ss.0", Shape::Time},
+        {164, "[h]:mm:ss", Shape::Elapsed},
+        {164, "yyyy-mm-dd hh:mm:ss;@", Shape::DateTime},
+        {164, "\"TRUE\";\"TRUE\";\"FALSE\"", Shape::Boolean},
+        {164, "\"on\";\"on\";\"off\"", Shape::Number},
+        {14, "0.00", Shape::Number}, // a file's own code for an id wins
+    };
+    for (const auto& f : formats)
+        EXPECT_EQ(NumberFormatShape(f.Id, QString::fromUtf8(f.Code)), f.Expected) << f.Id << " " << f.Code;
+
+    struct TText {
+        double Value;
+        Shape Kind;
+        bool Date1904;
+        const char* Expected;
+    };
+    const std::vector<TText> texts = {
+        {45356, Shape::Date, false, "2024-03-05"},
+        {45356.5885416667, Shape::DateTime, false, "2024-03-05 14:07:30"},
+        {0.270833333333333, Shape::Time, false, "06:30:00"},
+        {0.99999999, Shape::Time, false, "00:00:00"}, // rounds to the next day's midnight
+        {43894, Shape::Date, true, "2024-03-05"},
+        {1.5, Shape::Elapsed, false, "36:00:00"},
+        {-1, Shape::Date, false, "-1"},               // before the first day: the number
+        {3e6, Shape::Date, false, "3000000"},         // after 9999-12-31: the number
+        {12.5, Shape::Number, false, "12,5"},
+        {1, Shape::Boolean, false, "TRUE"},
+        {0, Shape::Boolean, false, "FALSE"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(ShapedNumberText(t.Value, t.Kind, t.Date1904, ','), t.Expected) << t.Value;
+}
+
+// Inputs that once made the legacy reader read past its buffers: each file is refused with a
+// message naming it, or read with no text the file does not hold.
+TEST_F(WorkbookTest, DamagedLegacyWorkbooksFoundByFuzzingHandBackOnlyTheirOwnTexts)
+{
+    const QByteArray fixture = DataFile("legacy.xls");
+    QDirIterator it(QStringLiteral(TORQUIN_FUZZ_CORPUS "/xls_fuzz"), QDir::Files);
+    int inputs = 0;
+    while (it.hasNext()) {
+        QFile input(it.next());
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        const QByteArray bytes = xlspatch::LayOver(fixture, input.readAll());
+        ++inputs;
+        try {
+            for (const QString& text : TextsOf(ReadWorkbookBytes(bytes, '.', "found.xls")))
+                EXPECT_TRUE(FileHolds(bytes, text)) << input.fileName().toStdString() << ": " << text.toStdString();
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith("found.xls: ")) << e.Message.toStdString();
+        }
+    }
+    EXPECT_GT(inputs, 0);
+}
+
+// A legacy workbook damaged in its container or its records, or one the reader must refuse:
+// each an error naming the file and saying why.
+TEST_F(WorkbookTest, DamagedLegacyWorkbooksAreRefusedNamingTheFile)
+{
+    const QByteArray good = DataFile("legacy.xls");
+    const auto patched = [&](qsizetype at, QByteArray with) {
+        QByteArray b = good;
+        b.replace(at, with.size(), with);
+        return b;
+    };
+    const auto le32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const qsizetype writeAccess = Record(good, 0x005C);
+    const qsizetype firstSheet = Record(good, 0x0085);
+    const qsizetype sst = Record(good, 0x00FC);
+    ASSERT_GT(writeAccess, 0);
+    ASSERT_GT(firstSheet, 0);
+    const qsizetype firstText = Record(good, 0x00FD, 1);
+    ASSERT_GT(sst, 0);
+    ASSERT_GT(firstText, 0);
+    const quint32 firstFatSector = qFromLittleEndian<quint32>(good.constData() + 0x4C);
+    const qsizetype fatAt = (firstFatSector + 1) * 512;
+    const quint32 dirSector = qFromLittleEndian<quint32>(good.constData() + 0x30);
+    QByteArray noSheets = good;
+    for (qsizetype at = firstSheet; at >= 0; at = Record(noSheets, 0x0085))
+        noSheets[at] = '\x86'; // no longer a sheet's record
+    // A record's length changed so that the records after it run out of step (found by fuzzing).
+    QByteArray outOfStep = good;
+    ASSERT_EQ(outOfStep[1850], '\x22');
+    outOfStep[1850] = '\xF5';
+
+    const std::vector<TRefusal> cases = {
+        {"cut short", good.left(1500), "damaged"},
+        {"header only", good.left(512), "damaged"},
+        {"records out of step", outOfStep, ""},
+        {"sector size", patched(0x1E, QByteArray("\x0A\x00", 2)), "damaged"},
+        {"directory beyond the end", patched(0x30, le32(4000)), "damaged"},
+        {"chain in a circle", patched(fatAt + 4 * dirSector, le32(dirSector)), "damaged"},
+        {"allocation table larger than the file", patched(0x2C, le32(100000)), "damaged"},
+        {"record past the stream", patched(sst + 2, QByteArray("\xFF\x7F", 2)), "damaged"},
+        {"unknown shared string", patched(firstText + 4 + 6, le32(70000)), "sheet \"Drive Info\" cell A1"},
+        {"password", patched(writeAccess, QByteArray("\x2F\x00", 2)), "password"},
+        {"no sheets", noSheets, "no sheets"},
+        {"not a workbook", QByteArray("plain text, neither zip nor BIFF"), "neither"},
+        {"empty", QByteArray(), "neither"},
+    };
+    ExpectRefused(cases, "damaged.xls");
 }
 
 TEST_F(WorkbookTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)

@@ -400,6 +400,57 @@ INSTANTIATE_TEST_SUITE_P(Faults, QuickSetupFaultCases,
                       FaultCase {Fault::SilenceIgnore, false, "silence then Ignore"},
                       FaultCase {Fault::SilenceAbort, true, "silence then Abort"}));
 
+// Abort in the write pass: the slot in flight and every slot the pass had not written yet are
+// named in the wizard's own list, and nothing is written after the Abort.
+TEST_F(PassFixture, AbortInTheWritePassNamesTheSlotInFlightAndTheSlotsNotWritten)
+{
+    platform::SetLinkTickMsForTests(1);
+    struct TickReset {
+        ~TickReset() { platform::SetLinkTickMsForTests(0); }
+    } tickReset;
+    for (bool rtu : {false, true}) {
+        SCOPED_TRACE(rtu ? "RTU" : "ASCII");
+        linktest::DriveOnPort1 port(Config(2, rtu));
+        ASSERT_TRUE(port.started);
+        GoOnLine(rtu);
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
+        TQuickSetupForm& w = *QuickSetupForm;
+        QStringList notSet;
+        QString cutWrite;
+        qsizetype before = 0;
+        DialogService::ClearShown();
+        OpenFromDrive([&] {
+            // The eighth slot written is the one in flight when the user aborts.
+            std::vector<int> written;
+            for (int s = 1; s <= 40; ++s)
+                if (w.ReadCommands[s] != QStringLiteral("cmdSkip") && !w.ReadCommands[s].isEmpty()
+                    && !w.SlotUnread[s])
+                    written.push_back(s);
+            ASSERT_GT(written.size(), 9u);
+            for (size_t i = 7; i < written.size(); ++i)
+                notSet << w.SlotLabels[written[i]]->text();
+            cutWrite = QStringLiteral("FF06") + w.SlotAddresses[written[7]];
+            port.drive.SetLostReplies(quint16(w.SlotAddresses[written[7]].toUInt(nullptr, 16)), 5);
+            DialogService::QueueAnswer(platform::mrYes);
+            DialogService::QueueAnswer(platform::mrAbort);
+            DialogService::QueueShownModal(60000);
+            before = port.Requests().size();
+            w.OkBitBtnClick();
+        });
+        EXPECT_FALSE(w.WRTimer->isActive());
+        EXPECT_FALSE(InitialForm->isVisible());
+        QStringList boxes;
+        for (const auto& shown : DialogService::Shown())
+            if (shown.caption == QStringLiteral("Warning Message"))
+                boxes << shown.text;
+        EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n") + notSet.join(QLatin1Char('\n'))});
+        const QStringList writes = Only(port.Requests().mid(before), QStringLiteral("FF06"));
+        EXPECT_EQ(writes.filter(cutWrite).size(), 5);
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_TRUE(writes.last().startsWith(cutWrite)) << "nothing written after Abort";
+    }
+}
+
 // ---- a project made for another drive --------------------------------------------------------
 
 // A project's values loaded "from file" while a drive of another series, or another version, is

@@ -4,6 +4,7 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
+#include "platform/PrintFile.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -345,10 +346,19 @@ void TGaPrintTrend::DrawTrendBmp(QImage& Bitmap)
     DrawTrend(p, 0, 0, false, 0);
 }
 
-bool TGaPrintTrend::PrintTrend(int X, int Y)
+bool TGaPrintTrend::PrintTrend(int X, int Y, QString* Error)
 {
     QPrinter& printer = Printer();
     printer.setDocName(objectName() + QStringLiteral(" - ") + (FTrend ? FTrend->Caption() : QString()));
+    if (platform::PrintsToFile(printer))
+        return platform::PrintToFile(printer, [&](QPagedPaintDevice&, QPainter& painter) {
+            if (OnAfterBeginDoc)
+                OnAfterBeginDoc(this);
+            DrawTrend(painter, X, Y, false, printer.resolution());
+            if (OnBeforeEndDoc)
+                OnBeforeEndDoc(this);
+            return true;
+        }, Error);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

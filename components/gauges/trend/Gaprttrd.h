@@ -106,8 +106,10 @@ public:
 
     // The printer PrintTrend prints on; callers set its output (a PDF file, a device) first.
     QPrinter& Printer();
-    // One document of one page on Printer(); false when the job could not start.
-    bool PrintTrend(int X, int Y);
+    // One document of one page on Printer(); false when the job could not start. Printing to a
+    // file goes through the atomic writer: false when the file was not written, the reason in
+    // *Error, the old file kept.
+    bool PrintTrend(int X, int Y, QString* Error = nullptr);
     // The page onto a printer the caller manages (a print-preview widget's printer, say), at
     // that printer's resolution; Canvas is the caller's painter on it, or one is opened.
     void ExPrintTrend(int X, int Y, QPrinter& APrinter, QPainter* Canvas = nullptr);

@@ -50,17 +50,11 @@ int OpenErrorNumber(const QString& path)
     return EIO;
 }
 
-int WriteErrorNumber(const QString& path)
+// The atomic writer's result: 0, or the system's error number for the call that failed.
+int WriteTrendBytes(const QString& path, const QByteArray& bytes)
 {
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return ENOENT;
-    if (info.isDir())
-        return EISDIR;
-    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
-        return EACCES;
-    return EIO;
+    int error = 0;
+    return platform::WriteFileAtomically(path, bytes, nullptr, &error) ? trdOk : error;
 }
 
 // A pipe or a device in a recording's place is never opened: the open could wait for ever, and
@@ -162,9 +156,7 @@ int WriteTrendFile(const QString& path, const TTrendRecord* first, qsizetype cou
     const QByteArray bytes = HostIsLittleEndian
         ? QByteArray::fromRawData(reinterpret_cast<const char*>(first), count * TrendRecordSize)
         : EncodeTrendRecords(first, count);
-    if (!platform::WriteFileAtomically(path, bytes))
-        return WriteErrorNumber(path);
-    return trdOk;
+    return WriteTrendBytes(path, bytes);
 }
 
 int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype count)
@@ -175,7 +167,5 @@ int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype co
     if (QFileInfo::exists(path) && !platform::ReadRegularFile(path, &bytes))
         return OpenErrorNumber(path);
     bytes.append(EncodeTrendRecords(first, count));
-    if (!platform::WriteFileAtomically(path, bytes))
-        return WriteErrorNumber(path);
-    return trdOk;
+    return WriteTrendBytes(path, bytes);
 }

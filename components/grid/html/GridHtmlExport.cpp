@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -254,8 +253,9 @@ QString ExportJoinLines(const QStringList& Lines)
     return Lines.isEmpty() ? QString() : Lines.join(kExportLineEnd) + kExportLineEnd;
 }
 
-// The file being written: a QSaveFile, so the old file stays until the whole document is
-// written. Text comes in chunks, each encoded as UTF-8 into one reused buffer.
+// The file being written, through the platform's atomic writer, so the old file stays until the
+// whole document is on the disk. Text comes in chunks, each encoded as UTF-8 into one reused
+// buffer.
 class TExportFile {
 public:
     TExportFile(const QString& FileName, bool Append) : FName(FileName), FFile(FileName)
@@ -264,37 +264,35 @@ public:
         QByteArray old;
         if (Append && QFileInfo::exists(FileName) && !platform::ReadRegularFile(FileName, &old))
             Fail();
-        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
+        if (FileName.isEmpty() || !FFile.Open())
             Fail();
         Write(old);
     }
     void Write(const QByteArray& Bytes)
     {
-        if (FFile.write(Bytes) != Bytes.size())
+        if (!FFile.Write(Bytes))
             Fail();
     }
     void WriteUtf8(QStringView Text)
     {
         FBuffer.resize(std::max(FBuffer.size(), FEncoder.requiredSpace(Text.size())));
         const char* end = FEncoder.appendToBuffer(FBuffer.data(), Text);
-        const qint64 n = end - FBuffer.constData();
-        if (FFile.write(FBuffer.constData(), n) != n)
+        if (!FFile.Write(QByteArrayView(FBuffer.constData(), end - FBuffer.constData())))
             Fail();
     }
     void Commit()
     {
-        if (!FFile.commit())
+        if (!FFile.Commit())
             Fail();
     }
 
 private:
     [[noreturn]] void Fail()
     {
-        FFile.cancelWriting();
         throw EProGridError(QStringLiteral("Cannot Create file ") + FName);
     }
     QString FName;
-    QSaveFile FFile;
+    platform::AtomicFileWriter FFile;
     QStringEncoder FEncoder{QStringEncoder::Utf8};
     QByteArray FBuffer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The grid's HTML, XHTML and XML export. Every line ends with CR LF. The file is written through
-// a QSaveFile, in chunks for a large grid, and replaces the old file only once the whole document
-// is written, so a failed write keeps the old file. The grid's SaveToHTML, AppendToHTML,
+// the platform's atomic writer, in chunks for a large grid, and replaces the old file only once
+// the whole document is on the disk, so a failed write (a full disk too) keeps the old file. The grid's SaveToHTML, AppendToHTML,
 // OutputToHTML and SaveToXML are defined here.
 //
 // HTML follows HTMLSettings: a table with merged cells as colspan/rowspan, alignment, colours and

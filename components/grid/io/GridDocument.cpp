@@ -2,10 +2,10 @@
 
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -58,14 +58,14 @@ void TProStringGrid::SaveToDOC(const QString& FileName)
 
     QTextDocument document;
     griddocument::FillDocument(*this, document);
-    // The document writer closes its device when done, which a QSaveFile refuses; so the
-    // document is made in memory and the file written from it in one go.
+    // The document writer closes its device when done, which the atomic writer must do itself;
+    // so the document is made in memory and the file written from it in one go.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "ODF");
     if (!writer.write(&document))
         throw EProGridError(FileName + QStringLiteral(": cannot make the document"));
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit())
-        throw EProGridError(FileName + QStringLiteral(": cannot write the document (%1)").arg(file.errorString()));
+    platform::AtomicFileWriter file(FileName);
+    if (!file.Open() || !file.Write(buffer.data()) || !file.Commit())
+        throw EProGridError(FileName + QStringLiteral(": cannot write the document (%1)").arg(file.Reason()));
 }

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cmath>
 
 #ifdef Q_OS_LINUX
@@ -27,7 +26,7 @@ QByteArray ReadWholeFile(const QString& name, const QString& errorText)
 
 void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText)
 {
-    if (QFileInfo(name).isDir() || !platform::WriteFileAtomically(name, bytes))
+    if (!platform::WriteFileAtomically(name, bytes))
         throw EProGridError(errorText + name);
 }
 
@@ -98,13 +97,13 @@ TWaitCursor::~TWaitCursor()
 
 // --- files written in pieces ---
 TFileInPieces::TFileInPieces(const QString& name, const QString& errorText)
-    : FFile(std::make_unique<QSaveFile>(name)), FName(name), FErrorText(errorText)
+    : FFile(std::make_unique<platform::AtomicFileWriter>(name)), FName(name), FErrorText(errorText)
 {
-    if (QFileInfo(name).isDir() || !FFile->open(QIODevice::WriteOnly))
+    if (!FFile->Open())
         Fail();
 }
 
-// The temporary file goes with the QSaveFile unless it was committed.
+// The temporary file goes with the writer unless it was committed.
 TFileInPieces::~TFileInPieces() = default;
 
 void TFileInPieces::Fail()
@@ -116,19 +115,19 @@ void TFileInPieces::Write(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return;
-    if (FFile->write(bytes.data(), bytes.size()) != bytes.size() || !FFile->flush())
+    if (!FFile->Write(bytes))
         Fail();
 #ifdef Q_OS_LINUX
     // Start the disk on this piece now (no waiting), so that the sync at the end, which keeps
     // the file whole across a power loss, has little left to wait for.
-    ::sync_file_range(FFile->handle(), FWritten, bytes.size(), SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(FFile->Handle(), FWritten, bytes.size(), SYNC_FILE_RANGE_WRITE);
 #endif
     FWritten += bytes.size();
 }
 
 void TFileInPieces::Commit()
 {
-    if (!FFile->commit())
+    if (!FFile->Commit())
         Fail();
 }
 

@@ -12,7 +12,9 @@
 #include <QString>
 #include <memory>
 
-class QSaveFile;
+namespace platform {
+class AtomicFileWriter;
+}
 class TProStringGrid;
 
 namespace gridfile {
@@ -66,9 +68,10 @@ private:
 };
 
 // --- files written in pieces ---
-// A file written atomically in pieces, so a large file needs no buffer of its whole size: the
-// pieces go to a temporary file beside it, handed to the disk as they come, so the sync before
-// the file is put in place waits only for the last of them. Commit puts it in place; a failure
+// A file written atomically in pieces through the platform's atomic writer, so a large file
+// needs no buffer of its whole size: the pieces go to a temporary file beside it, handed to the
+// disk as they come, so the sync before the file is put in place waits only for the last of
+// them. Commit puts it in place; a failure
 // raises errorText + name, and a writer dropped without Commit (an exception on the way) leaves
 // the old file as it was.
 class TFileInPieces {
@@ -83,7 +86,7 @@ public:
 private:
     [[noreturn]] void Fail();
 
-    std::unique_ptr<QSaveFile> FFile;
+    std::unique_ptr<platform::AtomicFileWriter> FFile;
     QString FName;
     QString FErrorText;
     qint64 FWritten = 0;

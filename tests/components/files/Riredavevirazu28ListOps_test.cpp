@@ -11,6 +11,7 @@
 
 #include "support/PipeWatchdog.h"
 #include "support/EventLoop.h"
+#include "support/SmallVolume.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -259,6 +260,44 @@ TEST_F(ListOpsTest, DeleteSkipsTheParentRowAndGoesToTheTrash)
     DialogService::ClearShown();
     list_->DeleteItems();
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+// On a volume other than the one of the home trash, a file and a folder (with what it holds)
+// both go to the volume's own trash, one at a time and together.
+TEST_F(ListOpsTest, DeleteOnAnotherVolumeMovesFilesAndFoldersToItsTrash)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> selected;
+    } cases[] = {{"a file", {"a.txt"}}, {"a folder", {"sub"}}, {"both", {"sub", "a.txt"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallVolume volume(1024);
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString top = volume.Root();
+        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
+        Write(top + "/data/a.txt", "a");
+        Write(top + "/data/sub/inner/b.txt", "b");
+        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
+                                              {top + "/", "SMALL", "tmpfs", DriveType::Fixed}};
+        SetVolumesForTests(&volumes);
+        list_->SetDirectory(top + "/data");
+        Select(c.selected);
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(mrYes);
+        list_->DeleteItems();
+        const QString trash = top + "/.Trash-" + QString::number(::getuid());
+        for (const char* name : c.selected) {
+            EXPECT_FALSE(QFileInfo::exists(top + "/data/" + name)) << name;
+            EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + name)) << name;
+            EXPECT_TRUE(QFileInfo::exists(trash + "/info/" + name + ".trashinfo")) << name;
+        }
+        EXPECT_EQ(Shown().size(), 1) << qPrintable(Shown().join(" | "));
+        EXPECT_FALSE(QFileInfo::exists(trash_.path() + "/Trash/files/sub"));
+        list_->SetDirectory(P("src"));
+        SetVolumesForTests(&volumes_);
+    }
 }
 
 TEST_F(ListOpsTest, ShiftDeleteAsksPerFileAndStopsAtAFolder)

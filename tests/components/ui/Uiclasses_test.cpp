@@ -1,7 +1,9 @@
 #include "components/ui/Uiclasses.h"
+#include "support/SmallVolume.h"
 #include "support/UiPixels.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -154,4 +156,40 @@ TEST(UiClasses, CollectionItemsAndPalette)
     QImage img = uitest::Picture({"rb"}, c);
     palette.ToBMP(img, clRed, clBlue);
     EXPECT_EQ(uitest::Rows(img, c), (std::vector<std::string>{"gl"}));
+}
+
+// A bitmap list saved onto a volume with no room, or room for part of it, keeps the old file
+// whole and gives the system's reason.
+TEST(UiBitmapsFile, ASaveOnAFullDiskKeepsTheOldFile)
+{
+    // Noise, so that the file is some tens of KB however it is packed.
+    TUiBitmaps bitmaps;
+    quint32 seed = 1;
+    for (int i = 0; i < 4; ++i) {
+        QImage image(96, 96, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+        bitmaps.Add(image);
+    }
+    for (const qint64 leave : {qint64(0), qint64(8192)}) {
+        SCOPED_TRACE(std::to_string(leave) + " bytes free");
+        testsupport::SmallVolume volume;
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString path = volume.Path("glyphs.bmpl");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        volume.Fill(leave);
+        QString error;
+        EXPECT_FALSE(bitmaps.SaveToFile(path, &error));
+        EXPECT_EQ(error, "Cannot write " + path + ": No space left on device");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("old"));
+        EXPECT_EQ(volume.Entries(), QStringList{"glyphs.bmpl"});
+    }
 }

@@ -1,6 +1,7 @@
 #include "components/gauges/base/_gclassIni.h"
 
 #include "platform/ProgramFolder.h"
+#include "support/SmallVolume.h"
 #include "support/TempProgramFolder.h"
 #include "support/EditorSavedText.h"
 
@@ -55,6 +56,34 @@ TEST_F(IniSettings, WritesIntoTheProgramFolderAndReadsBack)
     s.AutoHandle(true);
     EXPECT_EQ(max, 90);
     EXPECT_EQ(unit, "Hz");
+}
+
+// A gauge settings file written into a program folder with no room keeps the old file whole
+// and gives the system's reason.
+TEST(IniSettingsOnAFullDisk, KeepsTheOldFileAndSaysWhy)
+{
+    testsupport::SmallVolume volume;
+    if (!volume.Mounted())
+        GTEST_SKIP() << qPrintable(volume.Why());
+    platform::SetProgramFolderForTests(volume.Root());
+    const QByteArray old("[Meter]\r\nMax=50\r\n");
+    {
+        QFile f(volume.Path("meter.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    volume.Fill(0);
+    {
+        TGaIniFile ini(volume.Path("meter.ini"));
+        ini.WriteInteger("Meter", "Max", 90);
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_EQ(ini.LastError(), "Cannot write " + volume.Path("meter.ini") + ": No space left on device");
+    }
+    QFile f(volume.Path("meter.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(volume.Entries(), QStringList{"meter.ini"});
+    platform::SetProgramFolderForTests(QString());
 }
 
 // A settings file saved by a text editor: behind a UTF-8 or UTF-16 byte-order mark, with CR LF

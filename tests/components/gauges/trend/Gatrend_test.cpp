@@ -1,5 +1,6 @@
 #include "components/gauges/trend/Gatrend.h"
 #include "components/gauges/trend/GatrendFile.h"
+#include "support/SmallVolume.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -246,6 +247,46 @@ TEST_F(TrendTest, SavePartAppendsAndSaveReplaces)
     ASSERT_EQ(trend.SaveToFile(all), 0);
     EXPECT_EQ(QFileInfo(all).size(), 10 * 24);
     EXPECT_EQ(trend.SaveToFile(Path("missing/x.trd")), ENOENT);
+}
+
+// A recording saved or appended on a volume with no room (or room for part of it) keeps the
+// old recording whole and says the system's reason; so does a read-only volume.
+TEST_F(TrendTest, SavesThatCannotBeWrittenKeepTheOldRecording)
+{
+    Add(2000, 100); // 48000 bytes
+    enum class Volume { NoRoom, SomeRoom, ReadOnly };
+    const struct {
+        const char* name;
+        Volume volume;
+        int error;
+    } cases[] = {{"no room", Volume::NoRoom, ENOSPC}, {"room for part", Volume::SomeRoom, ENOSPC},
+                 {"read-only", Volume::ReadOnly, EROFS}};
+    for (const auto& c : cases) {
+        for (const bool part : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (part ? ", part appended" : ", saved"));
+            testsupport::SmallVolume volume;
+            if (!volume.Mounted())
+                GTEST_SKIP() << qPrintable(volume.Why());
+            const QString path = volume.Path("scope.trd");
+            ASSERT_EQ(trend.SavePartToFile(path, 0, 9), 0);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray old = file.readAll();
+            file.close();
+            if (c.volume == Volume::ReadOnly)
+                ASSERT_TRUE(volume.SetReadOnly(true));
+            else
+                volume.Fill(c.volume == Volume::NoRoom ? 0 : 16384);
+            const int error = part ? trend.SavePartToFile(path, 10, 1999) : trend.SaveToFile(path);
+            EXPECT_EQ(error, c.error) << qPrintable(TrendFileErrorText(error));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), old);
+            file.close();
+            EXPECT_EQ(volume.Entries(), QStringList{"scope.trd"});
+            volume.SetReadOnly(false);
+        }
+    }
+    EXPECT_EQ(TrendFileErrorText(ENOSPC), "No space left on device");
 }
 
 TEST_F(TrendTest, LoadAppendsBehindASeparatorRunOrReplaces)
