@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::DialogService;
 using testsupport::WaitUntil;
 
@@ -589,6 +591,41 @@ TEST_F(ProjectFixture, ADriveReadAfterAnotherDrivesProjectAsksNothing)
     });
     EXPECT_EQ(Questions(), QStringList {QStringLiteral("Do you want write these settings to drive ?")});
     EXPECT_FALSE(Only(port.Requests().mid(before), QStringLiteral("FF06")).isEmpty());
+}
+
+// A project's drive texts and wizard values are what Save keeps until a read from the drive
+// puts the drive's own values into the wizard; from then on Save keeps the drive the main
+// window shows and the wizard's values.
+TEST_F(ProjectFixture, SaveKeepsAProjectsWizardValuesUntilADriveReadReplacesThem)
+{
+    linktest::DriveOnPort1 port(Config(dsQuill, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    form->ReplyTickLimit = testsupport::PatientReplyTicks();
+    OpenProject(QStringLiteral("Harrow"), QStringLiteral("9.99"));
+    const auto saved = [&](const QString& name) {
+        platform::TFileDialog::QueueFileName(files.filePath(name));
+        form->SaveTransparentButtonClick(nullptr);
+        QFile f(files.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    };
+    QFile f(files.filePath(QStringLiteral("project.prj")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList project = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+
+    const QStringList before = saved(QStringLiteral("before.prj"));
+    ASSERT_EQ(before.size(), 38);
+    EXPECT_EQ(before.mid(26, 10), project.mid(1, 10));
+
+    OpenFromDrive([] {});
+    ASSERT_TRUE(std::any_of(QuickSetupForm->SlotReadFromDrive.begin(),
+                            QuickSetupForm->SlotReadFromDrive.end(), [](bool b) { return b; }));
+    const QStringList after = saved(QStringLiteral("after.prj"));
+    ASSERT_EQ(after.size(), 38);
+    EXPECT_EQ(after[26], QStringLiteral("Drive    = ") + form->DriveUiLabel->Caption());
+    EXPECT_EQ(after[27], QStringLiteral("Version  = ") + form->VersionUiLabel->Caption());
+    EXPECT_NE(after.mid(31, 5), project.mid(6, 5)) << "the drive's values, not the project's";
 }
 
 // ---- replies taken apart, headless ----------------------------------------------------------

@@ -158,28 +158,25 @@ TEST_F(StartupFolder, LanguageFileWithoutLanguageSectionKeepsTheProjectCode)
     EXPECT_EQ(t.MsgStr[0], "Eins");
 }
 
-TEST_F(StartupFolder, LanguageFileEndingInsideABlockFallsBack)
+// A file ending inside a block falls back, and the stored code stays, also when the file's own
+// "[Language]" came before the break.
+TEST_F(StartupFolder, LanguageFileEndingInsideABlockFallsBackAndKeepsTheStoredCode)
 {
+    const QByteArray files[] = {
+        "[Message]\r\nMsgStr01=Eins\r\nMsgStr02=Zwei\r\n",
+        "[Language]\r\nLangID=7\r\n[Message]\r\nMsgStr01=Eins\r\n",
+    };
     Write("default.prj", "[Language]\r\nLangID=3\r\n");
-    Write("Language file/Lang_DE.txt", "[Message]\r\nMsgStr01=Eins\r\nMsgStr02=Zwei\r\n");
-    LANGUAGETABLES t;
-    startup::RunLanguageStartup(t, nullptr);
-    EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
-    EXPECT_EQ(t.LangID, 3);
-    EXPECT_EQ(t.LangLoaded, 0);
-    EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
-}
-
-// A broken file whose own "[Language]" came before the break does not change the stored code.
-TEST_F(StartupFolder, ABrokenLanguageFileLeavesTheStoredCode)
-{
-    Write("default.prj", "[Language]\r\nLangID=3\r\n");
-    Write("Language file/Lang_DE.txt", "[Language]\r\nLangID=7\r\n[Message]\r\nMsgStr01=Eins\r\n");
-    LANGUAGETABLES t;
-    startup::RunLanguageStartup(t, nullptr);
-    EXPECT_EQ(Messages(), QStringList{kLanguageMessage});
-    EXPECT_EQ(t.LangID, 3);
-    EXPECT_EQ(t.LangLoaded, 0);
+    for (const QByteArray& file : files) {
+        Write("Language file/Lang_DE.txt", file);
+        DialogService::ClearShown();
+        LANGUAGETABLES t;
+        startup::RunLanguageStartup(t, nullptr);
+        EXPECT_EQ(Messages(), QStringList{kLanguageMessage}) << file.constData();
+        EXPECT_EQ(t.LangID, 3) << file.constData();
+        EXPECT_EQ(t.LangLoaded, 0);
+        EXPECT_EQ(t.MsgStr[1], EnglishDesignTexts().MsgStr[1]);
+    }
 }
 
 // A language file that holds no language (nothing, binary bytes) falls back as a broken one
