@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using testsupport::TempFolderTest;
 
@@ -157,7 +158,8 @@ TEST(AtomicFileVolumeTest, RefusalsGiveTheSystemsReason)
     ASSERT_TRUE(platform::WriteFileAtomically(volume.Path("table.txt"), "old"));
     ASSERT_TRUE(QDir(volume.Root()).mkdir("folder"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(volume.Path("pipe.txt")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), volume.Path("null.txt")));
+    // A device node of the volume's own: a writer that replaced it would harm nothing else.
+    ASSERT_EQ(::mknod(QFile::encodeName(volume.Path("null.txt")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
     const struct {
         const char* name;
         const char* reason;
