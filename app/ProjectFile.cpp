@@ -153,12 +153,12 @@ public:
         return true;
     }
 
-private:
     static QString NoNumber(const QString& text)
     {
         return QStringLiteral("\"%1\" is not a number").arg(text);
     }
 
+private:
     const QStringList& lines;
     qsizetype header;
     const QString& decimalSep;
@@ -173,7 +173,7 @@ std::optional<TProjectSection> ReadCom(SectionReader& r)
         if (!text)
             return std::nullopt;
         if (!ComTextReadable(k, *text)) {
-            r.Fail(1 + k);
+            r.Fail(1 + k, SectionReader::NoNumber(*text));
             return std::nullopt;
         }
         s.com.Texts[size_t(k)] = *text;
