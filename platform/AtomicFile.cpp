@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -29,11 +30,6 @@ bool Refuse(const QString& reason, QString* why)
     if (why)
         *why = reason;
     return false;
-}
-
-QString WriteReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -71,7 +67,7 @@ bool AtomicFileWriter::Fail(const QString& reason, int errorNumber)
 bool AtomicFileWriter::FailFromQt()
 {
     const int number = errno;
-    return Fail(FFile ? FFile->errorString() : WriteReason(number), number);
+    return Fail(FFile ? FFile->errorString() : SystemReason(number), number);
 }
 
 bool AtomicFileWriter::Open()
@@ -85,7 +81,7 @@ bool AtomicFileWriter::Open()
         if (!S_ISREG(st.st_mode))
             return Fail(KindText(st.st_mode), S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
         if (::access(name.constData(), W_OK) != 0)
-            return Fail(WriteReason(errno), errno);
+            return Fail(SystemReason(errno), errno);
     }
     FFile = std::make_unique<QSaveFile>(FPath);
     // Unbuffered: each write reaches the system at once, so its error is seen by this writer
@@ -107,7 +103,7 @@ bool AtomicFileWriter::Write(QByteArrayView bytes)
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = FFile->write(bytes.data() + done, bytes.size() - done);
         if (n <= 0 || FFile->error() != QFileDevice::NoError)
-            return n == 0 ? Fail(WriteReason(ENOSPC), ENOSPC) : FailFromQt();
+            return n == 0 ? Fail(SystemReason(ENOSPC), ENOSPC) : FailFromQt();
         done += n;
     }
     return true;
@@ -121,7 +117,7 @@ bool AtomicFileWriter::Commit()
         return FailFromQt();
     // A file system that allocates late reports a full disk only here; commit() would ignore it.
     if (::fsync(FFile->handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-        return Fail(WriteReason(errno), errno);
+        return Fail(SystemReason(errno), errno);
     if (!FFile->commit())
         return FailFromQt();
     FFile.reset();
@@ -151,7 +147,7 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
         return Refuse(KindText(st.st_mode), why);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Refuse(QString::fromLocal8Bit(std::strerror(errno)), why);
+        return Refuse(SystemReason(errno), why);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Refuse(KindText(st.st_mode), why);

@@ -1,4 +1,5 @@
 #include "platform/BlockCopy.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +13,6 @@
 namespace platform {
 
 namespace {
-
-QString Reason()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 } // namespace
 
@@ -33,7 +29,7 @@ bool BlockCopy::OpenSource(const QString& source)
     // copied.
     source_ = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (source_ < 0) {
-        error_ = Reason();
+        error_ = SystemReason(errno);
         return false;
     }
     struct stat st {};
@@ -64,7 +60,7 @@ bool BlockCopy::CreateTarget(const QString& target)
     struct stat old {};
     const bool exists = ::stat(path.constData(), &old) == 0;
     if (exists && ::access(path.constData(), W_OK) != 0) {
-        error_ = Reason();
+        error_ = SystemReason(errno);
         return false;
     }
     const QFileInfo info(target_);
@@ -73,7 +69,7 @@ bool BlockCopy::CreateTarget(const QString& target)
     QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.torquin-XXXXXX"));
     temp_ = ::mkostemp(temp.data(), O_CLOEXEC);
     if (temp_ < 0) {
-        error_ = Reason();
+        error_ = SystemReason(errno);
         return false;
     }
     tempPath_ = QFile::decodeName(temp);
@@ -106,7 +102,7 @@ bool BlockCopy::Flush()
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0) {
-            error_ = w < 0 ? Reason() : QStringLiteral("No space left on device");
+            error_ = w < 0 ? SystemReason(errno) : QStringLiteral("No space left on device");
             return false;
         }
         written += size_t(w);
@@ -124,7 +120,7 @@ qint64 BlockCopy::CopyBuffered(qint64 size)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                error_ = Reason();
+                error_ = SystemReason(errno);
                 return -1;
             }
             if (n == 0)
@@ -172,7 +168,7 @@ qint64 BlockCopy::CopyBlock(qint64 size)
                     if (w < 0 && errno == EINTR)
                         continue;
                     if (w <= 0) {
-                        error_ = w < 0 ? Reason() : QStringLiteral("No space left on device");
+                        error_ = w < 0 ? SystemReason(errno) : QStringLiteral("No space left on device");
                         return -1;
                     }
                     written += w;
@@ -182,7 +178,7 @@ qint64 BlockCopy::CopyBlock(qint64 size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error_ = Reason();
+            error_ = SystemReason(errno);
             return -1;
         }
         if (n == 0)
@@ -202,7 +198,7 @@ bool BlockCopy::Commit()
     }
     if (::close(temp_) != 0) { // a delayed write error shows here
         temp_ = -1;
-        error_ = Reason();
+        error_ = SystemReason(errno);
         ::unlink(QFile::encodeName(tempPath_).constData());
         return false;
     }
@@ -210,7 +206,7 @@ bool BlockCopy::Commit()
     if (inPlace_)
         return CommitInPlace();
     if (::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        error_ = Reason();
+        error_ = SystemReason(errno);
         ::unlink(QFile::encodeName(tempPath_).constData());
         return false;
     }
@@ -226,7 +222,7 @@ bool BlockCopy::CommitInPlace()
     const int out = in < 0 ? -1 : ::open(QFile::encodeName(target_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     bool ok = in >= 0 && out >= 0;
     if (!ok)
-        error_ = Reason();
+        error_ = SystemReason(errno);
     std::vector<char> buffer;
     while (ok) {
         ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
@@ -247,14 +243,14 @@ bool BlockCopy::CommitInPlace()
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error_ = Reason();
+            error_ = SystemReason(errno);
             ok = false;
         }
         if (n <= 0)
             break;
     }
     if (out >= 0 && ::close(out) != 0 && ok) {
-        error_ = Reason();
+        error_ = SystemReason(errno);
         ok = false;
     }
     if (in >= 0)

@@ -1,4 +1,5 @@
 #include "platform/DirectoryReader.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 
@@ -106,7 +107,7 @@ bool ReadDirectory(const QString& folder, std::vector<DirEntry>& entries,
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
     if (!dir) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = SystemReason(errno);
         return false;
     }
     static const WriteAccess access;

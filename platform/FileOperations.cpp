@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "platform/OperationProgress.h"
 #include "platform/Trash.h"
+#include "platform/SystemReason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -115,11 +116,6 @@ bool SystemRename(const QString& from, const QString& to, int* err)
         return true;
     *err = errno;
     return false;
-}
-
-QString ReasonOf(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 // "report (copy).txt", "report (copy 2).txt", ... : the name a copy onto itself gets.
@@ -306,7 +302,7 @@ void Operation::Rename(const QString& source, const QString& destination)
         return Fail(source, QStringLiteral("an entry named \"%1\" already exists").arg(NameOf(target)));
     int err = 0;
     if (!SystemRename(source, target, &err))
-        Fail(source, ReasonOf(err));
+        Fail(source, SystemReason(err));
 }
 
 bool Operation::Step(const QString& name)
@@ -372,7 +368,7 @@ bool Operation::CopyFile(const QString& source, const QString& target)
     Fd in{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat st;
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
-        Fail(source, ReasonOf(errno));
+        Fail(source, SystemReason(errno));
         return false;
     }
     if (!S_ISREG(st.st_mode))
@@ -390,14 +386,14 @@ bool Operation::CopyFile(const QString& source, const QString& target)
             break;
     }
     if (out.fd < 0) {
-        Fail(source, ReasonOf(errno));
+        Fail(source, SystemReason(errno));
         return false;
     }
     int err = 0;
     if (!CopyBytes(in.fd, out.fd, NameOf(source), &err)) {
         ::unlink(tempName.constData());
         if (err != 0)
-            Fail(source, ReasonOf(err));
+            Fail(source, SystemReason(err));
         return false;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -406,13 +402,13 @@ bool Operation::CopyFile(const QString& source, const QString& target)
         out.fd = -1;
         err = errno;
         ::unlink(tempName.constData());
-        Fail(source, ReasonOf(err));
+        Fail(source, SystemReason(err));
         return false;
     }
     out.fd = -1;
     if (!SystemRename(temp, target, &err)) {
         QFile::remove(temp);
-        Fail(source, ReasonOf(err));
+        Fail(source, SystemReason(err));
         return false;
     }
     ++doneFiles_;
@@ -471,7 +467,7 @@ bool Operation::CopyLink(const QString& source, const QString& target)
     char buffer[4096];
     const ssize_t n = ::readlink(QFile::encodeName(source).constData(), buffer, sizeof buffer - 1);
     if (n < 0) {
-        Fail(source, ReasonOf(errno));
+        Fail(source, SystemReason(errno));
         return false;
     }
     if (Exists(target) && !QFile::remove(target)) {
@@ -479,7 +475,7 @@ bool Operation::CopyLink(const QString& source, const QString& target)
         return false;
     }
     if (::symlink(std::string(buffer, size_t(n)).c_str(), QFile::encodeName(target).constData()) != 0) {
-        Fail(source, ReasonOf(errno));
+        Fail(source, SystemReason(errno));
         return false;
     }
     ++doneFiles_;
@@ -531,7 +527,7 @@ bool Operation::MoveEntry(const QString& source, const QString& target)
         if (SystemRename(source, target, &err))
             return true;
         if (err != EXDEV) {
-            Fail(source, ReasonOf(err));
+            Fail(source, SystemReason(err));
             return false;
         }
         // Another volume: copy, then remove the original only when all of it arrived.
@@ -553,7 +549,7 @@ bool Operation::MoveEntry(const QString& source, const QString& target)
     if (SystemRename(source, target, &err))
         return true;
     if (err != EXDEV) {
-        Fail(source, ReasonOf(err));
+        Fail(source, SystemReason(err));
         return false;
     }
     return CopyNonFolder(source, target) && RemoveMoved(source);

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "platform/SystemReason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,11 +26,6 @@ QString& FolderForTests()
 {
     static QString folder;
     return folder;
-}
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // A holder writes its process id right after it makes the file; an unreadable file younger than

@@ -13,6 +13,7 @@
 #include "platform/FolderScan.h"
 #include "platform/NumberFormat.h"
 #include "platform/ShellInfo.h"
+#include "platform/SystemReason.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,7 +156,7 @@ bool TFbDirTree21::AddNewNode(QTreeWidgetItem* Node, const QString& Name)
         const int err = errno;
         DialogService::MessageDlg(
             QStringLiteral("Cannot make the folder \"%1\": %2.")
-                .arg(name, QString::fromLocal8Bit(std::strerror(err))),
+                .arg(name, platform::SystemReason(err)),
             QStringLiteral("Error Making Folder"), MsgDlgType::mtError, platform::mbOK, this);
         return false;
     }

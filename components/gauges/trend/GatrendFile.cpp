@@ -1,6 +1,7 @@
 #include "components/gauges/trend/GatrendFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ QString TrendFileErrorText(int error)
     case trdErrNotTrendFile: return QStringLiteral("a record holds a time stamp no recorder writes");
     case trdErrPartialRecord: return QStringLiteral("the size is not a whole number of 24-byte records");
     case trdErrNoRecords: return QStringLiteral("the file holds no record");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    default: return platform::SystemReason(error);
     }
 }
 
