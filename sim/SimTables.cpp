@@ -175,9 +175,13 @@ constexpr ParamDef kDriveStatus[] = {
     {"Output Power", "kW", 0, 65535, 0, RO | D2, 0},
 };
 
+constexpr ParamDef kMaxOutputFreq = {"Max Output Freq.", "Hz", 6000, 60000, 5000, D2, 6000};
+constexpr ParamDef kAccelTime1 = {"Accel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100};
+constexpr ParamDef kDecelTime1 = {"Decel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100};
+
 // The V/f curve, limits and first ramp in the order of the wizard's step 2.
 constexpr ParamDef kBasic[] = {
-    {"Max Output Freq.", "Hz", 6000, 60000, 5000, D2, 6000},
+    kMaxOutputFreq,
     {"Max Volt Freq.", "Hz", 6000, 60000, 10, D2, 6000},
     {"Max Output Volt", "V", 2200, 2550, 1, D1, 2200},
     {"Mid-Point Freq.", "Hz", 150, 60000, 10, D2, 150},
@@ -186,14 +190,14 @@ constexpr ParamDef kBasic[] = {
     {"Min Output Volt", "V", 100, 2550, 1, D1, 100},
     {"Upper Bound Freq", "%", 100, 110, 1, 0, 100},
     {"Lower Bound Freq", "%", 0, 100, 0, 0, 0},
-    {"Accel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
-    {"Decel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
+    kAccelTime1,
+    kDecelTime1,
     {"Jog Frequency", "Hz", 600, 40000, 0, D2 | RS, 600},
 };
 
 // Series 4 and 9: a four-point V/f curve and a start frequency before the limits.
 constexpr ParamDef kBasicFourPoint[] = {
-    {"Max Output Freq.", "Hz", 6000, 60000, 5000, D2, 6000},
+    kMaxOutputFreq,
     {"1st Output Freq.", "Hz", 6000, 60000, 10, D2, 6000},
     {"1st Output Volt", "V", 2200, 2550, 1, D1, 2200},
     {"2nd Output Freq.", "Hz", 300, 60000, 10, D2, 300},
@@ -205,8 +209,8 @@ constexpr ParamDef kBasicFourPoint[] = {
     {"Start Frequency", "Hz", 50, 60000, 0, D2, 50},
     {"Upper Limit Freq", "%", 100, 120, 0, 0, 100},
     {"Lower Limit Freq", "%", 0, 100, 0, 0, 0},
-    {"Accel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
-    {"Decel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
+    kAccelTime1,
+    kDecelTime1,
 };
 
 constexpr std::array<ParamDef, 5> Operation(int freqSources, int stopMethods)
