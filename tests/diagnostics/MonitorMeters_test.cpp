@@ -1,11 +1,12 @@
-// The monitor's meters at every size the window takes: the needle meter's whole arc stays
-// inside its face, and the bar gauges keep both ends of their scales inside their pages. With
+// The monitor's meters at every size the window takes: the needle meter's pivot and whole arc
+// stay inside its face, and the bar gauges keep both ends of their scales inside their pages. With
 // TORQUIN_WINDOW_PICTURES naming a folder the window is also written there at each size.
 #include "diagnostics/Monitor.h"
 
 #include "components/gauges/controls/Gahmeter.h"
 #include "components/gauges/controls/Gathmet.h"
 #include "components/ui/Uimeter.h"
+#include "platform/Colors.h"
 #include "support/EventLoop.h"
 
 #include <QComboBox>
@@ -47,6 +48,16 @@ bool InkOnTheEdges(const QImage& face, int bevel)
     return false;
 }
 
+// The colour at a point of a drawn line or one pixel beside it (the line's pixels are rounded).
+bool Shows(const QImage& face, QPoint p, QRgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (face.valid(p + QPoint(dx, dy)) && ((face.pixel(p + QPoint(dx, dy)) ^ colour) & 0xFFFFFF) == 0)
+                return true;
+    return false;
+}
+
 class MonitorMeters : public ::testing::TestWithParam<QSize> {
 protected:
     void SetUp() override
@@ -66,20 +77,32 @@ protected:
     QString what;
 };
 
-TEST_P(MonitorMeters, TheNeedleMetersWholeArcStaysInsideItsFace)
+// The needle turns on a hub on the face: from the pivot to its tip every point of the needle is
+// drawn inside the bevel, at the 0 end, in the middle and at the top of a scale up to 80.
+TEST_P(MonitorMeters, TheNeedleMetersPivotAndWholeArcStayInsideItsFace)
 {
     Picture(&form, what);
     TUiMeter* meter = form.UiMeter;
     EXPECT_TRUE(meter->parentWidget()->rect().contains(meter->geometry()));
-    for (int position : {meter->MinValue(), meter->MaxValue()}) {
+    meter->SetMaxValue(80);
+    const QRgb needle = platform::ToQRgb(meter->NeedleColor());
+    for (int position : {0, 50, 80}) {
         SCOPED_TRACE(position);
         meter->SetPosition(position);
         const QImage face = meter->grab().toImage();
-        TRect inner = TRect::FromQRect(meter->rect());
-        meter->Bevel().GetVisibleArea(inner);
-        EXPECT_FALSE(InkOnTheEdges(face, inner.Left)) << meter->width() << "x" << meter->height();
-        // The needle's tip lies on the face.
-        EXPECT_TRUE(meter->rect().contains(meter->NeedleEnd()));
+        TRect visible = TRect::FromQRect(meter->rect());
+        meter->Bevel().GetVisibleArea(visible);
+        const QRect inner = visible.ToQRect();
+        EXPECT_FALSE(InkOnTheEdges(face, visible.Left)) << meter->width() << "x" << meter->height();
+        const QPoint pivot(meter->CenterX(), meter->CenterY());
+        const QPoint tip = meter->NeedleEnd();
+        EXPECT_TRUE(inner.contains(pivot)) << pivot.x() << "," << pivot.y();
+        EXPECT_TRUE(inner.contains(tip)) << tip.x() << "," << tip.y();
+        for (int step = 0; step <= 20; ++step) {
+            const QPoint p = pivot + (tip - pivot) * step / 20;
+            ASSERT_TRUE(inner.contains(p)) << "needle point " << step << " off the face";
+            EXPECT_TRUE(Shows(face, p, needle)) << "needle point " << step;
+        }
     }
 }
 
