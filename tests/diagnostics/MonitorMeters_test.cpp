@@ -1,5 +1,6 @@
 // The monitor's meters at every size the window takes: the needle meter's pivot and whole arc
-// stay inside its face, and the bar gauges keep both ends of their scales inside their pages. With
+// stay inside its face, the bar gauges keep both ends of their scales inside their pages, and the
+// horizontal meter draws each label once under its tick. With
 // TORQUIN_WINDOW_PICTURES naming a folder the window is also written there at each size.
 #include "diagnostics/Monitor.h"
 
@@ -11,8 +12,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,60 @@ TEST_P(MonitorMeters, TheBarGaugesKeepBothEndsInsideTheirPages)
     const TGaThermometer* thermometer = form.GaThermometer1st;
     EXPECT_FALSE(thermometer->TooSmall());
     EXPECT_TRUE(thermometer->rect().contains(thermometer->BarArea()));
+}
+
+// The horizontal meter's labels, grown from a full scale of 60 to one of 80 while it shows:
+// each of 0, 16, ..., 80 stands once under its tick, as wide as its own text, never beside a
+// copy of itself.
+TEST_P(MonitorMeters, TheHorizontalMetersLabelsStandOnceUnderTheirTicks)
+{
+    form.PageControl1->setCurrentIndex(2);
+    TGaHMeter* meter = form.GaHMeter1st;
+    TSignalSettings& s = meter->SignalSettings();
+    meter->SetDigit(6000);
+    testsupport::Pump(20);
+    s.SetValueTo(80.0f);
+    s.SetDigitalTo(8000);
+    meter->SetDigit(6000);
+    testsupport::Pump(20);
+    const QImage face = meter->grab().toImage();
+    Picture(&form, what + QStringLiteral("-horizontal"));
+
+    const TScaleSettings& sc = meter->ScaleSettings();
+    const int textTop = meter->ScaleRect().top() + sc.MainTickLength() + sc.LabelGap();
+    // Columns with label ink (black) in the middle of the label line, below the markers' tips,
+    // inside the inner bevel.
+    const QRect inner = meter->PointerArea();
+    std::vector<bool> ink(size_t(face.width()), false);
+    for (int y = textTop + sc.LabelHeight() / 3; y < textTop + sc.LabelHeight() - 1; ++y)
+        for (int x = inner.left() + 1; x < inner.right(); ++x) {
+            const QRgb c = face.pixel(x, y);
+            if (qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80)
+                ink[size_t(x)] = true;
+        }
+    // Runs of ink columns, digits of one label joined across their small gaps.
+    std::vector<std::pair<int, int>> labels;
+    for (int x = 0; x < face.width(); ++x) {
+        if (!ink[size_t(x)])
+            continue;
+        if (!labels.empty() && x - labels.back().second <= 4)
+            labels.back().second = x;
+        else
+            labels.push_back({x, x});
+    }
+    const QFontMetrics metrics(sc.Font().ToQFont());
+    const QStringList texts = {"0", "16", "32", "48", "64", "80"};
+    std::string runs;
+    for (const auto& [from, to] : labels)
+        runs += std::to_string(from) + "-" + std::to_string(to) + " ";
+    ASSERT_EQ(labels.size(), size_t(texts.size())) << "label runs on the scale: " << runs;
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        const auto [from, to] = labels[size_t(i)];
+        const int tick = sc.PixelStart() + (sc.PixelEnd() - sc.PixelStart()) * i / 5;
+        EXPECT_LE(to - from + 1, metrics.horizontalAdvance(texts[i]) + 1) << "drawn once";
+        EXPECT_NEAR((from + to) / 2.0, tick, 3.0) << "under its tick";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MonitorMeters, ::testing::ValuesIn(kSizes));
