@@ -299,14 +299,34 @@ protected:
         form->STOPTransparentButtonClick(form);
         AdvanceOnDrive::TearDown();
     }
+    // The run is over and the link has drained: a read the run queued just before STOP has
+    // gone out and been answered (or timed out), and no timer is left that could send.
     bool RunEnds(int ms = 20000)
     {
         return WaitUntil([&] { return form->RUNTransparentButton->isEnabled()
                                       && !MainForm->RxTimer->isActive()
+                                      && !MainForm->TxTimer->isActive()
+                                      && MainForm->RequestQueue.Empty()
                                       && !form->SendDefCmdTimer->isActive(); }, ms);
     }
     QString Data(int row) const { return form->ProStringGrid1->Cells(3, row); }
     int Count(const QString& request) const { return int(port.Requests().count(request)); }
+    // The frames the program wrote, by its own count on the status line.
+    int Sent() const { return form->StatusLine->PanelText(1).toInt(); }
+
+    // STOP was clicked when the program had written `sentAtStop` frames: at most the one read
+    // under way then (queued or on the line) still goes out, and nothing after the run ended.
+    void ExpectNothingSentAfterTheRunEnded(int sentAtStop)
+    {
+        ASSERT_TRUE(RunEnds());
+        const int sent = Sent();
+        EXPECT_LE(sent, sentAtStop + 1);
+        // The drive's thread logs a frame once it has read it: wait for it to have read them all.
+        ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() >= sent; }, 20000));
+        testsupport::Pump(100);
+        EXPECT_EQ(port.Requests().size(), sent);
+        EXPECT_EQ(Sent(), sent);
+    }
 
 };
 
@@ -369,12 +389,27 @@ TEST_P(StatusRun, StopEndsAnEndlessRunWithTheLedsOffAndASilentDriveDoesNotEndIt)
     EXPECT_GE(form->StatusLine->PanelText(5).toInt(), 2);
     EXPECT_TRUE(form->CmdProStringGrid->Cells(2, 1).isEmpty()) << "no command-list row is touched";
     form->STOPTransparentButtonClick(form);
-    ASSERT_TRUE(RunEnds());
     for (TGaLED* led : {form->RUNGaLED, form->JOGGaLED, form->PUGaLED})
         EXPECT_FALSE(led->Checked());
-    const int sent = int(port.Requests().size());
-    testsupport::Pump(100);
-    EXPECT_EQ(port.Requests().size(), sent);
+    ExpectNothingSentAfterTheRunEnded(Sent());
+}
+
+TEST_P(StatusRun, StopClickedWhenTheNextReadIsQueuedLetsThatReadGoAndNothingAfterIt)
+{
+    // STOP lands between the polling step that queues the next read and the send tick that
+    // writes it: the queued read still goes, as a request queued before STOP always does.
+    int sentAtStop = -1;
+    QObject::connect(form->SendDefCmdTimer, &QTimer::timeout, form, [&] {
+        if (sentAtStop < 0 && Sent() >= 2 && !MainForm->RequestQueue.Empty()) {
+            sentAtStop = Sent();
+            form->STOPTransparentButtonClick(form);
+        }
+    });
+    form->RepeatLabeledEdit->setText(QStringLiteral("0"));
+    form->RUNTransparentButtonClick(form);
+    ASSERT_TRUE(WaitUntil([&] { return sentAtStop >= 0; }, 20000));
+    ExpectNothingSentAfterTheRunEnded(sentAtStop);
+    EXPECT_EQ(Sent(), sentAtStop + 1);
 }
 
 TEST_P(StatusRun, DriveButtonsGoOutAtOnceWhenIdleAndBetweenTwoReadsDuringARun)
