@@ -376,6 +376,9 @@ private:
     bool FMonitorRunning = false;
     bool FStatusRunning = false;
     bool FStatusReplyGood = false;
+    // A request of the status run is queued or on the line; it stays the run's after STOP, so
+    // that its end is taken as the run's and a silent drive does not have it sent again.
+    bool FStatusRequestOut = false;
     bool FDriveCommandEcho = false; // the request in flight is a slotted drive command
     bool FFlashing = false;         // the flasher is sending
     bool FFlashLineOut = false;     // a flash line is queued and not yet written

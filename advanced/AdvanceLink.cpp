@@ -85,8 +85,10 @@ bool TAdvanceForm::TakeTimeout()
 {
     CountUp(StatusLine, 5);
     MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > No response"), platform::ToQColor(platform::clRed), true);
-    if (FStatusRunning) {
+    if (FStatusRequestOut) {
         // A status run goes on past a silent drive; the Data column and LEDs stay as they are.
+        // A read under way when STOP was clicked ends here as well: the run is over, and the
+        // link's retries would send it again after STOP.
         StatusRequestEnded(false);
         return true;
     }
@@ -114,7 +116,7 @@ void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& error
 {
     CountUp(StatusLine, 3);
     MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > ") + replyText, platform::ToQColor(platform::clPurple), true);
-    if (FStatusRunning) {
+    if (FStatusRequestOut) {
         StatusRequestEnded(false);
         return;
     }
@@ -130,7 +132,7 @@ void TAdvanceForm::ShowReplyError(const QString& replyText, const QString& error
 void TAdvanceForm::LogReply(const QString& replyText)
 {
     MsgRichEdit->AppendToFirstLine(QStringLiteral("Receive > ") + replyText, platform::ToQColor(platform::clBlack), false);
-    if (FStatusRunning)
+    if (FStatusRequestOut)
         StatusRequestEnded(true);
 }
 

@@ -4,6 +4,8 @@
 //
 // The polling step is a step machine: SendDefCmdTimer is started once a run's request has
 // ended (the link's hooks call StatusRequestEnded), so nothing ticks while a request is out.
+// A request under way when STOP is clicked still ends through that hook, so the link neither
+// retries it nor asks the user about it: nothing of a stopped run is sent again.
 #include "advanced/Advance.h"
 
 #include "advanced/AdvanceTables.h"
@@ -202,11 +204,13 @@ void TAdvanceForm::QueueStatusRead()
 {
     MainForm->ParameterInfo.ReadDone = 0;
     FStatusReplyGood = false;
+    FStatusRequestOut = true;
     QueueCommand(rkBlockRead, DefCmdLabeledEdit->text());
 }
 
 void TAdvanceForm::StatusRequestEnded(bool good)
 {
+    FStatusRequestOut = false;
     FStatusReplyGood = good;
     // The step runs once the link has finished with the request (its flags are raised when
     // this hook returns).
@@ -226,6 +230,7 @@ void TAdvanceForm::SendDefCmdTimerTimer()
         MainForm->ParameterInfo.WriteDone = 0;
         FDriveCommandEcho = true;
         FStatusReplyGood = false;
+        FStatusRequestOut = true;
         QueueCommand(rkWrite, IntToBaseStr(MonitorUpDown->Position(), 16, 2)
                                   + QString::fromLatin1(kDriveFrames[PendingDriveCommand - 1]));
         PendingDriveCommand = 0;

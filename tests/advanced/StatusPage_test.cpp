@@ -1,7 +1,8 @@
 // Page A of the advanced tool: the series layouts of the status table, the "Others" table and
 // the station edit, the LEDs a status word lights, the record chart's axis, and the status run
 // end to end against the simulated drive in both framings (values in both displays, LEDs,
-// repeats, STOP, a silent drive, the drive buttons idle and during a run).
+// repeats, STOP, a silent drive, a read under way at STOP, the drive buttons idle and during a
+// run).
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
@@ -410,6 +411,19 @@ TEST_P(StatusRun, StopClickedWhenTheNextReadIsQueuedLetsThatReadGoAndNothingAfte
     ASSERT_TRUE(WaitUntil([&] { return sentAtStop >= 0; }, 20000));
     ExpectNothingSentAfterTheRunEnded(sentAtStop);
     EXPECT_EQ(Sent(), sentAtStop + 1);
+}
+
+TEST_P(StatusRun, AReadUnderWayAtStopThatTheDriveLeavesUnansweredIsNotSentAgain)
+{
+    port.drive.SetSilence();
+    form->RepeatLabeledEdit->setText(QStringLiteral("0"));
+    form->RUNTransparentButtonClick(form);
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() >= 1; }, 20000));
+    form->STOPTransparentButtonClick(form);
+    ExpectNothingSentAfterTheRunEnded(1);
+    EXPECT_EQ(port.Requests().size(), 1);
+    EXPECT_EQ(form->StatusLine->PanelText(5), QStringLiteral("1")) << "one time-out, no retries";
+    EXPECT_TRUE(DialogService::Shown().empty());
 }
 
 TEST_P(StatusRun, DriveButtonsGoOutAtOnceWhenIdleAndBetweenTwoReadsDuringARun)
