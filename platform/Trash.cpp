@@ -62,11 +62,13 @@ dev_t DeviceOf(QString path)
     return st.st_dev;
 }
 
-// The top folder of the volume holding path: the highest ancestor on the same device.
+// The top folder of the volume holding path: the highest ancestor on the same device as the
+// folder holding it. Not the entry's own device: a folder that is a mount point, or a file an
+// overlay shows from its lower layer, reports another one.
 QString VolumeTop(const QString& path)
 {
-    const dev_t dev = DeviceOf(path);
     QString top = QFileInfo(path).absolutePath();
+    const dev_t dev = DeviceOf(top);
     for (;;) {
         const QString parent = QFileInfo(top).absolutePath();
         struct stat st;
@@ -119,7 +121,7 @@ QString TrashFolderFor(const QString& path)
     return Usable(trash) ? trash : QString();
 }
 
-bool MoveToTrash(const QString& path)
+bool ClaimTrashEntry(const QString& path, TrashEntry* entry)
 {
     const QString absolute = QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
     const QString trash = TrashFolderFor(absolute);
@@ -134,9 +136,9 @@ bool MoveToTrash(const QString& path)
                             + QUrl::toPercentEncoding(recorded, "/") + "\nDeletionDate="
                             + stamp.toLatin1() + "\n";
     for (int n = 1; n < 10000; ++n) {
-        const QString entry = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
-        const QString infoPath = trash + QStringLiteral("/info/") + entry + QStringLiteral(".trashinfo");
-        const QString target = trash + QStringLiteral("/files/") + entry;
+        const QString entryName = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        const QString infoPath = trash + QStringLiteral("/info/") + entryName + QStringLiteral(".trashinfo");
+        const QString target = trash + QStringLiteral("/files/") + entryName;
         // The record is claimed first: two programs trashing the same name never meet.
         const int fd = ::open(Encoded(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -148,14 +150,20 @@ bool MoveToTrash(const QString& path)
         ::close(fd);
         struct stat st;
         const bool taken = LStat(target, &st);
-        if (written && !taken
-            && ::rename(Encoded(absolute).constData(), Encoded(target).constData()) == 0)
+        if (written && !taken) {
+            *entry = {target, infoPath};
             return true;
+        }
         ::unlink(Encoded(infoPath).constData());
-        if (!written || !taken)
+        if (!written)
             return false;
     }
     return false;
+}
+
+void ReleaseTrashEntry(const TrashEntry& entry)
+{
+    ::unlink(Encoded(entry.info).constData());
 }
 
 } // namespace platform
