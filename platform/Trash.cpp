@@ -37,16 +37,38 @@ bool RealFolder(const QString& path, mode_t mode)
     return S_ISDIR(st.st_mode);
 }
 
-// Every part of path, from the first missing one on, made as a real folder.
+// A folder, reached through links or not (a data folder kept on another disk), made as a real
+// folder from the first missing part on.
+bool FolderPath(const QString& path)
+{
+    struct stat st;
+    if (::stat(Encoded(path).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const QString parent = QFileInfo(path).absolutePath();
+    if (errno != ENOENT || parent == path || !FolderPath(parent))
+        return false;
+    return RealFolder(path, 0700);
+}
+
+// path itself a real folder, made when missing, in a folder that FolderPath gives.
 bool RealFolderPath(const QString& path)
 {
     struct stat st;
     if (LStat(path, &st))
         return S_ISDIR(st.st_mode);
     const QString parent = QFileInfo(path).absolutePath();
-    if (parent == path || !RealFolderPath(parent))
+    if (parent == path || !FolderPath(parent))
         return false;
     return RealFolder(path, 0700);
+}
+
+// path with the folder holding it as the system finds it, links resolved: the volume and the
+// place its trash records are those of the entry itself, not of a link on the way.
+QString ResolvedEntry(const QString& path)
+{
+    const QFileInfo entry(QDir::cleanPath(path));
+    const QString folder = QFileInfo(entry.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? entry.absoluteFilePath() : QDir(folder).filePath(entry.fileName());
 }
 
 // The device of path, or of its nearest existing ancestor.
@@ -110,7 +132,7 @@ bool Usable(const QString& trash)
 
 QString TrashFolderFor(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = ResolvedEntry(path);
     const QString home = HomeTrash();
     if (!home.isEmpty() && DeviceOf(home) == DeviceOf(QFileInfo(absolute).absolutePath())) {
         // A data folder that is a plain file leaves no home trash; the volume's trash is not
@@ -123,7 +145,7 @@ QString TrashFolderFor(const QString& path)
 
 bool ClaimTrashEntry(const QString& path, TrashEntry* entry)
 {
-    const QString absolute = QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
+    const QString absolute = ResolvedEntry(path);
     const QString trash = TrashFolderFor(absolute);
     if (trash.isEmpty())
         return false;

@@ -1,8 +1,10 @@
 #pragma once
 // Moving a file or folder to the desktop's trash, the way the desktop's file managers do it:
 // the home trash (Trash under the user's data folder) for entries on the home volume, the
-// volume's own ".Trash/<uid>" or ".Trash-<uid>" for entries elsewhere. The trash folder is
-// made when missing, but an entry is moved only into a trash that is a real folder: when none
+// volume's own ".Trash/<uid>" or ".Trash-<uid>" at the volume's top for entries elsewhere. The
+// volume is the one the entry really lies on, whatever links the path to it passes, and the
+// data folder may be a link to a folder kept elsewhere. The trash folder is made when missing,
+// but an entry is moved only into a trash that is a real folder: when none
 // can be had (the data folder is a plain file, the volume is read-only) nothing moves and the
 // caller asks whether to delete for good. An entry never ends up anywhere but in a trash. The
 // caller claims a place and moves the entry there itself (platform/FileOperations), so that an

@@ -302,6 +302,56 @@ TEST_F(ListOpsTest, DeleteOnAnotherVolumeMovesFilesAndFoldersToItsTrash)
     }
 }
 
+// Links on the way to the trash or to the entries: a data folder kept on the entries' volume
+// through a link holds the home trash they go to, and a folder shown through a link from
+// another volume sends its entries to their own volume's trash at its top (where the desktop
+// looks), recorded by their place on that volume.
+TEST_F(ListOpsTest, DeleteThroughLinksUsesTheTrashOfTheEntriesOwnVolume)
+{
+    for (const bool dataHomeLinked : {true, false}) {
+        SCOPED_TRACE(dataHomeLinked ? "data folder a link into the volume" : "folder shown through a link");
+        testsupport::SmallVolume volume(1024);
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString top = volume.Root();
+        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
+        Write(top + "/data/a.txt", "a");
+        Write(top + "/data/sub/inner/b.txt", "b");
+        QString shown = top + "/data", trash = top + "/.Trash-" + QString::number(::getuid());
+        if (dataHomeLinked) {
+            ASSERT_TRUE(QDir(top).mkdir("share"));
+            ASSERT_TRUE(QFile::link(top + "/share", trash_.filePath("linked")));
+            qputenv("XDG_DATA_HOME", trash_.filePath("linked").toUtf8());
+            trash = top + "/share/Trash";
+        } else {
+            ASSERT_TRUE(QFile::link(top + "/data", P("link")));
+            shown = P("link");
+        }
+        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
+                                              {top + "/", "SMALL", "tmpfs", DriveType::Fixed}};
+        SetVolumesForTests(&volumes);
+        list_->SetDirectory(shown);
+        Select({"sub", "a.txt"});
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(mrYes);
+        list_->DeleteItems();
+        EXPECT_EQ(Shown(), QStringList{"Move these 2 items to the trash?"});
+        for (const char* name : {"a.txt", "sub"}) {
+            EXPECT_FALSE(QFileInfo::exists(top + "/data/" + QString(name))) << name;
+            EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + QString(name))) << name;
+        }
+        QFile info(trash + "/info/sub.trashinfo");
+        EXPECT_TRUE(info.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(info.readAll().contains(dataHomeLinked ? "\nPath=" + QFile::encodeName(top) + "/data/sub\n"
+                                                           : QByteArray("\nPath=data/sub\n")));
+        EXPECT_FALSE(QFileInfo::exists(top + "/data/.Trash-" + QString::number(::getuid())));
+        list_->SetDirectory(P("src"));
+        QFile::remove(P("link"));
+        qputenv("XDG_DATA_HOME", trash_.path().toUtf8());
+        SetVolumesForTests(&volumes_);
+    }
+}
+
 // A volume whose entries the system moves into its trash only by copying: an overlay (its folders
 // from the lower layer are never renamed in one step), its writable layer on a small volume of
 // its own, or a folder of a small volume reached through a bind mount of another of its folders.
