@@ -85,6 +85,20 @@ protected:
         f.write(bytes);
     }
     QString P(const QString& rel) const { return root_ + rel; }
+    // data/ holding a.txt and sub/inner/b.txt under top.
+    static void MakeDataOn(const QString& top)
+    {
+        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
+        Write(top + "/data/a.txt", "a");
+        Write(top + "/data/sub/inner/b.txt", "b");
+    }
+    // The volumes: the fixture's and one more at top.
+    void ShowVolume(const QString& top)
+    {
+        shownVolumes_ = {{root_, "FIXTURE", "ext4", DriveType::Fixed},
+                         {top + "/", "OTHER", "tmpfs", DriveType::Fixed}};
+        SetVolumesForTests(&shownVolumes_);
+    }
     int Row(const QString& caption) const
     {
         for (int i = 0; i < list_->Count(); ++i)
@@ -113,6 +127,7 @@ protected:
     QByteArray oldDataHome_;
     QString root_;
     std::vector<platform::Volume> volumes_;
+    std::vector<platform::Volume> shownVolumes_;
     std::unique_ptr<ScriptedDialogs> script_;
     std::unique_ptr<QWidget> owner_;
     TFbFilelistView28* list_ = nullptr;
@@ -278,12 +293,8 @@ TEST_F(ListOpsTest, DeleteOnAnotherVolumeMovesFilesAndFoldersToItsTrash)
         if (!volume.Mounted())
             GTEST_SKIP() << qPrintable(volume.Why());
         const QString top = volume.Root();
-        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
-        Write(top + "/data/a.txt", "a");
-        Write(top + "/data/sub/inner/b.txt", "b");
-        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
-                                              {top + "/", "SMALL", "tmpfs", DriveType::Fixed}};
-        SetVolumesForTests(&volumes);
+        MakeDataOn(top);
+        ShowVolume(top);
         list_->SetDirectory(top + "/data");
         Select(c.selected);
         DialogService::ClearShown();
@@ -314,9 +325,7 @@ TEST_F(ListOpsTest, DeleteThroughLinksUsesTheTrashOfTheEntriesOwnVolume)
         if (!volume.Mounted())
             GTEST_SKIP() << qPrintable(volume.Why());
         const QString top = volume.Root();
-        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
-        Write(top + "/data/a.txt", "a");
-        Write(top + "/data/sub/inner/b.txt", "b");
+        MakeDataOn(top);
         QString shown = top + "/data", trash = top + "/.Trash-" + QString::number(::getuid());
         if (dataHomeLinked) {
             ASSERT_TRUE(QDir(top).mkdir("share"));
@@ -327,9 +336,7 @@ TEST_F(ListOpsTest, DeleteThroughLinksUsesTheTrashOfTheEntriesOwnVolume)
             ASSERT_TRUE(QFile::link(top + "/data", P("link")));
             shown = P("link");
         }
-        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
-                                              {top + "/", "SMALL", "tmpfs", DriveType::Fixed}};
-        SetVolumesForTests(&volumes);
+        ShowVolume(top);
         list_->SetDirectory(shown);
         Select({"sub", "a.txt"});
         DialogService::ClearShown();
@@ -437,9 +444,7 @@ TEST_F(ListOpsTest, DeleteMovesWhatTheVolumeMovesOnlyByCopyingToItsTrash)
         CopyOnlyVolume volume(c.kind);
         if (!volume.Mounted())
             GTEST_SKIP() << qPrintable(volume.Why());
-        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
-                                              {volume.Top() + "/", "LAYERED", "overlay", DriveType::Fixed}};
-        SetVolumesForTests(&volumes);
+        ShowVolume(volume.Top());
         const QString trash = volume.Top() + "/.Trash-" + QString::number(::getuid());
         QStringList gone{"sub"};
         {
