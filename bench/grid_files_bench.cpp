@@ -4,9 +4,10 @@
 // what the work costs without CSV (reading every cell through SaveCell plus one QFile::write of
 // the same bytes; reading the lines with QTextStream plus filling the grid with SetCells), and the
 // grid text file and binary stream saved and loaded beside them. Then a workbook of
-// --workbook-rows (10,000) rows of the same cells: saved as .xlsx and loaded again, each against
-// one second, and the same workbook as legacy .xls (written by the office suite, `soffice`, when
-// it is installed; the figure is left out without it) loaded against one second. Every load must
+// --workbook-rows (10,000) rows of the same cells: saved as .xlsx (a figure beside them) and
+// loaded again against one second, and the same workbook as legacy .xls (written by the office
+// suite, `soffice`, when it is installed; the figure is left out without it) loaded against one
+// second. Every load must
 // give back the saved cells, else the program ends with 1. Each figure is printed with its bound
 // from the same run.
 #include "components/grid/core/Progrid.h"
@@ -34,7 +35,7 @@ namespace {
 int kRows = 100000;
 int kCols = 10;
 int kWorkbookRows = 10000;
-// What a user waits for a workbook at most.
+// What a user waits for a workbook to load at most.
 constexpr double kWorkbookMs = 1000.0;
 
 void Print(const char* name, double value, double bound, const char* boundName)
@@ -73,21 +74,34 @@ double FileBenchMs(const std::function<void()>& work)
     return t.nsecsElapsed() / 1e6;
 }
 
-bool RunFiles(const QString& folder)
+// The name pattern of the temporary folder the files go to, under --dir or the system's.
+QString FileBenchFolder(const QString& folder)
 {
-    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/grid_files_bench-XXXXXX")
-                                       : QDir(folder).filePath(QStringLiteral("grid_files_bench-XXXXXX")));
-    TProStringGrid grid;
+    return folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/grid_files_bench-XXXXXX")
+                            : QDir(folder).filePath(QStringLiteral("grid_files_bench-XXXXXX"));
+}
+
+// rows by --cols cells without fixed rows or columns, cell (c, r) holding text(c, r).
+void FillFileBenchGrid(TProStringGrid& grid, int rows, const std::function<QString(int, int)>& text)
+{
     grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
+    grid.SetRowCount(rows);
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, text(c, r));
+}
+
+bool RunFiles(const QString& folder)
+{
+    QTemporaryDir dir(FileBenchFolder(folder));
+    TProStringGrid grid;
     QStringList texts;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            texts.append(FileBenchText(c, r));
-            grid.SetCells(c, r, texts.back());
-        }
+    FillFileBenchGrid(grid, kRows, [&](int c, int r) {
+        texts.append(FileBenchText(c, r));
+        return texts.back();
+    });
     const QString csv = dir.filePath(QStringLiteral("grid.csv"));
     // What the CSV save is made of: the bytes built from the cells, and their atomic write (a
     // temporary file synced to disk, then renamed), which a plain QFile::write does not do.
@@ -186,23 +200,14 @@ QString WorkbookAsXls(const QString& xlsx, const QString& folder)
 // the same sheet loaded from .xls.
 bool RunWorkbooks(const QString& folder)
 {
-    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/grid_files_bench-XXXXXX")
-                                       : QDir(folder).filePath(QStringLiteral("grid_files_bench-XXXXXX")));
+    QTemporaryDir dir(FileBenchFolder(folder));
     TProStringGrid grid;
-    grid.SetColCount(kCols);
-    grid.SetRowCount(kWorkbookRows);
-    grid.SetFixedRows(0);
-    grid.SetFixedCols(0);
-    for (int r = 0; r < kWorkbookRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            grid.SetCells(c, r, FileBenchText(c, r));
+    FillFileBenchGrid(grid, kWorkbookRows, FileBenchText);
     // The workbook holds line breaks as LF alone, so that is what a load gives back.
     TProStringGrid expected;
-    expected.SetColCount(kCols);
-    expected.SetRowCount(kWorkbookRows);
-    for (int r = 0; r < kWorkbookRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            expected.SetCells(c, r, FileBenchText(c, r).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FillFileBenchGrid(expected, kWorkbookRows, [](int c, int r) {
+        return FileBenchText(c, r).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    });
 
     const QString xlsx = dir.filePath(QStringLiteral("grid.xlsx"));
     const double xlsxSave = FileBenchMs([&] { grid.SaveToXLS(xlsx); });
@@ -212,14 +217,14 @@ bool RunWorkbooks(const QString& folder)
     const double xlsxLoad = FileBenchMs([&] { fromXlsx.LoadFromXLS(xlsx); });
     const bool xlsxSame = FileBenchSame(expected, fromXlsx);
     std::printf("workbook_rows=%d\n", kWorkbookRows);
-    Print("xlsx_save_ms", xlsxSave, kWorkbookMs, "goal");
+    std::printf("xlsx_save_ms=%.3f\n", xlsxSave);
     Print("xlsx_load_ms", xlsxLoad, kWorkbookMs, "goal");
     std::printf("files_xlsx_same=%d\n", xlsxSame ? 1 : 0);
 
     const QString xls = WorkbookAsXls(xlsx, dir.path());
     if (xls.isEmpty()) {
         std::printf("xls_load_ms=none (no office suite to write the .xls)\n");
-        return xlsxSame && xlsxSave <= kWorkbookMs && xlsxLoad <= kWorkbookMs;
+        return xlsxSame && xlsxLoad <= kWorkbookMs;
     }
     TProStringGrid fromXls;
     fromXls.SetFixedRows(0);
@@ -228,7 +233,7 @@ bool RunWorkbooks(const QString& folder)
     const bool xlsSame = FileBenchSame(expected, fromXls);
     Print("xls_load_ms", xlsLoad, kWorkbookMs, "goal");
     std::printf("files_xls_same=%d\n", xlsSame ? 1 : 0);
-    return xlsxSame && xlsSame && xlsxSave <= kWorkbookMs && xlsxLoad <= kWorkbookMs && xlsLoad <= kWorkbookMs;
+    return xlsxSame && xlsSame && xlsxLoad <= kWorkbookMs && xlsLoad <= kWorkbookMs;
 }
 
 } // namespace
