@@ -1,6 +1,8 @@
 // The program entry: the settings object with its language start-up, the splash while the
 // windows are built, then the main window and the event loop, which a log-out or shutdown
-// ends through the close sequence.
+// ends through the close sequence. Such a request is caught from the first moment on: one that
+// comes while the program still starts (its questions open, its windows being built) ends the
+// start at once, writing nothing, since nothing was chosen yet.
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
@@ -16,10 +18,25 @@
 
 namespace {
 
+// Set once the main window is up: from then on an end request runs the close sequence.
+bool MainFormUp = false;
+
 void ShowException(const QString& message)
 {
     platform::DialogService::MessageBox(message, design::ApplicationTitle(),
                                         platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void OnEndRequest()
+{
+    if (MainFormUp && MainForm != nullptr) {
+        // Log-out and shutdown write the settings files as a close does, then end.
+        MainForm->EndSession();
+        return;
+    }
+    // Still starting: a question of the start that waits for an answer returns at once, and
+    // the start stops at its next step.
+    QCoreApplication::exit(0);
 }
 
 int Run(QApplication& app)
@@ -30,29 +47,31 @@ int Run(QApplication& app)
     if (!instance->Acquire())
         return 0;
 
+    // Each step of the start first sees whether an end was asked for meanwhile.
     std::unique_ptr<TLogoForm> logo(new TLogoForm(nullptr, true));
     LogoForm = logo.get();
-    LogoForm->show();
-    LogoForm->repaint();
-    QApplication::processEvents();
+    if (!platform::EndRequested()) {
+        LogoForm->show();
+        LogoForm->repaint();
+        QApplication::processEvents();
+    }
     design::SetApplicationTitle(QString());
-
-    forms::CreateForms();
-    if (MainForm != nullptr) {
-        MainForm->AdoptInstance(std::move(instance));
-        MainForm->FormCreate();
-        // Log-out and shutdown write the settings files as a close does, then end.
-        platform::WatchEndRequests([] {
-            if (MainForm != nullptr)
-                MainForm->EndSession();
-        });
+    if (!platform::EndRequested()) {
+        forms::CreateForms();
+        if (MainForm != nullptr) {
+            MainForm->AdoptInstance(std::move(instance));
+            MainForm->FormCreate();
+        }
     }
     LogoForm->close();
     int result = 0;
-    if (ShowMainForm && MainForm != nullptr) {
+    // A request that comes after this look is read by the event loop, with the main window up.
+    MainFormUp = true;
+    if (ShowMainForm && MainForm != nullptr && !platform::EndRequested()) {
         MainForm->show();
         result = app.exec();
     }
+    MainFormUp = false;
     forms::DestroyForms();
     LogoForm = nullptr;
     return result;
@@ -62,7 +81,11 @@ int Run(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    // Before anything else, so that no log-out or shutdown during the start kills the program
+    // with the signal's default action.
+    platform::CatchEndSignals();
     QApplication app(argc, argv);
+    platform::WatchEndRequests(OnEndRequest);
     platform::KeepNumbersInC();
     try {
         Run(app);

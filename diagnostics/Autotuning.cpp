@@ -6,6 +6,7 @@
 #include "app/design/FormDesign.h"
 #include "app/design/DesignRows.h"
 #include "app/design/GlyphButton.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "app/texts/LanguageFile.h"
 #include "components/gauges/controls/Galed.h"
@@ -41,6 +42,8 @@ TAutoTuningForm::TAutoTuningForm(QWidget* parent)
     BuildTables();
     if (LogoForm && LogoForm->LangLoaded)
         ApplyLanguage(LogoForm->AutoTuningText);
+    else
+        TakeMethodTexts(EnglishDesignTexts().AutoTuningText);
     FillMethodList();
 }
 
@@ -154,8 +157,22 @@ void TAutoTuningForm::BuildDesign()
     connect(MonitorTimer, &QTimer::timeout, this, [this] { MonitorTimerTimer(); });
 }
 
-// The list of the series' methods; an item whose text the language leaves empty shows its
-// index, so that the item which turns the motor is never a blank line.
+// The method texts of a language group (labels 6 to 17). A text the group leaves empty (a
+// language file written before it had them) is the built-in English one, so that no method,
+// least of all one that turns the motor, is a bare number or a blank line.
+void TAutoTuningForm::TakeMethodTexts(const FORMTEXTS& t)
+{
+    const FORMTEXTS& en = EnglishDesignTexts().AutoTuningText;
+    const auto take = [&](QString* into, int first, int count) {
+        for (int i = 0; i < count; ++i)
+            into[i] = t.Label[first + i].isEmpty() ? en.Label[first + i] : t.Label[first + i];
+    };
+    take(MethodDescTexts, 5, 2);
+    take(MotorMethodDescTexts, 7, 3);
+    take(MethodItemTexts, 10, 3);
+    take(MotorMethodItemTexts, 13, 4);
+}
+
 void TAutoTuningForm::FillMethodList()
 {
     const bool corvel = series_ == 4;
@@ -164,7 +181,7 @@ void TAutoTuningForm::FillMethodList()
     const int keep = TuneParaComboBox->currentIndex();
     TuneParaComboBox->clear();
     for (int i = 0; i < count; ++i)
-        TuneParaComboBox->addItem(items[i].isEmpty() ? QString::number(i) : items[i]);
+        TuneParaComboBox->addItem(items[i]);
     TuneParaComboBox->setCurrentIndex(keep < count ? keep : -1);
 }
 

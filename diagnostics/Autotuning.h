@@ -65,7 +65,7 @@ public:
     QString MotorPrNoTable[2][TableEntries];
     qint8 ParaCount[SeriesRows] {};
     // Tuning methods: descriptions and list items, general and for the Corvel series. They come
-    // only from a language file; an empty item shows its index.
+    // from the language file, and the built-in English stands for a text it leaves empty.
     QString MethodDescTexts[5];
     QString MethodItemTexts[5];
     QString MotorMethodDescTexts[5];
@@ -132,6 +132,7 @@ private:
     windowtexts::WindowTexts LanguageControls();
     void BuildTables();
     void BuildDesign();
+    void TakeMethodTexts(const FORMTEXTS& texts);
     void FillMethodList();
     int Series() const;
     QString TuningRegister() const;

@@ -111,13 +111,6 @@ FORMTEXTS TAutoTuningForm::LanguageTexts()
 void TAutoTuningForm::ApplyLanguage(const FORMTEXTS& t)
 {
     windowtexts::Apply(t, LanguageControls());
-    for (int i = 0; i < 2; ++i)
-        MethodDescTexts[i] = t.Label[5 + i];
-    for (int i = 0; i < 3; ++i)
-        MotorMethodDescTexts[i] = t.Label[7 + i];
-    for (int i = 0; i < 3; ++i)
-        MethodItemTexts[i] = t.Label[10 + i];
-    for (int i = 0; i < 4; ++i)
-        MotorMethodItemTexts[i] = t.Label[13 + i];
+    TakeMethodTexts(t);
     FillMethodList();
 }

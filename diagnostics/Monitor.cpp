@@ -198,8 +198,10 @@ void TMonitorForm::BuildDesign()
     auto* needle = new QVBoxLayout(Panel9);
     UiMeter = new TUiMeter(Panel9);
     UiMeter->setObjectName(QStringLiteral("UiMeter"));
-    // The meter's arc is laid out for its design shape: a taller face would push the ends of
-    // the scale and the pivot out of it.
+    // The needle turns on a hub inside the face and its arc fills the room above the hub: a
+    // face of these proportions holds a long needle and the eleven labels apart, where the
+    // component's flat default shape would leave a short arc with crowded labels.
+    UiMeter->resize(240, 150);
     const QSize needleShape = UiMeter->size();
     UiMeter->setMinimumSize(needleShape);
     needle->addWidget(new design::AspectBox(UiMeter, needleShape, Panel9), 1);

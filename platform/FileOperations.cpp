@@ -171,6 +171,8 @@ private:
     void Fail(const QString& path, const QString& reason);
     Answer AskReplace(const QString& target, bool folder);
     Answer AskPermanentDelete(const QString& path);
+    enum class Trashed { Yes, NoTrash, Failed };
+    Trashed MoveToTrash(const QString& path);
 
     void Delete(const QStringList& sources);
     void Rename(const QString& source, const QString& destination);
@@ -253,6 +255,42 @@ bool Operation::RemoveForGood(const QString& path)
     return ok;
 }
 
+// A mount point moves nowhere: its folder belongs to the volume above it.
+bool IsMountPoint(const QString& path)
+{
+    struct stat st, parent;
+    return LStat(path, &st) && LStat(QFileInfo(QDir::cleanPath(path)).absolutePath(), &parent)
+           && st.st_dev != parent.st_dev;
+}
+
+Operation::Trashed Operation::MoveToTrash(const QString& path)
+{
+    TrashEntry entry;
+    if (!ClaimTrashEntry(path, &entry))
+        return Trashed::NoTrash;
+    int err = 0;
+    if (SystemRename(path, entry.files, &err))
+        return Trashed::Yes;
+    if (err != EXDEV || IsMountPoint(path)) {
+        ReleaseTrashEntry(entry);
+        return Trashed::NoTrash;
+    }
+    // The trash lies on the entry's volume, yet the system moves the entry there only as it
+    // moves to another volume (an overlay's folder from its lower layer, a path through a bind
+    // mount): it is copied into the trash and then removed, as such a move is. Should the copy
+    // fail or be cancelled, the part copied goes and the entry stays whole where it was.
+    if (!CopyEntry(path, entry.files)) {
+        if (IsRealFolder(entry.files))
+            QDir(entry.files).removeRecursively();
+        else
+            QFile::remove(entry.files);
+        ReleaseTrashEntry(entry);
+        return Trashed::Failed;
+    }
+    // All of it is in the trash now; whatever of the original cannot be removed is named.
+    return RemoveMoved(path) ? Trashed::Yes : Trashed::Failed;
+}
+
 void Operation::Delete(const QStringList& sources)
 {
     const QString text = sources.size() == 1
@@ -275,7 +313,10 @@ void Operation::Delete(const QStringList& sources)
             continue;
         }
         // Only into a trash that is a real folder; where there is none the user decides.
-        if (!MoveToTrash(path)) {
+        const Trashed trashed = MoveToTrash(path);
+        if (trashed == Trashed::Failed)
+            continue;
+        if (trashed == Trashed::NoTrash) {
             if (AskPermanentDelete(path) != Answer::Replace)
                 continue;
             if (!RemoveForGood(path))
@@ -437,7 +478,7 @@ void Operation::ReportSpecials()
     DialogService::MessageDlg(
         QStringLiteral("These special files (devices) were not %1: only the system's "
                        "administrator can make them.\n%2")
-            .arg(op_ == FileOp::Move ? QStringLiteral("moved") : QStringLiteral("copied"),
+            .arg(op_ == FileOp::Copy ? QStringLiteral("copied") : QStringLiteral("moved"),
                  specials_.join(u'\n')),
         QLatin1String(w.caption), MsgDlgType::mtWarning, mbOK, parent_);
 }
@@ -585,6 +626,7 @@ FileOpOutcome Operation::Run(const QStringList& sources, const QString& destinat
         return {};
     if (op_ == FileOp::Delete) {
         Delete(list);
+        ReportSpecials();
     } else if (op_ == FileOp::Rename) {
         Rename(list.first(), destination);
     } else if (destination.isEmpty()) {

@@ -1,8 +1,10 @@
 #pragma once
 // Moving, copying, renaming and deleting files and folders the way the desktop's file manager
 // does it: an existing entry is never replaced without asking, a folder never goes into itself,
-// deleting moves to the desktop's trash (and asks before deleting for good where there is none),
-// a rename never moves, and every failure is reported in a message box. Pipes, sockets and
+// deleting moves to the desktop's trash (and asks before deleting for good where there is none;
+// an entry the system will not move into its volume's trash in one step, such as an overlay's
+// folder, is copied there and removed, as a move to another volume is), a rename never moves,
+// and every failure is reported in a message box. Pipes, sockets and
 // devices are never opened: they are made again at the target where the system lets a user
 // (pipes, sockets), and the rest are named in one message at the end.
 // Questions and reports go through DialogService, so tests script them.

@@ -37,16 +37,38 @@ bool RealFolder(const QString& path, mode_t mode)
     return S_ISDIR(st.st_mode);
 }
 
-// Every part of path, from the first missing one on, made as a real folder.
+// A folder, reached through links or not (a data folder kept on another disk), made as a real
+// folder from the first missing part on.
+bool FolderPath(const QString& path)
+{
+    struct stat st;
+    if (::stat(Encoded(path).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const QString parent = QFileInfo(path).absolutePath();
+    if (errno != ENOENT || parent == path || !FolderPath(parent))
+        return false;
+    return RealFolder(path, 0700);
+}
+
+// path itself a real folder, made when missing, in a folder that FolderPath gives.
 bool RealFolderPath(const QString& path)
 {
     struct stat st;
     if (LStat(path, &st))
         return S_ISDIR(st.st_mode);
     const QString parent = QFileInfo(path).absolutePath();
-    if (parent == path || !RealFolderPath(parent))
+    if (parent == path || !FolderPath(parent))
         return false;
     return RealFolder(path, 0700);
+}
+
+// path with the folder holding it as the system finds it, links resolved: the volume and the
+// place its trash records are those of the entry itself, not of a link on the way.
+QString ResolvedEntry(const QString& path)
+{
+    const QFileInfo entry(QDir::cleanPath(path));
+    const QString folder = QFileInfo(entry.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? entry.absoluteFilePath() : QDir(folder).filePath(entry.fileName());
 }
 
 // The device of path, or of its nearest existing ancestor.
@@ -62,11 +84,13 @@ dev_t DeviceOf(QString path)
     return st.st_dev;
 }
 
-// The top folder of the volume holding path: the highest ancestor on the same device.
+// The top folder of the volume holding path: the highest ancestor on the same device as the
+// folder holding it. Not the entry's own device: a folder that is a mount point, or a file an
+// overlay shows from its lower layer, reports another one.
 QString VolumeTop(const QString& path)
 {
-    const dev_t dev = DeviceOf(path);
     QString top = QFileInfo(path).absolutePath();
+    const dev_t dev = DeviceOf(top);
     for (;;) {
         const QString parent = QFileInfo(top).absolutePath();
         struct stat st;
@@ -108,7 +132,7 @@ bool Usable(const QString& trash)
 
 QString TrashFolderFor(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = ResolvedEntry(path);
     const QString home = HomeTrash();
     if (!home.isEmpty() && DeviceOf(home) == DeviceOf(QFileInfo(absolute).absolutePath())) {
         // A data folder that is a plain file leaves no home trash; the volume's trash is not
@@ -119,9 +143,9 @@ QString TrashFolderFor(const QString& path)
     return Usable(trash) ? trash : QString();
 }
 
-bool MoveToTrash(const QString& path)
+bool ClaimTrashEntry(const QString& path, TrashEntry* entry)
 {
-    const QString absolute = QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
+    const QString absolute = ResolvedEntry(path);
     const QString trash = TrashFolderFor(absolute);
     if (trash.isEmpty())
         return false;
@@ -134,9 +158,9 @@ bool MoveToTrash(const QString& path)
                             + QUrl::toPercentEncoding(recorded, "/") + "\nDeletionDate="
                             + stamp.toLatin1() + "\n";
     for (int n = 1; n < 10000; ++n) {
-        const QString entry = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
-        const QString infoPath = trash + QStringLiteral("/info/") + entry + QStringLiteral(".trashinfo");
-        const QString target = trash + QStringLiteral("/files/") + entry;
+        const QString entryName = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        const QString infoPath = trash + QStringLiteral("/info/") + entryName + QStringLiteral(".trashinfo");
+        const QString target = trash + QStringLiteral("/files/") + entryName;
         // The record is claimed first: two programs trashing the same name never meet.
         const int fd = ::open(Encoded(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -148,14 +172,20 @@ bool MoveToTrash(const QString& path)
         ::close(fd);
         struct stat st;
         const bool taken = LStat(target, &st);
-        if (written && !taken
-            && ::rename(Encoded(absolute).constData(), Encoded(target).constData()) == 0)
+        if (written && !taken) {
+            *entry = {target, infoPath};
             return true;
+        }
         ::unlink(Encoded(infoPath).constData());
-        if (!written || !taken)
+        if (!written)
             return false;
     }
     return false;
+}
+
+void ReleaseTrashEntry(const TrashEntry& entry)
+{
+    ::unlink(Encoded(entry.info).constData());
 }
 
 } // namespace platform

@@ -1,5 +1,4 @@
 #include "sim/SimDriveModel.h"
-#include "sim/SimQuickSetupTables.h"
 
 #include <cstring>
 
@@ -90,23 +89,13 @@ DriveModel::DriveModel(const SeriesTable& table, int modelCode, bool reserved)
     if (reserved)
         statusWord_ |= kReservedBit;
     RefreshStatusWord();
-    // The quick-setup and tuning registers the groups lack; a group's own parameter or a fixed
-    // register keeps its place (the groups hold the tuning method where it is one of theirs).
-    for (std::span<const AddressedParam> list : {QuickSetupParams(table.series), TuningParams(table.series)})
-        for (const AddressedParam& extra : list)
-            if (!FindParam(extra.address) && !registers_.contains(extra.address))
-                extras_.insert(extra.address,
-                               {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
+    // The tuning and PID registers the groups lack; a group's own parameter or a fixed register
+    // keeps its place (the groups hold the tuning method where it is one of theirs).
+    for (const AddressedParam& extra : TuningParams(table.series))
+        if (!FindParam(extra.address) && !registers_.contains(extra.address))
+            extras_.insert(extra.address,
+                           {&extra.def, extra.def.value, SeriesAttribute(table.series, extra.def.attribute)});
     tuning_.Install(registers_);
-}
-
-void DriveModel::PreferQuickSetupParams()
-{
-    // The wizard's records come before the groups', never before the tuning's own registers.
-    for (const AddressedParam& extra : QuickSetupParams(table_->series))
-        if (!registers_.contains(extra.address) && !IsTuningControl(table_->series, extra.address))
-            extras_.insert(extra.address, {&extra.def, extra.def.value,
-                                           SeriesAttribute(table_->series, extra.def.attribute)});
 }
 
 int DriveModel::groupSize(int group) const

@@ -41,9 +41,6 @@ public:
     std::optional<quint16> ParameterValue(int group, int index) const;
     bool SetParameterValue(int group, int index, quint16 value); // bypasses limits and locks
     void SetFaultCode(quint8 code);
-    // The quick-setup registers answer from the wizard's register table, also where a parameter
-    // group holds them; the flat registers keep their own.
-    void PreferQuickSetupParams();
     // The fault code that the `pollsFromNow`-th read of the status block from now on (1: the
     // next) and the reads after it report, until another code is set or scheduled.
     void ScheduleFaultCode(int pollsFromNow, quint8 code);
@@ -73,7 +70,7 @@ private:
 
     const SeriesTable* table_;
     QList<QList<Param>> groups_;
-    QHash<quint16, Param> extras_; // the quick-setup registers the groups lack
+    QHash<quint16, Param> extras_; // the tuning and PID registers the groups lack
     QHash<quint16, quint16> registers_; // flat registers: status block, display, commands, fixed
     quint16 statusWord_ = 0;
     int statusReads_ = 0;

@@ -187,9 +187,6 @@ QString UsageText()
 ParsedOptions ParseOptions(const QStringList& args)
 {
     ParsedOptions o;
-    // Someone trying the program against this drive walks the quick-setup wizard too: its list
-    // registers must hold items of their lists, not the parameter groups' plain numbers.
-    o.config.quickSetupValues = true;
     bool haveSeries = false;
     bool haveMode = false;
     for (qsizetype i = 0; i < args.size() && o.error.isEmpty(); ++i) {

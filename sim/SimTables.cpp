@@ -1,5 +1,6 @@
 // Per-series data of the simulated drive. One SeriesTable per series; the parameter groups are
-// shared where series have the same parameters.
+// shared where series have the same parameters. These groups are the drive's one store of
+// parameters: every window that reads a register of a group reads its record here.
 #include "sim/SimTables.h"
 
 #include <array>
@@ -12,26 +13,158 @@ constexpr quint16 RO = AttrReadOnly;
 constexpr quint16 RS = AttrRunSet;
 constexpr quint16 D1 = AttrDec1;
 constexpr quint16 D2 = AttrDec2;
+constexpr quint16 D3 = 0x0300;
 constexpr quint16 Neg(int value) { return static_cast<quint16>(value); }
 
 // ---- parameter groups ------------------------------------------------------------------------
 // name, unit, value, maximum, minimum, attribute, default
+//
+// Each series keeps, at the register its quick-setup wizard reads, the parameter the wizard's
+// caption names there, so that the wizard, the parameter window and the tuning windows show one
+// parameter for one register. A choice from a list holds an item index: its maximum is the last
+// item of the series' own list.
 
-constexpr ParamDef kIdentity[] = {
-    {"Identity Code", "", 0, 255, 0, RO, 0}, // value: the model code
-    {"Rated Current", "A", 50, 65535, 0, RO | D1, 50},
-    {"Parameter Reset", "", 0, 10, 0, 0, 0},
-    {"Start-up Display", "", 0, 4, 0, RS, 0},
-    {"User Def. Coeff.", "", 100, 16000, 1, RS | D2, 100},
-    {"Software Version", "", 120, 65535, 0, RO | D2, 120},
-    {"Password Input", "", 0, 9999, 0, 0, 0},
+constexpr ParamDef Choice(const char* name, quint16 value, int items, quint16 attribute = 0)
+{
+    return {name, "", value, static_cast<quint16>(items - 1), 0, attribute, value};
+}
+
+constexpr ParamDef kIdentityCode = {"Identity Code", "", 0, 255, 0, RO, 0}; // value: the model code
+constexpr ParamDef kRatedCurrent = {"Rated Current", "A", 50, 65535, 0, RO | D1, 50};
+constexpr ParamDef kParameterReset = {"Parameter Reset", "", 0, 10, 0, 0, 0};
+constexpr ParamDef kCoefficientK = {"Coefficient K", "", 139, 16000, 1, RS | D2, 100};
+constexpr ParamDef kSoftwareVersion = {"Software Version", "", 120, 65535, 0, RO | D2, 120};
+constexpr ParamDef kPasswordInput = {"Password Input", "", 0, 9999, 0, 0, 0};
+constexpr ParamDef kPasswordSet = {"Password Set", "", 0, 9999, 0, 0, 0};
+constexpr ParamDef kKeypadLock = {"Keypad Lock", "", 0, 1, 0, RS, 0};
+constexpr ParamDef kCarrier = {"PWM Carrier Freq", "kHz", 10, 15, 1, 0, 10};
+constexpr ParamDef kReverseDisable = {"Reverse Disable", "", 0, 2, 0, 0, 0};
+constexpr ParamDef kDesiredFreq = {"Desired Freq.", "Hz", 0, 60000, 0, D2 | RS, 0};
+constexpr ParamDef kAnalogOutGain = {"Analog Out Gain", "%", 100, 200, 1, RS, 100};
+constexpr ParamDef kFreqBias = {"Freq. Bias", "Hz", 0, 60000, 0, D2 | RS, 0};
+constexpr ParamDef kBiasPolarity = {"Bias Polarity", "", 0, 1, 0, RS, 0};
+constexpr ParamDef kAnalogGain = {"Analog Gain", "%", 100, 200, 1, RS, 100};
+constexpr ParamDef kAnalogReverse = {"Analog Reverse", "", 0, 2, 0, 0, 0};
+constexpr ParamDef kPoleNumber = {"Pole Number", "", 4, 20, 2, 0, 4};
+
+constexpr ParamDef StartupDisplay(int items) { return Choice("Start-up Display", 0, items, RS); }
+constexpr ParamDef DisplayContent(int items) { return Choice("Display Content", 0, items, RS); }
+constexpr ParamDef ControlMethod(int items) { return Choice("Control Method", 0, items); }
+constexpr ParamDef SourceOfFreq(int items) { return Choice("Source of Freq.", 0, items, RS); }
+constexpr ParamDef SourceOfOper(int items) { return Choice("Source of Oper.", 0, items); }
+constexpr ParamDef StopMethod(int items) { return Choice("Stop Method", 0, items); }
+
+// Series 0 numbers its parameters Pr.00 upward without groups: Pr.nn is register nnh of its one
+// group.
+constexpr ParamDef kHarrowParams[] = {
+    Choice("Source of Freq.", 0, 5, RS),                // Pr.00
+    Choice("Source of Oper.", 0, 5),                    // Pr.01
+    Choice("Stop Method", 0, 2),                        // Pr.02
+    {"Max Output Freq.", "Hz", 600, 4000, 500, D1, 600}, // Pr.03
+    {"Max Volt Freq.", "Hz", 600, 4000, 10, D1, 600},
+    {"Max Output Volt", "V", 2200, 2550, 1, D1, 2200},
+    {"Mid-Point Freq.", "Hz", 15, 4000, 1, D1, 15},
+    {"Mid-Point Volt", "V", 100, 2550, 1, D1, 100},
+    {"Min Output Freq.", "Hz", 15, 4000, 1, D1, 15},
+    {"Min Output Volt", "V", 100, 2550, 1, D1, 100},
+    {"Accel Time 1", "Sec", 100, 6000, 1, D1 | RS, 100}, // Pr.10
+    {"Decel Time 1", "Sec", 100, 6000, 1, D1 | RS, 100},
+    {"Accel Time 2", "Sec", 100, 6000, 1, D1 | RS, 100},
+    {"Decel Time 2", "Sec", 100, 6000, 1, D1 | RS, 100},
+    {"S-Curve", "", 0, 7, 0, 0, 0},
+    {"Jog Accel/Decel", "Sec", 10, 6000, 1, D1 | RS, 10},
+    {"Jog Frequency", "Hz", 60, 4000, 0, D1 | RS, 60},
+    {"1st Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"2nd Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"3rd Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"4th Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0}, // Pr.20
+    {"5th Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"6th Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"7th Step Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"Reverse Disable", "", 0, 1, 0, 0, 0},
+    {"Over-Volt Stall", "", 1, 1, 0, 0, 1},
+    {"Accel Stall", "%", 150, 200, 20, 0, 150},
+    {"Run Stall", "%", 150, 200, 20, 0, 150},
+    {"DC Brake Current", "%", 0, 100, 0, 0, 0},
+    {"DC Brake Start", "Sec", 0, 600, 0, D1, 0},
+    {"DC Brake Stop", "Sec", 0, 600, 0, D1, 0}, // Pr.30
+    {"DC Brake Freq.", "Hz", 15, 600, 10, D1, 15},
+    {"Momentary Loss", "", 0, 2, 0, 0, 0},
+    {"Max Loss Time", "Sec", 20, 50, 3, D1, 20},
+    {"B.B. Time", "Sec", 5, 50, 3, D1, 5},
+    {"Speed Search", "%", 150, 200, 30, 0, 150},
+    {"Upper Bound Freq", "Hz", 4000, 4000, 1, D1, 4000}, // Pr.36
+    {"Lower Bound Freq", "Hz", 0, 4000, 0, D1, 0},
+    Choice("Multi-Input 0/1", 0, 3),
+    Choice("Multi-Input 2", 6, 33),
+    Choice("Multi-Input 3", 7, 33), // Pr.40
+    Choice("Multi-Input 4", 8, 33),
+    Choice("Multi-Input 5", 9, 33),
+    {"Analog Out Sel.", "", 0, 1, 0, RS, 0},
+    {"Analog Out Gain", "%", 100, 200, 1, RS, 100},
+    Choice("Multi-Output 1", 0, 25), // Pr.45
+    Choice("Multi-Output 2", 7, 25),
+    {"Desired Freq.", "Hz", 0, 4000, 0, D1 | RS, 0},
+    {"Freq. Bias", "Hz", 0, 3500, 0, D1 | RS, 0},
+    {"Bias Polarity", "", 0, 1, 0, RS, 0},
+    {"Analog Gain", "%", 100, 200, 1, RS, 100}, // Pr.50
+    {"Analog Reverse", "", 0, 2, 0, 0, 0},
+    {"Motor Rated Curr", "A", 25, 50, 8, D1, 25}, // Pr.52
+    {"No-Load Current", "A", 10, 50, 0, D1, 10},
+    {"Torque Compens.", "", 1, 10, 0, RS, 1},
+    {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
+    {"Rated Current", "A", 25, 65535, 0, RO | D1, 25},
+    {"Rated Voltage", "V", 2200, 65535, 0, RO | D1, 2200},
+    {"Thermal Relay", "", 2, 2, 0, 0, 2},
+    {"Thermal Time", "Sec", 60, 600, 30, 0, 60},
+    {"Over-Torq Mode", "", 0, 4, 0, 0, 0}, // Pr.60
+    {"Over-Torq Level", "%", 150, 200, 30, 0, 150},
+    {"Over-Torq Time", "Sec", 1, 100, 1, D1, 1},
+    {"ACI Loss", "", 0, 2, 0, 0, 0},
+    Choice("User Display", 0, 11, RS), // Pr.64
+    {"Coefficient K", "", 100, 16000, 1, RS | D2, 100},
 };
 
-constexpr ParamDef kUser[] = {
-    {"Start-up Display", "", 0, 4, 0, RS, 0},
-    {"User Def. Coeff.", "", 100, 16000, 1, RS | D2, 100},
-    {"Parameter Lock", "", 0, 1, 0, RS, 0},
-    {"Parameter Reset", "", 0, 10, 0, 0, 0},
+// Group 0 of the series that number by group: identification, start-up display and (by series)
+// the control method and the command sources.
+constexpr ParamDef kWicketUser[] = {
+    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(5),
+    kCoefficientK, kSoftwareVersion, kPasswordInput,
+};
+constexpr ParamDef kQuillUser[] = {
+    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(5), DisplayContent(15),
+    kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, ControlMethod(4), // 00-09
+};
+constexpr std::array<ParamDef, 11> RookUser(int startupDisplays)
+{
+    return {kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(startupDisplays),
+            DisplayContent(12), kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet,
+            kKeypadLock, ControlMethod(2)}; // 00-10
+}
+constexpr auto kRookUser = RookUser(6);
+constexpr auto kRookletUser = RookUser(5);
+constexpr ParamDef kCorvelSystem[] = {
+    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(24),
+    kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, kKeypadLock,
+    ControlMethod(4), // 00-10
+    kCarrier,
+    {"Auto Volt. Reg.", "", 0, 2, 0, 0, 0},
+    {"Energy Saving", "", 0, 1, 0, 0, 0},
+    kReverseDisable,
+    {"Line Start Lock", "", 0, 1, 0, 0, 0},
+    {"Up/Down Mode", "", 0, 1, 0, 0, 0},
+    {"Up/Down Rate", "Hz", 1, 100, 1, D2, 1},
+    {"Power-On Freq.", "Hz", 6000, 60000, 0, D2, 6000},
+    {"Freq. Memory", "", 1, 1, 0, 0, 1},
+    SourceOfFreq(6), SourceOfOper(5), StopMethod(2), // 00-20 .. 00-22
+};
+constexpr ParamDef kCorvanSystem[] = {
+    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(29),
+    kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, ControlMethod(4), // 00-09
+    kKeypadLock, kCarrier,
+    {"Auto Volt. Reg.", "", 0, 2, 0, 0, 0},
+    {"Energy Saving", "", 0, 1, 0, 0, 0},
+    SourceOfFreq(3), SourceOfOper(3), // 00-14, 00-15
 };
 
 constexpr ParamDef kDriveStatus[] = {
@@ -42,46 +175,146 @@ constexpr ParamDef kDriveStatus[] = {
     {"Output Power", "kW", 0, 65535, 0, RO | D2, 0},
 };
 
+constexpr ParamDef kMaxOutputFreq = {"Max Output Freq.", "Hz", 6000, 60000, 5000, D2, 6000};
+constexpr ParamDef kAccelTime1 = {"Accel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100};
+constexpr ParamDef kDecelTime1 = {"Decel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100};
+
+// The V/f curve, limits and first ramp in the order of the wizard's step 2.
 constexpr ParamDef kBasic[] = {
-    {"Max Output Freq.", "Hz", 6000, 60000, 5000, D2, 6000},
+    kMaxOutputFreq,
     {"Max Volt Freq.", "Hz", 6000, 60000, 10, D2, 6000},
     {"Max Output Volt", "V", 2200, 2550, 1, D1, 2200},
     {"Mid-Point Freq.", "Hz", 150, 60000, 10, D2, 150},
     {"Mid-Point Volt", "V", 100, 2550, 1, D1, 100},
     {"Min Output Freq.", "Hz", 150, 60000, 10, D2, 150},
-    {"Accel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
-    {"Decel Time 1", "Sec", 100, 60000, 1, D1 | RS, 100},
+    {"Min Output Volt", "V", 100, 2550, 1, D1, 100},
+    {"Upper Bound Freq", "%", 100, 110, 1, 0, 100},
+    {"Lower Bound Freq", "%", 0, 100, 0, 0, 0},
+    kAccelTime1,
+    kDecelTime1,
     {"Jog Frequency", "Hz", 600, 40000, 0, D2 | RS, 600},
 };
 
-constexpr ParamDef kOperation[] = {
-    {"Source of Freq.", "", 0, 4, 0, RS, 0},
-    {"Source of Oper.", "", 0, 4, 0, 0, 0},
-    {"Stop Method", "", 0, 1, 0, 0, 0},
-    {"PWM Carrier Freq", "kHz", 10, 15, 1, 0, 10},
-    {"Reverse Disable", "", 0, 2, 0, 0, 0},
+// Series 4 and 9: a four-point V/f curve and a start frequency before the limits.
+constexpr ParamDef kBasicFourPoint[] = {
+    kMaxOutputFreq,
+    {"1st Output Freq.", "Hz", 6000, 60000, 10, D2, 6000},
+    {"1st Output Volt", "V", 2200, 2550, 1, D1, 2200},
+    {"2nd Output Freq.", "Hz", 300, 60000, 10, D2, 300},
+    {"2nd Output Volt", "V", 110, 2550, 1, D1, 110},
+    {"3rd Output Freq.", "Hz", 150, 60000, 10, D2, 150},
+    {"3rd Output Volt", "V", 100, 2550, 1, D1, 100},
+    {"4th Output Freq.", "Hz", 50, 60000, 10, D2, 50},
+    {"4th Output Volt", "V", 20, 2550, 1, D1, 20},
+    {"Start Frequency", "Hz", 50, 60000, 0, D2, 50},
+    {"Upper Limit Freq", "%", 100, 120, 0, 0, 100},
+    {"Lower Limit Freq", "%", 0, 100, 0, 0, 0},
+    kAccelTime1,
+    kDecelTime1,
 };
 
+constexpr std::array<ParamDef, 5> Operation(int freqSources, int stopMethods)
+{
+    return {SourceOfFreq(freqSources), SourceOfOper(5), StopMethod(stopMethods), kCarrier,
+            kReverseDisable};
+}
+constexpr auto kWicketOperation = Operation(6, 2);
+constexpr auto kQuillOperation = Operation(7, 4);
+constexpr auto kRookOperation = Operation(5, 4);
+
+// Series 5 shows its start-up display in the operation group (02-08 .. 02-10).
+constexpr ParamDef kPennonOperation[] = {
+    SourceOfFreq(6), SourceOfOper(5), StopMethod(4), kCarrier, kReverseDisable,
+    {"ACI Loss", "", 0, 2, 0, 0, 0},
+    {"Line Start Lock", "", 0, 1, 0, 0, 0},
+    {"Up/Down Mode", "", 0, 1, 0, 0, 0},
+    StartupDisplay(5), Choice("Special Display", 0, 5, RS),
+    {"Coefficient K", "", 100, 16000, 1, RS | D2, 100},
+};
+
+// Series 4 and 9 keep their terminals in one group: inputs at 02-01, outputs at 02-11.
+constexpr std::array<ParamDef, 17> DigitalInOut(int inputItems, int outputItems)
+{
+    return {{
+        Choice("2/3-Wire Mode", 0, 3),
+        Choice("Multi-Input 1", 1, inputItems), Choice("Multi-Input 2", 2, inputItems),
+        Choice("Multi-Input 3", 3, inputItems), Choice("Multi-Input 4", 4, inputItems),
+        Choice("Multi-Input 5", 5, inputItems), Choice("Multi-Input 6", 6, inputItems),
+        Choice("Multi-Input 7", 7, inputItems), Choice("Multi-Input 8", 8, inputItems),
+        {"Input Response", "ms", 1, 20, 1, 0, 1},
+        {"Input Mode", "", 0, 255, 0, 0, 0},
+        Choice("Multi-Output 1", 11, outputItems), Choice("Multi-Output 2", 1, outputItems),
+        Choice("Multi-Output 3", 0, outputItems), Choice("Multi-Output 4", 0, outputItems),
+        Choice("Multi-Output 5", 0, outputItems), Choice("Multi-Output 6", 0, outputItems),
+    }};
+}
+constexpr auto kCorvelInOut = DigitalInOut(44, 41);
+constexpr auto kCorvanInOut = DigitalInOut(44, 43);
+
+// Series 9 (its high-function group).
 constexpr ParamDef kOutput[] = {
     {"Multi-Output 1", "", 1, 20, 0, 0, 1},
     {"Multi-Output 2", "", 2, 20, 0, 0, 2},
-    {"Desired Freq.", "Hz", 0, 60000, 0, D2 | RS, 0},
-    {"Analog Out Gain", "%", 100, 200, 1, RS, 100},
+    kDesiredFreq,
+    kAnalogOutGain,
+};
+constexpr ParamDef kWicketOutput[] = {
+    {"Analog Out Sel.", "", 0, 1, 0, RS, 0}, kAnalogOutGain, kDesiredFreq,
+    {"Counter Value", "", 0, 9999, 0, RS, 0}, {"Preset Counter", "", 0, 9999, 0, RS, 0},
+    Choice("Multi-Output 1", 1, 17), Choice("Multi-Output 2", 7, 17), // 03-05, 03-06
+};
+constexpr ParamDef kQuillOutput[] = {
+    Choice("Multi-Output 1", 1, 30), Choice("Multi-Output 2", 2, 30),
+    Choice("Multi-Output 3", 3, 30), Choice("Multi-Output 4", 4, 30),
+    kDesiredFreq, kAnalogOutGain,
+};
+constexpr ParamDef kPennonOutput[] = {
+    Choice("Multi-Output 1", 1, 38), Choice("Multi-Output 2", 2, 38),
+    Choice("Multi-Output 3", 3, 38), Choice("Multi-Output 4", 4, 38),
+    Choice("Multi-Output 5", 0, 38), Choice("Multi-Output 6", 0, 38),
+    Choice("Multi-Output 7", 0, 38), Choice("Multi-Output 8", 0, 38),
+    kDesiredFreq, kAnalogOutGain,
+};
+constexpr ParamDef kRookOutput[] = {
+    Choice("Multi-Output 1", 1, 22), Choice("Multi-Output 2", 2, 22), kDesiredFreq, kAnalogOutGain,
 };
 
+// Series 9 (its analog group).
 constexpr ParamDef kInput[] = {
-    {"Freq. Bias", "Hz", 0, 60000, 0, D2 | RS, 0},
-    {"Bias Polarity", "", 0, 1, 0, RS, 0},
-    {"Analog Gain", "%", 100, 200, 1, RS, 100},
+    kFreqBias, kBiasPolarity, kAnalogGain,
     {"Multi-Input 1", "", 1, 23, 0, 0, 1},
     {"Multi-Input 2", "", 2, 23, 0, 0, 2},
 };
+constexpr ParamDef kWicketInput[] = {
+    kFreqBias, kBiasPolarity, kAnalogGain, kAnalogReverse,
+    Choice("Multi-Input 1", 1, 22), Choice("Multi-Input 2", 2, 22), Choice("Multi-Input 3", 3, 22),
+    Choice("Multi-Input 4", 4, 22), Choice("Multi-Input 5", 5, 22), // 04-04 .. 04-08
+};
+constexpr ParamDef kQuillInput[] = {
+    kFreqBias, kBiasPolarity, kAnalogGain, kAnalogReverse,
+    Choice("Multi-Input 1", 1, 37), Choice("Multi-Input 2", 2, 37), Choice("Multi-Input 3", 3, 37),
+    Choice("Multi-Input 4", 4, 37), Choice("Multi-Input 5", 5, 37), Choice("Multi-Input 6", 6, 37),
+};
+constexpr ParamDef kPennonInput[] = {
+    Choice("Multi-Input 1", 1, 34), Choice("Multi-Input 2", 2, 34), Choice("Multi-Input 3", 3, 34),
+    Choice("Multi-Input 4", 4, 34), Choice("Multi-Input 5", 5, 34), Choice("Multi-Input 6", 6, 34),
+    Choice("Multi-Input 7", 7, 34), Choice("Multi-Input 8", 8, 34),
+    kFreqBias, kBiasPolarity, kAnalogGain,
+};
+constexpr std::array<ParamDef, 9> RookInput(int functions)
+{
+    return {kFreqBias, kBiasPolarity, kAnalogGain, kAnalogReverse, Choice("2/3-Wire Mode", 0, 3),
+            Choice("Multi-Input 3", 1, functions), Choice("Multi-Input 4", 2, functions),
+            Choice("Multi-Input 5", 3, functions), Choice("Multi-Input 6", 4, functions)};
+}
+constexpr auto kRookInput = RookInput(25);
+constexpr auto kRookletInput = RookInput(23);
 
 // Series 4 reports signed words where attribute bit 7 is set.
 constexpr ParamDef kSignedInput[] = {
     {"Freq. Bias", "Hz", 0, 10000, Neg(-10000), D2 | RS | AttrSigned, 0},
     {"Torque Offset", "%", Neg(-50), 100, Neg(-100), D1 | RS | AttrSigned, Neg(-50)},
-    {"Analog Gain", "%", 100, 200, 1, RS, 100},
+    kAnalogGain,
     {"Multi-Input 1", "", 1, 23, 0, 0, 1},
     {"Multi-Input 2", "", 2, 23, 0, 0, 2},
 };
@@ -109,20 +342,30 @@ constexpr ParamDef kMotor[] = {
     {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
 };
 
-// Series 4 and 9 keep the auto-tuning method as the first parameter of their motor group (05-00),
-// so that 0500h has one meaning: the tuning window's method register.
+// Series 2 has the pole count of its wizard at 07-04.
+constexpr ParamDef kQuillMotor[] = {
+    kMotor[0], kMotor[1], kMotor[2], kMotor[3], kPoleNumber,
+};
+
+// Series 4 and 9: the first motor's nameplate, with the auto-tuning method first (05-00), so
+// that 0500h has one meaning: the tuning window's method register.
 constexpr ParamDef kMotorWithTuning[] = {
     {"Auto Tuning", "", 0, 3, 0, 0, 0},
-    {"Motor Rated Curr", "%", 100, 120, 30, RS, 100},
-    {"No-Load Current", "%", 40, 99, 0, RS, 40},
-    {"Torque Compens.", "", 0, 10, 0, RS, 0},
-    {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
+    {"Full-Load Curr.", "A", 420, 6000, 0, D2, 420},
+    {"Rated Power", "kW", 75, 9999, 0, D2, 75},
+    {"Rated Speed", "rpm", 1710, 9999, 0, 0, 1710},
+    kPoleNumber,
+    {"No-Load Curr.", "A", 150, 6000, 0, D2, 150},
+    {"Stator Resist.", "ohm", 1234, 65535, 0, D3, 1234},
+    {"Rotor Resist.", "ohm", 987, 65535, 0, D3, 987},
+    {"Leakage Induct.", "mH", 350, 9999, 0, D1, 350},
+    {"Mutual Induct.", "mH", 1200, 9999, 0, D1, 1200},
 };
 
 // Series 5 reads its model code at 0700h: the identity code opens its motor group.
 constexpr ParamDef kDriveAndMotor[] = {
-    {"Identity Code", "", 0, 255, 0, RO, 0},
-    {"Rated Current", "A", 50, 65535, 0, RO | D1, 50},
+    kIdentityCode,
+    kRatedCurrent,
     {"Motor Rated Curr", "%", 100, 120, 30, RS, 100},
     {"No-Load Current", "%", 40, 99, 0, RS, 40},
     {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
@@ -149,6 +392,26 @@ constexpr ParamDef kPid[] = {
     {"Derivative D", "Sec", 0, 100, 0, D2 | RS, 0},
 };
 
+constexpr ParamDef kPidParams[] = {
+    {"PID Mode", "", 0, 3, 0, 0, 0},
+    {"Proportional P", "", 100, 1000, 0, D2, 100},
+    {"Integral Time I", "Sec", 100, 10000, 0, D2, 100},
+    {"Derivative D", "Sec", 0, 100, 0, D2, 0},
+    {"Upper Integral", "%", 100, 200, 0, 0, 100},
+    {"Output Filter", "Sec", 0, 999, 0, D1, 0},
+    {"Output Limit", "%", 100, 110, 0, 0, 100},
+    {"Feedback Detect", "Sec", 600, 3600, 0, D1, 600},
+    {"Feedback Loss", "", 0, 2, 0, 0, 0},
+    {"PID Offset", "%", 0xFFFB, 100, Neg(-100), AttrSigned, 0},
+};
+
+constexpr ParamDef kSpeedFeedback[] = {
+    {"PG Type", "", 0, 3, 0, 0, 0},
+    {"PG Pulses", "ppr", 600, 20000, 1, 0, 600},
+    {"ASR P Gain", "", 10, 40, 0, RS, 10},
+    {"ASR I Time", "Sec", 100, 1000, 0, D2 | RS, 100},
+};
+
 constexpr ParamDef kFanPump[] = {
     {"Circulate Mode", "", 0, 2, 0, 0, 0},
     {"Motor Count", "", 1, 4, 1, 0, 1},
@@ -165,8 +428,8 @@ constexpr ParamDef kReserved[] = {
 
 constexpr ParamDef kTansy0[] = {
     {"Identity Code", "", 0, 255, 0, RO, 0}, {"Rated Current", "", 25, 65535, 0, RO | D1, 25},
-    {"Parameter Reset", "", 0, 10, 0, 0, 0}, {"Startup Display", "", 0, 4, 0, RS, 0},
-    {"User-Defined", "", 0, 65535, 0, RO, 0}, {"User-Defined K", "", 10, 1600, 1, D1 | RS, 10},
+    {"Parameter Reset", "", 0, 10, 0, 0, 0}, {"Startup Display", "", 0, 3, 0, RS, 0},
+    {"User-Defined", "", 0, 4, 0, RS, 0}, {"User-Defined K", "", 10, 1600, 1, D1 | RS, 10},
     {"SW Version", "", 12, 255, 0, RO | D1, 12}, {"Password Input", "", 0, 999, 0, 0, 0},
     {"Password setting", "", 0, 999, 0, 0, 0},
 };
@@ -190,7 +453,7 @@ constexpr ParamDef kTansy2[] = {
 };
 constexpr ParamDef kTansy3[] = {
     {"Desired Freq.", "", 0, 40000, 0, D2 | RS, 0}, {"Counter setting", "", 0, 999, 0, RS, 0},
-    {"Counter attain", "", 0, 999, 0, RS, 0}, {"Multi-output 2", "", 1, 18, 0, 0, 1},
+    {"Counter attain", "", 0, 999, 0, RS, 0}, {"Multi-output 2", "", 1, 16, 0, 0, 1},
 };
 constexpr ParamDef kTansy4[] = {
     {"Bias Freq.", "", 0, 35000, 0, D2 | RS, 0}, {"Bias Polarity", "", 0, 1, 0, RS, 0},
@@ -237,22 +500,22 @@ constexpr ParamDef kTansy9[] = {
 
 // ---- group lists ---------------------------------------------------------------------------------
 
+// One group and the reserved group: the program numbers the second from 0256 on.
 constexpr GroupDef kHarrowGroups[] = {
-    {"User", kUser}, {"Basic", kBasic}, {"Operation", kOperation}, {"Output", kOutput},
-    {"Input", kInput}, {"Multi-Step", kMultiStep}, {"Protection", kProtection}, {"Motor", kMotor},
-    {"Communication", kComm}, {"Reserved", kReserved},
+    {"Parameters", kHarrowParams}, {"Reserved", kReserved},
 };
 
 constexpr GroupDef kWicketGroups[] = {
-    {"User", kIdentity}, {"Basic", kBasic}, {"Operation", kOperation}, {"Output", kOutput},
-    {"Input", kInput}, {"Multi-Step", kMultiStep}, {"Protection", kProtection}, {"Motor", kMotor},
-    {"Special", kSpecial}, {"Communication", kComm}, {"PID", kPid}, {"Reserved", kReserved},
+    {"User", kWicketUser}, {"Basic", kBasic}, {"Operation", kWicketOperation},
+    {"Output", kWicketOutput}, {"Input", kWicketInput}, {"Multi-Step", kMultiStep},
+    {"Protection", kProtection}, {"Motor", kMotor}, {"Special", kSpecial},
+    {"Communication", kComm}, {"PID", kPid}, {"Reserved", kReserved},
 };
 
 constexpr GroupDef kQuillGroups[] = {
-    {"User Parameter", kIdentity}, {"Basic Parameter", kBasic}, {"Operation Method", kOperation},
-    {"Output Function", kOutput}, {"Input Function", kInput}, {"Multi-Step Speed", kMultiStep},
-    {"Protection", kProtection}, {"Motor Parameter", kMotor}, {"Special Param.", kSpecial},
+    {"User Parameter", kQuillUser}, {"Basic Parameter", kBasic}, {"Operation Method", kQuillOperation},
+    {"Output Function", kQuillOutput}, {"Input Function", kQuillInput}, {"Multi-Step Speed", kMultiStep},
+    {"Protection", kProtection}, {"Motor Parameter", kQuillMotor}, {"Special Param.", kSpecial},
     {"Communication", kComm}, {"PID Control", kPid}, {"Fan & Pump Ctrl", kFanPump},
     {"Reserved", kReserved},
 };
@@ -264,36 +527,36 @@ constexpr GroupDef kTansyGroups[] = {
 };
 
 constexpr GroupDef kCorvelGroups[] = {
-    {"System Param.", kIdentity}, {"Basic Param.", kBasic}, {"Digital In/Out", kOperation},
+    {"System Param.", kCorvelSystem}, {"Basic Param.", kBasicFourPoint}, {"Digital In/Out", kCorvelInOut},
     {"Analog In/Out", kSignedInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotorWithTuning},
-    {"Protection", kProtection}, {"Special Param.", kSpecial}, {"High-Function", kOutput},
-    {"Communication", kComm}, {"Speed Feedback", kPid}, {"Reserved", kReserved},
+    {"Protection", kProtection}, {"Special Param.", kSpecial}, {"PID Control", kPidParams},
+    {"Communication", kComm}, {"Speed Feedback", kSpeedFeedback}, {"Reserved", kReserved},
 };
 
 constexpr GroupDef kPennonGroups[] = {
-    {"AC Drive Status", kDriveStatus}, {"Basic", kBasic}, {"Operation Method", kOperation},
-    {"Output Function", kOutput}, {"Input Function", kInput}, {"Multi-step Speed", kMultiStep},
+    {"AC Drive Status", kDriveStatus}, {"Basic", kBasic}, {"Operation Method", kPennonOperation},
+    {"Output Function", kPennonOutput}, {"Input Function", kPennonInput}, {"Multi-step Speed", kMultiStep},
     {"Protection", kProtection}, {"AC Drive & Motor", kDriveAndMotor}, {"Special", kSpecial},
     {"Communication", kComm}, {"PID Control", kPid}, {"Fan & Pump Ctrl", kFanPump},
     {"Reserved", kReserved},
 };
 
 constexpr GroupDef kRookGroups[] = {
-    {"User Parameter", kIdentity}, {"Basic Parameter", kBasic}, {"Operation Method", kOperation},
-    {"Output Function", kOutput}, {"Input Function", kInput}, {"Multi-Step Speed", kMultiStep},
+    {"User Parameter", kRookUser}, {"Basic Parameter", kBasic}, {"Operation Method", kRookOperation},
+    {"Output Function", kRookOutput}, {"Input Function", kRookInput}, {"Multi-Step Speed", kMultiStep},
     {"Protection", kProtection}, {"Motor Parameter", kMotor}, {"Communication", kComm},
     {"Reserved", kReserved},
 };
 
 constexpr GroupDef kRookletGroups[] = {
-    {"User Parameter", kIdentity}, {"Basic Parameter", kBasic}, {"Operation Method", kOperation},
-    {"Output Function", kOutput}, {"Input Function", kInput}, {"Multi-Step Speed", kMultiStep},
+    {"User Parameter", kRookletUser}, {"Basic Parameter", kBasic}, {"Operation Method", kRookOperation},
+    {"Output Function", kRookOutput}, {"Input Function", kRookletInput}, {"Multi-Step Speed", kMultiStep},
     {"Protection", kProtection}, {"Motor Parameter", kMotor}, {"Special Param.", kSpecial},
     {"Communication", kComm}, {"Reserved", kReserved},
 };
 
 constexpr GroupDef kCorvanGroups[] = {
-    {"System Param.", kIdentity}, {"Basic Param.", kBasic}, {"Digital In/Out", kOperation},
+    {"System Param.", kCorvanSystem}, {"Basic Param.", kBasicFourPoint}, {"Digital In/Out", kCorvanInOut},
     {"Analog In/Out", kInput}, {"Multi-Step Speed", kMultiStep}, {"Motor Param.", kMotorWithTuning},
     {"Protection", kProtection}, {"Special Param.", kSpecial}, {"High-Function", kOutput},
     {"Communication", kComm}, {"PID Control", kPid}, {"Reserved", kReserved},
@@ -377,6 +640,11 @@ constexpr std::array<SeriesTable, 9> kSeries = {{
 constexpr int kSeriesIds[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
 
 } // namespace
+
+std::span<const ParamDef> PidParams()
+{
+    return kPidParams;
+}
 
 const SeriesTable* SeriesTableFor(int series)
 {

@@ -64,6 +64,10 @@ struct SeriesTable {
     std::span<const FixedRegister> extraRegisters; // further read-only registers
 };
 
+// The rows of the PID windows, in their order: Corvel's PID group, and the PID rows the other
+// series' groups lack (the last row is signed, which only series 4 knows).
+std::span<const ParamDef> PidParams();
+
 // The table of series 0-6, 8 or 9; nullptr for any other value.
 const SeriesTable* SeriesTableFor(int series);
 // The series the simulated drive can be.

@@ -15,7 +15,6 @@ constexpr quint16 kSpeed = 0x211C;
 constexpr quint16 kSpeedStep = 1500; // 15.00 Hz more on every status read of the run
 constexpr quint16 kTopSpeed = 6000;
 constexpr quint16 kDec3 = 0x0300;
-constexpr quint16 Neg16(int value) { return static_cast<quint16>(value); }
 
 // name, unit, value, maximum, minimum, attribute, default: one record shape reused by the rows.
 constexpr ParamDef kMotorData[] = {
@@ -33,18 +32,6 @@ constexpr ParamDef kMotorData[] = {
 };
 constexpr ParamDef kMethod = {"Auto Tuning", "", 0, 3, 0, 0, 0};
 constexpr ParamDef kMotorSelect = {"Motor Select", "", 1, 2, 1, 0, 1};
-constexpr ParamDef kPidData[] = {
-    {"PID Mode", "", 0, 3, 0, 0, 0},
-    {"Proportional P", "", 100, 1000, 0, AttrDec2, 100},
-    {"Integral Time I", "Sec", 100, 10000, 0, AttrDec2, 100},
-    {"Derivative D", "Sec", 0, 100, 0, AttrDec2, 0},
-    {"Upper Integral", "%", 100, 200, 0, 0, 100},
-    {"Output Filter", "Sec", 0, 999, 0, AttrDec1, 0},
-    {"Output Limit", "%", 100, 110, 0, 0, 100},
-    {"Feedback Detect", "Sec", 600, 3600, 0, AttrDec1, 600},
-    {"Feedback Loss", "", 0, 2, 0, 0, 0},
-    {"PID Offset", "%", 0xFFFB, 100, Neg16(-100), AttrSigned, 0},
-};
 
 struct Rows {
     std::vector<quint16> motor;  // auto-tuning motor rows, in the window's order
@@ -130,8 +117,9 @@ std::vector<AddressedParam> Build(int series)
         add(r.method, kMethod);
     if (r.select)
         add(r.select, kMotorSelect);
+    const std::span<const ParamDef> pidRows = PidParams();
     for (size_t i = 0; i < r.pid.size(); ++i) {
-        ParamDef def = kPidData[i % std::size(kPidData)];
+        ParamDef def = pidRows[i % pidRows.size()];
         // Only series 4 knows signed parameters; the others get the same row unsigned.
         if (series != 4 && (def.attribute & AttrSigned))
             def = {"PID Offset", "%", 5, 100, 0, 0, 0};
@@ -168,12 +156,6 @@ std::span<const AddressedParam> TuningParams(int series)
 quint16 TuningRegister(int series)
 {
     return RowsOf(series).method;
-}
-
-bool IsTuningControl(int series, quint16 address)
-{
-    const Rows r = RowsOf(series);
-    return address != 0 && (address == r.method || address == r.select);
 }
 
 void TuningModel::Install(QHash<quint16, quint16>& registers) const

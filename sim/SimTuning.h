@@ -7,7 +7,7 @@
 // series 2), which tests set through the drive's SetRegister; the drive's text of a tuning error
 // code is readable as ten registers at 32xxh (series 4) or 33xxh (others). Options make a drive
 // that never starts the run or never stops it. The drive model owns one and calls its hooks.
-#include "sim/SimQuickSetupTables.h"
+#include "sim/SimTables.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,13 +16,16 @@
 
 namespace sim {
 
+// A parameter the groups lack, at its own register.
+struct AddressedParam {
+    quint16 address;
+    ParamDef def;
+};
+
 // The rows of the auto-tuning and PID windows of `series` as drive parameters.
 std::span<const AddressedParam> TuningParams(int series);
 // The series' tuning-method register (0 when the series has none).
 quint16 TuningRegister(int series);
-// The registers that steer the tuning run (the method, and the motor choice of series 4): they
-// answer as the tuning's records whatever else the drive's tables put there.
-bool IsTuningControl(int series, quint16 address);
 
 struct TuningOptions {
     int runningPolls = 4;     // status reads at 2119h that show the run before standstill

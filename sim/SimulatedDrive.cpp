@@ -91,8 +91,6 @@ SimulatedDrive::SimulatedDrive(const DriveConfig& config) : state_(std::make_uni
 {
     if (const SeriesTable* table = SeriesTableFor(config.series))
         state_->model = std::make_unique<DriveModel>(*table, config.modelCode, config.reserved);
-    if (state_->model && config.quickSetupValues)
-        state_->model->PreferQuickSetupParams();
     state_->parser = std::make_unique<RequestParser>(config.framing);
 }
 

@@ -27,9 +27,6 @@ struct DriveConfig {
     // character time.
     bool lineTiming = false;
     bool reserved = false;   // status word bit 5: the drive offers its reserved group
-    // The quick-setup wizard's registers answer from the wizard's register table even where a
-    // parameter group holds them (a list register then holds an item of its list).
-    bool quickSetupValues = false;
 };
 
 struct LoggedFrame {

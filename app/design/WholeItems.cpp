@@ -1,14 +1,58 @@
 #include "app/design/WholeItems.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 
 namespace design {
+
+namespace {
+
+// The application's style, but a closed list's shown item that its field cannot hold ends in
+// "…" instead of being clipped in mid-letter, where nothing tells the user it goes on.
+class ShownItemStyle : public QProxyStyle {
+public:
+    ShownItemStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* list = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || list == nullptr || list->editable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionComboBox shown(*list);
+        int room = subControlRect(CC_ComboBox, list, SC_ComboBoxEditField, widget).width() - 2;
+        if (!list->currentIcon.isNull())
+            room -= list->iconSize.width() + 4;
+        shown.currentText = list->fontMetrics.elidedText(list->currentText, Qt::ElideRight, room);
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+    }
+};
+
+QStyle* ShownItemStyleOfApplication()
+{
+    // One for all lists, owned by the application, so that it outlives every window.
+    static QPointer<QStyle> style;
+    if (style == nullptr) {
+        style = new ShownItemStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 void WholeItems(QComboBox* list, int least)
 {
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMinimumWidth(least);
     list->setSizePolicy(QSizePolicy::Preferred, list->sizePolicy().verticalPolicy());
+    list->setStyle(ShownItemStyleOfApplication());
     const auto tip = [list] { list->setToolTip(list->currentText()); };
     QObject::connect(list, &QComboBox::currentTextChanged, list, tip);
     tip();

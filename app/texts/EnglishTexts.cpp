@@ -158,6 +158,12 @@ void Fill(FORMTEXTS& t, const char* caption, std::initializer_list<const char*> 
         t.Label[i++] = QString::fromUtf8(s);
 }
 
+const char* const kStaticTuningText =
+    "The drive measures the motor at standstill. The motor does not turn.";
+const char* const kRotatingTuningText =
+    "The drive measures the motor at standstill, then runs it without load. The motor turns: "
+    "take every load, belt and gear off its shaft.";
+
 LANGUAGETABLES BuildDesignTexts()
 {
     LANGUAGETABLES t;
@@ -222,8 +228,17 @@ LANGUAGETABLES BuildDesignTexts()
          {"Before Auto Tuning", "Make sure motor wiring is correct.",
           "Make sure the motor has no-load before executing auto-tuning",
           "and the shaft is not connected to any belt or gear motor.",
-          "Fill in Parameters as below with correct values:", "", "", "", "", "", "", "", "", "",
-          "", "", ""});
+          "Fill in Parameters as below with correct values:",
+          // The tuning methods: the descriptions of methods 1 and 2, then of the Corvel series'
+          // methods 1 to 3, then the list items of both. A method that turns the motor says so,
+          // as its question before START does.
+          kStaticTuningText, kRotatingTuningText, kRotatingTuningText, kStaticTuningText,
+          "The drive's second measurement at standstill (the drive's manual says what it "
+          "measures). The motor does not turn.",
+          "0: No auto-tuning", "1: Static tuning (motor stands still)",
+          "2: Rotating tuning (motor turns)", "0: No auto-tuning",
+          "1: Rotating tuning (motor turns)", "2: Static tuning (motor stands still)",
+          "3: Static tuning 2 (motor stands still)"});
     Fill(t.PIDText, "PID Control", {"RUN", "STOP", "Read", "Write", "Exit"}, {"", "", "", "", ""},
          {"Troubleshooting", "Overshoot", "Rise time too large", "Settle time too large",
           "Undamped, Marginal stable", "PID Diagram", "RUN", "STOP", "JOG", "FWD", "REV",

@@ -116,9 +116,40 @@ void TUiMeter::CMTextChanged()
 
 void TUiMeter::Geometry()
 {
-    FNeedleRadius = height() - 10;
+    // The pivot stands inside the face, Spacing above its bottom edge or higher, clear of the
+    // caption line under it; the needle is as long as lets the ticks and labels of the whole
+    // sweep, both ends included, lie inside the face.
+    TRect V = ClientRect();
+    FBevel.GetVisibleArea(V);
+    const QFontMetrics fm(Font().ToQFont());
+    const int hub = HubRadius();
+    const int captionTop = V.Bottom - 10 - fm.height();
     FCenterX = width() / 2;
-    FCenterY = height() + FSpacing;
+    FCenterY = std::min(V.Bottom - FSpacing, captionTop - 2 - hub);
+
+    const bool labels = FLabels > 0 && FScale.Ticks() > 0;
+    const int labelW = labels ? std::max(fm.horizontalAdvance(QString::number(FMinValue)),
+                                         fm.horizontalAdvance(QString::number(FMaxValue)))
+                              : 0;
+    const int labelH = labels ? fm.height() : 0;
+    const int ring = std::max(0, FScale.HeightMax() - FScale.HeightMin());
+    const double outX = ring + (labels ? std::max(0, FLabelOffsetX) : 0);
+    const double outY = ring + (labels ? std::max(0, FLabelOffsetY) : 0);
+    // How far the sweep reaches sideways and below the pivot, per unit of radius.
+    const double halfSweep = 90.0 - FAngle;
+    const double side = halfSweep >= 90.0 ? 1.0 : std::sin(std::clamp(halfSweep, 0.0, 90.0) * DegToRad);
+    const double below = halfSweep > 90.0 ? std::sin(std::min(halfSweep - 90.0, 90.0) * DegToRad) : 0.0;
+    double radius = FCenterY - V.Top - 1 - labelH / 2 - outY;
+    if (side > 0)
+        radius = std::min(radius, (FCenterX - V.Left - 1 - labelW / 2) / side - outX);
+    if (below > 0)
+        radius = std::min(radius, (V.Bottom - 1 - labelH / 2 - FCenterY) / below - outY);
+    FNeedleRadius = std::max(1, TruncToInt(radius));
+}
+
+int TUiMeter::HubRadius() const
+{
+    return std::max(1, FNeedleWidth) + 2;
 }
 
 double TUiMeter::TickStep() const
@@ -194,8 +225,15 @@ void TUiMeter::DrawScale(QPainter& C)
 
 void TUiMeter::DrawNeedle(QPainter& C)
 {
-    C.setPen(QPen(platform::ToQColor(FNeedleColor), std::max(1, FNeedleWidth)));
+    const QColor colour = platform::ToQColor(FNeedleColor);
+    C.setPen(QPen(colour, std::max(1, FNeedleWidth)));
     C.drawLine(QPoint(FCenterX, FCenterY), NeedleEnd());
+    // The hub the needle turns on.
+    C.setPen(Qt::NoPen);
+    C.setBrush(colour);
+    const int hub = HubRadius();
+    C.drawEllipse(QPoint(FCenterX, FCenterY), hub, hub);
+    C.setBrush(Qt::NoBrush);
 }
 
 void TUiMeter::DrawLabels(QPainter& C)

@@ -1,8 +1,10 @@
 #pragma once
-// TUiMeter: the panel needle meter. A needle pivoting Spacing pixels below the bottom edge sweeps
-// an arc of tick marks coloured in three zones (TUiMeterScale), with integer labels, an optional
-// background picture stretched behind everything, a caption and a bevel frame. It repaints
-// completely on every change; the geometry is recomputed at each paint.
+// TUiMeter: the panel needle meter. A needle turning on a hub inside the face, Spacing pixels
+// above its bottom edge (or higher, clear of the caption line at the bottom), sweeps an arc of
+// tick marks coloured in three zones (TUiMeterScale), with integer labels, an optional
+// background picture stretched behind everything, a caption and a bevel frame. The needle's
+// length is the largest that keeps the ticks and labels of the whole sweep inside the face. It
+// repaints completely on every change; the geometry is recomputed at each paint.
 //
 // Callers rely on: SetMinValue/SetMaxValue raise EUiException "Value out of range." when a bound
 // would cross the other (outside loading) and pull Position inside; SetPosition clamps and raises
@@ -117,6 +119,7 @@ private:
         UpdateControlCanvas();
     }
     void Geometry();
+    int HubRadius() const;
     double StartAngle() const { return FAngle + 270.0; }
     double TickStep() const;
     QPoint PointAt(double Degrees, double RX, double RY) const;

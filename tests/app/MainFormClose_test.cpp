@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/syscall.h>
 
 using platform::DialogService;
 using testsupport::WaitUntil;
@@ -129,27 +130,53 @@ TEST(SessionEnd, SignalsWriteBothSettingsFilesWithoutABox)
     }
 }
 
-// The program itself, run in a program folder of its own: it is up (its end handler is in place)
-// once the process has SIGTERM caught.
-bool CatchesSigterm(qint64 pid)
+// The program itself, run in a program folder of its own. Its main thread sleeps in the event
+// loop's wait (a poll) only once it is up or while a question of its start waits for an answer;
+// a start at work is seen running or in other calls.
+bool WaitsInItsEventLoop(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly))
         return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
+    bool ok = false;
+    const long number = syscall.readAll().split(' ').value(0).trimmed().toLong(&ok);
+#ifdef SYS_poll
+    if (ok && number == SYS_poll)
+        return true;
+#endif
+    return ok && number == SYS_ppoll;
+}
+
+// Seen there at nearly every look for a while: its timers wake it briefly now and then, while a
+// start at work is seldom there at all.
+bool SettlesInItsEventLoop(qint64 pid)
+{
+    QElapsedTimer window;
+    int looks = 0, waiting = 0;
+    return WaitUntil([&] {
+        if (!window.isValid())
+            window.start();
+        ++looks;
+        waiting += WaitsInItsEventLoop(pid) ? 1 : 0;
+        if (window.elapsed() < 300)
+            return false;
+        const bool settled = waiting * 10 >= looks * 9;
+        window.invalidate();
+        looks = waiting = 0;
+        return settled;
+    }, 60000);
 }
 
 struct RunResult {
     bool ended = false;
     qint64 ms = 0;
     QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
     QByteArray errors;
 };
 
-// Starts the program copied into `folder`, sends it `signal` once it is up and waits for its end.
+// Starts the program copied into `folder`, sends it `signal` once it waits in its event loop
+// (up, or a question of its start open) and waits for its end.
 RunResult RunAndSignal(const QString& folder, int signal, bool fillFirst, testsupport::SmallVolume* volume)
 {
     RunResult result;
@@ -162,7 +189,7 @@ RunResult RunAndSignal(const QString& folder, int signal, bool fillFirst, testsu
     run.start(folder + "/torquin", {});
     if (!run.waitForStarted(20000))
         return result;
-    if (!WaitUntil([&] { return CatchesSigterm(run.processId()); }, 60000)) {
+    if (!SettlesInItsEventLoop(run.processId())) {
         run.kill();
         run.waitForFinished(20000);
         return result;
@@ -179,6 +206,7 @@ RunResult RunAndSignal(const QString& folder, int signal, bool fillFirst, testsu
         run.waitForFinished(20000);
     }
     result.status = run.exitStatus();
+    result.code = run.exitCode();
     result.errors = run.readAllStandardError();
     return result;
 }
@@ -214,6 +242,42 @@ TEST(SessionEnd, ARealProcessWritesItsSettingsAndEnds)
             else
                 EXPECT_EQ(prj, first);
         }
+    }
+}
+
+// A log-out or shutdown while a first start (no default.prj) waits for the answer to its
+// question ends the program by itself within seconds, also when a second question (no language
+// file) would follow. Nothing was chosen yet, so nothing is written: the next start is a first
+// start again.
+TEST(SessionEnd, ARealProcessAskingAtItsFirstStartEndsAndWritesNothing)
+{
+    const struct {
+        const char* what;
+        int signal;
+        bool languageFile;
+    } cases[] = {
+        {"SIGTERM, one question", SIGTERM, true},
+        {"SIGHUP, one question", SIGHUP, true},
+        {"SIGTERM, a second question to come", SIGTERM, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TORQUIN_PROGRAM), folder.filePath("torquin")));
+        QStringList expected{"torquin"};
+        if (c.languageFile) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir("Language file"));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TORQUIN_LANGUAGE_FILES "/Lang_EN.txt"),
+                                    folder.filePath("Language file/Lang_EN.txt")));
+            expected.prepend("Language file");
+        }
+        const RunResult r = RunAndSignal(folder.path(), c.signal, false, nullptr);
+        ASSERT_TRUE(r.ended) << "the program did not end";
+        EXPECT_EQ(r.status, QProcess::NormalExit) << "killed by the signal";
+        EXPECT_EQ(r.code, 0) << r.errors.toStdString();
+        EXPECT_LT(r.ms, 5000) << "ms from the signal to the end";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  expected);
     }
 }
 

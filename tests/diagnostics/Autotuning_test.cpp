@@ -7,6 +7,7 @@
 #include "support/OnLineWindowTest.h"
 
 #include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
 #include "components/gauges/controls/Garmeter.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
@@ -24,7 +25,10 @@
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QPainter>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +172,87 @@ TEST(AutoTuningPicture, TheDrivePictureShowsWholeInItsPanel)
                     double(picture.width()) / picture.height(), 0.02);
     }
     testsupport::DestroyWindows();
+}
+
+// The method list names every method and says whether it turns the motor: with the built-in
+// English, with a language file that leaves the method texts empty (one written before it had
+// them), and with a language that names them.
+TEST(AutoTuningMethods, TheListNamesEveryMethodOfEverySeries)
+{
+    platform::ScriptedDialogs dialogs;
+    const QStringList general {"0: No auto-tuning", "1: Static tuning (motor stands still)",
+                               "2: Rotating tuning (motor turns)"};
+    const QStringList corvel {"0: No auto-tuning", "1: Rotating tuning (motor turns)",
+                              "2: Static tuning (motor stands still)",
+                              "3: Static tuning 2 (motor stands still)"};
+    const QStringList named {"Aus", "Stillstand", "Drehend", "Keiner", "Drehend", "Stillstand",
+                             "Stillstand 2"};
+    enum class Language { None, WithoutMethodTexts, Naming };
+    for (Language language : {Language::None, Language::WithoutMethodTexts, Language::Naming}) {
+        SCOPED_TRACE(int(language));
+        auto logo = testsupport::detail::BuildSettings();
+        if (language != Language::None) {
+            logo->LangLoaded = 1;
+            logo->AutoTuningText = EnglishDesignTexts().AutoTuningText;
+            for (int i = 0; i < 12; ++i)
+                logo->AutoTuningText.Label[5 + i] =
+                    language == Language::Naming && i >= 5 ? named[i - 5] : QString();
+        }
+        testsupport::CreateWindows<AutoTuningForm>();
+        for (int series : {0, 2, 4, 6, 9}) {
+            SCOPED_TRACE(series);
+            AutoTuningForm->PrepareForSeries(series, QPixmap());
+            AutoTuningForm->RdTimer->stop();
+            QComboBox* list = AutoTuningForm->TuneParaComboBox;
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            const QStringList& english = series == 4 ? corvel : general;
+            EXPECT_EQ(items, language != Language::Naming ? english
+                                                          : series == 4 ? named.mid(3) : named.mid(0, 3));
+            // A chosen method says what it does, the motor's turning first of all.
+            const int turns = series == 4 ? 1 : 2;
+            list->setCurrentIndex(turns);
+            AutoTuningForm->TuneParaComboBoxChange();
+            EXPECT_TRUE(AutoTuningForm->TuneDesLabel->text().contains(QStringLiteral("The motor turns")));
+            EXPECT_TRUE(AutoTuningForm->TuneTransparentButton->isEnabled());
+        }
+        testsupport::DestroyWindows();
+    }
+}
+
+// The window on the simulated drive of a series with each motor table, the method that turns the
+// motor chosen and the list open: written as pictures on request (TORQUIN_WINDOW_PICTURES names
+// a folder), for looking at.
+TEST_F(AutoTuning, PicturesOnRequest)
+{
+    const QString folder = qEnvironmentVariable("TORQUIN_WINDOW_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TORQUIN_WINDOW_PICTURES names no folder";
+    QDir().mkpath(folder);
+    for (int series : {0, 4}) {
+        linktest::DriveOnPort1 port(Config(series, false));
+        ASSERT_TRUE(port.started);
+        GoOnLine(false);
+        InWindow(port, [&] {
+            QComboBox* list = AutoTuningForm->TuneParaComboBox;
+            list->setCurrentIndex(series == 4 ? 1 : 2);
+            AutoTuningForm->TuneParaComboBoxChange();
+            testsupport::Pump(50);
+            QPixmap shot = AutoTuningForm->grab();
+            shot.save(QStringLiteral("%1/autotuning-series%2.png").arg(folder).arg(series));
+            list->showPopup();
+            testsupport::Pump(50);
+            QWidget* popup = list->view()->window();
+            QPainter painter(&shot);
+            painter.drawPixmap(popup->mapToGlobal(QPoint()) - AutoTuningForm->mapToGlobal(QPoint()),
+                               popup->grab());
+            painter.end();
+            shot.save(QStringLiteral("%1/autotuning-series%2-open.png").arg(folder).arg(series));
+            list->hidePopup();
+            AutoTuningForm->StopReads();
+        });
+    }
 }
 
 TEST_F(AutoTuning, AnEditedValueIsWrittenWithEveryRowThenAllRowsAreReadAgain)
@@ -676,7 +761,8 @@ TEST_F(AutoTuning, ATuningValueWithoutAnItemLeavesStartDisabledAndSmallRangesAre
         AutoTuningForm->ParaProStringGridDblClickCell(Grid(), 5, 3);
         EXPECT_EQ(Cell(3, 5), QStringLiteral("4")) << "cancelled: the row keeps its value";
     });
-    EXPECT_EQ(items, (QStringList {"0", "1", "2"})) << "an empty method text shows its index";
+    EXPECT_EQ(items, (QStringList {"0: No auto-tuning", "1: Static tuning (motor stands still)",
+                                   "2: Rotating tuning (motor turns)"}));
 }
 
 } // namespace

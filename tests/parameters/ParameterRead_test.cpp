@@ -184,11 +184,20 @@ TEST_F(ParameterRead, TheReservedGroupIsReadOnlyWhenAskedFor)
 TEST_F(ParameterRead, OneGroupHarrowTableNumbersGroupOneFrom0256)
 {
     // dsHarrow numbers group 1 (the reserved group of a one-group drive) from 0256.
-    linktest::DriveOnPort1 port(Config(dsHarrow, false));
+    sim::DriveConfig config = Config(dsHarrow, false);
+    config.reserved = true;
+    linktest::DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(false);
-    InParameterWindow([&] { Read(); });
+    ASSERT_EQ(form->AddressInfo.GroupCount, 1);
+    // This series reports its status word apart from the status block: a poll of its own.
+    ASSERT_TRUE(WaitUntil([&] { return form->AddressInfo.ReservedParaFlag == 1; }, kUnderLoadMs));
+    InParameterWindow([&] {
+        DialogService::QueueShownModal(kUnderLoadMs);
+        ParameterForm->ShowReservedParametersClick(nullptr);
+    });
     const int first = 1 + int(sim::SeriesTableFor(dsHarrow)->groups[0].params.size());
+    EXPECT_EQ(Cell(1, first - 1), QString::number(first - 2));
     EXPECT_EQ(Cell(1, first), QStringLiteral("0256"));
     EXPECT_EQ(Cell(1, first + 1), QStringLiteral("0257"));
 }

@@ -146,12 +146,7 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
                 EXPECT_EQ(w.SlotEdits[s]->text(), w.ValueText(s, w.SlotValues[s])) << "slot " << s;
             }
         }
-        // Words taken apart as the series wants them: Corvel's signed FFFFh, Wicket's decimal
-        // flag in bit 0.
-        if (c.series == 4) {
-            EXPECT_EQ(w.SlotValues[8], -1);
-            EXPECT_EQ(w.SlotEdits[8]->text(), QStringLiteral("-1"));
-        }
+        // Words taken apart as the series wants them: Wicket's decimal flag in bit 0.
         if (c.series == 1)
             EXPECT_EQ(w.SlotEdits[3]->text(), QStringLiteral("1.39"));
         // A project file's values for the slots the user cannot see (Pennon S4Out.5-8, Rooklet

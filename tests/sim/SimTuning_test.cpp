@@ -1,7 +1,7 @@
 // The simulated drive's tuning run: it runs only after a tuning method and RUN, for the set number
 // of status reads, then stands still; the options make it never start, never stop, or ignore
 // STOP, or refuse RUN; the drive's texts of tuning error codes are ten registers long; and every
-// register the tuning window steers the run with has one owner, the wizard's values on or off.
+// register the tuning window steers the run with has one owner.
 #include "sim/SimDriveModel.h"
 
 #include <gtest/gtest.h>
@@ -128,31 +128,24 @@ TEST(SimTuning, ARefusedRunStartsNothing)
 }
 
 // The tuning-method register (and Corvel's motor choice) answers as the tuning's record on every
-// series with a tuning page, whatever else the drive's tables or the wizard's put there, and a
-// method written there is taken.
+// series with a tuning page, and a method written there is taken.
 TEST(SimTuning, TheTuningRegistersHaveOneOwner)
 {
     for (int series : {0, 2, 4, 6, 9}) {
-        for (bool wizardValues : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "series " << series << " wizard " << wizardValues);
-            DriveModel model(*sim::SeriesTableFor(series));
-            if (wizardValues)
-                model.PreferQuickSetupParams();
-            const quint16 reg = sim::TuningRegister(series);
-            ASSERT_NE(reg, 0);
-            EXPECT_TRUE(sim::IsTuningControl(series, reg));
-            const QByteArray read = QByteArray::fromHex("03") + QByteArray(1, char(reg >> 8))
-                + QByteArray(1, char(reg & 0xFF)) + QByteArray::fromHex("000F");
-            const QByteArray record = model.Handle(read);
-            ASSERT_EQ(record.at(0), 0x03);
-            EXPECT_EQ(record.mid(2 + 10, 16), QByteArray("Auto Tuning     "));
-            EXPECT_EQ(record.mid(2, 6), QByteArray::fromHex("000000030000")) << "0, max 3, min 0";
-            const QByteArray write = QByteArray::fromHex("06") + read.mid(1, 2) + QByteArray::fromHex("0002");
-            EXPECT_EQ(model.Handle(write), write);
-            if (series == 4) {
-                EXPECT_TRUE(sim::IsTuningControl(4, 0x050A));
-                EXPECT_EQ(model.Handle(Pdu("03050A000F")).mid(2 + 10, 16), QByteArray("Motor Select    "));
-            }
+        SCOPED_TRACE(testing::Message() << "series " << series);
+        DriveModel model(*sim::SeriesTableFor(series));
+        const quint16 reg = sim::TuningRegister(series);
+        ASSERT_NE(reg, 0);
+        const QByteArray read = QByteArray::fromHex("03") + QByteArray(1, char(reg >> 8))
+            + QByteArray(1, char(reg & 0xFF)) + QByteArray::fromHex("000F");
+        const QByteArray record = model.Handle(read);
+        ASSERT_EQ(record.at(0), 0x03);
+        EXPECT_EQ(record.mid(2 + 10, 16), QByteArray("Auto Tuning     "));
+        EXPECT_EQ(record.mid(2, 6), QByteArray::fromHex("000000030000")) << "0, max 3, min 0";
+        const QByteArray write = QByteArray::fromHex("06") + read.mid(1, 2) + QByteArray::fromHex("0002");
+        EXPECT_EQ(model.Handle(write), write);
+        if (series == 4) {
+            EXPECT_EQ(model.Handle(Pdu("03050A000F")).mid(2 + 10, 16), QByteArray("Motor Select    "));
         }
     }
 }

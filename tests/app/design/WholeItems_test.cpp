@@ -1,6 +1,6 @@
 // Closed lists that show their items whole: as wide as the longest item where the panel has
-// room, the shown item as the tooltip where it has not, and never wider than their least width
-// asks of the window.
+// room, the shown item ending in "…" and whole as the tooltip where it has not, and never wider
+// than their least width asks of the window.
 #include "app/design/WholeItems.h"
 
 #include "support/EventLoop.h"
@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,32 @@ TEST(WholeItems, AListIsAsWideAsItsLongestItemWhereThePanelHasRoom)
             EXPECT_GT(list->width(), text);
         EXPECT_EQ(list->toolTip(), kLong);
         EXPECT_LE(panel.minimumSizeHint().width(), 120 + 2 * row->contentsMargins().left() + 2);
+    }
+}
+
+// A shown item its list cannot hold ends in "…" where the field ends: the list looks exactly as
+// a plain list of its size holding the shortened text, never a text clipped in mid-letter. An
+// item that fits is drawn as it stands.
+TEST(WholeItems, AShownItemTooLongForItsListEndsInAnEllipsis)
+{
+    for (const QString& item : {kLong, QStringLiteral("0: Off")}) {
+        SCOPED_TRACE(item.toStdString());
+        QComboBox list;
+        design::WholeItems(&list, 120);
+        list.addItem(item);
+        list.resize(160, list.sizeHint().height());
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        const int room = list.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+            .width() - 2;
+        const QString shown = list.fontMetrics().elidedText(item, Qt::ElideRight, room);
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), item == kLong);
+        QComboBox plain;
+        plain.addItem(shown);
+        plain.resize(list.size());
+        EXPECT_EQ(list.grab().toImage(), plain.grab().toImage());
+        EXPECT_EQ(list.toolTip(), item);
     }
 }
 

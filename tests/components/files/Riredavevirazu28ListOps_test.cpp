@@ -31,7 +31,9 @@
 #include <gtest/gtest.h>
 
 
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,20 @@ protected:
         f.write(bytes);
     }
     QString P(const QString& rel) const { return root_ + rel; }
+    // data/ holding a.txt and sub/inner/b.txt under top.
+    static void MakeDataOn(const QString& top)
+    {
+        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
+        Write(top + "/data/a.txt", "a");
+        Write(top + "/data/sub/inner/b.txt", "b");
+    }
+    // The volumes: the fixture's and one more at top.
+    void ShowVolume(const QString& top)
+    {
+        shownVolumes_ = {{root_, "FIXTURE", "ext4", DriveType::Fixed},
+                         {top + "/", "OTHER", "tmpfs", DriveType::Fixed}};
+        SetVolumesForTests(&shownVolumes_);
+    }
     int Row(const QString& caption) const
     {
         for (int i = 0; i < list_->Count(); ++i)
@@ -111,6 +127,7 @@ protected:
     QByteArray oldDataHome_;
     QString root_;
     std::vector<platform::Volume> volumes_;
+    std::vector<platform::Volume> shownVolumes_;
     std::unique_ptr<ScriptedDialogs> script_;
     std::unique_ptr<QWidget> owner_;
     TFbFilelistView28* list_ = nullptr;
@@ -276,12 +293,8 @@ TEST_F(ListOpsTest, DeleteOnAnotherVolumeMovesFilesAndFoldersToItsTrash)
         if (!volume.Mounted())
             GTEST_SKIP() << qPrintable(volume.Why());
         const QString top = volume.Root();
-        ASSERT_TRUE(QDir(top).mkpath("data/sub/inner"));
-        Write(top + "/data/a.txt", "a");
-        Write(top + "/data/sub/inner/b.txt", "b");
-        std::vector<platform::Volume> volumes{{root_, "FIXTURE", "ext4", DriveType::Fixed},
-                                              {top + "/", "SMALL", "tmpfs", DriveType::Fixed}};
-        SetVolumesForTests(&volumes);
+        MakeDataOn(top);
+        ShowVolume(top);
         list_->SetDirectory(top + "/data");
         Select(c.selected);
         DialogService::ClearShown();
@@ -298,6 +311,196 @@ TEST_F(ListOpsTest, DeleteOnAnotherVolumeMovesFilesAndFoldersToItsTrash)
         list_->SetDirectory(P("src"));
         SetVolumesForTests(&volumes_);
     }
+}
+
+// Links on the way to the trash or to the entries: a data folder kept on the entries' volume
+// through a link holds the home trash they go to, and a folder shown through a link from
+// another volume sends its entries to their own volume's trash at its top (where the desktop
+// looks), recorded by their place on that volume.
+TEST_F(ListOpsTest, DeleteThroughLinksUsesTheTrashOfTheEntriesOwnVolume)
+{
+    for (const bool dataHomeLinked : {true, false}) {
+        SCOPED_TRACE(dataHomeLinked ? "data folder a link into the volume" : "folder shown through a link");
+        testsupport::SmallVolume volume(1024);
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        const QString top = volume.Root();
+        MakeDataOn(top);
+        QString shown = top + "/data", trash = top + "/.Trash-" + QString::number(::getuid());
+        if (dataHomeLinked) {
+            ASSERT_TRUE(QDir(top).mkdir("share"));
+            ASSERT_TRUE(QFile::link(top + "/share", trash_.filePath("linked")));
+            qputenv("XDG_DATA_HOME", trash_.filePath("linked").toUtf8());
+            trash = top + "/share/Trash";
+        } else {
+            ASSERT_TRUE(QFile::link(top + "/data", P("link")));
+            shown = P("link");
+        }
+        ShowVolume(top);
+        list_->SetDirectory(shown);
+        Select({"sub", "a.txt"});
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(mrYes);
+        list_->DeleteItems();
+        EXPECT_EQ(Shown(), QStringList{"Move these 2 items to the trash?"});
+        for (const char* name : {"a.txt", "sub"}) {
+            EXPECT_FALSE(QFileInfo::exists(top + "/data/" + QString(name))) << name;
+            EXPECT_TRUE(QFileInfo::exists(trash + "/files/" + QString(name))) << name;
+        }
+        QFile info(trash + "/info/sub.trashinfo");
+        EXPECT_TRUE(info.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(info.readAll().contains(dataHomeLinked ? "\nPath=" + QFile::encodeName(top) + "/data/sub\n"
+                                                           : QByteArray("\nPath=data/sub\n")));
+        EXPECT_FALSE(QFileInfo::exists(top + "/data/.Trash-" + QString::number(::getuid())));
+        list_->SetDirectory(P("src"));
+        QFile::remove(P("link"));
+        qputenv("XDG_DATA_HOME", trash_.path().toUtf8());
+        SetVolumesForTests(&volumes_);
+    }
+}
+
+// A volume whose entries the system moves into its trash only by copying: an overlay (its folders
+// from the lower layer are never renamed in one step), its writable layer on a small volume of
+// its own, or a folder of a small volume reached through a bind mount of another of its folders.
+// The files are made in data/: a.txt and sub/ holding inner/b.txt, a read-only ro.txt and, when
+// asked, big.bin of bigBytes. Mounting needs root; where it is refused Why() says so.
+class CopyOnlyVolume {
+public:
+    enum Kind { Overlay, BindMount };
+    explicit CopyOnlyVolume(Kind kind, qint64 bigBytes = 0) : kind_(kind)
+    {
+        const QString made = kind == Overlay ? base_.filePath("lower/data") : small_.Path("data");
+        QDir().mkpath(made + "/sub/inner");
+        const std::pair<const char*, QByteArray> files[] = {
+            {"a.txt", "a"}, {"sub/inner/b.txt", "b"}, {"sub/ro.txt", "r"},
+            {"sub/big.bin", QByteArray(bigBytes, 'x')}};
+        for (const auto& [name, bytes] : files) {
+            QFile f(made + "/" + name);
+            if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly))
+                continue;
+            f.write(bytes);
+        }
+        QFile::setPermissions(made + "/sub/ro.txt", QFile::ReadOwner);
+        if (!small_.Mounted()) {
+            why_ = small_.Why();
+            return;
+        }
+        if (kind == Overlay) {
+            top_ = base_.filePath("merged");
+            for (const QString& folder : {small_.Path("upper"), small_.Path("work"), top_})
+                QDir().mkpath(folder);
+            const QByteArray options = "lowerdir=" + QFile::encodeName(base_.filePath("lower"))
+                                       + ",upperdir=" + QFile::encodeName(small_.Path("upper"))
+                                       + ",workdir=" + QFile::encodeName(small_.Path("work"));
+            mounted_ = ::mount("overlay", QFile::encodeName(top_).constData(), "overlay", 0,
+                               options.constData()) == 0;
+            data_ = top_ + "/data";
+        } else {
+            top_ = small_.Root();
+            data_ = top_ + "/view";
+            QDir().mkpath(data_);
+            mounted_ = ::mount(QFile::encodeName(made).constData(), QFile::encodeName(data_).constData(),
+                               nullptr, MS_BIND, nullptr) == 0;
+        }
+        if (!mounted_)
+            why_ = QStringLiteral("cannot mount an overlay or a bind mount here (%1): needs root")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ~CopyOnlyVolume()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(kind_ == Overlay ? top_ : data_).constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const QString& Why() const { return why_; }
+    QString Top() const { return top_; }    // where the volume's trash goes
+    QString Data() const { return data_; }  // the folder holding a.txt and sub/
+    testsupport::SmallVolume& Room() { return small_; }  // what is written lands here
+
+private:
+    Kind kind_;
+    QTemporaryDir base_;
+    testsupport::SmallVolume small_{1024};
+    QString top_, data_, why_;
+    bool mounted_ = false;
+};
+
+// Deleting in the file list or the folder tree on such a volume sends files and folders alike
+// to its trash, whole, with their records, after the one question.
+TEST_F(ListOpsTest, DeleteMovesWhatTheVolumeMovesOnlyByCopyingToItsTrash)
+{
+    const struct {
+        const char* what;
+        CopyOnlyVolume::Kind kind;
+        bool fromTree;
+    } cases[] = {
+        {"overlay, file list", CopyOnlyVolume::Overlay, false},
+        {"overlay, folder tree", CopyOnlyVolume::Overlay, true},
+        {"bind mount, file list", CopyOnlyVolume::BindMount, false},
+        {"bind mount, folder tree", CopyOnlyVolume::BindMount, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyOnlyVolume volume(c.kind);
+        if (!volume.Mounted())
+            GTEST_SKIP() << qPrintable(volume.Why());
+        ShowVolume(volume.Top());
+        const QString trash = volume.Top() + "/.Trash-" + QString::number(::getuid());
+        QStringList gone{"sub"};
+        {
+            TFbDirTree21 tree;
+            tree.SetFileList(list_);
+            tree.Loaded();
+            list_->SetDirectory(volume.Data());
+            DialogService::ClearShown();
+            DialogService::QueueAnswer(mrYes);
+            if (c.fromTree) {
+                tree.OpenPath(volume.Data() + "/sub");
+                EXPECT_TRUE(tree.DeleteNode(tree.Selected()));
+            } else {
+                Select({"sub", "a.txt"});
+                gone << "a.txt";
+                list_->DeleteItems();
+            }
+            list_->SetDirectory(P("src"));
+        }
+        EXPECT_EQ(Shown().size(), 1) << qPrintable(Shown().join(" | "));
+        for (const QString& name : gone) {
+            EXPECT_FALSE(QFileInfo::exists(volume.Data() + "/" + name)) << qPrintable(name);
+            EXPECT_TRUE(QFileInfo::exists(trash + "/info/" + name + ".trashinfo")) << qPrintable(name);
+        }
+        QFile b(trash + "/files/sub/inner/b.txt"), ro(trash + "/files/sub/ro.txt");
+        EXPECT_TRUE(b.open(QIODevice::ReadOnly) && b.readAll() == "b");
+        EXPECT_TRUE(ro.open(QIODevice::ReadOnly) && ro.readAll() == "r");
+        EXPECT_FALSE(QFileInfo(trash + "/files/sub/ro.txt").permissions() & QFile::WriteOwner);
+        SetVolumesForTests(&volumes_);
+    }
+}
+
+// A folder such a volume has no room to copy into its trash stays whole where it was; the reason
+// is said in a box after the question, and nothing of it is left in the trash.
+TEST_F(ListOpsTest, AFolderItsTrashHasNoRoomForStaysWholeAndSaysWhy)
+{
+    CopyOnlyVolume volume(CopyOnlyVolume::Overlay, 256 * 1024);
+    if (!volume.Mounted())
+        GTEST_SKIP() << qPrintable(volume.Why());
+    volume.Room().Fill(64 * 1024);
+    list_->SetDirectory(volume.Data());
+    Select({"sub"});
+    DialogService::ClearShown();
+    DialogService::QueueAnswer(mrYes);
+    list_->DeleteItems();
+    EXPECT_EQ(Shown(), (QStringList{"Move \"sub\" to the trash?",
+                                    "Cannot delete \"big.bin\": No space left on device."}));
+    EXPECT_EQ(QFileInfo(volume.Data() + "/sub/big.bin").size(), 256 * 1024);
+    EXPECT_TRUE(QFileInfo::exists(volume.Data() + "/sub/inner/b.txt"));
+    const QString trash = volume.Top() + "/.Trash-" + QString::number(::getuid());
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(entries(trash + "/files"), QStringList{});
+    EXPECT_EQ(entries(trash + "/info"), QStringList{});
+    list_->SetDirectory(P("src"));
 }
 
 TEST_F(ListOpsTest, ShiftDeleteAsksPerFileAndStopsAtAFolder)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -35,10 +36,16 @@ TEST(UiMeter, DefaultsAndNeedleInWholeTicks)
     }
     m.SetPosition(50);
     const QImage img = Render(m);
+    // The pivot stands on the face, Spacing (20) above its bottom edge or higher, clear of the
+    // caption line under it, and the needle reaches up to its ticks.
     EXPECT_EQ(m.CenterX(), 120);
-    EXPECT_EQ(m.CenterY(), 105 + 20);
-    EXPECT_EQ(m.NeedleRadius(), 95);
-    // silver needle pixels from the bottom edge up to the needle's end
+    const int captionTop = 105 - 2 - 10 - QFontMetrics(m.Font().ToQFont()).height();
+    EXPECT_LE(m.CenterY(), 105 - 2 - 20);
+    EXPECT_LT(m.CenterY(), captionTop);
+    EXPECT_GT(m.CenterY(), 105 / 2);
+    EXPECT_GE(m.NeedleRadius(), 105 / 3);
+    EXPECT_EQ(img.pixel(m.CenterX(), m.CenterY()), Silver) << "the hub";
+    // silver needle pixels from the hub up to the needle's end
     const QPoint end = m.NeedleEnd();
     int silver = 0;
     for (int i = 1; i <= 10; ++i) {
@@ -137,6 +144,7 @@ TEST(UiMeter, PercentAndRangeRules)
 TEST(UiMeter, BackImageBehindEverything)
 {
     TUiMeter m;
+    m.resize(240, 150); // the monitor's shape
     m.SetCaption("Hz");
     m.SetPosition(35);
     SaveGallery(Render(m), "TUiMeter-monitor");
@@ -154,6 +162,7 @@ TEST(UiMeter, BackImageBehindEverything)
     // a new position over the kept picture gives the picture of a fresh meter
     m.SetPosition(80);
     TUiMeter fresh;
+    fresh.resize(240, 150);
     fresh.SetCaption("Hz");
     fresh.SetBackImage(back);
     fresh.SetPosition(80);
