@@ -3,9 +3,13 @@
 // --dir (the system's temporary folder): CSV saved and loaded (with delimiter detection) against
 // what the work costs without CSV (reading every cell through SaveCell plus one QFile::write of
 // the same bytes; reading the lines with QTextStream plus filling the grid with SetCells), and the
-// grid text file and binary stream saved and loaded beside them. Every load must give back the
-// saved cells, else the program ends with 1. Each figure is printed with its bound from the same
-// run.
+// grid text file and binary stream saved and loaded beside them. Then a workbook of
+// --workbook-rows (10,000) rows of the same cells: saved as .xlsx (a figure beside them) and
+// loaded again against one second, and the same workbook as legacy .xls (written by the office
+// suite, `soffice`, when it is installed; the figure is left out without it) loaded against one
+// second. Every load must
+// give back the saved cells, else the program ends with 1. Each figure is printed with its bound
+// from the same run.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridCsv.h"
 #include "components/grid/io/GridFileSupport.h"
@@ -15,6 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -27,6 +34,9 @@ namespace {
 
 int kRows = 100000;
 int kCols = 10;
+int kWorkbookRows = 10000;
+// What a user waits for a workbook to load at most.
+constexpr double kWorkbookMs = 1000.0;
 
 void Print(const char* name, double value, double bound, const char* boundName)
 {
@@ -64,21 +74,34 @@ double FileBenchMs(const std::function<void()>& work)
     return t.nsecsElapsed() / 1e6;
 }
 
-bool RunFiles(const QString& folder)
+// The name pattern of the temporary folder the files go to, under --dir or the system's.
+QString FileBenchFolder(const QString& folder)
 {
-    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/grid_files_bench-XXXXXX")
-                                       : QDir(folder).filePath(QStringLiteral("grid_files_bench-XXXXXX")));
-    TProStringGrid grid;
+    return folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/grid_files_bench-XXXXXX")
+                            : QDir(folder).filePath(QStringLiteral("grid_files_bench-XXXXXX"));
+}
+
+// rows by --cols cells without fixed rows or columns, cell (c, r) holding text(c, r).
+void FillFileBenchGrid(TProStringGrid& grid, int rows, const std::function<QString(int, int)>& text)
+{
     grid.SetColCount(kCols);
-    grid.SetRowCount(kRows);
+    grid.SetRowCount(rows);
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.SetCells(c, r, text(c, r));
+}
+
+bool RunFiles(const QString& folder)
+{
+    QTemporaryDir dir(FileBenchFolder(folder));
+    TProStringGrid grid;
     QStringList texts;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            texts.append(FileBenchText(c, r));
-            grid.SetCells(c, r, texts.back());
-        }
+    FillFileBenchGrid(grid, kRows, [&](int c, int r) {
+        texts.append(FileBenchText(c, r));
+        return texts.back();
+    });
     const QString csv = dir.filePath(QStringLiteral("grid.csv"));
     // What the CSV save is made of: the bytes built from the cells, and their atomic write (a
     // temporary file synced to disk, then renamed), which a plain QFile::write does not do.
@@ -156,6 +179,63 @@ bool RunFiles(const QString& folder)
     return csvSame && txtSame && binSame;
 }
 
+// The .xlsx as legacy .xls, written by the office suite in a profile of its own; empty when the
+// suite is not installed or fails.
+QString WorkbookAsXls(const QString& xlsx, const QString& folder)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        return {};
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office"),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
+                           QStringLiteral("--outdir"), folder, xlsx});
+    if (!convert.waitForFinished(180000) || convert.exitCode() != 0)
+        return {};
+    const QString xls = QDir(folder).filePath(QFileInfo(xlsx).completeBaseName() + QStringLiteral(".xls"));
+    return QFileInfo::exists(xls) ? xls : QString();
+}
+
+// The workbook figures: the grid's rows at --workbook-rows saved as .xlsx and loaded back, and
+// the same sheet loaded from .xls.
+bool RunWorkbooks(const QString& folder)
+{
+    QTemporaryDir dir(FileBenchFolder(folder));
+    TProStringGrid grid;
+    FillFileBenchGrid(grid, kWorkbookRows, FileBenchText);
+    // The workbook holds line breaks as LF alone, so that is what a load gives back.
+    TProStringGrid expected;
+    FillFileBenchGrid(expected, kWorkbookRows, [](int c, int r) {
+        return FileBenchText(c, r).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    });
+
+    const QString xlsx = dir.filePath(QStringLiteral("grid.xlsx"));
+    const double xlsxSave = FileBenchMs([&] { grid.SaveToXLS(xlsx); });
+    TProStringGrid fromXlsx;
+    fromXlsx.SetFixedRows(0);
+    fromXlsx.SetFixedCols(0);
+    const double xlsxLoad = FileBenchMs([&] { fromXlsx.LoadFromXLS(xlsx); });
+    const bool xlsxSame = FileBenchSame(expected, fromXlsx);
+    std::printf("workbook_rows=%d\n", kWorkbookRows);
+    std::printf("xlsx_save_ms=%.3f\n", xlsxSave);
+    Print("xlsx_load_ms", xlsxLoad, kWorkbookMs, "goal");
+    std::printf("files_xlsx_same=%d\n", xlsxSame ? 1 : 0);
+
+    const QString xls = WorkbookAsXls(xlsx, dir.path());
+    if (xls.isEmpty()) {
+        std::printf("xls_load_ms=none (no office suite to write the .xls)\n");
+        return xlsxSame && xlsxLoad <= kWorkbookMs;
+    }
+    TProStringGrid fromXls;
+    fromXls.SetFixedRows(0);
+    fromXls.SetFixedCols(0);
+    const double xlsLoad = FileBenchMs([&] { fromXls.LoadFromXLS(xls); });
+    const bool xlsSame = FileBenchSame(expected, fromXls);
+    Print("xls_load_ms", xlsLoad, kWorkbookMs, "goal");
+    std::printf("files_xls_same=%d\n", xlsSame ? 1 : 0);
+    return xlsxSame && xlsSame && xlsxLoad <= kWorkbookMs && xlsLoad <= kWorkbookMs;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,12 +248,16 @@ int main(int argc, char** argv)
             kRows = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--cols") == 0)
             kCols = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--workbook-rows") == 0)
+            kWorkbookRows = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--dir") == 0)
             folder = QString::fromLocal8Bit(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: grid_files_bench [--rows N] [--cols N] [--dir PATH]\n");
+            std::fprintf(stderr, "usage: grid_files_bench [--rows N] [--cols N] [--workbook-rows N] [--dir PATH]\n");
             return 2;
         }
     }
-    return RunFiles(folder) ? 0 : 1;
+    const bool files = RunFiles(folder);
+    const bool workbooks = RunWorkbooks(folder);
+    return files && workbooks ? 0 : 1;
 }

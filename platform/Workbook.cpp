@@ -156,19 +156,21 @@ QString EncodeXstring(QStringView text)
 void FinishSheet(TWorkbookSheet& sheet)
 {
     auto& cells = sheet.Cells;
-    std::stable_sort(cells.begin(), cells.end(), [](const TWorkbookCell& a, const TWorkbookCell& b) {
+    const auto before = [](const TWorkbookCell& a, const TWorkbookCell& b) {
         return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
-    });
+    };
+    // Files store their cells in order, which is then kept as it stands.
+    if (!std::is_sorted(cells.begin(), cells.end(), before))
+        std::stable_sort(cells.begin(), cells.end(), before);
     // A place stored twice keeps its last cell, as a spreadsheet would show it.
-    std::vector<TWorkbookCell> unique;
-    unique.reserve(cells.size());
-    for (auto& c : cells) {
-        if (!unique.empty() && unique.back().Row == c.Row && unique.back().Col == c.Col)
-            unique.back() = std::move(c);
-        else
-            unique.push_back(std::move(c));
+    size_t kept = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (kept > 0 && cells[kept - 1].Row == cells[i].Row && cells[kept - 1].Col == cells[i].Col)
+            cells[kept - 1] = std::move(cells[i]);
+        else if (kept++ != i)
+            cells[kept - 1] = std::move(cells[i]);
     }
-    cells = std::move(unique);
+    cells.erase(cells.begin() + qsizetype(kept), cells.end());
     sheet.RowCount = sheet.ColCount = 0;
     for (const auto& c : cells) {
         if (c.Kind == TWorkbookCell::Kind::Empty)

@@ -225,6 +225,9 @@ public:
 
     void Read(const QByteArray& data, TWorkbookSheet& sheet)
     {
+        // Room for the cells a part of this size holds at most as a rule (one takes some 32
+        // bytes of XML and more), so that the list is not moved again and again as it grows.
+        sheet.Cells.reserve(size_t(data.size() / 32));
         QXmlStreamReader xml(data);
         int row = -1;
         int col = -1;
@@ -264,9 +267,11 @@ private:
     TWorkbookCell ReadCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
     {
         TWorkbookCell cell{row, col, TWorkbookCell::Kind::Empty, {}};
+        // The attributes are kept while the cell's children are read, so their values stay valid
+        // as views: a cell costs no text for its type and style.
         const QXmlStreamAttributes attributes = xml.attributes();
-        const QString type = attributes.value(QLatin1String("t")).toString();
-        const QString style = attributes.value(QLatin1String("s")).toString();
+        const QStringView type = attributes.value(QLatin1String("t"));
+        const QStringView style = attributes.value(QLatin1String("s"));
         QString value;
         bool hasValue = false;
         QString inlineText;
@@ -297,7 +302,7 @@ private:
             return cell;
         if (type == QLatin1String("s")) {
             bool ok = false;
-            const int index = value.trimmed().toInt(&ok);
+            const int index = QStringView(value).trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= Strings.size())
                 Fail(Name, QStringLiteral("%1: shared string \"%2\" does not exist").arg(where(), value));
             cell.Kind = TWorkbookCell::Kind::Text;
@@ -309,7 +314,7 @@ private:
             cell.Kind = TWorkbookCell::Kind::Text;
             cell.Text = value;
         } else if (type == QLatin1String("b")) {
-            const QString v = value.trimmed();
+            const QStringView v = QStringView(value).trimmed();
             if (v != QLatin1String("0") && v != QLatin1String("1"))
                 Fail(Name, QStringLiteral("%1: \"%2\" is not a boolean").arg(where(), value));
             cell.Kind = TWorkbookCell::Kind::Boolean;
@@ -319,7 +324,7 @@ private:
             cell.Text = value;
         } else if (type.isEmpty() || type == QLatin1String("n")) {
             bool ok = false;
-            const double number = value.trimmed().toDouble(&ok);
+            const double number = QStringView(value).trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(number))
                 Fail(Name, QStringLiteral("%1: \"%2\" is not a number").arg(where(), value));
             const qsizetype styleIndex = style.isEmpty() ? 0 : style.toLongLong();
@@ -327,7 +332,7 @@ private:
                                            ? Book.StyleShapes[size_t(styleIndex)] : TNumberShape::Number;
             cell = ShapedNumberCell(row, col, number, shape, Book.Date1904, Sep);
         } else {
-            Fail(Name, QStringLiteral("%1: unknown cell type \"%2\"").arg(where(), type));
+            Fail(Name, QStringLiteral("%1: unknown cell type \"%2\"").arg(where(), type.toString()));
         }
         return cell;
     }

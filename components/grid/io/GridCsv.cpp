@@ -164,8 +164,9 @@ template <typename View> void TGridCsv::InputText(View text, const QString& File
     gridcsv::TCsvLinesOf<View> walker(text);
     View line;
     QString field;
+    gridcsv::TCsvTextCache texts;
     while (walker.Next(&line)) {
-        gridcsv::TCsvLineFieldsOf<View> fields(line, shape.Delimiter, tilde);
+        gridcsv::TCsvLineFieldsOf<View> fields(line, shape.Delimiter, tilde, &texts);
         for (int c = startCol; fields.Next(&field); ++c)
             g.LoadCell(c, row, field);
         ++row;

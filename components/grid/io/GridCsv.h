@@ -6,8 +6,9 @@
 // Reading decodes the whole file and measures it (a full pass of the tokeniser) first; a file
 // that cannot be read, is no text or asks for too large a grid changes nothing and raises
 // EProGridError naming it. Then it fills the grid field by field from the save range's start
-// (or below the last row when inserting, keeping a floating footer's row at the bottom), adds
-// columns as needed, sets the row count once, and ends with CellsChanged and CellsLoaded.
+// (or below the last row when inserting, keeping a floating footer's row at the bottom), short
+// texts that repeat shared between their cells rather than made for each, adds columns as
+// needed, sets the row count once, and ends with CellsChanged and CellsLoaded.
 #include <QString>
 #include <functional>
 

@@ -1,6 +1,7 @@
 #include "components/grid/io/GridCsvFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <QVarLengthArray>
 
@@ -11,6 +12,24 @@ namespace {
 constexpr QChar kQuote = u'"';
 constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
+
+// Whether every byte is ASCII, eight at a time: the common file, valid UTF-8 without a longer look.
+bool CsvAllAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    return true;
+}
 
 // Doubled quotes made single, lone ones dropped (in one pass, unlike a repeated search).
 QString CsvUndoubleQuotes(QStringView text)
@@ -77,6 +96,22 @@ QString CsvUndoubleQuotes(QByteArrayView bytes)
 {
     if (!std::memchr(bytes.data(), '"', size_t(bytes.size())))
         return CsvUtf8Text(bytes);
+    if (CsvAllAscii(bytes)) {
+        // Nothing to decode and no byte-order mark to keep: undoubled straight into the text.
+        QString r(bytes.size(), Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(r.data());
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '"')
+                out[n++] = char16_t(bytes[i]);
+            else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                out[n++] = u'"';
+                ++i;
+            }
+        }
+        r.truncate(n);
+        return r;
+    }
     QVarLengthArray<char, 256> r(bytes.size());
     qsizetype n = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -298,8 +333,9 @@ TCsvRecords ParseCsvUtf8(QByteArrayView utf8, QChar fieldDelimiter, bool tildeLi
     records.MaxFields = shape.MaxFields;
     TCsvUtf8Lines lines(utf8);
     QByteArrayView line;
+    TCsvTextCache texts;
     while (lines.Next(&line)) {
-        TCsvUtf8LineFields fields(line, shape.Delimiter, tildeLineBreaks);
+        TCsvUtf8LineFields fields(line, shape.Delimiter, tildeLineBreaks, &texts);
         QStringList row;
         QString field;
         while (fields.Next(&field))
@@ -308,28 +344,6 @@ TCsvRecords ParseCsvUtf8(QByteArrayView utf8, QChar fieldDelimiter, bool tildeLi
     }
     return records;
 }
-
-namespace {
-
-// Whether every byte is ASCII, eight at a time: the common file, valid UTF-8 without a longer look.
-bool CsvAllAscii(QByteArrayView bytes)
-{
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (uchar(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
-} // namespace
 
 bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 {
@@ -341,7 +355,9 @@ bool CsvReadsUtf8Directly(QByteArrayView bytes, QChar fieldDelimiter)
 namespace {
 
 // The first index from `from` whose byte may cut a line (CR, LF or a quote), eight bytes at a
-// time: most of a file is field text, which this passes over without looking at each byte.
+// time while eight are left: most of a file is field text, which this passes over without
+// looking at each byte. In a word holding such a byte the lowest flagged byte is the first of
+// them (the test flags a wrong byte only above a right one).
 qsizetype CsvSkipFieldBytes(QByteArrayView text, qsizetype from)
 {
     constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
@@ -353,8 +369,8 @@ qsizetype CsvSkipFieldBytes(QByteArrayView text, qsizetype from)
     while (from + 8 <= text.size()) {
         quint64 word;
         std::memcpy(&word, data + from, 8);
-        if (has(word, '\r') | has(word, '\n') | has(word, '"'))
-            break;
+        if (const quint64 found = has(word, '\r') | has(word, '\n') | has(word, '"'))
+            return from + std::countr_zero(found) / 8;
         from += 8;
     }
     return from;
@@ -418,12 +434,13 @@ QString CsvPlainText(QByteArrayView chars) { return QString::fromLatin1(chars); 
 // Under tilde line breaks "~" is a break only outside quotes: a quoted field keeps its "~" and
 // holds its breaks as LF, as without tilde line breaks.
 template <typename View>
-void CsvFieldText(View chars, bool tilde, bool quoted, bool caretAfterUndoubling, bool caretAsItStands, QString* out)
+void CsvFieldText(View chars, bool tilde, bool quoted, bool caretAfterUndoubling, bool caretAsItStands, QString* out,
+                  TCsvTextCache* cache)
 {
     if (!out)
         return;
     if (CsvPlainField(chars, tilde)) {
-        *out = CsvPlainText(chars);
+        *out = cache ? cache->Text(chars) : CsvPlainText(chars);
         return;
     }
     if (tilde && caretAsItStands && chars.size() == 1 && CsvUnit(chars, 0) == u'^') {
@@ -453,22 +470,22 @@ template <typename View> bool TCsvLineFieldsOf<View>::Next(QString* field)
             rest = rest.sliced(1);
         if (!rest.isEmpty() && CsvUnit(rest, rest.size() - 1) == u'"')
             rest = rest.first(rest.size() - 1);
-        CsvFieldText(rest, FTilde, quoted, false, !quoted, field);
+        CsvFieldText(rest, FTilde, quoted, false, !quoted, field, FCache);
         return true;
     }
     if (CsvUnit(FLine, FPos) != u'"') {
-        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, false, true, false, field);
+        CsvFieldText(FLine.sliced(FPos, p - FPos), FTilde, false, true, false, field, FCache);
         FPos = p + 1;
         return true;
     }
     const qsizetype q = CsvClosingQuote(FLine, FPos + 1);
     if (q < 0) {
         // No closing quote: the field is the rest of the line.
-        CsvFieldText(FLine.sliced(FPos + 1), FTilde, true, false, false, field);
+        CsvFieldText(FLine.sliced(FPos + 1), FTilde, true, false, false, field, FCache);
         FPos = n;
         return true;
     }
-    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, true, false, false, field);
+    CsvFieldText(FLine.sliced(FPos + 1, q - FPos - 1), FTilde, true, false, false, field, FCache);
     const qsizetype after = CsvFind(FLine, FDelimiter, q + 1);
     FPos = after < 0 ? n : after + 1;
     return true;
@@ -478,6 +495,49 @@ template class TCsvLinesOf<QStringView>;
 template class TCsvLinesOf<QByteArrayView>;
 template class TCsvLineFieldsOf<QStringView>;
 template class TCsvLineFieldsOf<QByteArrayView>;
+
+// --- texts shared between fields ---
+namespace {
+
+// The table's size and the longest text it holds: longer texts seldom repeat, and hashing them
+// costs what copying them does.
+constexpr quint32 kCsvCacheSlots = 1u << 12;
+constexpr qsizetype kCsvCacheChars = 24;
+
+// FNV-1a over the code units.
+template <typename View> quint32 CsvTextHash(View chars)
+{
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < chars.size(); ++i)
+        h = (h ^ CsvUnit(chars, i)) * 16777619u;
+    return h;
+}
+bool CsvSameText(const QString& text, QByteArrayView latin1) { return text == QLatin1StringView(latin1); }
+bool CsvSameText(const QString& text, QStringView chars) { return text == chars; }
+
+} // namespace
+
+TCsvTextCache::TCsvTextCache() : FSlots(kCsvCacheSlots) {}
+
+template <typename View> QString TCsvTextCache::Shared(View chars)
+{
+    if (chars.size() > kCsvCacheChars)
+        return CsvPlainText(chars);
+    TSlot& slot = FSlots[CsvTextHash(chars) & (kCsvCacheSlots - 1)];
+    if (slot.Text.size() == chars.size() && CsvSameText(slot.Text, chars)) {
+        slot.Met = true;
+        return slot.Text;
+    }
+    if (slot.Met) {
+        slot.Met = false;
+        return CsvPlainText(chars);
+    }
+    slot.Text = CsvPlainText(chars);
+    return slot.Text;
+}
+
+QString TCsvTextCache::Text(QByteArrayView latin1) { return Shared(latin1); }
+QString TCsvTextCache::Text(QStringView chars) { return Shared(chars); }
 
 // --- the byte writer ---
 TCsvByteWriter::TCsvByteWriter(const TCsvWriteOptions& options)

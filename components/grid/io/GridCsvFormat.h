@@ -126,12 +126,36 @@ private:
 using TCsvLines = TCsvLinesOf<QStringView>;
 using TCsvUtf8Lines = TCsvLinesOf<QByteArrayView>;
 
+// Field texts that repeat in a file (a unit, a flag, a word of a column) made once and shared by
+// every field that holds them, so that a large load allocates far fewer texts: a direct-mapped
+// table of short texts. A slot's text that was met again since it last kept its place is kept
+// once more when a new text comes to the slot, so that a run of texts met once (numbers) does not
+// push out those that repeat. Text gives what a fresh copy of the characters gives (Latin-1 for
+// bytes).
+class TCsvTextCache {
+public:
+    TCsvTextCache();
+    QString Text(QByteArrayView latin1);
+    QString Text(QStringView chars);
+
+private:
+    struct TSlot {
+        QString Text;
+        bool Met = false;
+    };
+    template <typename View> QString Shared(View chars);
+
+    std::vector<TSlot> FSlots;
+};
+
 // The fields of one line one at a time, as ParseCsvLine gives them. Next with a null field skips
-// the field without building its text (for counting).
+// the field without building its text (for counting). With a cache, fields with nothing to undo
+// take their texts from it.
 template <typename View> class TCsvLineFieldsOf {
 public:
-    TCsvLineFieldsOf(View line, QChar delimiter, bool tildeLineBreaks)
-        : FLine(line), FDelimiter(delimiter.unicode()), FNoDelimiter(delimiter.isNull()), FTilde(tildeLineBreaks)
+    TCsvLineFieldsOf(View line, QChar delimiter, bool tildeLineBreaks, TCsvTextCache* cache = nullptr)
+        : FLine(line), FDelimiter(delimiter.unicode()), FNoDelimiter(delimiter.isNull()), FTilde(tildeLineBreaks),
+          FCache(cache)
     {
     }
     bool Next(QString* field);
@@ -141,6 +165,7 @@ private:
     char16_t FDelimiter;
     bool FNoDelimiter;
     bool FTilde;
+    TCsvTextCache* FCache;
     qsizetype FPos = 0;
 };
 using TCsvLineFields = TCsvLineFieldsOf<QStringView>;
@@ -161,8 +186,9 @@ struct TCsvShape {
 TCsvShape MeasureCsv(QStringView text, QChar fieldDelimiter);
 TCsvShape MeasureCsv(QByteArrayView utf8, QChar fieldDelimiter);
 
-// The records of a valid UTF-8 file's bytes as the byte reader cuts them, for checking it against
-// ParseCsv (the load itself fills the grid from the same walkers without a record list).
+// The records of a valid UTF-8 file's bytes as the byte reader cuts them, texts shared through a
+// TCsvTextCache as the load shares them, for checking it against ParseCsv (the load itself fills
+// the grid from the same walkers without a record list).
 TCsvRecords ParseCsvUtf8(QByteArrayView utf8, QChar fieldDelimiter, bool tildeLineBreaks);
 
 } // namespace gridcsv

@@ -134,11 +134,14 @@ void TGridWorkbook::LoadXLS(const QString& FileName, const QString& SheetName)
     if (rowCount > fixedRows && Grid.FixedRows() != fixedRows)
         Grid.SetFixedRows(fixedRows);
 
+    // No cell is painted on its own while the sheet goes in: the grid is drawn once at the end.
+    Grid.BeginUpdate();
     for (const auto& cell : sheet.Cells) {
         if (!HoldsWorkbookValue(cell))
             continue;
         Grid.LoadCell(cell.Col - used.FirstCol + colOffset, cell.Row - used.FirstRow + rowOffset, cell.Text);
     }
+    Grid.EndUpdate();
     Grid.CellsChanged(TGridRect{0, 0, colCount, rowCount});
     Grid.CellsLoaded();
 }

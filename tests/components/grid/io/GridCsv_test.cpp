@@ -413,6 +413,41 @@ TEST_F(GridCsvTest, LegacyCodePageFileIsRead)
     EXPECT_EQ(grid.Cells(0, 0), QString::fromUtf8("café"));
 }
 
+// Repeating texts are made once and shared between cells; the cells must still read exactly as
+// written where far more distinct texts than the sharing table holds come and go, texts differ in
+// one character or in length only, and texts are just below and above the longest it shares; in a
+// UTF-8 file (read from its bytes) and in a code-page file (decoded first).
+TEST_F(GridCsvTest, RepeatingAndDistinctTextsLoadAsWritten)
+{
+    const QString words[] = {"ms", "rpm", "rpn", "rp", "0", "00", "Hz", "word", QString(24, u'x'), QString(25, u'x'),
+                             QString(24, u'x') + "y"};
+    const int cols = 6, rows = 3000;
+    QStringList texts;
+    for (int i = 0; i < cols * rows; ++i)
+        texts.append(i % 3 == 0 ? QString::number(i * 7919) : words[(i / 3) % std::size(words)]);
+    struct {
+        const char* name;
+        QByteArray tail; // a last line of its own, which makes the file UTF-8 or not
+        QString tailText;
+    } cases[] = {{"utf-8", "\xc3\xa9", QString::fromUtf8("\xc3\xa9")}, {"code page", "\xe9", QString::fromUtf8("\xc3\xa9")}};
+    for (const auto& c : cases) {
+        QByteArray file;
+        for (int r = 0; r < rows; ++r)
+            file += texts.mid(r * cols, cols).join(u',').toLatin1() + "\r\n";
+        file += c.tail + "\r\n";
+        WriteBytes(Path("repeat.csv"), file);
+        TProStringGrid grid;
+        Fill(grid, 1, 1, {});
+        grid.LoadFromCSV(Path("repeat.csv"));
+        ASSERT_EQ(grid.RowCount(), rows + 1) << c.name;
+        QStringList expected = texts;
+        expected.append(c.tailText);
+        for (int i = 1; i < cols; ++i)
+            expected.append(QString());
+        EXPECT_EQ(Texts(grid), expected) << c.name;
+    }
+}
+
 TEST_F(GridCsvTest, ProgressFiresOnChangeAndAOneRowSaveReportsAHundred)
 {
     TProStringGrid grid;
