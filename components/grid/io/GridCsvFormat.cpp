@@ -31,24 +31,6 @@ bool CsvAllAscii(QByteArrayView bytes)
     return true;
 }
 
-// Doubled quotes made single, lone ones dropped (in one pass, unlike a repeated search).
-QString CsvUndoubleQuotes(QStringView text)
-{
-    if (!text.contains(kQuote))
-        return text.toString();
-    QString r;
-    r.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != kQuote)
-            r += text[i];
-        else if (i + 1 < text.size() && text[i + 1] == kQuote) {
-            r += kQuote;
-            ++i;
-        }
-    }
-    return r;
-}
-
 // One code unit of either kind of text; bytes beyond ASCII never equal a character sought here.
 inline char16_t CsvUnit(QStringView text, qsizetype i) { return text[i].unicode(); }
 inline char16_t CsvUnit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
@@ -57,6 +39,38 @@ inline qsizetype CsvFind(QByteArrayView text, char16_t c, qsizetype from)
 {
     const void* hit = std::memchr(text.data() + from, char(c), size_t(text.size() - from));
     return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
+// Doubled quotes made single, lone ones dropped (in one pass, unlike a repeated search), into
+// `out`, which has room for all of `text`; the number of units written. A byte goes out as the
+// byte it was, or as the character of an ASCII byte.
+template <typename View, typename Unit> qsizetype CsvUndoubleInto(View text, Unit* out)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (CsvUnit(text, i) != u'"')
+            out[n++] = Unit(CsvUnit(text, i));
+        else if (i + 1 < text.size() && CsvUnit(text, i + 1) == u'"') {
+            out[n++] = Unit(u'"');
+            ++i;
+        }
+    }
+    return n;
+}
+
+// The undoubled characters as text: for text, or for bytes that are all ASCII (nothing to decode).
+template <typename View> QString CsvUndoubledText(View chars)
+{
+    QString r(chars.size(), Qt::Uninitialized);
+    r.truncate(CsvUndoubleInto(chars, reinterpret_cast<char16_t*>(r.data())));
+    return r;
+}
+
+QString CsvUndoubleQuotes(QStringView text)
+{
+    if (!text.contains(kQuote))
+        return text.toString();
+    return CsvUndoubledText(text);
 }
 
 // The closing quote of a quoted field starting after its opening quote at `from`: the first
@@ -96,33 +110,11 @@ QString CsvUndoubleQuotes(QByteArrayView bytes)
 {
     if (!std::memchr(bytes.data(), '"', size_t(bytes.size())))
         return CsvUtf8Text(bytes);
-    if (CsvAllAscii(bytes)) {
-        // Nothing to decode and no byte-order mark to keep: undoubled straight into the text.
-        QString r(bytes.size(), Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(r.data());
-        qsizetype n = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '"')
-                out[n++] = char16_t(bytes[i]);
-            else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                out[n++] = u'"';
-                ++i;
-            }
-        }
-        r.truncate(n);
-        return r;
-    }
+    // Nothing to decode and no byte-order mark to keep: undoubled straight into the text.
+    if (CsvAllAscii(bytes))
+        return CsvUndoubledText(bytes);
     QVarLengthArray<char, 256> r(bytes.size());
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '"')
-            r[n++] = bytes[i];
-        else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
-            r[n++] = '"';
-            ++i;
-        }
-    }
-    return CsvUtf8Text(QByteArrayView(r.data(), n));
+    return CsvUtf8Text(QByteArrayView(r.data(), CsvUndoubleInto(bytes, r.data())));
 }
 
 QString CsvRestoreBreaks(QString field, bool tilde)
