@@ -53,6 +53,12 @@ bool IsRealFolder(const QString& path)
     return fi.isDir() && !fi.isSymLink();
 }
 
+// The entry gone from the disk, a folder with all it holds; a link goes, never what it points to.
+bool RemoveEntry(const QString& path)
+{
+    return IsRealFolder(path) ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
 // Pipes, sockets and devices: never opened, since opening a pipe waits for a writer and a
 // device's bytes are no file's.
 bool IsSpecial(mode_t mode)
@@ -249,7 +255,7 @@ Operation::Answer Operation::AskPermanentDelete(const QString& path)
 
 bool Operation::RemoveForGood(const QString& path)
 {
-    const bool ok = IsRealFolder(path) ? QDir(path).removeRecursively() : QFile::remove(path);
+    const bool ok = RemoveEntry(path);
     if (!ok)
         Fail(path, QStringLiteral("it could not be removed"));
     return ok;
@@ -280,10 +286,7 @@ Operation::Trashed Operation::MoveToTrash(const QString& path)
     // mount): it is copied into the trash and then removed, as such a move is. Should the copy
     // fail or be cancelled, the part copied goes and the entry stays whole where it was.
     if (!CopyEntry(path, entry.files)) {
-        if (IsRealFolder(entry.files))
-            QDir(entry.files).removeRecursively();
-        else
-            QFile::remove(entry.files);
+        RemoveEntry(entry.files);
         ReleaseTrashEntry(entry);
         return Trashed::Failed;
     }
