@@ -7,9 +7,8 @@
 // --workbook-rows (10,000) rows of the same cells: saved as .xlsx (a figure beside them) and
 // loaded again against one second, and the same workbook as legacy .xls (written by the office
 // suite, `soffice`, when it is installed; the figure is left out without it) loaded against one
-// second. Every load must
-// give back the saved cells, else the program ends with 1. Each figure is printed with its bound
-// from the same run.
+// second. Every load must give back the saved cells, and a workbook load must meet its second,
+// else the program ends with 1. Each figure is printed with its bound from the same run.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/io/GridCsv.h"
 #include "components/grid/io/GridFileSupport.h"
