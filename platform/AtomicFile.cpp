@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,56 @@ QString KindText(mode_t mode)
     if (S_ISSOCK(mode))
         return QStringLiteral("it is a socket");
     return QStringLiteral("it is a device");
+}
+
+// A large buffer's memory is made present in one call before it is filled: a page met first by a
+// copy costs a fault each, which on some machines is most of what reading a file costs. Kernels
+// without the call leave the buffer as it is.
+void MakePresent(char* data, qsizetype size)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr qsizetype kWorthIt = 1 << 20;
+    if (size < kWorthIt)
+        return;
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// The most a read reserves at once from a file's size (a sparse file can claim far more than it
+// holds); what lies beyond is read on into a growing buffer.
+constexpr qint64 kFirstReadMax = qint64(1) << 30;
+
+// Everything left to read from fd, the file's size taken as a first guess: a file that grows or
+// shrinks meanwhile is read to its end all the same. False with errno set on a failed read.
+bool ReadToEnd(int fd, qint64 sizeGuess, QByteArray* out)
+{
+    // One byte beyond the guess, so that the end of a file as large as its guess is seen without
+    // growing the buffer.
+    QByteArray bytes(qsizetype(std::clamp<qint64>(sizeGuess, 0, kFirstReadMax)) + 1, Qt::Uninitialized);
+    MakePresent(bytes.data(), bytes.size());
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(got + std::max<qsizetype>(got / 2, 64 * 1024));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    *out = std::move(bytes);
+    return true;
 }
 
 bool Refuse(const QString& reason, QString* why)
@@ -153,14 +205,12 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
         return Refuse(KindText(st.st_mode), why);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Refuse(file.errorString(), why);
-    }
-    QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Refuse(file.errorString(), why);
+    QByteArray read;
+    const bool ok = ReadToEnd(fd, st.st_size, &read);
+    const int error = errno;
+    ::close(fd);
+    if (!ok)
+        return Refuse(SystemReason(error), why);
     *bytes = std::move(read);
     return true;
 }

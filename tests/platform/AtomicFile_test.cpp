@@ -94,6 +94,30 @@ TEST_F(AtomicFileTest, WholeReadsTakeOnlyRegularFiles)
     }
 }
 
+// A whole read gives the file's bytes exactly, small or large (a large one is read into memory
+// made present first), and a file whose size says nothing of what it holds (the system's files
+// under /proc say 0) is read to its end.
+TEST_F(AtomicFileTest, WholeReadsGiveEveryByte)
+{
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4097), qsizetype(1 << 20) + 3, qsizetype(3) << 20}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        QByteArray written(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            written[i] = char((i * 7 + i / 4096) & 0xFF);
+        const QString path = Path(QStringLiteral("whole.bin"));
+        ASSERT_TRUE(platform::WriteFileAtomically(path, written));
+        QByteArray read("left over");
+        QString why;
+        ASSERT_TRUE(platform::ReadRegularFile(path, &read, &why)) << qPrintable(why);
+        EXPECT_EQ(read.size(), size);
+        EXPECT_TRUE(read == written);
+    }
+    QByteArray status;
+    ASSERT_TRUE(platform::ReadRegularFile(QStringLiteral("/proc/self/status"), &status));
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
+    EXPECT_TRUE(status.endsWith('\n'));
+}
+
 namespace {
 
 QByteArray Contents(const QString& path)

@@ -504,8 +504,18 @@ template <typename View> quint32 CsvTextHash(View chars)
         h = (h ^ CsvUnit(chars, i)) * 16777619u;
     return h;
 }
-bool CsvSameText(const QString& text, QByteArrayView latin1) { return text == QLatin1StringView(latin1); }
-bool CsvSameText(const QString& text, QStringView chars) { return text == chars; }
+// Whether a stored text holds exactly these characters (short texts: a plain loop beats the
+// general comparison's dispatch).
+template <typename View> bool CsvSameText(const QString& text, View chars)
+{
+    if (text.size() != chars.size())
+        return false;
+    const QChar* stored = text.constData();
+    for (qsizetype i = 0; i < chars.size(); ++i)
+        if (stored[i].unicode() != CsvUnit(chars, i))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -515,16 +525,22 @@ template <typename View> QString TCsvTextCache::Shared(View chars)
 {
     if (chars.size() > kCsvCacheChars)
         return CsvPlainText(chars);
-    TSlot& slot = FSlots[CsvTextHash(chars) & (kCsvCacheSlots - 1)];
-    if (slot.Text.size() == chars.size() && CsvSameText(slot.Text, chars)) {
+    const quint32 hash = CsvTextHash(chars);
+    TSlot& slot = FSlots[hash & (kCsvCacheSlots - 1)];
+    if (slot.Hash == hash && CsvSameText(slot.Text, chars)) {
         slot.Met = true;
         return slot.Text;
+    }
+    if (slot.Candidate != hash) {
+        slot.Candidate = hash;
+        return CsvPlainText(chars);
     }
     if (slot.Met) {
         slot.Met = false;
         return CsvPlainText(chars);
     }
     slot.Text = CsvPlainText(chars);
+    slot.Hash = hash;
     return slot.Text;
 }
 

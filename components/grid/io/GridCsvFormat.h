@@ -128,10 +128,12 @@ using TCsvUtf8Lines = TCsvLinesOf<QByteArrayView>;
 
 // Field texts that repeat in a file (a unit, a flag, a word of a column) made once and shared by
 // every field that holds them, so that a large load allocates far fewer texts: a direct-mapped
-// table of short texts. A slot's text that was met again since it last kept its place is kept
-// once more when a new text comes to the slot, so that a run of texts met once (numbers) does not
-// push out those that repeat. Text gives what a fresh copy of the characters gives (Latin-1 for
-// bytes).
+// table of short texts. A text takes a slot only when it comes to the slot a second time in a
+// row (by hash): texts met once (numbers) then cost no more than their own copy, and do not
+// replace, and so release, the older texts the grid holds, which are no longer in the cache. A
+// slot's text that was met again since it last kept its place is kept once more when a new text
+// claims the slot, so that a run of other texts does not push out one that repeats. Text gives
+// what a fresh copy of the characters gives (Latin-1 for bytes).
 class TCsvTextCache {
 public:
     TCsvTextCache();
@@ -141,6 +143,8 @@ public:
 private:
     struct TSlot {
         QString Text;
+        quint32 Hash = 0;      // of Text, so that most texts that differ are told apart without reading it
+        quint32 Candidate = 0; // of the last text that came to the slot and was not kept
         bool Met = false;
     };
     template <typename View> QString Shared(View chars);
