@@ -163,8 +163,9 @@ TEST_F(StatusTable, EachSeriesShowsItsLayout)
         EXPECT_EQ(decimals, QString::fromLatin1(c.decimals));
         EXPECT_EQ(Cell(2, 1), QStringLiteral("label 6"));
         EXPECT_EQ(Cell(2, 3), QStringLiteral("label 13"));
-        if (c.slot != 6) // the Rook names its rows 6-11 itself
+        if (c.slot != 6) { // the Rook names its rows 6-11 itself
             EXPECT_EQ(Cell(2, 8), LogoForm->SeriesMonitorItems[c.slot * 9]);
+        }
         EXPECT_FALSE(form->NewTransparentButton->isEnabled());
         // The chart's channels offer the rows by name.
         EXPECT_EQ(form->ChComboBox[3]->count(), c.rows + 1);

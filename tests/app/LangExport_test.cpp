@@ -240,8 +240,9 @@ TEST_F(LangExport, TheCurrentSeriesItemsComeFromTheScopeAndReachTheSettingsObjec
             Lines(Export(folder.filePath(QStringLiteral("series%1.txt").arg(series))));
         EXPECT_EQ(Section(out, QStringLiteral("[Quilltype]")).value(1), "Label01=kept 0");
         for (int i = 0; i < 108; ++i)
-            if (i < b || i >= b + 9)
+            if (i < b || i >= b + 9) {
                 EXPECT_EQ(LogoForm->SeriesMonitorItems[i], before.SeriesMonitorItems[i]) << i;
+            }
     }
 }
 

@@ -73,8 +73,9 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
         EXPECT_TRUE(room.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         // A tool opened from the main window opens no wider than it.
-        if (window->objectName() == QLatin1String("AdvanceForm"))
+        if (window->objectName() == QLatin1String("AdvanceForm")) {
             EXPECT_LE(window->width(), MainForm->width());
+        }
         Picture(window, QStringLiteral("opened"));
         if (window->maximumSize() != window->minimumSize()) {
             window->showMaximized();

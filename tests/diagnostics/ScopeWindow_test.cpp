@@ -311,8 +311,9 @@ TEST_F(ScopeWindow, StatusGridByTheSeries)
             EXPECT_EQ(f->InfoProStringGrid->GetCellEx(1, row), QStringLiteral("v%1").arg(k)) << int(c.series);
         for (const auto& [row, k] : c.right)
             EXPECT_EQ(f->InfoProStringGrid->GetCellEx(5, row), QStringLiteral("v%1").arg(k)) << int(c.series);
-        if (c.right.empty())
+        if (c.right.empty()) {
             EXPECT_EQ(f->InfoProStringGrid->GetCellEx(5, 1), QString());
+        }
     }
     // Series 8 writes nothing.
     f->InfoProStringGrid->SetCellEx(1, 1, QStringLiteral("kept"));

@@ -304,8 +304,9 @@ TEST_F(ParameterFile, ValuesTheLayoutWouldBreakAreKeptWhole)
         const bool csv = led == &TSelFileFormatForm::CsvGaLED;
         SaveAs(form->DriveTabSheet, led, Path(QStringLiteral("w")));
         const QString file = Path(csv ? QStringLiteral("w.CSV") : QStringLiteral("w.txt"));
-        if (!csv)
+        if (!csv) {
             EXPECT_TRUE(ReadAll(file).contains("|\"Accel, decel | \"\"fast\"\"\"|a,b      |-12345.678901|"));
+        }
         ReadFromList(file);
         SCOPED_TRACE(csv ? "csv" : "text");
         ExpectFileTableIsDriveTable();
@@ -752,8 +753,9 @@ TEST_F(ParameterFile, CloseTabAfterYesClosesOnlyASavedTable)
         form->CloseTabClick(nullptr);
         EXPECT_EQ(QFile::exists(name + QStringLiteral(".txt")), c.save == Save::Written);
         EXPECT_EQ(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)), !c.closes);
-        if (diskFull)
+        if (diskFull) {
             EXPECT_EQ(volume.Entries(), QStringList{});
+        }
         if (!c.closes) {
             EXPECT_EQ(form->PageControl1->currentWidget(), page);
             EXPECT_EQ(form->ParaTreeView->topLevelItem(node)->text(0), nodeText);

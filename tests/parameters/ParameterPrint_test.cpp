@@ -463,8 +463,9 @@ TEST_F(ParameterPrint, PrintingToAFileThatCannotTakeItKeepsTheOldFile)
                 volume.Fill(0);
             if (c.target == Target::SomeRoom)
                 volume.Fill(8192);
-            if (c.target == Target::ReadOnly)
+            if (c.target == Target::ReadOnly) {
                 ASSERT_TRUE(volume.SetReadOnly(true));
+            }
             testsupport::PipeWatchdog watchdog(path);
             QString error;
             if (throughPreview) {

@@ -116,12 +116,14 @@ TEST_P(EverySeries, FillsTheDriveTableRowByRowFromTheDrivesRecords)
                                                       : (d.attribute >> 8) & 3;
             const bool isSigned = p.series == dsCorvel && (d.attribute & 0x80);
             EXPECT_EQ(Cell(11, row), QString::number(decimals));
-            if (((g << 8) | i) != table->modelCodeRegister) // the drive's model code stands there
+            if (((g << 8) | i) != table->modelCodeRegister) { // the drive's model code stands there
                 EXPECT_EQ(Cell(5, row), Number(p.series, isSigned, d.value, decimals));
+            }
             EXPECT_EQ(Cell(7, row), Number(p.series, isSigned, d.minimum, decimals));
             EXPECT_EQ(Cell(8, row), Number(p.series, isSigned, d.maximum, decimals));
-            if (p.series != dsTansy)
+            if (p.series != dsTansy) {
                 EXPECT_EQ(Cell(6, row), Number(p.series, isSigned, d.defaultValue, decimals));
+            }
             EXPECT_EQ(Cell(9, row), (d.attribute & 8) ? "Read-Only" : "Writable");
             EXPECT_EQ(Cell(12, row), (d.attribute & 2) ? "true" : "false");
             EXPECT_TRUE(Grid()->HasCheckBox(0, row));

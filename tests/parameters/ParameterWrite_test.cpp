@@ -244,8 +244,9 @@ TEST_F(ParameterWrite, WriteAllAndFactoryResetWriteEveryWritableRow)
         writes = Writes(port, before);
         ASSERT_EQ(writes.size(), writable + 2);
         const sim::ParamDef& first = table->groups[0].params[0];
-        if (!(first.attribute & 8))
+        if (!(first.attribute & 8)) {
             EXPECT_EQ(writes[1], QStringLiteral("FF060000") + writevalue::Hex4(first.defaultValue));
+        }
         for (int r = 1; r < Grid()->RowCount(); ++r)
             if (Cell(9, r) == QStringLiteral("Writable")) {
                 const QString address = Cell(10, r);
@@ -483,10 +484,11 @@ TEST_P(RefusedWriteAndReadBack, LeaveTheValueFromBeforeTheWrite)
             return -1;
         }();
         ASSERT_GT(taken, 0);
-        if (p.writeAll)
+        if (p.writeAll) {
             EXPECT_EQ(qRound(table->GetCellsEx(5, taken).toDouble()
                              * std::pow(10.0, table->GetCellsEx(11, taken).toInt())),
                       int(port.drive.ParameterValue(1, 3).value_or(0)));
+        }
     });
 }
 

@@ -147,8 +147,9 @@ TEST_P(QuickSetupPasses, ReadsShowsAndWritesEveryUsedSlotInSlotOrder)
             }
         }
         // Words taken apart as the series wants them: Wicket's decimal flag in bit 0.
-        if (c.series == 1)
+        if (c.series == 1) {
             EXPECT_EQ(w.SlotEdits[3]->text(), QStringLiteral("1.39"));
+        }
         // A project file's values for the slots the user cannot see (Pennon S4Out.5-8, Rooklet
         // S1.4) never reach the drive: they are written back with what the drive gave.
         for (int s = 1; s <= 40; ++s)
@@ -221,7 +222,7 @@ TEST_P(PoleCount, ARefusedPoleCountNeverReachesTheDrive)
     OpenFromDrive([&] {
         QLineEdit* edit = w.SlotEdits[7];
         EXPECT_EQ(edit->text(), QStringLiteral("4"));
-        for (const QString typed : {QStringLiteral("30"), QStringLiteral("70000")}) {
+        for (const QString& typed : {QStringLiteral("30"), QStringLiteral("70000")}) {
             edit->selectAll();
             for (QChar ch : typed) {
                 QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));

@@ -185,8 +185,9 @@ TEST_F(QuickSetupSetup, RegistersAndReadCommandsOfEverySeries)
             used += Form().ReadCommands[s] != QStringLiteral("cmdSkip");
         EXPECT_EQ(used, f.used) << f.series;
         EXPECT_EQ(Form().SlotAddresses[f.slot], QString::fromLatin1(f.reg)) << f.series << " " << f.slot;
-        if (f.read)
+        if (f.read) {
             EXPECT_EQ(Form().ReadCommands[f.slot], QString::fromLatin1(f.read));
+        }
     }
     // Hidden yet read: Pennon's outputs 5-8, Rooklet's S1.4 (with an empty list).
     SetUpSeries(5);

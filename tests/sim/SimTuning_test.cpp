@@ -36,8 +36,9 @@ TEST_P(TuningRun, FollowsItsOptions)
     const RunCase c = GetParam();
     DriveModel model(*sim::SeriesTableFor(0));
     model.tuning().options = c.options;
-    if (c.method)
+    if (c.method) {
         ASSERT_EQ(model.Handle(Pdu("0600670001")), Pdu("0600670001"));
+    }
     model.Handle(Pdu("0620000002"));
     std::vector<int> seen;
     for (size_t i = 0; i < c.runBits.size(); ++i)

@@ -71,7 +71,7 @@ public:
     }
     bool SetReadOnly(bool readOnly)
     {
-        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0UL);
+        const unsigned long flags = static_cast<unsigned long>(MS_REMOUNT) | (readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL);
         return ::mount("tmpfs", QFile::encodeName(FDir.path()).constData(), "tmpfs", flags, nullptr) == 0;
     }
     // Every name in the volume but the filler (a temporary left by a failed write shows here).

@@ -34,8 +34,9 @@ TEST(WholeItems, AListIsAsWideAsItsLongestItemWhereThePanelHasRoom)
         ASSERT_TRUE(testsupport::WaitUntil([&] { return panel.isVisible(); }));
         row->activate();
         const int text = list->fontMetrics().horizontalAdvance(kLong);
-        if (panelWidth > text + 100)
+        if (panelWidth > text + 100) {
             EXPECT_GT(list->width(), text);
+        }
         EXPECT_EQ(list->toolTip(), kLong);
         EXPECT_LE(panel.minimumSizeHint().width(), 120 + 2 * row->contentsMargins().left() + 2);
     }

@@ -360,8 +360,9 @@ TEST_P(FaultTexts, AChangedFaultIsNotShownWithTheOldText)
         if (p.code != 9)
             continue;
         sawNotReady |= p.ready == 0;
-        if (p.ready)
+        if (p.ready) {
             EXPECT_EQ(p.text, text9) << "poll " << i;
+        }
     }
     EXPECT_TRUE(sawNotReady);
     EXPECT_EQ(port.Requests().count(TextRead(5)), 1);

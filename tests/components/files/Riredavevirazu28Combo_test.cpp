@@ -232,10 +232,12 @@ TEST_F(ComboTest, FoldersDifferingOnlyInCaseAreTakenExactly)
         changes_.clear();
         s.go();
         EXPECT_EQ(combo_->SelectedPath(), root_ + s.folder + "/");
-        if (s.shown)
+        if (s.shown) {
             EXPECT_EQ(combo_->text(), s.folder);
-        if (!changes_.isEmpty())
+        }
+        if (!changes_.isEmpty()) {
             EXPECT_EQ(changes_.last(), root_ + s.folder + "/");
+        }
     }
 }
 

@@ -720,8 +720,9 @@ TEST_F(DirTreeTest, MenuItemsAndEnabledStatesBySelection)
                          "DisConnectNetResource=10:Dis&Connect Network Drive",
                          "ItemProperty=11:&Property"}));
     for (QAction* a : menu->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
 
     auto enabled = [&] {
         QString s;

@@ -154,10 +154,12 @@ TEST_F(SwitchFixture, ArrowsMoveTheThumbTheirOwnWay)
         testsupport::Key(sw, QEvent::KeyPress, c.key);
         EXPECT_EQ(sw->Offset(), c.to) << c.o << " " << c.st << " " << c.key;
         const int after = sw->ThumbRect().Top + sw->ThumbRect().Left;
-        if (c.key == Qt::Key_Up || c.key == Qt::Key_Left)
+        if (c.key == Qt::Key_Up || c.key == Qt::Key_Left) {
             EXPECT_LE(after, before);
-        if (c.key == Qt::Key_Down || c.key == Qt::Key_Right)
+        }
+        if (c.key == Qt::Key_Down || c.key == Qt::Key_Right) {
             EXPECT_GE(after, before);
+        }
     }
 }
 

@@ -12,17 +12,17 @@ using uitest::PixelColor;
 
 TEST(UiArtwork, EveryNamedPictureExistsAtAFittingSize)
 {
-    for (const QString& type : {"RND", "RECT", "SQR", "DMD"})
-        for (const QString& state : {"OFF", "ON"}) {
-            const QImage img = LoadUiBitmap(QStringLiteral("LIGHTS_%1_%2").arg(type, state));
-            ASSERT_FALSE(img.isNull()) << type.toStdString();
+    for (const char* type : {"RND", "RECT", "SQR", "DMD"})
+        for (const char* state : {"OFF", "ON"}) {
+            const QImage img = LoadUiBitmap(QStringLiteral("LIGHTS_%1_%2").arg(QLatin1String(type), QLatin1String(state)));
+            ASSERT_FALSE(img.isNull()) << type;
             EXPECT_EQ(img.width() % 3, 0);
             EXPECT_LE(img.width() / 3, 23);
             EXPECT_LE(img.height(), 45);
             EXPECT_EQ(PixelColor(img, 0, 0), clBlack);
         }
-    for (const QString& name : {"LEFTARROW", "RIGHTARROW", "UPARROW", "DOWNARROW"}) {
-        const QImage img = LoadUiBitmap(name);
+    for (const char* name : {"LEFTARROW", "RIGHTARROW", "UPARROW", "DOWNARROW"}) {
+        const QImage img = LoadUiBitmap(QLatin1String(name));
         ASSERT_FALSE(img.isNull());
         EXPECT_LE(img.width() / 2, 50);
         EXPECT_LE(img.height(), 45);

@@ -313,8 +313,9 @@ TEST_F(DirScan, FilesOfAFolderComeBeforeItsSubFolders)
                 break;
             }
         for (int i = 0; i < events.size(); ++i)
-            if (events[i].startsWith("file ") && events[i].mid(5).section('/', 0, -2) + "/" == folder)
+            if (events[i].startsWith("file ") && events[i].mid(5).section('/', 0, -2) + "/" == folder) {
                 EXPECT_TRUE(i > entered && i < firstSub) << events[i].toStdString();
+            }
     }
     // The link back to the top is never entered, so the scan ends.
     EXPECT_FALSE(events.contains("path /sub2/loop/"));
@@ -443,10 +444,12 @@ TEST_F(CopyFile, TargetsWrittenThroughLinksAndUnderLongNames)
         copy.Execute();
         EXPECT_EQ(Read(c.dest), "new bytes");
         EXPECT_EQ(Read(c.readBack), "new bytes");
-        if (!c.linkStays.isEmpty())
+        if (!c.linkStays.isEmpty()) {
             EXPECT_TRUE(QFileInfo(Path(c.linkStays)).isSymLink());
-        if (!c.linkStays.isEmpty())
+        }
+        if (!c.linkStays.isEmpty()) {
             EXPECT_TRUE(QFileInfo(Path(c.dest)).isSymLink());
+        }
         // Nothing is left beside it.
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".torquin").isEmpty());
     }

@@ -198,8 +198,9 @@ TEST_F(InplaceEditTest, UpWalksTheLinesOfATextButDownLeavesTheCell)
         Press(editor, c.key);
         EXPECT_EQ(grid.Row(), c.row);
         EXPECT_EQ(grid.EditorMode() && grid.Row() == 3, c.caretLine >= 0);
-        if (c.caretLine >= 0)
+        if (c.caretLine >= 0) {
             EXPECT_EQ(editor->CaretLine(), c.caretLine);
+        }
         EXPECT_EQ(grid.Cells(2, 3), lines) << "an unchanged text keeps its CR LF";
     }
 
@@ -350,11 +351,13 @@ TEST_F(InplaceEditTest, TheCaretAtTheEndOfTheTextIsVisibleForEitherAlignment)
         const QRect caret = editor->cursorRect();
         EXPECT_TRUE(visible.contains(caret.topLeft()) && visible.contains(caret.bottomLeft()))
             << "caret at x " << caret.x() << ", text area " << visible.left() << ".." << visible.right();
-        if (col == 2)
+        if (col == 2) {
             EXPECT_EQ(caret.x(), editor->width() - 2);
+        }
         editor->setCursorPosition(0);
-        if (col == 3)
+        if (col == 3) {
             EXPECT_EQ(editor->cursorRect().x(), 2);
+        }
     }
 }
 

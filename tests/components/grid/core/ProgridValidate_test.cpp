@@ -96,8 +96,9 @@ TEST_F(ValidateTest, AnEndedEditIsValidatedOnceAndAcceptedRefusedOrChanged)
         };
         EditWithKeys(c.typed);
         EXPECT_EQ(int(calls.size()), c.validations);
-        if (!calls.empty())
+        if (!calls.empty()) {
             EXPECT_EQ(calls[0], (TValidateCall{2, 3, c.typed}));
+        }
         EXPECT_EQ(int(changed.size()), c.validations);
         EXPECT_EQ(grid.Cells(2, 3), c.cell);
         EXPECT_EQ(grid.EditorMode(), c.editorOpen);

@@ -540,8 +540,9 @@ TEST_P(GridDragSource, RowsDraggedWithinTheGrid)
     for (int r = 1; r < grid.RowCount(); ++r)
         firstCells << grid.Cells(1, r);
     EXPECT_EQ(firstCells, c.firstCells);
-    if (c.dropRow == 2 && c.insertRows)
+    if (c.dropRow == 2 && c.insertRows) {
         EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("0.5")) << "whole rows, the fixed column too";
+    }
 }
 
 const OwnDragCase kOwnDragCases[] = {

@@ -145,8 +145,9 @@ TEST_F(GridEditControlsTest, DefaultTypesOpenTheDefaultEditor)
         grid.HideInplaceEdit();
     }
     for (int t = edSpinEdit; t <= edUniComboList; ++t)
-        if (t != edDataCheckBox && (t < edNumeric || t > edPassword) && t != edLowerCase && t != edUpperCase)
+        if (t != edDataCheckBox && (t < edNumeric || t > edPassword) && t != edLowerCase && t != edUpperCase) {
             EXPECT_TRUE(TProStringGrid::IsControlEditor(TEditorType(t))) << t;
+        }
 }
 
 TEST_F(GridEditControlsTest, TypedValuesGoBackThroughTheTypedSetters)

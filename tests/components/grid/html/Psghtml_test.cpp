@@ -155,8 +155,9 @@ TEST(HtmlMeasure, SizesLinesAndPlainText)
         EXPECT_EQ(run.R.YSize, c.Lines * Gh()) << c.Text;
         EXPECT_EQ(run.R.PlainText, c.Plain) << c.Text;
         // Pieces are measured one by one: each boundary may round by a pixel.
-        if (!c.WidthOf.isEmpty())
+        if (!c.WidthOf.isEmpty()) {
             EXPECT_NEAR(run.R.XSize, Advance(c.WidthOf), 1) << c.Text;
+        }
     }
     EXPECT_EQ(Measure("").R.XSize, 0);
 }

@@ -399,10 +399,12 @@ TEST_F(PrintPagesTest, BorderSidesFollowTheBordersSetting)
         const int cells = 18;
         EXPECT_EQ(horizontal > 0, c.Horizontal || c.Outline > 0) << c.Borders;
         EXPECT_EQ(vertical > 0, c.Vertical || c.Outline == 4 || c.Outline == 5) << c.Borders;
-        if (c.Borders == pbHorizontal)
+        if (c.Borders == pbHorizontal) {
             EXPECT_EQ(horizontal, 2 * cells + 1) << "top and bottom of every cell and the line under the table";
-        if (c.Borders == pbVertical)
+        }
+        if (c.Borders == pbVertical) {
             EXPECT_EQ(vertical, 2 * cells);
+        }
         if (c.Borders == pbAroundVertical) {
             EXPECT_EQ(horizontal, 2); // the outline's top and bottom only
             EXPECT_EQ(vertical, 2 * cells + 2);
@@ -555,8 +557,9 @@ TEST_F(PrintPagesTest, GraphicsPrintOnlyWithPrintGraphicsAndTakeTheirPlaceBefore
             continue;
         const TLogRect box = canvas.Images[0];
         for (const auto& t : canvas.Texts)
-            if (t.Text == "r1c0")
+            if (t.Text == "r1c0") {
                 EXPECT_GE(t.X, box.Right) << "the text starts right of the check box";
+            }
         EXPECT_GT(box.Right - box.Left, 0);
         EXPECT_GT(box.Top - box.Bottom, 0);
     }
