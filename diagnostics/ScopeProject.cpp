@@ -29,7 +29,6 @@ void TScopeForm::LoadProject(const QString& FileName)
         return;
     }
     const auto powers = ChannelPowers();
-    const auto boxes = ChannelBoxes();
     for (const TTrendSection& section : sections) {
         for (int c = 0; c < 8; ++c) {
             powers[c]->SetActive(section.On[c]);

@@ -774,7 +774,7 @@ void TGaPrintTrend::FindMinMaxOnce(int From, int To)
     TMinMaxKey key {records.Data(0), records.Count(), From, To, records[From].Time, records[To].Time, {}};
     for (int c = 0; c < TrendChannelCount; ++c) {
         TChSettings* ch = trend.GetChannel(c + 1);
-        key.Scale[c] = {ch->DigitalFrom(), ch->DigitalTo(), ch->ValueFrom(), ch->ValueTo()};
+        key.Scale[c] = {double(ch->DigitalFrom()), double(ch->DigitalTo()), ch->ValueFrom(), ch->ValueTo()};
     }
     // The trend's marks still hold what this range gave last time (nobody searched another range
     // since): searching a long recording again would only repeat the same answer.

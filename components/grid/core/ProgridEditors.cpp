@@ -155,7 +155,7 @@ void TProStringGrid::PostEditStartChar(QWidget* Control)
         return;
     const QChar ch = EditStartChar;
     // Letters and digits carry their own key code, as a key typed on the control would.
-    const int key = ch.unicode() < 128 ? ch.toUpper().unicode() : Qt::Key_unknown;
+    const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
     QCoreApplication::postEvent(Control, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(ch)));
     QCoreApplication::postEvent(Control, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch)));
 }

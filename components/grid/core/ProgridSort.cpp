@@ -16,7 +16,9 @@
 #include <charconv>
 #include <optional>
 
-namespace {
+// The sorter is a friend of the grid and so not in an unnamed namespace; the key it keeps per
+// cell lives in a named one beside it.
+namespace gridsort {
 
 // The part of a cell's key every comparison reads, kept small: a sort of 100,000 rows touches
 // these for each comparison, and a large record costs more in memory than the parsing it saves.
@@ -33,6 +35,12 @@ struct TCellKey {
     bool Check = false;
     bool HasText = false;
 };
+
+} // namespace gridsort
+
+namespace {
+
+using gridsort::TCellKey;
 
 bool LooksLikeDate(const QString& s)
 {
