@@ -37,27 +37,18 @@ bool RealFolder(const QString& path, mode_t mode)
     return S_ISDIR(st.st_mode);
 }
 
-// A folder, reached through links or not (a data folder kept on another disk), made as a real
-// folder from the first missing part on.
-bool FolderPath(const QString& path)
+// A folder made as a real folder from the first missing part of its path on. The folders above
+// it may be links to folders (a data folder kept on another disk); so may path itself unless
+// `real` asks for a real folder there.
+bool FolderPath(const QString& path, bool real)
 {
     struct stat st;
-    if (::stat(Encoded(path).constData(), &st) == 0)
+    const QByteArray name = Encoded(path);
+    if ((real ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) == 0)
         return S_ISDIR(st.st_mode);
+    const int error = errno;
     const QString parent = QFileInfo(path).absolutePath();
-    if (errno != ENOENT || parent == path || !FolderPath(parent))
-        return false;
-    return RealFolder(path, 0700);
-}
-
-// path itself a real folder, made when missing, in a folder that FolderPath gives.
-bool RealFolderPath(const QString& path)
-{
-    struct stat st;
-    if (LStat(path, &st))
-        return S_ISDIR(st.st_mode);
-    const QString parent = QFileInfo(path).absolutePath();
-    if (parent == path || !FolderPath(parent))
+    if (error != ENOENT || parent == path || !FolderPath(parent, false))
         return false;
     return RealFolder(path, 0700);
 }
@@ -137,7 +128,7 @@ QString TrashFolderFor(const QString& path)
     if (!home.isEmpty() && DeviceOf(home) == DeviceOf(QFileInfo(absolute).absolutePath())) {
         // A data folder that is a plain file leaves no home trash; the volume's trash is not
         // the desktop's place for home files either.
-        return RealFolderPath(home) && Usable(home) ? home : QString();
+        return FolderPath(home, true) && Usable(home) ? home : QString();
     }
     const QString trash = VolumeTrash(VolumeTop(absolute));
     return Usable(trash) ? trash : QString();

@@ -165,9 +165,9 @@ void FinishSheet(TWorkbookSheet& sheet)
     // A place stored twice keeps its last cell, as a spreadsheet would show it.
     size_t kept = 0;
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (kept > 0 && cells[kept - 1].Row == cells[i].Row && cells[kept - 1].Col == cells[i].Col)
-            cells[kept - 1] = std::move(cells[i]);
-        else if (kept++ != i)
+        if (kept == 0 || cells[kept - 1].Row != cells[i].Row || cells[kept - 1].Col != cells[i].Col)
+            ++kept;
+        if (kept - 1 != i)
             cells[kept - 1] = std::move(cells[i]);
     }
     cells.erase(cells.begin() + qsizetype(kept), cells.end());
