@@ -1,6 +1,7 @@
 #include "components/grid/core/Progrid.h"
 
 #include "components/grid/core/GridColor.h"
+#include "components/grid/core/ProgridEditLink.h"
 #include "components/grid/core/Proutil.h"
 #include "components/grid/core/Proxpvs.h"
 
@@ -51,9 +52,27 @@ TProStringGrid::~TProStringGrid()
 {
     if (FColumnSize->Save())
         SaveColSizes();
-    // An open fixed-cell editor writes back when it loses the focus: it must go while the grid
-    // is still whole, not among the children the widget base deletes.
+    // Nothing may reach the grid's own code once this body has run: the widget base deletes the
+    // editors and controls later, and takes the focus away, on what is by then only a widget.
+    // The grid's hooks go first: the application's focus signal, the event filters on its
+    // window, its editors, its combo lists, the link's control and its own frame.
+    QObject::disconnect(FFocusConnection);
+    delete std::exchange(FFormHook, nullptr);
+    delete std::exchange(FEditorHook, nullptr);
+    delete std::exchange(FEditLinkHook, nullptr);
+    delete std::exchange(FFrameOutline, nullptr);
+    for (const QPointer<QObject>& hook : std::exchange(FComboHooks, {}))
+        delete hook.data();
+    // A link outlives the grid it edited: it no longer reaches it (its popup closing later
+    // finds no grid).
+    if (FEditLink && FEditLink->Grid == this)
+        FEditLink->Grid = nullptr;
+    // Editing ends while the grid is still whole, without writing back and without a user
+    // handler (OnEditingDone, validation): the window that set them may be half destroyed,
+    // since a grid usually goes among its window's children. The open fixed-cell editor and
+    // the in-place editor go now, not among the children the widget base deletes.
     delete std::exchange(FFixedEdit, nullptr);
+    DestroyEditor();
 }
 
 // --- wide cells ------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ struct TEditControlPlace;
 
 #include <QEvent>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -1746,6 +1747,8 @@ private:
     int FPrevWidth = -1;
     QSize FPrevFormSize;
     QObject* FFormHook = nullptr;
+    QMetaObject::Connection FFocusConnection; // the application's focusChanged
+    std::vector<QPointer<QObject>> FComboHooks; // the close-up hooks on the combos' lists
 
 public:
     // --- end of validation, focus, update lock, blink timer, resizing -----------------------------
@@ -1891,8 +1894,9 @@ public:
     GRID_PROPERTY(bool, LookupCaseSensitive, false)
     GRID_PROPERTY(bool, LookupHistory, false)
     // The custom editor of edCustom cells, assigned by the grid's user and not owned.
-    TEditLink* EditLink() const { return FEditLink; }
-    void SetEditLink(TEditLink* Value) { FEditLink = Value; }
+    // A link destroyed before the grid is let go of.
+    TEditLink* EditLink() const;
+    void SetEditLink(TEditLink* Value);
 
     // --- CSV, text and binary files ---
     // Bodies in io/ (GridCsv, GridTextFiles, GridBinary). Every reader parses the whole input
@@ -1946,7 +1950,7 @@ public:
     void SaveToDOC(const QString& FileName);
 
 private:
-    TEditLink* FEditLink = nullptr;
+    QPointer<TEditLink> FEditLink; // cleared when the link is destroyed first
 
 public:
     // --- HTML hints and pictures ---

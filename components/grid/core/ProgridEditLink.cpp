@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -48,11 +49,21 @@ class TEditLinkHook : public QObject {
 public:
     TEditLinkHook(TProStringGrid* grid, bool* active) : QObject(grid), FGrid(grid), FActive(active) {}
     QPointer<TEditLink> Link;
+    // The control stood in front of, with its class: a control whose class has fallen back to a
+    // base class is being destroyed (often among its link's members), and neither it nor its
+    // link may be asked anything then.
+    void Watch(QWidget* control)
+    {
+        FControl = control;
+        FControlClass = control->metaObject();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!Link || !*FActive)
+            return false;
+        if (watched == FControl && watched->metaObject() != FControlClass)
             return false;
         if (watched == FGrid->viewport()) {
             // A key the control was let keep and left unhandled would go on to the grid (the
@@ -98,6 +109,8 @@ private:
     TProStringGrid* FGrid;
     bool* FActive;
     QEvent* FKept = nullptr;
+    QPointer<QObject> FControl;
+    const QMetaObject* FControlClass = nullptr;
 };
 
 // The popup closing (a click outside it, or hidden by the grid) ends a popup edit.
@@ -125,7 +138,13 @@ TEditLink::~TEditLink()
 {
     if (Grid && Grid->EditLink() == this)
         Grid->SetEditLink(nullptr);
-    delete PopupForm;
+    // The grid's hook no longer reaches this link, and the popup closing below is no exit.
+    if (Grid && Grid->FEditLinkHook) {
+        auto* hook = static_cast<TEditLinkHook*>(Grid->FEditLinkHook);
+        if (hook->Link == this)
+            hook->Link = nullptr;
+    }
+    delete std::exchange(PopupForm, nullptr);
 }
 
 void TEditLink::EditKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
@@ -177,6 +196,7 @@ void TEditLink::SetFocus(bool Value)
             Grid->FEditLinkHook = hook;
         }
         hook->Link = this;
+        hook->Watch(control);
         control->installEventFilter(hook);
         Grid->viewport()->installEventFilter(hook);
     }
@@ -271,6 +291,16 @@ void TEditLink::FormExit(QObject* Sender)
 }
 
 // --- the grid's side ---------------------------------------------------------------------------
+TEditLink* TProStringGrid::EditLink() const
+{
+    return FEditLink.data();
+}
+
+void TProStringGrid::SetEditLink(TEditLink* Value)
+{
+    FEditLink = Value;
+}
+
 void TProStringGrid::ShowEditLinkControl(int ACol, int ARow)
 {
     TEditLink* link = EditLink();

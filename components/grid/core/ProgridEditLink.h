@@ -22,6 +22,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -35,7 +36,8 @@ public:
     explicit TEditLink(QObject* AOwner = nullptr);
     ~TEditLink() override;
 
-    TProStringGrid* Grid = nullptr;
+    // The grid being edited; cleared by a grid that is destroyed first.
+    QPointer<TProStringGrid> Grid;
     bool WantKeyLeftRight = false;
     bool WantKeyUpDown = false;
     bool WantKeyHomeEnd = false;
@@ -43,7 +45,7 @@ public:
     bool WantKeyReturn = false;
     bool WantKeyEscape = false;
     TEditStyle EditStyle = esInplace;
-    QWidget* PopupForm = nullptr;
+    QPointer<QWidget> PopupForm; // a child of the grid: cleared when the grid deletes it
     int PopupWidth = 0;
     int PopupHeight = 0;
     bool Focusing = false;

@@ -41,7 +41,10 @@ void TProStringGrid::InstallWindowHooks()
 {
     if (!FFocusHooked) {
         FFocusHooked = true;
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+        // Cut in the destructor: the focus leaves a grid that is being deleted only after its
+        // own destructor has run.
+        FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                   [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
         FFocusInside = hasFocus() || (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()));
     }
     QWidget* form = window();

@@ -238,10 +238,14 @@ void TProStringGrid::ConnectComboEditor(QComboBox* Combo, bool CellControl)
                 OnComboChange(this, c, r, -1, text);
         });
     }
-    Combo->view()->installEventFilter(new TComboCloseUpHook(Combo, [this, cell] {
+    auto* closeUp = new TComboCloseUpHook(Combo, [this, cell] {
         int c = 0, r = 0;
         cell(c, r);
         if (OnComboCloseUp)
             OnComboCloseUp(this, r, c);
-    }));
+    });
+    Combo->view()->installEventFilter(closeUp);
+    // The grid's destructor removes it: the combo's list hides as the combo goes, after it.
+    std::erase_if(FComboHooks, [](const QPointer<QObject>& hook) { return hook.isNull(); });
+    FComboHooks.emplace_back(closeUp);
 }

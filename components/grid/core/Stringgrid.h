@@ -328,6 +328,9 @@ protected:
     // Where the in-place editor goes for a cell (a merged block covers more than one cell).
     virtual QRect EditorCellRect(int ACol, int ARow) const { return CellRect(ACol, ARow); }
     virtual TInplaceEdit* CreateEditor();
+    // Deletes the in-place editor without writing its text back and leaves editor mode: a
+    // descendant's destructor ends editing so while it is still whole.
+    void DestroyEditor();
     virtual QString GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const QString& Value);
     // The in-place editor's text going back into the cell as the editor closes (SetEditText

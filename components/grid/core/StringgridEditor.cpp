@@ -2,6 +2,7 @@
 #include "components/grid/core/Stringgrid.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 bool TStringGrid::CanEditShow() const
 {
@@ -71,6 +72,12 @@ void TStringGrid::HideEditor()
             setFocus();
     }
     InvalidateCell(FCurrent.X, FCurrent.Y);
+}
+
+void TStringGrid::DestroyEditor()
+{
+    FEditorMode = false;
+    delete std::exchange(FInplaceEdit, nullptr);
 }
 
 void TStringGrid::CancelEditor()

@@ -222,4 +222,73 @@ TEST(EditLinkFaults, NoLinkNoControlAndAGridThatShrank)
     grid.SetEditLink(nullptr);
 }
 
+// Either side may go first while a link's edit is open. A grid deleted first lets go of the link
+// before anything it deletes later (the link's control, the popup) could reach the link or the
+// half-destroyed grid; a link deleted first, with its control, is not asked anything while it
+// goes, and the grid is left with no link.
+TEST(EditLinkDestroyed, NeitherSideReachesTheOtherWhileItGoes)
+{
+    struct TProbeGrid : TProStringGrid {
+        bool* Dying = nullptr;
+        ~TProbeGrid() override { *Dying = true; }
+    };
+    struct TProbeLink : TLineLink {
+        const bool* Dying = nullptr;
+        int CallsWhileDying = 0;
+        QString GetEditorValue() override
+        {
+            CallsWhileDying += *Dying ? 1 : 0;
+            return TLineLink::GetEditorValue();
+        }
+        QWidget* GetEditControl() override
+        {
+            CallsWhileDying += *Dying ? 1 : 0;
+            return TLineLink::GetEditControl();
+        }
+    };
+    struct Case {
+        const char* name;
+        TEditStyle style;
+        bool linkFirst;
+    };
+    const Case cases[] = {
+        {"grid deleted, in place", esInplace, false},
+        {"grid deleted, popup", esPopup, false},
+        {"link deleted, in place", esInplace, true},
+        {"link deleted, popup", esPopup, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool dying = false;
+        auto* grid = new TProbeGrid;
+        grid->Dying = &dying;
+        grid->resize(300, 200);
+        grid->SetColCount(4);
+        grid->SetRowCount(6);
+        grid->SetOptions(grid->Options() | goEditing);
+        auto link = std::make_unique<TProbeLink>();
+        link->Dying = &dying;
+        link->EditStyle = c.style;
+        link->PopupWidth = 80;
+        link->PopupHeight = 60;
+        grid->SetEditLink(link.get());
+        ASSERT_TRUE(testsupport::ShowAndWait(grid));
+        grid->activateWindow();
+        grid->FocusCell(2, 3, true);
+        grid->ShowEditLinkControl(2, 3);
+        ASSERT_TRUE(link->Edit);
+        link->Edit->setFocus();
+        QCoreApplication::processEvents();
+        if (c.linkFirst) {
+            link.reset();
+            EXPECT_EQ(grid->EditLink(), nullptr);
+            delete grid;
+        } else {
+            delete grid;
+            EXPECT_EQ(link->Grid, nullptr);
+            EXPECT_EQ(link->CallsWhileDying, 0) << "the link was asked while the grid went";
+        }
+    }
+}
+
 } // namespace

@@ -154,6 +154,69 @@ TEST_F(InplaceTest, EditingDoneWhenTheEditorLosesTheFocus)
     EXPECT_EQ(done, 2);
 }
 
+// A window deletes its grid among its children, after its own destructor has run: once the
+// grid's destructor has begun, nothing may reach the grid's code or a handler the window set
+// (the sanitizers report a call into the half-destroyed grid; the count shows the handlers
+// stay silent). What the window's own hiding does before that is the grid's ordinary work.
+TEST(InplaceDestroyed, TheGridRunsNoCodeAndCallsNoHandlerOnceItIsBeingDestroyed)
+{
+    struct TProbeGrid : TProStringGrid {
+        using TProStringGrid::TProStringGrid;
+        bool* Dying = nullptr;
+        ~TProbeGrid() override { *Dying = true; }
+    };
+    enum How { GridDeleted, WindowDeleted, WindowClosedThenDeleted };
+    struct Case {
+        const char* name;
+        std::function<void(TProStringGrid&)> before; // what is open or focused at the delete
+        How how;
+    };
+    const auto openEditor = [](TProStringGrid& g) {
+        g.FocusCell(2, 2, true);
+        g.ShowInplaceEdit();
+    };
+    const auto focusedEditor = [&](TProStringGrid& g) {
+        openEditor(g);
+        g.InplaceEditor()->setFocus();
+    };
+    const Case cases[] = {
+        {"open editor", [&](TProStringGrid& g) { openEditor(g); g.setFocus(); }, GridDeleted},
+        {"focused editor", focusedEditor, GridDeleted},
+        {"focused editor, window deleted", focusedEditor, WindowDeleted},
+        {"focused editor, window closed", focusedEditor, WindowClosedThenDeleted},
+        {"focus in the grid", [](TProStringGrid& g) { g.setFocus(); }, GridDeleted},
+        {"focus in the grid, window deleted", [](TProStringGrid& g) { g.setFocus(); }, WindowDeleted},
+        {"fixed-cell editor", [](TProStringGrid& g) { g.StartFixedEdit(2, 0); }, GridDeleted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool dying = false;
+        int calls = 0;
+        auto window = std::make_unique<QWidget>();
+        window->resize(420, 240);
+        auto* grid = new TProbeGrid(window.get());
+        grid->Dying = &dying;
+        grid->resize(400, 220);
+        grid->SetOptions(grid->Options() | goEditing);
+        const auto count = [&calls, &dying](TProStringGrid*) { calls += dying ? 1 : 0; };
+        grid->OnEditingDone = count;
+        grid->OnExit = count;
+        grid->OnEnter = count;
+        ASSERT_TRUE(testsupport::ShowAndWait(window.get()));
+        window->activateWindow();
+        grid->setFocus();
+        c.before(*grid);
+        QCoreApplication::processEvents();
+        if (c.how == GridDeleted)
+            delete grid;
+        if (c.how == WindowClosedThenDeleted)
+            window->close();
+        window.reset();
+        EXPECT_TRUE(dying);
+        EXPECT_EQ(calls, 0) << "a handler ran while the grid was being destroyed";
+    }
+}
+
 TEST_F(InplaceTest, DoneInplaceEditClosesThenMovesOrAdvances)
 {
     grid.SetOptions(grid.Options() | goTabs);
