@@ -293,17 +293,18 @@ void TUiIndicator::SetPercent2(int Value)
 
 void TUiIndicator::StepIt()
 {
-    SetPosition(FPosition + FStep);
+    StepBy(FStep);
 }
 
 void TUiIndicator::StepBy(int Delta)
 {
-    SetPosition(FPosition + Delta);
+    // Summed in 64 bits: a step past an int limit stops at the range end.
+    SetPosition(int(std::clamp<qint64>(qint64(FPosition) + Delta, FMinValue, FMaxValue)));
 }
 
 int TUiIndicator::GetPercentDone() const
 {
-    return SolveForY(FPosition - FMinValue, FMaxValue - FMinValue);
+    return SolveForY(qint64(FPosition) - FMinValue, qint64(FMaxValue) - FMinValue);
 }
 
 int TUiIndicator::ZoneEnd1() const

@@ -15,7 +15,7 @@ int SolveForX(int Percent, int Whole)
     return int(std::trunc(Percent * 0.01 * Whole));
 }
 
-int SolveForY(int Part, int Whole)
+int SolveForY(qint64 Part, qint64 Whole)
 {
     return Whole == 0 ? 0 : int(std::trunc(Part * 100.0 / Whole));
 }

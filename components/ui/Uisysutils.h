@@ -21,7 +21,7 @@ enum TUiShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse
 
 // Integer and rectangle routines.
 int SolveForX(int Percent, int Whole);
-int SolveForY(int Part, int Whole); // 0 when Whole is 0
+int SolveForY(qint64 Part, qint64 Whole); // 0 when Whole is 0
 int Percent(int Part, int Whole);   // 0 when Whole is 0 (never divides by zero)
 inline int MinIntVal(int A, int B) { return A < B ? A : B; }
 inline int MaxIntVal(int A, int B) { return A > B ? A : B; }

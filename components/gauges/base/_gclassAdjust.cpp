@@ -75,7 +75,8 @@ void TGaAnalogCControl::SetDigit(int Value)
     const int d = ClampDigit(Value);
     const bool changed = d != FDigit;
     FDigit = d;
-    FValue = float(double(FDigit - FSignalSettings.DigitalFrom()) * FSignalSettings.ValuePerDigit()
+    // The distance from the range start in double: a range of the whole int span overflows int.
+    FValue = float((double(FDigit) - FSignalSettings.DigitalFrom()) * FSignalSettings.ValuePerDigit()
                    + FSignalSettings.ValueFrom());
     ValueChange();
     if (OnValueChange && FLoaded)

@@ -133,7 +133,7 @@ void TGaAnalogGControl::SetDigit(int Value)
     const TSignalSettings& s = FSignalSettings;
     if (FLogScale) {
         if (FLogDigitsPerDecade - FLogOffset != 0 && FLogDigitsPerDecade != 0)
-            FValue = float(std::pow(10.0, double(Value - s.DigitalFrom()) / FLogDigitsPerDecade - FLogOffset));
+            FValue = float(std::pow(10.0, (double(Value) - s.DigitalFrom()) / FLogDigitsPerDecade - FLogOffset));
     } else {
         FValue = float(double(Value - double(s.DigitalFrom())) * double(s.ValuePerDigit()) + double(s.ValueFrom()));
     }

@@ -39,6 +39,13 @@ bool RangeOf(int from, int to, int& range)
     return true;
 }
 
+// A digit's distance from the range start, in 64 bits and held to the int range.
+int AbsDigitOf(int digit, int from)
+{
+    return int(std::clamp<long long>((long long)digit - from, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 TSignalSettings::TSignalSettings(QObject* Parent)
@@ -186,19 +193,22 @@ void TChSettings::SetDigit(int Value)
     if (Value == FDigit)
         return;
     FDigit = Value;
-    FValue = float(Value - DigitalFrom()) * ValuePerDigit() + ValueFrom();
-    FAbsDigit = FDigit - DigitalFrom();
+    FValue = float(double(Value) - DigitalFrom()) * ValuePerDigit() + ValueFrom();
+    FAbsDigit = AbsDigitOf(FDigit, DigitalFrom());
     if (OnValueChange)
         OnValueChange(this);
 }
 
 void TChSettings::SetValue(float Value)
 {
-    if (Value == FValue)
+    if (std::isnan(Value) || Value == FValue)
         return;
-    FDigit = int(platform::Round(double(Value - ValueFrom()) * double(DigitsPerValue()) + DigitalFrom()));
+    // Held to the int range before rounding: a value far outside the scale stays far outside.
+    FDigit = int(platform::Round(std::clamp(double(Value - ValueFrom()) * double(DigitsPerValue()) + DigitalFrom(),
+                                            double(std::numeric_limits<int>::min()),
+                                            double(std::numeric_limits<int>::max()))));
     FValue = Value;
-    FAbsDigit = FDigit - DigitalFrom();
+    FAbsDigit = AbsDigitOf(FDigit, DigitalFrom());
     if (OnValueChange)
         OnValueChange(this);
 }

@@ -129,7 +129,7 @@ void TGaTrend::ValueChange(QObject*)
 void TGaTrend::RefreshCurrentSample()
 {
     for (int i = 0; i < TrendChannelCount; ++i)
-        CurrentSample[i] = quint16(qBound(0, FChannels[i]->Digit() - FChannels[i]->DigitalFrom(), 65535));
+        CurrentSample[i] = quint16(qBound(0LL, (long long)FChannels[i]->Digit() - FChannels[i]->DigitalFrom(), 65535LL));
 }
 
 void TGaTrend::ParamChange(QObject*)

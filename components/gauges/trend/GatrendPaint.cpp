@@ -124,7 +124,7 @@ void TGaTrend::Paint()
 
     const int H = ScaleBottom - ScaleTop - 1;
     for (int i = 0; i < TrendChannelCount; ++i) {
-        const int range = FChannels[i]->DigitalTo() - FChannels[i]->DigitalFrom();
+        const double range = double(FChannels[i]->DigitalTo()) - FChannels[i]->DigitalFrom();
         if (range != 0)
             PixelsPerDigit[i] = float(H) / float(range);
     }

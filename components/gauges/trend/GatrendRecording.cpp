@@ -3,7 +3,9 @@
 
 #include "components/gauges/trend/GatrendFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 using platform::NowDateTime;
@@ -175,7 +177,8 @@ bool TGaTrend::ReadDigit(int Index, TDateTime& Time, TDigits& Digits) const
     const TTrendRecord& r = Records[Index];
     Time = r.Time;
     for (int i = 0; i < TrendChannelCount; ++i)
-        Digits[i] = r.Words[i] + FChannels[i]->DigitalFrom();
+        Digits[i] = int(std::min<long long>((long long)r.Words[i] + FChannels[i]->DigitalFrom(),
+                                            std::numeric_limits<int>::max()));
     return true;
 }
 

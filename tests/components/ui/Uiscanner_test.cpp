@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace platform;
@@ -173,6 +174,25 @@ TEST(UiIndicator, BoundsAndPercentages)
     EXPECT_EQ(bar.Percent1(), 70) << "with Percent2 30";
     bar.SetPercent2(50);
     EXPECT_EQ(bar.Percent2(), 30);
+}
+
+TEST(UiIndicator, TheWholeIntRangeNeitherOverflowsNorWraps)
+{
+    TUiIndicator bar;
+    bar.SetMinValue(std::numeric_limits<int>::min());
+    bar.SetMaxValue(std::numeric_limits<int>::max());
+    bar.SetPosition(0);
+    EXPECT_EQ(bar.GetPercentDone(), 50);
+    bar.SetPosition(std::numeric_limits<int>::max());
+    EXPECT_EQ(bar.GetPercentDone(), 100);
+    bar.StepBy(1);
+    EXPECT_EQ(bar.Position(), std::numeric_limits<int>::max()) << "a step past the end stops there";
+    bar.SetStep(std::numeric_limits<int>::max());
+    bar.StepIt();
+    EXPECT_EQ(bar.Position(), std::numeric_limits<int>::max());
+    bar.SetPosition(std::numeric_limits<int>::min());
+    bar.StepBy(-1);
+    EXPECT_EQ(bar.Position(), std::numeric_limits<int>::min());
 }
 
 TEST(UiIndicator, StyleChangesRebuildTheCells)

@@ -1,6 +1,7 @@
 #include "components/gauges/base/_gclassSignal.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 class OtherSettings : public TGaPersistent {};
@@ -124,6 +125,20 @@ TEST(SignalSettings, SamplesFireValueChangeButNoSettingsChange)
     ch.SetVisible(false);
     ch.SetVisible(false);
     EXPECT_EQ(n.changes, 3);
+}
+
+TEST(SignalSettings, ASampleAcrossTheWholeIntRangeNeitherOverflowsNorWraps)
+{
+    TChSettings ch;
+    ch.SetDigitalFrom(std::numeric_limits<int>::min());
+    ch.SetDigitalTo(std::numeric_limits<int>::max());
+    ch.SetDigit(std::numeric_limits<int>::max());
+    EXPECT_EQ(ch.AbsDigit(), std::numeric_limits<int>::max()) << "held to the int range";
+    EXPECT_GT(ch.Value(), ch.ValueFrom());
+    ch.SetValue(1e30f); // far beyond the scale: the digit stays an int
+    EXPECT_EQ(ch.Digit(), std::numeric_limits<int>::max());
+    ch.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(ch.Digit(), std::numeric_limits<int>::max()) << "NaN is ignored";
 }
 
 TEST(SignalSettings, AssignCopiesRangesNamesAndFormat)
