@@ -163,9 +163,10 @@ private:
     void SampleMeter(int which, const ADDRESSINFO& info);
     // The maximum typed into the input box; nothing when it is empty, cancelled or refused.
     std::optional<int> AskMaximum();
-    // Value list m (0-3) and the close-up handler that binds what it shows.
-    using CloseUpHandler = void (TMonitorForm::*)(QObject*);
-    std::pair<QComboBox*, CloseUpHandler> ChoiceList(int m) const;
+    // Value list m (0-3), and its close-up handler, which binds what it shows. A switch rather
+    // than a table of member pointers: GCC's sanitizers check such calls wrongly.
+    QComboBox* ChoiceList(int m) const;
+    void ChoiceCloseUp(int m);
 };
 
 extern TMonitorForm* MonitorForm;

@@ -8,10 +8,10 @@
 
 void TMonitorForm::TakeChoice(int m, int index)
 {
-    const auto [box, handler] = ChoiceList(m);
+    QComboBox* box = ChoiceList(m);
     const bool holds = index >= 0 && index < box->count();
     box->setCurrentIndex(holds ? index : -1);
-    (this->*handler)(this);
+    ChoiceCloseUp(m);
     if (!holds)
         PendingChoices[size_t(m)] = index;
 }
@@ -29,16 +29,15 @@ std::array<int, 2> TMonitorForm::MeterKinds() const
 
 void TMonitorForm::TakeProject(const std::array<int, 4>& indexes, const std::array<quint8, 2>& kinds)
 {
-    using Handler = void (TMonitorForm::*)(QObject*);
     // Another series' project, or lists not filled yet: no selection, the gauge unbound, the
     // index kept.
     for (int m = 0; m < 4; ++m)
         TakeChoice(m, indexes[size_t(m)]);
-    const Handler select[] = {&TMonitorForm::Select1stBitBtnClick,
-                              &TMonitorForm::Select2ndBitBtnClick};
-    for (size_t m = 0; m < 2; ++m) {
+    // Each meter's kind as its Select button takes it (SelectKind, called directly: GCC's
+    // sanitizers check a call through a table of member pointers wrongly).
+    for (int m = 0; m < 2; ++m) {
         if (MeterTypeForm)
-            MeterTypeForm->MeterKind = kinds[m];
-        (this->*select[m])(this);
+            MeterTypeForm->MeterKind = kinds[size_t(m)];
+        SelectKind(m);
     }
 }

@@ -33,14 +33,21 @@ void TMonitorForm::EnableKeypadButton(bool enabled)
     KeypadTransparentButton->setEnabled(enabled);
 }
 
-std::pair<QComboBox*, TMonitorForm::CloseUpHandler> TMonitorForm::ChoiceList(int m) const
+QComboBox* TMonitorForm::ChoiceList(int m) const
 {
-    const std::pair<QComboBox*, CloseUpHandler> lists[] = {
-        {ComboBox1st, &TMonitorForm::ComboBox1stCloseUp},
-        {ComboBox2nd, &TMonitorForm::ComboBox2ndCloseUp},
-        {UiMeterComboBox, &TMonitorForm::UiMeterComboBoxCloseUp},
-        {Ch1ComboBox, &TMonitorForm::Ch1ComboBoxCloseUp}};
+    QComboBox* const lists[] = {ComboBox1st, ComboBox2nd, UiMeterComboBox, Ch1ComboBox};
     return lists[m];
+}
+
+void TMonitorForm::ChoiceCloseUp(int m)
+{
+    switch (m) {
+    case 0: ComboBox1stCloseUp(this); break;
+    case 1: ComboBox2ndCloseUp(this); break;
+    case 2: UiMeterComboBoxCloseUp(this); break;
+    case 3: Ch1ComboBoxCloseUp(this); break;
+    default: break;
+    }
 }
 
 void TMonitorForm::SetSeriesChannels(const QStringList& names)
@@ -48,12 +55,12 @@ void TMonitorForm::SetSeriesChannels(const QStringList& names)
     for (int m = 0; m < 4; ++m) {
         // A list refilled keeps its selection by number, or takes a stored choice it could not
         // show so far; an index past the new list selects nothing (a stored one stays pending).
-        const auto [box, handler] = ChoiceList(m);
+        QComboBox* box = ChoiceList(m);
         const int keep = box->currentIndex() >= 0 ? box->currentIndex() : PendingChoices[size_t(m)];
         box->clear();
         box->addItems(names);
         box->setCurrentIndex(keep >= 0 && keep < box->count() ? keep : -1);
-        (this->*handler)(this);
+        ChoiceCloseUp(m);
     }
 }
 

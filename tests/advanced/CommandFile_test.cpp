@@ -289,9 +289,11 @@ TEST_F(CommandFileWindow, SavesOnAFullDiskKeepTheOldFile)
     const struct {
         const char* name;
         const char* file;
-        void (TAdvanceForm::*save)(QObject*);
-    } saves[] = {{"command file", "old.cml", &TAdvanceForm::SaveClick},
-                 {"receive log", "old.txt", &TAdvanceForm::SaveTransparentButtonClick}};
+        // not a member pointer: GCC's sanitizers check a call through a member pointer taken from a
+        // table wrongly
+        void (*save)(TAdvanceForm*);
+    } saves[] = {{"command file", "old.cml", [](TAdvanceForm* f) { f->SaveClick(f); }},
+                 {"receive log", "old.txt", [](TAdvanceForm* f) { f->SaveTransparentButtonClick(f); }}};
     for (const auto& c : saves) {
         SCOPED_TRACE(c.name);
         testsupport::SmallVolume volume;
@@ -303,7 +305,7 @@ TEST_F(CommandFileWindow, SavesOnAFullDiskKeepTheOldFile)
         DialogService::ClearShown();
         DialogService::QueueAnswer(platform::mrYes); // replace it
         platform::TFileDialog::QueueFileName(path);
-        (AdvanceForm->*c.save)(AdvanceForm);
+        c.save(AdvanceForm);
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("old\r\n"));

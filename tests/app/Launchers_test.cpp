@@ -107,7 +107,9 @@ protected:
     TMainForm* form = nullptr;
 };
 
-using Launcher = void (TMainForm::*)(QObject*);
+// A window's launcher as a function, not a member pointer: GCC's sanitizers check a call through a
+// member pointer taken from a table wrongly.
+using Launcher = void (*)(TMainForm*);
 
 // ---- refusals off line ------------------------------------------------------------------------
 
@@ -123,7 +125,7 @@ class Refusals : public Launchers, public ::testing::WithParamInterface<Refusal>
 TEST_P(Refusals, OffLineTheWindowIsRefusedWithItsMessageAndNothingOpens)
 {
     const Refusal r = GetParam();
-    (form->*r.launcher)(nullptr);
+    r.launcher(form);
     const auto& shown = DialogService::Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, ShownDialog::Kind::Message);
@@ -138,11 +140,11 @@ TEST_P(Refusals, OffLineTheWindowIsRefusedWithItsMessageAndNothingOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusingLauncher, Refusals,
-    ::testing::Values(Refusal{"Keypad", &TMainForm::KeypadTransparentButtonClick, 1, "Cofirm"},
-                      Refusal{"QuickSetup", &TMainForm::QuickSetupTransparentButtonClick, 5,
+    ::testing::Values(Refusal{"Keypad", [](TMainForm* f) { f->KeypadTransparentButtonClick(nullptr); }, 1, "Cofirm"},
+                      Refusal{"QuickSetup", [](TMainForm* f) { f->QuickSetupTransparentButtonClick(nullptr); }, 5,
                               "Warning Message"},
-                      Refusal{"AutoTuning", &TMainForm::AutoTuningClick, 1, "Cofirm"},
-                      Refusal{"PID", &TMainForm::PIDControlClick, 1, "Cofirm"}),
+                      Refusal{"AutoTuning", [](TMainForm* f) { f->AutoTuningClick(nullptr); }, 1, "Cofirm"},
+                      Refusal{"PID", [](TMainForm* f) { f->PIDControlClick(nullptr); }, 1, "Cofirm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the operating mode while a tool window shows -------------------------------------------
@@ -166,7 +168,7 @@ TEST_P(Modes, TheWindowShowsInItsModeAndTheMainModeComesBack)
         if (d == QSsourceForm)
             QSsourceForm->Confirmed = 1;
     });
-    (form->*c.launcher)(nullptr);
+    c.launcher(form);
     EXPECT_EQ(ModalNames(), c.shown);
     for (const Modal& m : modals)
         EXPECT_EQ(m.mode, c.mode) << m.name.toStdString();
@@ -177,14 +179,14 @@ TEST_P(Modes, TheWindowShowsInItsModeAndTheMainModeComesBack)
 INSTANTIATE_TEST_SUITE_P(
     EveryModalLauncher, Modes,
     ::testing::Values(
-        ModeCase{"Parameter", &TMainForm::ParameterTransparentButtonClick, {"ParameterForm"}, 4},
-        ModeCase{"Trend", &TMainForm::TrendTransparentButtonClick, {"ScopeForm"}, 2},
-        ModeCase{"Monitor", &TMainForm::MonitorTransparentButtonClick, {"MonitorForm"}, 3},
-        ModeCase{"Advance", &TMainForm::AdvanceTransparentButtonClick, {"AdvanceForm"}, 6},
-        ModeCase{"QuickSetup", &TMainForm::QuickSetupTransparentButtonClick,
+        ModeCase{"Parameter", [](TMainForm* f) { f->ParameterTransparentButtonClick(nullptr); }, {"ParameterForm"}, 4},
+        ModeCase{"Trend", [](TMainForm* f) { f->TrendTransparentButtonClick(nullptr); }, {"ScopeForm"}, 2},
+        ModeCase{"Monitor", [](TMainForm* f) { f->MonitorTransparentButtonClick(nullptr); }, {"MonitorForm"}, 3},
+        ModeCase{"Advance", [](TMainForm* f) { f->AdvanceTransparentButtonClick(nullptr); }, {"AdvanceForm"}, 6},
+        ModeCase{"QuickSetup", [](TMainForm* f) { f->QuickSetupTransparentButtonClick(nullptr); },
                  {"QSsourceForm", "InitialForm", "QuickSetupForm"}, 5},
-        ModeCase{"AutoTuning", &TMainForm::AutoTuningClick, {"InitialForm", "AutoTuningForm"}, 7},
-        ModeCase{"PID", &TMainForm::PIDControlClick, {"InitialForm", "PIDForm"}, 8}),
+        ModeCase{"AutoTuning", [](TMainForm* f) { f->AutoTuningClick(nullptr); }, {"InitialForm", "AutoTuningForm"}, 7},
+        ModeCase{"PID", [](TMainForm* f) { f->PIDControlClick(nullptr); }, {"InitialForm", "PIDForm"}, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Launchers, ButtonsAndMenuItemsOpenTheirWindows)

@@ -110,25 +110,27 @@ protected:
 
 TEST_F(ManualsTest, EachItemOpensItsManualFromTheProgramFolder)
 {
-    struct Case { TMenuItem* TMainForm::*item; void (TMainForm::*click)(QObject*); const char* file; };
+    // The handler as a function, not a member pointer: GCC's sanitizers check a call through a
+    // member pointer taken from a table wrongly.
+    struct Case { TMenuItem* TMainForm::*item; void (*click)(TMainForm*); const char* file; };
     const Case cases[] = {
-        {&TMainForm::SoftManuCHT, &TMainForm::SoftManuCHTClick, "Torquin_CHT.pdf"},
-        {&TMainForm::SoftManuCHS, &TMainForm::SoftManuCHSClick, "Torquin_CHS.pdf"},
-        {&TMainForm::SoftManuDeu, &TMainForm::SoftManuDeuClick, "Torquin_Deu.pdf"},
-        {&TMainForm::SoftManuEng, &TMainForm::SoftManuEngClick, "Torquin_Eng.pdf"},
-        {&TMainForm::SoftManuFre, &TMainForm::SoftManuFreClick, "Torquin_Fre.pdf"},
-        {&TMainForm::SoftManuJap, &TMainForm::SoftManuJapClick, "Torquin_Jap.pdf"},
-        {&TMainForm::SoftManuKor, &TMainForm::SoftManuKorClick, "Torquin_Kor.pdf"},
-        {&TMainForm::SoftManuPor, &TMainForm::SoftManuPorClick, "Torquin_Por.pdf"},
-        {&TMainForm::SoftManuRus, &TMainForm::SoftManuRusClick, "Torquin_Rus.pdf"},
-        {&TMainForm::Spanish1, &TMainForm::Spanish1Click, "Torquin_Spa.pdf"},
+        {&TMainForm::SoftManuCHT, [](TMainForm* f) { f->SoftManuCHTClick(nullptr); }, "Torquin_CHT.pdf"},
+        {&TMainForm::SoftManuCHS, [](TMainForm* f) { f->SoftManuCHSClick(nullptr); }, "Torquin_CHS.pdf"},
+        {&TMainForm::SoftManuDeu, [](TMainForm* f) { f->SoftManuDeuClick(nullptr); }, "Torquin_Deu.pdf"},
+        {&TMainForm::SoftManuEng, [](TMainForm* f) { f->SoftManuEngClick(nullptr); }, "Torquin_Eng.pdf"},
+        {&TMainForm::SoftManuFre, [](TMainForm* f) { f->SoftManuFreClick(nullptr); }, "Torquin_Fre.pdf"},
+        {&TMainForm::SoftManuJap, [](TMainForm* f) { f->SoftManuJapClick(nullptr); }, "Torquin_Jap.pdf"},
+        {&TMainForm::SoftManuKor, [](TMainForm* f) { f->SoftManuKorClick(nullptr); }, "Torquin_Kor.pdf"},
+        {&TMainForm::SoftManuPor, [](TMainForm* f) { f->SoftManuPorClick(nullptr); }, "Torquin_Por.pdf"},
+        {&TMainForm::SoftManuRus, [](TMainForm* f) { f->SoftManuRusClick(nullptr); }, "Torquin_Rus.pdf"},
+        {&TMainForm::Spanish1, [](TMainForm* f) { f->Spanish1Click(nullptr); }, "Torquin_Spa.pdf"},
     };
     for (const Case& c : cases) {
         const QString relative = QStringLiteral("user manual/") + QString::fromLatin1(c.file);
         WriteFile(relative, "%PDF-1.4\n");
         const QString expected = folder.filePath(relative);
         opened.clear();
-        (form->*(c.click))(nullptr);
+        c.click(form);
         EXPECT_EQ(opened, QStringList{expected}) << c.file;
         // The menu item reaches the same handler.
         opened.clear();

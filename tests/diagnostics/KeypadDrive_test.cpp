@@ -212,12 +212,14 @@ TEST_P(KeypadBesideModal, TheKeysWorkWhileTheMonitorOrTheTrendIsOpen)
 {
     struct Opener {
         const char* name;
-        void (TMainForm::*open)(QObject*);
+        // not a member pointer: GCC's sanitizers check a call through a member pointer taken from a
+        // table wrongly
+        void (*open)(TMainForm*);
         QWidget* keypadButton;
     };
     const Opener openers[] = {
-        {"Monitor", &TMainForm::MonitorTransparentButtonClick, MonitorForm->KeypadTransparentButton},
-        {"Trend", &TMainForm::TrendTransparentButtonClick, ScopeForm->KeypadTransparentButton},
+        {"Monitor", [](TMainForm* f) { f->MonitorTransparentButtonClick(f); }, MonitorForm->KeypadTransparentButton},
+        {"Trend", [](TMainForm* f) { f->TrendTransparentButtonClick(f); }, ScopeForm->KeypadTransparentButton},
     };
     TKeypadForm* k = KeypadForm;
     for (const Opener& o : openers) {
@@ -245,7 +247,7 @@ TEST_P(KeypadBesideModal, TheKeysWorkWhileTheMonitorOrTheTrendIsOpen)
             whileShown(shown);
             shown->close();
         });
-        (form->*o.open)(form);
+        o.open(form);
         EXPECT_FALSE(platform::DialogService::Shown().back().deadlinePassed);
     }
 }

@@ -370,7 +370,9 @@ protected:
 
 TEST_F(KeypadKeys, EveryKeyQueuesItsFrameBySeries)
 {
-    using Key = void (TKeypadForm::*)(QObject*);
+    // The key's handler as a function, not a member pointer: GCC's sanitizers check a call through
+    // a member pointer taken from a table wrongly.
+    using Key = void (*)(TKeypadForm*);
     struct Case {
         const char* name;
         Key key;
@@ -378,24 +380,24 @@ TEST_F(KeypadKeys, EveryKeyQueuesItsFrameBySeries)
         const char* frame; // nullptr: nothing queued
     };
     const Case cases[] = {
-        {"RUN", &TKeypadForm::RUNTransparentButtonClick, 2, "FF0620000002"},
-        {"STOP", &TKeypadForm::STOPTransparentButtonClick, 2, "FF0620000001"},
-        {"DIR", &TKeypadForm::DIRTransparentButtonClick, 5, "FF0620000030"},
-        {"PU", &TKeypadForm::PUTransparentButtonClick, 2, nullptr},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 0, "FF0620050001"},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 1, nullptr},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 2, "FF0620050006"},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 3, nullptr},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 4, "FF0620050006"},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 5, "FF0620050006"},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 6, nullptr},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 8, nullptr},
-        {"left", &TKeypadForm::LeftArrowTransparentButtonClick, 9, "FF0620050006"},
+        {"RUN", [](TKeypadForm* k) { k->RUNTransparentButtonClick(nullptr); }, 2, "FF0620000002"},
+        {"STOP", [](TKeypadForm* k) { k->STOPTransparentButtonClick(nullptr); }, 2, "FF0620000001"},
+        {"DIR", [](TKeypadForm* k) { k->DIRTransparentButtonClick(nullptr); }, 5, "FF0620000030"},
+        {"PU", [](TKeypadForm* k) { k->PUTransparentButtonClick(nullptr); }, 2, nullptr},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 0, "FF0620050001"},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 1, nullptr},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 2, "FF0620050006"},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 3, nullptr},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 4, "FF0620050006"},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 5, "FF0620050006"},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 6, nullptr},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 8, nullptr},
+        {"left", [](TKeypadForm* k) { k->LeftArrowTransparentButtonClick(nullptr); }, 9, "FF0620050006"},
     };
     for (const Case& c : cases) {
         form->RequestQueue.Flush();
         Series(c.series);
-        (keypad->*c.key)(nullptr);
+        c.key(keypad);
         EXPECT_EQ(Queued(), c.frame ? QStringList {QString::fromLatin1(c.frame)} : QStringList {})
             << c.name << " series " << c.series;
     }

@@ -76,10 +76,22 @@ protected:
         info.ValueTexts[size_t(i)] = text;
         return info;
     }
-    void Choose(QComboBox* box, int index, void (TMonitorForm::*closeUp)(QObject*))
+    // Selects in a value list and closes it up as the user does (its own handler; a plain
+    // choice, not a member pointer: GCC's sanitizers check a call through a member pointer taken
+    // from a table wrongly).
+    void Choose(QComboBox* box, int index)
     {
         box->setCurrentIndex(index);
-        (form->*closeUp)(nullptr);
+        if (box == form->ComboBox1st)
+            form->ComboBox1stCloseUp(nullptr);
+        else if (box == form->ComboBox2nd)
+            form->ComboBox2ndCloseUp(nullptr);
+        else if (box == form->UiMeterComboBox)
+            form->UiMeterComboBoxCloseUp(nullptr);
+        else if (box == form->Ch1ComboBox)
+            form->Ch1ComboBoxCloseUp(nullptr);
+        else
+            ADD_FAILURE() << "not a value list";
     }
     QString History() const { return MainForm->MessageMemo->toPlainText(); }
 
@@ -93,7 +105,7 @@ protected:
 
 TEST_F(Monitor, TheNeedleMeterShowsWholeUnitsAndGrowsWithOneUnitToSpare)
 {
-    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    Choose(form->UiMeterComboBox, 0);
     form->UiMeter->SetMaxValue(60);
     form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
     EXPECT_EQ(form->UiMeter->MaxValue(), 62);
@@ -101,7 +113,7 @@ TEST_F(Monitor, TheNeedleMeterShowsWholeUnitsAndGrowsWithOneUnitToSpare)
     EXPECT_EQ(form->UiMeter->Caption(), QStringLiteral("61 Hz"));
     // Without decimals the raw value is the reading.
     SetSeries(0, 0);
-    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    Choose(form->UiMeterComboBox, 0);
     form->ProcessScopeData(Sample(0, 75, QStringLiteral("75")));
     EXPECT_EQ(form->UiMeter->MaxValue(), 75);
     EXPECT_EQ(form->UiMeter->Position(), 75);
@@ -109,7 +121,7 @@ TEST_F(Monitor, TheNeedleMeterShowsWholeUnitsAndGrowsWithOneUnitToSpare)
 
 TEST_F(Monitor, AngularMetersGrowAndShowTheValueText)
 {
-    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+    Choose(form->ComboBox1st, 0);
     form->UiAngularMeter1st->SetMaxValue(60);
     form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
     EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 62);
@@ -122,8 +134,8 @@ TEST_F(Monitor, AngularMetersGrowAndShowTheValueText)
 
 TEST_F(Monitor, BarMetersGrowWithoutHeadroomAndTheTrendWithATenth)
 {
-    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
-    Choose(form->Ch1ComboBox, 0, &TMonitorForm::Ch1ComboBoxCloseUp);
+    Choose(form->ComboBox1st, 0);
+    Choose(form->Ch1ComboBox, 0);
     TSignalSettings& thermo = form->GaThermometer1st->SignalSettings();
     thermo.SetValueTo(100);
     thermo.SetDigitalTo(10000);
@@ -146,7 +158,7 @@ TEST_F(Monitor, BarMetersGrowWithoutHeadroomAndTheTrendWithATenth)
     form->ProcessScopeData(Sample(0, 12100, QStringLiteral("121.00")));
     EXPECT_EQ(ch->DigitalTo(), 13310);
     // A new trend item starts its range afresh from the next sample.
-    Choose(form->Ch1ComboBox, 1, &TMonitorForm::Ch1ComboBoxCloseUp);
+    Choose(form->Ch1ComboBox, 1);
     EXPECT_FLOAT_EQ(ch->ValueTo(), 1);
     EXPECT_EQ(ch->DigitalTo(), 1);
     form->ProcessScopeData(Sample(1, 500, QStringLiteral("5.00")));
@@ -156,7 +168,7 @@ TEST_F(Monitor, BarMetersGrowWithoutHeadroomAndTheTrendWithATenth)
 
 TEST_F(Monitor, EachMeterFollowsItsOwnChoiceWhateverTheListShows)
 {
-    Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+    Choose(form->ComboBox1st, 0);
     // A selection changed without its close-up (the keyboard case of the old window) does not
     // split the meter between two values.
     form->ComboBox1st->setCurrentIndex(5);
@@ -200,7 +212,7 @@ TEST_F(Monitor, AFallInDecimalsRescalesTheBarMetersByTheTable)
         form->Meter1stDecimals = quint8(c.r);
         form->GaThermometer1st->SignalSettings().SetDigitalTo(12345);
         form->GaHMeter1st->SignalSettings().SetDigitalTo(6000);
-        Choose(form->ComboBox1st, 0, &TMonitorForm::ComboBox1stCloseUp);
+        Choose(form->ComboBox1st, 0);
         EXPECT_EQ(form->GaThermometer1st->SignalSettings().DigitalTo(), 12345 / c.divisor)
             << c.r << "->" << c.d;
         EXPECT_EQ(form->GaHMeter1st->SignalSettings().DigitalTo(), 6000 / c.divisor);
@@ -245,7 +257,7 @@ TEST_F(Monitor, TheInputBoxTakesWholeNumbersOfZeroOrMore)
         }
     }
     // The trend's maximum through the same box, scaled by the channel's divisor.
-    Choose(form->Ch1ComboBox, 0, &TMonitorForm::Ch1ComboBoxCloseUp);
+    Choose(form->Ch1ComboBox, 0);
     DialogService::QueueModal([](QDialog* d) {
         static_cast<QInputDialog*>(d)->setTextValue(QStringLiteral("50"));
         return int(platform::mrOk);
@@ -332,7 +344,7 @@ TEST_F(Monitor, TheDialogsHorizontalSampleHasTheLengthItsLabelsNeed)
 
 TEST_F(Monitor, CloseZeroesTheGaugesAndKeepsTheChoices)
 {
-    Choose(form->UiMeterComboBox, 0, &TMonitorForm::UiMeterComboBoxCloseUp);
+    Choose(form->UiMeterComboBox, 0);
     form->UiMeter->SetMaxValue(60);
     form->ProcessScopeData(Sample(0, 6150, QStringLiteral("61.50")));
     form->ProcessScopeData(Sample(1, 5000, QStringLiteral("50.00")));

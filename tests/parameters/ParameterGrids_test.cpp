@@ -465,10 +465,14 @@ TEST_F(ParameterViews, CommandsSayWhyTheyCannotRun)
     EXPECT_FALSE(TabShown(form->DriveTabSheet));
     EXPECT_EQ(form->ParaTreeView->topLevelItem(0)->childCount(), 0);
     // Nothing shown: Compare, Save and the writes have no table.
-    for (auto command : {&TParameterForm::CompareTransparentButtonClick,
-                         &TParameterForm::SaveTransparentButtonClick}) {
+    // Functions, not member pointers: GCC's sanitizers check a call through a member pointer taken
+    // from a table wrongly.
+    using Command = void (*)(TParameterForm*);
+    const Command commands[] = {[](TParameterForm* f) { f->CompareTransparentButtonClick(nullptr); },
+                                [](TParameterForm* f) { f->SaveTransparentButtonClick(nullptr); }};
+    for (Command command : commands) {
         DialogService::ClearShown();
-        (form->*command)(nullptr);
+        command(form);
         ASSERT_FALSE(DialogService::Shown().empty());
         EXPECT_EQ(DialogService::Shown().back().text,
                   QStringLiteral("There is no parameter table be opened !"));
