@@ -153,6 +153,9 @@ TEST_F(MouseTest, ClicksThatDoNotSort)
         {"only the fixed row", [](MouseTest& t) { t.grid.SetRowCount(2); },
          [](MouseTest& t) { t.Click(t.At(1, 0)); }},
     };
+    // Outside the loop: the handler stays set for the click after it.
+    int events = 0;
+    grid.OnClickSort = [&](TProStringGrid*, int) { ++events; };
     for (const auto& k : cases) {
         grid.SetRowCount(6);
         for (int r = 1; r < 6; ++r)
@@ -164,8 +167,7 @@ TEST_F(MouseTest, ClicksThatDoNotSort)
         for (int r = 1; r < 6; ++r)
             grid.SetCells(3, r, kNumbers[r - 1]);
         k.setUp(*this);
-        int events = 0;
-        grid.OnClickSort = [&](TProStringGrid*, int) { ++events; };
+        events = 0;
         const QStringList before = Column(1);
         k.gesture(*this);
         EXPECT_EQ(events, 0) << k.name;
