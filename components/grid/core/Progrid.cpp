@@ -63,6 +63,8 @@ TProStringGrid::~TProStringGrid()
     delete std::exchange(FFrameOutline, nullptr);
     for (const QPointer<QObject>& hook : std::exchange(FComboHooks, {}))
         delete hook.data();
+    if (FDragDropSettings->DropTarget())
+        FDragDropSettings->SetOleDropTarget(false);
     // A link outlives the grid it edited: it no longer reaches it (its popup closing later
     // finds no grid).
     if (FEditLink && FEditLink->Grid == this)
@@ -72,6 +74,8 @@ TProStringGrid::~TProStringGrid()
     // since a grid usually goes among its window's children. The open fixed-cell editor and
     // the in-place editor go now, not among the children the widget base deletes.
     delete std::exchange(FFixedEdit, nullptr);
+    delete std::exchange(FRichEditor, nullptr); // its selection signal reaches the grid
+    delete std::exchange(FRichEdit, nullptr);
     DestroyEditor();
 }
 
