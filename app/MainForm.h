@@ -277,7 +277,7 @@ private:
     void CloseKeypadForm();
     void FillAutoTuning(int series);
     void FillPID(int series);
-    void OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int),
+    void OpenTuningWindow(quint8 mode, QDialog* window, const std::function<void(int)>& fill,
                           const std::function<void()>& stopReads);
     void EditDriveLabel(TUiLabel* label, int index, platform::TMouseButton Button);
     void EditButtonCaption(TTransparentButton* button, platform::TMouseButton Button);

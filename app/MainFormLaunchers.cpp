@@ -324,7 +324,7 @@ void TMainForm::FillAutoTuning(int series)
 
 // The auto-tuning and PID windows open alike: refused off line, their tables filled for the
 // drive, then the connecting window while their read sequence takes the first values.
-void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::*fill)(int),
+void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, const std::function<void(int)>& fill,
                                  const std::function<void()>& stopReads)
 {
     if (!IsOnLine()) {
@@ -337,7 +337,7 @@ void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::
     ParameterInfo.WriteDone = 1;
     OperatingMode = mode;
     if (window)
-        (this->*fill)(AddressInfo.DriveSeries);
+        fill(AddressInfo.DriveSeries);
     // The window's read sequence closes the connecting window when the first values are in.
     ShowModal(InitialForm);
     ShowModal(window);
@@ -350,7 +350,7 @@ void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, void (TMainForm::
 
 void TMainForm::AutoTuningClick(QObject*)
 {
-    OpenTuningWindow(omAutoTuning, AutoTuningForm, &TMainForm::FillAutoTuning,
+    OpenTuningWindow(omAutoTuning, AutoTuningForm, [this](int series) { FillAutoTuning(series); },
                      [] { AutoTuningForm->StopReads(); });
 }
 
@@ -361,7 +361,7 @@ void TMainForm::FillPID(int series)
 
 void TMainForm::PIDControlClick(QObject*)
 {
-    OpenTuningWindow(omPID, PIDForm, &TMainForm::FillPID, [] { PIDForm->StopReads(); });
+    OpenTuningWindow(omPID, PIDForm, [this](int series) { FillPID(series); }, [] { PIDForm->StopReads(); });
 }
 
 // ---- multi-step, help, and the handlers that do nothing ---------------------------------------

@@ -258,25 +258,28 @@ bool TProStringGrid::ClipboardKey(int Key, Qt::KeyboardModifiers Shift)
 {
     const bool shift = Shift & Qt::ShiftModifier;
     const bool ctrl = Shift & Qt::ControlModifier;
-    TClipboardEvent* ask = nullptr;
-    void (TProStringGrid::*action)() = nullptr;
-    if ((ctrl && Key == Qt::Key_X) || (shift && !ctrl && Key == Qt::Key_Delete)) {
-        ask = &OnClipboardCut;
-        action = &TProStringGrid::CutSelectionToClipboard;
-    } else if ((ctrl && Key == Qt::Key_V) || (shift && !ctrl && Key == Qt::Key_Insert)) {
-        ask = &OnClipboardPaste;
-        action = &TProStringGrid::PasteSelectionFromClipboard;
-    } else if (ctrl && (Key == Qt::Key_C || Key == Qt::Key_Insert)) {
-        ask = &OnClipboardCopy;
-        action = &TProStringGrid::CopySelectionToClipboard;
-    } else {
+    // Which command, then a plain switch (no member pointer: GCC's sanitizers check a call
+    // through one wrongly).
+    enum { Cut, Paste, Copy } command;
+    if ((ctrl && Key == Qt::Key_X) || (shift && !ctrl && Key == Qt::Key_Delete))
+        command = Cut;
+    else if ((ctrl && Key == Qt::Key_V) || (shift && !ctrl && Key == Qt::Key_Insert))
+        command = Paste;
+    else if (ctrl && (Key == Qt::Key_C || Key == Qt::Key_Insert))
+        command = Copy;
+    else
         return false;
-    }
+    const TClipboardEvent& ask = command == Cut ? OnClipboardCut : command == Paste ? OnClipboardPaste : OnClipboardCopy;
     bool allow = true;
-    if (*ask)
-        (*ask)(this, allow);
-    if (allow)
-        (this->*action)();
+    if (ask)
+        ask(this, allow);
+    if (!allow)
+        return true;
+    switch (command) {
+    case Cut: CutSelectionToClipboard(); break;
+    case Paste: PasteSelectionFromClipboard(); break;
+    case Copy: CopySelectionToClipboard(); break;
+    }
     return true;
 }
 
