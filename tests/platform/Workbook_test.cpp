@@ -11,9 +11,6 @@
 #include <QtEndian>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
-
 #include <map>
 
 using platform::EWorkbookError;
@@ -36,17 +33,11 @@ namespace {
 // An archive built part by part, for workbooks the writer would never make.
 QByteArray Zip(const std::vector<std::pair<QString, QByteArray>>& parts)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-    for (const auto& [name, data] : parts) {
-        QuaZipFile f(&zip);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
-        f.write(data);
-        f.close();
-    }
-    zip.close();
+    platform::TZipWriter zip;
+    for (const auto& [name, data] : parts)
+        EXPECT_TRUE(zip.Add(name, data));
+    const QByteArray bytes = zip.Finish();
+    EXPECT_FALSE(bytes.isEmpty());
     return bytes;
 }
 
