@@ -1,4 +1,6 @@
 #include "platform/AtomicFile.h"
+#include "platform/BlockCopy.h"
+#include "platform/ReplacedFile.h"
 #include "platform/SystemReason.h"
 
 #include <QFile>
@@ -180,6 +182,21 @@ bool AtomicFileWriter::Commit()
     // A file system that allocates late reports a full disk only here; commit() would ignore it.
     if (::fsync(FFile->handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
         return Fail(SystemReason(errno), errno);
+    // The file that is replaced keeps its owner, group, mode and names: the new file takes them
+    // where this process may give them, else the finished content goes into the old file.
+    // QSaveFile writes the file a link names, so that is the file looked at.
+    const QString target = BlockCopy::Resolved(FPath);
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
+        && !MayReplace(FFile->handle(), old)) {
+        QString reason;
+        int number = 0;
+        if (!WriteInPlace(FFile->handle(), target, old, &reason, &number))
+            return Fail(reason, number);
+        FFile->cancelWriting();
+        FFile.reset();
+        return true;
+    }
     if (!FFile->commit())
         return FailFromQt();
     FFile.reset();

@@ -7,6 +7,12 @@
 // the file's size) leaves the old file byte for byte as it was and no temporary beside it, and
 // its reason is the system's own for the call that failed ("No space left on device",
 // "Read-only file system").
+//
+// A file that is replaced keeps its owner, group, mode and hard links (platform/ReplacedFile): the
+// new file takes the old one's owner and group where the saver may give them (root, or a member
+// of the file's group for the group), and where it may not, or where the file has other names,
+// the finished content is written into the old file in place. A symbolic link stays a link (the
+// file it names is written), a new file gets the usual mode under the umask.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
