@@ -10,6 +10,8 @@
 #include "advanced/HistoryLog.h"
 #include "app/MainForm.h"
 #include "platform/ApdComPort.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 #include "components/ui/Transbtn.h"
@@ -133,6 +135,31 @@ TEST_F(AdvanceLinkTest, TheHistoryLogShowsTheNewestLineOnTopInItsColour)
     EXPECT_TRUE(log->toPlainText().isEmpty());
     for (int panel : {1, 3, 5})
         EXPECT_EQ(AdvanceForm->StatusLine->PanelText(panel), QStringLiteral("0"));
+}
+
+// Date and time of a send line come from one reading of the program's clock: a frame sent in the
+// last hundredth of a day carries that day's date, the next one the new day's.
+TEST_F(AdvanceLinkTest, TheSendLineStampIsOneReadingOfTheClock)
+{
+    platform::ManualClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 990)));
+    platform::SetClockForTests(&clock);
+    struct Case { qint64 advanceMs; QDate date; const char* time; };
+    const Case cases[] = {
+        {0, QDate(2024, 2, 29), "23:59:59:99"},
+        {15, QDate(2024, 3, 1), "00:00:00:00"},
+        {10, QDate(2024, 3, 1), "00:00:00:01"},
+    };
+    for (const Case& c : cases) {
+        clock.Advance(c.advanceMs);
+        AdvanceForm->LogSentFrame(QStringLiteral("FRAME"));
+        const QString expected = QStringLiteral("[")
+                               + platform::DateToStr(platform::EncodeDate(c.date.year(), c.date.month(),
+                                                                          c.date.day()))
+                               + QStringLiteral(" ") + QLatin1String(c.time)
+                               + QStringLiteral("] Send > FRAME .......  ");
+        EXPECT_EQ(AdvanceForm->MsgRichEdit->FirstLine(), expected) << c.time;
+    }
+    platform::SetClockForTests(nullptr);
 }
 
 TEST_F(AdvanceLinkTest, ASingleReadKeepsItsRegistersInEveryRadix)
