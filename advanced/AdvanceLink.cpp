@@ -222,7 +222,7 @@ void TAdvanceForm::MonitorBytes(const QByteArray& bytes, bool rtu, QString& line
     TMonitorLine line {lineText, BreakByteCount};
     const QStringList done = FeedMonitor(line, bytes, settings);
     if (!done.isEmpty())
-        RxMemo->appendPlainText(done.join(QLatin1Char('\n')));
+        RxMemo->AppendLines(done.join(QLatin1Char('\n')));
     lineText = line.Text;
     BreakByteCount = line.BreakIndex;
 }
