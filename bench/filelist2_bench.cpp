@@ -12,6 +12,7 @@
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,10 +170,11 @@ int main(int argc, char** argv)
     stop = true;
     changer.join();
     const QString lastName = QStringLiteral("churn%1").arg(made - 1);
+    const qsizetype expected = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
     const double settleMs = TimeMs([&] {
         QElapsedTimer t;
         t.start();
-        while (!(Shows(*list, lastName) && int(list->Files().size()) == files + kChanges + 1
+        while (!(Shows(*list, lastName) && qsizetype(list->Files().size()) == expected
                  && !list->RefreshPending())
                && t.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

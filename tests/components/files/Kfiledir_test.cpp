@@ -329,8 +329,7 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
     const uint descriptorsBefore = descriptors();
 
-    // The other program: name n is made, then name n - 1 removed, so the folder ends with the
-    // fixture and the last name made.
+    // The other program: name n is made, then name n - 1 removed.
     std::atomic<bool> stop{false};
     std::atomic<int> made{0};
     std::thread changer([&] {
@@ -376,11 +375,22 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     std::printf("event loop busy %lld ms of %lld ms\n", static_cast<long long>(busyMs),
                 static_cast<long long>(totalMs));
     EXPECT_LE(mostThreads, 1);
-    const QString lastName = QStringLiteral("churn%1").arg(made - 1);
+    // The folder as it is now that nothing changes it any more.
+    QStringList expected = QDir(root_ + "C").entryList(QDir::Files | QDir::Hidden | QDir::System);
+    expected.sort();
+    ASSERT_GE(expected.size(), kFiles + 1);
+    ASSERT_TRUE(expected.contains(QStringLiteral("churn%1").arg(made - 1)));
+    const auto shown = [&] {
+        QStringList names;
+        for (const TFileRecord& r : list_->Files())
+            names << r.Name;
+        names.sort();
+        return names;
+    };
     ASSERT_TRUE(testsupport::WaitUntil([&] {
-        return list_->Files().size() == size_t(kFiles + 1) && !list_->RefreshPending()
-            && Shows(lastName);
-    }, 10000)) << list_->Files().size() << " rows";
+        return !list_->RefreshPending() && list_->Files().size() == size_t(expected.size())
+            && shown() == expected;
+    }, 10000)) << list_->Files().size() << " rows of " << expected.size();
     EXPECT_TRUE(testsupport::WaitUntil([&] { return DirScanThreadNew::Alive() == 1; }, 5000));
     EXPECT_EQ(list_->ThreadCount(), 1);
     EXPECT_LE(descriptors(), descriptorsBefore);
