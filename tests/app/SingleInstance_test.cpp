@@ -35,7 +35,7 @@ TEST(SingleInstance, ALaterStartIsRefusedWhileTheFirstRunsAndAllowedAfter)
         first.Serve(nullptr); // serving without a window must not fail the later start
         TSingleInstance second(name);
         EXPECT_FALSE(second.Acquire());
-        EXPECT_EQ(second.RefusedReason(), QString()); // it reached the first
+        EXPECT_EQ(second.RefusedReason().toStdString(), ""); // it reached the first
         EXPECT_TRUE(first.Acquire()); // asking again keeps what it holds
     }
     TSingleInstance third(name);

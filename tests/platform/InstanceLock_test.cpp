@@ -286,11 +286,11 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
         QString why;
         const QString chosen = platform::PrivateRuntimeFolder(&why);
         if (c.expected) {
-            EXPECT_EQ(chosen, base.filePath(c.expected)) << why.toStdString();
+            EXPECT_EQ(chosen.toStdString(), base.filePath(c.expected).toStdString()) << why.toStdString();
             EXPECT_EQ(ModeOf(chosen), c.modeAfter);
             EXPECT_EQ(OwnerOf(chosen), ::geteuid());
         } else {
-            EXPECT_EQ(chosen, QString());
+            EXPECT_EQ(chosen.toStdString(), "");
             EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
             EXPECT_NE(why.indexOf(base.filePath("cache/torquin")), -1) << why.toStdString();
             if (c.modeAfter) { // a refused folder is left as it was
@@ -347,9 +347,9 @@ TEST(InstanceLockOfAnotherUser, NeverCountsAsTheUsersInstance)
         EXPECT_EQ(lock.Acquire(), InstanceLock::Outcome::First) << lock.UnguardedReason().toStdString();
         const QString folder = c.runtimeOwner == 0 && QByteArray(c.runtime) == "0700" ? base.filePath("run")
                                                                                        : base.filePath("cache/torquin");
-        EXPECT_EQ(lock.LockPath(), QDir(folder).filePath(name + ".lock"));
+        EXPECT_EQ(lock.LockPath().toStdString(), QDir(folder).filePath(name + ".lock").toStdString());
         EXPECT_EQ(OwnerOf(lock.LockPath()), ::geteuid());
-        EXPECT_EQ(lock.SocketPath(), QDir(folder).filePath(name + ".socket"));
+        EXPECT_EQ(lock.SocketPath().toStdString(), QDir(folder).filePath(name + ".socket").toStdString());
         QFile::remove(temp);
     }
 }

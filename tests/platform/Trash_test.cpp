@@ -124,12 +124,12 @@ TEST(VolumeTrash, OnlyTheUsersOwnFolderIsUsed)
             FAIL() << "the case could not be laid out";
         }
         const QString expected = !c.expected ? QString() : QString(c.expected) == ".Trash/" ? top + "/" + mine : top + "/" + own;
-        EXPECT_EQ(platform::TrashFolderFor(entry.fileName()), expected);
+        EXPECT_EQ(platform::TrashFolderFor(entry.fileName()).toStdString(), expected.toStdString());
         platform::TrashEntry claimed;
         EXPECT_EQ(platform::ClaimTrashEntry(entry.fileName(), &claimed), !expected.isEmpty());
         if (!expected.isEmpty()) {
-            EXPECT_EQ(claimed.info, expected + "/info/a.txt.trashinfo");
-            EXPECT_EQ(claimed.files, expected + "/files/a.txt");
+            EXPECT_EQ(claimed.info.toStdString(), (expected + "/info/a.txt.trashinfo").toStdString());
+            EXPECT_EQ(claimed.files.toStdString(), (expected + "/files/a.txt").toStdString());
             platform::ReleaseTrashEntry(claimed);
         }
     }
