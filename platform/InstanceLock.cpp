@@ -184,8 +184,14 @@ bool InstanceLock::AskToComeForward(QString* why) const
         if (socket.waitForBytesWritten(1000))
             return true;
     }
-    if (why)
-        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + socket.errorString();
+    if (why) {
+        // The system's words, without the name of the Qt call in front of them.
+        QString reason = socket.errorString();
+        const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+        if (reason.startsWith(QStringLiteral("QLocalSocket")) && colon > 0)
+            reason = reason.mid(colon + 2);
+        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+    }
     return false;
 }
 
