@@ -243,4 +243,28 @@ TEST_F(ProgramStart, AStartThatCannotReachTheFirstSaysWhyAndFails)
     EXPECT_EQ(ReadAll(programFolder.filePath("default.prj")), QByteArray(StartPrj));
 }
 
+// A second start that reaches the first (which answers on its socket in the private folder)
+// ends at once with exit code 0, says nothing and writes nothing; the first runs on.
+TEST_F(ProgramStart, ASecondStartThatReachesTheFirstEndsQuietly)
+{
+    QTemporaryDir base;
+    const QString run = base.filePath("run");
+    ASSERT_TRUE(MakeFolder(run, 0700));
+    QProcess first;
+    Start(first, run, base.filePath("cache"));
+    const QString socket = run + "/" + LockName() + ".socket";
+    testsupport::WaitUntil([&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; }, 60000);
+    ASSERT_TRUE(QFile::exists(socket));
+    QProcess second;
+    Start(second, run, base.filePath("cache"));
+    EXPECT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardError().contains("This start ends."));
+    EXPECT_EQ(ReadAll(programFolder.filePath("default.prj")), QByteArray(StartPrj));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    End(first);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 } // namespace
