@@ -60,7 +60,7 @@ QTabWidget* HiddenTabs(QWidget* parent, const char* name)
 {
     auto* pages = new QTabWidget(parent);
     pages->setObjectName(QString::fromLatin1(name));
-    pages->tabBar()->hide();
+    design::HidePageTabs(pages);
     pages->setDocumentMode(true);
     return pages;
 }
