@@ -133,7 +133,7 @@ constexpr ParamDef kHarrowParams[] = {
 // Group 0 of the series that number by group: identification, start-up display and (by series)
 // the control method and the command sources.
 constexpr ParamDef kWicketUser[] = {
-    kIdentityCode, RatedCurrent(420, AttrWicketDec2), kParameterReset, StartupDisplay(4), DisplayContent(5),
+    kIdentityCode, RatedCurrent(420, D2), kParameterReset, StartupDisplay(4), DisplayContent(5),
     kCoefficientK, kSoftwareVersion, kPasswordInput,
 };
 constexpr ParamDef kQuillUser[] = {

@@ -9,11 +9,12 @@
 
 namespace {
 
-// Decimal places a parameter's attribute gives (series 1 marks two places with bit 0).
+// Decimal places a parameter of the tables has as the program reads them (series 1 reports
+// only two places, in bit 0, which the drive makes of the tables' two-place mark).
 int DecimalsOf(int series, quint16 attribute)
 {
     if (series == 1)
-        return (attribute & sim::AttrWicketDec2) ? 2 : 0;
+        return (attribute & 0x300) == sim::AttrDec2 ? 2 : 0;
     return (attribute >> 8) & 0x3;
 }
 
