@@ -362,7 +362,7 @@ void TTransparentButton::Paint()
     }
     PaintButton();
     if (hasFocus())
-        DrawFocusMark(c, rect().adjusted(3, 3, -3, -3));
+        DrawFocusMark(c, rect().adjusted(3, 3, -3, -3), Font().Color());
 }
 
 void TTransparentButton::PaintButton()

@@ -71,7 +71,7 @@ void TUiPowerButton::Paint()
     DrawButtonText(c, KeyedCaption(), FTextRect, isEnabled());
     if (FHasFocus) {
         const int inset = FBevelWidth + FOutlineWidth + 1;
-        DrawFocusMark(c, rect().adjusted(inset, inset, -inset, -inset));
+        DrawFocusMark(c, rect().adjusted(inset, inset, -inset, -inset), Font().Color());
     }
     TUiCustomImageControl::Paint();
 }

@@ -123,10 +123,10 @@ QString TUiControl::KeyedCaption() const
     return FKeyedFor == FCaption && !FKeyedCaption.isEmpty() ? FKeyedCaption : FCaption;
 }
 
-void TUiControl::DrawFocusMark(QPainter& Canvas, const QRect& Rect)
+void TUiControl::DrawFocusMark(QPainter& Canvas, const QRect& Rect, TColor Color)
 {
     Canvas.save();
-    QPen pen(Qt::black, 1, Qt::DotLine);
+    QPen pen(ToQColor(Color), 1, Qt::DotLine);
     Canvas.setPen(pen);
     Canvas.setBrush(Qt::NoBrush);
     Canvas.drawRect(Rect.adjusted(0, 0, -1, -1));

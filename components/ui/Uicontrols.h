@@ -169,8 +169,9 @@ protected:
     // The window gave the control another Alt key: command controls renew their shortcut and
     // repaint.
     virtual void KeyedCaptionChanged() {}
-    // The dotted mark of the control that has the focus, inside Rect.
-    static void DrawFocusMark(QPainter& Canvas, const QRect& Rect);
+    // The dotted mark of the control that has the focus, inside Rect, in the caption's colour
+    // (so that it shows on a dark face as on a light one).
+    static void DrawFocusMark(QPainter& Canvas, const QRect& Rect, TColor Color);
     void showEvent(QShowEvent* event) override;
     virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
     virtual void MouseEnter();
