@@ -17,6 +17,7 @@
 #include <QDialog>
 #include "advanced/CommandFile.h"
 #include "advanced/HistoryLog.h"
+#include "advanced/MonitorMemo.h"
 #include "advanced/StatusDecode.h"
 #include "app/design/StatusBar.h"
 #include "app/link/RequestPolicy.h"
@@ -177,7 +178,7 @@ public:
     QLineEdit* WordCntLabeledEdit = nullptr;
     QRadioButton* AutoBreakChRadioButton = nullptr;
     TProStringGrid* BreakProStringGrid = nullptr;
-    QPlainTextEdit* RxMemo = nullptr;
+    TMonitorMemo* RxMemo = nullptr;    // the last lines received, up to its bound
     QPushButton* Button1 = nullptr; // hidden "Step1"
 
     // Flasher page.

@@ -277,7 +277,7 @@ void TAdvanceForm::BuildDesign()
     monitorTools->addWidget(BreakProStringGrid);
     monitorTools->addStretch();
     monitor->addLayout(monitorTools);
-    RxMemo = AdvanceNamed<QPlainTextEdit>(MonitorTabSheet, "RxMemo");
+    RxMemo = AdvanceNamed<TMonitorMemo>(MonitorTabSheet, "RxMemo");
     RxMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     RxMemo->installEventFilter(this);
     monitor->addWidget(RxMemo, 1);

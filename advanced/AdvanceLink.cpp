@@ -9,6 +9,7 @@
 #include "app/link/HexTexts.h"
 #include "app/link/ReplyDecode.h"
 #include "components/grid/core/Progrid.h"
+#include "platform/Clock.h"
 #include "platform/Colors.h"
 #include "platform/DateTime.h"
 
@@ -68,8 +69,12 @@ void TAdvanceForm::HandLinkOptions()
 
 void TAdvanceForm::LogSentFrame(const QString& frame)
 {
-    const QTime now = QTime::currentTime();
-    const QString line = QStringLiteral("[") + platform::DateToStr(platform::NowDateTime())
+    // One reading of the program's clock gives both date and time, so a frame sent at the last
+    // moment of a day never carries the next day's date.
+    const QDateTime stamp = platform::Now();
+    const QTime now = stamp.time();
+    const QString line = QStringLiteral("[")
+                       + platform::DateToStr(platform::DateTimeFromQDateTime(stamp))
                        + QStringLiteral(" ") + TwoDigits(now.hour()) + QStringLiteral(":")
                        + TwoDigits(now.minute()) + QStringLiteral(":") + TwoDigits(now.second())
                        + QStringLiteral(":") + TwoDigits(now.msec() / 10) + QStringLiteral("] ")
@@ -217,7 +222,7 @@ void TAdvanceForm::MonitorBytes(const QByteArray& bytes, bool rtu, QString& line
     TMonitorLine line {lineText, BreakByteCount};
     const QStringList done = FeedMonitor(line, bytes, settings);
     if (!done.isEmpty())
-        RxMemo->appendPlainText(done.join(QLatin1Char('\n')));
+        RxMemo->AppendLines(done.join(QLatin1Char('\n')));
     lineText = line.Text;
     BreakByteCount = line.BreakIndex;
 }

@@ -17,6 +17,9 @@ THistoryLog::THistoryLog(QWidget* parent) : QAbstractScrollArea(parent)
 
 void THistoryLog::InsertFirstLine(const QString& text)
 {
+    // The old top line is finished: the room its reply's appending left goes back.
+    if (!FLines.empty())
+        FLines.back().Text.squeeze();
     FLines.push_back({text, Qt::black});
     FWidestLine = qMax(FWidestLine, int(text.size()));
     // A reader scrolled down to older lines keeps them in view; at the top the new line shows.

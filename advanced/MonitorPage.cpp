@@ -72,14 +72,14 @@ void TAdvanceForm::STOPmonitorTransparentButtonClick(QObject*)
     STOPmonitorTransparentButton->setEnabled(false);
     // The half line received so far is shown.
     if (wasRunning && MainForm) {
-        RxMemo->appendPlainText(MainForm->RxLineText);
+        RxMemo->AppendLines(MainForm->RxLineText);
         MainForm->RxLineText.clear();
     }
 }
 
 void TAdvanceForm::ClearRecTransparentButtonClick(QObject*)
 {
-    RxMemo->setPlainText(QString());
+    RxMemo->ClearLines();
 }
 
 void TAdvanceForm::FontTransparentButtonClick(QObject*)

@@ -47,7 +47,7 @@ void TMainForm::OpenSoftwareUserManual(quint8 Number)
     const QString path = platform::ProgramPath(QString::fromLatin1(kManualFiles[Number - 1]));
     const QFileInfo file(path);
     // The viewer would report a missing file in its own way, or not at all: say it here.
-    if (!file.isFile() || !file.isReadable() || !platform::OpenWithDesktop(path))
+    if (!file.isFile() || !file.isReadable() || !platform::OpenFileWithDesktop(path))
         ManualError(this, path);
 }
 

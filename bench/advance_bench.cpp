@@ -17,6 +17,12 @@
 // Then page A's status run reads the Harrow layout --status-reads times (default 1,000) and its
 // time beyond the wire per read is compared with the same bound.
 //
+// Last, what a shift costs in memory (heap in use, large blocks included): the receive monitor
+// fed lines of 20 RTU bytes past its bound, with its growth per hour at the line's rate and its
+// level once full; the tool's history log per request and per hour at the pace of the command
+// list measured above; and the main window's history pane per line and per hour at 1,000 lines an
+// hour (about the fault rate of soak_bench's deliberately faulty drive).
+//
 // Exit code 0 when every row ended with its reply and values, 1 with the reason otherwise,
 // 2 for a bad command line.
 #include "LinkBenchSupport.h"
@@ -45,6 +51,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -76,6 +83,83 @@ int Fail(const QString& reason)
 const char* const kRows[] = {"FF0321000001", "FF0321000002", "FF0321000004", "FF0321000008",
                              "FF0321000010", "FF0620010000", "FF0620010001", "FF0620010002"};
 constexpr int kRowCount = 8;
+
+qint64 HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+double Mb(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// What a shift costs the monitor, the tool's history log and the main window's history pane.
+bool ShiftFigures(TAdvanceForm* tool, TMainForm* form, double bytesPerSecond, double requestsPerHour)
+{
+    // The monitor: a line of 20 bytes in RTU framing, as the length mode cuts them.
+    QString monitorLine;
+    for (int i = 0; i < 20; ++i)
+        monitorLine += QStringLiteral("\\x%1").arg(0xA0 + i, 2, 16, QLatin1Char('0')).toUpper();
+    const int bound = tool->RxMemo->MaximumLines();
+    tool->ClearRecTransparentButtonClick(tool);
+    const qint64 monitor0 = HeapInUse();
+    const auto feed = [&](int lines) {
+        for (int i = 0; i < lines; i += 100) {
+            QStringList chunk;
+            for (int k = 0; k < 100; ++k)
+                chunk << monitorLine;
+            tool->RxMemo->AppendLines(chunk.join(QLatin1Char('\n')));
+        }
+    };
+    feed(bound / 2);
+    const qint64 monitorHalf = HeapInUse();
+    feed(bound / 2);
+    const qint64 monitorFull = HeapInUse();
+    feed(bound);
+    const qint64 monitorTwice = HeapInUse();
+    const double perLine = double(monitorHalf - monitor0) / (bound / 2);
+    const double linesPerHour = bytesPerSecond * 3600 / 20;
+    const double afterFullMb = Mb(monitorTwice - monitorFull);
+    std::printf("monitor_bound_lines=%d\n", bound);
+    std::printf("monitor_lines_dropped=%lld\n", static_cast<long long>(tool->RxMemo->DroppedLines()));
+    std::printf("monitor_bytes_per_line=%.0f\n", perLine);
+    std::printf("monitor_lines_per_hour_at_line_rate=%.0f\n", linesPerHour);
+    std::printf("monitor_unbounded_mb_per_hour=%.1f\n", Mb(qint64(perLine * linesPerHour)));
+    std::printf("monitor_full_mb=%.1f\n", Mb(monitorFull - monitor0));
+    std::printf("monitor_growth_after_full_mb=%.2f\n", afterFullMb);
+    std::printf("monitor_growth_after_full_mb_bound=1.00\n");
+    std::printf("monitor_growth_after_full_mb_ok=%d\n", afterFullMb < 1.0 ? 1 : 0);
+    tool->ClearRecTransparentButtonClick(tool);
+
+    // The tool's history log: a send line finished by its reply, as the command list writes it.
+    constexpr int kLogLines = 20000;
+    tool->ClearTransparentButtonClick(tool);
+    const qint64 log0 = HeapInUse();
+    for (int i = 0; i < kLogLines; ++i) {
+        tool->LogSentFrame(QStringLiteral(":FF032100000AD2\\x0D\\x0A"));
+        tool->MsgRichEdit->AppendToFirstLine(
+            QStringLiteral("Receive > :FF031400010002000300040005000600070008000900\\x0D\\x0A"),
+            Qt::black, false);
+    }
+    const double perRequest = double(HeapInUse() - log0) / kLogLines;
+    std::printf("history_log_bytes_per_request=%.0f\n", perRequest);
+    std::printf("history_log_requests_per_hour=%.0f\n", requestsPerHour);
+    std::printf("history_log_mb_per_hour=%.1f\n", Mb(qint64(perRequest * requestsPerHour)));
+    tool->ClearTransparentButtonClick(tool);
+
+    // The main window's history pane: one line per fault, kept for the whole run.
+    constexpr int kPaneLines = 20000;
+    const qint64 pane0 = HeapInUse();
+    for (int i = 0; i < kPaneLines; ++i)
+        form->ShowHistoryMsg(QStringLiteral("Communication time out ! Retry (%1)").arg(i));
+    const double perPaneLine = double(HeapInUse() - pane0) / kPaneLines;
+    std::printf("history_pane_bytes_per_line=%.0f\n", perPaneLine);
+    std::printf("history_pane_lines_per_hour=1000\n");
+    std::printf("history_pane_kb_per_hour=%.0f\n", perPaneLine * 1000 / 1024);
+    return afterFullMb < 1.0;
+}
 
 // Where the run stood when a count of sent frames was first seen.
 struct Mark {
@@ -281,6 +365,9 @@ int Run(const Options& o)
         if (logged != written)
             result = Fail(QStringLiteral("the monitor logged %1 of %2 bytes").arg(logged).arg(written));
     }
+    if (!ShiftFigures(tool, form, double(o.line.baud) / bitsPerCharacter,
+                      double(requests) * 3600 / seconds))
+        result = Fail(QStringLiteral("the receive monitor kept growing past its bound"));
     if (!statusOk)
         result = Fail(QStringLiteral("the status run did not end with its values: %1 of %2 reads")
                           .arg(statusReads).arg(o.statusReads));

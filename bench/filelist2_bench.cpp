@@ -1,20 +1,30 @@
 // The second file list (TFileListView) on a folder of 20,000 files: listing it in virtual mode
 // against the plain read of filelist_bench in the same run (goal: within 3 times), and the time
 // from creating a file in the shown folder to the list showing it, median of 20 (goal: within
-// the watcher's 1000 ms wait).
-//   filelist2_bench [--files N]
+// the watcher's 1000 ms wait). Then another program makes or removes a name every 6 ms (10,000
+// changes a minute) for --churn-seconds (10): the share of that time the list's event loop is
+// busy, measured by how late a 5 ms timer fires (goal: under half), and the time from the last
+// change to the list showing the folder as it is (goal: within the watcher's 1000 ms wait).
+//   filelist2_bench [--files N] [--churn-seconds S]
 #include "components/files/Kfiledir.h"
 
 #include "bench/PlainRead.h"
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -68,9 +78,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::KeepNumbersInC();
     int files = 20000;
-    for (int i = 1; i + 1 < argc; ++i)
+    int churnSeconds = 10;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--files")
             files = std::max(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--churn-seconds")
+            churnSeconds = std::max(1, QByteArray(argv[i + 1]).toInt());
+    }
 
     QTemporaryDir dir;
     for (int i = 0; i < files; ++i)
@@ -117,5 +131,58 @@ int main(int argc, char** argv)
         }));
     }
     Result("change_to_refresh_ms", Median(changes), 1000, ok);
+
+    // The other program: name n made, then name n - 1 removed, one change every 6 ms.
+    std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    std::thread changer([&] {
+        const QByteArray base = QFile::encodeName(dir.path() + QStringLiteral("/churn"));
+        for (int n = 0; !stop; ++n) {
+            if (n % 2 == 0) {
+                const int fd = ::open((base + QByteArray::number(n / 2)).constData(),
+                                      O_WRONLY | O_CREAT, 0644);
+                if (fd >= 0)
+                    ::close(fd);
+                made = n / 2 + 1;
+            } else if (n / 2 > 0) {
+                ::unlink((base + QByteArray::number(n / 2 - 1)).constData());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(6));
+        }
+    });
+    constexpr int kProbeMs = 5;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, busyMs = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        busyMs += std::max<qint64>(0, now - last - kProbeMs);
+        last = now;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(churnSeconds * 1000, &loop, &QEventLoop::quit);
+    probe.start(kProbeMs);
+    loop.exec();
+    probe.stop();
+    const double churnMs = double(clock.elapsed());
+    stop = true;
+    changer.join();
+    const QString lastName = QStringLiteral("churn%1").arg(made - 1);
+    const qsizetype expected = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
+    const double settleMs = TimeMs([&] {
+        QElapsedTimer t;
+        t.start();
+        while (!(Shows(*list, lastName) && qsizetype(list->Files().size()) == expected
+                 && !list->RefreshPending())
+               && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(100);
+        }
+    });
+    std::printf("churn_changes_per_minute=10000 churn_ms=%.0f\n", churnMs);
+    Result("churn_busy_fraction", double(busyMs) / churnMs, 0.5, ok);
+    Result("churn_settle_ms", settleMs, 1000, ok);
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/DialogService.h"
 #include "platform/LockKeys.h"
@@ -224,7 +225,7 @@ void TParameterForm::FormPaint()
 
 void TParameterForm::SystemTimerTimer(QObject*)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::Now();
     const QLocale locale;
     StatusLine->SetPanelText(2, locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                                     + locale.toString(now.time(), QLocale::LongFormat)

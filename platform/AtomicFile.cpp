@@ -1,4 +1,6 @@
 #include "platform/AtomicFile.h"
+#include "platform/BlockCopy.h"
+#include "platform/ReplacedFile.h"
 #include "platform/SystemReason.h"
 
 #include <QFile>
@@ -52,17 +54,27 @@ void MakePresent(char* data, qsizetype size)
 constexpr qint64 kFirstReadMax = qint64(1) << 30;
 
 // Everything left to read from fd, the file's size taken as a first guess: a file that grows or
-// shrinks meanwhile is read to its end all the same. False with errno set on a failed read.
-bool ReadToEnd(int fd, qint64 sizeGuess, QByteArray* out)
+// shrinks meanwhile is read to its end all the same. False with errno set on a failed read, and
+// with errno EFBIG as soon as more than maxSize bytes (when it is 0 or more) have come.
+bool ReadToEnd(int fd, qint64 sizeGuess, qint64 maxSize, QByteArray* out)
 {
-    // One byte beyond the guess, so that the end of a file as large as its guess is seen without
-    // growing the buffer.
-    QByteArray bytes(qsizetype(std::clamp<qint64>(sizeGuess, 0, kFirstReadMax)) + 1, Qt::Uninitialized);
+    const qint64 cap = maxSize >= 0 ? std::min(maxSize, kFirstReadMax) : kFirstReadMax;
+    // One byte beyond the guess, so that the end of a file as large as its guess (or a file one
+    // byte over the bound) is seen without growing the buffer.
+    QByteArray bytes(qsizetype(std::clamp<qint64>(sizeGuess, 0, cap)) + 1, Qt::Uninitialized);
     MakePresent(bytes.data(), bytes.size());
     qsizetype got = 0;
     for (;;) {
-        if (got == bytes.size())
-            bytes.resize(got + std::max<qsizetype>(got / 2, 64 * 1024));
+        if (maxSize >= 0 && got > maxSize) {
+            errno = EFBIG;
+            return false;
+        }
+        if (got == bytes.size()) {
+            qsizetype grown = got + std::max<qsizetype>(got / 2, 64 * 1024);
+            if (maxSize >= 0)
+                grown = qsizetype(std::min<qint64>(grown, maxSize + 1));
+            bytes.resize(grown);
+        }
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
@@ -170,6 +182,21 @@ bool AtomicFileWriter::Commit()
     // A file system that allocates late reports a full disk only here; commit() would ignore it.
     if (::fsync(FFile->handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
         return Fail(SystemReason(errno), errno);
+    // The file that is replaced keeps its owner, group, mode and names: the new file takes them
+    // where this process may give them, else the finished content goes into the old file.
+    // QSaveFile writes the file a link names, so that is the file looked at.
+    const QString target = BlockCopy::Resolved(FPath);
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
+        && !MayReplace(FFile->handle(), old)) {
+        QString reason;
+        int number = 0;
+        if (!WriteInPlace(FFile->handle(), target, old, &reason, &number))
+            return Fail(reason, number);
+        FFile->cancelWriting();
+        FFile.reset();
+        return true;
+    }
     if (!FFile->commit())
         return FailFromQt();
     FFile.reset();
@@ -188,7 +215,12 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     return false;
 }
 
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
+static QString TooLargeText(qint64 maxSize)
+{
+    return QStringLiteral("it is larger than %1 bytes").arg(maxSize);
+}
+
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why, qint64 maxSize)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -204,13 +236,19 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why)
         ::close(fd);
         return Refuse(KindText(st.st_mode), why);
     }
+    // The size of what was opened, not of what the name showed before: a larger file is never
+    // read at all.
+    if (maxSize >= 0 && st.st_size > maxSize) {
+        ::close(fd);
+        return Refuse(TooLargeText(maxSize), why);
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray read;
-    const bool ok = ReadToEnd(fd, st.st_size, &read);
+    const bool ok = ReadToEnd(fd, st.st_size, maxSize, &read);
     const int error = errno;
     ::close(fd);
     if (!ok)
-        return Refuse(SystemReason(error), why);
+        return Refuse(error == EFBIG && maxSize >= 0 ? TooLargeText(maxSize) : SystemReason(error), why);
     *bytes = std::move(read);
     return true;
 }

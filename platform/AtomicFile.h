@@ -7,6 +7,12 @@
 // the file's size) leaves the old file byte for byte as it was and no temporary beside it, and
 // its reason is the system's own for the call that failed ("No space left on device",
 // "Read-only file system").
+//
+// A file that is replaced keeps its owner, group, mode and hard links (platform/ReplacedFile): the
+// new file takes the old one's owner and group where the saver may give them (root, or a member
+// of the file's group for the group), and where it may not, or where the file has other names,
+// the finished content is written into the old file in place. A symbolic link stays a link (the
+// file it names is written), a new file gets the usual mode under the umask.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -59,6 +65,14 @@ private:
 // would wait for a writer for ever and a device such as /dev/zero never ends, so a folder, pipe,
 // socket or device is refused without waiting on it. On failure *bytes stays as it was and
 // *why (when given) says why ("it is a pipe"); the caller names the file.
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why = nullptr);
+//
+// With a maxSize of 0 or more, a file larger than that is refused ("it is larger than N bytes")
+// before a byte of it is read, by the size of the opened file; a file that grows meanwhile, or
+// whose size the system does not report (files under /proc), is refused as soon as the read
+// passes the bound. So a name that comes from a file or a cell (a picture a table names) cannot
+// make the program read gigabytes, or a sparse file's holes.
+constexpr qint64 NoSizeLimit = -1;
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why = nullptr,
+                     qint64 maxSize = NoSizeLimit);
 
 } // namespace platform

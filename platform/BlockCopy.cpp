@@ -1,4 +1,5 @@
 #include "platform/BlockCopy.h"
+#include "platform/ReplacedFile.h"
 #include "platform/SystemReason.h"
 
 #include <QFile>
@@ -73,20 +74,17 @@ bool BlockCopy::CreateTarget(const QString& target)
         return false;
     }
     tempPath_ = QFile::decodeName(temp);
-    mode_t mode = 0666;
-    // A target with other names (hard links), or whose owner the new file cannot take, is
-    // rewritten in place once the copy is complete, so that every name and the owner stay.
-    inPlace_ = exists && (old.st_nlink > 1
-                          || ((old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-                              && ::fchown(temp_, old.st_uid, old.st_gid) != 0));
+    // A target with other names (hard links), or whose owner, group and mode the new file cannot
+    // take, is rewritten in place once the copy is complete, so that every name and the owner
+    // stay.
     if (exists) {
-        mode = old.st_mode & 07777;
+        old_ = old;
+        inPlace_ = !MayReplace(temp_, old);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode &= ~mask;
+        ::fchmod(temp_, 0666 & ~mask);
     }
-    ::fchmod(temp_, mode);
     return true;
 }
 
@@ -219,40 +217,12 @@ bool BlockCopy::CommitInPlace()
     // The whole copy is at hand beside the target: only this last local step writes into it.
     const QByteArray temp = QFile::encodeName(tempPath_);
     const int in = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
-    const int out = in < 0 ? -1 : ::open(QFile::encodeName(target_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = in >= 0 && out >= 0;
+    bool ok = in >= 0;
+    int number = 0;
     if (!ok)
         error_ = SystemReason(errno);
-    std::vector<char> buffer;
-    while (ok) {
-        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
-        if (n < 0 && errno != EINTR) {
-            buffer.resize(Chunk);
-            n = ::read(in, buffer.data(), buffer.size());
-            for (ssize_t written = 0; n > 0 && written < n;) {
-                const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w <= 0) {
-                    n = -1;
-                    break;
-                }
-                written += w;
-            }
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error_ = SystemReason(errno);
-            ok = false;
-        }
-        if (n <= 0)
-            break;
-    }
-    if (out >= 0 && ::close(out) != 0 && ok) {
-        error_ = SystemReason(errno);
-        ok = false;
-    }
+    else
+        ok = WriteInPlace(in, target_, old_, &error_, &number);
     if (in >= 0)
         ::close(in);
     ::unlink(temp.constData());

@@ -8,10 +8,12 @@
 // a new file.
 //
 // A target that is a symbolic link is written through: the file it names gets the bytes and the
-// link stays. A target with other names (hard links) or an owner the new file cannot take is
-// rewritten in place from the complete copy, so that all its names and its owner stay.
+// link stays. The new file takes the old target's owner, group and mode; a target with other
+// names (hard links) or an owner the new file cannot take is rewritten in place from the complete
+// copy, so that all its names and its owner stay (platform/ReplacedFile, as the atomic writer).
 #include <QString>
 #include <QtGlobal>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -44,6 +46,7 @@ public:
 private:
     bool Flush();
     bool CommitInPlace();
+    struct stat old_ {};
     qint64 CopyBuffered(qint64 size);
 
     enum class Mode { Undecided, InKernel, Buffered };

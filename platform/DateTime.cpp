@@ -59,7 +59,7 @@ TDateTime NowDateTime()
 
 TDateTime Date()
 {
-    return double(Epoch().daysTo(QDate::currentDate()));
+    return double(Epoch().daysTo(platform::Now().date()));
 }
 
 TDateTime EncodeDate(int year, int month, int day)

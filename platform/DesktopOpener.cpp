@@ -24,13 +24,24 @@ HandlerQuery& QueryReplacement()
 constexpr int kQueryTimeoutMs = 5000;
 } // namespace
 
-bool OpenWithDesktop(const QString& urlOrPath)
+bool OpenFileWithDesktop(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (Replacement())
+        return Replacement()(absolute);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+bool OpenAddressWithDesktop(const QString& address)
 {
     if (Replacement())
-        return Replacement()(urlOrPath);
-    const QUrl url = QFileInfo::exists(urlOrPath) ? QUrl::fromLocalFile(urlOrPath)
-                                                  : QUrl::fromUserInput(urlOrPath);
-    return QDesktopServices::openUrl(url);
+        return Replacement()(address);
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+bool OpenWithDesktop(const QString& urlOrPath)
+{
+    return QFileInfo::exists(urlOrPath) ? OpenFileWithDesktop(urlOrPath) : OpenAddressWithDesktop(urlOrPath);
 }
 
 void SetDesktopOpenerForTests(OpenerFunction opener)

@@ -6,12 +6,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookParts.h"
-#include "platform/XlsxWriterLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <xlsxwriter.h>
 
 #include <QSet>
 
@@ -50,28 +51,26 @@ struct TWorkbookWriter::TSheet {
 namespace {
 
 using workbook_parts::Fail;
-using workbook_parts::TXlsxWriterLibrary;
 
 // Owns the libxlsxwriter workbook until it is closed (which writes it).
 class TXlsxBook {
 public:
-    TXlsxBook(const TXlsxWriterLibrary& x, const QByteArray& path) : X(x)
+    explicit TXlsxBook(const QByteArray& path)
     {
         lxw_workbook_options options{};
-        Book = X.WorkbookNewOpt(path.constData(), &options);
+        Book = workbook_new_opt(path.constData(), &options);
     }
     ~TXlsxBook()
     {
         if (Book)
-            X.WorkbookClose(Book);
+            workbook_close(Book);
     }
     lxw_error Close()
     {
-        lxw_error e = X.WorkbookClose(Book);
+        lxw_error e = workbook_close(Book);
         Book = nullptr;
         return e;
     }
-    const TXlsxWriterLibrary& X;
     lxw_workbook* Book = nullptr;
 };
 
@@ -88,62 +87,61 @@ bool ValidSheetName(const QString& name)
 
 class TFormats {
 public:
-    TFormats(const TXlsxWriterLibrary& x, lxw_workbook* book) : X(x), Book(book) {}
+    explicit TFormats(lxw_workbook* book) : Book(book) {}
     lxw_format* Get(const TWorkbookFormat& f)
     {
         auto it = Made.find(f);
         if (it != Made.end())
             return it->second;
-        lxw_format* fmt = X.WorkbookAddFormat(Book);
-        X.FormatSetNumFormat(fmt, "@");
+        lxw_format* fmt = workbook_add_format(Book);
+        format_set_num_format(fmt, "@");
         if (f.Bold)
-            X.FormatSetBold(fmt);
+            format_set_bold(fmt);
         if (const int rgb = WorkbookPaletteRgb(f.FillIndex); rgb >= 0) {
-            X.FormatSetPattern(fmt, LXW_PATTERN_SOLID);
-            X.FormatSetBgColor(fmt, lxw_color_t(rgb));
+            format_set_pattern(fmt, LXW_PATTERN_SOLID);
+            format_set_bg_color(fmt, lxw_color_t(rgb));
         }
         if (const int rgb = WorkbookPaletteRgb(f.FontIndex); rgb >= 0)
-            X.FormatSetFontColor(fmt, lxw_color_t(rgb));
+            format_set_font_color(fmt, lxw_color_t(rgb));
         Made.emplace(f, fmt);
         return fmt;
     }
 
 private:
-    const TXlsxWriterLibrary& X;
     lxw_workbook* Book;
     std::map<TWorkbookFormat, lxw_format*> Made;
 };
 
-void Check(const TXlsxWriterLibrary& X, lxw_error e, const QString& fileName, const QString& what)
+void Check(lxw_error e, const QString& fileName, const QString& what)
 {
     if (e != LXW_NO_ERROR)
-        Fail(fileName, QStringLiteral("cannot write %1 (%2)").arg(what, QString::fromUtf8(X.Strerror(e))));
+        Fail(fileName, QStringLiteral("cannot write %1 (%2)").arg(what, QString::fromUtf8(lxw_strerror(e))));
 }
 
 // The same for one cell or merge: its place is put into words only when it failed, since
 // building that text for every cell cost a tenth of a save.
-void CheckAt(const TXlsxWriterLibrary& X, lxw_error e, const QString& fileName, const QString& where,
+void CheckAt(lxw_error e, const QString& fileName, const QString& where,
              const char* what, int row, int col)
 {
     if (e != LXW_NO_ERROR)
-        Check(X, e, fileName, where + QLatin1String(what) + workbook_parts::CellName(row, col));
+        Check(e, fileName, where + QLatin1String(what) + workbook_parts::CellName(row, col));
 }
 
-void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& formats, const TWorkbookWriter::TSheet& s, const QString& fileName)
+void BuildSheet(lxw_workbook* book, TFormats& formats, const TWorkbookWriter::TSheet& s, const QString& fileName)
 {
-    lxw_worksheet* ws = X.WorkbookAddWorksheet(book, s.Name.toUtf8().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(book, s.Name.toUtf8().constData());
     if (!ws)
         Fail(fileName, QStringLiteral("cannot add the sheet \"%1\"").arg(s.Name));
     const QString where = QStringLiteral("sheet \"%1\"").arg(s.Name);
     for (const auto& [col, c] : s.Columns) {
         lxw_row_col_options options{};
         options.hidden = c.Hidden ? 1 : 0;
-        Check(X, X.WorksheetSetColumnOpt(ws, lxw_col_t(col), lxw_col_t(col), c.Width, nullptr, &options), fileName, where);
+        Check(worksheet_set_column_opt(ws, lxw_col_t(col), lxw_col_t(col), c.Width, nullptr, &options), fileName, where);
     }
     for (int row : s.HiddenRows) {
         lxw_row_col_options options{};
         options.hidden = 1;
-        Check(X, X.WorksheetSetRowOpt(ws, lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr, &options), fileName, where);
+        Check(worksheet_set_row_opt(ws, lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr, &options), fileName, where);
     }
     using TKind = TWorkbookWriter::TSheet::TText::TKind;
     for (const auto& [place, cell] : s.Cells) {
@@ -151,16 +149,16 @@ void BuildSheet(const TXlsxWriterLibrary& X, lxw_workbook* book, TFormats& forma
         const auto col = lxw_col_t(place.second);
         lxw_error e = LXW_NO_ERROR;
         if (cell.Kind == TKind::Number)
-            e = X.WorksheetWriteNumber(ws, row, col, cell.Value, nullptr);
+            e = worksheet_write_number(ws, row, col, cell.Value, nullptr);
         else if (cell.Kind == TKind::Boolean)
-            e = X.WorksheetWriteBoolean(ws, row, col, cell.Value != 0 ? 1 : 0, nullptr);
+            e = worksheet_write_boolean(ws, row, col, cell.Value != 0 ? 1 : 0, nullptr);
         else
-            e = X.WorksheetWriteString(ws, row, col, workbook_parts::EncodeXstring(cell.Text).toUtf8().constData(),
+            e = worksheet_write_string(ws, row, col, workbook_parts::EncodeXstring(cell.Text).toUtf8().constData(),
                                        formats.Get(cell.Format));
-        CheckAt(X, e, fileName, where, " cell ", place.first, place.second);
+        CheckAt(e, fileName, where, " cell ", place.first, place.second);
     }
     for (const auto& m : s.Merges) {
-        CheckAt(X, X.WorksheetMergeRange(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
+        CheckAt(worksheet_merge_range(ws, lxw_row_t(m.FirstRow), lxw_col_t(m.FirstCol), lxw_row_t(m.LastRow),
                                       lxw_col_t(m.LastCol), workbook_parts::EncodeXstring(m.Text.Text).toUtf8().constData(),
                                       formats.Get(m.Text.Format)),
                 fileName, where, " merge at ", m.FirstRow, m.FirstCol);
@@ -254,14 +252,13 @@ void TWorkbookWriter::Save(const QString& fileName)
     temp.close();
     const QString tempName = temp.fileName();
     {
-        const auto& x = TXlsxWriterLibrary::Load(fileName);
-        TXlsxBook book(x, QFile::encodeName(tempName));
+        TXlsxBook book(QFile::encodeName(tempName));
         if (!book.Book)
             Fail(fileName, QStringLiteral("cannot start the workbook"));
-        TFormats formats(x, book.Book);
+        TFormats formats(book.Book);
         for (const auto& s : Sheets)
-            BuildSheet(x, book.Book, formats, *s, fileName);
-        Check(x, book.Close(), fileName, QStringLiteral("the workbook"));
+            BuildSheet(book.Book, formats, *s, fileName);
+        Check(book.Close(), fileName, QStringLiteral("the workbook"));
     }
     QByteArray bytes;
     QString why;

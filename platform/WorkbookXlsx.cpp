@@ -1,15 +1,12 @@
-// The .xlsx reader: the archive's parts through QuaZip, each part's XML through
+// The .xlsx reader: the archive's parts through the zip reader (ZipArchive), each part's XML through
 // QXmlStreamReader. Only what a cell's value needs is read (workbook, relationships, shared
 // strings, the number formats of the cell styles, sheet data): a number whose format shows a date
 // or time reads as the .xls reader gives it (ShapedNumberText); a formula reads as its cached value.
 #include "platform/WorkbookParts.h"
+#include "platform/ZipArchive.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <cmath>
 
@@ -25,44 +22,36 @@ constexpr int MaxCols = 16384;
 
 class TXlsxArchive {
 public:
-    TXlsxArchive(const QByteArray& bytes, const QString& name) : Bytes(bytes), Buffer(&Bytes), Zip(&Buffer), Name(name)
+    TXlsxArchive(const QByteArray& bytes, const QString& name) : Zip(bytes), Name(name)
     {
-        if (!Zip.open(QuaZip::mdUnzip))
-            Fail(Name, QStringLiteral("not a readable zip archive (error %1)").arg(Zip.getZipError()));
+        if (!Zip.IsOpen())
+            Fail(Name, QStringLiteral("not a readable zip archive (error %1)").arg(Zip.Error()));
     }
-    ~TXlsxArchive() { Zip.close(); }
 
-    bool Has(const QString& part) { return Zip.setCurrentFile(part, QuaZip::csInsensitive); }
+    bool Has(const QString& part) const { return Zip.Find(part, Qt::CaseInsensitive) >= 0; }
 
+    // The part whole, or a failure: nothing of a part is used before all of it was read.
     QByteArray Part(const QString& part)
     {
-        if (!Zip.setCurrentFile(part, QuaZip::csInsensitive))
+        const int index = Zip.Find(part, Qt::CaseInsensitive);
+        if (index < 0)
             Fail(Name, QStringLiteral("the archive has no part %1").arg(part));
-        QuaZipFile file(&Zip);
-        if (!file.open(QIODevice::ReadOnly))
-            Fail(Name, QStringLiteral("cannot unpack %1 (error %2)").arg(part).arg(file.getZipError()));
         QByteArray data;
-        char chunk[65536];
-        for (;;) {
-            const qint64 n = file.read(chunk, sizeof chunk);
-            if (n < 0)
-                Fail(Name, QStringLiteral("cannot unpack %1 (error %2)").arg(part).arg(file.getZipError()));
-            if (n == 0)
-                break;
-            if (data.size() + n > MaxPartBytes)
-                Fail(Name, QStringLiteral("%1 is too large").arg(part));
-            data.append(chunk, n);
+        switch (Zip.Read(index, MaxPartBytes, &data)) {
+        case TZipReader::TResult::Ok:
+            return data;
+        case TZipReader::TResult::TooLarge:
+            Fail(Name, QStringLiteral("%1 is too large").arg(part));
+        case TZipReader::TResult::Encrypted:
+            Fail(Name, QStringLiteral("%1 is encrypted").arg(part));
+        case TZipReader::TResult::Damaged:
+            break;
         }
-        file.close();
-        if (file.getZipError() != 0)
-            Fail(Name, QStringLiteral("%1 is damaged (error %2)").arg(part).arg(file.getZipError()));
-        return data;
+        Fail(Name, QStringLiteral("%1 is damaged (error %2)").arg(part).arg(Zip.Error()));
     }
 
 private:
-    QByteArray Bytes;
-    QBuffer Buffer;
-    QuaZip Zip;
+    TZipReader Zip;
     QString Name;
 };
 

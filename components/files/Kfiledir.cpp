@@ -14,6 +14,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -129,6 +130,8 @@ TFileListView::TFileListView(QWidget* parent) : QTreeView(parent)
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { ColClick(c); });
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] { RefreshPendingNow(); });
     if (parent)
         InitAtFirstParent();
 }
@@ -136,6 +139,7 @@ TFileListView::TFileListView(QWidget* parent) : QTreeView(parent)
 TFileListView::~TFileListView()
 {
     destroying_ = true;
+    refreshTimer_.stop();
     files_.clear();
     RemoveAllThreads();
 }
@@ -223,6 +227,14 @@ void TFileListView::RefreshView()
 {
     if (destroying_)
         return;
+    // A reading a watcher asked for is done by this one; its folder is watched again first.
+    if (refreshTimer_.isActive()) {
+        refreshTimer_.stop();
+        if (!directory_.isEmpty())
+            RecreateThread(directory_);
+    }
+    QElapsedTimer took;
+    took.start();
     const QString keep = currentIndex().isValid() ? Caption(currentIndex().row()) : QString();
     files_.clear();
     if (!directory_.isEmpty()) {
@@ -259,6 +271,7 @@ void TFileListView::RefreshView()
             setCurrentIndex(model_->index(i, 0));
             break;
         }
+    lastRefreshMs_ = took.elapsed();
 }
 
 // ---- rows ----

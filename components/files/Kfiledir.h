@@ -3,8 +3,12 @@
 // Mask and the attribute flags, in two columns "File" and "Size", computing an entry's icon and
 // size text only when its row is shown, so that a folder of many thousand files opens at once.
 // A watcher thread (DirScanThreadNew) waits for names created, deleted or moved in the shown
-// folder; when one is seen the list reads the folder again on the GUI thread and starts a new
-// watcher. TDirectoryTreeView (KfiledirTree.h) drives it through SetDirectory.
+// folder; when one is seen the list reads the folder again on the GUI thread, with a new watcher
+// set just before the reading. Changes are merged: the re-read comes RefreshQuietMs after the
+// change (longer, up to RefreshLongestMs, when the last reading took long), and everything that
+// changes meanwhile is taken by that one reading, so a folder that keeps changing is read a few
+// times a second at most and the window stays free between readings; once changes stop the list
+// shows the folder as it is. TDirectoryTreeView (KfiledirTree.h) drives it through SetDirectory.
 //
 // What callers rely on: at most one watcher waits at any time; a watcher that is stopped (a new
 // folder, the list destroyed) ends at once and never calls back; no watcher outlives its list.
@@ -14,6 +18,7 @@
 // folder.
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include <atomic>
@@ -114,6 +119,10 @@ public:
     QStringList GetSelectedFiles() const;
     void SetDoNotRefresh(bool Value) { doNotRefresh_ = Value; }
     void RefreshView();
+    // A re-read asked for by a watcher and not yet made.
+    bool RefreshPending() const { return refreshTimer_.isActive(); }
+    static constexpr int RefreshQuietMs = 250;
+    static constexpr int RefreshLongestMs = 1000;
     const std::vector<TFileRecord>& Files() const { return files_; }
     // The caption a row shows ("a.lnk" shows "a").
     QString Caption(int Row) const;
@@ -159,6 +168,8 @@ private:
     bool Has(int bits) const { return (searchAttr_ & bits) == bits; }
     void SetBits(int bits, bool on) { SetSearchAttr(on ? (searchAttr_ | bits) : (searchAttr_ & ~bits)); }
     void ApplyComboMask();
+    void ScheduleRefresh();
+    void RefreshPendingNow();
     void SortFiles();
     QIcon IconOf(int Row);
     void ResetRows();
@@ -176,6 +187,8 @@ private:
     bool showColumnFileSize_ = true;
     bool doNotRefresh_ = false;
     std::vector<DirScanThreadNew*> threads_;
+    QTimer refreshTimer_;         // the merged re-read (no watcher waits while it is pending)
+    qint64 lastRefreshMs_ = 0;    // how long the last reading took
     QPointer<TFilterComboBox> filterCombo_;
     std::vector<int> directions_{1};
     int sortColumn_ = 0;

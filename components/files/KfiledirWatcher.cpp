@@ -1,6 +1,8 @@
 // The folder watcher thread and the list's side of its protocol.
 #include "components/files/Kfiledir.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 std::atomic<int> DirScanThreadNew::alive_{0};
@@ -91,7 +93,29 @@ void TFileListView::DSThreadDone(DirScanThreadNew* Sender)
 {
     if (!Sender || !Sender->Changed() || Sender->Directory != directory_)
         return;
-    RecreateThread(directory_);  // deletes Sender
+    if (doNotRefresh_)
+        RecreateThread(directory_);  // deletes Sender
+    else
+        ScheduleRefresh();
+}
+
+void TFileListView::ScheduleRefresh()
+{
+    // One reading takes every change up to its start, so until it runs no watcher is needed
+    // (and none is made and closed per change, which costs the window more than the change). The
+    // wait is at least twice the last reading, so a large folder that keeps changing leaves the
+    // window free two thirds of the time or more.
+    if (refreshTimer_.isActive())
+        return;
+    refreshTimer_.start(int(std::clamp<qint64>(2 * lastRefreshMs_, RefreshQuietMs, RefreshLongestMs)));
+}
+
+void TFileListView::RefreshPendingNow()
+{
+    if (destroying_ || directory_.isEmpty())
+        return;
+    // The watch is set before the reading, so that a change during it is not missed.
+    RecreateThread(directory_);
     if (!doNotRefresh_)
         RefreshView();
 }

@@ -48,7 +48,6 @@ void TFbFilelistView28::UpdateFileList()
     if (loading_)
         return;
     records_.clear();
-    records_.reserve(500);
     itemCount_ = 0;
     listCount_ = 0;
     listedDateFormat_ = dateFormatText_;
@@ -78,9 +77,8 @@ void TFbFilelistView28::UpdateFileList()
 
 TFileInfo& TFbFilelistView28::NewRecord()
 {
-    // Grows in steps of 500 records, as a long folder would otherwise copy its rows often.
-    if (records_.size() == records_.capacity())
-        records_.reserve(records_.size() + 500);
+    // The array grows geometrically (a fixed step would move every record once per step, so a
+    // large folder would cost the square of its entries); the listing reserves what it knows.
     records_.emplace_back();
     itemCount_ = int(records_.size());
     return records_.back();
@@ -123,6 +121,8 @@ void TFbFilelistView28::ListFolder()
     }
 
     const QString folder = AddSlash(directory_);
+    // Every pass together takes at most each entry once per pass; one pass is the usual case.
+    records_.reserve(entries.size());
     // One find pass: the entries that match pattern and pass the attribute mask.
     const auto AddFiles = [&](const platform::FilePattern& pattern, quint32 mask) {
         for (const platform::DirEntry& e : entries) {

@@ -31,7 +31,8 @@ QString FileTimeToDateTimeStr(const qint64& FileTime, const QString& DateFmt, co
 
 // ---- shell and system ----
 // Results above 32 mean success, as the shell's did; 2 means the file was not found and 31 that
-// nothing on this system can carry out the operation.
+// nothing on this system can carry out the operation. FileName is a file (relative names in
+// DefaultDir), never read as an address: the desktop is handed its full path.
 int ExecuteFile(const QString& Operation, const QString& FileName, const QString& Params,
                 const QString& DefaultDir, int ShowCmd);
 

@@ -44,11 +44,6 @@ QStringList SplitNulList(const QString& list)
     return out;
 }
 
-bool LooksLikeUrl(const QString& s)
-{
-    return s.contains(QLatin1String("://")) || s.startsWith(QLatin1String("mailto:"));
-}
-
 int RunShellVerb(const QString& verb, const QString& path, const QString& Params,
                  const QString& DefaultDir)
 {
@@ -56,7 +51,7 @@ int RunShellVerb(const QString& verb, const QString& path, const QString& Params
         if (!Params.isEmpty() && QFileInfo(path).isFile())
             return QProcess::startDetached(path, QProcess::splitCommand(Params), DefaultDir)
                 ? kShellOk : kNoAssociation;
-        return platform::OpenWithDesktop(path) ? kShellOk : kNoAssociation;
+        return platform::OpenFileWithDesktop(path) ? kShellOk : kNoAssociation;
     }
     return kNoAssociation;  // "find", "print", ... have no desktop-wide meaning here
 }
@@ -67,13 +62,17 @@ int ExecuteFile(const QString& Operation, const QString& FileName, const QString
                 const QString& DefaultDir, int ShowCmd)
 {
     Q_UNUSED(ShowCmd);  // the desktop decides how a window is shown
-    // A relative name is taken in DefaultDir; the process's own folder is never changed.
+    // FileName is always a file (the lists and the tree open what they show): a name that looks
+    // like an address ("mailto:...", "http:") is still a file in DefaultDir, and the desktop gets
+    // its full path. A relative name is taken in DefaultDir; the process's own folder is never
+    // changed.
     QString path = FileName;
-    if (!LooksLikeUrl(FileName) && QFileInfo(FileName).isRelative() && !DefaultDir.isEmpty())
+    if (QFileInfo(FileName).isRelative() && !DefaultDir.isEmpty())
         path = QDir(DefaultDir).filePath(FileName);
     int result = kFileNotFound;
-    if (LooksLikeUrl(path) || QFileInfo::exists(path))
-        result = RunShellVerb(Operation.trimmed().toLower(), path, Params, DefaultDir);
+    if (QFileInfo::exists(path))
+        result = RunShellVerb(Operation.trimmed().toLower(), QFileInfo(path).absoluteFilePath(), Params,
+                              DefaultDir);
     if (result <= 32)
         DialogService::MessageDlg(esCannot + Operation + ewFile + FileName, ErrorCaption(),
                                   MsgDlgType::mtError, platform::mbOK);

@@ -8,8 +8,12 @@
 
 #include "advanced/Advance.h"
 #include "advanced/HistoryLog.h"
+#include "advanced/ReceiveMonitor.h"
 #include "app/MainForm.h"
 #include "platform/ApdComPort.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/FileDialogs.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
 #include "components/ui/Transbtn.h"
@@ -24,6 +28,12 @@
 #include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -135,6 +145,31 @@ TEST_F(AdvanceLinkTest, TheHistoryLogShowsTheNewestLineOnTopInItsColour)
         EXPECT_EQ(AdvanceForm->StatusLine->PanelText(panel), QStringLiteral("0"));
 }
 
+// Date and time of a send line come from one reading of the program's clock: a frame sent in the
+// last hundredth of a day carries that day's date, the next one the new day's.
+TEST_F(AdvanceLinkTest, TheSendLineStampIsOneReadingOfTheClock)
+{
+    platform::ManualClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 990)));
+    platform::SetClockForTests(&clock);
+    struct Case { qint64 advanceMs; QDate date; const char* time; };
+    const Case cases[] = {
+        {0, QDate(2024, 2, 29), "23:59:59:99"},
+        {15, QDate(2024, 3, 1), "00:00:00:00"},
+        {10, QDate(2024, 3, 1), "00:00:00:01"},
+    };
+    for (const Case& c : cases) {
+        clock.Advance(c.advanceMs);
+        AdvanceForm->LogSentFrame(QStringLiteral("FRAME"));
+        const QString expected = QStringLiteral("[")
+                               + platform::DateToStr(platform::EncodeDate(c.date.year(), c.date.month(),
+                                                                          c.date.day()))
+                               + QStringLiteral(" ") + QLatin1String(c.time)
+                               + QStringLiteral("] Send > FRAME .......  ");
+        EXPECT_EQ(AdvanceForm->MsgRichEdit->FirstLine(), expected) << c.time;
+    }
+    platform::SetClockForTests(nullptr);
+}
+
 TEST_F(AdvanceLinkTest, ASingleReadKeepsItsRegistersInEveryRadix)
 {
     // Station FF, function 03, 4 bytes: 4142h and 0005h, then the two check bytes.
@@ -197,6 +232,86 @@ TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesOnlyWhileTheMonitorRuns)
     EXPECT_EQ(platform::DialogService::Shown()[0].text, LogoForm->MsgStr[22]);
     EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
     EXPECT_FALSE(MainForm->ApdComPort1->Open());
+}
+
+// A monitor left running for a shift keeps its last lines up to its bound: the oldest go, the
+// first line says how many went, Save writes what it holds, and the memory it takes levels off.
+TEST_F(AdvanceLinkTest, TheMonitorKeepsItsLastLinesAndSaysHowManyWereDropped)
+{
+    testsupport::PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    ASSERT_TRUE(testsupport::BindPort(folder.path(), 1, line.SlavePath()));
+    MainForm->ApdComPort1->SetComNumber(1);
+    MainForm->OperatingMode = omAdvance;
+    AdvanceForm->MonitorClick(AdvanceForm);
+    AdvanceForm->WordCntLabeledEdit->setText(QStringLiteral("20"));
+    AdvanceForm->RUNmonitorTransparentButtonClick(AdvanceForm);
+    constexpr int kBound = 10000;
+    AdvanceForm->RxMemo->SetMaximumLines(kBound);
+
+    // Line i: its number in the first four bytes, then sixteen bytes of pattern.
+    const auto lineBytes = [](int i) {
+        QByteArray b(20, char(0xA5));
+        for (int k = 0; k < 4; ++k)
+            b[k] = char(quint32(i) >> (24 - 8 * k));
+        return b;
+    };
+    QString& inProgress = MainForm->RxLineText;
+    int fed = 0;
+    const auto feed = [&](int upTo) {
+        for (; fed < upTo; fed += 100) {
+            QByteArray chunk;
+            for (int i = fed; i < fed + 100; ++i)
+                chunk += lineBytes(i);
+            AdvanceForm->MonitorBytes(chunk, true, inProgress);
+        }
+    };
+    const auto lineText = [&](int i) {
+        TMonitorLine none;
+        TMonitorSettings rtu;
+        rtu.Rtu = true;
+        return FeedMonitor(none, lineBytes(i), rtu).value(0);
+    };
+    // Heap in use, large blocks (mapped on their own) included.
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+
+    feed(2 * kBound);
+    const qint64 atTwice = inUse();
+    feed(4 * kBound);
+    const qint64 atFourTimes = inUse();
+
+    QTextDocument* doc = AdvanceForm->RxMemo->document();
+    EXPECT_EQ(doc->blockCount(), kBound + 1);
+    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("... 30,000 earlier lines dropped"));
+    EXPECT_EQ(doc->findBlockByNumber(1).text(), lineText(3 * kBound));
+    EXPECT_EQ(doc->lastBlock().text(), lineText(4 * kBound - 1));
+    // Twice as many lines more cost no more than a little of what one bound of lines takes.
+    EXPECT_LT(atFourTimes - atTwice, 1 << 20) << "bytes in use grew from " << atTwice << " to "
+                                               << atFourTimes;
+
+    // Save writes what the monitor shows, the note first.
+    platform::ScriptedDialogs dialogs;
+    const QString saved = folder.filePath(QStringLiteral("rx.txt"));
+    platform::TFileDialog::QueueFileName(saved);
+    AdvanceForm->SaveTransparentButtonClick(AdvanceForm);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"),
+                                                                       Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kBound + 1);
+    EXPECT_EQ(lines.first(), QStringLiteral("... 30,000 earlier lines dropped"));
+    EXPECT_EQ(lines.last(), lineText(4 * kBound - 1));
+    AdvanceForm->STOPmonitorTransparentButtonClick(AdvanceForm);
+
+    // Clear forgets the dropped lines; the next line starts a memo of its own.
+    AdvanceForm->ClearRecTransparentButtonClick(AdvanceForm);
+    AdvanceForm->RUNmonitorTransparentButtonClick(AdvanceForm);
+    AdvanceForm->MonitorBytes(lineBytes(7), true, inProgress);
+    AdvanceForm->STOPmonitorTransparentButtonClick(AdvanceForm);
+    EXPECT_EQ(AdvanceForm->RxMemo->toPlainText(), lineText(7) + QStringLiteral("\n"));
 }
 
 TEST_F(AdvanceLinkTest, SearchFindsEachOccurrenceInTurnThenSaysSo)

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/syscall.h>
 
 using platform::DialogService;
@@ -81,6 +83,41 @@ TEST(CloseSequenceOnAFullDisk, KeepsBothSettingsFilesAndSaysSoForEach)
         EXPECT_EQ(volume.Entries(), (QStringList{"default.cml", "default.prj"}));
         platform::SetProgramFolderForTests(QString());
     }
+}
+
+// A close by root (a start with sudo to reach a serial port) writes both settings files and
+// leaves them the user's: owner, group and mode stay, so the user's next close can write them.
+TEST(CloseSequenceAsRoot, LeavesBothSettingsFilesTheUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    constexpr uid_t kUser = 4201;
+    constexpr gid_t kGroup = 4300;
+    QTemporaryDir folder;
+    platform::SetProgramFolderForTests(folder.path());
+    for (const char* name : {"default.prj", "default.cml"}) {
+        WriteAll(folder.filePath(name), name == QLatin1String("default.prj") ? kOldPrj : kOldCml);
+        ASSERT_EQ(::chown(QFile::encodeName(folder.filePath(name)).constData(), kUser, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(name)).constData(), 0664), 0);
+    }
+    {
+        platform::ScriptedDialogs dialogs;
+        auto logo = testsupport::BuildWindows<AdvanceForm, ScopeForm>();
+        AdvanceForm->CmdProStringGrid->SetCells(1, 1, QStringLiteral("FF0621010005"));
+        MainForm->close();
+        EXPECT_TRUE(DialogService::Shown().empty());
+        testsupport::DestroyWindows();
+    }
+    EXPECT_TRUE(ReadAll(folder.filePath("default.cml")).contains("Command List      = FF0621010005\r\n"));
+    for (const char* name : {"default.prj", "default.cml"}) {
+        SCOPED_TRACE(name);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.filePath(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUser);
+        EXPECT_EQ(st.st_gid, kGroup);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+    platform::SetProgramFolderForTests(QString());
 }
 
 // SIGTERM and SIGHUP reach the program through its event loop: the choices made since the start

@@ -5,11 +5,7 @@
 // whose every text the writer's escaping stores so that it reads back the same.
 #include "platform/Workbook.h"
 #include "platform/WorkbookParts.h"
-
-#include <QBuffer>
-
-#include <quazip.h>
-#include <quazipfile.h>
+#include "platform/ZipArchive.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,19 +41,14 @@ const TPart templateParts[] = {
 
 QByteArray ZipParts(const QList<QByteArray>& pieces)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        std::abort();
-    for (int i = 0; i < int(std::size(templateParts)); ++i) {
-        QuaZipFile f(&zip);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(templateParts[i].Name))))
+    platform::TZipWriter zip;
+    for (int i = 0; i < int(std::size(templateParts)); ++i)
+        if (!zip.Add(QString::fromLatin1(templateParts[i].Name),
+                     i < pieces.size() && !pieces[i].isEmpty() ? pieces[i] : QByteArray(templateParts[i].Xml)))
             std::abort();
-        f.write(i < pieces.size() && !pieces[i].isEmpty() ? pieces[i] : QByteArray(templateParts[i].Xml));
-        f.close();
-    }
-    zip.close();
+    const QByteArray bytes = zip.Finish();
+    if (bytes.isEmpty())
+        std::abort();
     return bytes;
 }
 

@@ -27,7 +27,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <quazip.h>
 #include <string>
 
 using platform::DialogService;
@@ -142,10 +141,7 @@ TEST_F(TablesBetweenMachines, AParameterWorkbookHoldsNoDecimalComma)
     SaveDriveTable(&TSelFileFormatForm::ExcelGaLED, Path(QStringLiteral("book")));
     ASSERT_EQ(Messages(), "");
     const QString book = Path(QStringLiteral("book.xlsx"));
-    QuaZip zip(book);
-    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
-    const QStringList parts = zip.getFileNameList();
-    zip.close();
+    const QStringList parts = workbookinspect::ZipPartNames(book);
     ASSERT_TRUE(parts.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
     // An attribute or element that is a number written with a comma ("15,7109375", "0,7").
     const QRegularExpression decimalComma(QStringLiteral("(=\"|>)-?[0-9]+,[0-9]+(\"|<)"));

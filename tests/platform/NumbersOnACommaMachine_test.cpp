@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <quazip.h>
-
 namespace {
 
 const bool kCommaMachine = support::RunAsCommaMachine();
@@ -29,11 +27,8 @@ QStringList DecimalCommas(const QByteArray& xml)
 
 QStringList XmlParts(const QString& file)
 {
-    QuaZip zip(file);
-    if (!zip.open(QuaZip::mdUnzip))
-        return {};
     QStringList parts;
-    for (const QString& name : zip.getFileNameList())
+    for (const QString& name : workbookinspect::ZipPartNames(file))
         if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
             parts << name;
     return parts;

@@ -3,27 +3,40 @@
 // the archive, the elements of a part with their attributes, and each cell style resolved to its
 // bold, fill and font colour (as ARGB text) and number format. Tests of the workbook layer and of
 // the layouts written on it (hidden rows and columns, widths, merges, fills) share these.
+#include "platform/ZipArchive.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <map>
 #include <vector>
 
 namespace workbookinspect {
 
+inline QByteArray FileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A part of the archive in the file, empty when the file or the part is missing.
 inline QByteArray ZipPart(const QString& file, const QString& part)
 {
-    QuaZip zip(file);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
-        return {};
-    QuaZipFile f(&zip);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    return platform::TZipReader(FileBytes(file)).ReadNamed(part);
+}
+
+// The names of the archive's parts, in their order.
+inline QStringList ZipPartNames(const QString& file)
+{
+    QStringList names;
+    for (const auto& entry : platform::TZipReader(FileBytes(file)).Entries())
+        names << entry.Name;
+    return names;
 }
 
 // Every element of the given name in a part, with its attributes, in document order.

@@ -11,9 +11,6 @@
 #include <QtEndian>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
-
 #include <map>
 
 using platform::EWorkbookError;
@@ -36,17 +33,11 @@ namespace {
 // An archive built part by part, for workbooks the writer would never make.
 QByteArray Zip(const std::vector<std::pair<QString, QByteArray>>& parts)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-    for (const auto& [name, data] : parts) {
-        QuaZipFile f(&zip);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
-        f.write(data);
-        f.close();
-    }
-    zip.close();
+    platform::TZipWriter zip;
+    for (const auto& [name, data] : parts)
+        EXPECT_TRUE(zip.Add(name, data));
+    const QByteArray bytes = zip.Finish();
+    EXPECT_FALSE(bytes.isEmpty());
     return bytes;
 }
 
@@ -88,6 +79,18 @@ QByteArray Xlsx(const std::vector<std::pair<QString, QByteArray>>& sheets, const
     parts.push_back({"xl/workbook.xml", book});
     parts.push_back({"xl/_rels/workbook.xml.rels", rels});
     return Zip(parts);
+}
+
+// The archive with a 16-bit field of one part's record in its directory changed by `flip`.
+QByteArray WithDirectoryField(QByteArray bytes, const QByteArray& part, int offset, char flip)
+{
+    for (qsizetype at = bytes.indexOf(part); at >= 0; at = bytes.indexOf(part, at + 1))
+        if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02", 4)) {
+            bytes[at - 46 + offset] = char(bytes[at - 46 + offset] ^ flip);
+            return bytes;
+        }
+    ADD_FAILURE() << "no directory record of " << part.constData();
+    return bytes;
 }
 
 // Bytes a reader must refuse, and a text its message must hold besides the file's name.
@@ -341,6 +344,8 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreErrorsNamingTheFile)
     const std::vector<TRefusal> cases = {
         {"truncated zip", truncated, ""},
         {"missing part", missingPart, "xl/worksheets/gone.xml"},
+        {"part fails its checksum", WithDirectoryField(good, "xl/worksheets/s1.xml", 16, 1), "xl/worksheets/s1.xml is damaged"},
+        {"part encrypted", WithDirectoryField(good, "xl/worksheets/s1.xml", 8, 1), "xl/worksheets/s1.xml is encrypted"},
         {"broken XML", Xlsx({{"S", R"(<row r="1"><c r="A1"><v>1</c></row>)"}}), "broken XML"},
         {"unknown shared string", Xlsx({{"S", R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)"}}), "A1"},
         {"bad number", Xlsx({{"S", R"(<row r="1"><c r="B1"><v>12x</v></c></row>)"}}), "B1"},

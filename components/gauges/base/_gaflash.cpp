@@ -46,8 +46,10 @@ quint64 DueAfter(quint64 now, qint64 interval)
 void GrowList()
 {
     auto& list = M().FlashList;
+    // Two free places ahead, as the list always had; the room grows geometrically, so adding
+    // many receivers never moves the list once per ten of them.
     if (list.capacity() - list.size() < 2)
-        list.reserve(list.size() + 10);
+        list.reserve(std::max(list.size() * 2, list.size() + 10));
 }
 
 void FreeOnApplicationEnd()

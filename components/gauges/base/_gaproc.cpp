@@ -245,6 +245,7 @@ int GaExecuteFile(const QString& FileName, const QString& Params, const QString&
         ok = QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(Params),
                                      DefaultDir);
     else
-        ok = platform::OpenWithDesktop(info.exists() ? info.absoluteFilePath() : FileName);
+        ok = info.exists() ? platform::OpenFileWithDesktop(info.absoluteFilePath())
+                           : platform::OpenAddressWithDesktop(FileName);
     return ok ? 33 : 2; // 2: the file was not found or could not be opened
 }

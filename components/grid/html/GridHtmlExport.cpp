@@ -7,7 +7,6 @@
 #include "platform/Font.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -250,14 +249,15 @@ bool ExportCovered(TProStringGrid& Grid, int ACol, int ARow)
 }
 
 // The lines of a readable header or footer file; nothing when it is not set or not readable.
+// The settings name it, so it is read as a picture is: a regular file within a bound (a page's
+// header or footer is a fragment of a page; 16 MB is far beyond any), never a pipe or device.
 QStringList ExportFrameFileLines(const QString& FileName)
 {
-    if (FileName.isEmpty())
+    constexpr qint64 kFrameFileMax = qint64(16) << 20;
+    QByteArray bytes;
+    if (FileName.isEmpty() || !platform::ReadRegularFile(FileName, &bytes, nullptr, kFrameFileMax))
         return {};
-    QFile f(FileName);
-    if (!QFileInfo(FileName).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return platform::SplitLines(platform::DecodeText(f.readAll(), 0));
+    return platform::SplitLines(platform::DecodeText(bytes, 0));
 }
 
 QString ExportJoinLines(const QStringList& Lines)

@@ -278,9 +278,10 @@ void THTMLPicture::WriteData(QIODevice* Stream) const
 
 void THTMLPicture::LoadFromFile(const QString& FileName)
 {
-    // A pipe or device named as a picture is refused, never waited on.
+    // A pipe or device named as a picture is refused, never waited on; a file over the bound is
+    // never read.
     QByteArray bytes;
-    if (!platform::ReadRegularFile(FileName, &bytes)) {
+    if (!platform::ReadRegularFile(FileName, &bytes, nullptr, MaxFileSize)) {
         FIsEmpty = true;
         return;
     }

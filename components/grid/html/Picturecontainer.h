@@ -15,6 +15,13 @@
 // - Loading from a stream, a resource or a picture raises the decoding texts (std::runtime_error)
 //   for data no reader takes; the picture then has no decoded image and draws nothing.
 //   LoadFromFile never raises: every failure leaves an empty picture.
+// - A picture file is read only when it is a regular file of at most MaxFileSize (16 MB) bytes,
+//   judged by the opened file's size before a byte is read and enforced while reading; anything
+//   else (a larger file, a sparse file claiming gigabytes, /proc/kcore, a pipe or a device) shows
+//   as a missing picture at once. A cell draws a picture at its natural size in one row, so 16 MB
+//   of image file is already far more than a cell shows (a 16 MB PNG or JPEG decodes to tens of
+//   megapixels); Qt's readers would take files up to their 256 MB image bound, and a table from
+//   a stranger whose cell names a huge file would then stall the window and fill the memory.
 // - Frame numbers and delays come from the byte scan (a frame is a graphic control extension
 //   directly followed by an image descriptor); the picture of frame N is the N-th image Qt's GIF
 //   reader composes (earlier frames applied with their disposal), or its last image when it
@@ -90,6 +97,8 @@ public:
     void SaveToStream(QIODevice* Stream) const;
     void ReadData(QIODevice* Stream);
     void WriteData(QIODevice* Stream) const;
+    // The largest picture file LoadFromFile reads (see above).
+    static constexpr qint64 MaxFileSize = qint64(16) << 20;
     void LoadFromFile(const QString& FileName);
     // The registered resource Name; nothing when none is registered under it.
     void LoadFromResourceName(const QString& Name);

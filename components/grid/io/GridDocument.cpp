@@ -3,6 +3,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
 #include "platform/AtomicFile.h"
+#include "platform/ZipArchive.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -11,10 +12,8 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextTable>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-#include <quazipnewinfo.h>
+
+#include <limits>
 
 namespace {
 
@@ -33,38 +32,23 @@ QByteArray DocumentContentWithBareBreaks(const QByteArray& content)
 // wants it). False when the archive cannot be read or written.
 bool DocumentArchiveWithBareBreaks(const QByteArray& archive, QByteArray* mended)
 {
-    QBuffer source;
-    source.setData(archive);
-    QuaZip reader(&source);
-    if (!reader.open(QuaZip::mdUnzip))
+    platform::TZipReader reader(archive);
+    if (!reader.IsOpen())
         return false;
-    QBuffer target(mended);
-    QuaZip writer(&target);
-    if (!writer.open(QuaZip::mdCreate))
-        return false;
-    for (bool more = reader.goToFirstFile(); more; more = reader.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        QuaZipFile part(&reader);
-        if (!reader.getCurrentFileInfo(&info) || !part.open(QIODevice::ReadOnly))
+    platform::TZipWriter writer;
+    const QList<platform::TZipEntry> entries = reader.Entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        // The archive was written a moment ago by the document writer: any size it holds goes.
+        QByteArray bytes;
+        if (reader.Read(i, std::numeric_limits<qint64>::max(), &bytes) != platform::TZipReader::TResult::Ok)
             return false;
-        QByteArray bytes = part.readAll();
-        part.close();
-        if (part.getZipError() != UNZ_OK)
-            return false;
-        if (info.name == QLatin1String("content.xml"))
+        if (entries[i].Name == QLatin1String("content.xml"))
             bytes = DocumentContentWithBareBreaks(bytes);
-        QuaZipFile out(&writer);
-        if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(info.name), nullptr, 0, info.method)
-            || out.write(bytes) != bytes.size())
-            return false;
-        out.close();
-        if (out.getZipError() != ZIP_OK)
+        if (!writer.Add(entries[i].Name, bytes, entries[i].Method))
             return false;
     }
-    if (reader.getZipError() != UNZ_OK)
-        return false;
-    writer.close();
-    return writer.getZipError() == ZIP_OK;
+    *mended = writer.Finish();
+    return !mended->isEmpty();
 }
 
 } // namespace

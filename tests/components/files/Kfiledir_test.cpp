@@ -9,12 +9,19 @@
 #include "support/EventLoop.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -301,3 +308,90 @@ TEST_F(FileListTest, APipeShownIsNeverOpened)
 }
 
 } // namespace
+
+// Another program makes or removes a name every 6 ms (10,000 changes a minute) in a large folder
+// for 15 s: the changes are merged into a few re-reads, so the list's event loop stays free most
+// of the time (measured by how late a 5 ms timer fires), no watcher or descriptor piles up, and
+// once the changes stop the list shows the folder as it is.
+TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
+{
+    constexpr int kFiles = 20000;
+    QDir().mkpath(root_ + "C");
+    for (int i = 0; i < kFiles; ++i) {
+        const int fd = ::open(QFile::encodeName(root_ + QStringLiteral("C/f%1.dat").arg(i)).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const auto descriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    list_->SetDirectory(root_ + "C");
+    ASSERT_EQ(list_->Files().size(), size_t(kFiles));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    const uint descriptorsBefore = descriptors();
+
+    // The other program: name n is made, then name n - 1 removed.
+    std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    std::thread changer([&] {
+        const QByteArray base = QFile::encodeName(root_ + "C/churn");
+        for (int n = 0; !stop; ++n) {
+            if (n % 2 == 0) {
+                const int fd = ::open((base + QByteArray::number(n / 2)).constData(),
+                                      O_WRONLY | O_CREAT, 0644);
+                if (fd >= 0)
+                    ::close(fd);
+                made = n / 2 + 1;
+            } else if (n / 2 > 0) {
+                ::unlink((base + QByteArray::number(n / 2 - 1)).constData());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(6));  // the other program's pace
+        }
+    });
+
+    constexpr int kProbeMs = 5;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 busyMs = 0;
+    int mostThreads = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        busyMs += std::max<qint64>(0, now - last - kProbeMs);
+        last = now;
+        mostThreads = std::max({mostThreads, list_->ThreadCount(), DirScanThreadNew::Alive()});
+    });
+    QEventLoop loop;
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    probe.start(kProbeMs);
+    loop.exec();
+    probe.stop();
+    const qint64 totalMs = clock.elapsed();
+    stop = true;
+    changer.join();
+
+    EXPECT_LT(busyMs * 2, totalMs) << "busy " << busyMs << " ms of " << totalMs << " ms";
+    std::printf("event loop busy %lld ms of %lld ms\n", static_cast<long long>(busyMs),
+                static_cast<long long>(totalMs));
+    EXPECT_LE(mostThreads, 1);
+    // The folder as it is now that nothing changes it any more.
+    QStringList expected = QDir(root_ + "C").entryList(QDir::Files | QDir::Hidden | QDir::System);
+    expected.sort();
+    ASSERT_GE(expected.size(), kFiles + 1);
+    ASSERT_TRUE(expected.contains(QStringLiteral("churn%1").arg(made - 1)));
+    const auto shown = [&] {
+        QStringList names;
+        for (const TFileRecord& r : list_->Files())
+            names << r.Name;
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return !list_->RefreshPending() && list_->Files().size() == size_t(expected.size())
+            && shown() == expected;
+    }, 10000)) << list_->Files().size() << " rows of " << expected.size();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    EXPECT_EQ(list_->ThreadCount(), 1);
+    EXPECT_LE(descriptors(), descriptorsBefore);
+}

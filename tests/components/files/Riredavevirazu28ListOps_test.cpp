@@ -644,6 +644,34 @@ TEST_F(ListOpsTest, ViewOpensListedExtensionsWithTheDesktop)
     EXPECT_EQ(Shown().value(0), esCannot + "Find" + ewFile + P("src"));
 }
 
+// A file whose name looks like an address is still a file: Open (double-click, Enter, Ctrl+O, the
+// menu) and View hand the desktop its full path, never the bare name as a mail address.
+TEST_F(ListOpsTest, OpenAndViewOfANameThatLooksLikeAnAddressHandTheDesktopTheFullPath)
+{
+    const QString name = QStringLiteral("mailto:someone@example.com?subject=hello.txt");
+    Write(P("src/") + name, "not a mail");
+    list_->UpdateFileList();
+    ASSERT_GE(Row(name), 0);
+    QStringList opened;
+    SetDesktopOpenerForTests([&](const QString& p) { opened << p; return true; });
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"double-click", [&] { list_->DblClick(); }},
+        {"Enter", [&] { list_->KeyDown(Qt::Key_Return, Qt::NoModifier); }},
+        {"Ctrl+O", [&] { list_->KeyDown(Qt::Key_O, Qt::ControlModifier); }},
+        {"View", [&] { list_->ViewFile(); }},
+        {"Ctrl+F", [&] { list_->KeyDown(Qt::Key_F, Qt::ControlModifier); }},
+    };
+    for (const auto& [way, act] : ways) {
+        opened.clear();
+        DialogService::ClearShown();
+        Select({qPrintable(name)});
+        list_->SetItemFocused(Row(name));
+        act();
+        EXPECT_EQ(opened, QStringList{P("src/") + name}) << way;
+        EXPECT_TRUE(Shown().isEmpty()) << way;
+    }
+}
+
 // ---- the context menu and Send To ----
 
 TEST_F(ListOpsTest, MenuItemsAndEnabledStates)

@@ -120,6 +120,22 @@ TEST_F(ShellRoutinesTest, ExecuteFileOpensWithTheDesktopInTheGivenFolder)
     EXPECT_TRUE(DialogService::Shown().empty());
 }
 
+// The folder tree's contents dialog opens its files through ExecuteFile too: a name that looks
+// like an address is a file of the given folder.
+TEST_F(ShellRoutinesTest, ExecuteFileTakesANameThatLooksLikeAnAddressAsAFile)
+{
+    const QString name = QStringLiteral("mailto:someone@example.com?subject=hello.txt");
+    QFile(Path(name)).open(QIODevice::WriteOnly);
+    QString opened;
+    SetDesktopOpenerForTests([&](const QString& p) { opened = p; return true; });
+    EXPECT_GT(ExecuteFile("Open", name, "", AddSlash(dir.path()), 5), 32);
+    EXPECT_EQ(opened, Path(name));
+    // Not in the folder, it is not found, and is never handed on as an address.
+    opened.clear();
+    EXPECT_EQ(ExecuteFile("Open", "mailto:nobody@example.com", "", AddSlash(dir.path()), 5), 2);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(ShellRoutinesTest, ExecuteFileFailuresAreReported)
 {
     SetDesktopOpenerForTests([](const QString&) { return false; });

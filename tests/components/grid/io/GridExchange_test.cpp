@@ -5,6 +5,7 @@
 #include "components/grid/io/GridAccess.h"
 #include "components/grid/io/GridWorkbook.h"
 #include "platform/Workbook.h"
+#include "platform/ZipArchive.h"
 #include "support/JetFixture.h"
 #include "support/CommaMachine.h"
 
@@ -15,29 +16,19 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-
 namespace {
 // The texts below are those of a machine that writes a decimal point.
 const bool kPointSettings = support::UsePointSettings();
-
-QByteArray ArchivePart(const QString& archive, const QString& part)
-{
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
-        return {};
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 QByteArray FileBytes(const QString& name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ArchivePart(const QString& archive, const QString& part)
+{
+    return platform::TZipReader(FileBytes(archive)).ReadNamed(part);
 }
 
 void WriteBytes(const QString& name, const QByteArray& bytes)
@@ -619,15 +610,13 @@ TEST_F(GridExchangeTest, DocumentWritesEachLineBreakAlone)
     for (int r = 0; r < int(std::size(cases)); ++r)
         EXPECT_EQ(texts[r].toStdString(), cases[r].read) << cases[r].cell;
     // The archive is whole: the word processor's own part names, "mimetype" first and stored.
-    QuaZip zip(Path("breaks.odt"));
-    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
-    ASSERT_TRUE(zip.goToFirstFile());
-    QuaZipFileInfo64 first;
-    ASSERT_TRUE(zip.getCurrentFileInfo(&first));
-    EXPECT_EQ(first.name, "mimetype");
-    EXPECT_EQ(first.method, 0);
+    const platform::TZipReader zip(FileBytes(Path("breaks.odt")));
+    ASSERT_TRUE(zip.IsOpen());
+    ASSERT_FALSE(zip.Entries().isEmpty());
+    EXPECT_EQ(zip.Entries().first().Name, "mimetype");
+    EXPECT_EQ(zip.Entries().first().Method, 0);
     EXPECT_EQ(ArchivePart(Path("breaks.odt"), "mimetype"), "application/vnd.oasis.opendocument.text");
-    EXPECT_TRUE(zip.getFileNameList().contains("META-INF/manifest.xml"));
+    EXPECT_GE(zip.Find("META-INF/manifest.xml"), 0);
 }
 
 // Whatever a cell holds, content.xml is well-formed: a control character (a terminal sequence's
