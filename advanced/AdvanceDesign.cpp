@@ -99,7 +99,7 @@ void TAdvanceForm::BuildDesign()
     byte4 = AdvanceMenuItem(PopupMenu2, this, "byte4", QStringLiteral("4 bytes"), true);
 
     PageControl1 = AdvanceNamed<QTabWidget>(this, "PageControl1");
-    PageControl1->tabBar()->hide();
+    design::HidePageTabs(PageControl1);
     ConnectionTabSheet = Sheet(PageControl1, "ConnectionTabSheet", QStringLiteral("Connection"));
     MonitorTabSheet = Sheet(PageControl1, "MonitorTabSheet", QStringLiteral("Monitor"));
     FlasherTabSheet = Sheet(PageControl1, "FlasherTabSheet", QStringLiteral("Flasher"));

@@ -139,7 +139,7 @@ void TAdvanceForm::BuildPageA(QWidget* page)
     right->addLayout(leds);
 
     PageControl2 = AdvanceNamed<QTabWidget>(page, "PageControl2");
-    PageControl2->tabBar()->hide();
+    design::HidePageTabs(PageControl2);
     InputCmdTabSheet = design::Page(PageControl2, "InputCmdTabSheet", QStringLiteral("Input Command"));
     RecordTabSheet = design::Page(PageControl2, "RecordTabSheet", QStringLiteral("Record"));
     BuildInputPage(InputCmdTabSheet);

@@ -3,6 +3,7 @@
 #include "platform/InstanceLock.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -45,9 +46,25 @@ bool TSingleInstance::Acquire()
     // A first instance started a moment ago answers only once its window is built: ask until it
     // does, so that this start never ends without the other coming forward.
     const QDeadlineTimer deadline(AskForMs);
-    while (!Lock->AskToComeForward() && !deadline.hasExpired())
+    QString why;
+    while (!Lock->AskToComeForward(&why)) {
+        if (deadline.hasExpired()) {
+            Refusal = QStringLiteral("The program is already running for this user (it holds %1), but it did "
+                                     "not answer within %2 seconds (%3). This start ends.")
+                          .arg(QDir::toNativeSeparators(Lock->LockPath()))
+                          .arg(AskForMs / 1000)
+                          .arg(why);
+            return false;
+        }
         QThread::msleep(100);
+    }
+    Refusal.clear();
     return false;
+}
+
+QString TSingleInstance::RefusedReason() const
+{
+    return Refusal;
 }
 
 QString TSingleInstance::UnguardedReason() const

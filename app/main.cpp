@@ -13,6 +13,7 @@
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -42,10 +43,19 @@ void OnEndRequest()
 int Run(QApplication& app)
 {
     // A second start asks the running one to come forward and ends at once: no splash, no
-    // message, no file written.
+    // message, no file written. One that cannot reach it says why and ends with a failure.
     auto instance = std::make_unique<TSingleInstance>();
-    if (!instance->Acquire())
-        return 0;
+    if (!instance->Acquire()) {
+        const QString refused = instance->RefusedReason();
+        if (refused.isEmpty())
+            return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        std::fflush(stderr);
+        // No window has set a title yet: the box carries the main window's design caption.
+        platform::DialogService::MessageBox(refused, QStringLiteral("Vorne Torquin"),
+                                            platform::MB_OK | platform::MB_ICONERROR);
+        return 1;
+    }
 
     // Each step of the start first sees whether an end was asked for meanwhile.
     std::unique_ptr<TLogoForm> logo(new TLogoForm(nullptr, true));
@@ -88,7 +98,7 @@ int main(int argc, char** argv)
     platform::WatchEndRequests(OnEndRequest);
     platform::KeepNumbersInC();
     try {
-        Run(app);
+        return Run(app);
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {

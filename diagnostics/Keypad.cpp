@@ -134,7 +134,7 @@ void TKeypadForm::BuildDesign()
     Image1 = design::Place<TKeypadPicture>(this, "Image1", {0, 0, 360, 384});
 
     PageControl1 = design::Place<QTabWidget>(Image1, "PageControl1", {48, 22, 296, 154});
-    PageControl1->tabBar()->hide();
+    design::HidePageTabs(PageControl1);
     PageControl1->setDocumentMode(true);
     PageControl1->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"
                                                "QWidget#MainTabSheet, QWidget#ParaInfoTabSheet,"

@@ -193,6 +193,13 @@ void TMeterTypeForm::LabeledEdit1Change(QObject*)
     GaHMeter->SignalSettings().SetValueTo(float(n));
 }
 
+void TMeterTypeForm::SetMaxima(double maximum)
+{
+    UiAngularMeter->SetMaxValue(maximum);
+    GaThermometer->SignalSettings().SetValueTo(float(maximum));
+    GaHMeter->SignalSettings().SetValueTo(float(maximum));
+}
+
 void TMeterTypeForm::LabeledEdit1KeyPress(QObject*, QChar Key)
 {
     if (Key == QChar(13))

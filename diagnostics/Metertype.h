@@ -51,6 +51,10 @@ public:
     void OKTransparentButtonClick(QObject* Sender = nullptr);
     void CancelTransparentButtonClick(QObject* Sender = nullptr);
 
+    // All three samples take `maximum` (the monitor puts a meter's maximum back with it when
+    // the entry is refused).
+    void SetMaxima(double maximum);
+
 protected:
     void Choose(quint8 kind);
     bool eventFilter(QObject* watched, QEvent* event) override;

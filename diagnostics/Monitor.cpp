@@ -60,7 +60,7 @@ QTabWidget* HiddenTabs(QWidget* parent, const char* name)
 {
     auto* pages = new QTabWidget(parent);
     pages->setObjectName(QString::fromLatin1(name));
-    pages->tabBar()->hide();
+    design::HidePageTabs(pages);
     pages->setDocumentMode(true);
     return pages;
 }
@@ -141,6 +141,7 @@ void TMonitorForm::BuildDesign()
     StartUiPowerButton = new TUiPowerButton(Panel1);
     StartUiPowerButton->setObjectName(QStringLiteral("StartUiPowerButton"));
     StartUiPowerButton->SetCaption(QStringLiteral("Start"));
+    StartUiPowerButton->SetTabStop(true); // a command: the keyboard reaches it
     StartUiPowerButton->setMinimumSize(96, 36);
     top->addWidget(StartUiPowerButton);
     top->addSpacing(16);

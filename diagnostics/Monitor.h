@@ -159,6 +159,13 @@ private:
     Meter MeterOf(int which);
     void CloseUp(int which);
     void SelectKind(int which);
+    // A meter's maximum as the meter-type dialog's field shows it (empty for none).
+    static QString MaximumText(double maximum);
+    // The largest maximum a channel with this divisor can show: its 16-bit register's range.
+    static int MaximumLimit(quint8 divisor);
+    // Whether a maximum typed into the meter-type dialog is a whole number from 1 to the
+    // channel's limit; anything else but an empty field is refused with a message.
+    static bool AcceptMaximum(const QString& typed, quint8 divisor);
     windowtexts::WindowTexts LanguageControls();
     void SampleMeter(int which, const ADDRESSINFO& info);
     // The maximum typed into the input box; nothing when it is empty, cancelled or refused.

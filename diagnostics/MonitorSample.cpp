@@ -206,6 +206,8 @@ void TMonitorForm::CloseUp(int which)
     m.angular->SetDecimals(d);
     m.angular->SetCaption(info.Units[size_t(s)]);
     m.thermo->ScaleSettings().SetValueFormat(info.Formats[size_t(s)]);
+    // Every kind of the meter shows the channel's unit, whichever page is showing.
+    m.thermo->SignalSettings().SetValueUnit(info.Units[size_t(s)]);
     m.hmeter->SignalSettings().SetValueUnit(info.Units[size_t(s)]);
     // A fall in decimals narrows the raw range; a rise waits for the values to widen it.
     const quint8 r = m.decimals;
@@ -259,18 +261,27 @@ void TMonitorForm::SelectKind(int which)
     TMeterTypeForm* dialog = MeterTypeForm;
     if (!dialog)
         return;
+    const int s = m.combo->currentIndex();
+    const quint8 d = Bound(s) ? Live().Divisors[size_t(s)] : 0;
     if (MainForm && MainForm->OperatingMode == omMonitor) {
         const int page = m.pages->currentIndex();
+        const double old = page == 0   ? m.angular->MaxValue()
+                           : page == 1 ? double(m.thermo->SignalSettings().ValueTo())
+                                       : double(m.hmeter->SignalSettings().ValueTo());
         if (page == 0)
             dialog->UiAngularMeter->SetMaxValue(m.angular->MaxValue());
         else if (page == 1)
             dialog->GaThermometer->SignalSettings().SetValueTo(m.thermo->SignalSettings().ValueTo());
         else
             dialog->GaHMeter->SignalSettings().SetValueTo(m.hmeter->SignalSettings().ValueTo());
+        // The field opens on this meter's maximum, never on a number typed for another meter.
+        const QString shown = MaximumText(old);
+        dialog->LabeledEdit1->setText(shown);
         DialogService::ShowModal(dialog);
+        const QString typed = dialog->LabeledEdit1->text().trimmed();
+        if (typed != shown && !AcceptMaximum(typed, d) && old > 0)
+            dialog->SetMaxima(old); // a refused or emptied entry keeps the meter's maximum
     }
-    const int s = m.combo->currentIndex();
-    const quint8 d = Bound(s) ? Live().Divisors[size_t(s)] : 0;
     switch (dialog->MeterKind) {
     case 2:
         m.pages->setCurrentWidget(m.sheets[1]);
@@ -285,6 +296,37 @@ void TMonitorForm::SelectKind(int which)
         m.angular->SetMaxValue(dialog->UiAngularMeter->MaxValue());
         break;
     }
+}
+
+QString TMonitorForm::MaximumText(double maximum)
+{
+    if (!(maximum > 0))
+        return QString();
+    return maximum == std::trunc(maximum) && maximum < 2147483647.0
+        ? QString::number(qint64(maximum))
+        : QString::number(maximum, 'g', 7);
+}
+
+int TMonitorForm::MaximumLimit(quint8 divisor)
+{
+    // The largest value a status register (16 bits) carries, in the channel's units.
+    return divisor != 0 ? 65535 / divisor : 65535;
+}
+
+bool TMonitorForm::AcceptMaximum(const QString& typed, quint8 divisor)
+{
+    if (typed.isEmpty())
+        return false; // nothing typed: the maximum stays, without a message
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    const int limit = MaximumLimit(divisor);
+    if (ok && n > 0 && n <= limit)
+        return true;
+    DialogService::MessageBox(MsgText(22) + QLatin1Char('\n')
+                                  + QStringLiteral("Max value: 1 ~ %1").arg(limit),
+                              QStringLiteral("Error Message"),
+                              platform::MB_OK | platform::MB_ICONERROR);
+    return false;
 }
 
 void TMonitorForm::Select1stBitBtnClick(QObject*)

@@ -117,7 +117,7 @@ void TPIDForm::BuildDesign()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->tabBar()->hide();
+    design::HidePageTabs(PageControl1);
     QWidget** const sheets[4] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4};
     QPlainTextEdit** const memos[4] = {&Case1Memo, &Case2Memo, &Case3Memo, &Case4Memo};
     QLabel** const images[4] = {&Image2, &Image3, &Image4, &Image5};

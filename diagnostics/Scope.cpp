@@ -155,6 +155,7 @@ void TScopeForm::BuildDesign()
     auto* top = new QHBoxLayout;
     StartUiPowerButton = design::Place<TUiPowerButton>(this, "StartUiPowerButton", {0, 0, 90, 40});
     StartUiPowerButton->SetCaption(QStringLiteral("Start"));
+    StartUiPowerButton->SetTabStop(true); // a command: the keyboard reaches it
     StartUiPowerButton->setMinimumSize(90, 40);
     top->addWidget(StartUiPowerButton);
     designdrive::PlaceDriveLabels(this);
@@ -270,6 +271,7 @@ void TScopeForm::BuildDesign()
         power->setObjectName(QStringLiteral("Ch%1UiPowerButton").arg(n));
         power->SetCaption(QStringLiteral("Ch") + n);
         power->SetActive(true);
+        power->SetTabStop(true);
         power->setFixedSize(70, 24);
         *powers[c] = power;
         auto* box = new QComboBox(ChSelGroupBox);

@@ -144,7 +144,7 @@ QTabWidget* AllAndSub(QWidget* sheet, const char* name, TProStringGrid* all, TPr
     pages->setObjectName(QString::fromLatin1(name));
     pages->addTab(all, QStringLiteral("All"));
     pages->addTab(sub, QStringLiteral("Sub"));
-    pages->tabBar()->hide();
+    design::HidePageTabs(pages);
     pages->setCurrentIndex(0);
     return pages;
 }

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "platform/PrivateFolder.h"
 #include "platform/SystemReason.h"
 
 #include <QDateTime>
@@ -69,6 +70,12 @@ Removal RemoveUnheld(const QString& path)
         return errno == ENOENT ? Removal {Removal::Removed, {}} : Removal {Removal::Undecided, SystemReason(errno)};
     if (!S_ISREG(seen.st_mode)) // a folder, a link or a pipe in its place is nobody's lock to take
         return {Removal::Undecided, QStringLiteral("not a plain file")};
+    // A file another user owns is never this user's instance, whoever holds it: it goes.
+    if (seen.st_uid != ::geteuid()) {
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return {Removal::Undecided, QStringLiteral("belongs to another user (") + SystemReason(errno) + u')'};
+        return {Removal::Removed, {}};
+    }
     WaitWhileBeingMade(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
@@ -103,9 +110,9 @@ InstanceLock::InstanceLock(const QString& name) : name_(name)
 {
 }
 
-QString InstanceLock::Folder()
+QString InstanceLock::Folder(QString* why)
 {
-    return FolderForTests().isEmpty() ? QDir::tempPath() : FolderForTests();
+    return FolderForTests().isEmpty() ? PrivateRuntimeFolder(why) : FolderForTests();
 }
 
 void InstanceLock::SetFolderForTests(const QString& folder)
@@ -121,7 +128,13 @@ InstanceLock::Outcome InstanceLock::Acquire()
         return Outcome::First;
     if (!unguardedReason_.isEmpty())
         return Outcome::Unguarded;
-    const QString path = QDir(Folder()).filePath(name_ + QStringLiteral(".lock"));
+    QString why;
+    folder_ = Folder(&why);
+    if (folder_.isEmpty()) {
+        unguardedReason_ = QStringLiteral("no private folder for the lock: ") + why;
+        return Outcome::Unguarded;
+    }
+    const QString path = LockPath();
     const auto unguarded = [&](const QString& reason) {
         unguardedReason_ = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
         return Outcome::Unguarded;
@@ -146,14 +159,40 @@ InstanceLock::Outcome InstanceLock::Acquire()
     return unguarded(QStringLiteral("the lock file keeps changing"));
 }
 
-bool InstanceLock::AskToComeForward() const
+QString InstanceLock::LockPath() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(1000))
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(name_ + QStringLiteral(".lock"));
+}
+
+QString InstanceLock::SocketPath() const
+{
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(name_ + QStringLiteral(".socket"));
+}
+
+bool InstanceLock::AskToComeForward(QString* why) const
+{
+    const QString path = SocketPath();
+    if (path.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("no lock was looked for");
         return false;
-    socket.write("raise\n");
-    return socket.waitForBytesWritten(1000);
+    }
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (socket.waitForConnected(1000)) {
+        socket.write("raise\n");
+        if (socket.waitForBytesWritten(1000))
+            return true;
+    }
+    if (why) {
+        // The system's words, without the name of the Qt call in front of them.
+        QString reason = socket.errorString();
+        const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+        if (reason.startsWith(QStringLiteral("QLocalSocket")) && colon > 0)
+            reason = reason.mid(colon + 2);
+        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+    }
+    return false;
 }
 
 void InstanceLock::Serve(std::function<void()> comeForward)
@@ -161,8 +200,9 @@ void InstanceLock::Serve(std::function<void()> comeForward)
     if (!lock_ || server_)
         return;
     server_ = std::make_unique<QLocalServer>();
-    QLocalServer::removeServer(name_); // a server left by a crashed run
-    server_->listen(name_);
+    const QString path = SocketPath();
+    QLocalServer::removeServer(path); // a server left by a crashed run
+    server_->listen(path);
     QLocalServer* server = server_.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [server, comeForward] {
         while (QLocalSocket* peer = server->nextPendingConnection()) {

@@ -1,9 +1,11 @@
 #pragma once
-// One running instance per name, on a lock file in the temporary folder and a local socket of
-// the same name: the first start holds the lock and answers later starts; a later start finds
-// the lock held and may ask the first to come forward. A lock that cannot be made at all (no
+// One running instance per name, on a lock file and a local socket of the same name in the
+// user's private runtime folder (platform/PrivateFolder.h), where no other user can make, hold
+// or listen on either: the first start holds the lock and answers later starts; a later start
+// finds the lock held and may ask the first to come forward. A lock file another user owns is
+// never taken for this user's instance: it is removed and the lock made anew. A lock that cannot be made at all (no
 // rights, a full or read-only temporary folder) means "unguarded", never "another instance":
-// a program that cannot make its lock still starts.
+// a program that cannot make its lock still starts; so does one without a private folder.
 // A lock file that no running instance holds is taken over, whatever it says: empty or garbled
 // (a crash as it was made, a full disk), or naming a process that ended or is another program.
 // A running holder keeps a native lock on its file for as long as it runs, so that lock, not the
@@ -35,18 +37,24 @@ public:
     const QString& UnguardedReason() const { return unguardedReason_; }
     bool Held() const { return lock_ != nullptr; }
     // Asks the instance holding the lock to come forward; true when the request was delivered.
-    bool AskToComeForward() const;
+    // `why` gets the socket's path and the reason it was not.
+    bool AskToComeForward(QString* why = nullptr) const;
     // From now on every later start's request runs comeForward. Needs the lock.
     void Serve(std::function<void()> comeForward);
 
     const QString& Name() const { return name_; }
-    // Where lock files are made: the temporary folder, or a folder a test gives (an empty string
-    // restores the temporary folder).
-    static QString Folder();
+    // The lock file and the socket of the last Acquire; empty before it, or without a folder.
+    QString LockPath() const;
+    QString SocketPath() const;
+    // Where lock files and sockets are made: the user's private runtime folder, or a folder a
+    // test gives (an empty string restores the private folder). Empty when there is none, and
+    // `why` says why.
+    static QString Folder(QString* why = nullptr);
     static void SetFolderForTests(const QString& folder);
 
 private:
     QString name_;
+    QString folder_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     QString unguardedReason_;

@@ -122,4 +122,36 @@ bool IsAccel(QChar key, const QString& caption)
     return !accel.isNull() && accel == key.toLower();
 }
 
+QString WithFreeAccelKey(const QString& caption, QString& taken)
+{
+    QString plain = caption;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const QChar key = caption[i + 1].toLower();
+        if (!taken.contains(key)) {
+            taken += key;
+            return caption;
+        }
+        plain.remove(i, 1);
+        break;
+    }
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == u'&') {
+            ++i; // a literal "&&" names no key
+            continue;
+        }
+        const QChar key = plain[i].toLower();
+        if (plain[i].isLetterOrNumber() && !taken.contains(key)) {
+            taken += key;
+            return plain.left(i) + u'&' + plain.mid(i);
+        }
+    }
+    return plain;
+}
+
 } // namespace platform

@@ -36,5 +36,9 @@ QSize TextExtent(const QFont& font, const QString& text);
 QChar AcceleratorOf(const QString& caption);
 // True when the key is the caption's accelerator (case ignored).
 bool IsAccel(QChar key, const QString& caption);
+// A caption given an accelerator no earlier caption of its window or bar has: its own ("&File")
+// when that key is not in `taken` (lower case), else "&" before its first letter or digit not
+// taken; `taken` gets the key. The caption stays without a key when no letter is free.
+QString WithFreeAccelKey(const QString& caption, QString& taken);
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/PrivateFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -97,20 +98,26 @@ QString HomeTrash()
     return data.isEmpty() ? QString() : data + QStringLiteral("/Trash");
 }
 
+// A volume trash the user alone may write to: the folder, its files/ and info/ each a real
+// folder the user owns with no write access for others (made 0700 when missing). Another user
+// who made them first would otherwise read, rename or remove what this user deletes.
+bool OwnTrash(const QString& trash)
+{
+    return UsersOwnFolder(trash, true) && UsersOwnFolder(trash + QStringLiteral("/files"), true)
+           && UsersOwnFolder(trash + QStringLiteral("/info"), true);
+}
+
 QString VolumeTrash(const QString& top)
 {
     const QString uid = QString::number(::getuid());
     const QString shared = top + QStringLiteral("/.Trash");
     struct stat st;
     // The administrator's shared trash counts only as the desktop demands: a real folder with
-    // the sticky bit.
-    if (LStat(shared, &st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)
-        && RealFolder(shared + u'/' + uid, 0700))
+    // the sticky bit, so that nobody else can take away the user's folder in it.
+    if (LStat(shared, &st) && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) && OwnTrash(shared + u'/' + uid))
         return shared + u'/' + uid;
     const QString own = top + QStringLiteral("/.Trash-") + uid;
-    if (RealFolder(own, 0700) && LStat(own, &st) && st.st_uid == ::getuid())
-        return own;
-    return {};
+    return OwnTrash(own) ? own : QString();
 }
 
 bool Usable(const QString& trash)
@@ -130,8 +137,7 @@ QString TrashFolderFor(const QString& path)
         // the desktop's place for home files either.
         return FolderPath(home, true) && Usable(home) ? home : QString();
     }
-    const QString trash = VolumeTrash(VolumeTop(absolute));
-    return Usable(trash) ? trash : QString();
+    return VolumeTrash(VolumeTop(absolute));
 }
 
 bool ClaimTrashEntry(const QString& path, TrashEntry* entry)

@@ -4,7 +4,9 @@
 // volume's own ".Trash/<uid>" or ".Trash-<uid>" at the volume's top for entries elsewhere. The
 // volume is the one the entry really lies on, whatever links the path to it passes, and the
 // data folder may be a link to a folder kept elsewhere. The trash folder is made when missing,
-// but an entry is moved only into a trash that is a real folder: when none
+// but an entry is moved only into a trash that is a real folder; a volume's trash only into one
+// that is the user's own (the folder, files/ and info/ owned by the user, no link, nobody else
+// may write to them; the shared ".Trash" only as a real folder with the sticky bit): when none
 // can be had (the data folder is a plain file, the volume is read-only) nothing moves and the
 // caller asks whether to delete for good. An entry never ends up anywhere but in a trash. The
 // caller claims a place and moves the entry there itself (platform/FileOperations), so that an

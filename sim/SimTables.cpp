@@ -30,7 +30,12 @@ constexpr ParamDef Choice(const char* name, quint16 value, int items, quint16 at
 }
 
 constexpr ParamDef kIdentityCode = {"Identity Code", "", 0, 255, 0, RO, 0}; // value: the model code
-constexpr ParamDef kRatedCurrent = {"Rated Current", "A", 50, 65535, 0, RO | D1, 50};
+// The rated current of the model each series reports by default, as the model catalogue states
+// it for that model code: the identification and this parameter name one current.
+constexpr ParamDef RatedCurrent(quint16 value, quint16 decimals = D1)
+{
+    return {"Rated Current", "A", value, 65535, 0, static_cast<quint16>(RO | decimals), value};
+}
 constexpr ParamDef kParameterReset = {"Parameter Reset", "", 0, 10, 0, 0, 0};
 constexpr ParamDef kCoefficientK = {"Coefficient K", "", 139, 16000, 1, RS | D2, 100};
 constexpr ParamDef kSoftwareVersion = {"Software Version", "", 120, 65535, 0, RO | D2, 120};
@@ -113,8 +118,8 @@ constexpr ParamDef kHarrowParams[] = {
     {"No-Load Current", "A", 10, 50, 0, D1, 10},
     {"Torque Compens.", "", 1, 10, 0, RS, 1},
     {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},
-    {"Rated Current", "A", 25, 65535, 0, RO | D1, 25},
-    {"Rated Voltage", "V", 2200, 65535, 0, RO | D1, 2200},
+    {"Rated Current", "A", 50, 65535, 0, RO | D1, 50},
+    {"Rated Voltage", "V", 2300, 65535, 0, RO | D1, 2300},
     {"Thermal Relay", "", 2, 2, 0, 0, 2},
     {"Thermal Time", "Sec", 60, 600, 30, 0, 60},
     {"Over-Torq Mode", "", 0, 4, 0, 0, 0}, // Pr.60
@@ -128,23 +133,23 @@ constexpr ParamDef kHarrowParams[] = {
 // Group 0 of the series that number by group: identification, start-up display and (by series)
 // the control method and the command sources.
 constexpr ParamDef kWicketUser[] = {
-    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(5),
+    kIdentityCode, RatedCurrent(420, D2), kParameterReset, StartupDisplay(4), DisplayContent(5),
     kCoefficientK, kSoftwareVersion, kPasswordInput,
 };
 constexpr ParamDef kQuillUser[] = {
-    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(5), DisplayContent(15),
+    kIdentityCode, RatedCurrent(110), kParameterReset, StartupDisplay(5), DisplayContent(15),
     kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, ControlMethod(4), // 00-09
 };
-constexpr std::array<ParamDef, 11> RookUser(int startupDisplays)
+constexpr std::array<ParamDef, 11> RookUser(int startupDisplays, quint16 ratedCurrent)
 {
-    return {kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(startupDisplays),
+    return {kIdentityCode, RatedCurrent(ratedCurrent), kParameterReset, StartupDisplay(startupDisplays),
             DisplayContent(12), kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet,
             kKeypadLock, ControlMethod(2)}; // 00-10
 }
-constexpr auto kRookUser = RookUser(6);
-constexpr auto kRookletUser = RookUser(5);
+constexpr auto kRookUser = RookUser(6, 75);
+constexpr auto kRookletUser = RookUser(5, 42);
 constexpr ParamDef kCorvelSystem[] = {
-    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(24),
+    kIdentityCode, RatedCurrent(170), kParameterReset, StartupDisplay(4), DisplayContent(24),
     kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, kKeypadLock,
     ControlMethod(4), // 00-10
     kCarrier,
@@ -159,7 +164,7 @@ constexpr ParamDef kCorvelSystem[] = {
     SourceOfFreq(6), SourceOfOper(5), StopMethod(2), // 00-20 .. 00-22
 };
 constexpr ParamDef kCorvanSystem[] = {
-    kIdentityCode, kRatedCurrent, kParameterReset, StartupDisplay(4), DisplayContent(29),
+    kIdentityCode, RatedCurrent(219), kParameterReset, StartupDisplay(4), DisplayContent(29),
     kCoefficientK, kSoftwareVersion, kPasswordInput, kPasswordSet, ControlMethod(4), // 00-09
     kKeypadLock, kCarrier,
     {"Auto Volt. Reg.", "", 0, 2, 0, 0, 0},
@@ -365,7 +370,7 @@ constexpr ParamDef kMotorWithTuning[] = {
 // Series 5 reads its model code at 0700h: the identity code opens its motor group.
 constexpr ParamDef kDriveAndMotor[] = {
     kIdentityCode,
-    kRatedCurrent,
+    RatedCurrent(250),
     {"Motor Rated Curr", "%", 100, 120, 30, RS, 100},
     {"No-Load Current", "%", 40, 99, 0, RS, 40},
     {"Slip Compens.", "", 0, 100, 0, D1 | RS, 0},

@@ -3,6 +3,7 @@
 #include "components/grid/core/Progrid.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -31,6 +32,13 @@ QWidget* Page(QTabWidget* pages, const char* name, const QString& title)
     page->setObjectName(QString::fromLatin1(name));
     pages->addTab(page, title);
     return page;
+}
+
+void HidePageTabs(QTabWidget* pages)
+{
+    pages->tabBar()->hide();
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages->setFocusPolicy(Qt::NoFocus);
 }
 
 TProStringGrid* Grid(QWidget* parent, const char* name, const QRect& geometry, int cols, int rows)

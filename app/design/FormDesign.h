@@ -35,6 +35,11 @@ QComboBox* Combo(QWidget* parent, const char* name, const QRect& geometry,
 // A page of a page control.
 QWidget* Page(QTabWidget* pages, const char* name, const QString& title);
 
+// A page control whose tabs never show (the window picks the page): its hidden tab bar would
+// hold the focus that Tab hands it, so the control and its bar stay out of the Tab order; the
+// controls on its pages keep theirs.
+void HidePageTabs(QTabWidget* pages);
+
 // A string grid with its column and row counts.
 TProStringGrid* Grid(QWidget* parent, const char* name, const QRect& geometry, int cols, int rows);
 

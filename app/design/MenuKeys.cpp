@@ -1,5 +1,7 @@
 #include "app/design/MenuKeys.h"
 
+#include "platform/TextDraw.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QHash>
@@ -11,19 +13,6 @@
 
 namespace design {
 namespace {
-
-// The index of the character a single "&" marks in `text`, or -1; "&&" is a literal "&".
-qsizetype MarkedIndex(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return i + 1;
-        ++i;
-    }
-    return -1;
-}
 
 const char* const kGivenTitle = "torquinGivenTitle";
 const char* const kKeyedTitle = "torquinKeyedTitle";
@@ -89,28 +78,7 @@ private:
 
 QString WithFreeMenuKey(const QString& title, QString& taken)
 {
-    QString plain = title;
-    const qsizetype marked = MarkedIndex(title);
-    if (marked >= 0) {
-        const QChar key = title[marked].toLower();
-        if (!taken.contains(key)) {
-            taken += key;
-            return title;
-        }
-        plain.remove(marked - 1, 1);
-    }
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (plain[i] == u'&') {
-            ++i; // a literal "&&" names no key
-            continue;
-        }
-        const QChar key = plain[i].toLower();
-        if (plain[i].isLetterOrNumber() && !taken.contains(key)) {
-            taken += key;
-            return plain.left(i) + u'&' + plain.mid(i);
-        }
-    }
-    return plain;
+    return platform::WithFreeAccelKey(title, taken);
 }
 
 void GiveMenuKeys(QMenuBar* bar)

@@ -3,6 +3,7 @@
 #include "components/ui/Uisysutils.h"
 #include "platform/TextDraw.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
 
@@ -11,6 +12,8 @@ using namespace platform;
 TTransparentButton::TTransparentButton(QWidget* AOwner) : TUiGraphicControl(AOwner)
 {
     SetControlStyle(ControlStyle() & ~(csOpaque | csDoubleClicks));
+    // Tab reaches the button; a click leaves the focus where it is, as it always did.
+    setFocusPolicy(Qt::TabFocus);
     resize(40, 40);
 }
 
@@ -84,9 +87,15 @@ void TTransparentButton::SetWordWrap(bool Value)
 void TTransparentButton::CMTextChanged()
 {
     update();
-    // The accelerator follows the caption: Alt and the letter after "&".
-    FAccel = UpdateAccelerator(this, FAccel, Caption(), [this](QChar key) { CMDialogChar(key); });
+    // The accelerator follows the caption: Alt and the letter after "&" (the window's key).
+    FAccel = UpdateAccelerator(this, FAccel, KeyedCaption(), [this](QChar key) { CMDialogChar(key); });
     TUiGraphicControl::CMTextChanged();
+}
+
+void TTransparentButton::KeyedCaptionChanged()
+{
+    FAccel = UpdateAccelerator(this, FAccel, KeyedCaption(), [this](QChar key) { CMDialogChar(key); });
+    update();
 }
 
 void TTransparentButton::SetGlyph(const QImage& Value)
@@ -170,10 +179,81 @@ bool TTransparentButton::InsideBtn(int X, int Y) const
 
 bool TTransparentButton::CMDialogChar(QChar Key)
 {
-    if (!IsAccel(Key, Caption()) || !isEnabled())
+    if (!IsAccel(Key, KeyedCaption()) || !isEnabled())
         return false;
-    Click();
+    KeyDown();
+    KeyUp(true);
     return true;
+}
+
+void TTransparentButton::KeyDown()
+{
+    if (!isEnabled() || FKeyDown)
+        return;
+    FKeyDown = true;
+    if (OnMouseDown)
+        OnMouseDown(this, platform::mbLeft, 0, width() / 2, height() / 2);
+    FPressed = true;
+    FState = bsDown;
+    repaint();
+    if (FPopUpMenu) {
+        FPopUpMenu->exec(mapToGlobal(QPoint(0, height())));
+        KeyUp(false);
+    }
+}
+
+void TTransparentButton::KeyUp(bool click)
+{
+    if (!FKeyDown)
+        return;
+    FKeyDown = false;
+    if (!FDown) {
+        FPressed = false;
+        FState = bsUp;
+        repaint();
+    }
+    // The click before the release handler, as a mouse click has it.
+    if (click && isEnabled())
+        Click();
+    if (OnMouseUp)
+        OnMouseUp(this, platform::mbLeft, 0, width() / 2, height() / 2);
+}
+
+void TTransparentButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((event->key() == Qt::Key_Space || enter) && plain && isEnabled()) {
+        if (!event->isAutoRepeat()) {
+            KeyDown();
+            if (enter)
+                KeyUp(true);
+        }
+        return;
+    }
+    TUiGraphicControl::keyPressEvent(event);
+}
+
+void TTransparentButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        KeyUp(true);
+        return;
+    }
+    TUiGraphicControl::keyReleaseEvent(event);
+}
+
+void TTransparentButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    TUiGraphicControl::focusInEvent(event);
+}
+
+void TTransparentButton::focusOutEvent(QFocusEvent* event)
+{
+    KeyUp(false); // a key held while the focus leaves releases without a click
+    update();
+    TUiGraphicControl::focusOutEvent(event);
 }
 
 // ---- painting ----
@@ -281,6 +361,8 @@ void TTransparentButton::Paint()
         }
     }
     PaintButton();
+    if (hasFocus())
+        DrawFocusMark(c, rect().adjusted(3, 3, -3, -3), Font().Color());
 }
 
 void TTransparentButton::PaintButton()
@@ -302,7 +384,7 @@ void TTransparentButton::PaintButton()
     const TRect G{left, top, left + gw, top + gh};
     if (!FGlyph.isNull())
         DrawTheBitmap(G);
-    if (!Caption().isEmpty())
+    if (!KeyedCaption().isEmpty())
         DrawTheText(G);
 }
 
@@ -335,9 +417,10 @@ void TTransparentButton::DrawTheBitmap(TRect G)
 void TTransparentButton::DrawTheText(const TRect& G)
 {
     QPainter& c = *Canvas();
+    const QString text = KeyedCaption();
     c.setFont(Font().ToQFont());
     const quint32 lineFlag = FWordWrap ? DT_WORDBREAK : DT_SINGLELINE;
-    TRect T = MeasureText(c.font(), Caption(), TRect{0, 0, width(), height()},
+    TRect T = MeasureText(c.font(), text, TRect{0, 0, width(), height()},
                           DT_CALCRECT | lineFlag);
     T = {0, 0, T.Width(), T.Height()};
     const int tw = T.Width(), th = T.Height(), S = FSpacing, W = width(), H = height();
@@ -361,12 +444,12 @@ void TTransparentButton::DrawTheText(const TRect& G)
         TRect shifted = T;
         shifted.Offset(1, 1);
         c.setPen(ToQColor(clBtnHighlight));
-        DrawText(c, Caption(), shifted, flags);
+        DrawText(c, text, shifted, flags);
         c.setPen(ToQColor(clBtnShadow));
-        DrawText(c, Caption(), T, flags);
+        DrawText(c, text, T, flags);
     } else {
         c.setPen(ToQColor(Font().Color()));
-        DrawText(c, Caption(), T, flags);
+        DrawText(c, text, T, flags);
     }
 }
 

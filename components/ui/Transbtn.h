@@ -67,8 +67,11 @@ public:
     // Rebuilds the images from a strip sliced by NumGlyphs (Count is not used).
     void AddGlyphs(const QImage& Glyph, TColor TransparentColor, int Count);
     bool InsideBtn(int X, int Y) const;
-    // The accelerator of the caption: clicks when it matches and the button is enabled.
+    // The accelerator of the caption (KeyedCaption): presses and releases the button as a
+    // click does when it matches and the button is enabled.
     bool CMDialogChar(QChar Key);
+    // A push button is a command: Tab reaches it, Space and Enter press it.
+    bool IsCommand() const override { return true; }
 
     // Grey picture: level (11 r + 59 g + 30 b) / 100 in every channel.
     static QImage GrayOf(const QImage& Image);
@@ -89,8 +92,18 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyedCaptionChanged() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The keyboard's press and release: the press and release handlers hear them as from the
+    // mouse (a held Space holds a JOG key), and a release with `click` clicks.
+    void KeyDown();
+    void KeyUp(bool click);
+    bool FKeyDown = false;
     void Frame(TRect& R, TColor Top, TColor Bottom, int Width);
 
     bool FMouseDownSeen = false;

@@ -14,7 +14,7 @@ TUiPowerButton::TUiPowerButton(QWidget* AOwner)
     FPalette->OnChange = [this](QObject*) { PaletteModified(); };
     resize(125, 25);
     SetColor(clBtnFace);
-    SetTabStop(false);
+    SetTabStop(false); // a window whose commands the keyboard reaches sets its tab stop
     SetControlStyle(csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csReplicatable);
     CalcPaintParams(false);
 }
@@ -42,7 +42,7 @@ void TUiPowerButton::CalcPaintParams(bool Repaint)
     TRect r = ClientRect();
     const int inset = FBevelWidth + FOutlineWidth;
     r.Inflate(-inset, -inset);
-    const QPoint led = CalcImageTextLayout(Font().ToQFont(), r, QPoint(0, 0), Caption(),
+    const QPoint led = CalcImageTextLayout(Font().ToQFont(), r, QPoint(0, 0), KeyedCaption(),
                                            cfImageTextLayout[FLayout], FMargin, FSpacing,
                                            QSize(FLedWidth, FLedHeight), FTextRect);
     FLedRect = {led.x(), led.y(), led.x() + FLedWidth, led.y() + FLedHeight};
@@ -68,7 +68,11 @@ void TUiPowerButton::Paint()
     c.setFont(Font().ToQFont());
     c.setPen(ToQColor(Font().Color()));
     c.setBrush(Qt::NoBrush);
-    DrawButtonText(c, Caption(), FTextRect, isEnabled());
+    DrawButtonText(c, KeyedCaption(), FTextRect, isEnabled());
+    if (FHasFocus) {
+        const int inset = FBevelWidth + FOutlineWidth + 1;
+        DrawFocusMark(c, rect().adjusted(inset, inset, -inset, -inset), Font().Color());
+    }
     TUiCustomImageControl::Paint();
 }
 
@@ -131,6 +135,12 @@ void TUiPowerButton::keyPressEvent(QKeyEvent* event)
         UpdateControlCanvas();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isEnabled()) {
+        if (!event->isAutoRepeat())
+            KeyClick();
+        return;
+    }
     TUiCustomImageControl::keyPressEvent(event);
 }
 
@@ -148,10 +158,31 @@ void TUiPowerButton::keyReleaseEvent(QKeyEvent* event)
 
 bool TUiPowerButton::CMDialogChar(QChar Key)
 {
-    if (!isEnabled() || !IsAccel(Key, Caption()))
+    if (!isEnabled() || !IsAccel(Key, KeyedCaption()))
         return false;
-    FireClick();
+    if (IsAccel(Key, Caption()))
+        FireClick();
+    else
+        KeyClick();
     return true;
+}
+
+void TUiPowerButton::KeyClick()
+{
+    FShowDown = false;
+    SetActive(!FActive);
+    FireClick();
+}
+
+void TUiPowerButton::RenewAccelerator()
+{
+    FAccel = UpdateAccelerator(this, FAccel, KeyedCaption(), [this](QChar key) { CMDialogChar(key); });
+}
+
+void TUiPowerButton::KeyedCaptionChanged()
+{
+    RenewAccelerator();
+    CalcPaintParams(true);
 }
 
 void TUiPowerButton::SetHasFocus(bool Value)
@@ -188,7 +219,7 @@ void TUiPowerButton::CMFontChanged()
 void TUiPowerButton::CMTextChanged()
 {
     TUiCustomImageControl::CMTextChanged();
-    FAccel = UpdateAccelerator(this, FAccel, Caption(), [this](QChar key) { CMDialogChar(key); });
+    RenewAccelerator();
     CalcPaintParams(true);
 }
 

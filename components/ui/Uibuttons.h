@@ -50,8 +50,11 @@ public:
 
     // Lays out the LED and the caption inside the bevel.
     void CalcPaintParams(bool Repaint);
-    // The accelerator fires OnClick without toggling Active.
+    // The caption's own accelerator ("&Start") fires OnClick without toggling Active. An Alt key
+    // its window gave it (a caption without "&") acts as a click: it toggles, then fires.
     bool CMDialogChar(QChar Key);
+    // A push button is a command: Tab reaches it, Space and Enter press it.
+    bool IsCommand() const override { return true; }
     // A click fires nothing by itself; OnClick comes from the release, the space bar or the
     // accelerator.
     void Click() override {}
@@ -73,8 +76,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void KeyedCaptionChanged() override;
 
 private:
+    void RenewAccelerator();
+    void KeyClick();
     void SetHasFocus(bool Value);
     void FireClick() { TUiControl::Click(); }
     template <typename T> void SetAndRepaint(T& Field, T Value)

@@ -1,11 +1,17 @@
 #include "components/ui/Uicontrols.h"
 
 #include "components/ui/Uisysutils.h"
+#include "platform/TextDraw.h"
 
+#include <QAbstractButton>
 #include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -108,6 +114,79 @@ void TUiControl::SetCaption(const QString& Value)
         return;
     FCaption = Value;
     CMTextChanged();
+    if (IsCommand())
+        GiveCommandKeys(window());
+}
+
+QString TUiControl::KeyedCaption() const
+{
+    return FKeyedFor == FCaption && !FKeyedCaption.isEmpty() ? FKeyedCaption : FCaption;
+}
+
+void TUiControl::DrawFocusMark(QPainter& Canvas, const QRect& Rect, TColor Color)
+{
+    Canvas.save();
+    QPen pen(ToQColor(Color), 1, Qt::DotLine);
+    Canvas.setPen(pen);
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawRect(Rect.adjusted(0, 0, -1, -1));
+    Canvas.restore();
+}
+
+void TUiControl::showEvent(QShowEvent* event)
+{
+    // A control placed into its window after its caption was set gets its key when it shows.
+    if (IsCommand() && FKeyedWindow != window())
+        GiveCommandKeys(window());
+    QWidget::showEvent(event);
+}
+
+void GiveCommandKeys(QWidget* Window)
+{
+    if (!Window)
+        return;
+    Window = Window->window();
+    std::vector<TUiControl*> commands;
+    // The Ui bases carry no meta-object of their own: they are found among the widgets.
+    for (QWidget* w : Window->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<TUiControl*>(w); c && c->IsCommand() && c->window() == Window)
+            commands.push_back(c);
+    bool menuBar = false;
+    for (const QMenuBar* bar : Window->findChildren<QMenuBar*>())
+        menuBar = menuBar || bar->window() == Window;
+    QString taken;
+    const auto reserve = [&](const QWidget* w, const QString& text) {
+        const QChar key = platform::AcceleratorOf(text);
+        if (w->window() == Window && !key.isNull() && !taken.contains(key))
+            taken += key;
+    };
+    for (const QAbstractButton* b : Window->findChildren<QAbstractButton*>())
+        reserve(b, b->text());
+    for (const QLabel* l : Window->findChildren<QLabel*>())
+        if (l->buddy())
+            reserve(l, l->text());
+    for (const QGroupBox* g : Window->findChildren<QGroupBox*>())
+        reserve(g, g->title());
+
+    std::vector<QString> keyed(commands.size());
+    if (!menuBar) {
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (!platform::AcceleratorOf(commands[i]->Caption()).isNull())
+                keyed[i] = platform::WithFreeAccelKey(commands[i]->Caption(), taken);
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (keyed[i].isNull())
+                keyed[i] = platform::WithFreeAccelKey(commands[i]->Caption(), taken);
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        TUiControl* c = commands[i];
+        const QString now = keyed[i].isNull() ? c->Caption() : keyed[i];
+        const bool changed = c->KeyedCaption() != now;
+        c->FKeyedCaption = now;
+        c->FKeyedFor = c->Caption();
+        c->FKeyedWindow = Window;
+        if (changed)
+            c->KeyedCaptionChanged();
+    }
 }
 
 void TUiControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -254,6 +333,8 @@ void TUiControl::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
         CMEnabledChanged();
+    if (event->type() == QEvent::ParentChange && IsCommand())
+        GiveCommandKeys(window());
     QWidget::changeEvent(event);
 }
 

@@ -157,7 +157,22 @@ public:
     // Raise OnClick; descendants override to change what a click does.
     virtual void Click();
 
+    // A command control (a push button) takes the focus with Tab, shows a focus mark and has an
+    // Alt key within its window; controls that are pictures (lamps, meters, readouts) are not
+    // commands and stay out of both.
+    virtual bool IsCommand() const { return false; }
+    // The caption with the Alt key its window gave it ("&Start" for "Start"), or the caption as
+    // it is when the window gave none. Caption() stays as it was set (language files, exports).
+    QString KeyedCaption() const;
+
 protected:
+    // The window gave the control another Alt key: command controls renew their shortcut and
+    // repaint.
+    virtual void KeyedCaptionChanged() {}
+    // The dotted mark of the control that has the focus, inside Rect, in the caption's colour
+    // (so that it shows on a dark face as on a light one).
+    static void DrawFocusMark(QPainter& Canvas, const QRect& Rect, TColor Color);
+    void showEvent(QShowEvent* event) override;
     virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
     virtual void MouseEnter();
     virtual void MouseLeave();
@@ -190,7 +205,11 @@ protected:
     QPainter* FCanvas = nullptr;
 
 private:
+    friend void GiveCommandKeys(QWidget* Window);
     bool FLoading = false;
+    QString FKeyedCaption; // KeyedCaption while the caption is FKeyedFor
+    QString FKeyedFor;
+    QWidget* FKeyedWindow = nullptr; // the window whose keys were last given; compared only
     int FUpdateCount = 0;
     TColor FColor = platform::clBtnFace;
     QString FCaption;
@@ -202,6 +221,15 @@ private:
     // window system reports no enter or leave).
     bool FMouseOver = false;
 };
+
+// Gives every command control of `Window` (see TUiControl::IsCommand) an Alt key no other
+// control of the window has: a caption's own key ("&Exit") first, then, for the captions without
+// one, in the window's order, "&" before the first letter or digit still free, as the menu titles
+// of a bar get theirs. Keys named by the window's other buttons, labels and group boxes are not
+// given again. A window with a menu bar keeps the Alt letters for its menu titles: its command
+// controls keep only the keys their captions name. Command controls call it when their caption
+// or their window changes, so that a language's captions get their keys as well.
+void GiveCommandKeys(QWidget* Window);
 
 // Windowless Ui widget.
 class TUiGraphicControl : public TUiControl {

@@ -2,11 +2,12 @@
 // The run-once guard: placed on a program's main window, it keeps a second instance of the
 // program from running. Its work happens in Loaded. The instance name is the application's
 // display name; the guard uses the same lock-file and local-socket mechanism as the program's
-// own single instance (platform/InstanceLock.h). A second instance fires OnExists, asks the first
+// own single instance (platform/InstanceLock.h), in the user's private runtime folder, so that
+// another user's instance (or a lock another user made) never counts. A second instance fires OnExists, asks the first
 // to come forward (RestorePrevInst), shows MessageText (ShowMessage) and quits (Terminate); the
 // quit is queued, so that it takes effect although Loaded runs before the event loop. The first
-// instance brings its window forward when asked. Where no lock can be made (an unwritable
-// temporary folder) the program runs unguarded: no OnExists, no quit.
+// instance brings its window forward when asked. Where no lock can be made (no private folder,
+// or an unwritable one) the program runs unguarded: no OnExists, no quit.
 #include "components/ui/Uicontrols.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 // room left (the old files stay whole, a box each), and the session's end (SIGTERM, SIGHUP),
 // which writes both files as a close does, in this process and in a real one.
 #include "support/EventLoop.h"
+#include "support/ProgramProcess.h"
 #include "support/ProgramWindows.h"
 #include "support/SmallVolume.h"
 
@@ -26,7 +27,6 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <sys/syscall.h>
 
 using platform::DialogService;
 using testsupport::WaitUntil;
@@ -167,43 +167,6 @@ TEST(SessionEnd, SignalsWriteBothSettingsFilesWithoutABox)
     }
 }
 
-// The program itself, run in a program folder of its own. Its main thread sleeps in the event
-// loop's wait (a poll) only once it is up or while a question of its start waits for an answer;
-// a start at work is seen running or in other calls.
-bool WaitsInItsEventLoop(qint64 pid)
-{
-    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-    if (!syscall.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = false;
-    const long number = syscall.readAll().split(' ').value(0).trimmed().toLong(&ok);
-#ifdef SYS_poll
-    if (ok && number == SYS_poll)
-        return true;
-#endif
-    return ok && number == SYS_ppoll;
-}
-
-// Seen there at nearly every look for a while: its timers wake it briefly now and then, while a
-// start at work is seldom there at all.
-bool SettlesInItsEventLoop(qint64 pid)
-{
-    QElapsedTimer window;
-    int looks = 0, waiting = 0;
-    return WaitUntil([&] {
-        if (!window.isValid())
-            window.start();
-        ++looks;
-        waiting += WaitsInItsEventLoop(pid) ? 1 : 0;
-        if (window.elapsed() < 300)
-            return false;
-        const bool settled = waiting * 10 >= looks * 9;
-        window.invalidate();
-        looks = waiting = 0;
-        return settled;
-    }, 60000);
-}
-
 struct RunResult {
     bool ended = false;
     qint64 ms = 0;
@@ -226,7 +189,7 @@ RunResult RunAndSignal(const QString& folder, int signal, bool fillFirst, testsu
     run.start(folder + "/torquin", {});
     if (!run.waitForStarted(20000))
         return result;
-    if (!SettlesInItsEventLoop(run.processId())) {
+    if (!testsupport::SettlesInItsEventLoop(run)) {
         run.kill();
         run.waitForFinished(20000);
         return result;

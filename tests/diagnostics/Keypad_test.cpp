@@ -10,8 +10,14 @@
 #include "diagnostics/Keypad.h"
 #include "parameters/Inputvalue.h"
 #include "platform/DialogService.h"
+#include "platform/TextDraw.h"
+#include "support/EventLoop.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -428,6 +434,55 @@ TEST_F(KeypadKeys, AJogPressAlwaysEndsWithOneStop)
     keypad->FormClose();
     EXPECT_EQ(Queued(), (QStringList {QStringLiteral("FF0620000003"),
                                       QStringLiteral("FF0620000001")}));
+}
+
+// From the keyboard the JOG key jogs while Space holds it and stops on the release, or when the
+// focus leaves it held; its Alt key is a press and a release, so it too ends with STOP. Every
+// key of the keypad with a letter has an Alt key of its own.
+TEST_F(KeypadKeys, AJogHeldWithSpaceEndsWithOneStopAndEveryKeyHasItsOwnAltKey)
+{
+    const auto key = [](QWidget* to, QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(to, &event);
+    };
+    const QStringList jogThenStop = {QStringLiteral("FF0620000003"), QStringLiteral("FF0620000001")};
+    form->AddressInfo.JogActive = 0;
+    keypad->FormShow();
+    TTransparentButton* jog = keypad->JOGTransparentButton;
+    key(jog, QEvent::KeyPress);
+    EXPECT_EQ(Queued(), QStringList{QStringLiteral("FF0620000003")}) << "jogs while held";
+    key(jog, QEvent::KeyRelease);
+    EXPECT_EQ(Queued(), jogThenStop);
+    form->RequestQueue.Flush();
+    keypad->ShowIdentified(0); // the keys show once a drive is identified
+    form->RequestQueue.Flush();
+    keypad->show();
+    keypad->activateWindow();
+    QApplication::setActiveWindow(keypad);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return keypad->isActiveWindow(); }));
+    jog->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return jog->hasFocus(); }));
+    keypad->grab().save(QDir::tempPath() + QStringLiteral("/keypad-jog-focus.png")); // to look at
+    key(jog, QEvent::KeyPress);
+    keypad->STOPTransparentButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !jog->hasFocus(); }));
+    EXPECT_EQ(Queued(), jogThenStop) << "the focus left the held key";
+    form->RequestQueue.Flush();
+    EXPECT_TRUE(jog->CMDialogChar(platform::AcceleratorOf(jog->KeyedCaption())));
+    EXPECT_EQ(Queued(), jogThenStop) << "its Alt key";
+    keypad->hide();
+
+    QSet<QChar> keys;
+    for (TTransparentButton* b : {keypad->ModeTransparentButton, keypad->PROGTransparentButton,
+                                  keypad->PUTransparentButton, keypad->RUNTransparentButton,
+                                  keypad->STOPTransparentButton, keypad->JOGTransparentButton,
+                                  keypad->DIRTransparentButton}) {
+        const QChar k = platform::AcceleratorOf(b->KeyedCaption());
+        EXPECT_FALSE(k.isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(keys.contains(k)) << b->objectName().toStdString();
+        keys.insert(k);
+        EXPECT_NE(b->focusPolicy() & Qt::TabFocus, 0) << b->objectName().toStdString();
+    }
 }
 
 TEST_F(KeypadKeys, ScrollingWritesTheLastPositionOnceAfterTheDebounce)

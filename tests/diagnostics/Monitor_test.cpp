@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -306,6 +307,83 @@ TEST_F(Monitor, TheMeterKindShowsItsPageWithTheDialogsMaximum)
         EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet4) << int(kind);
         EXPECT_DOUBLE_EQ(form->UiAngularMeter2nd->MaxValue(), 120);
     }
+}
+
+// The dialog opened for a meter shows that meter's maximum, not a number typed for another
+// meter, and a maximum the channel cannot show is refused with a message: the meter keeps its
+// maximum. The channels here carry two decimals, so 655 is the most their register can show.
+TEST_F(Monitor, TheMeterDialogOpensOnTheMetersMaximumAndRefusesWhatTheChannelCannotShow)
+{
+    MainForm->OperatingMode = omMonitor;
+    const auto openFor = [&](void (TMonitorForm::*select)(QObject*), const QString& typed) {
+        QString shown;
+        DialogService::QueueModal([&](QDialog*) {
+            shown = MeterTypeForm->LabeledEdit1->text();
+            MeterTypeForm->UiAngularMeterClick();
+            MeterTypeForm->LabeledEdit1->setText(typed);
+            return int(platform::mrOk);
+        });
+        DialogService::ClearShown();
+        (form->*select)(nullptr);
+        return shown;
+    };
+    const auto messages = [] {
+        int n = 0;
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message) {
+                EXPECT_EQ(d.caption, QStringLiteral("Error Message"));
+                EXPECT_TRUE(d.text.startsWith(QStringLiteral("Value is not Legal !!"))) << d.text.toStdString();
+                EXPECT_TRUE(d.text.contains(QStringLiteral("1 ~ 655"))) << d.text.toStdString();
+                ++n;
+            }
+        return n;
+    };
+    openFor(&TMonitorForm::Select1stBitBtnClick, QStringLiteral("80"));
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 80);
+
+    struct Entry { const char* typed; bool refused; double maximum; };
+    const Entry entries[] = {
+        {"8080", true, 100}, {"10080", true, 100}, {"656", true, 100}, {"0", true, 100},
+        {"-5", true, 100},   {"x", true, 100},     {"", false, 100},   {"655", false, 655},
+        {"60", false, 60},
+    };
+    double before = 100;
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.typed);
+        const QString shown = openFor(&TMonitorForm::Select2ndBitBtnClick, QString::fromLatin1(e.typed));
+        EXPECT_EQ(shown, QString::number(before)) << "the second meter's own maximum";
+        EXPECT_EQ(messages(), e.refused ? 1 : 0);
+        EXPECT_DOUBLE_EQ(form->UiAngularMeter2nd->MaxValue(), e.maximum);
+        before = e.maximum;
+    }
+    EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 80) << "the first meter is untouched";
+    EXPECT_EQ(openFor(&TMonitorForm::Select1stBitBtnClick, QStringLiteral("80")), QStringLiteral("80"));
+}
+
+// Every kind of a meter shows the unit of its channel: the thermometer a frequency in "Hz", not
+// its design unit "%".
+TEST_F(Monitor, EveryMeterKindShowsItsChannelsUnit)
+{
+    for (int i = 0; i < 14; ++i)
+        MainForm->AddressInfo.Units[size_t(i)] = i == 1 ? QStringLiteral("Hz") : QStringLiteral("A");
+    Choose(form->ComboBox2nd, 1, &TMonitorForm::ComboBox2ndCloseUp);
+    EXPECT_EQ(form->GaThermometer2nd->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
+    EXPECT_EQ(form->GaHMeter2nd->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
+    EXPECT_EQ(form->UiAngularMeter2nd->Caption(), QStringLiteral("Hz"));
+    Choose(form->ComboBox2nd, 2, &TMonitorForm::ComboBox2ndCloseUp);
+    EXPECT_EQ(form->GaThermometer2nd->SignalSettings().ValueUnit(), QStringLiteral("A"));
+
+    MainForm->OperatingMode = omMain;
+    MeterTypeForm->MeterKind = 2;
+    form->Select1stBitBtnClick();
+    Choose(form->ComboBox1st, 1, &TMonitorForm::ComboBox1stCloseUp);
+    form->ProcessScopeData(Sample(1, 6000, QStringLiteral("60.00")));
+    EXPECT_EQ(form->GaThermometer1st->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
+    form->resize(1200, 800);
+    form->show();
+    testsupport::Pump(50);
+    form->GaThermometer1st->grab().save(QDir::tempPath() + QStringLiteral("/monitor-thermometer-hz.png"));
+    form->hide();
 }
 
 TEST_F(Monitor, TheDialogAppliesOnlyWholeNumbersAndKeepsItsChoice)

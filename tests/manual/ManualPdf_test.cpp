@@ -183,12 +183,18 @@ QList<const QMenu*> VisibleMenus(const QString& title)
 
 // Every item the text names, in a menu path or in the main window's menu lists, is an item a
 // user can see in a menu of that title, in the main window, the parameter window or the
-// advanced tool.
+// advanced tool, as the program shows them: it starts with the shipped English language file,
+// which gives ten of the main window's menu items their tool-bar button's caption.
 TEST(ManualPdf, NamesOnlyMenuItemsAUserCanSee)
 {
     const QString text = QString::fromUtf8(ReadAll(kText));
     platform::ScriptedDialogs dialogs;
-    auto logo = testsupport::BuildWindows<ParameterForm, AdvanceForm>();
+    TLogoForm settings;
+    StoreEnglishDefaults(settings);
+    settings.LoadLanguage(QStringLiteral(TORQUIN_LANGUAGE_FILE));
+    ASSERT_TRUE(settings.LangLoaded) << TORQUIN_LANGUAGE_FILE;
+    LogoForm = &settings;
+    testsupport::CreateWindows<ParameterForm, AdvanceForm>();
     QList<QStringList> paths = MenuPaths(text);
     ASSERT_FALSE(paths.isEmpty());
     QStringList mainTitles;

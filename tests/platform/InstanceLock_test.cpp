@@ -1,8 +1,11 @@
 #include "platform/InstanceLock.h"
+#include "platform/PrivateFolder.h"
+#include "support/AnotherUser.h"
 #include "support/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -174,4 +177,179 @@ TEST_F(InstanceLockTest, ALockThatCannotBeDecidedRunsUnguardedWithItsReason)
     const std::string outcome = Begin()->Outcome();
     EXPECT_EQ(outcome.rfind("unguarded ", 0), 0u) << outcome;
     EXPECT_NE(outcome.find((name + ".lock: ").toStdString()), std::string::npos) << outcome;
+}
+
+// ---- what belongs to another user ----
+
+namespace {
+
+// The environment the private folder is chosen by, put back when the case ends.
+class RuntimeEnvironment {
+public:
+    RuntimeEnvironment() : runtime_(qgetenv("XDG_RUNTIME_DIR")), cache_(qgetenv("XDG_CACHE_HOME")),
+        hadRuntime_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), hadCache_(qEnvironmentVariableIsSet("XDG_CACHE_HOME"))
+    {
+    }
+    ~RuntimeEnvironment()
+    {
+        Put("XDG_RUNTIME_DIR", hadRuntime_, runtime_);
+        Put("XDG_CACHE_HOME", hadCache_, cache_);
+    }
+    static void Put(const char* name, bool set, const QByteArray& value)
+    {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    QByteArray runtime_, cache_;
+    bool hadRuntime_, hadCache_;
+};
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+uid_t OwnerOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+bool MakeFolder(const QString& path, mode_t mode, uid_t owner = ::geteuid())
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), mode) == 0 && ::chmod(name.constData(), mode) == 0
+           && (owner == ::geteuid() || ::chown(name.constData(), owner, owner) == 0);
+}
+
+} // namespace
+
+// The private folder is the session's runtime folder only when it is the user's alone, else
+// torquin in the user's cache folder, which is made 0700 and used only when it is the user's
+// own; a link, another user's folder or one others may write to is refused and left as it is.
+TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases give folders to another user, which needs root";
+    const uid_t other = testsupport::AnotherUser::Uid;
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& base)> make; // makes base/run and base/cache as the case has them
+        const char* runtime;                           // XDG_RUNTIME_DIR below base; nullptr: unset
+        const char* expected;                          // below base; nullptr: none
+        const char* why;                               // in the reason of none
+        mode_t modeAfter;                              // the chosen or refused folder's mode afterwards
+    };
+    const auto run = [](mode_t mode, uid_t owner = ::geteuid()) {
+        return [=](const QString& base) { return MakeFolder(base + "/run", mode, owner); };
+    };
+    const auto cache = [](mode_t mode, uid_t owner = ::geteuid()) {
+        return [=](const QString& base) {
+            return MakeFolder(base + "/cache", 0700) && MakeFolder(base + "/cache/torquin", mode, owner);
+        };
+    };
+    const Case cases[] = {
+        {"session folder the user's alone", run(0700), "run", "run", nullptr, 0700},
+        {"no session folder", [](const QString&) { return true; }, nullptr, "cache/torquin", nullptr, 0700},
+        {"session folder others may read", run(0750), "run", "cache/torquin", nullptr, 0700},
+        {"session folder another user's", run(0700, other), "run", "cache/torquin", nullptr, 0700},
+        {"session folder a link to the user's own",
+         [](const QString& base) {
+             return MakeFolder(base + "/real", 0700) && QFile::link(base + "/real", base + "/run");
+         },
+         "run", "cache/torquin", nullptr, 0700},
+        {"session folder a relative path", run(0700), "run-relative", "cache/torquin", nullptr, 0700},
+        {"cache folder the user made readable", cache(0755), nullptr, "cache/torquin", nullptr, 0700},
+        {"cache folder another user's", cache(0700, other), nullptr, nullptr, "belongs to another user", 0700},
+        {"cache folder others may write", cache(0777), nullptr, nullptr, "others may write to it", 0777},
+        {"cache folder a link to the user's own",
+         [](const QString& base) {
+             return MakeFolder(base + "/cache", 0700) && MakeFolder(base + "/real", 0755)
+                    && QFile::link(base + "/real", base + "/cache/torquin");
+         },
+         nullptr, nullptr, "a link, not a folder", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        ASSERT_TRUE(c.make(base.path()));
+        RuntimeEnvironment saved;
+        RuntimeEnvironment::Put("XDG_RUNTIME_DIR", c.runtime != nullptr,
+                                QString(c.runtime) == "run-relative" ? QByteArray("run")
+                                                                     : QFile::encodeName(base.filePath(c.runtime)));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(base.filePath("cache")));
+        QString why;
+        const QString chosen = platform::PrivateRuntimeFolder(&why);
+        if (c.expected) {
+            EXPECT_EQ(chosen.toStdString(), base.filePath(c.expected).toStdString()) << why.toStdString();
+            EXPECT_EQ(ModeOf(chosen), c.modeAfter);
+            EXPECT_EQ(OwnerOf(chosen), ::geteuid());
+        } else {
+            EXPECT_EQ(chosen.toStdString(), "");
+            EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
+            EXPECT_NE(why.indexOf(base.filePath("cache/torquin")), -1) << why.toStdString();
+            if (c.modeAfter) { // a refused folder is left as it was
+                EXPECT_EQ(ModeOf(base.filePath("cache/torquin")), c.modeAfter);
+            }
+        }
+        if (QFileInfo::exists(base.filePath("real"))) { // a link's target is never changed
+            EXPECT_EQ(ModeOf(base.filePath("real")), QString(c.what).contains("cache") ? 0755u : 0700u);
+        }
+    }
+}
+
+// A lock file another user owns and holds (in the lock folder, or at the name in the shared
+// temporary folder that was used once) never counts as this user's running instance; nor does a
+// lock file that another user holds in a session folder that is not the user's alone.
+TEST(InstanceLockOfAnotherUser, NeverCountsAsTheUsersInstance)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases act as another user, which needs root";
+    const QString name = "torquin-lock-" + QUuid::createUuid().toString(QUuid::Id128);
+    struct Case {
+        const char* what;
+        const char* runtime; // the session folder's mode, nullptr: unset
+        uid_t runtimeOwner;
+        bool heldInRuntime, heldInTemp;
+    };
+    const Case cases[] = {
+        {"held at the name in the shared temporary folder", "0700", 0, false, true},
+        {"held in the user's runtime folder", "0700", 0, true, false},
+        {"held in a runtime folder another user owns", "0700", testsupport::AnotherUser::Uid, true, false},
+        {"held in a runtime folder others may write", "1777", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        ASSERT_TRUE(MakeFolder(base.filePath("run"), mode_t(QByteArray(c.runtime).toUInt(nullptr, 8)),
+                               c.runtimeOwner ? c.runtimeOwner : ::geteuid()));
+        RuntimeEnvironment saved;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base.filePath("run")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(base.filePath("cache")));
+        const QString temp = QDir(QDir::tempPath()).filePath(name + ".lock");
+        std::unique_ptr<testsupport::ForeignLock> inTemp, inRuntime;
+        if (c.heldInTemp) {
+            inTemp = std::make_unique<testsupport::ForeignLock>(temp);
+            if (!inTemp->Held())
+                GTEST_SKIP() << inTemp->Why().toStdString();
+        }
+        if (c.heldInRuntime) {
+            inRuntime = std::make_unique<testsupport::ForeignLock>(base.filePath("run/" + name + ".lock"));
+            if (!inRuntime->Held())
+                GTEST_SKIP() << inRuntime->Why().toStdString();
+        }
+        InstanceLock lock(name);
+        EXPECT_EQ(lock.Acquire(), InstanceLock::Outcome::First) << lock.UnguardedReason().toStdString();
+        const QString folder = c.runtimeOwner == 0 && QByteArray(c.runtime) == "0700" ? base.filePath("run")
+                                                                                       : base.filePath("cache/torquin");
+        EXPECT_EQ(lock.LockPath().toStdString(), QDir(folder).filePath(name + ".lock").toStdString());
+        EXPECT_EQ(OwnerOf(lock.LockPath()), ::geteuid());
+        EXPECT_EQ(lock.SocketPath().toStdString(), QDir(folder).filePath(name + ".socket").toStdString());
+        QFile::remove(temp);
+    }
 }

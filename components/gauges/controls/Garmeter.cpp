@@ -125,12 +125,8 @@ void TGaRMeter::Paint()
 
     const QRect beforeScale = r;
     if (FMeterKind == 2 || FMeterKind == 3) {
-        if (FMeterKind == 3) {
-            const int W = r.width();
-            r.setLeft(r.left() - W / 20);
-            r.setRight(r.right() + r.width() / 20);
-        }
         const int pointerBottom = GaBottom(r) + FBevelInner.Spacing();
+        r = ScaleBox(r);
         FScaleSettings.RoundScala(C, r, FAlphaStart, FAlpha);
         FPointerRect = GaRect(r.left(), r.top(), GaRight(r), pointerBottom);
     } else {
@@ -144,12 +140,7 @@ void TGaRMeter::Paint()
         DrawRSector(C, sectors);
     }
     if (SectorSettings().Offset() < 0) {
-        QRect again = beforeScale;
-        if (FMeterKind == 3) {
-            const int W = again.width();
-            again.setLeft(again.left() - W / 20);
-            again.setRight(again.right() + again.width() / 20);
-        }
+        QRect again = FMeterKind == 2 || FMeterKind == 3 ? ScaleBox(beforeScale) : beforeScale;
         FScaleSettings.RoundScala(C, again, FAlphaStart, FAlpha);
     }
 
@@ -180,6 +171,39 @@ void TGaRMeter::Paint()
         FMarkerPoints[i] = GaRotate(rest[i], NeedleCentre(), true, float(FAlphaStart));
 
     ValueChange();
+}
+
+QRect TGaRMeter::ScaleBox(const QRect& Face) const
+{
+    QRect box = Face;
+    if (FMeterKind == 3) { // the 120-degree arc is widened by a twentieth on each side
+        const int W = box.width();
+        box.setLeft(box.left() - W / 20);
+        box.setRight(box.right() + box.width() / 20);
+    }
+    // The round scale's radius for a box of width w is (w - label width) / 2 and its centre, the
+    // needle's hub, stands half a label and that radius below the box's top. A shallow arc's
+    // centre would lie below the face: the radius shrinks until the hub (whose size follows the
+    // radius, as the needle's shape gives it) stands a pixel above the face's bottom edge, and the
+    // narrower box is centred in the face, so that the whole sweep and its labels stay inside.
+    const int lw = FScaleSettings.LabelWidth(), lh = FScaleSettings.LabelHeight();
+    const int faceBottom = GaBottom(Face);
+    int radius = std::max(1, (box.width() - lw) / 2);
+    const auto hubBottom = [&](int R) {
+        QPoint points[9];
+        GaArrowField(FArrowSettings.Shape(), 0, QRect(0, 0, 2 * R, 2 * R), points, 8);
+        const TGaArrowSettings arrow = GaReadArrowSettings(points);
+        const int hub = std::max({arrow.HubRadius1, arrow.HubRadius2, FScaleSettings.PenWidth()});
+        return box.top() + lh / 2 + R + hub + 1;
+    };
+    const int full = radius;
+    while (radius > 1 && hubBottom(radius) >= faceBottom)
+        --radius;
+    if (radius < full) {
+        const int w = 2 * radius + lw;
+        box = QRect(Face.left() + (Face.width() - w) / 2, box.top(), w, box.height());
+    }
+    return box;
 }
 
 void TGaRMeter::DrawRSector(QPainter& Canvas, const QRect& Rect)

@@ -1,7 +1,8 @@
 #pragma once
 // Round needle meters: TGaRMeter draws bevels, a round scale with labels, up to three coloured
 // range sectors, the unit, one or two names, a needle with hub circles and minimum and maximum
-// marker triangles; TGa120Meter, TGa180Meter and TGa270Meter fix the arc. A new value redraws
+// marker triangles; TGa120Meter, TGa180Meter and TGa270Meter fix the arc. The needle turns on
+// a hub inside the face: a shallow arc is drawn on a radius small enough for that. A new value redraws
 // only the needle area, from the background kept under it at the last full paint. The needle
 // blinks (flash code 4) while the value is out of range (opOverflow) or past a limit (opLimit).
 //
@@ -57,6 +58,9 @@ protected:
 
 private:
     QPoint NeedleCentre() const { return FArrowPoints[1]; }
+    // The box the 180- and 120-degree scales are drawn in: the hub and the whole sweep inside
+    // `Face`.
+    QRect ScaleBox(const QRect& Face) const;
 
     TArrowSettings FArrowSettings;
     TScaleSettings FScaleSettings;

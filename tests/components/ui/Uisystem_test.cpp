@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/InstanceLock.h"
 #include "platform/LockKeys.h"
+#include "support/AnotherUser.h"
 #include "support/EventLoop.h"
 #include "support/Mouse.h"
 
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -405,4 +407,77 @@ TEST(RunOnce, NoLockMeansUnguardedNotAnotherInstance)
     EXPECT_EQ(exists, 0);
     EXPECT_FALSE(second.AnotherInstance());
     EXPECT_TRUE(DialogService::Shown().empty());
+}
+
+// Another user's lock never makes the guard take this start for a second instance: not one held
+// at the name in the shared temporary folder, not one held in a session folder of another user,
+// not a lock file another user left held in the user's own session folder. The guard's own lock
+// lies in the user's private folder and is the user's.
+TEST(RunOnce, AnotherUsersLockIsNoOtherInstance)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases act as another user, which needs root";
+    const struct {
+        const char* what;
+        uid_t runtimeOwner; // 0: the user
+        bool heldInRuntime;
+        const char* expected; // the guard's lock folder below the case's folder
+    } cases[] = {
+        {"held at the name in the shared temporary folder", 0, false, "run"},
+        {"held in a session folder of another user", testsupport::AnotherUser::Uid, true, "cache/torquin"},
+        {"held by another user in the user's own session folder", 0, true, "run"},
+    };
+    // The name and the environment the private folder is chosen by come back however the test ends.
+    struct Restore {
+        QString name = QGuiApplication::applicationDisplayName();
+        QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), cache = qgetenv("XDG_CACHE_HOME");
+        bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        ~Restore()
+        {
+            QGuiApplication::setApplicationDisplayName(name);
+            if (hadRuntime)
+                qputenv("XDG_RUNTIME_DIR", runtime);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+            if (hadCache)
+                qputenv("XDG_CACHE_HOME", cache);
+            else
+                qunsetenv("XDG_CACHE_HOME");
+        }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        const QString run = base.filePath("run");
+        ASSERT_TRUE(QDir().mkdir(run) && QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        if (c.runtimeOwner) {
+            ASSERT_EQ(::chown(QFile::encodeName(run).constData(), c.runtimeOwner, c.runtimeOwner), 0);
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(base.filePath("cache")));
+        QGuiApplication::setApplicationDisplayName("torquin-runonce-" + QUuid::createUuid().toString(QUuid::Id128).left(12));
+        const QString lockName = TUiRunOnce::InstanceName() + ".lock";
+        std::vector<std::unique_ptr<testsupport::ForeignLock>> held;
+        held.push_back(std::make_unique<testsupport::ForeignLock>(QDir(QDir::tempPath()).filePath(lockName)));
+        if (c.heldInRuntime)
+            held.push_back(std::make_unique<testsupport::ForeignLock>(QDir(run).filePath(lockName)));
+        for (const auto& lock : held) {
+            if (!lock->Held())
+                GTEST_SKIP() << lock->Why().toStdString();
+        }
+        ScriptedDialogs dialogs;
+        {
+            TUiRunOnce guard;
+            guard.Terminate = false; // what it found shows without ending the test program
+            int exists = 0;
+            guard.OnExists = [&](QObject*) { ++exists; };
+            guard.Loaded();
+            EXPECT_EQ(exists, 0);
+            EXPECT_FALSE(guard.AnotherInstance());
+            const QFileInfo own(base.filePath(QString(c.expected) + "/" + lockName));
+            EXPECT_TRUE(own.exists()) << own.filePath().toStdString();
+            EXPECT_EQ(own.ownerId(), ::geteuid());
+        }
+        QFile::remove(QDir(QDir::tempPath()).filePath(lockName));
+    }
 }

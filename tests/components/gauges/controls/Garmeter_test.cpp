@@ -265,3 +265,70 @@ TEST(RoundScaleSettings, OutOfRangeValuesAreIgnored)
     s.SetOffsetX(-500);
     EXPECT_EQ(s.OffsetX(), -500);
 }
+
+// The needle of the shallow meters turns on a hub inside the face, above the names under it, and
+// its whole sweep stays there too: at the auto-tuning window's settings and size, at the size the
+// window's layout gives the meter, and at larger sizes. The hub is painted in a colour of its own
+// so that its pixels can be found at three values.
+TEST_F(RoundMeter, TheHubAndTheSweepOfTheShallowMetersStandOnTheFace)
+{
+    constexpr QRgb kHub = qRgb(255, 0, 255);
+    struct Case { const char* name; bool autoTuning; QSize size; };
+    const Case cases[] = {
+        {"TGa120Meter", true, {253, 130}}, {"TGa120Meter", false, {252, 155}},
+        {"TGa120Meter", false, {420, 200}}, {"TGa120Meter", false, {300, 300}},
+        {"TGa180Meter", false, {252, 174}}, {"TGa180Meter", true, {400, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.size.width() << "x" << c.size.height());
+        std::unique_ptr<TGaRMeter> m;
+        if (QByteArray(c.name) == "TGa120Meter")
+            m = std::make_unique<TGa120Meter>();
+        else
+            m = std::make_unique<TGa180Meter>();
+        if (c.autoTuning) {
+            AutoTuningSettings(*m);
+        } else {
+            m->SignalSettings().SetName1("Motor Speed");
+            m->Loaded();
+        }
+        m->SetAutoSize(false);
+        m->resize(c.size);
+        m->ArrowSettings().SetColorCP1Brush(0xFF00FF);
+        m->ArrowSettings().SetColorCP1Pen(0xFF00FF);
+        m->ArrowSettings().SetColorCP2Brush(0xFF00FF);
+        m->ArrowSettings().SetColorCP2Pen(0xFF00FF);
+        m->Refresh();
+        // The face ends above the outer bevel and the names under it.
+        const int outer = (m->Options() & TGaRMeter::opBevelOuter) ? m->BevelOuter().TotalWidth() : 0;
+        const int names = QFontMetrics(m->Font().ToQFont()).height()
+            * (((m->Options() & TGaRMeter::opName1) ? 1 : 0) + ((m->Options() & TGaRMeter::opName2) ? 1 : 0));
+        const int faceBottom = m->height() - 1 - outer - names;
+        QRect hubAt0;
+        QImage at0;
+        for (int digit : {0, 3000, 6000}) {
+            SCOPED_TRACE(digit);
+            m->SetDigit(digit);
+            const QImage image = m->CanvasImage().copy();
+            QRect hub;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == kHub)
+                        hub |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(hub.isEmpty()) << "no hub drawn";
+            EXPECT_LT(hub.bottom(), faceBottom) << "hub below the face";
+            EXPECT_GT(hub.top(), outer);
+            if (digit == 0) {
+                hubAt0 = hub;
+                at0 = image;
+            } else {
+                EXPECT_EQ(hub, hubAt0) << "the hub stays where it is";
+                const QRect sweep = ChangedArea(at0, image);
+                EXPECT_LT(sweep.bottom(), faceBottom) << "the needle leaves the face";
+                EXPECT_GE(sweep.left(), outer);
+                EXPECT_LT(sweep.right(), m->width() - outer);
+            }
+        }
+        SaveGallery(*m, QStringLiteral("%1-hub-%2x%3").arg(c.name).arg(c.size.width()).arg(c.size.height()));
+    }
+}

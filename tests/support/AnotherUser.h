@@ -1,0 +1,164 @@
+#pragma once
+// Another user of the machine, for tests of what one user must not be able to do to another:
+// work done in a forked child under uid and gid 65534 ("nobody"). Tests run as root; where the
+// system refuses the change of ids (not root, no CAP_SETUID) the helper says why and the test
+// skips:
+//     testsupport::AnotherUser other;
+//     if (!other.Run([&] { return ::mkdir(path, 0777) == 0; })) GTEST_SKIP() << other.Why();
+// The work runs in a child of a threaded program: keep it to plain system calls.
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+class AnotherUser {
+public:
+    static constexpr uid_t Uid = 65534;
+    static constexpr gid_t Gid = 65534;
+
+    // Runs work in a child under the other user's ids (umask 0, so modes are as given). True
+    // when the ids changed and work returned true; Why() says which failed.
+    bool Run(const std::function<bool()>& work)
+    {
+        return Child([&](int report) {
+            const char said = work() ? 'Y' : 'N';
+            WriteAll(report, &said, 1);
+        }, false);
+    }
+    const QString& Why() const { return FWhy; }
+
+protected:
+    // Forks a child that takes the other user's ids and runs body, which reports a byte on its
+    // pipe ('Y' for done). With `stay`, the child lives on until Release; else it is reaped.
+    bool Child(const std::function<void(int report)>& body, bool stay, const std::function<bool()>& asRoot = {})
+    {
+        int report[2], release[2];
+        if (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+            return Fail(QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        const pid_t pid = ::fork();
+        if (pid < 0)
+            return Fail(QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        if (pid == 0) {
+            // Only its own ends of the pipes stay open: a child that kept another child's release
+            // end would keep that one alive.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != report[1] && fd != release[0])
+                    ::close(fd);
+            ::umask(0);
+            if (asRoot && !asRoot()) {
+                const char said[2] = {'R', char(errno)};
+                WriteAll(report[1], said, 2);
+                ::_exit(0);
+            }
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(Gid, Gid, Gid) != 0 || ::setresuid(Uid, Uid, Uid) != 0) {
+                const char said[2] = {'S', char(errno)};
+                WriteAll(report[1], said, 2);
+                ::_exit(0);
+            }
+            body(report[1]);
+            if (stay) {
+                char byte;
+                while (::read(release[0], &byte, 1) != 0 && errno == EINTR) {
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(release[0]);
+        FPid = pid;
+        FRelease = release[1];
+        char said[2] = {0, 0};
+        ssize_t got = 0;
+        while ((got = ::read(report[0], said, 2)) < 0 && errno == EINTR) {
+        }
+        ::close(report[0]);
+        if (!stay)
+            Release();
+        if (got >= 1 && said[0] == 'Y')
+            return true;
+        if (got == 2 && said[0] == 'S')
+            return Fail(QStringLiteral("cannot act as uid %1 (setresuid/setresgid: %2)")
+                            .arg(Uid)
+                            .arg(QString::fromLocal8Bit(std::strerror(said[1]))));
+        if (got == 2 && said[0] == 'R')
+            return Fail(QStringLiteral("preparing as root: ") + QString::fromLocal8Bit(std::strerror(said[1])));
+        return Fail(QStringLiteral("the other user's work failed"));
+    }
+    void Release()
+    {
+        if (FRelease >= 0)
+            ::close(FRelease);
+        FRelease = -1;
+        if (FPid > 0) {
+            int status = 0;
+            while (::waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        FPid = -1;
+    }
+    bool Fail(const QString& why)
+    {
+        FWhy = why;
+        Release();
+        return false;
+    }
+    static void WriteAll(int fd, const char* bytes, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, bytes, size);
+            if (n <= 0 && errno != EINTR)
+                return;
+            if (n > 0) {
+                bytes += n;
+                size -= size_t(n);
+            }
+        }
+    }
+
+private:
+    QString FWhy;
+    pid_t FPid = -1;
+    int FRelease = -1;
+};
+
+// A lock another user holds: a child that makes the file at path (when missing), gives it to the
+// other user, takes the other user's ids and holds a native lock (flock) on it until this object
+// goes. The file is opened before the ids change, so it can lie in a folder only root reaches.
+class ForeignLock : public AnotherUser {
+public:
+    explicit ForeignLock(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        int fd = -1;
+        FHeld = Child(
+            [&fd](int report) {
+                const char said = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'Y' : 'N';
+                WriteAll(report, &said, 1);
+            },
+            true,
+            [&fd, name] {
+                fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+                return fd >= 0 && ::fchown(fd, Uid, Gid) == 0;
+            });
+    }
+    ~ForeignLock() { Release(); }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool Held() const { return FHeld; }
+
+private:
+    bool FHeld = false;
+};
+
+} // namespace testsupport
