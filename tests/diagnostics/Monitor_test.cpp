@@ -315,7 +315,9 @@ TEST_F(Monitor, TheMeterKindShowsItsPageWithTheDialogsMaximum)
 TEST_F(Monitor, TheMeterDialogOpensOnTheMetersMaximumAndRefusesWhatTheChannelCannotShow)
 {
     MainForm->OperatingMode = omMonitor;
-    const auto openFor = [&](void (TMonitorForm::*select)(QObject*), const QString& typed) {
+    // The meter by number (its Select button), not a member pointer: GCC's sanitizers check a
+    // call through one wrongly.
+    const auto openFor = [&](int meter, const QString& typed) {
         QString shown;
         DialogService::QueueModal([&](QDialog*) {
             shown = MeterTypeForm->LabeledEdit1->text();
@@ -324,7 +326,10 @@ TEST_F(Monitor, TheMeterDialogOpensOnTheMetersMaximumAndRefusesWhatTheChannelCan
             return int(platform::mrOk);
         });
         DialogService::ClearShown();
-        (form->*select)(nullptr);
+        if (meter == 1)
+            form->Select1stBitBtnClick(nullptr);
+        else
+            form->Select2ndBitBtnClick(nullptr);
         return shown;
     };
     const auto messages = [] {
@@ -338,7 +343,7 @@ TEST_F(Monitor, TheMeterDialogOpensOnTheMetersMaximumAndRefusesWhatTheChannelCan
             }
         return n;
     };
-    openFor(&TMonitorForm::Select1stBitBtnClick, QStringLiteral("80"));
+    openFor(1, QStringLiteral("80"));
     EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 80);
 
     struct Entry { const char* typed; bool refused; double maximum; };
@@ -350,14 +355,14 @@ TEST_F(Monitor, TheMeterDialogOpensOnTheMetersMaximumAndRefusesWhatTheChannelCan
     double before = 100;
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.typed);
-        const QString shown = openFor(&TMonitorForm::Select2ndBitBtnClick, QString::fromLatin1(e.typed));
+        const QString shown = openFor(2, QString::fromLatin1(e.typed));
         EXPECT_EQ(shown, QString::number(before)) << "the second meter's own maximum";
         EXPECT_EQ(messages(), e.refused ? 1 : 0);
         EXPECT_DOUBLE_EQ(form->UiAngularMeter2nd->MaxValue(), e.maximum);
         before = e.maximum;
     }
     EXPECT_DOUBLE_EQ(form->UiAngularMeter1st->MaxValue(), 80) << "the first meter is untouched";
-    EXPECT_EQ(openFor(&TMonitorForm::Select1stBitBtnClick, QStringLiteral("80")), QStringLiteral("80"));
+    EXPECT_EQ(openFor(1, QStringLiteral("80")), QStringLiteral("80"));
 }
 
 // Every kind of a meter shows the unit of its channel: the thermometer a frequency in "Hz", not
@@ -366,17 +371,17 @@ TEST_F(Monitor, EveryMeterKindShowsItsChannelsUnit)
 {
     for (int i = 0; i < 14; ++i)
         MainForm->AddressInfo.Units[size_t(i)] = i == 1 ? QStringLiteral("Hz") : QStringLiteral("A");
-    Choose(form->ComboBox2nd, 1, &TMonitorForm::ComboBox2ndCloseUp);
+    Choose(form->ComboBox2nd, 1);
     EXPECT_EQ(form->GaThermometer2nd->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
     EXPECT_EQ(form->GaHMeter2nd->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
     EXPECT_EQ(form->UiAngularMeter2nd->Caption(), QStringLiteral("Hz"));
-    Choose(form->ComboBox2nd, 2, &TMonitorForm::ComboBox2ndCloseUp);
+    Choose(form->ComboBox2nd, 2);
     EXPECT_EQ(form->GaThermometer2nd->SignalSettings().ValueUnit(), QStringLiteral("A"));
 
     MainForm->OperatingMode = omMain;
     MeterTypeForm->MeterKind = 2;
     form->Select1stBitBtnClick();
-    Choose(form->ComboBox1st, 1, &TMonitorForm::ComboBox1stCloseUp);
+    Choose(form->ComboBox1st, 1);
     form->ProcessScopeData(Sample(1, 6000, QStringLiteral("60.00")));
     EXPECT_EQ(form->GaThermometer1st->SignalSettings().ValueUnit(), QStringLiteral("Hz"));
     form->resize(1200, 800);
