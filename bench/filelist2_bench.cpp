@@ -9,6 +9,7 @@
 #include "components/files/Kfiledir.h"
 
 #include "bench/PlainRead.h"
+#include "tests/support/FolderChurn.h"
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
@@ -20,10 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
@@ -132,44 +130,13 @@ int main(int argc, char** argv)
     }
     Result("change_to_refresh_ms", Median(changes), 1000, ok);
 
-    // The other program: name n made, then name n - 1 removed, one change every 6 ms.
-    std::atomic<bool> stop{false};
-    std::atomic<int> made{0};
-    std::thread changer([&] {
-        const QByteArray base = QFile::encodeName(dir.path() + QStringLiteral("/churn"));
-        for (int n = 0; !stop; ++n) {
-            if (n % 2 == 0) {
-                const int fd = ::open((base + QByteArray::number(n / 2)).constData(),
-                                      O_WRONLY | O_CREAT, 0644);
-                if (fd >= 0)
-                    ::close(fd);
-                made = n / 2 + 1;
-            } else if (n / 2 > 0) {
-                ::unlink((base + QByteArray::number(n / 2 - 1)).constData());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(6));
-        }
-    });
-    constexpr int kProbeMs = 5;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, busyMs = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        busyMs += std::max<qint64>(0, now - last - kProbeMs);
-        last = now;
-    });
-    QEventLoop loop;
-    QTimer::singleShot(churnSeconds * 1000, &loop, &QEventLoop::quit);
-    probe.start(kProbeMs);
-    loop.exec();
-    probe.stop();
-    const double churnMs = double(clock.elapsed());
-    stop = true;
-    changer.join();
-    const QString lastName = QStringLiteral("churn%1").arg(made - 1);
+    // The other program: a name made or removed every 6 ms.
+    testsupport::FolderChurn churn(dir.path(), 6);
+    const testsupport::EventLoopBusy busy = testsupport::MeasureEventLoopBusy(churnSeconds * 1000);
+    const double churnMs = double(busy.totalMs);
+    const qint64 busyMs = busy.busyMs;
+    churn.Stop();
+    const QString lastName = churn.LastName();
     const qsizetype expected = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
     const double settleMs = TimeMs([&] {
         QElapsedTimer t;

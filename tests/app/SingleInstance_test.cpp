@@ -58,18 +58,6 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-uid_t OwnerOf(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
-}
-
-bool MakeFolder(const QString& path, mode_t mode, uid_t owner = ::geteuid())
-{
-    const QByteArray name = QFile::encodeName(path);
-    return ::mkdir(name.constData(), mode) == 0 && ::chmod(name.constData(), mode) == 0
-           && (owner == ::geteuid() || ::chown(name.constData(), owner, owner) == 0);
-}
 
 constexpr char StartPrj[] = "[Language]\r\nLangID=4\r\n";
 
@@ -158,12 +146,12 @@ TEST_F(ProgramStart, AnotherUsersLockNeverKeepsTheProgramFromStarting)
         QTemporaryDir base;
         const QString run = base.filePath("run"), cache = base.filePath("cache");
         if (c.runtime) {
-            ASSERT_TRUE(MakeFolder(run, mode_t(QByteArray(c.runtime).toUInt(nullptr, 8)),
+            ASSERT_TRUE(testsupport::MakeFolder(run, mode_t(QByteArray(c.runtime).toUInt(nullptr, 8)),
                                    c.runtimeOwner ? c.runtimeOwner : ::geteuid()));
         }
-        ASSERT_TRUE(MakeFolder(cache, 0700));
+        ASSERT_TRUE(testsupport::MakeFolder(cache, 0700));
         if (c.foreignCache) {
-            ASSERT_TRUE(MakeFolder(cache + "/torquin", 0700, other));
+            ASSERT_TRUE(testsupport::MakeFolder(cache + "/torquin", 0700, other));
         }
         std::vector<std::unique_ptr<testsupport::ForeignLock>> held;
         QStringList heldPaths {OldLockPath()};
@@ -190,12 +178,12 @@ TEST_F(ProgramStart, AnotherUsersLockNeverKeepsTheProgramFromStarting)
         EXPECT_TRUE(testsupport::SettlesInItsEventLoop(program)) << "the program did not come up";
         if (c.expected) {
             const QString lock = folder + "/" + LockName() + ".lock";
-            EXPECT_EQ(OwnerOf(lock), ::geteuid()) << lock.toStdString();
+            EXPECT_EQ(testsupport::OwnerOf(lock), ::geteuid()) << lock.toStdString();
         }
         // The other user's files stay theirs, but for the one in the user's own lock folder,
         // which the user's lock replaced.
         for (const QString& path : heldPaths) {
-            EXPECT_EQ(OwnerOf(path), c.expected && path.startsWith(folder + "/") ? ::geteuid() : other)
+            EXPECT_EQ(testsupport::OwnerOf(path), c.expected && path.startsWith(folder + "/") ? ::geteuid() : other)
                 << path.toStdString();
         }
         End(program);
@@ -213,7 +201,7 @@ TEST_F(ProgramStart, AStartThatCannotReachTheFirstSaysWhyAndFails)
 {
     QTemporaryDir base;
     const QString run = base.filePath("run");
-    ASSERT_TRUE(MakeFolder(run, 0700));
+    ASSERT_TRUE(testsupport::MakeFolder(run, 0700));
     // The first holds its lock, in the private folder and where it once lay, and never answers.
     std::vector<std::unique_ptr<platform::InstanceLock>> first;
     for (const QString& folder : {run, QDir::tempPath()}) {
@@ -249,7 +237,7 @@ TEST_F(ProgramStart, ASecondStartThatReachesTheFirstEndsQuietly)
 {
     QTemporaryDir base;
     const QString run = base.filePath("run");
-    ASSERT_TRUE(MakeFolder(run, 0700));
+    ASSERT_TRUE(testsupport::MakeFolder(run, 0700));
     QProcess first;
     Start(first, run, base.filePath("cache"));
     const QString socket = run + "/" + LockName() + ".socket";

@@ -214,18 +214,6 @@ mode_t ModeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-uid_t OwnerOf(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
-}
-
-bool MakeFolder(const QString& path, mode_t mode, uid_t owner = ::geteuid())
-{
-    const QByteArray name = QFile::encodeName(path);
-    return ::mkdir(name.constData(), mode) == 0 && ::chmod(name.constData(), mode) == 0
-           && (owner == ::geteuid() || ::chown(name.constData(), owner, owner) == 0);
-}
 
 } // namespace
 
@@ -246,11 +234,11 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
         mode_t modeAfter;                              // the chosen or refused folder's mode afterwards
     };
     const auto run = [](mode_t mode, uid_t owner = ::geteuid()) {
-        return [=](const QString& base) { return MakeFolder(base + "/run", mode, owner); };
+        return [=](const QString& base) { return testsupport::MakeFolder(base + "/run", mode, owner); };
     };
     const auto cache = [](mode_t mode, uid_t owner = ::geteuid()) {
         return [=](const QString& base) {
-            return MakeFolder(base + "/cache", 0700) && MakeFolder(base + "/cache/torquin", mode, owner);
+            return testsupport::MakeFolder(base + "/cache", 0700) && testsupport::MakeFolder(base + "/cache/torquin", mode, owner);
         };
     };
     const Case cases[] = {
@@ -260,7 +248,7 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
         {"session folder another user's", run(0700, other), "run", "cache/torquin", nullptr, 0700},
         {"session folder a link to the user's own",
          [](const QString& base) {
-             return MakeFolder(base + "/real", 0700) && QFile::link(base + "/real", base + "/run");
+             return testsupport::MakeFolder(base + "/real", 0700) && QFile::link(base + "/real", base + "/run");
          },
          "run", "cache/torquin", nullptr, 0700},
         {"session folder a relative path", run(0700), "run-relative", "cache/torquin", nullptr, 0700},
@@ -269,7 +257,7 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
         {"cache folder others may write", cache(0777), nullptr, nullptr, "others may write to it", 0777},
         {"cache folder a link to the user's own",
          [](const QString& base) {
-             return MakeFolder(base + "/cache", 0700) && MakeFolder(base + "/real", 0755)
+             return testsupport::MakeFolder(base + "/cache", 0700) && testsupport::MakeFolder(base + "/real", 0755)
                     && QFile::link(base + "/real", base + "/cache/torquin");
          },
          nullptr, nullptr, "a link, not a folder", 0},
@@ -288,7 +276,7 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
         if (c.expected) {
             EXPECT_EQ(chosen.toStdString(), base.filePath(c.expected).toStdString()) << why.toStdString();
             EXPECT_EQ(ModeOf(chosen), c.modeAfter);
-            EXPECT_EQ(OwnerOf(chosen), ::geteuid());
+            EXPECT_EQ(testsupport::OwnerOf(chosen), ::geteuid());
         } else {
             EXPECT_EQ(chosen.toStdString(), "");
             EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
@@ -326,7 +314,7 @@ TEST(InstanceLockOfAnotherUser, NeverCountsAsTheUsersInstance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir base;
-        ASSERT_TRUE(MakeFolder(base.filePath("run"), mode_t(QByteArray(c.runtime).toUInt(nullptr, 8)),
+        ASSERT_TRUE(testsupport::MakeFolder(base.filePath("run"), mode_t(QByteArray(c.runtime).toUInt(nullptr, 8)),
                                c.runtimeOwner ? c.runtimeOwner : ::geteuid()));
         RuntimeEnvironment saved;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base.filePath("run")));
@@ -348,7 +336,7 @@ TEST(InstanceLockOfAnotherUser, NeverCountsAsTheUsersInstance)
         const QString folder = c.runtimeOwner == 0 && QByteArray(c.runtime) == "0700" ? base.filePath("run")
                                                                                        : base.filePath("cache/torquin");
         EXPECT_EQ(lock.LockPath().toStdString(), QDir(folder).filePath(name + ".lock").toStdString());
-        EXPECT_EQ(OwnerOf(lock.LockPath()), ::geteuid());
+        EXPECT_EQ(testsupport::OwnerOf(lock.LockPath()), ::geteuid());
         EXPECT_EQ(lock.SocketPath().toStdString(), QDir(folder).filePath(name + ".socket").toStdString());
         QFile::remove(temp);
     }

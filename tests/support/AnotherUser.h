@@ -161,4 +161,19 @@ private:
     bool FHeld = false;
 };
 
+// The owner of path itself (a link is not followed); -1 when it cannot be read.
+inline uid_t OwnerOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+// Makes a folder with exactly this mode (the umask aside), given to owner (uid and gid alike).
+inline bool MakeFolder(const QString& path, mode_t mode, uid_t owner = ::geteuid())
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), mode) == 0 && ::chmod(name.constData(), mode) == 0
+           && (owner == ::geteuid() || ::chown(name.constData(), owner, owner) == 0);
+}
+
 } // namespace testsupport

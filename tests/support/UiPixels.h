@@ -1,8 +1,9 @@
 #pragma once
-// Small pictures for pixel comparisons: one character a pixel, a table of colours.
+// Small pictures for pixel comparisons: one character a pixel, a table of colours; whether a colour stands in a rectangle.
 #include "platform/Colors.h"
 
 #include <QImage>
+#include <QRect>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ inline std::vector<std::string> Rows(const QImage& image,
 inline platform::TColor PixelColor(const QImage& image, int x, int y)
 {
     return platform::FromQRgb(image.pixel(x, y));
+}
+
+// Whether any pixel of r holds exactly rgb.
+inline bool HasColour(const QImage& image, const QRect& r, QRgb rgb)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) == rgb)
+                return true;
+    return false;
 }
 
 } // namespace uitest

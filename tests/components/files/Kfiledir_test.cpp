@@ -7,6 +7,7 @@
 
 #include "support/PipeWatchdog.h"
 #include "support/EventLoop.h"
+#include "support/FolderChurn.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,10 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -329,47 +327,14 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
     const uint descriptorsBefore = descriptors();
 
-    // The other program: name n is made, then name n - 1 removed.
-    std::atomic<bool> stop{false};
-    std::atomic<int> made{0};
-    std::thread changer([&] {
-        const QByteArray base = QFile::encodeName(root_ + "C/churn");
-        for (int n = 0; !stop; ++n) {
-            if (n % 2 == 0) {
-                const int fd = ::open((base + QByteArray::number(n / 2)).constData(),
-                                      O_WRONLY | O_CREAT, 0644);
-                if (fd >= 0)
-                    ::close(fd);
-                made = n / 2 + 1;
-            } else if (n / 2 > 0) {
-                ::unlink((base + QByteArray::number(n / 2 - 1)).constData());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(6));  // the other program's pace
-        }
-    });
-
-    constexpr int kProbeMs = 5;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 busyMs = 0;
+    // The other program: a name made or removed every 6 ms.
+    testsupport::FolderChurn churn(root_ + "C", 6);
     int mostThreads = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        busyMs += std::max<qint64>(0, now - last - kProbeMs);
-        last = now;
+    const testsupport::EventLoopBusy busy = testsupport::MeasureEventLoopBusy(15000, [&] {
         mostThreads = std::max({mostThreads, list_->ThreadCount(), DirScanThreadNew::Alive()});
     });
-    QEventLoop loop;
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    probe.start(kProbeMs);
-    loop.exec();
-    probe.stop();
-    const qint64 totalMs = clock.elapsed();
-    stop = true;
-    changer.join();
+    const qint64 busyMs = busy.busyMs, totalMs = busy.totalMs;
+    churn.Stop();
 
     EXPECT_LT(busyMs * 2, totalMs) << "busy " << busyMs << " ms of " << totalMs << " ms";
     std::printf("event loop busy %lld ms of %lld ms\n", static_cast<long long>(busyMs),
@@ -379,7 +344,7 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     QStringList expected = QDir(root_ + "C").entryList(QDir::Files | QDir::Hidden | QDir::System);
     expected.sort();
     ASSERT_GE(expected.size(), kFiles + 1);
-    ASSERT_TRUE(expected.contains(QStringLiteral("churn%1").arg(made - 1)));
+    ASSERT_TRUE(expected.contains(churn.LastName()));
     const auto shown = [&] {
         QStringList names;
         for (const TFileRecord& r : list_->Files())

@@ -6,6 +6,7 @@
 #include "components/grid/html/Picturecontainer.h"
 #include "platform/AtomicFile.h"
 #include "support/Mouse.h"
+#include "support/UiPixels.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,15 +48,6 @@ bool MakeSparse(const QString& path, qint64 size)
     const bool ok = ::ftruncate(fd, off_t(size)) == 0;
     ::close(fd);
     return ok;
-}
-
-bool HasColour(const QImage& image, const QRect& r, QRgb rgb)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) == rgb)
-                return true;
-    return false;
 }
 
 TEST(CellPictures, AFileOverTheBoundPaintsAtOnceAsAMissingPicture)
@@ -113,7 +105,7 @@ TEST(CellPictures, AFileOverTheBoundPaintsAtOnceAsAMissingPicture)
         const THTMLPicture* picture = grid.PictureCache()->FindPicture(source.toUpper());
         ASSERT_NE(picture, nullptr) << c.what;
         EXPECT_EQ(!picture->Empty(), c.shown) << c.what;
-        EXPECT_EQ(HasColour(shot, grid.CellRect(1, 1), qRgb(0, 200, 0)), c.shown) << c.what;
+        EXPECT_EQ(uitest::HasColour(shot, grid.CellRect(1, 1), qRgb(0, 200, 0)), c.shown) << c.what;
         // Generous bounds for a busy machine; reading the huge file took tens of seconds and
         // gigabytes, and one byte over the bound would read 16 MB.
         EXPECT_LT(ms, 3000) << c.what;

@@ -5,6 +5,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Psghtmle.h"
 #include "support/Mouse.h"
+#include "support/UiPixels.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -39,25 +40,16 @@ protected:
     }
 };
 
-bool HasColour(const QImage& image, const QRect& r, QRgb rgb)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixel(x, y) == rgb)
-                return true;
-    return false;
-}
-
 TEST_F(HtmlCells, DrawnAsMarkUp)
 {
     const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("TORQUIN_PNG_DIR"))
         shot.save(qEnvironmentVariable("TORQUIN_PNG_DIR") + QStringLiteral("/html-cells.png"));
-    EXPECT_TRUE(HasColour(shot, grid.CellRect(2, 1), qRgb(255, 0, 0)));
+    EXPECT_TRUE(uitest::HasColour(shot, grid.CellRect(2, 1), qRgb(255, 0, 0)));
     // The selected current cell keeps its selection colours: tags change no colour there.
-    EXPECT_FALSE(HasColour(shot, grid.CellRect(1, 1), qRgb(255, 0, 0)));
-    EXPECT_TRUE(HasColour(shot, grid.CellRect(1, 2), qRgb(0, 0, 255)));
-    EXPECT_FALSE(HasColour(shot, grid.CellRect(2, 2), qRgb(0, 0, 255)));
+    EXPECT_FALSE(uitest::HasColour(shot, grid.CellRect(1, 1), qRgb(255, 0, 0)));
+    EXPECT_TRUE(uitest::HasColour(shot, grid.CellRect(1, 2), qRgb(0, 0, 255)));
+    EXPECT_FALSE(uitest::HasColour(shot, grid.CellRect(2, 2), qRgb(0, 0, 255)));
 }
 
 TEST_F(HtmlCells, AnchorClickAndHover)
