@@ -362,6 +362,19 @@ QString Unquoted(const QString& inner)
     return out;
 }
 
+// True when the value after the "=" at `eq` of `line` is one the writer quoted: the line does not
+// start with a quote (a spreadsheet quotes the whole line), the value opens with one, and its
+// closing quote ends a line (this one or a later one).
+bool WriterQuotedValue(const QString& text, const TLine& line, qsizetype eq)
+{
+    const qsizetype open = line.Start + eq + 1;
+    if (text.at(line.Start) == QLatin1Char('"') || open >= line.Start + line.Length || text.at(open) != QLatin1Char('"'))
+        return false;
+    bool crossed = false;
+    const qsizetype close = ClosingQuote(text, open + 1, &crossed);
+    return close >= 0 && (close + 1 == text.size() || IsLineEnd(text.at(close + 1)));
+}
+
 // An information value starts after the "=" of line `at`. The writer quotes a value that holds a
 // line break or starts with a quote, and nothing else: a value that opens with a quote whose
 // closing quote ends a line (this one or a later one) is taken unquoted, any other as it stands,
@@ -407,6 +420,14 @@ bool ReadInfoSection(const QString& text, const std::vector<TLine>& lines, QChar
         }
         ++*at;
         const QString raw = LineText(text, lines[size_t(*at)]);
+        // The writer's quoted value comes first: its first line may end with the separator
+        // (a value holding one right before a line break), which a line saved back by a
+        // spreadsheet would otherwise be taken for.
+        const qsizetype rawEq = raw.indexOf(QLatin1Char('='));
+        if (rawEq >= 0 && WriterQuotedValue(text, lines[size_t(*at)], rawEq)) {
+            read << InfoValue(text, lines, at, rawEq);
+            continue;
+        }
         const QString line = SheetLineText(raw, sep);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {

@@ -1163,6 +1163,53 @@ TEST(ParameterFileFields, SplitKeepsEmptyFieldsAndQuotedSeparators)
         EXPECT_EQ(paramfile::SplitFields(QString::fromLatin1(c.line), u'|'), c.fields) << c.line;
 }
 
+// Every information value a file may carry, written in each layout and parsed again, comes back
+// as it was: a comparison's six values and a parameter table's labels. The separator just before
+// a line break once made the comparison's value look like a line a spreadsheet saved back, and
+// the file written could not be read again ("no "=" in the information line").
+TEST(ParameterFileFields, EveryInformationValueReadsBack)
+{
+    const char* const values[] = {
+        "/a/tw|\nlines.txt", "a,\r\nb", "a;\rb", "x|", "x,", "x;", "\"q", "say \"x\"|\n", "trail ", " lead",
+        "####", "|\n|", "\"a\"|\nb\"", "a\n\"\"|", "=", "\n",
+    };
+    const struct {
+        const char* what;
+        bool csv;
+        const char* decimalSep;
+    } layouts[] = {{"text", false, "."}, {"csv", true, "."}, {"csv with decimal comma", true, ","}};
+    for (const auto& l : layouts) {
+        const QString decimalSep = QString::fromLatin1(l.decimalSep);
+        const QChar sep = paramfile::Separator(l.csv, decimalSep);
+        for (const char* v : values) {
+            const QString value = QString::fromLatin1(v);
+            SCOPED_TRACE(std::string(l.what) + ": " + v);
+
+            paramfile::TComparisonTable cmp;
+            cmp.Kind = QStringLiteral("Drive vs. File");
+            cmp.Info = {QStringList{value, "VFD007C23A", "1.05", "4.8", "230", value},
+                        QStringList{"drive", value, "1.05", "4.8", value, "0.75(1)"}};
+            cmp.Rows.push_back(paramfile::TFileRow{std::vector<QString>(paramfile::kComparisonColumns), false});
+            cmp.Rows.push_back(paramfile::TFileRow{std::vector<QString>(paramfile::kComparisonColumns, "1"), false});
+            const paramfile::TParsedFile cmpBack = paramfile::ParseText(
+                paramfile::ComparisonTableLines(cmp, sep).join(QStringLiteral("\r\n")) + "\r\n", l.csv, decimalSep);
+            ASSERT_TRUE(cmpBack.Comparison.has_value()) << cmpBack.Error.toStdString();
+            EXPECT_EQ(cmpBack.Comparison->Info, cmp.Info);
+
+            paramfile::TParameterTable table;
+            table.Labels = QStringList{value, "1.05", value, "230", value};
+            table.Series = 3;
+            table.GroupSizes = {1};
+            table.Rows.push_back(paramfile::TFileRow{std::vector<QString>(paramfile::kParameterColumns), false});
+            table.Rows.push_back(paramfile::TFileRow{std::vector<QString>(paramfile::kParameterColumns, "1"), true});
+            const paramfile::TParsedFile tableBack = paramfile::ParseText(
+                paramfile::ParameterTableLines(table, sep).join(QStringLiteral("\r\n")) + "\r\n", l.csv, decimalSep);
+            ASSERT_TRUE(tableBack.Parameters.has_value()) << tableBack.Error.toStdString();
+            EXPECT_EQ(tableBack.Parameters->Labels, table.Labels);
+        }
+    }
+}
+
 } // namespace
 
 // A comparison workbook's row count cannot ask for more rows than its sheet holds: a damaged
