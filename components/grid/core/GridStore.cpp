@@ -55,11 +55,29 @@ TGridStore::TRowData& TGridStore::EnsureRow(int row)
     if (row >= static_cast<int>(FRows.size()))
         FRows.resize(static_cast<size_t>(row) + 1);
     auto& slot = FRows[static_cast<size_t>(row)];
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<TRowData>();
-        slot->Texts.reserve(static_cast<size_t>(std::max(FColumnHint, 1)));
-    }
     return *slot;
+}
+
+// Makes room for column `col` in a row's texts or slots. A row costs what it holds: room is
+// reserved only up to the column written, growing by doubling as a row is filled from the left
+// (so a row written cell by cell is copied a few times, not once per cell); within the grid's
+// column count the doubling stops at it. Reserving the whole column count for every new row would
+// make a grid of 16,384 columns whose 200,000 rows hold one cell each take 75 GB of address space.
+template <typename Seq>
+void TGridStore::GrowFor(Seq& v, int col) const
+{
+    const size_t need = static_cast<size_t>(col) + 1;
+    if (need <= v.size())
+        return;
+    if (need > v.capacity()) {
+        size_t room = std::max(need, v.capacity() * 2);
+        if (need <= static_cast<size_t>(std::max(FColumnHint, 0)))
+            room = std::min(room, static_cast<size_t>(FColumnHint));
+        v.reserve(room);
+    }
+    v.resize(need);
 }
 
 const QString& TGridStore::Text(int col, int row) const
@@ -77,8 +95,7 @@ void TGridStore::SetText(int col, int row, const QString& value)
     if (value.isEmpty() && Text(col, row).isEmpty())
         return; // keep untouched rows unallocated
     TRowData& data = EnsureRow(row);
-    if (col >= static_cast<int>(data.Texts.size()))
-        data.Texts.resize(static_cast<size_t>(col) + 1);
+    GrowFor(data.Texts, col);
     data.Texts[static_cast<size_t>(col)] = value;
 }
 
@@ -97,13 +114,7 @@ std::unique_ptr<TCellProperties> TGridStore::SetObject(int col, int row, std::un
     if (!obj && !Object(col, row))
         return nullptr;
     TRowData& data = EnsureRow(row);
-    if (col >= static_cast<int>(data.Objects.size())) {
-        // Objects come in neighbours (a merged block, a row of check boxes): one allocation for
-        // the row's slots rather than one per column written.
-        if (data.Objects.empty())
-            data.Objects.reserve(static_cast<size_t>(std::max(FColumnHint, col + 1)));
-        data.Objects.resize(static_cast<size_t>(col) + 1);
-    }
+    GrowFor(data.Objects, col);
     std::swap(data.Objects[static_cast<size_t>(col)], obj);
     return obj;
 }

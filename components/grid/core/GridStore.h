@@ -34,7 +34,8 @@ public:
     std::unique_ptr<TCellProperties> TakeObject(int col, int row);
     bool RowHasObjects(int row) const;
 
-    // The grid's column count: a new row reserves room for that many texts at once.
+    // The grid's column count: a row filled from the left grows its room up to that many
+    // columns, never reserving beyond the column written.
     void SetColumnHint(int count) { FColumnHint = count; }
 
     int RowSlots() const { return static_cast<int>(FRows.size()); }
@@ -69,6 +70,8 @@ private:
     using TRowData = TGridRowData;
     TRowData* RowData(int row) const;
     TRowData& EnsureRow(int row);
+    template <typename Seq>
+    void GrowFor(Seq& v, int col) const;
 
     TBlockSequence<std::unique_ptr<TRowData>> FRows;
     int FColumnHint = 0;
