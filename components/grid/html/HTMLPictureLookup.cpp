@@ -4,22 +4,41 @@
 
 #include "components/grid/html/Picturecontainer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
 namespace {
+
+// The key an address is found by in the cache. A file is one picture whatever the spelling of
+// its address ("//", "./", "..", a link on the way): its canonical path, or the cleaned path
+// while it does not exist; and it keeps its case, since "a.png" and "A.png" are two files here.
+// Resources and remote addresses are compared without case, as their names are.
+QString AddressKey(const QString& Source)
+{
+    static const QString file = QStringLiteral("FILE://");
+    if (!Source.startsWith(file, Qt::CaseInsensitive))
+        return Source.toUpper();
+    const QString path = Source.mid(file.size());
+    const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    return file + (canonical.isEmpty() ? QDir::cleanPath(path) : canonical);
+}
 
 THTMLPicture* FindOrLoadAddress(THTMLPictureCache* Cache, const QString& Source)
 {
-    const QString id = Source.toUpper();
-    if (THTMLPicture* found = Cache->FindPicture(id))
+    const QString key = AddressKey(Source);
+    if (THTMLPicture* found = Cache->FindAddress(key))
         return found;
-    // The entry keeps the address as its ID before loading, so an address that cannot be
-    // fetched is found (empty) on the next paint instead of being added again every time.
-    THTMLPicture* added = Cache->AddPicture();
-    added->SetID(id);
+    // The entry is kept before loading, so an address that cannot be fetched is found (empty)
+    // on the next paint instead of being added again every time.
+    THTMLPicture* added = Cache->AddAddress(key);
+    added->SetID(Source.toUpper());
     try {
         added->LoadFromURL(Source);
     } catch (...) {
         return nullptr;
     }
+    Cache->Trim(added);
     return added;
 }
 
@@ -44,6 +63,11 @@ THTMLPictureRef HTMLLookupPicture(THTMLPictureCache* Cache, TPictureContainer* C
     ref.MaxFrameWidth = picture->GetMaxWidth();
     ref.MaxFrameHeight = picture->GetMaxHeight();
     ref.FrameCount = picture->FrameCount();
-    ref.Draw = [picture](QPainter* Canvas, const QRect& Target) { picture->Draw(Canvas, Target); };
+    // The cache may drop a picture when another is added: a reference kept that long draws
+    // nothing instead of a freed picture.
+    ref.Draw = [held = QPointer<THTMLPicture>(picture)](QPainter* Canvas, const QRect& Target) {
+        if (held)
+            held->Draw(Canvas, Target);
+    };
     return ref;
 }

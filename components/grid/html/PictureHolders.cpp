@@ -10,32 +10,79 @@ THTMLPictureCache::~THTMLPictureCache() = default;
 
 THTMLPicture* THTMLPictureCache::AddPicture()
 {
-    FItems.push_back(std::make_unique<THTMLPicture>());
-    return FItems.back().get();
+    FItems.push_back(TEntry{std::make_unique<THTMLPicture>(), QString(), ++FUseClock});
+    return FItems.back().Picture.get();
 }
 
 THTMLPicture* THTMLPictureCache::FindPicture(const QString& ID) const
 {
-    for (const auto& picture : FItems) {
-        if (picture->ID() == ID)
-            return picture.get();
+    for (const TEntry& entry : FItems) {
+        if (entry.Picture->ID() == ID)
+            return entry.Picture.get();
     }
     return nullptr;
+}
+
+THTMLPicture* THTMLPictureCache::FindAddress(const QString& Key)
+{
+    for (TEntry& entry : FItems) {
+        if (!entry.Key.isEmpty() && entry.Key == Key) {
+            entry.LastUse = ++FUseClock;
+            return entry.Picture.get();
+        }
+    }
+    return nullptr;
+}
+
+THTMLPicture* THTMLPictureCache::AddAddress(const QString& Key)
+{
+    THTMLPicture* added = AddPicture();
+    FItems.back().Key = Key;
+    return added;
+}
+
+qint64 THTMLPictureCache::HeldBytes() const
+{
+    qint64 total = 0;
+    for (const TEntry& entry : FItems)
+        total += entry.Picture->HeldBytes();
+    return total;
+}
+
+void THTMLPictureCache::Trim(const THTMLPicture* Keep)
+{
+    qint64 total = HeldBytes();
+    while (total > FMaxBytes) {
+        // The least recently used picture that holds anything; empty ones cost next to nothing
+        // and keep a missing address from being tried again at every paint.
+        auto oldest = FItems.end();
+        for (auto it = FItems.begin(); it != FItems.end(); ++it) {
+            if (it->Picture.get() != Keep && it->Picture->HeldBytes() > 0
+                && (oldest == FItems.end() || it->LastUse < oldest->LastUse))
+                oldest = it;
+        }
+        if (oldest == FItems.end())
+            return;
+        total -= oldest->Picture->HeldBytes();
+        FItems.erase(oldest);
+    }
 }
 
 THTMLPicture* THTMLPictureCache::GetPicture(int Index) const
 {
     if (Index < 0 || Index >= Count())
         throw std::out_of_range("List index out of bounds");
-    return FItems[size_t(Index)].get();
+    return FItems[size_t(Index)].Picture.get();
 }
 
 void THTMLPictureCache::SetPicture(int Index, THTMLPicture* Value)
 {
     if (Index < 0 || Index >= Count())
         throw std::out_of_range("List index out of bounds");
-    if (FItems[size_t(Index)].get() != Value)
-        FItems[size_t(Index)].reset(Value);
+    if (FItems[size_t(Index)].Picture.get() != Value) {
+        FItems[size_t(Index)].Picture.reset(Value);
+        FItems[size_t(Index)].Key.clear(); // another picture is not the one the address named
+    }
 }
 
 void THTMLPictureCache::ClearPictures()
@@ -46,8 +93,8 @@ void THTMLPictureCache::ClearPictures()
 bool THTMLPictureCache::Animate()
 {
     bool changed = false;
-    for (const auto& picture : FItems)
-        changed = picture->Step() || changed;
+    for (const TEntry& entry : FItems)
+        changed = entry.Picture->Step() || changed;
     return changed;
 }
 

@@ -156,6 +156,15 @@ QImage THTMLPicture::DecodeImage(int Wanted)
         }
         FReader->setDevice(FReaderBuffer.get());
         FReader->setFormat(format);
+        // The size the file declares is known before a pixel is decoded: a picture beyond the
+        // bound is never decoded. (Qt's own allocation limit is one for the whole process, so it
+        // is left as it is.)
+        const QSize declared = FReader->size();
+        if (declared.isValid() && qint64(declared.width()) * declared.height() > MaxPixels) {
+            ResetReader();
+            DropDecoded();
+            throw std::runtime_error(SPictureNoMemory);
+        }
     }
     // Images are read in order, so a GIF's frames are composed with their disposal; a reader
     // that finds fewer images than wanted leaves the last one it found.
@@ -184,15 +193,25 @@ void THTMLPicture::LoadPicture()
         wanted = ClampedFrame(FFrame);
     }
     QImage image = DecodeImage(wanted);
-    FDecoded = QImage();
-    FHimetricWidth = 0;
-    FHimetricHeight = 0;
+    DropDecoded();
     if (image.isNull())
         throw std::runtime_error(SPictureInvalidFormat);
     FDecoded = std::move(image);
     // A decoded image's pixels are its size at 96 dpi, kept as hundredths of a millimetre.
     FHimetricWidth = PictureMulDiv(FDecoded.width(), 2540, 96);
     FHimetricHeight = PictureMulDiv(FDecoded.height(), 2540, 96);
+}
+
+void THTMLPicture::DropDecoded()
+{
+    FDecoded = QImage();
+    FHimetricWidth = 0;
+    FHimetricHeight = 0;
+}
+
+qint64 THTMLPicture::HeldBytes() const
+{
+    return FDataStream.size() + FDecoded.sizeInBytes();
 }
 
 void THTMLPicture::Assign(const QObject* Source)

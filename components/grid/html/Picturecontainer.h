@@ -22,6 +22,12 @@
 //   of image file is already far more than a cell shows (a 16 MB PNG or JPEG decodes to tens of
 //   megapixels); Qt's readers would take files up to their 256 MB image bound, and a table from
 //   a stranger whose cell names a huge file would then stall the window and fill the memory.
+// - A small file may still declare a huge image (a 120 KB PNG of 5,600 x 5,600 decodes to 125
+//   MB). An image declaring more than MaxPixels (16 megapixels, 64 MB at 32 bits a pixel: four
+//   times a 2560 x 1600 screen, far more than a cell shows) is refused before a pixel is decoded:
+//   the readers of the formats shown know the declared size from the header. Such a picture
+//   raises SPictureNoMemory and has no decoded image, so from a file or an address it shows as a
+//   missing picture.
 // - Frame numbers and delays come from the byte scan (a frame is a graphic control extension
 //   directly followed by an image descriptor); the picture of frame N is the N-th image Qt's GIF
 //   reader composes (earlier frames applied with their disposal), or its last image when it
@@ -32,7 +38,13 @@
 //   "FILE://" is never fetched (no network is used).
 // - FindPicture of the cache compares the given text exactly with the upper-cased source text;
 //   FindPicture of the container compares the upper-cased item name with the text as given. So
-//   callers pass upper-cased texts to both.
+//   callers pass upper-cased texts to both. The renderer finds its pictures by address instead
+//   (FindAddress, with a key it makes: a file by its canonical path, compared with its case), so
+//   that one file is one picture however its address is spelt, and two files whose names differ
+//   only in case are two pictures.
+// - The cache holds at most MaxHeldBytes (256 MB) of file bytes and decoded images together,
+//   room for three pictures at the picture bound with their files: a picture added beyond it
+//   drops the least recently used others first (it is loaded again when next shown).
 #include "components/grid/core/ProutilDraw.h" // EResNotFound
 
 #include <QByteArray>
@@ -99,6 +111,10 @@ public:
     void WriteData(QIODevice* Stream) const;
     // The largest picture file LoadFromFile reads (see above).
     static constexpr qint64 MaxFileSize = qint64(16) << 20;
+    // The most pixels a picture's image may declare: 16 megapixels (see above).
+    static constexpr qint64 MaxPixels = qint64(16) << 20;
+    // The memory the picture holds: its file's bytes and its decoded image.
+    qint64 HeldBytes() const;
     void LoadFromFile(const QString& FileName);
     // The registered resource Name; nothing when none is registered under it.
     void LoadFromResourceName(const QString& Name);
@@ -157,6 +173,7 @@ private:
     void TakeData(QByteArray Data);
     void LoadPicture();
     QImage DecodeImage(int Wanted);
+    void DropDecoded();
     void ResetReader();
     int ClampedFrame(int Value) const;
     void Changed();
@@ -202,6 +219,9 @@ private:
 // The pictures the HTML renderer loaded from source texts; it owns them.
 class THTMLPictureCache {
 public:
+    // The most file bytes and decoded images the cache holds together (see above).
+    static constexpr qint64 MaxHeldBytes = qint64(256) << 20;
+
     THTMLPictureCache() = default;
     THTMLPictureCache(const THTMLPictureCache&) = delete;
     THTMLPictureCache& operator=(const THTMLPictureCache&) = delete;
@@ -209,6 +229,16 @@ public:
     THTMLPicture* AddPicture();
     // The first picture whose ID equals ID exactly, or null.
     THTMLPicture* FindPicture(const QString& ID) const;
+    // The picture added under Key (compared exactly), now the most recently used; or null.
+    THTMLPicture* FindAddress(const QString& Key);
+    // A new empty picture kept under Key, the most recently used.
+    THTMLPicture* AddAddress(const QString& Key);
+    // Drops the least recently used pictures, never Keep, until the cache holds no more than
+    // MaxBytes (or only Keep).
+    void Trim(const THTMLPicture* Keep);
+    qint64 HeldBytes() const;
+    qint64 MaxBytes() const { return FMaxBytes; }
+    void SetMaxBytes(qint64 Value) { FMaxBytes = Value; }
     int Count() const { return int(FItems.size()); }
     THTMLPicture* Items(int Index) const { return GetPicture(Index); }
     THTMLPicture* GetPicture(int Index) const;
@@ -218,7 +248,14 @@ public:
     bool Animate();
 
 private:
-    std::vector<std::unique_ptr<THTMLPicture>> FItems;
+    struct TEntry {
+        std::unique_ptr<THTMLPicture> Picture;
+        QString Key;          // the address key; empty for a picture added by AddPicture
+        quint64 LastUse = 0;  // FUseClock when it was last found or added
+    };
+    std::vector<TEntry> FItems;
+    quint64 FUseClock = 0;
+    qint64 FMaxBytes = MaxHeldBytes;
 };
 
 class TPictureCollection;

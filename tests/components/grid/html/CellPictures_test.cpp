@@ -1,18 +1,27 @@
 // Pictures that HTML cells name by address ("file://..."): a cell from a stranger's table can
 // name any file, so a picture is read only when it is a regular file within the picture bound.
 // A cell naming a 16 GB sparse file, a file one byte over the bound, a pipe or a device paints at
-// once, reads nothing of the file, and shows a missing picture; a small picture still shows.
+// once, reads nothing of the file, and shows a missing picture; a small picture still shows. A
+// small file declaring a huge image is not decoded; the cache holds one picture per file, keeps
+// names that differ in case apart, and stays within its bound.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
+#include "components/grid/html/Psghtml.h"
 #include "platform/AtomicFile.h"
+#include "support/MemoryLimit.h"
 #include "support/Mouse.h"
 #include "support/UiPixels.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -112,6 +121,158 @@ TEST(CellPictures, AFileOverTheBoundPaintsAtOnceAsAMissingPicture)
         EXPECT_LT(read, qint64(1) << 20) << c.what;
         EXPECT_LT(grownKb, 32 * 1024) << c.what;
     }
+}
+
+QString Address(const QString& path)
+{
+    return QStringLiteral("file://") + path;
+}
+
+QString ImageCell(const QString& path)
+{
+    return QStringLiteral("<IMG SRC=\"%1\">").arg(Address(path));
+}
+
+bool SavePicture(const QString& path, QRgb colour, QSize size = QSize(16, 10))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "PNG");
+}
+
+// Six cells naming six small PNG files (each well under 1 MB) that declare 5,600 x 5,600 pixels:
+// none is decoded (each would take 125 MB, kept for the grid's life), all show as missing, and
+// painting them stays within a few MB, in a child whose address space may grow 512 MB at most.
+TEST(CellPictures, PicturesDeclaringMoreThanTheBoundShowMissingWithoutBeingDecoded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray png;
+    {
+        QImage huge(5600, 5600, QImage::Format_RGB888);
+        huge.fill(qRgb(0, 200, 0));
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    }
+    ASSERT_LT(png.size(), 1 << 20);
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << dir.filePath(QStringLiteral("huge%1.png").arg(i));
+        QFile file(paths.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(png), png.size());
+    }
+    testsupport::RunInChild();
+    EXPECT_EXIT(
+        {
+            if (!testsupport::LimitGrowth(qint64(512) << 20))
+                std::exit(2);
+            TProStringGrid grid;
+            grid.resize(700, 100);
+            grid.SetColCount(6);
+            grid.SetRowCount(2);
+            grid.SetDefaultColWidth(100);
+            grid.SetDefaultRowHeight(24);
+            grid.SetCells(0, 0, QStringLiteral("plain"));
+            if (!testsupport::ShowAndWait(&grid))
+                std::exit(3);
+            grid.viewport()->grab(); // fonts and the first paint's own memory come first
+            const qint64 before = testsupport::ProcessStatusBytes("VmHWM");
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < 6; ++i)
+                grid.SetCells(i, 1, ImageCell(paths[i]));
+            const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qint64 grownMb = (testsupport::ProcessStatusBytes("VmHWM") - before) >> 20;
+            std::fprintf(stderr, "six huge pictures paint_ms=%lld peak_growth_mb=%lld\n", qlonglong(clock.elapsed()),
+                         qlonglong(grownMb));
+            bool missing = true;
+            for (int i = 0; i < 6; ++i) {
+                const THTMLPicture* picture = grid.PictureCache()->FindPicture(Address(paths[i]).toUpper());
+                missing = missing && picture && picture->Empty() && picture->DecodedPicture().isNull()
+                          && !uitest::HasColour(shot, grid.CellRect(i, 1), qRgb(0, 200, 0));
+            }
+            std::exit(missing && grownMb < 64 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// One file is one picture whatever the spelling of its address ("//", "./", "..", a link), and
+// "a.png" beside "A.png" are two files, each showing its own picture.
+TEST(CellPictures, OneFileIsOnePictureAndNamesDifferingInCaseAreTwo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString lower = dir.filePath(QStringLiteral("a.png"));
+    const QString upper = dir.filePath(QStringLiteral("A.png"));
+    ASSERT_TRUE(SavePicture(lower, qRgb(200, 0, 0)));
+    ASSERT_TRUE(SavePicture(upper, qRgb(0, 0, 200)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(lower, dir.filePath(QStringLiteral("link.png"))));
+
+    TProStringGrid grid;
+    grid.resize(800, 100);
+    grid.SetColCount(7);
+    grid.SetRowCount(2);
+    grid.SetDefaultColWidth(100);
+    grid.SetDefaultRowHeight(24);
+    const QString spellings[] = {
+        lower,
+        upper,
+        dir.path() + QStringLiteral("//a.png"),
+        dir.path() + QStringLiteral("/./a.png"),
+        dir.path() + QStringLiteral("/sub/../a.png"),
+        dir.filePath(QStringLiteral("link.png")),
+    };
+    for (int i = 0; i < 6; ++i)
+        grid.SetCells(i, 1, ImageCell(spellings[i]));
+    ASSERT_TRUE(testsupport::ShowAndWait(&grid));
+    const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(spellings[i].toStdString());
+        const bool blue = i == 1;
+        EXPECT_EQ(uitest::HasColour(shot, grid.CellRect(i, 1), qRgb(200, 0, 0)), !blue);
+        EXPECT_EQ(uitest::HasColour(shot, grid.CellRect(i, 1), qRgb(0, 0, 200)), blue);
+    }
+    EXPECT_EQ(grid.PictureCache()->Count(), 2);
+}
+
+// The cache keeps at most its bound of file bytes and decoded images: a picture added beyond it
+// drops the least recently used one, which a reference taken before then no longer draws, and
+// is loaded again when next asked for.
+TEST(CellPictures, TheCacheDropsTheLeastRecentlyUsedPictureBeyondItsBound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList sources;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("p%1.png").arg(i));
+        ASSERT_TRUE(SavePicture(path, qRgb(0, 200, 0), QSize(64, 64)));
+        sources << Address(path);
+    }
+    THTMLPictureCache cache;
+    const qint64 one = 64 * 64 * 4;
+    cache.SetMaxBytes(2 * one + 4096); // two pictures and their small files
+    ASSERT_TRUE(HTMLLookupPicture(&cache, nullptr, sources[0]).Found);
+    const THTMLPictureRef second = HTMLLookupPicture(&cache, nullptr, sources[1]);
+    ASSERT_TRUE(second.Found);
+    ASSERT_TRUE(HTMLLookupPicture(&cache, nullptr, sources[0]).Found); // p0 used again: p1 is the oldest
+    ASSERT_TRUE(HTMLLookupPicture(&cache, nullptr, sources[2]).Found);
+    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_LE(cache.HeldBytes(), cache.MaxBytes());
+    EXPECT_NE(cache.FindPicture(sources[0].toUpper()), nullptr);
+    EXPECT_EQ(cache.FindPicture(sources[1].toUpper()), nullptr);
+    EXPECT_NE(cache.FindPicture(sources[2].toUpper()), nullptr);
+    QImage canvas(80, 80, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        second.Draw(&painter, QRect(0, 0, 64, 64));
+    }
+    EXPECT_FALSE(uitest::HasColour(canvas, canvas.rect(), qRgb(0, 200, 0)));
+    EXPECT_TRUE(HTMLLookupPicture(&cache, nullptr, sources[1]).Found);
+    EXPECT_EQ(cache.Count(), 2);
 }
 
 // The bound is kept while reading too: a file whose size the system does not give (a /proc
