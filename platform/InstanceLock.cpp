@@ -2,6 +2,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/SystemReason.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -98,6 +101,22 @@ Removal RemoveUnheld(const QString& path)
     return {Removal::Removed, {}};
 }
 
+// The system's words of a Qt socket error, without the name of the Qt call in front of them.
+QString SocketWords(QString reason)
+{
+    const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+    if (reason.startsWith(QStringLiteral("QLocal")) && colon > 0)
+        reason = reason.mid(colon + 2);
+    return reason;
+}
+
+// The longest path a local socket's address holds (sun_path less its closing zero byte).
+constexpr qsizetype SocketPathBytes = sizeof(sockaddr_un::sun_path) - 1;
+
+// A socket's file name longer than this (a run-once guard named after a long program name) is
+// replaced by a short one made from it, so that the name fits in every folder's handle below.
+constexpr qsizetype SocketNameBytes = 64;
+
 QString LockFailure(const QLockFile& lock)
 {
     return lock.error() == QLockFile::PermissionError ? QStringLiteral("no permission to make the lock file")
@@ -105,6 +124,45 @@ QString LockFailure(const QLockFile& lock)
 }
 
 } // namespace
+
+// Where a socket in the lock's folder is bound or reached. A path that fits a socket address is
+// used as it is. A longer one (a deep cache folder when the session gives no runtime folder)
+// is reached through a handle on the folder itself, "/proc/self/fd/<n>/<name>", which always
+// fits: the socket still lies in the same private folder, checked as before, and the handle is
+// opened without following a link in the folder's place.
+class SocketAddress {
+public:
+    explicit SocketAddress(const QString& path)
+    {
+        const QByteArray bytes = QFile::encodeName(path);
+        if (bytes.size() <= SocketPathBytes) {
+            address_ = path;
+            return;
+        }
+        const QFileInfo info(path);
+        folder_ = ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder_ < 0) {
+            reason_ = SystemReason(errno);
+            return;
+        }
+        address_ = QStringLiteral("/proc/self/fd/%1/").arg(folder_) + info.fileName();
+    }
+    ~SocketAddress()
+    {
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+    // Empty when the folder could not be opened; Reason then says why.
+    const QString& Address() const { return address_; }
+    const QString& Reason() const { return reason_; }
+
+private:
+    int folder_ = -1;
+    QString address_;
+    QString reason_;
+};
 
 InstanceLock::InstanceLock(const QString& name) : name_(name)
 {
@@ -120,7 +178,11 @@ void InstanceLock::SetFolderForTests(const QString& folder)
     FolderForTests() = folder;
 }
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock()
+{
+    // The server removes its socket through its address, which may need the folder's handle.
+    server_.reset();
+}
 
 InstanceLock::Outcome InstanceLock::Acquire()
 {
@@ -166,7 +228,14 @@ QString InstanceLock::LockPath() const
 
 QString InstanceLock::SocketPath() const
 {
-    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(name_ + QStringLiteral(".socket"));
+    if (folder_.isEmpty())
+        return QString();
+    QString file = name_ + QStringLiteral(".socket");
+    if (QFile::encodeName(file).size() > SocketNameBytes) {
+        const QByteArray digest = QCryptographicHash::hash(name_.toUtf8(), QCryptographicHash::Sha256).toHex();
+        file = QStringLiteral("instance-") + QString::fromLatin1(digest.left(32)) + QStringLiteral(".socket");
+    }
+    return QDir(folder_).filePath(file);
 }
 
 bool InstanceLock::AskToComeForward(QString* why) const
@@ -177,21 +246,21 @@ bool InstanceLock::AskToComeForward(QString* why) const
             *why = QStringLiteral("no lock was looked for");
         return false;
     }
+    const SocketAddress address(path);
+    if (address.Address().isEmpty()) {
+        if (why)
+            *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + address.Reason();
+        return false;
+    }
     QLocalSocket socket;
-    socket.connectToServer(path);
+    socket.connectToServer(address.Address());
     if (socket.waitForConnected(1000)) {
         socket.write("raise\n");
         if (socket.waitForBytesWritten(1000))
             return true;
     }
-    if (why) {
-        // The system's words, without the name of the Qt call in front of them.
-        QString reason = socket.errorString();
-        const qsizetype colon = reason.indexOf(QStringLiteral(": "));
-        if (reason.startsWith(QStringLiteral("QLocalSocket")) && colon > 0)
-            reason = reason.mid(colon + 2);
-        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-    }
+    if (why)
+        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + SocketWords(socket.errorString());
     return false;
 }
 
@@ -199,10 +268,24 @@ void InstanceLock::Serve(std::function<void()> comeForward)
 {
     if (!lock_ || server_)
         return;
-    server_ = std::make_unique<QLocalServer>();
     const QString path = SocketPath();
-    QLocalServer::removeServer(path); // a server left by a crashed run
-    server_->listen(path);
+    auto address = std::make_unique<SocketAddress>(path);
+    server_ = std::make_unique<QLocalServer>();
+    QString failure = address->Reason();
+    if (failure.isEmpty()) {
+        QLocalServer::removeServer(address->Address()); // a server left by a crashed run
+        if (!server_->listen(address->Address()))
+            failure = SocketWords(server_->errorString());
+    }
+    if (!failure.isEmpty()) {
+        // A lock nobody answers for would make every later start wait and give up: this start
+        // runs unguarded instead, and says so as one that could not make its lock does.
+        server_.reset();
+        lock_.reset();
+        unguardedReason_ = QDir::toNativeSeparators(path) + QStringLiteral(": ") + failure;
+        return;
+    }
+    serverAddress_ = std::move(address);
     QLocalServer* server = server_.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [server, comeForward] {
         while (QLocalSocket* peer = server->nextPendingConnection()) {

@@ -21,6 +21,8 @@ class QWidget;
 
 namespace platform {
 
+class SocketAddress;
+
 class InstanceLock {
 public:
     enum class Outcome { First, Another, Unguarded };
@@ -39,11 +41,16 @@ public:
     // Asks the instance holding the lock to come forward; true when the request was delivered.
     // `why` gets the socket's path and the reason it was not.
     bool AskToComeForward(QString* why = nullptr) const;
-    // From now on every later start's request runs comeForward. Needs the lock.
+    // From now on every later start's request runs comeForward. Needs the lock. A lock whose
+    // socket cannot listen is let go: the start runs unguarded and UnguardedReason says why,
+    // since later starts would otherwise find a lock that never answers them.
     void Serve(std::function<void()> comeForward);
 
     const QString& Name() const { return name_; }
     // The lock file and the socket of the last Acquire; empty before it, or without a folder.
+    // The socket is "<name>.socket" beside the lock, or a short name made from a long name. A
+    // path too long for a socket's address is bound and reached through a handle on its folder,
+    // so the socket works in a folder of any depth.
     QString LockPath() const;
     QString SocketPath() const;
     // Where lock files and sockets are made: the user's private runtime folder, or a folder a
@@ -56,6 +63,9 @@ private:
     QString name_;
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
+    // The address the server listens on, kept while it serves: the server removes its socket
+    // through it when it closes, so it goes after the server.
+    std::unique_ptr<SocketAddress> serverAddress_;
     std::unique_ptr<QLocalServer> server_;
     QString unguardedReason_;
 };

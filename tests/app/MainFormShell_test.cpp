@@ -275,22 +275,39 @@ TEST_F(MainFormShellTest, ASecondInstanceAsksTheFirstToComeForwardAndEnds)
     TSingleInstance::SetDefaultNameForTests(QString());
 }
 
-// A start whose lock cannot be decided (here: a folder stands where the lock file belongs) runs,
-// and its history says so once.
+// A start whose lock cannot be decided (a folder stands where the lock file belongs) or whose
+// lock cannot answer later starts (a folder stands where its socket belongs) runs, and its
+// history says so once.
 TEST_F(MainFormShellTest, AStartWithoutAUsableLockRunsAndSaysSoOnce)
 {
-    const QString name = QStringLiteral("torquin-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    TSingleInstance::SetDefaultNameForTests(name);
-    QTemporaryDir locks;
-    ASSERT_TRUE(QDir(locks.path()).mkdir(name + QStringLiteral(".lock")));
-    platform::InstanceLock::SetFolderForTests(locks.path());
-    const bool started = form->FormCreate();
-    platform::InstanceLock::SetFolderForTests(QString());
-    TSingleInstance::SetDefaultNameForTests(QString());
-    EXPECT_TRUE(started);
-    const QString history = form->MessageMemo->toPlainText();
-    EXPECT_EQ(history.count(QStringLiteral("Single instance lock not usable (")), 1) << history.toStdString();
-    EXPECT_TRUE(history.contains(name + QStringLiteral(".lock: not a plain file"))) << history.toStdString();
+    const struct {
+        const char* inTheWay; // the name a folder takes
+        const char* said;     // what the history names
+    } cases[] = {
+        {".lock", ".lock: not a plain file"},
+        {".socket", ".socket: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inTheWay);
+        const QString name = QStringLiteral("torquin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        TSingleInstance::SetDefaultNameForTests(name);
+        QTemporaryDir locks;
+        ASSERT_TRUE(QDir(locks.path()).mkdir(name + QLatin1String(c.inTheWay)));
+        platform::InstanceLock::SetFolderForTests(locks.path());
+        form->AdoptInstance(nullptr); // a start of its own
+        const QString before = form->MessageMemo->toPlainText();
+        const bool started = form->FormCreate();
+        platform::InstanceLock::SetFolderForTests(QString());
+        TSingleInstance::SetDefaultNameForTests(QString());
+        EXPECT_TRUE(started);
+        const QString history = form->MessageMemo->toPlainText().mid(before.size());
+        EXPECT_EQ(history.count(QStringLiteral("Single instance lock not usable (")), 1) << history.toStdString();
+        EXPECT_TRUE(history.contains(name + QLatin1String(c.said))) << history.toStdString();
+        if (QLatin1String(c.inTheWay) == QLatin1String(".socket")) {
+            EXPECT_FALSE(QFile::exists(QDir(locks.path()).filePath(name + QStringLiteral(".lock"))))
+                << "a lock that cannot answer is let go";
+        }
+    }
 }
 
 // ---- the drive panel at every width ----------------------------------------------------------

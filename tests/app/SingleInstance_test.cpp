@@ -63,13 +63,11 @@ constexpr char StartPrj[] = "[Language]\r\nLangID=4\r\n";
 
 // The program copied into a program folder of its own with the English texts and settings that
 // ask nothing at start, run under a user name of its own (the lock's name), with a session
-// folder and a cache folder the case gives.
+// folder and a cache folder the case gives. Only the cases that act as another user need root.
 class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "the cases act as another user, which needs root";
         ASSERT_TRUE(QFile::copy(QStringLiteral(TORQUIN_PROGRAM), programFolder.filePath("torquin")));
         ASSERT_TRUE(QDir(programFolder.path()).mkdir("Language file"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TORQUIN_LANGUAGE_FILES "/Lang_EN.txt"),
@@ -124,6 +122,8 @@ protected:
 // unguarded.
 TEST_F(ProgramStart, AnotherUsersLockNeverKeepsTheProgramFromStarting)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases act as another user, which needs root";
     const uid_t other = testsupport::AnotherUser::Uid;
     struct Case {
         const char* what;
@@ -250,6 +250,31 @@ TEST_F(ProgramStart, ASecondStartThatReachesTheFirstEndsQuietly)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(second.readAllStandardError().contains("This start ends."));
     EXPECT_EQ(ReadAll(programFolder.filePath("default.prj")), QByteArray(StartPrj));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    End(first);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Without a session runtime folder (su, ssh, a container) and with a cache folder so deep that
+// the socket's path passes what a socket's address holds, the first start still answers on its
+// socket in ~/.cache/torquin: a second start brings it forward and ends quietly.
+TEST_F(ProgramStart, ASecondStartReachesTheFirstFromADeepCacheFolder)
+{
+    QTemporaryDir base;
+    const QString cache = base.path() + '/' + QString(60, u'c') + '/' + QString(60, u'd');
+    ASSERT_TRUE(QDir().mkpath(cache));
+    const QString socket = cache + "/torquin/" + LockName() + ".socket";
+    ASSERT_GT(QFile::encodeName(socket).size(), 107);
+    QProcess first;
+    Start(first, QString(), cache);
+    testsupport::WaitUntil([&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; }, 60000);
+    ASSERT_TRUE(QFile::exists(socket)) << first.readAllStandardError().toStdString();
+    QProcess second;
+    Start(second, QString(), cache);
+    EXPECT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardError().contains("This start ends."));
     EXPECT_EQ(first.state(), QProcess::Running);
     End(first);
     EXPECT_EQ(first.exitCode(), 0);

@@ -179,6 +179,52 @@ TEST_F(InstanceLockTest, ALockThatCannotBeDecidedRunsUnguardedWithItsReason)
     EXPECT_NE(outcome.find((name + ".lock: ").toStdString()), std::string::npos) << outcome;
 }
 
+// A folder so deep that the socket's path passes what a socket's address holds (107 bytes), as
+// a cache folder may be when the session names no runtime folder: the first start still answers
+// and a later one brings it forward, with the socket in that folder; so does a run-once guard
+// named after a long program name.
+TEST_F(InstanceLockTest, ASocketInADeepFolderStillAnswers)
+{
+    const QString deep = folder.path() + '/' + QString(100, u'd') + '/' + QString(100, u'e');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    InstanceLock::SetFolderForTests(deep);
+    for (const QString& lockName : {name, name + QString(200, u'n')}) {
+        SCOPED_TRACE(lockName.size());
+        InstanceLock first(lockName);
+        ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
+        int raised = 0;
+        first.Serve([&] { ++raised; });
+        EXPECT_TRUE(first.Held());
+        EXPECT_EQ(first.UnguardedReason().toStdString(), "");
+        EXPECT_TRUE(QFileInfo(first.SocketPath()).path() == deep) << first.SocketPath().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(first.SocketPath()));
+        InstanceLock second(lockName);
+        EXPECT_EQ(second.Acquire(), InstanceLock::Outcome::Another);
+        QString why;
+        EXPECT_TRUE(second.AskToComeForward(&why)) << why.toStdString();
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return raised == 1; }));
+    }
+    InstanceLock::SetFolderForTests(QString());
+}
+
+// A lock whose socket cannot listen (a folder stands where the socket belongs) is let go: the
+// start runs unguarded and says why, and a later start is not left waiting for an answer.
+TEST_F(InstanceLockTest, ALockThatCannotAnswerIsLetGoAndSaysWhy)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(name + ".socket"));
+    InstanceLock::SetFolderForTests(folder.path());
+    InstanceLock first(name);
+    ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
+    first.Serve([] {});
+    EXPECT_FALSE(first.Held());
+    EXPECT_EQ(first.Acquire(), InstanceLock::Outcome::Unguarded);
+    EXPECT_TRUE(first.UnguardedReason().startsWith(QDir(folder.path()).filePath(name + ".socket: ")))
+        << first.UnguardedReason().toStdString();
+    InstanceLock later(name);
+    EXPECT_EQ(later.Acquire(), InstanceLock::Outcome::First);
+    InstanceLock::SetFolderForTests(QString());
+}
+
 // ---- what belongs to another user ----
 
 namespace {
