@@ -1,6 +1,7 @@
 // The single instance: in this process, and the program itself started beside locks that
 // another user holds (at the name once used in the shared temporary folder and in a session
-// folder that is not the user's alone) or that a first start holds without answering.
+// folder that is not the user's alone) or that a first start holds without answering, and two
+// starts whose cache folder is too deep for a socket's address.
 #include "app/SingleInstance.h"
 #include "platform/InstanceLock.h"
 #include "support/AnotherUser.h"
