@@ -240,7 +240,7 @@ TEST_P(LinkAlone, HandedOffRequestsGoOnceOrNotAtAll)
     ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
     struct Queued { qint8 kind; const char* text; int timesSent; };
     const Queued queued[] = {
-        {rkRefreshRead, "FF0300000001", 0},
+        {rkRefreshRead, "FF0300020001", 0},
         {rkWrite, "010620010005", 1}, // nobody answers at station 1
         {rkParameterRead, "010300000001", 0},
         {rkWrite, "FF0620010006", 1},
