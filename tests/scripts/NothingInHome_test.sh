@@ -10,7 +10,7 @@ failures=0
 for program in "$@"; do
   home="$work/home-$(basename "$program")"
   mkdir -p "$home"
-  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u GTEST_OUTPUT HOME="$home" \
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u GTEST_OUTPUT -u TORQUIN_TEST_HOME HOME="$home" \
     QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>&1 \
     || { echo "FAIL: $program failed:"; tail -n 30 "$work/out"; failures=$((failures + 1)); }
   left=$(cd "$home" && find . -mindepth 1 | sort)

@@ -5,7 +5,9 @@
 // folders inside a temporary folder, removed at the end): what Qt and the desktop libraries keep
 // for the user (the file dialogs' history in QtProject.conf, font caches, the trash) never
 // reaches the user's own settings or home, whichever folder the suite runs in. A test that
-// leaves anything else in that home fails the run, naming it.
+// leaves anything else in that home fails the run, naming it. A program a test starts (a second
+// instance of the test program, the program itself) shares its starter's home, as a second start
+// by the same user shares the first one's folders.
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
 
@@ -18,6 +20,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// Set for the programs a test program starts: the home they share with it.
+constexpr char kStarterHome[] = "TORQUIN_TEST_HOME";
 
 // The folders under a home that the XDG variables name; anything else left there is a test's.
 const char* const kHomeFolders[][2] = {
@@ -54,12 +59,18 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/torquin-test-home-XXXXXX"));
-    if (!home.isValid()) {
+    // Started by a test program: its home is this one's too, and the starter looks after it.
+    const bool started = qEnvironmentVariableIsSet(kStarterHome);
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/torquin-test-home-XXXXXX"));
+    if (started) {
+        home.remove();
+    } else if (!home.isValid()) {
         std::fprintf(stderr, "no temporary home for the tests: %s\n", qPrintable(home.errorString()));
         return 1;
+    } else {
+        EnterOwnHome(home);
+        qputenv(kStarterHome, QFile::encodeName(home.path()));
     }
-    EnterOwnHome(home);
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -72,7 +83,7 @@ int main(int argc, char** argv)
         });
         result = RUN_ALL_TESTS();
     }
-    const QStringList left = LeftInHome(home);
+    const QStringList left = started ? QStringList() : LeftInHome(home);
     if (!left.isEmpty()) {
         std::fprintf(stderr, "left in the home ($HOME): %s\n", qPrintable(left.join(QStringLiteral(", "))));
         return 1;
