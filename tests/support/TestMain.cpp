@@ -1,5 +1,6 @@
 // One main for every test program: the widgets and timers under test need a QApplication,
-// and headless runs need the offscreen platform even when the caller forgot to set it.
+// and headless runs need the offscreen platform even when the caller forgot to set it; the
+// application palette is the program's, as the program start-up sets it.
 //
 // Each test program runs in a home of its own (HOME and the XDG configuration, cache and data
 // folders inside a temporary folder, removed at the end): what Qt and the desktop libraries keep
@@ -10,6 +11,7 @@
 // by the same user shares the first one's folders.
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
+#include "platform/SystemPalette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +77,8 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         platform::KeepNumbersInC();
+        // The windows under test see the palette the program start-up gives them.
+        platform::UseFixedPalette();
         ::testing::InitGoogleTest(&argc, argv);
         // A window shown for real in a test that never closes itself fails the test.
         platform::DialogService::SetDeadlineHandler([](const QString& window) {
