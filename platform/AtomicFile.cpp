@@ -4,6 +4,8 @@
 #include "platform/SystemReason.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -144,10 +146,17 @@ bool AtomicFileWriter::Open()
     if (::stat(name.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return Fail(KindText(st.st_mode), S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
-        if (::access(name.constData(), W_OK) != 0)
-            return Fail(SystemReason(errno), errno);
+        // Another user's file the saver may not write still gives way where the folder lets the
+        // saver replace the name: the content goes to a fresh name beside it first.
+        if (::access(name.constData(), W_OK) != 0) {
+            const QString target = BlockCopy::Resolved(FPath);
+            if (errno != EACCES || !MayTakeOver(target, st))
+                return Fail(SystemReason(errno), errno);
+            FTakeOverName = QFileInfo(target).absolutePath() + QStringLiteral("/.torquin-")
+                            + QString::number(QRandomGenerator::global()->generate64(), 36);
+        }
     }
-    FFile = std::make_unique<QSaveFile>(FPath);
+    FFile = std::make_unique<QSaveFile>(FTakeOverName.isEmpty() ? FPath : FTakeOverName);
     // Unbuffered: each write reaches the system at once, so its error is seen by this writer
     // (Qt 6.4's commit() does not see a failed flush of its buffer and would replace the old
     // file by an empty or cut one).
@@ -187,19 +196,36 @@ bool AtomicFileWriter::Commit()
     // QSaveFile writes the file a link names, so that is the file looked at.
     const QString target = BlockCopy::Resolved(FPath);
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)
-        && !MayReplace(FFile->handle(), old)) {
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    if (!FTakeOverName.isEmpty() && exists) {
+        ::fchmod(FFile->handle(), old.st_mode & 0777);
+    } else if (exists && S_ISREG(old.st_mode) && !MayReplace(FFile->handle(), old)) {
         QString reason;
         int number = 0;
-        if (!WriteInPlace(FFile->handle(), target, old, &reason, &number))
+        if (WriteInPlace(FFile->handle(), target, old, &reason, &number)) {
+            FFile->cancelWriting();
+            FFile.reset();
+            return true;
+        }
+        // Refused in place (another user's file): the new file takes the name where the folder
+        // allows it, with the old file's permissions but the saver as its owner.
+        if ((number != EACCES && number != EPERM) || !MayTakeOver(target, old))
             return Fail(reason, number);
-        FFile->cancelWriting();
-        FFile.reset();
-        return true;
+        ::fchmod(FFile->handle(), old.st_mode & 0777);
+    } else if (!exists) {
+        GiveNewFileToSudoUser(FFile->handle(), target);
     }
     if (!FFile->commit())
         return FailFromQt();
     FFile.reset();
+    if (!FTakeOverName.isEmpty()) {
+        const QByteArray taken = QFile::encodeName(FTakeOverName);
+        if (::rename(taken.constData(), QFile::encodeName(target).constData()) != 0) {
+            const int number = errno;
+            ::unlink(taken.constData());
+            return Fail(SystemReason(number), number);
+        }
+    }
     return true;
 }
 

@@ -12,7 +12,9 @@
 // new file takes the old one's owner and group where the saver may give them (root, or a member
 // of the file's group for the group), and where it may not, or where the file has other names,
 // the finished content is written into the old file in place. A symbolic link stays a link (the
-// file it names is written), a new file gets the usual mode under the umask.
+// file it names is written), a new file gets the usual mode under the umask. Another user's file
+// that the saver may neither give away nor write in place is replaced by the saver's own file
+// where the folder allows it; under sudo a new file in the calling user's folder is theirs.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -56,6 +58,9 @@ private:
 
     QString FPath;
     std::unique_ptr<QSaveFile> FFile;
+    // Where another user's file the saver may not write is to be replaced: the fresh name beside
+    // it that the finished file takes first (QSaveFile refuses to open over such a file).
+    QString FTakeOverName;
     QString FReason;
     int FErrorNumber = 0;
     bool FFailed = false;

@@ -60,7 +60,7 @@ bool BlockCopy::CreateTarget(const QString& target)
     const QByteArray path = QFile::encodeName(target_);
     struct stat old {};
     const bool exists = ::stat(path.constData(), &old) == 0;
-    if (exists && ::access(path.constData(), W_OK) != 0) {
+    if (exists && ::access(path.constData(), W_OK) != 0 && (errno != EACCES || !MayTakeOver(target_, old))) {
         error_ = SystemReason(errno);
         return false;
     }
@@ -84,6 +84,7 @@ bool BlockCopy::CreateTarget(const QString& target)
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(temp_, 0666 & ~mask);
+        GiveNewFileToSudoUser(temp_, target_);
     }
     return true;
 }
@@ -225,6 +226,16 @@ bool BlockCopy::CommitInPlace()
         ok = WriteInPlace(in, target_, old_, &error_, &number);
     if (in >= 0)
         ::close(in);
+    // Refused in place (another user's file): the copy takes the name where the folder allows
+    // it, with the old file's permissions but the copier as its owner.
+    if (!ok && (number == EACCES || number == EPERM) && MayTakeOver(target_, old_)) {
+        ::chmod(temp.constData(), old_.st_mode & 0777);
+        if (::rename(temp.constData(), QFile::encodeName(target_).constData()) == 0) {
+            tempPath_.clear();
+            return true;
+        }
+        error_ = SystemReason(errno);
+    }
     ::unlink(temp.constData());
     tempPath_.clear();
     return ok;

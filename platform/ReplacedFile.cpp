@@ -2,6 +2,7 @@
 #include "platform/SystemReason.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -62,6 +63,16 @@ bool InPlaceFail(int number, QString* reason, int* errorNumber)
     *reason = SystemReason(number);
     *errorNumber = number;
     return false;
+}
+
+// The user id or group id sudo put in the environment; false when it is missing or no number.
+bool SudoId(const char* name, unsigned* id)
+{
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    if (ok)
+        *id = value;
+    return ok;
 }
 
 } // namespace
@@ -136,6 +147,31 @@ bool WriteInPlace(int source, const QString& target, const struct stat& old, QSt
     if (::close(out) != 0 && number == 0)
         number = errno;
     return number == 0 || InPlaceFail(number, reason, errorNumber);
+}
+
+bool MayTakeOver(const QString& target, const struct stat& old)
+{
+    if (old.st_uid == ::geteuid())
+        return false; // the saver's own file that it may not write is kept from it on purpose
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    struct stat dir {};
+    if (::stat(folder.constData(), &dir) != 0 || ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    return !(dir.st_mode & S_ISVTX) || dir.st_uid == ::geteuid();
+}
+
+void GiveNewFileToSudoUser(int fd, const QString& target)
+{
+    unsigned uid = 0;
+    unsigned gid = 0;
+    if (::geteuid() != 0 || !SudoId("SUDO_UID", &uid) || !SudoId("SUDO_GID", &gid) || uid == 0)
+        return;
+    struct stat dir {};
+    if (::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &dir) != 0 || dir.st_uid != uid)
+        return;
+    if (::fchown(fd, uid_t(uid), gid_t(gid)) != 0) {
+        // The file stays root's, as it would have without sudo's ids; the save itself went well.
+    }
 }
 
 } // namespace platform

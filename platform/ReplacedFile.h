@@ -16,6 +16,12 @@
 //   overwrite in place; a copy-on-write file system may still refuse later, and the write then
 //   fails with the system's reason). A name that is no longer the file that was looked at (a link
 //   or another file put at it meanwhile) is refused, never written through.
+// - Where neither is possible (another user's file, say root's after a start with sudo, that this
+//   user may not write) but the folder lets this user replace the name, the new file replaces
+//   it and becomes the saver's (MayTakeOver): the user's own folder is never locked by one file.
+// - A process of root under sudo gives a file it makes new in a folder of the user who called
+//   sudo to that user (GiveNewFileToSudoUser), so one sudo run leaves nothing the user's next run
+//   cannot write.
 #include <QString>
 #include <sys/stat.h>
 
@@ -36,5 +42,15 @@ bool MayReplace(int fd, const struct stat& old);
 // *errorNumber its error number.
 bool WriteInPlace(int source, const QString& target, const struct stat& old, QString* reason,
                   int* errorNumber);
+
+// Whether a new file may take the name `target` of `old` (what stat gave for it) though it keeps
+// neither its owner nor its content in place: old is another user's, and the folder lets this
+// process replace names in it (writable and searchable; with the sticky bit, only its owner).
+bool MayTakeOver(const QString& target, const struct stat& old);
+
+// Under sudo (root with SUDO_UID and SUDO_GID set): gives the file open at fd, made new for the
+// name `target`, to the user who called sudo when that user owns the folder it goes into. Does
+// nothing otherwise.
+void GiveNewFileToSudoUser(int fd, const QString& target);
 
 } // namespace platform

@@ -152,9 +152,8 @@ void SimulatedDrive::Stop()
     s.Wake();
     s.thread.join();
     std::lock_guard lock(s.mutex);
+    RemoveSymlinkTo(s.pty.slavePath(), s.linkPath);
     s.pty.Close();
-    if (!s.linkPath.isEmpty())
-        QFile::remove(s.linkPath);
     ::close(s.wakeRead);
     ::close(s.wakeWrite);
     s.wakeRead = s.wakeWrite = -1;
@@ -406,11 +405,10 @@ QString SimulatedDrive::LinkPath() const
 void SimulatedDrive::Disappear()
 {
     std::lock_guard lock(state_->mutex);
+    RemoveSymlinkTo(state_->pty.slavePath(), state_->linkPath);
     state_->pty.Close();
     state_->output.clear();
     state_->parser->Reset();
-    if (!state_->linkPath.isEmpty())
-        QFile::remove(state_->linkPath);
     state_->Wake();
 }
 
@@ -423,8 +421,10 @@ bool SimulatedDrive::Reappear(QString* error)
     if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
         return false;
     s.clientAbsent = false;
-    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error))
+    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error)) {
+        s.pty.Close();
         return false;
+    }
     s.Wake();
     return true;
 }

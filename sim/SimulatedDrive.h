@@ -44,7 +44,7 @@ enum class GarbagePlacement { Instead, Before, After };
 class SimulatedDrive {
 public:
     explicit SimulatedDrive(const DriveConfig& config);
-    ~SimulatedDrive(); // stops serving and removes the link
+    ~SimulatedDrive(); // stops serving and removes its link while that still names its device
     SimulatedDrive(const SimulatedDrive&) = delete;
     SimulatedDrive& operator=(const SimulatedDrive&) = delete;
 
@@ -55,7 +55,9 @@ public:
     DriveConfig config() const;
 
     QString SlavePath() const; // the device the program opens; empty while the drive is away
-    // Makes `path` a symbolic link to the slave device, kept across Disappear/Reappear.
+    // Makes `path` a symbolic link to the slave device, kept across Disappear/Reappear. A link
+    // there that names another running drive's device is never taken over: Start, SetLink and
+    // Reappear then fail and say so. The drive removes the link only while it names its device.
     bool SetLink(const QString& path, QString* error = nullptr);
     QString LinkPath() const;
 

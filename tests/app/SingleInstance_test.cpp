@@ -115,13 +115,24 @@ protected:
     const QString user = "t" + QUuid::createUuid().toString(QUuid::Id128).left(12);
 };
 
+// The starts beside another user's locks: acting as that user needs root.
+class ProgramStartBesideAnotherUser : public ProgramStart {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the cases hold locks as another user, which needs root";
+        ProgramStart::SetUp();
+    }
+};
+
 // Another user who holds a lock where the user's program once looked for its own (the shared
 // temporary folder), or in a session folder that is not the user's alone, or who left a held
 // lock file in the user's own folder, never keeps the program from starting: it comes up, its
 // lock lies in the user's private folder (session folder, else ~/.cache/torquin) and is the
 // user's, and the other user's files stay as they were. Without any private folder it starts
 // unguarded.
-TEST_F(ProgramStart, AnotherUsersLockNeverKeepsTheProgramFromStarting)
+TEST_F(ProgramStartBesideAnotherUser, AnotherUsersLockNeverKeepsTheProgramFromStarting)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the cases act as another user, which needs root";

@@ -263,44 +263,79 @@ mode_t ModeOf(const QString& path)
 
 } // namespace
 
+namespace {
+
+// One way the session and cache folders stand, and which private folder that gives.
+struct PrivateFolderCase {
+    const char* what;
+    std::function<bool(const QString& base)> make; // makes base/run and base/cache as the case has them
+    const char* runtime;                           // XDG_RUNTIME_DIR below base; nullptr: unset
+    const char* expected;                          // below base; nullptr: none
+    const char* why;                               // in the reason of none
+    mode_t modeAfter;                              // the chosen or refused folder's mode afterwards
+};
+
+std::function<bool(const QString&)> SessionFolder(mode_t mode, uid_t owner = ::geteuid())
+{
+    return [=](const QString& base) { return testsupport::MakeFolder(base + "/run", mode, owner); };
+}
+
+std::function<bool(const QString&)> CacheFolder(mode_t mode, uid_t owner = ::geteuid())
+{
+    return [=](const QString& base) {
+        return testsupport::MakeFolder(base + "/cache", 0700) && testsupport::MakeFolder(base + "/cache/torquin", mode, owner);
+    };
+}
+
+void CheckPrivateFolder(const PrivateFolderCase& c)
+{
+    SCOPED_TRACE(c.what);
+    QTemporaryDir base;
+    ASSERT_TRUE(c.make(base.path()));
+    RuntimeEnvironment saved;
+    RuntimeEnvironment::Put("XDG_RUNTIME_DIR", c.runtime != nullptr,
+                            QString(c.runtime) == "run-relative" ? QByteArray("run")
+                                                                 : QFile::encodeName(base.filePath(c.runtime)));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(base.filePath("cache")));
+    QString why;
+    const QString chosen = platform::PrivateRuntimeFolder(&why);
+    if (c.expected) {
+        EXPECT_EQ(chosen.toStdString(), base.filePath(c.expected).toStdString()) << why.toStdString();
+        EXPECT_EQ(ModeOf(chosen), c.modeAfter);
+        EXPECT_EQ(testsupport::OwnerOf(chosen), ::geteuid());
+    } else {
+        EXPECT_EQ(chosen.toStdString(), "");
+        EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
+        EXPECT_NE(why.indexOf(base.filePath("cache/torquin")), -1) << why.toStdString();
+        if (c.modeAfter) { // a refused folder is left as it was
+            EXPECT_EQ(ModeOf(base.filePath("cache/torquin")), c.modeAfter);
+        }
+    }
+    if (QFileInfo::exists(base.filePath("real"))) { // a link's target is never changed
+        EXPECT_EQ(ModeOf(base.filePath("real")), QString(c.what).contains("cache") ? 0755u : 0700u);
+    }
+}
+
+} // namespace
+
 // The private folder is the session's runtime folder only when it is the user's alone, else
 // torquin in the user's cache folder, which is made 0700 and used only when it is the user's
-// own; a link, another user's folder or one others may write to is refused and left as it is.
+// own; a link or one others may write to is refused and left as it is. These cases need no
+// second user and run for every user.
 TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the cases give folders to another user, which needs root";
-    const uid_t other = testsupport::AnotherUser::Uid;
-    struct Case {
-        const char* what;
-        std::function<bool(const QString& base)> make; // makes base/run and base/cache as the case has them
-        const char* runtime;                           // XDG_RUNTIME_DIR below base; nullptr: unset
-        const char* expected;                          // below base; nullptr: none
-        const char* why;                               // in the reason of none
-        mode_t modeAfter;                              // the chosen or refused folder's mode afterwards
-    };
-    const auto run = [](mode_t mode, uid_t owner = ::geteuid()) {
-        return [=](const QString& base) { return testsupport::MakeFolder(base + "/run", mode, owner); };
-    };
-    const auto cache = [](mode_t mode, uid_t owner = ::geteuid()) {
-        return [=](const QString& base) {
-            return testsupport::MakeFolder(base + "/cache", 0700) && testsupport::MakeFolder(base + "/cache/torquin", mode, owner);
-        };
-    };
-    const Case cases[] = {
-        {"session folder the user's alone", run(0700), "run", "run", nullptr, 0700},
+    const PrivateFolderCase cases[] = {
+        {"session folder the user's alone", SessionFolder(0700), "run", "run", nullptr, 0700},
         {"no session folder", [](const QString&) { return true; }, nullptr, "cache/torquin", nullptr, 0700},
-        {"session folder others may read", run(0750), "run", "cache/torquin", nullptr, 0700},
-        {"session folder another user's", run(0700, other), "run", "cache/torquin", nullptr, 0700},
+        {"session folder others may read", SessionFolder(0750), "run", "cache/torquin", nullptr, 0700},
         {"session folder a link to the user's own",
          [](const QString& base) {
              return testsupport::MakeFolder(base + "/real", 0700) && QFile::link(base + "/real", base + "/run");
          },
          "run", "cache/torquin", nullptr, 0700},
-        {"session folder a relative path", run(0700), "run-relative", "cache/torquin", nullptr, 0700},
-        {"cache folder the user made readable", cache(0755), nullptr, "cache/torquin", nullptr, 0700},
-        {"cache folder another user's", cache(0700, other), nullptr, nullptr, "belongs to another user", 0700},
-        {"cache folder others may write", cache(0777), nullptr, nullptr, "others may write to it", 0777},
+        {"session folder a relative path", SessionFolder(0700), "run-relative", "cache/torquin", nullptr, 0700},
+        {"cache folder the user made readable", CacheFolder(0755), nullptr, "cache/torquin", nullptr, 0700},
+        {"cache folder others may write", CacheFolder(0777), nullptr, nullptr, "others may write to it", 0777},
         {"cache folder a link to the user's own",
          [](const QString& base) {
              return testsupport::MakeFolder(base + "/cache", 0700) && testsupport::MakeFolder(base + "/real", 0755)
@@ -308,33 +343,22 @@ TEST(PrivateRuntimeFolder, IsTheUsersAloneOrNone)
          },
          nullptr, nullptr, "a link, not a folder", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir base;
-        ASSERT_TRUE(c.make(base.path()));
-        RuntimeEnvironment saved;
-        RuntimeEnvironment::Put("XDG_RUNTIME_DIR", c.runtime != nullptr,
-                                QString(c.runtime) == "run-relative" ? QByteArray("run")
-                                                                     : QFile::encodeName(base.filePath(c.runtime)));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(base.filePath("cache")));
-        QString why;
-        const QString chosen = platform::PrivateRuntimeFolder(&why);
-        if (c.expected) {
-            EXPECT_EQ(chosen.toStdString(), base.filePath(c.expected).toStdString()) << why.toStdString();
-            EXPECT_EQ(ModeOf(chosen), c.modeAfter);
-            EXPECT_EQ(testsupport::OwnerOf(chosen), ::geteuid());
-        } else {
-            EXPECT_EQ(chosen.toStdString(), "");
-            EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
-            EXPECT_NE(why.indexOf(base.filePath("cache/torquin")), -1) << why.toStdString();
-            if (c.modeAfter) { // a refused folder is left as it was
-                EXPECT_EQ(ModeOf(base.filePath("cache/torquin")), c.modeAfter);
-            }
-        }
-        if (QFileInfo::exists(base.filePath("real"))) { // a link's target is never changed
-            EXPECT_EQ(ModeOf(base.filePath("real")), QString(c.what).contains("cache") ? 0755u : 0700u);
-        }
-    }
+    for (const PrivateFolderCase& c : cases)
+        CheckPrivateFolder(c);
+}
+
+// A session or cache folder another user owns is never taken as the user's private folder.
+TEST(PrivateRuntimeFolder, IsNeverAnotherUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    const uid_t other = testsupport::AnotherUser::Uid;
+    const PrivateFolderCase cases[] = {
+        {"session folder another user's", SessionFolder(0700, other), "run", "cache/torquin", nullptr, 0700},
+        {"cache folder another user's", CacheFolder(0700, other), nullptr, nullptr, "belongs to another user", 0700},
+    };
+    for (const PrivateFolderCase& c : cases)
+        CheckPrivateFolder(c);
 }
 
 // A lock file another user owns and holds (in the lock folder, or at the name in the shared

@@ -5,12 +5,15 @@
 // child under the member's uid); a file with two names keeps one content under both. What already
 // held stays: a 0600 file stays 0600, a link stays a link, a new file follows the umask, a full
 // disk loses nothing, and a name swapped for a link meanwhile is never written through.
+// Another user's file (root's, after a run with sudo) in the saver's own folder gives way to the
+// saver's save; under sudo a file made new in the calling user's folder is that user's.
 #include "platform/AtomicFile.h"
 #include "platform/BlockCopy.h"
 #include "platform/PrintFile.h"
 #include "platform/ReplacedFile.h"
 #include "platform/TextFile.h"
 #include "platform/Workbook.h"
+#include "support/AnotherUser.h"
 #include "support/SmallVolume.h"
 
 #include <QDir>
@@ -303,6 +306,115 @@ TEST_F(ReplacedFileTest, ANameSwappedForALinkIsNeverWrittenThrough)
     ::close(in);
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(Contents(elsewhere), "not yours");
+}
+
+// Root's file in a user's own folder (left by one start with sudo): the user's save replaces it
+// and the file becomes the user's, with the old permissions. Where the folder does not let the
+// user replace the name (root's folder, a sticky folder of root's), and for the user's own file
+// made read-only, the save is refused as before and the old content stays.
+TEST_F(ReplacedFileTest, AUsersSaveTakesOverRootsFileWhereTheFolderAllowsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files and folders to another user needs root";
+    constexpr uid_t kUser = testsupport::AnotherUser::Uid;
+    struct Case {
+        const char* name;
+        uid_t folderOwner;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"root's file in the user's folder", kUser, 0755, 0, 0644, true},
+        {"root's private file in the user's folder", kUser, 0700, 0, 0600, true},
+        {"the user's own read-only file", kUser, 0755, kUser, 0444, false},
+        {"root's file in root's folder", 0, 0755, 0, 0644, false},
+        {"root's file in a sticky folder open to all", 0, 01777, 0, 0644, false},
+    };
+    for (const Case& c : cases) {
+        for (const Writer& w : FileWriters(source)) {
+            SCOPED_TRACE(std::string(c.name) + ", " + w.name);
+            const QString folder = P(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(w.name)));
+            ASSERT_TRUE(testsupport::MakeFolder(folder, c.folderMode, c.folderOwner));
+            const QString file = folder + QStringLiteral("/default.cml");
+            ASSERT_TRUE(MakeFile(file, "old", c.fileMode));
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.fileOwner, c.fileOwner), 0);
+            testsupport::AnotherUser user;
+            const bool saved = user.Run([&] { return w.write(file); });
+            if (!saved && !user.Why().startsWith(QStringLiteral("the other user's work")))
+                GTEST_SKIP() << qPrintable(user.Why());
+            EXPECT_EQ(saved, c.saved);
+            const struct stat st = StatOf(file);
+            if (c.saved) {
+                EXPECT_NE(Contents(file), "old");
+                EXPECT_EQ(st.st_uid, kUser);
+                EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+            } else {
+                EXPECT_EQ(Contents(file), "old");
+                EXPECT_EQ(st.st_uid, c.fileOwner);
+            }
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"default.cml"});
+        }
+    }
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FOld;
+};
+
+// Root under sudo: a file made new in a folder of the user who called sudo is that user's, with
+// the user's group; in root's own folder it stays root's, and a file that was there keeps its
+// owner (root's stays root's) as every save keeps it.
+TEST_F(ReplacedFileTest, UnderSudoANewFileInTheCallersFolderIsTheCallers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a new file to the user who called sudo needs root";
+    constexpr uid_t kUser = testsupport::AnotherUser::Uid;
+    const ScopedVariable sudoUid("SUDO_UID", QByteArray::number(kUser));
+    const ScopedVariable sudoGid("SUDO_GID", QByteArray::number(kUser));
+    struct Case {
+        const char* name;
+        uid_t folderOwner;
+        bool existed;
+        uid_t expectedOwner;
+    };
+    const Case cases[] = {
+        {"a new file in the caller's folder", kUser, false, kUser},
+        {"a new file in root's folder", 0, false, 0},
+        {"root's file that was there in the caller's folder", kUser, true, 0},
+    };
+    for (const Case& c : cases) {
+        for (const Writer& w : AllWriters(source)) {
+            SCOPED_TRACE(std::string(c.name) + ", " + w.name);
+            const QString folder = P(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(w.name)));
+            ASSERT_TRUE(testsupport::MakeFolder(folder, 0755, c.folderOwner));
+            const QString file = folder + QStringLiteral("/default.prj");
+            if (c.existed)
+                ASSERT_TRUE(MakeFile(file, "old", 0644));
+            ASSERT_TRUE(w.write(file));
+            const struct stat st = StatOf(file);
+            EXPECT_EQ(st.st_uid, c.expectedOwner);
+            EXPECT_EQ(st.st_gid, c.expectedOwner);
+        }
+    }
 }
 
 } // namespace

@@ -109,3 +109,31 @@ TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndEndsOnSigterm)
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
+
+// A second drive asked for the link a running drive holds (a second run beside the first) ends
+// at once with exit code 1 and says which device holds the name; when it has ended, the first
+// drive's link still names the first drive's device.
+TEST(SimOptions, ASecondExecutableOnAHeldLinkRefusesAndLeavesItToTheFirst)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("sim-com1");
+    const QStringList args = Split("--series 0 --mode ascii --link") << link;
+    QProcess first;
+    first.start(SimPath(), args);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return first.canReadLine(); }, 10000));
+    const QString firstDevice = QString::fromLocal8Bit(first.readLine()).trimmed();
+
+    QProcess second;
+    second.start(SimPath(), args);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(firstDevice + QStringLiteral(", the line of another running drive"))) << qPrintable(said);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), firstDevice);
+
+    first.terminate();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}

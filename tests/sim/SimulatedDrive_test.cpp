@@ -379,6 +379,68 @@ TEST(SimulatedDrive, DisappearsAndComesBackBehindItsLink)
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
+// A drive asked for a link another running drive holds refuses (on start, on a later SetLink and
+// when it comes back) and never touches it; the holder still serves behind it. A link to a device
+// that is gone gives way.
+TEST(SimulatedDrive, NeverTakesALinkAnotherRunningDriveHolds)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("com1");
+    sim::SimulatedDrive holder(Config(6, Mode::Rtu));
+    ASSERT_TRUE(holder.SetLink(link));
+    ASSERT_TRUE(holder.Start());
+    {
+        sim::SimulatedDrive second(Config(6, Mode::Rtu));
+        ASSERT_TRUE(second.SetLink(link));
+        QString error;
+        EXPECT_FALSE(second.Start(&error));
+        EXPECT_TRUE(error.contains(QStringLiteral("the line of another running drive"))) << qPrintable(error);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), holder.SlavePath());
+
+        sim::SimulatedDrive late(Config(6, Mode::Rtu));
+        ASSERT_TRUE(late.Start());
+        EXPECT_FALSE(late.SetLink(link));
+        late.Disappear();
+        EXPECT_FALSE(late.Reappear());
+        EXPECT_FALSE(late.IsPresent());
+        late.Stop();
+    }
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), holder.SlavePath());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(link, 9600));
+    EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+    holder.Stop();
+
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), link));
+    sim::SimulatedDrive next(Config(6, Mode::Rtu));
+    ASSERT_TRUE(next.SetLink(link));
+    ASSERT_TRUE(next.Start());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), next.SlavePath());
+}
+
+// A drive whose link was given to something else meanwhile leaves that link where it is, when it
+// stops and when its device disappears.
+TEST(SimulatedDrive, LeavesALinkThatNoLongerNamesItsDevice)
+{
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stop" : "disappear");
+        QTemporaryDir dir;
+        const QString link = dir.filePath("com1");
+        const QString other = dir.filePath("other-device");
+        sim::SimulatedDrive drive(Config(6, Mode::Rtu));
+        ASSERT_TRUE(drive.SetLink(link));
+        ASSERT_TRUE(drive.Start());
+        ASSERT_TRUE(QFile::remove(link));
+        ASSERT_TRUE(QFile::link(other, link));
+        if (stop)
+            drive.Stop();
+        else
+            drive.Disappear();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), other);
+    }
+}
+
 TEST(SimulatedDrive, AReplyLeftUnreadIsLostWhenTheClientCloses)
 {
     sim::SimulatedDrive drive(Config(2, Mode::Rtu));

@@ -28,7 +28,7 @@ public:
         if (::mount("tmpfs", where.constData(), "tmpfs", 0, options.constData()) == 0)
             FMounted = true;
         else
-            FWhy = QStringLiteral("cannot mount a small tmpfs here (%1): the full-disk cases need root")
+            FWhy = QStringLiteral("cannot mount a small tmpfs of the test's own (%1): mounting needs root")
                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     ~SmallVolume()

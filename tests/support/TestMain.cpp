@@ -1,26 +1,96 @@
 // One main for every test program: the widgets and timers under test need a QApplication,
 // and headless runs need the offscreen platform even when the caller forgot to set it; the
 // application palette is the program's, as the program start-up sets it.
+//
+// Each test program runs in a home of its own (HOME and the XDG configuration, cache and data
+// folders inside a temporary folder, removed at the end): what Qt and the desktop libraries keep
+// for the user (the file dialogs' history in QtProject.conf, font caches, the trash) never
+// reaches the user's own settings or home, whichever folder the suite runs in. A test that
+// leaves anything else in that home fails the run, naming it. A program a test starts (a second
+// instance of the test program, the program itself) shares its starter's home, as a second start
+// by the same user shares the first one's folders.
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
 #include "platform/SystemPalette.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// Set for the programs a test program starts: the home they share with it.
+constexpr char kStarterHome[] = "TORQUIN_TEST_HOME";
+
+// The folders under a home that the XDG variables name; anything else left there is a test's.
+const char* const kHomeFolders[][2] = {
+    {"XDG_CONFIG_HOME", ".config"},
+    {"XDG_CACHE_HOME", ".cache"},
+    {"XDG_DATA_HOME", ".local"},
+};
+
+void EnterOwnHome(const QTemporaryDir& home)
+{
+    // Others may pass through: a test's child under another user's ids may look below it.
+    ::chmod(QFile::encodeName(home.path()).constData(), 0755);
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const auto& [variable, folder] : kHomeFolders) {
+        QString path = home.filePath(QString::fromLatin1(folder));
+        if (QLatin1String(folder) == QLatin1String(".local"))
+            path += QStringLiteral("/share");
+        qputenv(variable, QFile::encodeName(path));
+    }
+}
+
+// What a test program left in its home besides the XDG folders.
+QStringList LeftInHome(const QTemporaryDir& home)
+{
+    QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const auto& [variable, folder] : kHomeFolders)
+        left.removeAll(QString::fromLatin1(folder));
+    return left;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::KeepNumbersInC();
-    // The windows under test see the palette the program start-up gives them.
-    platform::UseFixedPalette();
-    ::testing::InitGoogleTest(&argc, argv);
-    // A window shown for real in a test that never closes itself fails the test.
-    platform::DialogService::SetDeadlineHandler([](const QString& window) {
-        ADD_FAILURE() << "the modal window \"" << window.toStdString()
-                      << "\" did not close itself before its deadline";
-    });
-    return RUN_ALL_TESTS();
+    // Started by a test program: its home is this one's too, and the starter looks after it.
+    const bool started = qEnvironmentVariableIsSet(kStarterHome);
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/torquin-test-home-XXXXXX"));
+    if (started) {
+        home.remove();
+    } else if (!home.isValid()) {
+        std::fprintf(stderr, "no temporary home for the tests: %s\n", qPrintable(home.errorString()));
+        return 1;
+    } else {
+        EnterOwnHome(home);
+        qputenv(kStarterHome, QFile::encodeName(home.path()));
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        platform::KeepNumbersInC();
+        // The windows under test see the palette the program start-up gives them.
+        platform::UseFixedPalette();
+        ::testing::InitGoogleTest(&argc, argv);
+        // A window shown for real in a test that never closes itself fails the test.
+        platform::DialogService::SetDeadlineHandler([](const QString& window) {
+            ADD_FAILURE() << "the modal window \"" << window.toStdString()
+                          << "\" did not close itself before its deadline";
+        });
+        result = RUN_ALL_TESTS();
+    }
+    const QStringList left = started ? QStringList() : LeftInHome(home);
+    if (!left.isEmpty()) {
+        std::fprintf(stderr, "left in the home ($HOME): %s\n", qPrintable(left.join(QStringLiteral(", "))));
+        return 1;
+    }
+    return result;
 }
