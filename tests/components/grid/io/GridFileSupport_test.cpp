@@ -8,6 +8,7 @@
 #include "support/SmallVolume.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -123,6 +124,28 @@ TEST(GridFileReaders, LargeFilesAreRefusedBeforeTheyAreRead)
             << qPrintable(got.Text);
         QFile::remove(path);
     }
+
+    // Appending to a document reads it whole first: 300 MB are refused by their size, and the file
+    // stays as it was (room for reading it is given, so only the bound refuses it).
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::ftruncate(f.handle(), qint64(300) << 20), 0);
+    }
+    const auto appended = testsupport::RunLimited(qint64(768) << 20, 180000, {}, [&] {
+        TProStringGrid grid;
+        Fill(grid, 1, 1, {QStringLiteral("a")}, 0, 0);
+        try {
+            grid.AppendToHTML(page);
+        } catch (const EProGridError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("appended");
+    });
+    ASSERT_TRUE(appended.Finished) << qPrintable(appended.Why);
+    EXPECT_EQ(appended.Text, QStringLiteral("Cannot Create file ") + page);
+    EXPECT_EQ(QFileInfo(page).size(), qint64(300) << 20);
 }
 
 } // namespace
