@@ -13,6 +13,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
+#include <new>
+
 using platform::DialogService;
 
 namespace {
@@ -47,12 +50,23 @@ QString NotSupportedText()
     return EnglishDesignTexts().MsgStr[11];
 }
 
+// The most a parameter table or comparison in text or CSV is read from: 128 MB. A drive's table
+// is some thousand lines of under 100 bytes; a million such lines still read (in a few seconds,
+// at some six times their text), a file of gigabytes is refused before a byte of it is read.
+constexpr qint64 MaxTableFileBytes = 128ll * 1024 * 1024;
+
 // The file's text whole: a quoted field may hold a line break, so the parser splits it itself.
-bool ReadWholeText(const QString& path, QString* text)
+// False when it cannot be read; *tooLarge then says whether its size was the reason.
+bool ReadWholeText(const QString& path, QString* text, QString* tooLarge)
 {
     QByteArray bytes;
-    if (!platform::ReadRegularFile(path, &bytes))
+    QString why;
+    int error = 0;
+    if (!platform::ReadRegularFile(path, &bytes, &why, MaxTableFileBytes, &error)) {
+        if (error == EFBIG || error == ENOMEM)
+            *tooLarge = path + QStringLiteral(": ") + why;
         return false;
+    }
     *text = platform::DecodeText(bytes, LogoForm ? LogoForm->LangID : 0);
     return true;
 }
@@ -87,15 +101,24 @@ void TParameterForm::ReadFileTransparentButtonClick(QObject*)
     }
     const QString decimalSep = LogoForm ? LogoForm->DecimalSep : QStringLiteral(".");
     paramfile::TParsedFile parsed;
-    if (kind == FileKind::Workbook) {
-        parsed = paramfile::ReadWorkbookFile(path, decimalSep);
-    } else {
-        QString text;
-        if (!ReadWholeText(path, &text)) {
-            parsed.Unreadable = true;
+    // Every reader is bounded; should memory run out all the same, the file is refused like any
+    // other and the window goes on as it was.
+    try {
+        if (kind == FileKind::Workbook) {
+            parsed = paramfile::ReadWorkbookFile(path, decimalSep);
         } else {
-            parsed = paramfile::ParseText(text, kind == FileKind::Csv, decimalSep);
+            QString text;
+            QString tooLarge;
+            if (ReadWholeText(path, &text, &tooLarge))
+                parsed = paramfile::ParseText(text, kind == FileKind::Csv, decimalSep);
+            else if (!tooLarge.isEmpty())
+                parsed.Error = tooLarge;
+            else
+                parsed.Unreadable = true;
         }
+    } catch (const std::bad_alloc&) {
+        parsed = {};
+        parsed.Error = path + QStringLiteral(": too large: not enough memory");
     }
     if (parsed.Unreadable) {
         DialogService::MessageBox(QStringLiteral("Can't open the file !"), QStringLiteral("Error"),

@@ -283,17 +283,37 @@ TParsedFile ParseWorkbook(const platform::TWorkbook& book)
     return out;
 }
 
+// What a parameter workbook may hold: a table of up to 42 groups takes some tens of thousands
+// of cells on 43 sheets, so a book is refused far below the general bound, past 1,048,576 cells
+// or shared strings, 16 M characters of text or 256 sheets, within a few hundred MB.
+static platform::TWorkbookLimits ParameterBookLimits()
+{
+    platform::TWorkbookLimits limits;
+    limits.Cells = 1048576;
+    limits.Strings = 1048576;
+    limits.TextChars = 16ll * 1024 * 1024;
+    limits.Sheets = 256;
+    return limits;
+}
+
 TParsedFile ReadWorkbookFile(const QString& path, const QString& decimalSep)
 {
     TParsedFile out;
     QByteArray bytes;
-    if (!platform::ReadRegularFile(path, &bytes)) {
+    QString why;
+    switch (platform::ReadWorkbookFile(path, &bytes, &why)) {
+    case platform::TWorkbookFileRead::Unopened:
         out.Unreadable = true;
         return out;
+    case platform::TWorkbookFileRead::Refused:
+        out.Error = path + QStringLiteral(": ") + why;
+        return out;
+    case platform::TWorkbookFileRead::Ok:
+        break;
     }
     try {
         const QChar sep = decimalSep.isEmpty() ? QChar(u'.') : decimalSep.at(0);
-        return ParseWorkbook(platform::ReadWorkbookBytes(bytes, sep, path));
+        return ParseWorkbook(platform::ReadWorkbookBytes(bytes, sep, path, ParameterBookLimits()));
     } catch (const platform::EWorkbookError& e) {
         out.Error = e.Message;
     }

@@ -30,7 +30,8 @@ QString CellOf(const TFileRow& row, int c);
 // A read workbook as a parameter or comparison table; Error says what is missing where.
 TParsedFile ParseWorkbook(const platform::TWorkbook& book);
 // The workbook at `path` (.xlsx or legacy .xls by its first bytes), read and parsed; a file
-// that cannot be read at all is Unreadable, one whose structure is broken has an Error.
+// that cannot be read at all is Unreadable, one whose structure is broken, that is no workbook
+// or is too large (its file, or what it holds: see ParameterBookLimits) has an Error.
 TParsedFile ReadWorkbookFile(const QString& path, const QString& decimalSep);
 
 } // namespace paramfile

@@ -81,6 +81,11 @@ TAccessRecords ReadAccessTable(const QString& fileName, const QString& table)
     std::unique_ptr<MdbTableDef, TMdbTableFreer> def(mdb_read_table_by_name(mdb.get(), name.data(), MDB_TABLE));
     if (!def)
         FailAccess(fileName, QStringLiteral("no table \"%1\"").arg(table));
+    // A table holds at most 255 fields; a definition that declares more (up to 65,535, over
+    // continuation pages) is refused before a buffer is made for each of them.
+    constexpr unsigned int MaxFields = 255;
+    if (def->num_cols > MaxFields)
+        FailAccess(fileName, QStringLiteral("table \"%1\" is too large: more than %2 fields").arg(table).arg(MaxFields));
     if (!mdb_read_columns(def.get()))
         FailAccess(fileName, QStringLiteral("the fields of table \"%1\" cannot be read").arg(table));
     mdb_rewind_table(def.get());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -243,39 +244,93 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
 
 static QString TooLargeText(qint64 maxSize)
 {
-    return QStringLiteral("it is larger than %1 bytes").arg(maxSize);
+    return QStringLiteral("too large: more than %1 bytes").arg(maxSize);
 }
 
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why, qint64 maxSize)
+// The regular file at path opened for reading (a pipe, device or folder refused without waiting
+// on it) with its status; -1 with *why and *errorNumber set otherwise.
+static int OpenRegularFile(const QString& path, struct stat* st, QString* why, int* errorNumber)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
+    const auto refuse = [&](const QString& reason, int number) {
+        if (why)
+            *why = reason;
+        if (errorNumber)
+            *errorNumber = number;
+        return -1;
+    };
     // Looked at before the open, so that a device is never opened; checked again on the open
     // descriptor, in case the name was given to something else in between. O_NONBLOCK keeps the
     // open of a pipe put there meanwhile from waiting for a writer.
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return Refuse(KindText(st.st_mode), why);
+    if (::stat(name.constData(), st) == 0 && !S_ISREG(st->st_mode))
+        return refuse(KindText(st->st_mode), S_ISDIR(st->st_mode) ? EISDIR : ENODEV);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Refuse(SystemReason(errno), why);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return refuse(SystemReason(errno), errno);
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
         ::close(fd);
-        return Refuse(KindText(st.st_mode), why);
+        return refuse(KindText(st->st_mode), S_ISDIR(st->st_mode) ? EISDIR : ENODEV);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why, qint64 maxSize, int* errorNumber)
+{
+    struct stat st {};
+    const int fd = OpenRegularFile(path, &st, why, errorNumber);
+    if (fd < 0)
+        return false;
+    const auto refuse = [&](const QString& reason, int number) {
+        if (errorNumber)
+            *errorNumber = number;
+        return Refuse(reason, why);
+    };
     // The size of what was opened, not of what the name showed before: a larger file is never
     // read at all.
     if (maxSize >= 0 && st.st_size > maxSize) {
         ::close(fd);
-        return Refuse(TooLargeText(maxSize), why);
+        return refuse(TooLargeText(maxSize), EFBIG);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray read;
-    const bool ok = ReadToEnd(fd, st.st_size, maxSize, &read);
+    bool ok = false;
+    try {
+        ok = ReadToEnd(fd, st.st_size, maxSize, &read);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    }
     const int error = errno;
     ::close(fd);
     if (!ok)
-        return Refuse(error == EFBIG && maxSize >= 0 ? TooLargeText(maxSize) : SystemReason(error), why);
+        return refuse(error == EFBIG && maxSize >= 0 ? TooLargeText(maxSize) : SystemReason(error), error);
     *bytes = std::move(read);
+    return true;
+}
+
+bool ReadFileHead(const QString& path, qsizetype count, QByteArray* bytes, QString* why)
+{
+    struct stat st {};
+    const int fd = OpenRegularFile(path, &st, why, nullptr);
+    if (fd < 0)
+        return false;
+    QByteArray head(count, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, head.data() + got, size_t(count - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Refuse(SystemReason(error), why);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    head.truncate(got);
+    *bytes = std::move(head);
     return true;
 }
 

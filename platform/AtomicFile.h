@@ -71,13 +71,20 @@ private:
 // socket or device is refused without waiting on it. On failure *bytes stays as it was and
 // *why (when given) says why ("it is a pipe"); the caller names the file.
 //
-// With a maxSize of 0 or more, a file larger than that is refused ("it is larger than N bytes")
+// With a maxSize of 0 or more, a file larger than that is refused ("too large: more than N bytes")
 // before a byte of it is read, by the size of the opened file; a file that grows meanwhile, or
 // whose size the system does not report (files under /proc), is refused as soon as the read
 // passes the bound. So a name that comes from a file or a cell (a picture a table names) cannot
-// make the program read gigabytes, or a sparse file's holes.
+// make the program read gigabytes, or a sparse file's holes. Every reader of a table, workbook,
+// project or recording gives the bound of its kind, documented beside it. *errorNumber (when
+// given) is EFBIG for a file refused by the bound, ENOMEM where memory ran out (never an
+// exception), else the system's number for the call that failed.
 constexpr qint64 NoSizeLimit = -1;
 bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* why = nullptr,
-                     qint64 maxSize = NoSizeLimit);
+                     qint64 maxSize = NoSizeLimit, int* errorNumber = nullptr);
+
+// The first `count` bytes of a regular file (all of a shorter one), refused as ReadRegularFile
+// refuses: what a reader looks at (a signature, a header) before it reads a file whole.
+bool ReadFileHead(const QString& path, qsizetype count, QByteArray* bytes, QString* why = nullptr);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <iconv.h>
+#include <new>
 
 namespace platform {
 
@@ -142,13 +143,17 @@ bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString*
 {
     QByteArray bytes;
     QString why;
-    if (!ReadRegularFile(path, &bytes, &why)) {
-        if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(path, why);
-        return false;
+    if (ReadRegularFile(path, &bytes, &why, MaxTextFileBytes)) {
+        try {
+            *lines = SplitLines(DecodeText(bytes, langId));
+            return true;
+        } catch (const std::bad_alloc&) {
+            why = QStringLiteral("too large: not enough memory");
+        }
     }
-    *lines = SplitLines(DecodeText(bytes, langId));
-    return true;
+    if (error)
+        *error = QStringLiteral("Cannot open %1: %2").arg(path, why);
+    return false;
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, QString* error,

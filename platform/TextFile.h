@@ -28,7 +28,13 @@ QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage);
 // Lines end at CR LF, LF or a lone CR; a terminator at the end adds no empty line.
 QStringList SplitLines(const QString& text);
 
-// Reads the whole file. On failure returns false, leaves *lines alone and says why in *error.
+// The most a text file of lines is read from: 64 MB. Projects, settings, language files, the
+// monitor's samples and the advanced tool's files are kilobytes; a larger file is refused by its
+// size before a byte of it is read ("too large: more than 67108864 bytes").
+constexpr qint64 MaxTextFileBytes = 64ll * 1024 * 1024;
+
+// Reads the whole file. On failure returns false, leaves *lines alone and says why in *error
+// ("Cannot open <path>: <reason>"); memory that runs out is such a failure, never an exception.
 bool ReadTextLines(const QString& path, int langId, QStringList* lines, QString* error = nullptr);
 
 enum class LineEnd { CrLf, Lf };

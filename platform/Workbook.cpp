@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <new>
+#include <utility>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -180,6 +184,72 @@ void FinishSheet(TWorkbookSheet& sheet)
     }
 }
 
+void TBookBudget::Check(qint64 used, qint64 limit, const char* what) const
+{
+    if (used > limit)
+        Fail(Name, QStringLiteral("too large: more than %1 %2").arg(limit).arg(QLatin1String(what)));
+}
+
+void TBookBudget::AddCells(qint64 count)
+{
+    Check(Cells += count, Limits.Cells, "cells");
+}
+
+void TBookBudget::AddStrings(qint64 count)
+{
+    Check(Strings += count, Limits.Strings, "shared strings");
+}
+
+void TBookBudget::AddText(qint64 chars)
+{
+    Check(Text += chars, Limits.TextChars, "characters of text");
+}
+
+void TBookBudget::AddSheets(qint64 count)
+{
+    Check(Sheets += count, Limits.Sheets, "sheets");
+}
+
+void TSheetCells::Keep(TWorkbookCell&& cell)
+{
+    if (Places.isEmpty()) {
+        if (Cells.empty() || Cells.back().Row < cell.Row
+            || (Cells.back().Row == cell.Row && Cells.back().Col < cell.Col)) {
+            Cells.push_back(std::move(cell));
+            return;
+        }
+        if (Cells.back().Row == cell.Row && Cells.back().Col == cell.Col) {
+            Cells.back() = std::move(cell);
+            return;
+        }
+        // Up to here every place was new and in order, so each is held once.
+        Places.reserve(qsizetype(Cells.size()) + 1);
+        for (size_t i = 0; i < Cells.size(); ++i)
+            Places.insert(Key(Cells[i]), i);
+    }
+    const auto found = Places.constFind(Key(cell));
+    if (found != Places.constEnd()) {
+        Cells[*found] = std::move(cell);
+        return;
+    }
+    Places.insert(Key(cell), Cells.size());
+    Cells.push_back(std::move(cell));
+}
+
+std::vector<TWorkbookCell> TSheetCells::Take()
+{
+    Places.clear();
+    return std::exchange(Cells, {});
+}
+
+void ShowSameCells(const TWorkbookSheet& first, TWorkbookSheet& sheet, TBookBudget& budget)
+{
+    budget.AddCells(qint64(first.Cells.size()));
+    sheet.Cells = first.Cells;
+    sheet.RowCount = first.RowCount;
+    sheet.ColCount = first.ColCount;
+}
+
 void Fail(const QString& name, const QString& what)
 {
     throw EWorkbookError(QStringLiteral("%1: %2").arg(name, what));
@@ -210,28 +280,65 @@ QString TWorkbookSheet::Text(int row, int col) const
     return cell ? cell->Text : QString();
 }
 
-static bool IsZipArchive(const QByteArray& bytes)
+static bool IsZipArchive(QByteArrayView bytes)
 {
     // A local file header, or the end record of an empty archive.
     return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06");
 }
 
-TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep)
+static bool IsCompoundFile(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+TWorkbookFileRead ReadWorkbookFile(const QString& fileName, QByteArray* bytes, QString* why)
+{
+    // The first bytes and the size decide before the file is read whole: 2 GB of anything else
+    // named .xls costs one small read.
+    QByteArray head;
+    if (!ReadFileHead(fileName, 8, &head, why))
+        return TWorkbookFileRead::Unopened;
+    if (!IsZipArchive(head) && !IsCompoundFile(head)) {
+        *why = QStringLiteral("neither an .xlsx archive nor a readable .xls workbook");
+        return TWorkbookFileRead::Refused;
+    }
+    int error = 0;
+    if (!ReadRegularFile(fileName, bytes, why, MaxWorkbookFileBytes, &error)) {
+        if (error != EFBIG)
+            return TWorkbookFileRead::Unopened;
+        *why = QStringLiteral("too large: more than %1 bytes").arg(MaxWorkbookFileBytes);
+        return TWorkbookFileRead::Refused;
+    }
+    return TWorkbookFileRead::Ok;
+}
+
+TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep, const TWorkbookLimits& limits)
 {
     QByteArray bytes;
     QString why;
-    if (!ReadRegularFile(fileName, &bytes, &why))
+    switch (ReadWorkbookFile(fileName, &bytes, &why)) {
+    case TWorkbookFileRead::Unopened:
         workbook_parts::Fail(fileName, QStringLiteral("cannot open the file (%1)").arg(why));
-    if (IsZipArchive(bytes))
-        return workbook_parts::ReadXlsx(bytes, decimalSep, fileName);
-    return workbook_parts::ReadXls(bytes, decimalSep, fileName);
+    case TWorkbookFileRead::Refused:
+        workbook_parts::Fail(fileName, why);
+    case TWorkbookFileRead::Ok:
+        break;
+    }
+    return ReadWorkbookBytes(bytes, decimalSep, fileName, limits);
 }
 
-TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors)
+TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors,
+                            const TWorkbookLimits& limits)
 {
-    if (IsZipArchive(bytes))
-        return workbook_parts::ReadXlsx(bytes, decimalSep, nameForErrors);
-    return workbook_parts::ReadXls(bytes, decimalSep, nameForErrors);
+    try {
+        if (IsZipArchive(bytes))
+            return workbook_parts::ReadXlsx(bytes, decimalSep, nameForErrors, limits);
+        return workbook_parts::ReadXls(bytes, decimalSep, nameForErrors, limits);
+    } catch (const std::bad_alloc&) {
+        // Within the limits this does not happen on a machine with memory to spare; where it
+        // does, the read fails like any refused book and the program goes on.
+        workbook_parts::Fail(nameForErrors, QStringLiteral("too large: not enough memory"));
+    }
 }
 
 bool TWorkbookFormat::operator<(const TWorkbookFormat& o) const

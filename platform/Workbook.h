@@ -54,9 +54,36 @@ struct TWorkbook {
     int ActiveSheet = 0; // index into Sheets
 };
 
-TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep);
-// The same from bytes already in memory; nameForErrors stands for the file in messages.
-TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors);
+// What one read may build in total, so that a file of a few hundred KB cannot claim gigabytes:
+// cells (every cell element or record the file stores, a place stored twice counted twice, and a
+// sheet's cells once more for every further sheet that shows the same part), shared strings,
+// characters of text built (numbers' texts included; a shared string is counted once however
+// many cells show it) and sheets. A book beyond one is refused ("too large: more than N cells").
+// The defaults are far below what a sheet can address (1,048,576 x 16,384) and keep a book read
+// whole within some 500 MB: 4,194,304 cells of a short text take about 100 bytes each.
+struct TWorkbookLimits {
+    qint64 Cells = 4194304;
+    qint64 Strings = 4194304;
+    qint64 TextChars = 64ll * 1024 * 1024;
+    qint64 Sheets = 1024;
+};
+
+// A workbook file is read only when its first bytes are a workbook's (an .xlsx archive or the
+// compound file of an .xls) and it is no larger than this: 256 MB, the most the .xls reader takes
+// and far more than any archive of the cells the limits above allow.
+constexpr qint64 MaxWorkbookFileBytes = 256ll * 1024 * 1024;
+
+// A workbook file's bytes, checked by its first bytes and its size before it is read whole.
+// Unopened: the file cannot be opened (or is no regular file); Refused: it is no workbook or too
+// large. *why says why, without the file's name.
+enum class TWorkbookFileRead { Ok, Unopened, Refused };
+TWorkbookFileRead ReadWorkbookFile(const QString& fileName, QByteArray* bytes, QString* why);
+
+TWorkbook ReadWorkbook(const QString& fileName, QChar decimalSep, const TWorkbookLimits& limits = {});
+// The same from bytes already in memory; nameForErrors stands for the file in messages. Memory
+// that runs out on the way is a refusal like any other ("too large: not enough memory").
+TWorkbook ReadWorkbookBytes(const QByteArray& bytes, QChar decimalSep, const QString& nameForErrors,
+                            const TWorkbookLimits& limits = {});
 
 // Bold, fill and font colour of a written cell. Colours are indexes of the spreadsheet's default
 // 56-colour palette (1 000000, 2 FFFFFF, 6 FFFF00, 14 008080, 15 C0C0C0 ...); -1 or an index

@@ -4,6 +4,8 @@
 // the file. Only the workbook units use it.
 #include "platform/Workbook.h"
 
+#include <QHash>
+
 namespace platform::workbook_parts {
 
 // How a cell's number format shows a number: as a number, as a date, a time of day, both, or
@@ -48,7 +50,51 @@ void FinishSheet(TWorkbookSheet& sheet);
 // Column letters of a 0-based column ("A", "AB") and a cell's name ("B3").
 QString CellName(int row, int col);
 
-TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name);
-TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name);
+// Cell styles and number formats a book may define: the spreadsheet itself allows some 64,000.
+constexpr qint64 MaxCellStyles = 65536;
+
+// What one read has built so far against its limits; each Add fails the read with "too large:
+// more than N ..." as soon as a limit is passed, before the thing counted is kept.
+class TBookBudget {
+public:
+    TBookBudget(const TWorkbookLimits& limits, const QString& name) : Limits(limits), Name(name) {}
+    void AddCells(qint64 count);
+    void AddStrings(qint64 count);
+    void AddText(qint64 chars);
+    void AddSheets(qint64 count);
+
+private:
+    void Check(qint64 used, qint64 limit, const char* what) const;
+
+    TWorkbookLimits Limits;
+    QString Name;
+    qint64 Cells = 0;
+    qint64 Strings = 0;
+    qint64 Text = 0;
+    qint64 Sheets = 0;
+};
+
+// The cells of one sheet as they are read: a place stored again replaces its cell at once, so
+// that a sheet keeps what it holds however often a file repeats a place. Files store their cells
+// in order, which costs nothing to follow; from the first cell out of order on, places are found
+// through an index of those held.
+class TSheetCells {
+public:
+    void Keep(TWorkbookCell&& cell);
+    std::vector<TWorkbookCell> Take();
+
+private:
+    static quint64 Key(const TWorkbookCell& cell) { return (quint64(quint32(cell.Row)) << 32) | quint32(cell.Col); }
+
+    std::vector<TWorkbookCell> Cells;
+    QHash<quint64, size_t> Places;
+};
+
+// A further sheet that shows the cells of a sheet already read (both name one part or place):
+// they count again against the book's limit, their texts are shared.
+void ShowSameCells(const TWorkbookSheet& first, TWorkbookSheet& sheet, TBookBudget& budget);
+
+TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name, const TWorkbookLimits& limits);
+TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name, const TWorkbookLimits& limits);
 
 } // namespace platform::workbook_parts

@@ -197,7 +197,8 @@ struct TGlobals {
 
 class TXlsReader {
 public:
-    TXlsReader(const QByteArray& stream, QChar sep, const QString& name) : Stream(stream), Sep(sep), Name(name) {}
+    TXlsReader(const QByteArray& stream, QChar sep, const QString& name, const TWorkbookLimits& limits)
+        : Stream(stream), Sep(sep), Name(name), Budget(limits, name) {}
 
     TWorkbook Read()
     {
@@ -205,11 +206,19 @@ public:
         if (G.Sheets.empty())
             Fail(Name, QStringLiteral("the workbook has no sheets"));
         TWorkbook book;
+        // Each sheet's records are read once: a second entry at the same place shows the same
+        // cells, which count again against the book's limit.
+        QHash<quint32, size_t> parsed;
         for (const auto& entry : G.Sheets) {
             TWorkbookSheet sheet;
             sheet.Name = entry.Name;
-            ReadSheet(entry, sheet);
-            FinishSheet(sheet);
+            if (const auto seen = parsed.constFind(entry.Offset); seen != parsed.constEnd()) {
+                ShowSameCells(book.Sheets[*seen], sheet, Budget);
+            } else {
+                ReadSheet(entry, sheet);
+                FinishSheet(sheet);
+                parsed.insert(entry.Offset, book.Sheets.size());
+            }
             book.Sheets.push_back(std::move(sheet));
         }
         return book;
@@ -253,6 +262,8 @@ private:
                 }
                 case rec::Xf:
                     Need(r, 4);
+                    if (qint64(xfFormats.size()) >= MaxCellStyles)
+                        Fail(Name, QStringLiteral("too large: more than %1 cell styles").arg(MaxCellStyles));
                     xfFormats.push_back(U16(r.Data, 2));
                     break;
                 case rec::BoundSheet: {
@@ -260,16 +271,21 @@ private:
                     auto data = TContinuedReader(std::vector<QByteArrayView>{r.Data.sliced(6)});
                     const QString sheetName = data.Text(true);
                     // Only worksheets hold cells; charts and macro sheets are left out.
-                    if (quint8(r.Data[5]) == 0)
+                    if (quint8(r.Data[5]) == 0) {
+                        Budget.AddSheets(1);
                         G.Sheets.push_back({sheetName, U32(r.Data, 0)});
+                    }
                     break;
                 }
                 case rec::Sst: {
                     auto data = Continued(r, records);
                     data.Skip(4);
                     const quint32 unique = data.U32();
-                    for (quint32 i = 0; i < unique; ++i)
+                    for (quint32 i = 0; i < unique; ++i) {
+                        Budget.AddStrings(1);
                         G.Strings << data.Text();
+                        Budget.AddText(G.Strings.constLast().size());
+                    }
                     break;
                 }
                 case rec::Eof:
@@ -347,7 +363,7 @@ private:
                     continue;
                 if (pendingText && r.Type == rec::String) {
                     pendingText->Text = Continued(r, records).Text();
-                    sheet.Cells.push_back(*pendingText);
+                    Put(std::move(*pendingText));
                     pendingText.reset();
                     continue;
                 }
@@ -359,6 +375,7 @@ private:
                 throw ERecord{QStringLiteral("sheet \"%1\" has no end").arg(sheet.Name)};
             if (pendingText)
                 FailCell(sheet, pendingText->Row, pendingText->Col, QStringLiteral("the formula's text result is missing"));
+            sheet.Cells = Collected.Take();
         } catch (const ERecord& e) {
             Damaged(e.Why);
         }
@@ -389,22 +406,23 @@ private:
             const quint32 index = U32(r.Data, 6);
             if (index >= quint32(G.Strings.size()))
                 FailCell(sheet, row, col, QStringLiteral("shared string %1 does not exist").arg(index));
-            sheet.Cells.push_back({row, col, TWorkbookCell::Kind::Text, G.Strings[qsizetype(index)]});
+            SharedText = true;
+            Put({row, col, TWorkbookCell::Kind::Text, G.Strings[qsizetype(index)]});
             break;
         }
         case rec::Label: {
             auto data = Continued(r, records);
             data.Skip(6);
-            sheet.Cells.push_back({row, col, TWorkbookCell::Kind::Text, data.Text()});
+            Put({row, col, TWorkbookCell::Kind::Text, data.Text()});
             break;
         }
         case rec::Number:
             need(14);
-            sheet.Cells.push_back(NumberCell(sheet, row, col, xf, F64(r.Data, 6)));
+            Put(NumberCell(sheet, row, col, xf, F64(r.Data, 6)));
             break;
         case rec::Rk:
             need(10);
-            sheet.Cells.push_back(NumberCell(sheet, row, col, xf, RkValue(U32(r.Data, 6))));
+            Put(NumberCell(sheet, row, col, xf, RkValue(U32(r.Data, 6))));
             break;
         case rec::MulRk: {
             // row, first column, (style, value) for each column, last column.
@@ -414,18 +432,18 @@ private:
             if (col + count > MaxXlsCols)
                 FailCell(sheet, row, int(col + count - 1), QStringLiteral("beyond the last column"));
             for (qsizetype i = 0; i < count; ++i)
-                sheet.Cells.push_back(NumberCell(sheet, row, int(col + i), U16(r.Data, 4 + 6 * i), RkValue(U32(r.Data, 6 + 6 * i))));
+                Put(NumberCell(sheet, row, int(col + i), U16(r.Data, 4 + 6 * i), RkValue(U32(r.Data, 6 + 6 * i))));
             break;
         }
         case rec::BoolErr:
             need(8);
-            sheet.Cells.push_back(BoolErrCell(sheet, row, col, quint8(r.Data[6]), r.Data[7] != 0));
+            Put(BoolErrCell(sheet, row, col, quint8(r.Data[6]), r.Data[7] != 0));
             break;
         case rec::Formula: {
             need(14);
             // The cached result: a number, or a marker in the top two bytes and its kind in the first.
             if (U16(r.Data, 12) != 0xFFFF) {
-                sheet.Cells.push_back(NumberCell(sheet, row, col, xf, F64(r.Data, 6)));
+                Put(NumberCell(sheet, row, col, xf, F64(r.Data, 6)));
                 break;
             }
             switch (quint8(r.Data[6])) {
@@ -433,13 +451,13 @@ private:
                 pendingText = TWorkbookCell{row, col, TWorkbookCell::Kind::Text, {}};
                 break;
             case 1:
-                sheet.Cells.push_back(BoolErrCell(sheet, row, col, quint8(r.Data[8]), false));
+                Put(BoolErrCell(sheet, row, col, quint8(r.Data[8]), false));
                 break;
             case 2:
-                sheet.Cells.push_back(BoolErrCell(sheet, row, col, quint8(r.Data[8]), true));
+                Put(BoolErrCell(sheet, row, col, quint8(r.Data[8]), true));
                 break;
             case 3:
-                sheet.Cells.push_back({row, col, TWorkbookCell::Kind::Text, QString()});
+                Put({row, col, TWorkbookCell::Kind::Text, QString()});
                 break;
             default:
                 FailCell(sheet, row, col, QStringLiteral("unknown kind of formula result %1").arg(quint8(r.Data[6])));
@@ -451,15 +469,30 @@ private:
         }
     }
 
+    // Every cell a record stores counts against the book's limit before it is kept; a place
+    // stored again replaces its cell.
+    void Put(TWorkbookCell&& cell)
+    {
+        Budget.AddCells(1);
+        // A shared string's text was counted once, with the strings.
+        if (!SharedText)
+            Budget.AddText(cell.Text.size());
+        SharedText = false;
+        Collected.Keep(std::move(cell));
+    }
+
     const QByteArray& Stream;
     QChar Sep;
     QString Name;
     TGlobals G;
+    TBookBudget Budget;
+    TSheetCells Collected;
+    bool SharedText = false;
 };
 
 } // namespace
 
-TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name)
+TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name, const TWorkbookLimits& limits)
 {
     if (bytes.size() > MaxXlsBytes)
         Fail(name, QStringLiteral("the .xls workbook is too large"));
@@ -476,7 +509,7 @@ TWorkbook ReadXls(const QByteArray& bytes, QChar decimalSep, const QString& name
     case TCompoundStream::Status::Found:
         break;
     }
-    return TXlsReader(stream.Bytes, decimalSep, name).Read();
+    return TXlsReader(stream.Bytes, decimalSep, name, limits).Read();
 }
 
 } // namespace platform::workbook_parts

@@ -5,6 +5,7 @@
 #include "platform/WorkbookParts.h"
 #include "platform/ZipArchive.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -55,6 +56,26 @@ private:
     QString Name;
 };
 
+// A part's XML read through a device, so that the reader decodes it a block at a time: handed the
+// bytes whole, it decodes them whole first, twice their size again.
+class TPartXml {
+public:
+    explicit TPartXml(QByteArray data) : Data(std::move(data)), Device(&Data)
+    {
+        Device.open(QIODevice::ReadOnly);
+        Xml.setDevice(&Device);
+    }
+    TPartXml(const TPartXml&) = delete;
+    TPartXml& operator=(const TPartXml&) = delete;
+
+    QXmlStreamReader& Reader() { return Xml; }
+
+private:
+    QByteArray Data;
+    QBuffer Device;
+    QXmlStreamReader Xml;
+};
+
 void CheckXml(const QXmlStreamReader& xml, const QString& name, const QString& part)
 {
     if (xml.hasError())
@@ -94,17 +115,23 @@ struct TRelation {
 
 QHash<QString, TRelation> ReadRelations(TXlsxArchive& zip, const QString& name, const QString& part)
 {
+    // A workbook relates its sheets, strings, styles and little more: a part listing more than
+    // this is no workbook's.
+    constexpr qsizetype MaxRelations = 65536;
     QHash<QString, TRelation> rels;
     const QString relsPart = RelsOf(part);
     if (!zip.Has(relsPart))
         return rels;
-    QXmlStreamReader xml(zip.Part(relsPart));
+    TPartXml partXml(zip.Part(relsPart));
+    QXmlStreamReader& xml = partXml.Reader();
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
             const auto a = xml.attributes();
             if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
                 continue;
+            if (rels.size() >= MaxRelations)
+                Fail(name, QStringLiteral("too large: more than %1 relationships in %2").arg(MaxRelations).arg(relsPart));
             rels.insert(a.value(QLatin1String("Id")).toString(),
                         {a.value(QLatin1String("Type")).toString(),
                          ResolveTarget(part, a.value(QLatin1String("Target")).toString())});
@@ -138,14 +165,19 @@ QString ReadStringItem(QXmlStreamReader& xml)
     return text;
 }
 
-QStringList ReadSharedStrings(TXlsxArchive& zip, const QString& name, const QString& part)
+QStringList ReadSharedStrings(TXlsxArchive& zip, const QString& name, const QString& part, TBookBudget& budget)
 {
     QStringList strings;
-    QXmlStreamReader xml(zip.Part(part));
+    TPartXml partXml(zip.Part(part));
+    QXmlStreamReader& xml = partXml.Reader();
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+            // Counted before it is kept: 50 million empty items fit in a 356 KB archive.
+            budget.AddStrings(1);
             strings << ReadStringItem(xml);
+            budget.AddText(strings.constLast().size());
+        }
     }
     CheckXml(xml, name, part);
     return strings;
@@ -178,7 +210,8 @@ std::vector<TNumberShape> ReadStyleShapes(TXlsxArchive& zip, const QString& name
 {
     QHash<int, QString> codes;
     std::vector<TNumberShape> shapes;
-    QXmlStreamReader xml(zip.Part(part));
+    TPartXml partXml(zip.Part(part));
+    QXmlStreamReader& xml = partXml.Reader();
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -187,6 +220,8 @@ std::vector<TNumberShape> ReadStyleShapes(TXlsxArchive& zip, const QString& name
         if (!xml.isStartElement())
             continue;
         const auto a = xml.attributes();
+        if (codes.size() >= MaxCellStyles || qint64(shapes.size()) >= MaxCellStyles)
+            Fail(name, QStringLiteral("too large: more than %1 cell styles").arg(MaxCellStyles));
         if (xml.name() == QLatin1String("numFmt")) {
             codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
         } else if (xml.name() == QLatin1String("cellXfs")) {
@@ -202,22 +237,24 @@ std::vector<TNumberShape> ReadStyleShapes(TXlsxArchive& zip, const QString& name
 
 // What the cells of every sheet read through: shared strings, style shapes, the date system.
 struct TBookContext {
+    explicit TBookContext(const TWorkbookLimits& limits, const QString& name) : Budget(limits, name) {}
     QStringList Strings;
     std::vector<TNumberShape> StyleShapes;
     bool Date1904 = false;
+    TBookBudget Budget;
 };
 
 class TSheetReader {
 public:
-    TSheetReader(const QString& name, const QString& part, const TBookContext& book, QChar sep)
+    TSheetReader(const QString& name, const QString& part, TBookContext& book, QChar sep)
         : Name(name), PartName(part), Strings(book.Strings), Book(book), Sep(sep) {}
 
-    void Read(const QByteArray& data, TWorkbookSheet& sheet)
+    void Read(QByteArray data, TWorkbookSheet& sheet)
     {
-        // Room for the cells a part of this size holds at most as a rule (one takes some 32
-        // bytes of XML and more), so that the list is not moved again and again as it grows.
-        sheet.Cells.reserve(size_t(data.size() / 32));
-        QXmlStreamReader xml(data);
+        // No room is reserved from the part's size: what a sheet keeps is what it holds.
+        TSheetCells cells;
+        TPartXml partXml(std::move(data));
+        QXmlStreamReader& xml = partXml.Reader();
         int row = -1;
         int col = -1;
         while (!xml.atEnd()) {
@@ -227,7 +264,8 @@ public:
             if (xml.name() == QLatin1String("row")) {
                 const auto r = xml.attributes().value(QLatin1String("r"));
                 if (r.isEmpty()) {
-                    ++row;
+                    if (++row >= MaxRows)
+                        Fail(Name, QStringLiteral("sheet \"%1\": bad row number \"%2\"").arg(sheet.Name).arg(row + 1));
                 } else {
                     bool ok = false;
                     const int n = r.toInt(&ok);
@@ -246,15 +284,27 @@ public:
                 } else if (!ParseCellRef(r, row, col)) {
                     Fail(Name, QStringLiteral("sheet \"%1\": bad cell reference \"%2\"").arg(sheet.Name, r.toString()));
                 }
-                sheet.Cells.push_back(ReadCell(xml, sheet.Name, row, col));
+                Book.Budget.AddCells(1);
+                cells.Keep(ReadCell(xml, sheet.Name, row, col));
             }
         }
         CheckXml(xml, Name, PartName);
+        sheet.Cells = cells.Take();
     }
 
 private:
     TWorkbookCell ReadCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
     {
+        TWorkbookCell cell = BuildCell(xml, sheetName, row, col);
+        // A shared string's text was counted once, with the strings.
+        if (!Shared)
+            Book.Budget.AddText(cell.Text.size());
+        return cell;
+    }
+
+    TWorkbookCell BuildCell(QXmlStreamReader& xml, const QString& sheetName, int row, int col)
+    {
+        Shared = false;
         TWorkbookCell cell{row, col, TWorkbookCell::Kind::Empty, {}};
         // The attributes are kept while the cell's children are read, so their values stay valid
         // as views: a cell costs no text for its type and style.
@@ -296,6 +346,7 @@ private:
                 Fail(Name, QStringLiteral("%1: shared string \"%2\" does not exist").arg(where(), value));
             cell.Kind = TWorkbookCell::Kind::Text;
             cell.Text = Strings[index];
+            Shared = true;
         } else if (type == QLatin1String("str")) {
             cell.Kind = TWorkbookCell::Kind::Text;
             cell.Text = DecodeXstring(value); // a formula's text result is stored as a cell text is
@@ -329,8 +380,9 @@ private:
     QString Name;
     QString PartName;
     const QStringList& Strings;
-    const TBookContext& Book;
+    TBookContext& Book;
     QChar Sep;
+    bool Shared = false; // the cell just built shows a shared string
 };
 
 QString FindRelation(const QHash<QString, TRelation>& rels, QLatin1String typeEnd)
@@ -343,7 +395,7 @@ QString FindRelation(const QHash<QString, TRelation>& rels, QLatin1String typeEn
 
 } // namespace
 
-TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name)
+TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& name, const TWorkbookLimits& limits)
 {
     TXlsxArchive zip(bytes, name);
 
@@ -358,10 +410,11 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
     };
     std::vector<TSheetEntry> entries;
     TWorkbook book;
-    TBookContext context;
+    TBookContext context(limits, name);
     int activeTab = 0;
     {
-        QXmlStreamReader xml(zip.Part(workbookPart));
+        TPartXml partXml(zip.Part(workbookPart));
+        QXmlStreamReader& xml = partXml.Reader();
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
@@ -380,6 +433,7 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
                 const QString sheetName = a.value(QLatin1String("name")).toString();
                 if (!rels.contains(id))
                     Fail(name, QStringLiteral("sheet \"%1\" has no part in the archive").arg(sheetName));
+                context.Budget.AddSheets(1);
                 entries.push_back({sheetName, rels.value(id).Target});
             }
         }
@@ -390,16 +444,25 @@ TWorkbook ReadXlsx(const QByteArray& bytes, QChar decimalSep, const QString& nam
 
     const QString sharedPart = FindRelation(rels, QLatin1String("/sharedStrings"));
     if (!sharedPart.isEmpty())
-        context.Strings = ReadSharedStrings(zip, name, sharedPart);
+        context.Strings = ReadSharedStrings(zip, name, sharedPart, context.Budget);
     const QString stylesPart = FindRelation(rels, QLatin1String("/styles"));
     if (!stylesPart.isEmpty() && zip.Has(stylesPart))
         context.StyleShapes = ReadStyleShapes(zip, name, stylesPart);
 
+    // Each part is unpacked and parsed once: a second sheet naming it shows the same cells, which
+    // count again against the book's limit (their texts are shared).
+    QHash<QString, size_t> parsed;
     for (const auto& entry : entries) {
         TWorkbookSheet sheet;
         sheet.Name = entry.Name;
-        TSheetReader(name, entry.Part, context, decimalSep).Read(zip.Part(entry.Part), sheet);
-        FinishSheet(sheet);
+        const QString key = entry.Part.toLower(); // parts are found case-blind
+        if (const auto seen = parsed.constFind(key); seen != parsed.constEnd()) {
+            ShowSameCells(book.Sheets[*seen], sheet, context.Budget);
+        } else {
+            TSheetReader(name, entry.Part, context, decimalSep).Read(zip.Part(entry.Part), sheet);
+            FinishSheet(sheet);
+            parsed.insert(key, book.Sheets.size());
+        }
         book.Sheets.push_back(std::move(sheet));
     }
     book.ActiveSheet = activeTab >= 0 && activeTab < int(book.Sheets.size()) ? activeTab : 0;

@@ -4,6 +4,7 @@
 // damaged file changes nothing and says where it is damaged.
 #include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
+#include "support/LimitedChild.h"
 #include "support/SmallVolume.h"
 
 #include "app/MainForm.h"
@@ -22,6 +23,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookInspect.h"
+#include "platform/ZipArchive.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::DialogService;
 
@@ -628,6 +631,69 @@ TEST_F(ParameterFile, ADamagedFileChangesNothingAndSaysWhere)
         EXPECT_EQ(form->ParaTreeView->topLevelItem(1)->text(0), QStringLiteral("File [ VFD007C23A ]"));
         ExpectFileTableIsDriveTable();
     }
+}
+
+// Files of hostile size through Read File, each read in a child under a memory limit: refused by
+// their first bytes or size before they are read whole (2 GB that take no disk), or by what a
+// small workbook claims to hold, with the window's warning and the reason; the file table, its
+// name and the tree stay as they were.
+TEST_F(ParameterFile, FilesOfHostileSizeAreRefusedAndChangeNothing)
+{
+    SaveAs(form->DriveTabSheet, &TSelFileFormatForm::TxtGaLED, Path(QStringLiteral("good")));
+    ReadFromList(Path(QStringLiteral("good.txt")));
+    const int rows = form->FileProStringGrid->RowCount();
+    const auto sparse = [](const QByteArray& head) {
+        return [head](const QString& path) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(head) == head.size())
+                [[maybe_unused]] const int rc = ::ftruncate(file.handle(), qint64(2) << 30);
+        };
+    };
+    const auto archive = [](const QByteArray& sharedStrings) {
+        return [sharedStrings](const QString& path) {
+            platform::TZipWriter zip;
+            zip.Add(QStringLiteral("_rels/.rels"),
+                    R"(<Relationships><Relationship Id="r" Type="x/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+            zip.Add(QStringLiteral("xl/workbook.xml"),
+                    R"(<workbook xmlns:r="urn:r"><sheets><sheet name="Drive Info" r:id="s"/></sheets></workbook>)");
+            zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                    R"(<Relationships><Relationship Id="s" Type="x/worksheet" Target="sheet.xml"/>)"
+                    R"(<Relationship Id="t" Type="x/sharedStrings" Target="strings.xml"/></Relationships>)");
+            zip.Add(QStringLiteral("xl/sheet.xml"), "<worksheet><sheetData/></worksheet>");
+            zip.Add(QStringLiteral("xl/strings.xml"), sharedStrings);
+            WriteBytes(path, zip.Finish());
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"zeros.xls", sparse({}), "neither an .xlsx archive nor a readable .xls workbook"},
+        {"big.xlsx", sparse("PK\x03\x04"), "too large: more than 268435456 bytes"},
+        {"big.csv", sparse("M,1,1,1,1,2,1,1,\r\n"), "too large: more than 134217728 bytes"},
+        {"big.txt", sparse({}), "too large: more than 134217728 bytes"},
+        {"strings.xlsx", archive("<sst>" + QByteArray("<si/>").repeated(50'000'000) + "</sst>"),
+         "too large: more than 1048576 shared strings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QString::fromLatin1(c.name));
+        const auto got = testsupport::RunLimited(
+            qint64(384) << 20, 180000, [&] { c.make(path); },
+            [&] {
+                DialogService::ClearShown();
+                ReadFromList(path);
+                const bool same = form->TableFileName == Path(QStringLiteral("good.txt"))
+                                  && form->FileProStringGrid->RowCount() == rows
+                                  && form->ParaTreeView->topLevelItem(1)->text(0) == QStringLiteral("File [ VFD007C23A ]");
+                return LastMessage() + (same ? QString() : QStringLiteral("\n(the file table changed)"));
+            });
+        ASSERT_TRUE(got.Finished) << qPrintable(got.Why);
+        EXPECT_EQ(got.Text.toStdString(), "Warning: File format not support !\n" + path.toStdString() + ": " + c.reason);
+        QFile::remove(path);
+    }
+    ExpectFileTableIsDriveTable();
 }
 
 TEST_F(ParameterFile, CancelAndFailedWritesLeaveFilesAlone)

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
+#include "support/LimitedChild.h"
 #include "support/TempProgramFolder.h"
 #include <QFile>
+#include <unistd.h>
 
 using testsupport::TempFolderTest;
 
@@ -104,6 +106,21 @@ TEST_F(TextFileIo, FailuresAreReportedAndChangeNothing)
     error.clear();
     EXPECT_FALSE(platform::WriteTextLines(Path("no-folder/new.txt"), lines, &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // 2 GB that take no disk, read in a child under a memory limit: refused by the size before a
+    // byte is read.
+    const QString big = Path("big.txt");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::ftruncate(f.handle(), qint64(2) << 30), 0);
+    }
+    const auto got = testsupport::RunLimited(qint64(64) << 20, 180000, {}, [&] {
+        QString why;
+        return platform::ReadTextLines(big, 4, &lines, &why) ? QStringLiteral("read") : why;
+    });
+    ASSERT_TRUE(got.Finished) << qPrintable(got.Why);
+    EXPECT_EQ(got.Text, QStringLiteral("Cannot open %1: too large: more than 67108864 bytes").arg(big));
 }
 
 } // namespace

@@ -86,6 +86,10 @@ QString TrendFileErrorText(int error)
     case trdErrNotTrendFile: return QStringLiteral("a record holds a time stamp no recorder writes");
     case trdErrPartialRecord: return QStringLiteral("the size is not a whole number of 24-byte records");
     case trdErrNoRecords: return QStringLiteral("the file holds no record");
+    case EFBIG:
+        return QStringLiteral("the file is too large: more than %1 records (%2 bytes)")
+            .arg(MaxTrendFileBytes / TrendRecordSize)
+            .arg(MaxTrendFileBytes);
     default: return platform::SystemReason(error);
     }
 }
@@ -121,15 +125,25 @@ int ReadTrendFile(const QString& path, TTrendRecordList& out)
     qsizetype count = 0;
     if (const int rc = ResultOfSizes(file.size(), count))
         return rc;
+    // The first record says whether this is a recording at all before anything is read into
+    // memory, then the size whether it may be read.
+    TTrendRecord first{};
+    if (file.read(reinterpret_cast<char*>(&first), TrendRecordSize) != TrendRecordSize)
+        return EIO;
+    if (!ConvertAndCheck(&first, 1))
+        return trdErrNotTrendFile;
+    if (file.size() > MaxTrendFileBytes)
+        return EFBIG;
     try {
         // Read straight into the record array: one copy from the page cache, no staging buffer.
         TTrendRecord* dest = out.AppendZeroed(count);
-        const qint64 want = qint64(count) * TrendRecordSize;
-        if (file.read(reinterpret_cast<char*>(dest), want) != want) {
+        dest[0] = first;
+        const qint64 want = qint64(count - 1) * TrendRecordSize;
+        if (file.read(reinterpret_cast<char*>(dest + 1), want) != want) {
             out.Clear();
             return EIO;
         }
-        if (!ConvertAndCheck(dest, count)) {
+        if (!ConvertAndCheck(dest + 1, count - 1)) {
             out.Clear();
             return trdErrNotTrendFile;
         }
@@ -165,8 +179,17 @@ int AppendTrendFile(const QString& path, const TTrendRecord* first, qsizetype co
     QByteArray bytes;
     if (const int rc = NotAFileError(path))
         return rc;
-    if (QFileInfo::exists(path) && !platform::ReadRegularFile(path, &bytes))
-        return OpenErrorNumber(path);
-    bytes.append(EncodeTrendRecords(first, count));
+    // A file that could no longer be read is not written: refused by its size before it is read.
+    const qint64 added = qint64(count) * TrendRecordSize;
+    if (QFileInfo(path).size() + added > MaxTrendFileBytes)
+        return EFBIG;
+    int error = 0;
+    if (QFileInfo::exists(path) && !platform::ReadRegularFile(path, &bytes, nullptr, MaxTrendFileBytes - added, &error))
+        return error == EFBIG || error == ENOMEM ? error : OpenErrorNumber(path);
+    try {
+        bytes.append(EncodeTrendRecords(first, count));
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
     return WriteTrendBytes(path, bytes);
 }

@@ -18,14 +18,20 @@ constexpr int trdErrPartialRecord = EBADMSG;
 // A file that holds no record.
 constexpr int trdErrNoRecords = ENODATA;
 
+// The most a record file may hold: 512 MB, 22,369,621 records, a recording of every tick for
+// days on end. A larger file is refused (EFBIG) once its first record was checked, before the rest
+// is read; an append that would pass it is refused and leaves the file as it was.
+constexpr qint64 MaxTrendFileBytes = 512ll * 1024 * 1024;
+
 // The reason a user is shown for a result of the routines below.
 QString TrendFileErrorText(int error);
 
 // Parses file contents into out (emptied first). On failure out is left empty.
 int DecodeTrendRecords(const char* bytes, qsizetype size, TTrendRecordList& out);
 
-// Reads a whole record file into out (emptied first). Nothing but out changes; on failure out is
-// left empty and the error number is returned.
+// Reads a whole record file into out (emptied first). Its size and first record are checked
+// before the rest is read. Nothing but out changes; on failure out is left empty and the error
+// number is returned.
 int ReadTrendFile(const QString& path, TTrendRecordList& out);
 
 // Replaces the file with the given records, atomically: on failure the old file stays.

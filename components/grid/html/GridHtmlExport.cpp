@@ -272,9 +272,11 @@ class TExportFile {
 public:
     TExportFile(const QString& FileName, bool Append) : FName(FileName), FFile(FileName)
     {
-        // A document to append to that cannot be read whole is never replaced by the new part.
+        // A document to append to that cannot be read whole is never replaced by the new part;
+        // it is read whole only up to 256 MB, the bound of the grid's table files.
+        constexpr qint64 kAppendedFileMax = qint64(256) << 20;
         QByteArray old;
-        if (Append && QFileInfo::exists(FileName) && !platform::ReadRegularFile(FileName, &old))
+        if (Append && QFileInfo::exists(FileName) && !platform::ReadRegularFile(FileName, &old, nullptr, kAppendedFileMax))
             Fail();
         if (FileName.isEmpty() || !FFile.Open())
             Fail();

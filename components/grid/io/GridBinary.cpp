@@ -374,7 +374,10 @@ void TProStringGrid::LoadFromBinStream(QIODevice& Stream)
     binary.RecountNodes();
 }
 
-void TProStringGrid::LoadFromBinFile(const QString& FileName) { TGridBinary(*this).LoadFromFile(FileName); }
+void TProStringGrid::LoadFromBinFile(const QString& FileName)
+{
+    gridfile::WithinMemory(FileName, [&] { TGridBinary(*this).LoadFromFile(FileName); });
+}
 
 void TGridBinary::RecountNodes()
 {

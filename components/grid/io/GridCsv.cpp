@@ -192,4 +192,7 @@ void TProStringGrid::AppendToCSV(const QString& FileName) { OutputToCSV(FileName
 void TProStringGrid::LoadFromCSV(const QString& FileName) { InputFromCSV(FileName, false); }
 void TProStringGrid::InsertFromCSV(const QString& FileName) { InputFromCSV(FileName, true); }
 void TProStringGrid::OutputToCSV(const QString& FileName, bool Append) { TGridCsv(*this).Output(FileName, Append); }
-void TProStringGrid::InputFromCSV(const QString& FileName, bool Insert) { TGridCsv(*this).Input(FileName, Insert); }
+void TProStringGrid::InputFromCSV(const QString& FileName, bool Insert)
+{
+    gridfile::WithinMemory(FileName, [&] { TGridCsv(*this).Input(FileName, Insert); });
+}

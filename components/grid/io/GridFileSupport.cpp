@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cmath>
 
 #ifdef Q_OS_LINUX
@@ -19,9 +20,19 @@ namespace gridfile {
 QByteArray ReadWholeFile(const QString& name, const QString& errorText)
 {
     QByteArray bytes;
-    if (!platform::ReadRegularFile(name, &bytes))
+    QString why;
+    int error = 0;
+    if (!platform::ReadRegularFile(name, &bytes, &why, kMaxFileBytes, &error)) {
+        if (error == EFBIG || error == ENOMEM)
+            throw EProGridError(QStringLiteral("Cannot open file ") + name + QStringLiteral(": ") + why);
         throw EProGridError(errorText + name);
+    }
     return bytes;
+}
+
+bool IsTooLarge(const EProGridError& e)
+{
+    return e.Message().contains(QLatin1String(": too large: "));
 }
 
 void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText)

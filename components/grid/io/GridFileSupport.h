@@ -7,10 +7,13 @@
 //
 // Callers rely on: nothing here changes a grid but the progress event; every failure is an
 // EProGridError whose text ends with the file name.
+#include "components/grid/core/ProgridSupport.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <new>
 
 namespace platform {
 class AtomicFileWriter;
@@ -24,8 +27,28 @@ namespace gridfile {
 inline constexpr int kMaxFileCols = 16384;
 inline constexpr int kMaxFileRows = 1048576;
 
-// The whole file, or EProGridError(errorText + name) when it is missing, a folder or unreadable.
+// The most a table file of the grid (CSV, text, fixed width, the grid's own binary) is read
+// from: 256 MB, some ten million cells of short text, which take gigabytes once in the grid. A
+// larger file is refused by its size before a byte of it is read.
+inline constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
+
+// The whole file, or EProGridError(errorText + name) when it is missing, a folder or unreadable,
+// and EProGridError("Cannot open file <name>: too large: more than N bytes") when it is larger
+// than kMaxFileBytes (or memory runs out reading it).
 QByteArray ReadWholeFile(const QString& name, const QString& errorText);
+// Whether a failure of ReadWholeFile was the file's size.
+bool IsTooLarge(const EProGridError& e);
+
+// Runs a load of the named file: memory that runs out on the way refuses the file like its size
+// would ("too large: not enough memory"), never an exception the caller's handler cannot expect.
+template <typename Load> void WithinMemory(const QString& name, Load&& load)
+{
+    try {
+        load();
+    } catch (const std::bad_alloc&) {
+        throw EProGridError(QStringLiteral("Cannot open file ") + name + QStringLiteral(": too large: not enough memory"));
+    }
+}
 
 // Writes the bytes atomically (the old file stays on failure), or raises errorText + name.
 void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText);

@@ -202,7 +202,9 @@ void TGridTextFiles::LoadFromFixed(const QString& FileName, TIntList* Positions)
     QByteArray bytes;
     try {
         bytes = gridfile::ReadWholeFile(FileName, QString());
-    } catch (const EProGridError&) {
+    } catch (const EProGridError& e) {
+        if (gridfile::IsTooLarge(e))
+            throw;
         throw EProGridError(notFound);
     }
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
@@ -308,7 +310,10 @@ void TGridTextFiles::SaveToASCII(const QString& FileName)
 
 // --- the grid's members -------------------------------------------------------------------------
 void TProStringGrid::SaveToFile(const QString& FileName) { TGridTextFiles(*this).SaveToFile(FileName); }
-void TProStringGrid::LoadFromFile(const QString& FileName) { TGridTextFiles(*this).LoadFromFile(FileName); }
+void TProStringGrid::LoadFromFile(const QString& FileName)
+{
+    gridfile::WithinMemory(FileName, [&] { TGridTextFiles(*this).LoadFromFile(FileName); });
+}
 void TProStringGrid::SaveToStream(QIODevice& Stream) { TGridTextFiles(*this).SaveToStream(Stream); }
 void TProStringGrid::LoadFromStream(QIODevice& Stream) { TGridTextFiles(*this).LoadFromStream(Stream); }
 void TProStringGrid::SaveToFixed(const QString& FileName, TIntList* ColumnWidths)
@@ -317,6 +322,6 @@ void TProStringGrid::SaveToFixed(const QString& FileName, TIntList* ColumnWidths
 }
 void TProStringGrid::LoadFromFixed(const QString& FileName, TIntList* ColumnPositions)
 {
-    TGridTextFiles(*this).LoadFromFixed(FileName, ColumnPositions);
+    gridfile::WithinMemory(FileName, [&] { TGridTextFiles(*this).LoadFromFixed(FileName, ColumnPositions); });
 }
 void TProStringGrid::SaveToASCII(const QString& FileName) { TGridTextFiles(*this).SaveToASCII(FileName); }

@@ -1,4 +1,5 @@
 #include "components/gauges/trend/GatrendFile.h"
+#include "support/LimitedChild.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 
 using testsupport::TempFolderTest;
@@ -187,6 +189,52 @@ TEST_F(TrendFileTest, AppendExtendsAndCreates)
     ASSERT_EQ(AppendTrendFile(path, GoldenRecords, 1), trdOk);
     ASSERT_EQ(AppendTrendFile(path, GoldenRecords + 1, 1), trdOk);
     EXPECT_EQ(ReadAll(path), Golden);
+}
+
+// Recordings of hostile size, read in a child under a memory limit: files of 2 GB or more that
+// take no disk (sparse) are refused by their first record or their size before the rest is read,
+// and an append that would pass the bound leaves the file as it was.
+TEST_F(TrendFileTest, LargeRecordingsAreRefusedBeforeTheyAreRead)
+{
+    const auto sparse = [&](const char* name, const QByteArray& head, qint64 size) {
+        const QString path = Path(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(head) == head.size())
+            EXPECT_EQ(::ftruncate(f.handle(), size), 0);
+        return path;
+    };
+    constexpr qint64 GiB = qint64(1) << 30;
+    // A time stamp no recorder writes: negative.
+    const QByteArray impossible = QByteArray::fromRawData(reinterpret_cast<const char*>(&GoldenRecords[0]), 24)
+                                      .replace(0, 8, QByteArray("\0\0\0\0\0\0\xF0\xBF", 8));
+    const struct {
+        const char* name;
+        QString path;
+        int expected;
+    } cases[] = {
+        {"2 GB of zeros", sparse("zeros.trd", {}, 2 * GiB - 2 * GiB % 24), EFBIG},
+        {"2.4 GB behind an impossible first record", sparse("bad.trd", impossible, 24 * (GiB / 10)), trdErrNotTrendFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = testsupport::RunLimited(qint64(128) << 20, 180000, {}, [&] {
+            TTrendRecordList records;
+            return QString::number(ReadTrendFile(c.path, records)) + QStringLiteral(" ") + QString::number(records.Count());
+        });
+        ASSERT_TRUE(got.Finished) << qPrintable(got.Why);
+        EXPECT_EQ(got.Text, QStringLiteral("%1 0").arg(c.expected));
+    }
+    EXPECT_TRUE(TrendFileErrorText(EFBIG).contains(QLatin1String("too large")));
+
+    // An append that would pass the bound is refused before the file is read; the file stays.
+    const QString full = sparse("full.trd", QByteArray(reinterpret_cast<const char*>(GoldenRecords), 24),
+                                MaxTrendFileBytes - MaxTrendFileBytes % 24);
+    const auto appended = testsupport::RunLimited(qint64(64) << 20, 180000, {}, [&] {
+        return QString::number(AppendTrendFile(full, GoldenRecords, 1));
+    });
+    ASSERT_TRUE(appended.Finished) << qPrintable(appended.Why);
+    EXPECT_EQ(appended.Text, QString::number(EFBIG));
+    EXPECT_EQ(QFileInfo(full).size(), MaxTrendFileBytes - MaxTrendFileBytes % 24);
 }
 
 TEST(TrendRecordList, TrimsTheOldestAndInsertsRuns)

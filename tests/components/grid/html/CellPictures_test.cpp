@@ -284,7 +284,7 @@ TEST(CellPictures, TheBoundHoldsWhileReading)
     QString why;
     EXPECT_FALSE(platform::ReadRegularFile(QStringLiteral("/proc/self/status"), &bytes, &why, 16));
     EXPECT_EQ(bytes, "kept");
-    EXPECT_EQ(why, QStringLiteral("it is larger than 16 bytes"));
+    EXPECT_EQ(why, QStringLiteral("too large: more than 16 bytes"));
     EXPECT_TRUE(platform::ReadRegularFile(QStringLiteral("/proc/self/status"), &bytes, &why, 1 << 20));
     EXPECT_TRUE(bytes.startsWith("Name:"));
 

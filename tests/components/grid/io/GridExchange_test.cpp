@@ -457,6 +457,30 @@ TEST_F(GridExchangeTest, BadDatabaseChangesNothing)
     }
 }
 
+// A table definition that declares 65,535 fields (what its two-byte count allows) is refused by
+// that count before a buffer is made for each field; the grid stays as it was.
+TEST_F(GridExchangeTest, ATableDeclaringMoreFieldsThanATableHoldsIsRefused)
+{
+    QByteArray file = jetfixture::JetDatabase({{"Pumps", {{"Name", jetfixture::TJetType::Text}}, {{QString("pump")}}}});
+    // The first table after the catalogue has its definition on page 4; the count at byte 45.
+    constexpr int definition = 4 * 4096;
+    ASSERT_EQ(file[definition], '\x02');
+    file[definition + 45] = '\xFF';
+    file[definition + 46] = '\xFF';
+    WriteBytes(Path("wide.mdb"), file);
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCells(1, 1, "mine");
+    try {
+        grid.LoadFromMDBTable(Path("wide.mdb"), "Pumps");
+        ADD_FAILURE() << "no error";
+    } catch (const EProGridError& e) {
+        EXPECT_EQ(e.Message(), Path("wide.mdb") + ": table \"Pumps\" is too large: more than 255 fields");
+    }
+    EXPECT_EQ(GridTexts(grid), (QStringList{"|", "|mine"}));
+}
+
 // --- ODT ---------------------------------------------------------------------------------------
 // The text of the paragraph the reader stands at the start of, as a word processor gives it: a
 // line break as LF, a tab as TAB, "<text:s text:c=n/>" as n blanks; the reader ends on its end.
