@@ -1,5 +1,7 @@
 #include "app/design/WindowFrame.h"
 
+#include "app/design/LeastScreen.h"
+
 #include <QLayout>
 #include <QWidget>
 
@@ -23,8 +25,13 @@ void Frame(QWidget* window, const WindowDesign& design)
         layout->invalidate();
         least = layout->minimumSize();
     }
-    window->setMinimumSize(design.size.expandedTo(least));
-    window->resize(design.size.expandedTo(least));
+    // The design's size is the least where the least screen has room for it; beyond that the
+    // layout's own least decides, and what even that cannot hold scrolls.
+    const bool scrolls = KeepWithinLeastScreen(window);
+    const QSize kept = design.size.expandedTo(least).boundedTo(LeastScreenRoom());
+    window->setMinimumSize(scrolls ? kept.expandedTo(window->minimumSize()) : kept);
+    window->resize(scrolls ? design.size.expandedTo(window->minimumSize())
+                           : design.size.expandedTo(least));
 }
 
 void SetApplicationTitle(const QString& title)
