@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -49,8 +50,15 @@ bool KeepWithinLeastScreen(QWidget* window)
         outer->setMenuBar(menu);
     outer->addWidget(area);
 
-    const int menuHeight = menu != nullptr ? menu->sizeHint().height() : 0;
-    window->setMinimumSize(least.boundedTo(room).expandedTo(QSize(0, menuHeight)).boundedTo(room));
+    // A scroll bar one way takes room the other way: the controls that fit across must still fit
+    // beside it.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize kept = least;
+    if (least.height() > room.height())
+        kept.rwidth() += bar;
+    if (least.width() > room.width())
+        kept.rheight() += bar;
+    window->setMinimumSize(kept.boundedTo(room));
     window->resize(opens.expandedTo(window->minimumSize()));
     return true;
 }

@@ -28,10 +28,9 @@ void Frame(QWidget* window, const WindowDesign& design)
     // The design's size is the least where the least screen has room for it; beyond that the
     // layout's own least decides, and what even that cannot hold scrolls.
     const bool scrolls = KeepWithinLeastScreen(window);
-    const QSize kept = design.size.expandedTo(least).boundedTo(LeastScreenRoom());
-    window->setMinimumSize(scrolls ? kept.expandedTo(window->minimumSize()) : kept);
-    window->resize(scrolls ? design.size.expandedTo(window->minimumSize())
-                           : design.size.expandedTo(least));
+    const QSize controls = scrolls ? window->minimumSize() : least;
+    window->setMinimumSize(design.size.expandedTo(controls).boundedTo(LeastScreenRoom()));
+    window->resize(design.size.expandedTo(scrolls ? window->minimumSize() : least));
 }
 
 void SetApplicationTitle(const QString& title)

@@ -67,7 +67,10 @@ QStringList Unreachable(QWidget* window)
                                       QString::fromLatin1(widget->metaObject()->className()),
                                       widget->parentWidget()->objectName());
         if (widget->width() <= 0 || widget->height() <= 0) {
-            cut << name + QStringLiteral(" has no room (%1x%2)").arg(widget->width()).arg(widget->height());
+            cut << QStringLiteral("%1 has no room (%2x%3)")
+                       .arg(name)
+                       .arg(widget->width())
+                       .arg(widget->height());
             continue;
         }
         for (QWidget* p = widget->parentWidget(); p != nullptr; p = p->parentWidget()) {
@@ -120,7 +123,8 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
     // which fills the screen's pixels, reads up to a point larger than the free area.
     const qreal ratio = screen->devicePixelRatio();
     const int rounding = ratio == std::floor(ratio) ? 0 : 1;
-    const QRect room = screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+    const QRect room =
+        screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
     const QRect free = screen->availableGeometry();
     ASSERT_GE(free.width(), kLeastScreen.width()) << "run on a screen of at least 1024 x 600";
     ASSERT_GE(free.height(), kLeastScreen.height()) << "run on a screen of at least 1024 x 600";
