@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/design/DialogKeys.h"
 #include "app/design/DialogPlacement.h"
+#include "app/design/LeastScreen.h"
 #include "diagnostics/Autotuning.h"
 #include "diagnostics/Errhistory.h"
 #include "diagnostics/Keypad.h"
@@ -126,8 +127,13 @@ void CreateForms(std::initializer_list<const void*> only)
     for (const FormEntry& form : kForms) {
         const bool wanted = only.size() == 0 || form.global == &MainForm
                          || std::find(only.begin(), only.end(), form.global) != only.end();
-        if (wanted)
-            Created().append({form.create(), &form});
+        if (!wanted)
+            continue;
+        QWidget* window = form.create();
+        // Whatever a window's design, its least size fits the least screen (its controls
+        // scroll where they need more), so that no window is too large for a laptop.
+        design::KeepWithinLeastScreen(window);
+        Created().append({window, &form});
     }
     design::RegisterMainWindow(MainForm);
     design::KeepDialogKeys(true);

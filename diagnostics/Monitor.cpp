@@ -3,6 +3,7 @@
 #include "app/WindowTexts.h"
 #include "app/design/AspectBox.h"
 #include "app/design/FormDesign.h"
+#include "app/design/WholeItems.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/controls/Gahmeter.h"
@@ -239,6 +240,10 @@ void TMonitorForm::BuildDesign()
     trendColumn->addWidget(GaTrend1, 1);
     auto* cursorRow = new QHBoxLayout;
     Ch1ComboBox = design::Combo(Panel5, "Ch1ComboBox", {}, kItems, 3);
+    // The lists ask for their longest item where there is room, but need no more than this, so
+    // that the three meters side by side fit the least screen's width.
+    for (QComboBox* list : {ComboBox1st, ComboBox2nd, UiMeterComboBox, Ch1ComboBox})
+        design::WholeItems(list, 160);
     Ch1EditLabel = new QLabel(QStringLiteral("Cursor Value"), Panel5);
     Ch1LabeledEdit = new QLineEdit(Panel5);
     Ch1LabeledEdit->setObjectName(QStringLiteral("Ch1LabeledEdit"));

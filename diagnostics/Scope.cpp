@@ -158,6 +158,8 @@ void TScopeForm::BuildDesign()
     StartUiPowerButton->setMinimumSize(90, 40);
     top->addWidget(StartUiPowerButton);
     designdrive::PlaceDriveLabels(this);
+    // The drive block two pairs a row and the file and tool buttons three a row, so that the
+    // top bar fits the least screen's width.
     auto* drive = new QGridLayout;
     const TUiLabel* const captions[] = {DispDriveUiLabel, DispVersionUiLabel,
                                         DispRatedCurrentUiLabel, DispRatedVoltageUiLabel,
@@ -169,8 +171,8 @@ void TScopeForm::BuildDesign()
         auto* value = const_cast<TUiLabel*>(values[i]);
         caption->setMinimumSize(110, 22);
         value->setMinimumSize(140, 22);
-        drive->addWidget(caption, i / 3, (i % 3) * 2);
-        drive->addWidget(value, i / 3, (i % 3) * 2 + 1);
+        drive->addWidget(caption, i / 2, (i % 2) * 2);
+        drive->addWidget(value, i / 2, (i % 2) * 2 + 1);
     }
     top->addLayout(drive, 1);
     SaveScopeDataTransparentButton = ScopeButton(this, "SaveScopeDataTransparentButton",
@@ -181,13 +183,18 @@ void TScopeForm::BuildDesign()
     PrintTransparentButton = ScopeButton(this, "PrintTransparentButton", QStringLiteral("Print"));
     KeypadTransparentButton = ScopeButton(this, "KeypadTransparentButton", QStringLiteral("Keypad"));
     ExitTransparentButton = ScopeButton(this, "ExitTransparentButton", QStringLiteral("Exit"));
+    auto* toolButtons = new QGridLayout;
+    int place = 0;
     for (QWidget* w : {static_cast<QWidget*>(SaveScopeDataTransparentButton),
                        static_cast<QWidget*>(LoadScopeDataTransparentButton),
                        static_cast<QWidget*>(SavePICTransparentButton),
                        static_cast<QWidget*>(PrintTransparentButton),
                        static_cast<QWidget*>(KeypadTransparentButton),
-                       static_cast<QWidget*>(ExitTransparentButton)})
-        top->addWidget(w);
+                       static_cast<QWidget*>(ExitTransparentButton)}) {
+        toolButtons->addWidget(w, place / 3, place % 3);
+        ++place;
+    }
+    top->addLayout(toolButtons);
     Image1 = ScopeText(this, "Image1", QString());
     Image1->setFixedSize(49, 33);
     Image1->hide();
@@ -208,7 +215,9 @@ void TScopeForm::BuildDesign()
     trends->setSpacing(0);
     GaTrend1 = new TGaTrend(this);
     GaTrend1->setObjectName(QStringLiteral("GaTrend1"));
-    GaTrend1->setMinimumSize(400, 200);
+    // Low enough at least for the whole window to fit the least screen; a larger window gives
+    // the chart the room.
+    GaTrend1->setMinimumSize(400, 120);
     GaTrend2 = new TGaTrend(this);
     GaTrend2->setObjectName(QStringLiteral("GaTrend2"));
     GaTrend2->setFixedHeight(121);
@@ -277,7 +286,9 @@ void TScopeForm::BuildDesign()
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
         box->addItems(kDesignItems);
         box->setCurrentIndex(c);
-        design::WholeItems(box, 200);
+        // Narrow enough at least for the channels and their status side by side on the least
+        // screen; a cut item ends in "…" and shows whole as the tooltip.
+        design::WholeItems(box, 120);
         channels->setColumnStretch(col + 1, 1);
         *boxes[c] = box;
         auto* edit = new QLineEdit(ChSelGroupBox);

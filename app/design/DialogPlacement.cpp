@@ -1,5 +1,7 @@
 #include "app/design/DialogPlacement.h"
 
+#include "app/design/LeastScreen.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -108,7 +110,7 @@ void FitToScreen(QWidget* window, QSize wanted)
     // Before its first show a window has no frame yet: the frame then is a usual title bar.
     QSize frame = window->frameGeometry().size() - window->size();
     if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty())
-        frame = frame.expandedTo(QSize(8, 31));
+        frame = frame.expandedTo(kUsualFrame);
     const QSize size = wanted.boundedTo(room.size() - frame).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);

@@ -1,5 +1,7 @@
 #include "app/design/WindowFrame.h"
 
+#include "app/design/LeastScreen.h"
+
 #include <QLayout>
 #include <QWidget>
 
@@ -23,8 +25,12 @@ void Frame(QWidget* window, const WindowDesign& design)
         layout->invalidate();
         least = layout->minimumSize();
     }
-    window->setMinimumSize(design.size.expandedTo(least));
-    window->resize(design.size.expandedTo(least));
+    // The design's size is the least where the least screen has room for it; beyond that the
+    // layout's own least decides, and what even that cannot hold scrolls.
+    const bool scrolls = KeepWithinLeastScreen(window);
+    const QSize controls = scrolls ? window->minimumSize() : least;
+    window->setMinimumSize(design.size.expandedTo(controls).boundedTo(LeastScreenRoom()));
+    window->resize(design.size.expandedTo(scrolls ? window->minimumSize() : least));
 }
 
 void SetApplicationTitle(const QString& title)

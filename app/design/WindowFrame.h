@@ -1,8 +1,9 @@
 #pragma once
 // What every window's design starts with: its object name (the one the program and the tests
 // look it up by), its title and the size it opens at. Callers lay the window out first; the
-// size is then kept as the least the window takes, and the layout may ask for more. Also the
-// program's own title, which never reaches a window's title bar.
+// size is then kept as the least the window takes as far as the least screen has room for it,
+// and the layout may ask for more (scrolling beyond that room). Also the program's own title,
+// which never reaches a window's title bar.
 #include <QSize>
 #include <QString>
 
@@ -18,8 +19,10 @@ struct WindowDesign {
 };
 
 // Names and titles `window` and opens it at the design's size, which becomes its least (or the
-// layout's least, if the controls need more). Where the spare room goes is the layout's affair:
-// a stretch where the design leaves space keeps the controls where the design puts them.
+// layout's least, if the controls need more), never more than the least screen's room: a
+// layout that needs more scrolls there (LeastScreen.h). Where the spare room goes is the
+// layout's affair: a stretch where the design leaves space keeps the controls where the design
+// puts them.
 void Frame(QWidget* window, const WindowDesign& design);
 
 // The program's name for itself as a whole ("Vorne Torquin 1.30" once the main window is

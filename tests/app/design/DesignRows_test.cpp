@@ -129,13 +129,23 @@ TEST(DesignRows, AControlWithATextShowsItsCaption)
 
 TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
 {
-    struct Case { QSize design; QSize controls; QSize expected; };
+    // A window's least size never passes the least screen's room (1024 x 600 points less a
+    // usual frame of 8 x 31): beyond it the controls scroll.
+    struct Case { QSize design; QSize controls; QSize opens; QSize least; };
     const Case cases[] = {
-        {{330, 80}, {100, 40}, {330, 80}},   // roomy design: opens at it, never smaller
-        {{330, 80}, {400, 120}, {400, 120}}, // the controls need more: they get it
-        {{330, 80}, {400, 20}, {400, 80}},   // each side on its own
+        // roomy design: opens at it, never smaller
+        {{330, 80}, {100, 40}, {330, 80}, {330, 80}},
+        // the controls need more: they get it
+        {{330, 80}, {400, 120}, {400, 120}, {400, 120}},
+        // each side on its own
+        {{330, 80}, {400, 20}, {400, 80}, {400, 80}},
+        // a design taller than the screen opens at its size and shrinks to the screen's room
+        {{1000, 700}, {100, 40}, {1000, 700}, {1000, 569}},
+        // controls larger than the screen scroll
+        {{1000, 700}, {1200, 650}, {1016, 700}, {1016, 569}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.design.width() << "x" << c.design.height());
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -143,8 +153,8 @@ TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
         inner->setMinimumSize(c.controls);
         layout->addWidget(inner);
         design::Frame(&window, {"SomeForm", "Some Title", c.design});
-        EXPECT_EQ(window.size(), c.expected);
-        EXPECT_EQ(window.minimumSize(), c.expected);
+        EXPECT_EQ(window.size(), c.opens);
+        EXPECT_EQ(window.minimumSize(), c.least);
         EXPECT_EQ(window.objectName(), QStringLiteral("SomeForm"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Some Title"));
     }
