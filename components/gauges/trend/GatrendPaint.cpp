@@ -58,7 +58,13 @@ QString TGaTrend::ScaleText(int Channel) const
         return GaRangeStr(bottom, bottom + 100.0 * FZoomY, FGridYSteps, QStringLiteral("##0.#"));
     }
     const TChSettings* ch = FChannels[Channel - 1];
-    const double range = double(ch->ValueTo()) - ch->ValueFrom();
+    double range = double(ch->ValueTo()) - ch->ValueFrom();
+    // A range that starts again may stand empty or upside down until values widen it: the scale
+    // shows the channel's default range from its start meanwhile, never a scale of float noise.
+    if (!(range > 0))
+        range = double(ch->DefaultValueTo()) - ch->ValueFrom();
+    if (!(range > 0))
+        range = 100.0;
     const double bottom = ch->ValueFrom() + range * FYOffset / 100.0;
     return GaRangeStr(bottom, bottom + range * FZoomY, FGridYSteps, ch->ValueFormat());
 }
