@@ -96,6 +96,7 @@ TEST(GaugeFaces, EachIsKeptAtTheScreensResolution)
         SCOPED_TRACE(c.name);
         std::unique_ptr<QWidget> gauge = c.make();
         gauge->show();
+        (void)Shown(gauge.get()); // a meter that sizes itself takes its size at its first paint
         const QImage first = Shown(gauge.get());
         EXPECT_EQ(first.size(), gauge->size() * 2);
         EXPECT_GT(PixelsBeyondEnlarged(first), 0) << "kept at one pixel per point and enlarged";
