@@ -274,12 +274,21 @@ void TAdvanceForm::closeEvent(QCloseEvent* event)
 
 void TAdvanceForm::FormClose()
 {
+    // A drive button pressed during a status run waits for the run's next step; the user gave
+    // it, so it goes now, and the main window sends it once after the tool has closed.
+    if (FStatusRunning && PendingDriveCommand != 0)
+        QueueCommand(rkWrite, DriveFrame(PendingDriveCommand));
+    PendingDriveCommand = 0;
     // A run or the monitor stops before the file is written, so it holds the list as shown.
     STOPTransparentButtonClick(this);
     STOPmonitorTransparentButtonClick(this);
     StopSendFileTransparentButtonClick(this);
     if (SelDriveComboBox->currentText() == kOthers)
         TakeOthersTable();
+    // The request still out goes with the window when it hands the link back: nothing of it is
+    // awaited when the tool opens again.
+    FStatusRequestOut = false;
+    SendReady = 1;
     SaveFile();
     QString error;
     if (!WriteCommandMemo(platform::ProgramPath(QStringLiteral("default.cml")), &error))

@@ -353,6 +353,8 @@ private:
     void RestoreIdleControls();
     void SetStatusLeds(const TStatusLeds* leds); // nullptr: all off
     void DriveCommand(int code);
+    // The frame of drive button `code` (1 RUN .. 6 EF) to the page's station.
+    QString DriveFrame(int code) const;
     void QueueStatusRead();
     // A status-run request has ended (reply, bad reply or time-out): the step runs next.
     void StatusRequestEnded(bool good);

@@ -9,6 +9,7 @@
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 #include "advanced/AdvanceDesignParts.h"
 
 #include <QChart>
@@ -269,8 +270,7 @@ void TAdvanceForm::BuildRecordPage(QWidget* page)
         ChPanel[k]->setObjectName(QStringLiteral("Ch%1Panel").arg(k + 1));
         ChPanel[k]->setToolTip(QStringLiteral("Change color"));
         ChPanel[k]->setFixedWidth(40);
-        ChPanel[k]->setStyleSheet(QStringLiteral("background-color: %1")
-                                      .arg(platform::ToQColor(kChannelColours[k]).name()));
+        ChPanel[k]->setStyleSheet(platform::FillWithTextStyle(platform::ToQColor(kChannelColours[k])));
         connect(ChPanel[k], &QPushButton::clicked, this, [this, k] { ChPanelClick(k); });
         ChComboBox[k] = AdvanceNamed<QComboBox>(page, "");
         ChComboBox[k]->setObjectName(QStringLiteral("Ch%1ComboBox").arg(k + 1));

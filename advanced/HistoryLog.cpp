@@ -1,6 +1,9 @@
 // The history log: lines kept oldest first, painted newest on top.
 #include "advanced/HistoryLog.h"
 
+#include "platform/Colors.h"
+#include "platform/SystemPalette.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -11,6 +14,10 @@ THistoryLog::THistoryLog(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // The lines are drawn in the link's fixed colours (black, purple, red): their background is
+    // the fixed window colour, never a desktop's.
+    platform::SetColourPair(this, QPalette::Base, platform::ToQColor(platform::clWindow),
+                            QPalette::Text, platform::ToQColor(platform::clWindowText));
     setFocusPolicy(Qt::StrongFocus);
     UpdateScrollBars();
 }

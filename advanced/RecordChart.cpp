@@ -4,6 +4,7 @@
 
 #include "components/grid/core/Progrid.h"
 #include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 #include "platform/DialogService.h"
 
 #include <QChart>
@@ -103,5 +104,5 @@ void TAdvanceForm::ChPanelClick(int channel)
     QPen pen = Series[channel]->pen();
     pen.setColor(colour);
     Series[channel]->setPen(pen);
-    ChPanel[channel]->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
+    ChPanel[channel]->setStyleSheet(platform::FillWithTextStyle(colour));
 }

@@ -231,8 +231,7 @@ void TAdvanceForm::SendDefCmdTimerTimer()
         FDriveCommandEcho = true;
         FStatusReplyGood = false;
         FStatusRequestOut = true;
-        QueueCommand(rkWrite, IntToBaseStr(MonitorUpDown->Position(), 16, 2)
-                                  + QString::fromLatin1(kDriveFrames[PendingDriveCommand - 1]));
+        QueueCommand(rkWrite, DriveFrame(PendingDriveCommand));
         PendingDriveCommand = 0;
         return;
     }
@@ -289,12 +288,17 @@ void TAdvanceForm::SetStatusLeds(const TStatusLeds* leds)
 
 // --- drive command buttons -------------------------------------------------------------------
 
+QString TAdvanceForm::DriveFrame(int code) const
+{
+    return IntToBaseStr(MonitorUpDown->Position(), 16, 2)
+         + QString::fromLatin1(kDriveFrames[code - 1]);
+}
+
 void TAdvanceForm::DriveCommand(int code)
 {
     if (!FStatusRunning) {
         // Idle: at once, to the page's station.
-        QueueCommand(rkWrite, IntToBaseStr(MonitorUpDown->Position(), 16, 2)
-                                  + QString::fromLatin1(kDriveFrames[code - 1]));
+        QueueCommand(rkWrite, DriveFrame(code));
         return;
     }
     PendingDriveCommand = quint8(code);

@@ -102,21 +102,26 @@ void TMainForm::ConnectLaunchers()
 
 // ---- the link hand-over -----------------------------------------------------------------------
 
+// The link handed to a window: the main window's own traffic stops, and what was queued goes
+// with the one that queued it. A drive command still queued (a STOP on the keypad just before a
+// launcher closed it) goes out once, ahead of the window's first request.
 void TMainForm::LinkPause()
 {
     TxTimer->stop();
-    RxTimer->stop();
-    ReplyTickCount = 0;
-    TimeoutCount = 0;
-    Rx.RxText.clear();
+    StopKeypadDataTimer();
+    HandOffRequests();
     Rx.ReplyData.clear();
     ReplyData.clear();
-    StopKeypadDataTimer();
-    FlushQueues();
+    if (!RequestQueue.Empty() && IsOnLine())
+        TxTimer->start();
 }
 
+// The link handed back by a window: its requests go with it (a read it did not send is dropped,
+// a command it queued goes once under its own policy, the one in flight is never sent again),
+// and the main window's polling of its own drive starts again when on line.
 void TMainForm::LinkResume()
 {
+    HandOffRequests();
     if (!IsOnLine())
         return;
     ReplyTickCount = 0;
@@ -182,8 +187,9 @@ void TMainForm::ComSetupClick(QObject* Sender)
 
 void TMainForm::ParameterTransparentButtonClick(QObject*)
 {
-    LinkPause();
+    // The keypad closes first: what its closing owes the drive goes with the pause.
     CloseKeypadForm();
+    LinkPause();
     if (ParameterForm)
         ParameterForm->AllowReservedParameters(AddressInfo.ReservedParaFlag != 0);
     OperatingMode = omParameter;
@@ -209,13 +215,14 @@ void TMainForm::ParameterManagementClick(QObject* Sender)
 
 void TMainForm::QuickSetupTransparentButtonClick(QObject*)
 {
+    if (IsOnLine())
+        CloseKeypadForm(); // first: what its closing owes the drive goes with the pause
     LinkPause();
     if (!IsOnLine()) {
         Warn(this, MsgText(5), QStringLiteral("Warning Message"));
         LinkResume();
         return;
     }
-    CloseKeypadForm();
     ParameterInfo.ReadDone = 1;
     OperatingMode = omQuickSetup;
     ShowModal(QSsourceForm);
@@ -249,8 +256,8 @@ void TMainForm::QuickSetupClick(QObject* Sender)
 
 void TMainForm::AdvanceTransparentButtonClick(QObject*)
 {
+    CloseKeypadForm(); // first: what its closing owes the drive goes with the pause
     LinkPause();
-    CloseKeypadForm();
     if (AdvanceForm && ComSetupForm)
         AdvanceForm->ShowPortSettings(ComSetupForm->PortSettings());
     OperatingMode = omAdvance;
@@ -333,6 +340,12 @@ void TMainForm::OpenTuningWindow(quint8 mode, QDialog* window, const std::functi
     }
     StopKeypadDataTimer();
     CloseKeypadForm();
+    // The main window's link runs on into the window's reads, but its requests stay its own:
+    // the window drops whatever is queued once a request of its is through, and a command the
+    // keypad still owed the drive would go with it.
+    HandOffRequests(false);
+    if (!RequestQueue.Empty() && !RxTimer->isActive())
+        TxTimer->start();
     ParameterInfo.ReadDone = 1;
     ParameterInfo.WriteDone = 1;
     OperatingMode = mode;

@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/EndRequests.h"
 #include "platform/NumericLocale.h"
+#include "platform/SystemPalette.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::WatchEndRequests(OnEndRequest);
     platform::KeepNumbersInC();
+    // The desktop's palette (a dark theme's too) would meet the program's fixed colours.
+    platform::UseFixedPalette();
     try {
         return Run(app);
     } catch (const std::exception& e) {

@@ -219,7 +219,8 @@ void TAutoTuningForm::reject()
 }
 
 // Every way out ends what runs: a tuning run is stopped with STOP first (bounded by the link's
-// own time-outs), then the timers stop and the queues empty, so the line goes quiet.
+// own time-outs), then the timers stop; what is still queued goes with the window when its
+// launcher hands the link back, so the line goes quiet.
 void TAutoTuningForm::closeEvent(QCloseEvent* event)
 {
     if (tuning_ && !closing_) {

@@ -63,8 +63,8 @@ void TAutoTuningForm::StopAll()
     WrTimer->stop();
     MonitorTimer->stop();
     tuning_ = false;
-    if (MainForm)
-        MainForm->FlushQueues();
+    // What is queued stays: the launcher hands the link back with it, dropping the reads and
+    // sending a write or STOP still queued once.
 }
 
 void TAutoTuningForm::StopReads()

@@ -9,6 +9,7 @@
 #include "diagnostics/MonitorClicks.h"
 #include "diagnostics/MonitorGauges.h"
 #include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@ namespace {
 
 void Paint(QFrame* panel, TColor colour)
 {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(colour));
-    panel->setPalette(palette);
+    platform::SetFillWithText(panel, platform::ToQColor(colour));
 }
 
 QFrame* Frame(QWidget* parent, const char* name, QFrame::Shadow shadow)

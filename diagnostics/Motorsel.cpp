@@ -4,6 +4,7 @@
 #include "components/ui/Uigradient.h"
 #include "components/ui/Uilabel.h"
 #include "diagnostics/TuningPictures.h"
+#include "platform/SystemPalette.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -81,9 +82,8 @@ TMotorSelForm::TMotorSelForm(QWidget* parent)
 void TMotorSelForm::Paint(QFrame* panel, platform::TColor color)
 {
     panel->setProperty("Color", QVariant::fromValue<quint32>(color));
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(color));
-    panel->setPalette(palette);
+    // The motor's caption, seen through its button, takes the text that reads on the colour.
+    platform::SetFillWithText(panel, platform::ToQColor(color));
 }
 
 platform::TColor TMotorSelForm::PanelColor(const QFrame* panel) const

@@ -14,6 +14,7 @@
 #include "diagnostics/TuningPictures.h"
 #include "diagnostics/TuningRows.h"
 #include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -130,9 +131,9 @@ void TPIDForm::BuildDesign()
         memo->setObjectName(QStringLiteral("Case%1Memo").arg(i + 1));
         memo->setReadOnly(true);
         memo->setFrameShape(QFrame::NoFrame);
-        QPalette palette = memo->palette();
-        palette.setColor(QPalette::Base, platform::ToQColor(platform::clBtnFace));
-        memo->setPalette(palette);
+        // The notes lie on the page's face colour, with the window text that goes with it.
+        platform::SetColourPair(memo, QPalette::Base, platform::ToQColor(platform::clBtnFace),
+                                QPalette::Text, platform::ToQColor(platform::clWindowText));
         // The built-in notes are the English file's, one line a case, wrapped by the memo.
         SetNote(memo, EnglishDesignTexts().PIDText.Label[11 + i]);
         *memos[i] = memo;

@@ -132,6 +132,8 @@ private:
     void ShowCase(int troubleCase);
     bool RefuseOffLine();
     void StopAll();
+    // Queues the RUN or STOP the user clicked, if one waits; true when one was queued.
+    bool QueueRunStop();
     void StartMonitor();
     // A note wraps between words only, and its box is never narrower than its longest word.
     static void SetNote(QPlainTextEdit* memo, const QString& text);

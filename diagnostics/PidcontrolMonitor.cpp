@@ -235,11 +235,8 @@ void TPIDForm::MonitorTimerTimer()
     if ((InitialForm && InitialForm->isVisible()) || main->ParameterInfo.ReadDone == 0
         || main->ParameterInfo.WriteDone == 0 || LinkBusy(main))
         return;
-    if (RunStopRequest == kRunRequested || RunStopRequest == kStopRequested) {
-        main->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")
-                                                                    : QStringLiteral("FF0620000001"));
+    if (QueueRunStop()) {
         main->ParameterInfo.WriteDone = 0;
-        RunStopRequest = kRequestSent;
         main->TxTimer->start();
         return;
     }
@@ -252,8 +249,22 @@ void TPIDForm::MonitorTimerTimer()
     main->TxTimer->start();
 }
 
+bool TPIDForm::QueueRunStop()
+{
+    if (!MainForm || (RunStopRequest != kRunRequested && RunStopRequest != kStopRequested))
+        return false;
+    MainForm->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")
+                                                                    : QStringLiteral("FF0620000001"));
+    RunStopRequest = kRequestSent;
+    return true;
+}
+
 void TPIDForm::FormClose()
 {
+    // RUN or STOP clicked while a request was out waits for the monitor's next step; the user
+    // gave it, so it is queued now and goes once after the window has handed the link back.
+    if (QueueRunStop() && MainForm && !MainForm->RxTimer->isActive())
+        MainForm->TxTimer->start();
     StopAll();
     driveData_.clear();
     for (int r = 1; r < ParaProStringGrid->RowCount(); ++r)

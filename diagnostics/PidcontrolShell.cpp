@@ -39,13 +39,13 @@ void TPIDForm::PrepareForSeries(int series)
     RdTimer->start();
 }
 
+// What is queued stays: the launcher hands the link back with it, dropping the reads and
+// sending a RUN or STOP the user gave once.
 void TPIDForm::StopAll()
 {
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();
-    if (MainForm)
-        MainForm->FlushQueues();
 }
 
 void TPIDForm::StopReads()

@@ -15,6 +15,7 @@
 #include "diagnostics/TrendDesign.h"
 #include "platform/Colors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemPalette.h"
 #include "project/LangEdit.h"
 #include "app/design/ControlCaption.h"
 
@@ -54,10 +55,8 @@ QLabel* Swatch(QWidget* parent, const QString& name, TColor color, const QString
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setFixedSize(36, 21);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    panel->setPalette(palette);
+    // A key's caption ("L1") takes the text colour that reads on its channel's colour.
+    platform::SetFillWithText(panel, ToQColor(color));
     return panel;
 }
 

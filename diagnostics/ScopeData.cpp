@@ -17,6 +17,7 @@
 #include "diagnostics/ScopeRange.h"
 #include "platform/Colors.h"
 #include "platform/DateTime.h"
+#include "platform/SystemPalette.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -34,9 +35,10 @@ void SetFontColor(QLabel* label, const QColor& color)
 {
     if (label->palette().color(QPalette::WindowText) == color)
         return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    // The green or red code lies on the fixed face colour, never on a desktop's.
+    platform::SetColourPair(label, QPalette::Window, platform::ToQColor(platform::clBtnFace),
+                            QPalette::WindowText, color);
+    label->setAutoFillBackground(true);
 }
 
 void SetCell(TProStringGrid* grid, int col, int row, const QString& text)

@@ -14,6 +14,7 @@
 #include "platform/Colors.h"
 #include "platform/DateTime.h"
 #include "platform/DialogService.h"
+#include "platform/SystemPalette.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -42,10 +43,7 @@ QString RecordTime(double time)
 
 void SetSwatch(QLabel* panel, platform::TColor color)
 {
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(color));
-    panel->setPalette(palette);
+    platform::SetFillWithText(panel, platform::ToQColor(color));
 }
 
 } // namespace

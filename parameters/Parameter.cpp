@@ -20,6 +20,7 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemPalette.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
+#include <utility>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -155,6 +157,11 @@ void TParameterForm::BuildTableTabs()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The lit page's tab is written in blue: the tabs keep the fixed face it is chosen for.
+    for (const auto& [face, text] : {std::pair{QPalette::Window, QPalette::WindowText},
+                                     std::pair{QPalette::Button, QPalette::ButtonText}})
+        platform::SetColourPair(PageControl1->tabBar(), face, platform::ToQColor(platform::clBtnFace),
+                                text, platform::ToQColor(platform::clWindowText));
     DriveTabSheet = design::Page(PageControl1, "DriveTabSheet", QStringLiteral("Table from Drive"));
     FileTabSheet = design::Page(PageControl1, "FileTabSheet", QStringLiteral("Table from File"));
     File2TabSheet = design::Page(PageControl1, "File2TabSheet",

@@ -6,6 +6,8 @@
 #include "components/ui/Uilabel.h"
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
+#include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -62,7 +64,10 @@ TWriteCheckForm::TWriteCheckForm(QWidget* parent)
     HintLabel = WriteCheckText(this, "HintLabel", QStringLiteral("Hint : "));
     HintTextLabel = WriteCheckText(this, "HintTextLabel",
         QStringLiteral("The red color font of parameter(s) means that can't be set in running."));
-    HintTextLabel->setStyleSheet(QStringLiteral("color: #FF0000"));
+    // Red on the fixed face colour, whatever the desktop's window colour.
+    platform::SetColourPair(HintTextLabel, QPalette::Window, platform::ToQColor(platform::clBtnFace),
+                            QPalette::WindowText, platform::ToQColor(platform::clRed));
+    HintTextLabel->setAutoFillBackground(true);
     WriteLabel = WriteCheckText(this, "WriteLabel", QStringLiteral("Write:"));
     PrLabel = WriteCheckText(this, "PrLabel", QStringLiteral("- -"));
     StatusLabel = WriteCheckText(this, "StatusLabel", QStringLiteral("Status:"));

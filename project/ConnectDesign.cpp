@@ -1,6 +1,8 @@
 #include "app/design/FormDesign.h"
 #include "app/design/WindowFrame.h"
 #include "project/Connect.h"
+#include "platform/Colors.h"
+#include "platform/SystemPalette.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,12 +15,15 @@ const design::WindowDesign kConnectWindow = {"ConnectForm", "Connect", {330, 170
 
 constexpr int kScannerLeds = 10;
 
-QLabel* Line(QWidget* parent, const char* name, const QString& text, const char* colour)
+QLabel* Line(QWidget* parent, const char* name, const QString& text, platform::TColor colour)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setMinimumSize(250, 20);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
+    // The coloured line lies on the fixed face colour, whatever the desktop's window colour.
+    platform::SetColourPair(label, QPalette::Window, platform::ToQColor(platform::clBtnFace),
+                            QPalette::WindowText, platform::ToQColor(colour));
+    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -48,9 +53,9 @@ TConnectForm::TConnectForm(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(48, 48);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));
-    BaudrateLabel = Line(this, "BaudrateLabel", QStringLiteral("Baud rate 4800"), "purple");
+    BaudrateLabel = Line(this, "BaudrateLabel", QStringLiteral("Baud rate 4800"), platform::clPurple);
     ProtocolLabel = Line(this, "ProtocolLabel",
-                         QStringLiteral("Modbus ASCII mode, protocol <7,N,2>"), "green");
+                         QStringLiteral("Modbus ASCII mode, protocol <7,N,2>"), platform::clGreen);
     UiScanner1 = new TUiScanner(this);
     UiScanner1->setObjectName(QStringLiteral("UiScanner1"));
     UiScanner1->setFixedSize(200, 20);

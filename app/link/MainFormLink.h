@@ -58,6 +58,15 @@ public:
     void QueueRequest(qint8 kind) { RequestQueue.Push(kind, PolicyOf(kind)); }
     // A fault-text read dropped unsent is asked again at the next status poll.
     void FlushQueues();
+    // The link changes hands (a window hands it back, or the main window hands it to a window):
+    // the requests queued so far go with the one that queued them. The request in flight, or
+    // waiting for a retry, ends its wait as given up and is never sent again; a read not yet
+    // sent is dropped; a write or drive command still queued stays at the front, to go out
+    // once under its own policy (TRequestPolicy::Once). The time-out ladder starts afresh.
+    // The send timer is left as it is: the caller decides whether the link runs. A caller
+    // whose link runs on (endInFlight false) lets the request in flight end by its reply or its
+    // silence, once, under its own policy.
+    void HandOffRequests(bool endInFlight = true);
 
     // The advanced tool hands its options whenever they change (and when it opens); requests
     // queued from then on follow them.
@@ -213,6 +222,9 @@ protected:
     void StoreFaultText();
     void FaultTextRefused();
     void EndOfTick(const TRequestPolicy& policy);
+    // A handed-off request is through, however it ended: it leaves the queue, and the link goes
+    // on with what is queued, or with the main window's polling when the main window drives it.
+    void EndHandedOff();
     void Dispatch();
     void DispatchIdentify();
     void DispatchSeriesSetup();
@@ -223,5 +235,7 @@ protected:
 
 private:
     bool onLine_ = false;
+    // A send tick came while a reply was awaited: it is served once that request is through.
+    bool sendAsked_ = false;
     qint64 lastChunkNs_ = -1;
 };

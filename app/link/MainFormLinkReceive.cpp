@@ -45,7 +45,10 @@ TRequestPolicy TMainFormLink::FrontPolicy() const
     if (RequestQueue.Empty())
         return PolicyOf(-1);
     const TRequest& front = RequestQueue.Front();
-    // A request left over when its window handed the link back follows the window that drives
-    // the link now, as the link treated it before requests carried their policy.
-    return front.Policy.Mode == OperatingMode ? front.Policy : PolicyOf(front.Kind);
+    // A request handed off keeps the policy of the window that queued it. Any other request
+    // queued before the operating mode changed without a hand-off (the main window's poll
+    // when a window that reads the status record opens) follows the window that drives now.
+    if (front.Policy.Once || front.Policy.Mode == OperatingMode)
+        return front.Policy;
+    return PolicyOf(front.Kind);
 }

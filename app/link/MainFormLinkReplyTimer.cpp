@@ -37,11 +37,22 @@ void TMainFormLink::RxTimerTimer(QObject*)
         return;
     }
     ReplyTickCount = 0;
+    if (policy.Once) {
+        // Its window has closed: whatever came back is nobody's, and silence is not retried.
+        if (Rx.RxByteCount != 0)
+            ++RequestsAnswered;
+        EndHandedOff();
+        return;
+    }
     if (Rx.RxByteCount == 0)
         ReplyTimeout(policy);
     else
         ReplyPresent(policy);
     EndOfTick(policy);
+    // A send tick swallowed while the reply was awaited: the request queued meanwhile goes now.
+    if (sendAsked_ && !RxTimer->isActive() && !TxTimer->isActive() && !RequestQueue.Empty())
+        TxTimer->start();
+    sendAsked_ = false;
 }
 
 void TMainFormLink::ReplyTimeout(const TRequestPolicy& policy)

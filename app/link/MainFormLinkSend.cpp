@@ -50,6 +50,13 @@ void TMainFormLink::ResetReceiveState()
 void TMainFormLink::TxTimerTimer(QObject*)
 {
     TxTimer->stop();
+    // One request at a time: a window that queues and starts the send timer while a reply is
+    // awaited would otherwise send the request in flight a second time.
+    if (RxTimer->isActive()) {
+        sendAsked_ = true;
+        return;
+    }
+    sendAsked_ = false;
     StepActivityIndicator();
     // Whatever the time-outs made of the queue meanwhile, the drive is identified from the
     // start until a request goes out again.
@@ -88,10 +95,15 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // A window reads RequestError once its flag is raised: it belongs to this sending only.
     if (policy.Waits != TWaitFlag::None)
         ParameterInfo.RequestError = 0;
+    front.Sent = true;
     try {
         SendUsart(front.Text, policy);
         IdentifyOnReturn = false;
     } catch (const std::exception&) {
+        if (policy.Once) {
+            EndHandedOff(); // tried once: a closed window's request is not tried again
+            return;
+        }
         if (policy.FlushOnSendFailure) {
             EndWaitOfDropped(front);
             FlushQueues();
@@ -101,11 +113,14 @@ void TMainFormLink::TxTimerTimer(QObject*)
         if (Identifying)
             IdentifyOnReturn = true;
     }
-    if (policy.ToolRequest)
+    // The advanced tool logs its own frames; one it handed off goes out after it has closed.
+    if (policy.ToolRequest && !policy.Once)
         AdvanceLogSend();
     ResetReceiveState();
     if (policy.AwaitReply)
         RxTimer->start(platform::LinkTickMs());
+    else if (policy.Once)
+        EndHandedOff();
 }
 
 void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& policy)

@@ -76,6 +76,10 @@ struct TRequestPolicy {
     // refused (once the drive's text of the refusal is in) or given up, and RequestError says
     // which.
     TWaitFlag Waits = TWaitFlag::None;
+    // Handed back by a window that has closed: the request goes out once under the policy it
+    // was queued with, and however it ends (reply, silence, a port that refuses it) it is done
+    // with: no retry, no time-out ladder, no history line, nothing handed to a window.
+    bool Once = false;
 };
 
 // The flag a window waits on for a request of `kind`: ReadDone for the parameter, refresh and

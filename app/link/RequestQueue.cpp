@@ -24,3 +24,18 @@ void TRequestQueue::PushText(const QString& text)
     orphanText_ = text;
     hasOrphanText_ = true;
 }
+
+bool ChangesTheDrive(const TRequest& request)
+{
+    if (request.Kind == rkWrite)
+        return true;
+    if (!request.HasText)
+        return false;
+    // Station, then function, as two hex digits each; a text that is no Modbus frame (the
+    // advanced tool's raw texts) is taken as a command.
+    bool ok = false;
+    const int function = request.Text.mid(2, 2).toInt(&ok, 16);
+    if (!ok || request.Text.size() < 4)
+        return true;
+    return function < 1 || function > 4;
+}

@@ -17,7 +17,15 @@ struct TRequest {
     // the window's wait ends once the text is in (or the read has failed).
     TWaitFlag EndsWaitOf = TWaitFlag::None;
     quint8 RefusedCode = 0;
+    // The frame has gone out at least once: a request handed back after that is in flight (or
+    // waiting for a retry) and is never sent again.
+    bool Sent = false;
 };
+
+// Whether a request would change something in the drive (a write, a drive command, any frame
+// that is not one of the Modbus reads): such a request is never dropped unsent when its window
+// closes. A kind whose text the send timer supplies is one of the link's own reads.
+bool ChangesTheDrive(const TRequest& request);
 
 class TRequestQueue {
 public:
@@ -46,6 +54,13 @@ public:
             items_.pop_front();
     }
     void Flush() { items_.clear(); }
+    // Empties the queue and hands back what it held, front first.
+    std::deque<TRequest> TakeAll()
+    {
+        std::deque<TRequest> all;
+        all.swap(items_);
+        return all;
+    }
 
     // The two-step idiom of the windows: push the kind, then its text. The text belongs to the
     // newest kind still waiting for one; a text with no such kind is kept for the next kind.

@@ -8,6 +8,7 @@
 #include "components/files/Riredavevirazu28Routines.h"
 #include "platform/FolderScan.h"
 #include "platform/ShellInfo.h"
+#include "platform/SystemPalette.h"
 #include "platform/UserFolders.h"
 #include "platform/Volumes.h"
 
@@ -98,9 +99,9 @@ QColor TDirectoryTreeView::Color() const
 void TDirectoryTreeView::SetColor(const QColor& Value)
 {
     colorChanged_ = true;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Value);
-    setPalette(p);
+    // The folder names take the text colour that reads on the chosen colour.
+    platform::SetColourPair(this, QPalette::Base, Value, QPalette::Text,
+                            platform::TextColourOn(Value));
 }
 
 // ---- records and order ----

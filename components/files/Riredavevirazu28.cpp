@@ -7,6 +7,7 @@
 #include "components/files/Riredavevirazu28Support.h"
 #include "platform/FormatSettings.h"
 #include "platform/ShellInfo.h"
+#include "platform/SystemPalette.h"
 #include "platform/Volumes.h"
 
 #include <QApplication>
@@ -41,6 +42,10 @@ TFbFilelistView28::TFbFilelistView28(QWidget* parent)
     : QTreeView(parent), model_(new TFbFileListModel(this))
 {
     setModel(model_);
+    // Rows are drawn in fixed colours (the window text, or one of the attributes' colours):
+    // they lie on the fixed window colour.
+    platform::SetColourPair(this, QPalette::Base, platform::ToQColor(platform::clWindow),
+                            QPalette::Text, platform::ToQColor(platform::clWindowText));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

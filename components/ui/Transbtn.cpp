@@ -1,6 +1,7 @@
 #include "components/ui/Transbtn.h"
 
 #include "components/ui/Uisysutils.h"
+#include "platform/SystemPalette.h"
 #include "platform/TextDraw.h"
 
 #include <QKeyEvent>
@@ -448,7 +449,10 @@ void TTransparentButton::DrawTheText(const TRect& G)
         c.setPen(ToQColor(clBtnShadow));
         DrawText(c, text, T, flags);
     } else {
-        c.setPen(ToQColor(Font().Color()));
+        // Seen through, the caption lies on the parent's background and takes the text colour
+        // set with it; on its own face it keeps the face's partner.
+        c.setPen(FTransparent ? platform::SeeThroughText(this, Font().Color())
+                              : ToQColor(Font().Color()));
         DrawText(c, text, T, flags);
     }
 }

@@ -1,5 +1,7 @@
 #include "components/gauges/controls/Galed.h"
 
+#include "platform/SystemPalette.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStringList>
@@ -384,7 +386,8 @@ void TGaLED::paintEvent(QPaintEvent*)
     FPainting = true;
     QPainter canvas(this);
     canvas.setFont(FFont.ToQFont());
-    canvas.setPen(ToQColor(FFont.Color()));
+    // The caption lies on the parent's background: it takes the text colour set with it.
+    canvas.setPen(platform::SeeThroughText(this, FFont.Color()));
     QRect lamp;
     QPoint anchor;
     toPos pos;

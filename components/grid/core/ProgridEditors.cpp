@@ -3,6 +3,7 @@
 // editor of rich cells, and the cursor's SelectCell rules around an edit.
 #include "components/grid/core/GridEditControls.h"
 #include "components/grid/core/Progrid.h"
+#include "platform/SystemPalette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -141,9 +142,9 @@ void TProStringGrid::ShowRichEditControl(const TEditControlPlace& Place)
     rich->setVisible(true);
     rich->setEnabled(true);
     rich->document()->setDocumentMargin(2); // the formatting rectangle inset by 2
-    QPalette pal = rich->palette();
-    pal.setColor(QPalette::Base, platform::ToQColor(Place.Color));
-    rich->setPalette(pal);
+    // Text without a colour of its own is the fixed window text, set with the cell's colour.
+    platform::SetColourPair(rich, QPalette::Base, platform::ToQColor(Place.Color), QPalette::Text,
+                            platform::ToQColor(platform::clWindowText));
     rich->setFocus();
     PostEditStartChar(rich);
     rich->setUpdatesEnabled(true);

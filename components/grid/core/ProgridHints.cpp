@@ -4,6 +4,7 @@
 #include "components/grid/core/GridColor.h"
 #include "components/grid/core/Progrid.h"
 #include "components/grid/core/Proutil.h"
+#include "platform/SystemPalette.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -64,9 +65,9 @@ bool TProStringGrid::CMHintShow(QHelpEvent* event)
     if (ShowHTMLHint(hint, info))
         return true;
     QLabel* label = HintLabel(FCellHint);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, GridQColor(info.HintColor));
-    label->setPalette(pal);
+    // The hint's text is the tool tips' fixed text colour, set with the hint's colour.
+    platform::SetColourPair(label, QPalette::Window, GridQColor(info.HintColor),
+                            QPalette::WindowText, platform::ToQColor(platform::clInfoText));
     label->setText(hint);
     label->adjustSize();
     label->move(info.HintPos);

@@ -2,6 +2,7 @@
 
 #include "components/grid/core/Proxpvs.h"
 #include "components/grid/editors/EditorEdges.h"
+#include "platform/SystemPalette.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -148,9 +149,8 @@ void PaintComboText(QPainter& painter, QComboBox* combo, const QRect& area, plat
 void PlaceComboEdit(QLineEdit* edit, const QRect& area, platform::TColor color)
 {
     edit->setGeometry(area);
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, platform::ToQColor(color));
-    edit->setPalette(pal);
+    platform::SetColourPair(edit, QPalette::Base, platform::ToQColor(color), QPalette::Text,
+                            platform::ToQColor(platform::clWindowText));
 }
 
 } // namespace editors

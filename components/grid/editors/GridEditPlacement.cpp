@@ -9,6 +9,7 @@
 #include "platform/DateParse.h"
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
+#include "platform/SystemPalette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,12 +57,11 @@ constexpr int kUnitEditSpace = 20;
 
 void ColorControl(QWidget* control, platform::TColor color)
 {
-    QPalette pal = control->palette();
-    const QColor c = platform::ToQColor(color);
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Button, c);
-    control->setPalette(pal);
+    // Each face the editor may draw takes the cell's colour, and the fixed window text with it.
+    const QColor c = platform::ToQColor(color), text = platform::ToQColor(platform::clWindowText);
+    platform::SetColourPair(control, QPalette::Base, c, QPalette::Text, text);
+    platform::SetColourPair(control, QPalette::Window, c, QPalette::WindowText, text);
+    platform::SetColourPair(control, QPalette::Button, c, QPalette::ButtonText, text);
 }
 
 void PlaceControl(QWidget* control, const TEditControlPlace& p)

@@ -1,8 +1,9 @@
 // The drive link on its own, without the main window or any other window: a small subclass
 // stands in for the main window and records what the link tells it. Against the simulated
 // drive it identifies the drive and answers its status poll in both framings, asking its owner
-// for the decimal separator on every reply, goes on polling after a request a window left, and
-// identifies the drive again when the port is lost half way through the identification.
+// for the decimal separator on every reply, goes on polling after a request a window left, sends
+// what a window hands off once or not at all, and identifies the drive again when the port is
+// lost half way through the identification.
 #include "LinkTestSupport.h"
 
 #include "app/link/MainFormLink.h"
@@ -219,6 +220,44 @@ TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
     ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 1; }, kDeadlineMs));
     EXPECT_EQ(link.ParameterInfo.ReadDone, 1);
     EXPECT_TRUE(port.Requests().contains(QStringLiteral("FF0300000001")));
+}
+
+// A window hands the link on with requests of its own: its read not yet sent is dropped (its
+// wait ended), its writes go out once each under its own policy, a silent station included
+// (no retry, no history line, no time-out ladder), and the polling of the drive goes on.
+TEST_P(LinkAlone, HandedOffRequestsGoOnceOrNotAtAll)
+{
+    const AloneCase c = GetParam();
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    GoOnLine(c.rtu);
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, kDeadlineMs));
+
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    struct Queued { qint8 kind; const char* text; int timesSent; };
+    const Queued queued[] = {
+        {rkRefreshRead, "FF0300020001", 0},
+        {rkWrite, "010620010005", 1}, // nobody answers at station 1
+        {rkParameterRead, "010300000001", 0},
+        {rkWrite, "FF0620010006", 1},
+    };
+    link.ParameterInfo.ReadDone = 0;
+    for (const Queued& q : queued)
+        link.QueueRequest(q.kind, QString::fromLatin1(q.text));
+    link.HandOffRequests();
+    EXPECT_EQ(link.ParameterInfo.ReadDone, 1) << "the dropped reads' wait has ended";
+    link.OperatingMode = omMain;
+    const int polls = link.StatusPolls;
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls > polls + 2; }, kDeadlineMs));
+    for (const Queued& q : queued)
+        EXPECT_EQ(port.Requests().count(QString::fromLatin1(q.text)), q.timesSent) << q.text;
+    EXPECT_TRUE(link.History.isEmpty()) << link.History.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(link.TimeoutCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, LinkAlone, ::testing::ValuesIn(kCases),
