@@ -66,7 +66,9 @@ void TScopeForm::ChangeChanelSetting(quint8 Channel)
         ChannelItem[Channel] = -1;
         return;
     }
-    if (MainForm) {
+    // Before a drive is identified its tables are empty: the channel keeps the format and unit it
+    // was designed with, so that its scale reads in the usual digits.
+    if (MainForm && !MainForm->AddressInfo.Formats[k].isEmpty()) {
         channel->SetValueFormat(MainForm->AddressInfo.Formats[k]);
         channel->SetValueUnit(MainForm->AddressInfo.Units[k]);
     }

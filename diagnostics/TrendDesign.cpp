@@ -56,6 +56,7 @@ void DesignScopeTrends(TGaTrend* valueTrend, TGaTrend* logicTrend)
         channel->SetValueUnit(QString::fromLatin1(kScopeChannels[ch].unit));
         channel->SetValueFormat(QString::fromLatin1(kScopeChannels[ch].format));
         channel->SetValueTo(kScopeChannels[ch].valueTo);
+        channel->SetDefaultValueTo(kScopeChannels[ch].valueTo);
         channel->SetColor(kScopeChannels[ch].color);
     }
     CommonSettings(logicTrend);
@@ -91,6 +92,7 @@ void DesignMonitorTrend(TGaTrend* trend)
     channel->SetValueFormat(QStringLiteral("##0.00"));
     channel->SetDigitalTo(6500);
     channel->SetValueTo(65);
+    channel->SetDefaultValueTo(65);
     channel->SetValueUnit(QStringLiteral("Hz"));
     trend->SetStartRecording(false);
     trend->Loaded();

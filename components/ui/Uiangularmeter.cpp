@@ -1,5 +1,6 @@
 #include "components/ui/Uiangularmeter.h"
 
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -214,7 +215,8 @@ void TUiAngularMeter::DrawMeterImage()
     const double Aend = A0 + FAngleOffset;
     double Z1 = A0 + FAngleOffset * FPercent1 * 0.01;
     double Z2 = Z1 + FAngleOffset * FPercent2 * 0.01;
-    FMeterImage = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    FMeterImage = platform::DeviceImage(QSize(std::max(1, width()), std::max(1, height())),
+                                        platform::WidgetRatio(this));
     FMeterImage.fill(platform::ToQColor(Color()));
     FImageColor = Color();
     {
@@ -323,7 +325,9 @@ void TUiAngularMeter::DrawCaption(QPainter& C)
 
 void TUiAngularMeter::Paint()
 {
-    if (FMeterImage.isNull() || FImageColor != Color())
+    // Made again too when the window has moved to a screen of another resolution.
+    if (FMeterImage.isNull() || FImageColor != Color()
+        || FMeterImage.devicePixelRatio() != platform::WidgetRatio(this))
         DrawMeterImage();
     QPainter& C = GetBitmapCanvas();
     if (Transparent()) {
@@ -341,7 +345,7 @@ void TUiAngularMeter::Paint()
         C.drawImage(QPoint(0, 0), FMaskedImage);
     } else if (FPaintArea.isValid() && BitmapImage.size() == FMeterImage.size()) {
         // Only this area reaches the screen: the rest of the picture may stay as it was.
-        C.drawImage(FPaintArea.topLeft(), FMeterImage, FPaintArea);
+        C.drawImage(FPaintArea.topLeft(), FMeterImage, platform::DeviceRect(FMeterImage, FPaintArea));
     } else {
         C.drawImage(QPoint(0, 0), FMeterImage);
     }

@@ -1,6 +1,7 @@
 #include "components/ui/Uicontrols.h"
 
 #include "components/ui/Uisysutils.h"
+#include "platform/DeviceImage.h"
 #include "platform/TextDraw.h"
 
 #include <QAbstractButton>
@@ -431,14 +432,16 @@ void TUiGraphicControl::ShowDesignFrame(QPainter& Canvas)
 
 namespace {
 
-// Runs `paint` with `canvas` on the screen and `imageCanvas` on `image`, sized to the control.
+// Runs `paint` with `canvas` on the screen and `imageCanvas` on `image`, sized to the control at
+// the screen's resolution (made again when the window has moved to a screen of another ratio).
 void PaintThroughImage(QWidget* control, QImage& image, QPainter*& canvas,
                        QPainter*& imageCanvas, const std::function<void()>& paint)
 {
     if (control->width() <= 0 || control->height() <= 0)
         return;
-    if (image.size() != control->size())
-        image = QImage(control->size(), QImage::Format_RGB32);
+    const qreal ratio = platform::WidgetRatio(control);
+    if (!platform::FitsDevice(image, control->size(), ratio))
+        image = platform::DeviceImage(control->size(), ratio);
     QPainter dest(control);
     QPainter composed(&image);
     canvas = &dest;
@@ -454,7 +457,7 @@ void CopyComposedImage(QPainter* canvas, QPainter* imageCanvas, const QImage& im
     if (imageCanvas && imageCanvas->isActive())
         imageCanvas->end();
     if (canvas)
-        canvas->drawImage(QPoint(0, 0), image, QRect(QPoint(0, 0), size));
+        canvas->drawImage(QPoint(0, 0), image, platform::DeviceRect(image, QRect(QPoint(0, 0), size)));
 }
 
 } // namespace
@@ -498,7 +501,7 @@ void TUiGraphicImageControl::ClearBitmapCanvas()
             CopyParentImage();
         CopyOverlayImage();
     } else {
-        FBitmapCanvas->fillRect(QRect(QPoint(0, 0), BitmapImage.size()), ToQColor(Color()));
+        FBitmapCanvas->fillRect(QRect(QPoint(0, 0), platform::LogicalSize(BitmapImage)), ToQColor(Color()));
     }
 }
 
@@ -540,8 +543,8 @@ void TUiCustomImageControl::WMPaint()
 
 void TUiCustomImageControl::ClearBitmapCanvas()
 {
-    if (BitmapImage.size() != size())
-        BitmapImage = QImage(size(), QImage::Format_RGB32);
+    if (!platform::FitsDevice(BitmapImage, size(), platform::WidgetRatio(this)))
+        BitmapImage = platform::DeviceImage(size(), platform::WidgetRatio(this));
     if (FBitmapCanvas)
         FBitmapCanvas->fillRect(rect(), ToQColor(Color()));
 }

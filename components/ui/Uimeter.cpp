@@ -1,6 +1,7 @@
 #include "components/ui/Uimeter.h"
 
 #include "components/ui/Uisysutils.h"
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -278,7 +279,8 @@ void TUiMeter::Paint()
     QPainter& C = GetBitmapCanvas();
     // See-through meters show what lies under them, which may change: no kept picture then.
     const bool keep = !Transparent();
-    if (!keep || !FStaticValid || FStatic.size() != size() || FStaticColor != Color()) {
+    if (!keep || !FStaticValid || !platform::FitsDevice(FStatic, size(), platform::WidgetRatio(this))
+        || FStaticColor != Color()) {
         ClearBitmapCanvas();
         if (!FBackImage.isNull())
             C.drawImage(rect(), FBackImage);
@@ -288,7 +290,7 @@ void TUiMeter::Paint()
             DrawLabels(C);
         if (keep) {
             C.end();
-            FStatic = BitmapImage.copy(QRect(QPoint(0, 0), size()));
+            FStatic = BitmapImage.copy(platform::DeviceRect(BitmapImage, rect()));
             C.begin(&BitmapImage);
             FStaticValid = true;
             FStaticColor = Color();

@@ -1,6 +1,7 @@
 // Integer, colour, text and layout routines of the Ui widgets.
 #include "components/ui/Uisysutils.h"
 
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextDraw.h"
 
@@ -259,8 +260,9 @@ void CopyParentImage(QWidget* Control, QImage& Target)
         return;
     QWidget* parent = Control->parentWidget();
     const QRect bounds = Control->geometry();
-    if (Target.size() != bounds.size() || Target.isNull())
-        Target = QImage(bounds.size(), QImage::Format_RGB32);
+    const qreal ratio = platform::WidgetRatio(Control);
+    if (!platform::FitsDevice(Target, bounds.size(), ratio))
+        Target = platform::DeviceImage(bounds.size(), ratio);
     Target.fill(ToQColor(clBtnFace));
     // The parent alone (no children), then the siblings below the control that overlap it.
     parent->render(&Target, QPoint(), QRegion(bounds), QWidget::DrawWindowBackground);

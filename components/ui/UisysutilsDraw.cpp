@@ -1,6 +1,7 @@
 // Gradients, frames, shapes and bitmap routines of the Ui widgets.
 #include "components/ui/Uisysutils.h"
 
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextDraw.h"
 
@@ -179,11 +180,12 @@ namespace {
 QImage CanvasPicture(QPainter& canvas, const TRect& r)
 {
     const auto* image = dynamic_cast<const QImage*>(canvas.device());
-    QImage picture(std::max(1, r.Width()), std::max(1, r.Height()), QImage::Format_RGB32);
+    QImage picture = platform::DeviceImage(QSize(std::max(1, r.Width()), std::max(1, r.Height())),
+                                           platform::PainterRatio(canvas));
     picture.fill(Qt::white);
     if (image) {
         QPainter p(&picture);
-        p.drawImage(QPoint(0, 0), *image, r.ToQRect());
+        p.drawImage(QPoint(0, 0), *image, platform::DeviceRect(*image, r.ToQRect()));
     }
     return picture;
 }
@@ -204,7 +206,9 @@ void StretchPaintOnText(QPainter& Canvas, const TRect& R, int X, int Y, const QS
 {
     if (R.Width() <= 0 || R.Height() <= 0 || Bitmap.isNull())
         return;
-    QImage mask(R.Width(), R.Height(), QImage::Format_RGB32);
+    // The picture and its mask are at the canvas's resolution; the raster operations below work
+    // on their pixels.
+    QImage mask = platform::DeviceImage(QSize(R.Width(), R.Height()), platform::PainterRatio(Canvas));
     mask.fill(Qt::white);
     {
         QPainter p(&mask);
@@ -215,9 +219,9 @@ void StretchPaintOnText(QPainter& Canvas, const TRect& R, int X, int Y, const QS
         TextOut(p, X - R.Left, Y - R.Top, Text, Angle * 10);
     }
     QImage result = CanvasPicture(Canvas, R);
-    const QRect all(0, 0, R.Width(), R.Height());
+    const QRect all = result.rect();
     StretchBlt(result, all, &Bitmap, Bitmap.rect(), SRCINVERT);
-    BitBlt(result, 0, 0, R.Width(), R.Height(), &mask, 0, 0, SRCAND);
+    BitBlt(result, 0, 0, all.width(), all.height(), &mask, 0, 0, SRCAND);
     StretchBlt(result, all, &Bitmap, Bitmap.rect(), SRCINVERT);
     Canvas.drawImage(QPoint(R.Left, R.Top), result);
 }

@@ -200,6 +200,25 @@ TEST_F(ScopeWindow, AnIndexTheListDoesNotHoldLeavesTheChannelUnbound)
     EXPECT_EQ(f->GaTrend1->GetChannel4()->Digit(), 60000);
 }
 
+// Before a drive is identified its tables hold no formats: a channel chosen then starts its
+// range again, and its scale reads the channel's designed range the right way up in its own
+// digits (not "0" at the top down to float noise at the bottom), as the window paints it.
+TEST(ScopeEmptyTrend, AChannelChosenBeforeIdentificationReadsItsDesignedRange)
+{
+    testsupport::BuildWindows<ScopeForm>();
+    TScopeForm* f = ScopeForm;
+    for (QString& format : MainForm->AddressInfo.Formats)
+        format.clear();
+    if (f->Ch1ComboBox->count() == 0)
+        f->Ch1ComboBox->addItem(QStringLiteral("Output Frequency"));
+    f->Ch1ComboBox->setCurrentIndex(0);
+    f->ChangeChanelSetting(1);
+    EXPECT_EQ(f->GaTrend1->ScaleText(1),
+              "60.00;54.00;48.00;42.00;36.00;30.00;24.00;18.00;12.00;6.00;0.00;");
+    EXPECT_EQ(f->GaTrend1->GetChannel1()->ValueUnit(), "Hz");
+    testsupport::DestroyWindows();
+}
+
 // ---- figures ---------------------------------------------------------------------------------
 
 TEST(ScopeFigures, AutoRangeGrowsByTheExactFigures)

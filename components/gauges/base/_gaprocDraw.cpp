@@ -1,5 +1,6 @@
 #include "components/gauges/base/_gaprocDraw.h"
 
+#include "platform/DeviceImage.h"
 #include "platform/Drawing.h"
 
 #include <QFontMetrics>
@@ -624,12 +625,14 @@ void GetBkUpImage(QPainter& Canvas, QImage& Bitmap, const QRect& Rect)
         source = pixmap->toImage();
     if (source.isNull())
         return;
-    const QRect clip = Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect() : source.rect();
+    // Rectangles are in points; the kept picture has the source's resolution.
+    const QRect whole(QPoint(0, 0), platform::LogicalSize(source));
+    const QRect clip = Canvas.hasClipping() ? Canvas.clipBoundingRect().toAlignedRect() : whole;
     QRect meet;
-    if (!GaRectIntersection(Rect, clip.intersected(source.rect()), meet) || meet.isEmpty())
+    if (!GaRectIntersection(Rect, clip.intersected(whole), meet) || meet.isEmpty())
         return;
-    Bitmap = QImage(Rect.size(), QImage::Format_RGB32);
+    Bitmap = platform::DeviceImage(Rect.size(), source.devicePixelRatio());
     Bitmap.fill(Qt::black);
     QPainter p(&Bitmap);
-    p.drawImage(meet.topLeft() - Rect.topLeft(), source.copy(meet));
+    p.drawImage(meet.topLeft() - Rect.topLeft(), source.copy(platform::DeviceRect(source, meet)));
 }

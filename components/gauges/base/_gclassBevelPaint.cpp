@@ -2,6 +2,7 @@
 
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
+#include "platform/DeviceImage.h"
 
 #include <QPainterPath>
 #include <vector>
@@ -117,10 +118,13 @@ void GaSBevelPaintRoundBevel(TGaSBevel& Bevel, QPainter& C, QRect& R, int /*DX*/
     const bool innerLine = line == blInner || line == blBoth;
     const bool surface = Bevel.SurfaceGrad().Visible();
 
-    QImage picture(D, D, QImage::Format_RGB32);
+    // At the canvas's resolution, so that the rings are as smooth as the scale they surround.
+    const qreal ratio = platform::PainterRatio(C);
+    QImage picture = platform::DeviceImage(QSize(D, D), ratio);
     {
         QPainter p(&picture);
-        QImage grad = Bevel.GradientBitmap().scaled(D, D, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage grad = Bevel.GradientBitmap().scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        grad.setDevicePixelRatio(ratio);
         if (Bevel.Style() == TBevelStyle::bsLowered)
             grad = grad.mirrored(true, true); // turned by 180 degrees
         p.drawImage(0, 0, grad);

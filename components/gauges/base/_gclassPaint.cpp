@@ -5,6 +5,7 @@
 
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 #include "components/gauges/base/_gahelpers.h"
 
@@ -82,14 +83,14 @@ void TGaValInd::DrawValue(QPainter& C, double Value)
 {
     if (!FVisible || BoxRect.width() < 1 || BoxRect.height() < 1)
         return;
-    QImage area(BoxRect.size(), QImage::Format_RGB32);
+    QImage area = platform::DeviceImage(BoxRect.size(), platform::PainterRatio(C));
     area.fill(platform::ToQColor(FColor));
     {
         QPainter p(&area);
         p.setFont(FFont.ToQFont());
         GaClearBrush(p);
         GaSetPen(p, FFont.Color());
-        GaTextOut(p, area.width() - Margin + 1, 0, platform::FormatFloat(FFormatStr, Value), toTopRight);
+        GaTextOut(p, BoxRect.width() - Margin + 1, 0, platform::FormatFloat(FFormatStr, Value), toTopRight);
     }
     C.drawImage(BoxRect.topLeft(), area);
 }
@@ -119,13 +120,13 @@ namespace {
 // The text of a bar combined by XOR, so that it reads over both the bar and the background.
 void XorText(QImage& bar, const platform::Font& font, const QString& text)
 {
-    QImage mask(bar.size(), QImage::Format_RGB32);
+    QImage mask = platform::DeviceImage(platform::LogicalSize(bar), bar.devicePixelRatio());
     mask.fill(Qt::black);
     {
         QPainter p(&mask);
         p.setFont(font.ToQFont());
         GaSetPen(p, platform::clBtnHighlight);
-        p.drawText(mask.rect(), Qt::AlignCenter, text);
+        p.drawText(QRect(QPoint(0, 0), platform::LogicalSize(mask)), Qt::AlignCenter, text);
     }
     QPainter p(&bar);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -157,7 +158,8 @@ void TBarSettings::PaintHBar(QPainter& C, int PPT)
     const int w = BarWidth, h = BarHeight;
     if (w < 1 || h < 1)
         return;
-    QImage bar(w, h, QImage::Format_RGB32);
+    // At the canvas's resolution, so that the value written over the bar is as sharp as the rest.
+    QImage bar = platform::DeviceImage(QSize(w, h), platform::PainterRatio(C));
     bar.fill(platform::ToQColor(FBkColor));
     const QColor color = platform::ToQColor(FOptions & opUseSectorCol ? SectorColor : FColor);
     {
@@ -197,7 +199,8 @@ void TBarSettings::PaintVBar(QPainter& C, int PPT)
     const int w = BarWidth, h = BarHeight;
     if (w < 1 || h < 1)
         return;
-    QImage bar(w, h, QImage::Format_RGB32);
+    // At the canvas's resolution, so that the value written over the bar is as sharp as the rest.
+    QImage bar = platform::DeviceImage(QSize(w, h), platform::PainterRatio(C));
     bar.fill(platform::ToQColor(FBkColor));
     const QColor color = platform::ToQColor(FOptions & opUseSectorCol ? SectorColor : FColor);
     {

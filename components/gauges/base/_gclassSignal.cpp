@@ -235,3 +235,9 @@ void TChSettings::SetVisible(bool Value)
     if (GaStore(FVisible, Value))
         Change();
 }
+
+void TChSettings::SetDefaultValueTo(float Value)
+{
+    if (std::isfinite(Value) && GaStore(FDefaultValueTo, Value))
+        Change();
+}

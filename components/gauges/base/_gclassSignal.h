@@ -92,6 +92,11 @@ public:
     void SetPenWidth(int Value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
+    // The upper end a value scale shows while the channel has no range of its own (ValueTo not
+    // above ValueFrom: a range that starts again and has seen no value yet), so that the scale
+    // reads the right way up; the window that designs the channel sets it to the channel's range.
+    float DefaultValueTo() const { return FDefaultValueTo; }
+    void SetDefaultValueTo(float Value);
     // Digit - DigitalFrom.
     int AbsDigit() const { return FAbsDigit; }
     float AbsDigitToValue(int AbsDigit) const;
@@ -104,5 +109,6 @@ private:
     TColor FColor = 0;
     int FPenWidth = 1;
     bool FVisible = true;
+    float FDefaultValueTo = 100.0f;
     int FAbsDigit = 0;
 };

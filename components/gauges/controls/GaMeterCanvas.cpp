@@ -1,6 +1,7 @@
 #include "components/gauges/controls/GaMeterCanvas.h"
 
 #include "platform/Colors.h"
+#include "platform/DeviceImage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -77,14 +78,16 @@ void TGaAnalogMeter::Refresh()
 
 void TGaAnalogMeter::RefreshOnce()
 {
-    if (!FDirty && FImage.size() == size())
+    const qreal ratio = platform::WidgetRatio(this);
+    if (!FDirty && platform::FitsDevice(FImage, size(), ratio))
         return;
     if (UpdateCount() > 0 || FPainting || width() < 1 || height() < 1)
         return;
     FPainting = true;
     // A windowless control shows its owner's face around what it paints.
-    if (FImage.size() != size())
-        FImage = QImage(size(), QImage::Format_RGB32); // kept otherwise: no fresh pages per paint
+    // At the screen's resolution; kept otherwise: no fresh pages per paint.
+    if (!platform::FitsDevice(FImage, size(), ratio))
+        FImage = platform::DeviceImage(size(), ratio);
     FImage.fill(platform::ToQColor(platform::clBtnFace));
     FDirty = false;
     {
@@ -95,7 +98,7 @@ void TGaAnalogMeter::RefreshOnce()
     }
     FPainting = false;
     // Paint may have resized the meter (AutoSize); the next paint event catches up.
-    if (FImage.size() != size())
+    if (platform::LogicalSize(FImage) != size())
         FDirty = true;
 }
 
@@ -120,7 +123,7 @@ void TGaAnalogMeter::paintEvent(QPaintEvent* event)
     if (FImage.isNull())
         return;
     QPainter w(this);
-    w.drawImage(event->rect(), FImage, event->rect());
+    w.drawImage(event->rect(), FImage, platform::DeviceRect(FImage, event->rect()));
 }
 
 void TGaAnalogMeter::resizeEvent(QResizeEvent* event)

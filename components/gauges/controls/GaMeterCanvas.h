@@ -16,6 +16,7 @@
 // stand for those parts, and measures, sizes and paints the rest of its face itself.
 #include "components/gauges/base/_gclassAnalog.h"
 #include "components/gauges/base/_gclassSettings.h"
+#include "platform/DeviceImage.h"
 
 #include <QImage>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
 #include "platform/Colors.h"
+#include "platform/DeviceImage.h"
 
 #include <QPainter>
 
@@ -88,14 +89,14 @@ void TGaValueMeter::DrawValueBox()
 {
     if (FValueBox.width() < 1 || FValueBox.height() < 1)
         return;
-    QImage box(FValueBox.size(), QImage::Format_RGB32);
+    QImage box = platform::DeviceImage(FValueBox.size(), platform::WidgetRatio(this));
     box.fill(platform::ToQColor(FBevelValue.Color()));
     {
         QPainter p(&box);
         p.setFont(FFontValue.ToQFont());
         GaSetPen(p, FFontValue.Color());
         GaClearBrush(p);
-        GaTextOut(p, box.width(), 0, ValueText(), toTopRight);
+        GaTextOut(p, FValueBox.width(), 0, ValueText(), toTopRight);
     }
     DrawOnCanvas(FValueBox, [&] { Canvas()->drawImage(FValueBox.topLeft(), box); });
 }

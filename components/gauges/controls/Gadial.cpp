@@ -3,6 +3,7 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gaprocGeometry.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
+#include "platform/DeviceImage.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -130,7 +131,7 @@ void TGaDial::resizeEvent(QResizeEvent* event)
 
 const QImage& TGaDial::CanvasImage()
 {
-    if (FDirty || FCanvas.size() != size())
+    if (FDirty || !platform::FitsDevice(FCanvas, size(), platform::WidgetRatio(this)))
         Paint();
     return FCanvas;
 }
@@ -146,9 +147,10 @@ void TGaDial::paintEvent(QPaintEvent*)
 void TGaDial::Paint()
 {
     FDirty = false;
-    FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // At the screen's resolution; everything below counts in points.
+    FCanvas = platform::DeviceImage(size().expandedTo(QSize(1, 1)), platform::WidgetRatio(this));
     QPainter C(&FCanvas);
-    QRect r = FCanvas.rect();
+    QRect r(QPoint(0, 0), platform::LogicalSize(FCanvas));
     const int W0 = width();
     if (FOptions & opBevelOuter)
         GaSBevelPaintFilledBevel(FBevelOuter, C, r);
@@ -210,10 +212,10 @@ void TGaDial::Paint()
     }
     FPointerRadius = std::clamp(FDialRect.width() / 13, 2, FMaxPointerRadius);
     FCanDrawPointer = FDialRect.width() >= 11 && FDialRect.height() >= 1;
-    FKnob = FCanDrawPointer ? FCanvas.copy(FDialRect) : QImage();
+    FKnob = FCanDrawPointer ? FCanvas.copy(platform::DeviceRect(FCanvas, FDialRect)) : QImage();
 
-    const int cx = FKnob.width() / 2;
-    FKnobCenter = QPoint(cx, FKnob.height() / 2);
+    const int cx = platform::LogicalSize(FKnob).width() / 2;
+    FKnobCenter = QPoint(cx, platform::LogicalSize(FKnob).height() / 2);
     const int ps = FPointerSize;
     const QPoint base[5] = {{cx, 0}, {cx + ps / 2, ps}, {cx - ps / 2, ps}, {cx, 0}, {cx, ps}};
     for (int i = 0; i < 5; ++i)
@@ -235,7 +237,7 @@ TColor TGaDial::PointerColor() const
 void TGaDial::ValueChange()
 {
     TGaAnalogCControl::ValueChange();
-    if (!isVisible() || !FCanDrawPointer || FDirty || FCanvas.size() != size())
+    if (!isVisible() || !FCanDrawPointer || FDirty || platform::LogicalSize(FCanvas) != size())
         return;
     DrawPointer();
     update(FDialRect.united(FValueBox));

@@ -2,6 +2,7 @@
 
 #include "components/gauges/base/_gaprocGeometry.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
+#include "platform/DeviceImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,7 +86,7 @@ void TGaGearDial::resizeEvent(QResizeEvent* event)
 
 const QImage& TGaGearDial::CanvasImage()
 {
-    if (FDirty || FCanvas.size() != size())
+    if (FDirty || !platform::FitsDevice(FCanvas, size(), platform::WidgetRatio(this)))
         Paint();
     return FCanvas;
 }
@@ -101,7 +102,8 @@ void TGaGearDial::paintEvent(QPaintEvent*)
 void TGaGearDial::Paint()
 {
     FDirty = false;
-    FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // At the screen's resolution; everything below counts in points.
+    FCanvas = platform::DeviceImage(size().expandedTo(QSize(1, 1)), platform::WidgetRatio(this));
     FCanvas.fill(Qt::white);
     const QSize b = (size() - QSize(1, 1)).expandedTo(QSize(1, 1));
     {
@@ -111,7 +113,7 @@ void TGaGearDial::Paint()
     }
     FPointerRadius = std::clamp(b.width() / 13, 2, FMaxPointerRadius);
     FCanDrawPointer = b.width() >= 11;
-    FKnob = FCanDrawPointer ? FCanvas.copy(QRect(QPoint(0, 0), b)) : QImage();
+    FKnob = FCanDrawPointer ? FCanvas.copy(platform::DeviceRect(FCanvas, QRect(QPoint(0, 0), b))) : QImage();
     const int cx = b.width() / 2;
     FKnobCenter = QPoint(cx, cx);
     const int t = FBevelGearDial.TotalWidth(), s = FPointerSize;
@@ -134,10 +136,10 @@ TColor TGaGearDial::PointerColor() const
 void TGaGearDial::ValueChange()
 {
     TGaAnalogCControl::ValueChange();
-    if (!isVisible() || !FCanDrawPointer || FDirty || FCanvas.size() != size())
+    if (!isVisible() || !FCanDrawPointer || FDirty || platform::LogicalSize(FCanvas) != size())
         return;
     DrawPointer();
-    update(QRect(QPoint(0, 0), FKnob.size()));
+    update(QRect(QPoint(0, 0), platform::LogicalSize(FKnob)));
 }
 
 void TGaGearDial::DrawPointer()

@@ -181,7 +181,7 @@ void TGaHMeter::DrawHSector(QPainter& Canvas, const QRect& Strip)
 
 void TGaHMeter::DrawPointer()
 {
-    if (FTooSmall || FBackground.width() < 2)
+    if (FTooSmall || platform::LogicalSize(FBackground).width() < 2)
         return;
     const TScaleSettings& sc = FScaleSettings;
     const int mtl = sc.MainTickLength(), h = mtl / 2;

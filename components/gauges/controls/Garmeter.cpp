@@ -84,7 +84,7 @@ void TGaRMeter::ValueChange()
 {
     FInValueChange = true;
     TGaAnalogMeter::ValueChange();
-    if (!FTooSmall && FBackground.width() > 1 && Visible()) {
+    if (!FTooSmall && platform::LogicalSize(FBackground).width() > 1 && Visible()) {
         DrawPointer(FScaleSettings.PointerColor());
         FLastPosition = PPT();
     }
@@ -252,7 +252,7 @@ void TGaRMeter::DrawRSector(QPainter& Canvas, const QRect& Rect)
 
 void TGaRMeter::DrawPointer(TColor)
 {
-    if (FTooSmall || FBackground.width() <= 1)
+    if (FTooSmall || platform::LogicalSize(FBackground).width() <= 1)
         return;
     QImage B = FBackground.copy();
     {

@@ -2,6 +2,7 @@
 
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
+#include "platform/DeviceImage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -103,7 +104,7 @@ void TGaSwitch::resizeEvent(QResizeEvent* event)
 
 const QImage& TGaSwitch::CanvasImage()
 {
-    if (FDirty || FCanvas.size() != size())
+    if (FDirty || !platform::FitsDevice(FCanvas, size(), platform::WidgetRatio(this)))
         Paint();
     return FCanvas;
 }
@@ -118,10 +119,11 @@ void TGaSwitch::Paint()
 {
     FDirty = false;
     ForgetFaces();
-    FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // At the screen's resolution; everything below counts in points.
+    FCanvas = platform::DeviceImage(size().expandedTo(QSize(1, 1)), platform::WidgetRatio(this));
     {
         QPainter C(&FCanvas);
-        QRect r = FCanvas.rect();
+        QRect r(QPoint(0, 0), platform::LogicalSize(FCanvas));
         GaSBevelPaintFilledBevel(FBevelOuter, C, r);
         FSwitchRect = r;
     }
@@ -131,15 +133,16 @@ void TGaSwitch::Paint()
 void TGaSwitch::StatusChanged()
 {
     // The face is drawn into the kept picture, so the state is right whenever it shows.
-    if (FDirty || FCanvas.size() != size() || FSwitchRect.width() <= 0 || FSwitchRect.height() <= 0)
+    if (FDirty || platform::LogicalSize(FCanvas) != size() || FSwitchRect.width() <= 0
+        || FSwitchRect.height() <= 0)
         return;
     QImage& face = FFaces[IsOn()][Checked()];
-    if (face.size() != FSwitchRect.size()) {
-        face = QImage(FSwitchRect.size(), QImage::Format_RGB32);
+    if (!platform::FitsDevice(face, FSwitchRect.size(), FCanvas.devicePixelRatio())) {
+        face = platform::DeviceImage(FSwitchRect.size(), FCanvas.devicePixelRatio());
         face.fill(platform::ToQColor(FBtnColorFace));
         QPainter f(&face);
         f.setFont(FFont.ToQFont());
-        DrawSwitch(f, face.rect(), IsOn(), FVertical);
+        DrawSwitch(f, QRect(QPoint(0, 0), FSwitchRect.size()), IsOn(), FVertical);
     }
     QPainter C(&FCanvas);
     C.drawImage(FSwitchRect.topLeft(), face);

@@ -144,7 +144,7 @@ void TGaThermometer::Paint()
 void TGaThermometer::ValueChange()
 {
     TGaValueMeter::ValueChange();
-    if (FTooSmall || !Visible() || FBackground.width() < 2)
+    if (FTooSmall || !Visible() || platform::LogicalSize(FBackground).width() < 2)
         return;
     DrawBar();
     if (FOptions & opValue)

@@ -136,7 +136,7 @@ void TGaVBar::Paint()
 void TGaVBar::ValueChange()
 {
     TGaValueMeter::ValueChange();
-    if (FTooSmall || !Visible() || FBackground.width() < 2 || FBarArea.isEmpty())
+    if (FTooSmall || !Visible() || platform::LogicalSize(FBackground).width() < 2 || FBarArea.isEmpty())
         return;
     DrawBar();
     if (FOptions & opValue)

@@ -149,7 +149,7 @@ int TGaVMeter::YOf(int PPT) const
 void TGaVMeter::ValueChange()
 {
     TGaValueMeter::ValueChange();
-    if (FTooSmall || !Visible() || FBackground.width() < 2 || FPointerArea.isEmpty())
+    if (FTooSmall || !Visible() || platform::LogicalSize(FBackground).width() < 2 || FPointerArea.isEmpty())
         return;
     if (FOptions & opValue)
         DrawValueBox();
@@ -158,7 +158,7 @@ void TGaVMeter::ValueChange()
 
 void TGaVMeter::DrawPointer()
 {
-    if (FTooSmall || FBackground.width() < 2 || FPointerArea.isEmpty())
+    if (FTooSmall || platform::LogicalSize(FBackground).width() < 2 || FPointerArea.isEmpty())
         return;
     const int mtl = FScaleSettings.MainTickLength(), h = mtl / 2;
     const bool right = FScaleSettings.PosLeftTop(); // the strip is right of the scale

@@ -440,7 +440,10 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         widestFormat = std::max(widestFormat, fm.horizontalAdvance(trend.GetChannel(c)->ValueFormat()));
 
     const int n = to - from;
-    if (n > 0)
+    // Extremes come only from records the page shows: a page of an empty recording has none, and
+    // prints none rather than the marks' starting values.
+    const bool extremes = count > 0 && from >= 0 && from <= to;
+    if (extremes)
         FindMinMaxOnce(from, to);
 
     // ---- legend ----
@@ -454,6 +457,9 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         const auto channelText = [&](int opt, int c) -> QString {
             TChSettings* ch = trend.GetChannel(c);
             TMinMax* mm = trend.GetMinMax(c);
+            const bool extreme = opt == loMin || opt == loMinTime || opt == loMax || opt == loMaxTime;
+            if (extreme && !extremes)
+                return QStringLiteral("-");
             switch (opt) {
             case loName1: return ch->Name1();
             case loName2: return ch->Name2();
@@ -637,7 +643,8 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         const qint64 record = qint64(std::llround(std::min(x / q, 2e9))) + FRecFrom;
         TDateTime time = 0;
         const bool exists = record <= count - 1 && trend.ReadRecTime(int(record), time);
-        if (exists || n < 1) {
+        // A mark without a record has no time to show (an empty recording prints no date).
+        if (exists) {
             const QString t = platform::TimeToStr(time), d = platform::DateToStr(time);
             // Centred on its mark, yet never across the outer border.
             const auto left = [&](const QString& text) {

@@ -168,7 +168,7 @@ void TGaTrend::SetGridXPixel(int Value)
         return;
     // The curves come back with the next paint or record.
     DrawGrid(FCurveRect, true);
-    ShowCurveBitmap(0, FCurveBitmap.width());
+    ShowCurveBitmap(0, CurveSize().width());
 }
 
 void TGaTrend::SetGridYSteps(int Value)

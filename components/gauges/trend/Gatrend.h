@@ -11,6 +11,7 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/DateTime.h"
+#include "platform/DeviceImage.h"
 #include "platform/Font.h"
 
 #include <QImage>
@@ -342,6 +343,9 @@ private:
     QImage FFrame;         // the whole control as last painted
     bool FrameValid = false;
     QImage FCurveBitmap;   // the curve area, off screen
+    // Both pictures are at the widget's device pixel ratio; one pixel column of the curve area
+    // (one record) is one point wide whatever the ratio, so its size is counted in points.
+    QSize CurveSize() const { return platform::LogicalSize(FCurveBitmap); }
     QRect FCurveRect;
     int CurveWidth = 0;
     int ScaleTop = 0;

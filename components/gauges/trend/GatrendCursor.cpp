@@ -73,23 +73,23 @@ void TGaTrend::SetCursorLine(int X, int Y)
 void TGaTrend::DrawCursorLine(bool Whole)
 {
     const int x0 = Whole ? 0 : qMin(PreviousCursorX, CursorX);
-    const int x1 = Whole ? FCurveBitmap.width() : qMax(PreviousCursorX, CursorX) + 1;
+    const int x1 = Whole ? CurveSize().width() : qMax(PreviousCursorX, CursorX) + 1;
     PreviousCursorX = CursorX;
     ShowCurveBitmap(x0, x1);
 }
 
 void TGaTrend::DrawCursorOverlay(QPainter& P)
 {
-    if (FCurveBitmap.isNull() || CursorX < 0 || CursorX >= FCurveBitmap.width())
+    if (FCurveBitmap.isNull() || CursorX < 0 || CursorX >= CurveSize().width())
         return;
     const int textH = TextHeight();
     const int rows = DateTimeRows();
     const int spared = rows == 2 ? 2 * textH + 2 : rows == 1 ? textH + 2 : 0;
-    const int lineH = FCurveBitmap.height() - spared;
+    const int lineH = CurveSize().height() - spared;
     if (lineH <= 0)
         return;
     // The line is drawn on a copy of its column, so it never enters the curve bitmap.
-    QImage strip = FCurveBitmap.copy(CursorX, 0, 1, lineH);
+    QImage strip = FCurveBitmap.copy(platform::DeviceRect(FCurveBitmap, QRect(CursorX, 0, 1, lineH)));
     {
         QPainter s(&strip);
         QColor color = ToQColor(FColorCursorLine);

@@ -5,6 +5,7 @@
 #include "components/gauges/base/_gaproc.h"
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gclassBevelPaint.h"
+#include "platform/DeviceImage.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontMetrics>
@@ -58,7 +59,13 @@ QString TGaTrend::ScaleText(int Channel) const
         return GaRangeStr(bottom, bottom + 100.0 * FZoomY, FGridYSteps, QStringLiteral("##0.#"));
     }
     const TChSettings* ch = FChannels[Channel - 1];
-    const double range = double(ch->ValueTo()) - ch->ValueFrom();
+    double range = double(ch->ValueTo()) - ch->ValueFrom();
+    // A range that starts again may stand empty or upside down until values widen it: the scale
+    // shows the channel's default range from its start meanwhile, never a scale of float noise.
+    if (!(range > 0))
+        range = double(ch->DefaultValueTo()) - ch->ValueFrom();
+    if (!(range > 0))
+        range = 100.0;
     const double bottom = ch->ValueFrom() + range * FYOffset / 100.0;
     return GaRangeStr(bottom, bottom + range * FZoomY, FGridYSteps, ch->ValueFormat());
 }
@@ -75,8 +82,8 @@ void TGaTrend::Paint()
         FFrame = QImage();
         return;
     }
-    if (FFrame.size() != size())
-        FFrame = QImage(w, h, QImage::Format_RGB32);
+    if (!FitsDevice(FFrame, size(), WidgetRatio(this)))
+        FFrame = DeviceImage(size(), WidgetRatio(this));
     QPainter p(&FFrame);
 
     QRect r(0, 0, w, h);
@@ -192,12 +199,12 @@ void TGaTrend::DrawGrid(const QRect& Rect, bool Clear)
         FCurveBitmap = QImage();
         return;
     }
-    if (FCurveBitmap.size() != Rect.size())
-        FCurveBitmap = QImage(Rect.size(), QImage::Format_RGB32);
-    const int w = FCurveBitmap.width();
+    if (!FitsDevice(FCurveBitmap, Rect.size(), WidgetRatio(this)))
+        FCurveBitmap = DeviceImage(Rect.size(), WidgetRatio(this));
+    const int w = Rect.width();
     QPainter p(&FCurveBitmap);
     if (Clear)
-        p.fillRect(FCurveBitmap.rect(), ToQColor(FBevelInner->Color()));
+        p.fillRect(QRect(QPoint(0, 0), Rect.size()), ToQColor(FBevelInner->Color()));
     const int H = ScaleBottom - ScaleTop - 1;
     const int zero = platform::Round(double(HeightPerMille) * 1000.0) + platform::Round(YOffsetPixels / double(FZoomY));
     for (TTrendLimit* limit : {FLimitUpper, FLimitLower}) {
@@ -233,12 +240,12 @@ void TGaTrend::DrawCurves(int From, int To)
     To = qMin(To, Records.Count() - 1);
     FRecordInfo.FFirstDisplayedRec = From;
     FRecordInfo.FLastDisplayedRec = qMin(From + CurveWidth, To);
-    const int lastX = qMin(FCurveBitmap.width(), To - From);
+    const int lastX = qMin(CurveSize().width(), To - From);
     if (lastX < DrawStartX)
         return;
     const int rows = DateTimeRows();
     const int textH = TextHeight();
-    int base = FCurveBitmap.height() - 1 - (rows > 0 ? rows * textH : ChannelLabelDrawn() ? textH + 4 : 0);
+    int base = CurveSize().height() - 1 - (rows > 0 ? rows * textH : ChannelLabelDrawn() ? textH + 4 : 0);
     const int zero = base + platform::Round(YOffsetPixels / double(FZoomY));
     if (rows > 0)
         base -= 4;
@@ -313,7 +320,7 @@ void TGaTrend::DrawChannel(QPainter& P, int Channel, int From, int LastX, int Ze
 
 void TGaTrend::DrawSeparatorsAndTimes(QPainter& P, int From, int LastX)
 {
-    const int h = FCurveBitmap.height();
+    const int h = CurveSize().height();
     const int textH = TextHeight();
     const bool date = FOptions.Contains(opDate);
     const bool time = FOptions.Contains(opTime);
@@ -352,7 +359,7 @@ void TGaTrend::DrawSeparatorsAndTimes(QPainter& P, int From, int LastX)
 void TGaTrend::DrawNewRecord()
 {
     const int count = Records.Count();
-    const int width = FCurveBitmap.width();
+    const int width = CurveSize().width();
     bool moved = false;
     if (FFlow && width + FFirstDisplayedIndex < count - 1) {
         // Jump by whole grid cells until the newest record is on screen.
@@ -382,7 +389,7 @@ void TGaTrend::PaintRecords(int From, int To)
     FFirstDisplayedIndex = qMax(From, 0);
     DrawGrid(FCurveRect, true);
     DrawCurves(FFirstDisplayedIndex, To);
-    ShowCurveBitmap(0, FCurveBitmap.width());
+    ShowCurveBitmap(0, CurveSize().width());
 }
 
 void TGaTrend::MoveX(int n)
@@ -397,7 +404,7 @@ void TGaTrend::MoveX(int n)
         FFirstDisplayedIndex = 0;
     DrawGrid(FCurveRect, true);
     DrawCurves(FFirstDisplayedIndex, Records.Count() - 1);
-    ShowCurveBitmap(0, FCurveBitmap.width());
+    ShowCurveBitmap(0, CurveSize().width());
 }
 
 void TGaTrend::ShowCurveBitmap(int X0, int X1)
@@ -405,27 +412,28 @@ void TGaTrend::ShowCurveBitmap(int X0, int X1)
     if (FCurveBitmap.isNull())
         return;
     X0 = qMax(X0, 0);
-    X1 = qMin(X1, FCurveBitmap.width());
+    X1 = qMin(X1, CurveSize().width());
     if (X1 <= X0)
         return;
-    const QRect strip(X0, 0, X1 - X0, FCurveBitmap.height());
+    const QRect strip(X0, 0, X1 - X0, CurveSize().height());
     if (FrameValid && !FFrame.isNull()) {
         QPainter p(&FFrame);
-        p.drawImage(FCurveRect.topLeft() + strip.topLeft(), FCurveBitmap, strip);
+        p.drawImage(FCurveRect.topLeft() + strip.topLeft(), FCurveBitmap, DeviceRect(FCurveBitmap, strip));
     }
     update(strip.translated(FCurveRect.topLeft()));
 }
 
 void TGaTrend::paintEvent(QPaintEvent* event)
 {
-    if (!FrameValid)
+    // A window moved to a screen of another resolution is painted afresh at that resolution.
+    if (!FrameValid || (!FFrame.isNull() && FFrame.devicePixelRatio() != WidgetRatio(this)))
         Paint();
     QPainter p(this);
     if (FFrame.isNull() || UpdateCount() > 0) {
         p.fillRect(event->rect(), palette().window());
         return;
     }
-    p.drawImage(event->rect().topLeft(), FFrame, event->rect());
+    p.drawImage(event->rect().topLeft(), FFrame, DeviceRect(FFrame, event->rect()));
     if (FCursorShown)
         DrawCursorOverlay(p);
 }

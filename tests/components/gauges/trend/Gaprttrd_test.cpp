@@ -2,6 +2,9 @@
 
 #include "components/gauges/base/_gaflash.h"
 
+#include "manual/PdfText.h"
+#include "platform/DateTime.h"
+#include "platform/NumberFormat.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -215,6 +218,48 @@ TEST_F(TrendPrinter, DegenerateRangesPrintAPage)
     const QRect curves = Printer.LastCurveRect();
     EXPECT_GT(greenIn(with, curves), 200);
     EXPECT_EQ(greenIn(without, curves), 0);
+}
+
+// What a printed page says, read back from the PDF it was printed to.
+QString PrintedText(TGaPrintTrend& printer, const QString& file)
+{
+    QPrinter& target = printer.Printer();
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(file);
+    if (!printer.PrintTrend(0, 0))
+        return QStringLiteral("(not printed)");
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return QStringLiteral("(not read)");
+    return pdftext::PdfText(pdf.readAll()).PageTexts().join(QLatin1Char('\n'));
+}
+
+// A page prints the extremes and times its records have, and none it has not: an empty
+// recording shows "-" for every channel's minimum and maximum and their times, and no date.
+TEST_F(TrendPrinter, APageShowsOnlyTheExtremesAndTimesItsRecordsHave)
+{
+    ScopePreviewSettings();
+    Printer.SetRecFrom(0);
+    Printer.SetRecTo(2147483647);
+    QTemporaryDir dir;
+    struct Case { const char* name; int records; };
+    for (const Case c : {Case{"empty", 0}, Case{"one record", 1}, Case{"a recording", 300}}) {
+        SCOPED_TRACE(c.name);
+        Trend.ClearRecords();
+        Fill(c.records);
+        const QString text = PrintedText(Printer, dir.filePath(QString::fromLatin1(c.name) + ".pdf"));
+        EXPECT_FALSE(text.contains(QStringLiteral("9999999"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("1899"))) << text.toStdString();
+        if (c.records == 0) {
+            EXPECT_GE(text.count(QStringLiteral("-")), 4 * TrendChannelCount) << text.toStdString();
+        } else {
+            const TDateTime first = Trend.RecordList()[0].Time;
+            EXPECT_TRUE(text.contains(platform::DateToStr(first))) << text.toStdString();
+            EXPECT_TRUE(text.contains(platform::FormatFloat(Trend.GetChannel(1)->ValueFormat(),
+                                                            Trend.GetMinMax(1)->Max())))
+                << text.toStdString();
+        }
+    }
 }
 
 TEST_F(TrendPrinter, FlowIsRestoredAfterDrawing)

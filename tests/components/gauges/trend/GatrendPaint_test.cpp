@@ -208,6 +208,36 @@ TEST_F(TrendPaintTest, PercentScaleFollowsOffsetAndZoom)
     EXPECT_EQ(trend.ScaleText(1), "70.00;60.00;50.00;40.00;30.00;20.00;");
 }
 
+// A range that starts again stands empty or upside down until values widen it; its scale reads
+// the channel's default range from the channel's start, top first, in the channel's own format.
+TEST_F(TrendPaintTest, ChannelWithoutARangeShowsItsDefaultRangeTheRightWayUp)
+{
+    struct Case {
+        const char* name;
+        float to, defaultTo; // defaultTo 0: not set (the component's 100)
+        const char* labels;
+    };
+    // The start just above zero, as a window keeps it for a channel whose scale may turn
+    // logarithmic; a range that starts again asks for an upper end of 0.
+    const Case cases[] = {
+        {"started again, default set", 0.0f, 60.0f, "60.00;30.00;0.00;"},
+        {"started again, no default", 0.0f, 0.0f, "100.00;50.00;0.00;"},
+        {"a range of its own", 40.0f, 60.0f, "40.00;20.00;0.00;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGaTrend t;
+        t.SetGridYSteps(2);
+        TChSettings* ch = t.GetChannel1();
+        ch->SetValueFormat("##0.00");
+        ch->SetValueFrom(0.000001f);
+        ch->SetValueTo(c.to);
+        if (c.defaultTo != 0.0f)
+            ch->SetDefaultValueTo(c.defaultTo);
+        EXPECT_EQ(t.ScaleText(1), c.labels);
+    }
+}
+
 TEST_F(TrendPaintTest, WholeControlPaintsWithEveryOption)
 {
     trend.SetOptions({opCaption, opGrid, opCursorOnRec, opSeparator, opDate, opTime, opCh7isUL,
