@@ -4,6 +4,7 @@
 // application object is made), and a stock label in the same window shows that the check sees
 // sharp text when there is some.
 #include "support/ProgramWindows.h"
+#include "support/UiPixels.h"
 
 #include "app/MainForm.h"
 #include "components/gauges/controls/Garmeter.h"
@@ -41,24 +42,6 @@ const bool kScaled = [] {
 QImage Shown(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// How many device pixels of `image` differ from the same picture made at one pixel per point
-// and enlarged two times (each point's top-left pixel spread over its four): none when the
-// widget was drawn at one pixel per point.
-int PixelsBeyondEnlarged(const QImage& image)
-{
-    const int w = image.width() / 2, h = image.height() / 2;
-    QImage points(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            points.setPixel(x, y, image.pixel(2 * x, 2 * y));
-    const QImage enlarged = points.scaled(2 * w, 2 * h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    int differ = 0;
-    for (int y = 0; y < 2 * h; ++y)
-        for (int x = 0; x < 2 * w; ++x)
-            differ += image.pixel(x, y) != enlarged.pixel(x, y);
-    return differ;
 }
 
 QString GalleryDir()
@@ -128,13 +111,13 @@ TEST_F(DrawnComponents, EachIsDrawnAtTheScreensResolution)
         control.show();
         const QImage stock = Shown(&control);
         ASSERT_EQ(stock.size(), control.size() * 2) << "the screen is not at ratio 2";
-        ASSERT_GT(PixelsBeyondEnlarged(stock), 0);
+        ASSERT_GT(uitest::PixelsBeyondEnlarged(stock), 0);
 
         const QImage shown = Shown(component);
         EXPECT_EQ(shown.size(), component->size() * 2);
         shown.save(GalleryDir() + QLatin1Char('/') + QString::fromLatin1(c.name).replace(' ', '-')
                    + QStringLiteral(".png"));
-        EXPECT_GT(PixelsBeyondEnlarged(shown), 0) << "drawn at one pixel per point and enlarged";
+        EXPECT_GT(uitest::PixelsBeyondEnlarged(shown), 0) << "drawn at one pixel per point and enlarged";
         window->hide();
     }
 }

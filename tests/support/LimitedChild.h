@@ -10,6 +10,8 @@
 // The wait ends on the child's report or its end, with a deadline that holds on a busy machine
 // (the child is killed when it passes). Under AddressSanitizer, whose shadow memory claims
 // terabytes of address space, no limit is set and the child runs as it is.
+#include "MemoryLimit.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -24,14 +26,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TORQUIN_LIMITED_CHILD_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TORQUIN_LIMITED_CHILD_ASAN 1
-#endif
-#endif
-
 namespace testsupport {
 
 struct TLimitedResult {
@@ -41,26 +35,6 @@ struct TLimitedResult {
     double Seconds = 0;    // from the limit set to the report, as the child measured it
     qint64 PeakKiB = 0;    // the child's peak resident size (VmHWM) after the work
 };
-
-// The address space the process holds now, in bytes.
-inline qint64 AddressSpaceNow()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
-}
-
-inline qint64 PeakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 inline double MonotonicSeconds()
 {
@@ -87,10 +61,7 @@ inline TLimitedResult RunLimited(qint64 allowanceBytes, int deadlineMs, const st
         ::close(fds[0]);
         if (prepare)
             prepare();
-#ifndef TORQUIN_LIMITED_CHILD_ASAN
-        const rlimit limit{rlim_t(AddressSpaceNow() + allowanceBytes), rlim_t(AddressSpaceNow() + allowanceBytes)};
-        ::setrlimit(RLIMIT_AS, &limit);
-#endif
+        LimitGrowth(allowanceBytes);
         // The peak resident size from here on: what the work took, not what the child was given.
         if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
             clear.write("5");
@@ -108,7 +79,7 @@ inline TLimitedResult RunLimited(qint64 allowanceBytes, int deadlineMs, const st
             ::_exit(4);
         }
         const QByteArray report = QByteArray::number(MonotonicSeconds() - start, 'f', 3) + ' '
-                                  + QByteArray::number(PeakResidentKiB()) + ' ' + text.toUtf8();
+                                  + QByteArray::number(ProcessStatusBytes("VmHWM") / 1024) + ' ' + text.toUtf8();
         for (qsizetype done = 0; done < report.size();) {
             const ssize_t n = ::write(fds[1], report.constData() + done, size_t(report.size() - done));
             if (n <= 0)

@@ -16,6 +16,14 @@
 
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TORQUIN_MEMORY_LIMIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORQUIN_MEMORY_LIMIT_ASAN 1
+#endif
+#endif
+
 namespace testsupport {
 
 // A field of /proc/self/status in bytes ("VmSize", "VmHWM"), or -1.
@@ -38,13 +46,19 @@ inline void RunInChild()
 }
 
 // From now on this process's address space may grow by at most `bytes` beyond what it holds.
+// Under AddressSanitizer, whose shadow memory claims terabytes of address space, no limit is set.
 inline bool LimitGrowth(qint64 bytes)
 {
+#ifdef TORQUIN_MEMORY_LIMIT_ASAN
+    (void)bytes;
+    return true;
+#else
     const qint64 now = ProcessStatusBytes("VmSize");
     if (now < 0)
         return false;
     const struct rlimit limit {rlim_t(now + bytes), rlim_t(now + bytes)};
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
+#endif
 }
 
 } // namespace testsupport

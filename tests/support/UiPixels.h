@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures for pixel comparisons: one character a pixel, a table of colours; whether a colour stands in a rectangle.
+// Small pictures for pixel comparisons: one character a pixel, a table of colours; whether a colour stands in a rectangle; whether a picture was drawn at two pixels per point or enlarged.
 #include "platform/Colors.h"
 
 #include <QImage>
@@ -52,6 +52,24 @@ inline bool HasColour(const QImage& image, const QRect& r, QRgb rgb)
             if (image.pixel(x, y) == rgb)
                 return true;
     return false;
+}
+
+// How many device pixels of `image` differ from the same picture made at one pixel per point
+// and enlarged two times (each point's top-left pixel spread over its four): none when the
+// widget was drawn at one pixel per point.
+inline int PixelsBeyondEnlarged(const QImage& image)
+{
+    const int w = image.width() / 2, h = image.height() / 2;
+    QImage points(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            points.setPixel(x, y, image.pixel(2 * x, 2 * y));
+    const QImage enlarged = points.scaled(2 * w, 2 * h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int differ = 0;
+    for (int y = 0; y < 2 * h; ++y)
+        for (int x = 0; x < 2 * w; ++x)
+            differ += image.pixel(x, y) != enlarged.pixel(x, y);
+    return differ;
 }
 
 } // namespace uitest

@@ -80,6 +80,14 @@ const AloneCase kCases[] = {
     {4, false, "1,05"}, {4, true, "1,05"}, // group names reported
 };
 
+sim::DriveConfig DriveFor(const AloneCase& c)
+{
+    sim::DriveConfig config;
+    config.series = c.series;
+    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    return config;
+}
+
 class LinkAlone : public ::testing::TestWithParam<AloneCase> {
 protected:
     void SetUp() override { link.CreateLink(&owner); }
@@ -95,6 +103,9 @@ protected:
         linktest::StartLink(link, rtu);
     }
 
+    // A window that has taken the link sends nothing until it queues: both timers stand still.
+    bool LinkIdle() const { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }
+
     platform::ScriptedDialogs dialogs;
     RecordingLink link;
     QObject owner; // destroyed first: it owns the link's port and timers
@@ -103,9 +114,7 @@ protected:
 TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
 {
     const AloneCase c = GetParam();
-    sim::DriveConfig config;
-    config.series = c.series;
-    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    const sim::DriveConfig config = DriveFor(c);
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
@@ -154,9 +163,7 @@ TEST_P(LinkAlone, IdentifiesTheDriveThenPollsItsStatus)
 TEST_P(LinkAlone, AnAdapterLostDuringIdentificationIdentifiesAgainWhenItReturns)
 {
     const AloneCase c = GetParam();
-    sim::DriveConfig config;
-    config.series = c.series;
-    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    const sim::DriveConfig config = DriveFor(c);
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     // The drive comes back only after the link has seen the port fail, however long that takes
@@ -200,9 +207,7 @@ TEST_P(LinkAlone, AnAdapterLostDuringIdentificationIdentifiesAgainWhenItReturns)
 TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
 {
     const AloneCase c = GetParam();
-    sim::DriveConfig config;
-    config.series = c.series;
-    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    const sim::DriveConfig config = DriveFor(c);
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
@@ -210,7 +215,7 @@ TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
 
     // The parameter window drives the link: once on line it sends only what it queues.
     link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return LinkIdle(); }));
     link.ParameterInfo.ReadDone = 0;
     link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300000001"));
     // The window closes before the request went out; the main window resumes the link.
@@ -228,16 +233,14 @@ TEST_P(LinkAlone, ARequestLeftByAWindowIsSentAndThePollingGoesOn)
 TEST_P(LinkAlone, HandedOffRequestsGoOnceOrNotAtAll)
 {
     const AloneCase c = GetParam();
-    sim::DriveConfig config;
-    config.series = c.series;
-    config.framing = c.rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    const sim::DriveConfig config = DriveFor(c);
     DriveOnPort1 port(config);
     ASSERT_TRUE(port.started);
     GoOnLine(c.rtu);
     ASSERT_TRUE(WaitUntil([&] { return link.StatusPolls >= 1; }, kDeadlineMs));
 
     link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return LinkIdle(); }));
     struct Queued { qint8 kind; const char* text; int timesSent; };
     const Queued queued[] = {
         {rkRefreshRead, "FF0300020001", 0},

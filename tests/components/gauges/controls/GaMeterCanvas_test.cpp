@@ -11,6 +11,8 @@
 #include "components/gauges/controls/Gavbar.h"
 #include "components/gauges/controls/Gavmeter.h"
 
+#include "support/UiPixels.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -27,24 +29,6 @@ const bool kScaled = [] {
     qputenv("QT_SCALE_FACTOR", "2");
     return true;
 }();
-
-// How many device pixels differ from the same picture at one pixel per point enlarged two times
-// (each point's top-left pixel spread over its four): none for a picture drawn at one pixel per
-// point.
-int PixelsBeyondEnlarged(const QImage& image)
-{
-    const int w = image.width() / 2, h = image.height() / 2;
-    QImage points(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            points.setPixel(x, y, image.pixel(2 * x, 2 * y));
-    const QImage enlarged = points.scaled(2 * w, 2 * h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    int differ = 0;
-    for (int y = 0; y < 2 * h; ++y)
-        for (int x = 0; x < 2 * w; ++x)
-            differ += image.pixel(x, y) != enlarged.pixel(x, y);
-    return differ;
-}
 
 QImage Shown(QWidget* widget)
 {
@@ -74,7 +58,7 @@ TEST(GaugeFaces, EachIsKeptAtTheScreensResolution)
     QLabel stock(QStringLiteral("60.0 Hz"));
     stock.show();
     ASSERT_EQ(Shown(&stock).size(), stock.size() * 2) << "the screen is not at ratio 2";
-    ASSERT_GT(PixelsBeyondEnlarged(Shown(&stock)), 0);
+    ASSERT_GT(uitest::PixelsBeyondEnlarged(Shown(&stock)), 0);
 
     struct Case {
         const char* name;
@@ -99,7 +83,7 @@ TEST(GaugeFaces, EachIsKeptAtTheScreensResolution)
         (void)Shown(gauge.get()); // a meter that sizes itself takes its size at its first paint
         const QImage first = Shown(gauge.get());
         EXPECT_EQ(first.size(), gauge->size() * 2);
-        EXPECT_GT(PixelsBeyondEnlarged(first), 0) << "kept at one pixel per point and enlarged";
+        EXPECT_GT(uitest::PixelsBeyondEnlarged(first), 0) << "kept at one pixel per point and enlarged";
         first.save(gallery + QLatin1Char('/') + QString::fromLatin1(c.name).replace(' ', '-') + ".png");
         // A new value redraws its part of the kept face at the same resolution.
         if (auto* analog = dynamic_cast<TGaAnalogGControl*>(gauge.get()))
@@ -108,6 +92,6 @@ TEST(GaugeFaces, EachIsKeptAtTheScreensResolution)
             adjust->SetDigit(870);
         const QImage second = Shown(gauge.get());
         EXPECT_NE(second, first);
-        EXPECT_GT(PixelsBeyondEnlarged(second), 0);
+        EXPECT_GT(uitest::PixelsBeyondEnlarged(second), 0);
     }
 }
