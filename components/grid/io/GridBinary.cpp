@@ -338,7 +338,7 @@ void TGridBinary::SaveToFile(const QString& FileName)
 
 void TGridBinary::LoadFromFile(const QString& FileName)
 {
-    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
+    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file ") + FileName);
     gridbin::TGridBinRecords records;
     QString why;
     if (!gridbin::DecodeGridBin(bytes, &records, &why))

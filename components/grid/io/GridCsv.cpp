@@ -115,7 +115,7 @@ bool CsvHasNul(QByteArrayView bytes) { return bytes.contains('\0'); }
 
 void TGridCsv::Input(const QString& FileName, bool Insert)
 {
-    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
+    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file ") + FileName);
     // A UTF-8 file is read from its bytes; any other is decoded whole first.
     if (!FGrid.OemConvert() && gridcsv::CsvReadsUtf8Directly(bytes, FGrid.FieldDelimiter()))
         InputText(QByteArrayView(bytes), FileName, Insert);

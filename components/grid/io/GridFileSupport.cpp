@@ -17,7 +17,7 @@
 
 namespace gridfile {
 
-QByteArray ReadWholeFile(const QString& name, const QString& errorText)
+QByteArray ReadWholeFile(const QString& name, const QString& failure)
 {
     QByteArray bytes;
     QString why;
@@ -25,14 +25,9 @@ QByteArray ReadWholeFile(const QString& name, const QString& errorText)
     if (!platform::ReadRegularFile(name, &bytes, &why, kMaxFileBytes, &error)) {
         if (error == EFBIG || error == ENOMEM)
             throw EProGridError(QStringLiteral("Cannot open file ") + name + QStringLiteral(": ") + why);
-        throw EProGridError(errorText + name);
+        throw EProGridError(failure);
     }
     return bytes;
-}
-
-bool IsTooLarge(const EProGridError& e)
-{
-    return e.Message().contains(QLatin1String(": too large: "));
 }
 
 void WriteWholeFile(const QString& name, const QByteArray& bytes, const QString& errorText)
@@ -46,7 +41,7 @@ QByteArray ExistingBytes(const QString& name, const QString& errorText)
     const QFileInfo info(name);
     if (!info.exists())
         return {};
-    return ReadWholeFile(name, errorText);
+    return ReadWholeFile(name, errorText + name);
 }
 
 QString DecodeFileText(const QByteArray& bytes, bool oem)

@@ -32,12 +32,10 @@ inline constexpr int kMaxFileRows = 1048576;
 // larger file is refused by its size before a byte of it is read.
 inline constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
 
-// The whole file, or EProGridError(errorText + name) when it is missing, a folder or unreadable,
-// and EProGridError("Cannot open file <name>: too large: more than N bytes") when it is larger
-// than kMaxFileBytes (or memory runs out reading it).
-QByteArray ReadWholeFile(const QString& name, const QString& errorText);
-// Whether a failure of ReadWholeFile was the file's size.
-bool IsTooLarge(const EProGridError& e);
+// The whole file, or EProGridError(failure) when it is missing, a folder or unreadable, and
+// EProGridError("Cannot open file <name>: too large: more than N bytes") when it is larger than
+// kMaxFileBytes (or memory runs out reading it).
+QByteArray ReadWholeFile(const QString& name, const QString& failure);
 
 // Runs a load of the named file: memory that runs out on the way refuses the file like its size
 // would ("too large: not enough memory"), never an exception the caller's handler cannot expect.

@@ -129,7 +129,7 @@ void ApplyGridTextRecords(TProStringGrid& g, const gridtext::TGridTextRecords& r
 void TGridTextFiles::LoadFromFile(const QString& FileName)
 {
     TProStringGrid& g = FGrid;
-    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file "));
+    const QByteArray bytes = gridfile::ReadWholeFile(FileName, QStringLiteral("Cannot open file ") + FileName);
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     const QString text = gridfile::DecodeFileText(bytes, false);
     if (text.isEmpty() || !gridfile::LooksLikeText(text))
@@ -199,14 +199,7 @@ void TGridTextFiles::LoadFromFixed(const QString& FileName, TIntList* Positions)
 {
     TProStringGrid& g = FGrid;
     const QString notFound = QStringLiteral("File ") + FileName + QStringLiteral(" not found");
-    QByteArray bytes;
-    try {
-        bytes = gridfile::ReadWholeFile(FileName, QString());
-    } catch (const EProGridError& e) {
-        if (gridfile::IsTooLarge(e))
-            throw;
-        throw EProGridError(notFound);
-    }
+    const QByteArray bytes = gridfile::ReadWholeFile(FileName, notFound);
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     const QString text = gridfile::DecodeFileText(bytes, false);
     if (!gridfile::LooksLikeText(text) || !Positions || Positions->Count() < 2)
