@@ -109,9 +109,7 @@ void TMainForm::LinkPause()
 {
     TxTimer->stop();
     StopKeypadDataTimer();
-    HandOffRequests();
-    Rx.ReplyData.clear();
-    ReplyData.clear();
+    HandOffRequests(); // also empties what was being gathered
     if (!RequestQueue.Empty() && IsOnLine())
         TxTimer->start();
 }
@@ -121,14 +119,9 @@ void TMainForm::LinkPause()
 // and the main window's polling of its own drive starts again when on line.
 void TMainForm::LinkResume()
 {
-    HandOffRequests();
+    HandOffRequests(); // also starts the time-out ladder and the reply gathering afresh
     if (!IsOnLine())
         return;
-    ReplyTickCount = 0;
-    TimeoutCount = 0;
-    Rx.RxText.clear();
-    Rx.ReplyData.clear();
-    ReplyData.clear();
     TxTimer->start();
     if (KeypadForm)
         KeypadForm->StartDataReads();

@@ -46,7 +46,6 @@ void TMainFormLink::HandOffRequests(bool endInFlight)
     TxTimer->setInterval(0);
     ShowCommNotice(false);
     ResetReceiveState();
-    Rx.RxText.clear();
 }
 
 void TMainFormLink::EndHandedOff()
