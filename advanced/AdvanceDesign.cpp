@@ -214,6 +214,11 @@ void TAdvanceForm::BuildDesign()
                             "Project Name", "default"};
     for (int i = 0; i < 8; ++i)
         StatusLine->SetPanelText(i, QString::fromLatin1(panels[i]));
+    // The captions and the counts are as wide as their texts in the window's font (a desktop's
+    // larger font too); a count that outgrows its panel widens it.
+    for (int i = 0; i < 7; ++i)
+        StatusLine->FitPanelToTexts(i, {i % 2 == 0 ? QString::fromLatin1(panels[i])
+                                                   : QStringLiteral("000000")});
     connection->addWidget(StatusLine);
 
     // --- monitor page -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "advanced/UpDown.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
+#include "app/design/WholeItems.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
@@ -58,6 +59,10 @@ TGaLED* StatusLed(QWidget* parent, const char* name)
     led->setFixedHeight(20);
     return led;
 }
+
+// The least width of a record channel list: the page's two columns of lists then fit beside the
+// status table on the tool's design width.
+constexpr int kChannelListLeast = 120;
 
 // The channel colours of the record chart, also the panels' colours.
 const platform::TColor kChannelColours[4] = {platform::clRed, platform::clLime, platform::clYellow,
@@ -274,6 +279,10 @@ void TAdvanceForm::BuildRecordPage(QWidget* page)
         connect(ChPanel[k], &QPushButton::clicked, this, [this, k] { ChPanelClick(k); });
         ChComboBox[k] = AdvanceNamed<QComboBox>(page, "");
         ChComboBox[k]->setObjectName(QStringLiteral("Ch%1ComboBox").arg(k + 1));
+        // The lists hold the status table's names, which the language file gives: they ask for
+        // their longest name where the page has room, never for more than this, and a name cut
+        // ends in "…" and is whole in the list's tooltip.
+        design::WholeItems(ChComboBox[k], kChannelListLeast);
         // Channels 1 and 3 on the left, 2 and 4 on the right.
         channels->addWidget(ChPanel[k], k / 2, (k % 2) * 2);
         channels->addWidget(ChComboBox[k], k / 2, (k % 2) * 2 + 1);

@@ -306,6 +306,11 @@ TParameterForm::TParameterForm(QWidget* parent)
     // Panel 0 starts at the screen's width less 240, but the link state and the clock stand
     // beside it: it takes what they leave, so the window never grows wider than its screen.
     StatusLine->SetFillPanel(0);
+    // The link state and the clock are as wide as their texts in the window's font (a desktop's
+    // larger font too), so that neither is cut.
+    StatusLine->FitPanelToTexts(1, {QStringLiteral("Off - Line"), QStringLiteral("On - Line"),
+                                    QStringLiteral("NUM ")});
+    StatusLine->FitPanelToTexts(2, ClockWidthTexts());
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     SaveMemo = new QPlainTextEdit(this);
     SaveMemo->setObjectName(QStringLiteral("SaveMemo"));

@@ -6,6 +6,7 @@
 #include "app/design/MenuItem.h"
 #include "app/design/StatusBar.h"
 #include "parameters/ParameterNames.h"
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -189,6 +190,11 @@ public:
     void PageControl1Change(QObject* Sender = nullptr);
     void FormPaint();
     void SystemTimerTimer(QObject* Sender = nullptr);
+    // The status line's clock: the date and the time in the locale's short and long forms.
+    static QString ClockText(const QDateTime& at);
+    // The clock's texts with every digit the same, one for each digit: the clock panel, as wide
+    // as the widest of them, shows every time whole.
+    static QStringList ClockWidthTexts();
     // NumLock pressed in the window: panel 1 shows "NUM " while the lock is on.
     void FormKeyDown(int key);
     void FbFilelistViewDblClick(QObject* Sender = nullptr);

@@ -223,13 +223,31 @@ void TParameterForm::FormPaint()
     Panel6Resize(nullptr);
 }
 
+QString TParameterForm::ClockText(const QDateTime& at)
+{
+    const QLocale locale;
+    return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(at.time(), QLocale::LongFormat) + QLatin1Char(' ');
+}
+
+QStringList TParameterForm::ClockWidthTexts()
+{
+    // A late date and time of two-digit fields; the zone's name is today's.
+    const QString clock = ClockText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)));
+    QStringList texts;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QString same = clock;
+        for (QChar& c : same)
+            if (c.isDigit())
+                c = QLatin1Char(digit);
+        texts << same;
+    }
+    return texts;
+}
+
 void TParameterForm::SystemTimerTimer(QObject*)
 {
-    const QDateTime now = platform::Now();
-    const QLocale locale;
-    StatusLine->SetPanelText(2, locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                                    + locale.toString(now.time(), QLocale::LongFormat)
-                                    + QLatin1Char(' '));
+    StatusLine->SetPanelText(2, ClockText(platform::Now()));
 }
 
 void TParameterForm::FormKeyDown(int key)

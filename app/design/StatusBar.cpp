@@ -23,8 +23,10 @@ TStatusBar::TStatusBar(const QList<int>& widths, QWidget* parent)
         else
             panel->setFixedWidth(widths[i]);
         addPermanentWidget(panel, fill ? 1 : 0);
+        panel->installEventFilter(this);
         panels << panel;
     }
+    fitTexts.resize(panels.size());
 }
 
 QString TStatusBar::PanelText(int i) const
@@ -34,8 +36,10 @@ QString TStatusBar::PanelText(int i) const
 
 void TStatusBar::SetPanelText(int i, const QString& text)
 {
-    if (i >= 0 && i < panels.size())
-        panels[i]->setText(text);
+    if (i < 0 || i >= panels.size())
+        return;
+    panels[i]->setText(text);
+    Refit(i);
 }
 
 int TStatusBar::PanelWidth(int i) const
@@ -75,6 +79,23 @@ int TStatusBar::PanelWidthFor(int i, const QStringList& texts) const
     return widest + 2 * (panels[i]->frameWidth() + panels[i]->margin() + kPanelPadding);
 }
 
+void TStatusBar::FitPanelToTexts(int i, const QStringList& texts)
+{
+    if (i < 0 || i >= panels.size())
+        return;
+    fitTexts[i] = texts;
+    Refit(i);
+}
+
+void TStatusBar::Refit(int i)
+{
+    if (fitTexts[i].isEmpty() || !IsFixed(i))
+        return;
+    const int width = PanelWidthFor(i, fitTexts[i] + QStringList {panels[i]->text()});
+    if (width != panels[i]->minimumWidth() || width != panels[i]->maximumWidth())
+        panels[i]->setFixedWidth(width);
+}
+
 void TStatusBar::SetFillPanel(int i)
 {
     if (i < 0 || i >= panels.size() || i == fillPanel)
@@ -103,21 +124,24 @@ void TStatusBar::DockOnPanel(int i, QWidget* widget)
 {
     if (i < 0 || i >= panels.size() || !widget)
         return;
-    if (dockPanel >= 0)
-        panels[dockPanel]->removeEventFilter(this);
     dockPanel = i;
     docked = widget;
     widget->setParent(this);
     QLabel* panel = panels[i];
     SetPanelWidth(i, widget->width() + 2 * (panel->frameWidth() + kPanelPadding));
     panel->setMinimumHeight(widget->height() + 2 * (panel->frameWidth() + 1));
-    panel->installEventFilter(this);
     widget->raise();
     PlaceDocked();
 }
 
 bool TStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // A panel's font follows the bar's and the desktop's: a panel sized to its texts follows it.
+    if (event->type() == QEvent::FontChange) {
+        const qsizetype i = panels.indexOf(static_cast<QLabel*>(watched));
+        if (i >= 0)
+            Refit(int(i));
+    }
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (moved && dockPanel >= 0 && watched == panels[dockPanel])
         PlaceDocked();

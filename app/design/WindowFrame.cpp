@@ -25,12 +25,11 @@ void Frame(QWidget* window, const WindowDesign& design)
         layout->invalidate();
         least = layout->minimumSize();
     }
-    // The design's size is the least where the least screen has room for it; beyond that the
-    // layout's own least decides, and what even that cannot hold scrolls.
-    const bool scrolls = KeepWithinLeastScreen(window);
-    const QSize controls = scrolls ? window->minimumSize() : least;
-    window->setMinimumSize(design.size.expandedTo(controls).boundedTo(LeastScreenRoom()));
-    window->resize(design.size.expandedTo(scrolls ? window->minimumSize() : least));
+    // The design's size is the least where the screen has room for it; beyond that the room
+    // decides, and the window set moves what the room cannot hold into a scroll area once the
+    // window is built (KeepWithinLeastScreen).
+    window->setMinimumSize(design.size.expandedTo(least).boundedTo(LeastScreenRoom(window)));
+    window->resize(design.size.expandedTo(least));
 }
 
 void SetApplicationTitle(const QString& title)

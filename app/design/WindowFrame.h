@@ -19,10 +19,11 @@ struct WindowDesign {
 };
 
 // Names and titles `window` and opens it at the design's size, which becomes its least (or the
-// layout's least, if the controls need more), never more than the least screen's room: a
-// layout that needs more scrolls there (LeastScreen.h). Where the spare room goes is the
-// layout's affair: a stretch where the design leaves space keeps the controls where the design
-// puts them.
+// layout's least, if the controls need more), never more than its room (LeastScreen.h: the least
+// screen, or the free area of its screen where that is smaller). What the room cannot hold
+// scrolls there once the window set has built the window (KeepWithinLeastScreen). Where the
+// spare room goes is the layout's affair: a stretch where the design leaves space keeps the
+// controls where the design puts them.
 void Frame(QWidget* window, const WindowDesign& design);
 
 // The program's name for itself as a whole ("Vorne Torquin 1.30" once the main window is

@@ -1,24 +1,40 @@
 // Every window on a laptop screen: the test runs on offscreen screens of 1366 x 768 at one and
-// at 1.25 device pixels per point, 1920 x 1080 at 1.5 and 2560 x 1600 at 2 (set in
-// tests/CMakeLists.txt), builds the program's windows as the start-up does and shows each one.
+// at 1.25 device pixels per point, 1920 x 1080 at 1.5, 2560 x 1600 at 2, and 1366 x 768 at 1.25
+// less a desktop panel (a free area of 1093 x 585 points), set in tests/CMakeLists.txt. It builds
+// the program's windows as the start-up does, after the settings object has read the shipped
+// language file (and again one whose every text is 200 characters long), and shows each one.
 // Whatever the screen, a window's least size with its frame fits the least screen desktops
-// design for, 1024 x 600 points, and every control stays reachable there: inside the window, or
-// inside a scroll area that shows it. A window opens inside the screen's free area.
+// design for, 1024 x 600 points, and the screen's free area; every control stays reachable
+// there: inside the window, or inside a scroll area that shows it. A window opens inside the
+// screen's free area, and the advanced tool with all its controls across wherever the free area
+// holds its design width.
 //
 // With TORQUIN_WINDOW_PICTURES naming a folder, each window is also written there as a PNG at
 // the size it opens at, at its least and at its largest (maximised), so that its layout can be
 // looked at; TORQUIN_WINDOW_SIZES prints each window's opened and least size in points.
 #include "app/Forms.h"
 #include "app/MainForm.h"
+#include "app/design/StatusBar.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
+#include "parameters/Parameter.h"
+#include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -108,26 +124,144 @@ void Picture(QWidget* window, const QString& what)
                             .arg(what));
 }
 
-class WindowSizes : public ::testing::Test {
-protected:
-    void SetUp() override { logo = testsupport::BuildProgramWindows(); }
-    void TearDown() override { testsupport::DestroyProgramWindows(); }
+// The folder holding the shipped files the build places beside the program (default.prj and
+// "Language file/"): the program folder the test runs with, else the source tree's resources.
+QString ShippedFolder()
+{
+    const QString language = QStringLiteral("Language file/Lang_EN.txt");
+    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                           + QStringLiteral("/../../resources");
+    for (const QString& folder : {platform::ProgramFolder(), source}) {
+        if (QFileInfo::exists(QDir(folder).filePath(language)))
+            return QDir::cleanPath(folder);
+    }
+    return {};
+}
 
+// The shipped language file with every text (each value after "=", the language code's aside)
+// made 200 characters long.
+QByteArray LongTexts(const QByteArray& shipped)
+{
+    QString text;
+    for (int n = 1; text.size() < 200; ++n)
+        text += QStringLiteral("Long%1 text ").arg(n);
+    text.truncate(200);
+    QStringList lines = QString::fromUtf8(shipped).split(QStringLiteral("\r\n"));
+    if (lines.size() < 2)
+        lines = QString::fromUtf8(shipped).split(QLatin1Char('\n'));
+    QString section;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.trimmed();
+        else if (line.contains(QLatin1Char('=')) && section != QLatin1String("[Language]"))
+            line = line.left(line.indexOf(QLatin1Char('=')) + 1) + text;
+    }
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+enum class Texts { Shipped, Long };
+
+// Qt's warnings that a widget was painted outside its paint event (the painting is lost).
+QStringList& PaintWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler& OtherMessages()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void CatchPaintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("paintEngine")) || text.contains(QLatin1String("QPainter::begin")))
+        PaintWarnings() << text;
+    else if (OtherMessages() != nullptr)
+        OtherMessages()(type, context, text);
+}
+
+// The program's windows as the start-up builds them: the settings object runs the real language
+// start-up in a program folder of the test's own, which holds the shipped default.prj and the
+// shipped language file (or one whose every text is 200 characters long). No widget may paint
+// outside its paint event meanwhile.
+class ProgramStart : public ::testing::Test {
+protected:
+    void Start(Texts texts)
+    {
+        PaintWarnings().clear();
+        OtherMessages() = qInstallMessageHandler(CatchPaintWarnings);
+        previousFolder = platform::ProgramFolder();
+        const QString shipped = ShippedFolder();
+        ASSERT_FALSE(shipped.isEmpty()) << "no shipped language file found";
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Language file")));
+        QFile language(shipped + QStringLiteral("/Language file/Lang_EN.txt"));
+        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+        QByteArray file = language.readAll();
+        if (texts == Texts::Long)
+            file = LongTexts(file);
+        QFile copy(folder.filePath(QStringLiteral("Language file/Lang_EN.txt")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(file);
+        copy.close();
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/default.prj"),
+                                folder.filePath(QStringLiteral("default.prj"))));
+        platform::SetProgramFolderForTests(folder.path());
+        logo = std::make_unique<TLogoForm>(nullptr, true);
+        LogoForm = logo.get();
+        ASSERT_EQ(LogoForm->LangLoaded, 1) << "the start-up read no language file";
+        if (texts == Texts::Long) {
+            ASSERT_EQ(LogoForm->MainText.Caption.size(), 200);
+        }
+        forms::CreateForms();
+    }
+    void TearDown() override
+    {
+        forms::DestroyForms();
+        LogoForm = nullptr;
+        logo.reset();
+        platform::SetProgramFolderForTests(
+            previousFolder == QCoreApplication::applicationDirPath() ? QString() : previousFolder);
+        qInstallMessageHandler(OtherMessages());
+        EXPECT_EQ(PaintWarnings().join(QLatin1Char('\n')).toStdString(), "");
+    }
+
+    QTemporaryDir folder;
+    QString previousFolder;
     std::unique_ptr<TLogoForm> logo;
 };
 
-TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
+class WindowSizes : public ProgramStart, public ::testing::WithParamInterface<Texts> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+
+// The room a window has on `screen`: its free area, less a point each way at a fractional scale,
+// where a point is no whole number of pixels and a maximised window's frame, which fills the
+// screen's pixels, reads up to a point larger than the free area.
+QRect RoomOn(const QScreen* screen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    // At a fractional scale a point is no whole number of pixels: a maximised window's frame,
-    // which fills the screen's pixels, reads up to a point larger than the free area.
     const qreal ratio = screen->devicePixelRatio();
     const int rounding = ratio == std::floor(ratio) ? 0 : 1;
-    const QRect room =
-        screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+    return screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+}
+
+// The scroll area a window's controls moved into where its least size would pass its screen.
+QScrollArea* ControlsScrollArea(QWidget* window)
+{
+    return window->findChild<QScrollArea*>(window->objectName() + QStringLiteral("ScrollArea"),
+                                           Qt::FindDirectChildrenOnly);
+}
+
+TEST_P(WindowSizes, EveryWindowOpensInsideTheFreeAreaWithEveryControlReachable)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect free = screen->availableGeometry();
-    ASSERT_GE(free.width(), kLeastScreen.width()) << "run on a screen of at least 1024 x 600";
-    ASSERT_GE(free.height(), kLeastScreen.height()) << "run on a screen of at least 1024 x 600";
+    const QRect room = RoomOn(screen);
+    // The least size a window may have with its frame: the free area, and no more than the
+    // least screen desktops design for.
+    const QSize leastRoom = kLeastScreen.boundedTo(free.size());
     MainForm->show();
     ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
     for (QWidget* window : forms::CreatedForms()) {
@@ -138,22 +272,36 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
         testsupport::Pump(50);
         const QRect frame = window->frameGeometry();
         const QSize least = LeastSize(window) + FrameOf(window);
-        EXPECT_LE(least.width(), kLeastScreen.width());
-        EXPECT_LE(least.height(), kLeastScreen.height());
+        EXPECT_LE(least.width(), leastRoom.width());
+        EXPECT_LE(least.height(), leastRoom.height());
         if (qEnvironmentVariableIsSet("TORQUIN_WINDOW_SIZES"))
-            qInfo("%s %dx%d least %dx%d", qPrintable(window->objectName()), frame.width(),
-                  frame.height(), least.width(), least.height());
+            qInfo("%s %s opened %dx%d least %dx%d",
+                  GetParam() == Texts::Long ? "long" : "shipped",
+                  qPrintable(window->objectName()), frame.width(), frame.height(),
+                  least.width(), least.height());
         EXPECT_TRUE(room.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-        // A tool opened from the main window opens no wider than it.
         if (window->objectName() == QLatin1String("AdvanceForm")) {
+            // A tool opened from the main window opens no wider than it.
             EXPECT_LE(window->width(), MainForm->width());
+            // Where the free area holds the tool's design width, its controls are all in view
+            // across: nothing scrolls sideways.
+            constexpr int kAdvanceDesignWidth = 1000;
+            if (free.width() - FrameOf(window).width() >= kAdvanceDesignWidth) {
+                EXPECT_GE(window->width(), kAdvanceDesignWidth);
+                if (QScrollArea* area = ControlsScrollArea(window)) {
+                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                        << "the controls need " << area->widget()->minimumSizeHint().width()
+                        << " across";
+                }
+            }
         }
-        Picture(window, QStringLiteral("opened"));
+        const QString texts = GetParam() == Texts::Long ? QStringLiteral("long-") : QString();
+        Picture(window, texts + QStringLiteral("opened"));
         if (window->maximumSize() != window->minimumSize()) {
             window->showMaximized();
             testsupport::Pump(50);
-            Picture(window, QStringLiteral("largest"));
+            Picture(window, texts + QStringLiteral("largest"));
             window->showNormal();
             testsupport::Pump(20);
         }
@@ -162,7 +310,7 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
         window->resize(LeastSize(window));
         testsupport::Pump(20);
         EXPECT_EQ(Unreachable(window).join(QLatin1Char('\n')).toStdString(), "");
-        Picture(window, QStringLiteral("least"));
+        Picture(window, texts + QStringLiteral("least"));
         if (window != MainForm)
             window->hide();
         else
@@ -170,8 +318,26 @@ TEST_F(WindowSizes, EveryWindowFitsALaptopScreen)
     }
 }
 
-TEST_F(WindowSizes, AfterALanguageWithLongCaptionsTheMainWindowReturnsToItsSize)
+INSTANTIATE_TEST_SUITE_P(LanguageFile, WindowSizes, ::testing::Values(Texts::Shipped, Texts::Long),
+                         [](const ::testing::TestParamInfo<Texts>& info) {
+                             return info.param == Texts::Long ? "LongTexts" : "Shipped";
+                         });
+
+// The main window over the built-in English texts.
+class MainWindowSize : public ::testing::Test {
+protected:
+    void SetUp() override { logo = testsupport::BuildProgramWindows(); }
+    void TearDown() override { testsupport::DestroyProgramWindows(); }
+
+    std::unique_ptr<TLogoForm> logo;
+};
+
+TEST_F(MainWindowSize, AfterALanguageWithLongCaptionsTheMainWindowReturnsToItsSize)
 {
+    // Where the screen's free area is lower than the main window's least size, its controls
+    // scroll, and long captions scroll with them rather than widen it.
+    if (ControlsScrollArea(MainForm) != nullptr)
+        GTEST_SKIP() << "the main window's controls scroll on this screen";
     MainForm->show();
     ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
     const QSize design = MainForm->size();
@@ -200,3 +366,77 @@ TEST_F(WindowSizes, AfterALanguageWithLongCaptionsTheMainWindowReturnsToItsSize)
 }
 
 } // namespace
+
+// The status panels that hold the link state, the clock, the counts and their captions show
+// their texts whole in a desktop's larger font, whether the desktop sets it before the windows
+// are built or once they are shown; no control paints outside its paint event as the font
+// changes (ProgramStart fails on Qt's warning).
+class LargerFont : public ProgramStart {
+protected:
+    void TearDown() override
+    {
+        QApplication::setFont(before);
+        ProgramStart::TearDown();
+    }
+
+    static QFont TwelvePoints()
+    {
+        QFont font = QApplication::font();
+        font.setPointSize(12);
+        return font;
+    }
+
+    // Every window shown, with the widest texts the parameter window's panels take.
+    static void ShowEveryWindow()
+    {
+        for (QWidget* window : forms::CreatedForms())
+            window->show();
+        ParameterForm->ShowLinkState(true);
+        ParameterForm->SystemTimerTimer();
+        testsupport::Pump(50);
+    }
+
+    // The fixed status panels whose text is wider than the panel shows.
+    static QStringList CutPanels()
+    {
+        QStringList cut;
+        for (QWidget* window : forms::CreatedForms()) {
+            for (TStatusBar* bar : window->findChildren<TStatusBar*>()) {
+                for (int i = 0; i < bar->PanelCount(); ++i) {
+                    const auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i),
+                                                                Qt::FindDirectChildrenOnly);
+                    if (panel == nullptr || panel->maximumWidth() == QWIDGETSIZE_MAX)
+                        continue; // the panel that takes the rest of the bar
+                    const int needs = QFontMetrics(panel->font()).horizontalAdvance(panel->text());
+                    if (needs > panel->contentsRect().width())
+                        cut << QStringLiteral("%1 panel %2 \"%3\" needs %4, has %5")
+                                   .arg(window->objectName())
+                                   .arg(i)
+                                   .arg(panel->text())
+                                   .arg(needs)
+                                   .arg(panel->contentsRect().width());
+                }
+            }
+        }
+        return cut;
+    }
+
+    const QFont before = QApplication::font();
+};
+
+TEST_F(LargerFont, StatusPanelsShowTheirTextsWholeInAFontSetBeforeTheWindowsAreBuilt)
+{
+    QApplication::setFont(TwelvePoints());
+    Start(Texts::Shipped);
+    ShowEveryWindow();
+    EXPECT_EQ(CutPanels().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(LargerFont, StatusPanelsFollowAFontSetOnceTheWindowsAreShown)
+{
+    Start(Texts::Shipped);
+    ShowEveryWindow();
+    QApplication::setFont(TwelvePoints());
+    testsupport::Pump(100);
+    EXPECT_EQ(CutPanels().join(QLatin1Char('\n')).toStdString(), "");
+}

@@ -3,6 +3,7 @@
 // one), a gap row separates two groups; and a window frame opens at its design size and takes more
 // only when its controls need it.
 #include "app/design/DesignRows.h"
+#include "app/design/LeastScreen.h"
 #include "app/design/WindowFrame.h"
 #include "support/Mouse.h"
 
@@ -130,19 +131,21 @@ TEST(DesignRows, AControlWithATextShowsItsCaption)
 TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
 {
     // A window's least size never passes the least screen's room (1024 x 600 points less a
-    // usual frame of 8 x 31): beyond it the controls scroll.
-    struct Case { QSize design; QSize controls; QSize opens; QSize least; };
+    // usual frame of 8 x 31): beyond it the controls scroll, once the window set keeps the
+    // window within the room as it does for every window it builds.
+    struct Case { QSize design; QSize controls; QSize opens; QSize least; bool scrolls; };
     const Case cases[] = {
         // roomy design: opens at it, never smaller
-        {{330, 80}, {100, 40}, {330, 80}, {330, 80}},
+        {{330, 80}, {100, 40}, {330, 80}, {330, 80}, false},
         // the controls need more: they get it
-        {{330, 80}, {400, 120}, {400, 120}, {400, 120}},
+        {{330, 80}, {400, 120}, {400, 120}, {400, 120}, false},
         // each side on its own
-        {{330, 80}, {400, 20}, {400, 80}, {400, 80}},
+        {{330, 80}, {400, 20}, {400, 80}, {400, 80}, false},
         // a design taller than the screen opens at its size and shrinks to the screen's room
-        {{1000, 700}, {100, 40}, {1000, 700}, {1000, 569}},
-        // controls larger than the screen scroll
-        {{1000, 700}, {1200, 650}, {1016, 700}, {1016, 569}},
+        {{1000, 700}, {100, 40}, {1000, 700}, {1000, 569}, false},
+        // controls larger than the screen ask for their size (the screen's free area bounds it
+        // as the window opens) and scroll below it
+        {{1000, 700}, {1200, 650}, {1200, 700}, {1016, 569}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.design.width() << "x" << c.design.height());
@@ -153,6 +156,7 @@ TEST(WindowFrame, TheDesignSizeIsTheLeastUnlessTheControlsNeedMore)
         inner->setMinimumSize(c.controls);
         layout->addWidget(inner);
         design::Frame(&window, {"SomeForm", "Some Title", c.design});
+        EXPECT_EQ(design::KeepWithinLeastScreen(&window), c.scrolls);
         EXPECT_EQ(window.size(), c.opens);
         EXPECT_EQ(window.minimumSize(), c.least);
         EXPECT_EQ(window.objectName(), QStringLiteral("SomeForm"));

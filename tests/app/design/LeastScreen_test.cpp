@@ -3,7 +3,9 @@
 #include "app/design/LeastScreen.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -86,6 +88,41 @@ TEST(LeastScreen, ControlsLargerThanTheScreenScrollUnderTheMenuBar)
         EXPECT_FALSE(design::KeepWithinLeastScreen(&w.window));
         EXPECT_EQ(w.window.findChildren<QScrollArea*>().size(), 1);
     }
+}
+
+TEST(LeastScreen, AMainWindowScrollsItsCentralWidgetAndStillPaints)
+{
+    // A main window lays out its bars around its central widget and paints through its own
+    // layout: only the central widget moves into the scroll area.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    {
+        QMainWindow window;
+        window.setObjectName(QStringLiteral("SomeMainForm"));
+        window.menuBar()->addMenu(QStringLiteral("File"));
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+        auto* central = new QWidget;
+        central->setMinimumSize(1300, 700);
+        window.setCentralWidget(central);
+        ASSERT_TRUE(design::KeepWithinLeastScreen(&window));
+        auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->objectName(), QStringLiteral("SomeMainFormScrollArea"));
+        EXPECT_EQ(area->widget(), central);
+        EXPECT_EQ(window.menuBar()->parentWidget(), &window);
+        EXPECT_EQ(window.statusBar()->parentWidget(), &window);
+        const QSize room = design::kLeastScreen - design::kUsualFrame;
+        EXPECT_LE(window.minimumSize().width(), room.width());
+        EXPECT_LE(window.minimumSize().height(), room.height());
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.grab().isNull());
+        EXPECT_FALSE(design::KeepWithinLeastScreen(&window));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.filter(QStringLiteral("paint")).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace
