@@ -1,7 +1,9 @@
 #include "app/design/WholeItems.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -34,6 +36,22 @@ public:
     }
 };
 
+// Asked for its tooltip, a list gives the item it shows at that moment, whatever changed it.
+class ShownItemTip : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* list = static_cast<QComboBox*>(watched);
+            list->setToolTip(list->currentText());
+        }
+        return false;
+    }
+};
+
 QStyle* ShownItemStyleOfApplication()
 {
     // One for all lists, owned by the application, so that it outlives every window.
@@ -53,8 +71,19 @@ void WholeItems(QComboBox* list, int least)
     list->setMinimumWidth(least);
     list->setSizePolicy(QSizePolicy::Preferred, list->sizePolicy().verticalPolicy());
     list->setStyle(ShownItemStyleOfApplication());
+    // The tooltip repeats the shown item through every change of it: another item chosen, the
+    // items translated or refilled, also by code that keeps the list's own signals back (the
+    // list's items tell their changes through their model, and the tooltip is renewed as it is
+    // asked for).
+    list->installEventFilter(new ShownItemTip(list));
     const auto tip = [list] { list->setToolTip(list->currentText()); };
     QObject::connect(list, &QComboBox::currentTextChanged, list, tip);
+    QAbstractItemModel* items = list->model();
+    QObject::connect(items, &QAbstractItemModel::dataChanged, list, tip);
+    QObject::connect(items, &QAbstractItemModel::rowsInserted, list, tip);
+    QObject::connect(items, &QAbstractItemModel::rowsRemoved, list, tip);
+    QObject::connect(items, &QAbstractItemModel::modelReset, list, tip);
+    QObject::connect(items, &QAbstractItemModel::layoutChanged, list, tip);
     tip();
 }
 

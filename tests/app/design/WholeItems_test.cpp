@@ -6,11 +6,15 @@
 #include "support/EventLoop.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +69,55 @@ TEST(WholeItems, AShownItemTooLongForItsListEndsInAnEllipsis)
         plain.resize(list.size());
         EXPECT_EQ(list.grab().toImage(), plain.grab().toImage());
         EXPECT_EQ(list.toolTip(), item);
+    }
+}
+
+// The tooltip repeats the shown item whichever way the items change: a translated item, and a
+// list refilled in another language, also while the list keeps its signals to itself.
+TEST(WholeItems, TheTooltipFollowsTheShownItemWhenTheItemsChange)
+{
+    const QStringList english = {QStringLiteral("Output frequency"), kLong};
+    const QStringList german = {QStringLiteral("Ausgangsfrequenz"),
+                                QStringLiteral("23: Auswahl des Betriebsbefehls (Bedienfeld, Klemmen)")};
+    struct Case { const char* name; std::function<void(QComboBox&)> change; };
+    const Case cases[] = {
+        {"each item translated", [&](QComboBox& list) {
+             for (int i = 0; i < list.count(); ++i)
+                 list.setItemText(i, german[i]);
+         }},
+        {"refilled, the choice kept", [&](QComboBox& list) {
+             const int keep = list.currentIndex();
+             list.clear();
+             list.addItems(german);
+             list.setCurrentIndex(keep);
+         }},
+        {"refilled without signals", [&](QComboBox& list) {
+             const QSignalBlocker quiet(&list);
+             const int keep = list.currentIndex();
+             list.clear();
+             list.addItems(german);
+             list.setCurrentIndex(keep);
+         }},
+        {"translated without signals", [&](QComboBox& list) {
+             const QSignalBlocker quiet(&list);
+             list.setItemText(list.currentIndex(), german[list.currentIndex()]);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int shown : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", item " << shown);
+            QComboBox list;
+            design::WholeItems(&list, 120);
+            list.addItems(english);
+            list.setCurrentIndex(shown);
+            ASSERT_EQ(list.toolTip(), english[shown]);
+            c.change(list);
+            // The mouse rests on the list: it is asked for its tooltip.
+            QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), list.mapToGlobal(QPoint(4, 4)));
+            QCoreApplication::sendEvent(&list, &rest);
+            EXPECT_EQ(list.currentText().toStdString(), german[shown].toStdString());
+            EXPECT_EQ(list.toolTip().toStdString(), german[shown].toStdString());
+        }
     }
 }
 
