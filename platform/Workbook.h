@@ -9,7 +9,9 @@
 // Any failure throws EWorkbookError whose message names the file and says what went wrong where;
 // nothing half-read ever reaches the caller. Writing builds a whole .xlsx in memory (texts with
 // number format "@"; numbers and booleans of their own kind) and writes it in one go: a failed save keeps the old file and leaves
-// no temporary file behind.
+// no temporary file behind. What the writer writes, the reader reads back as it was given: a
+// sheet name, a text or a number that the format cannot carry so is refused before anything is
+// written, with the reason.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -98,6 +100,16 @@ struct TWorkbookFormat {
 // The RGB (0xRRGGBB) of a default palette index, or -1 when the index is outside 1-56.
 int WorkbookPaletteRgb(int index);
 
+// Why a sheet of this name cannot be written, in words that quote the name ("the sheet name
+// \"a<U+0001>b\" holds U+0001, which a sheet name cannot carry"), or "" when it can. Refused: an
+// empty name, one over 31 characters, one starting or ending with an apostrophe, one holding any
+// of []:*?/\, a control character (U+0000-U+001F, tab, line feed and carriage return included),
+// U+FFFE, U+FFFF or a lone surrogate. A tab, line feed or carriage return is refused rather than
+// written: the name is an XML attribute, where the library writes such a character as it stands
+// and every reader turns it into a space, so the sheet would come back under another name (and
+// spreadsheet programs refuse them in a sheet name too).
+QString WorkbookSheetNameProblem(const QString& name);
+
 class TWorkbookWriter {
 public:
     TWorkbookWriter();
@@ -106,22 +118,33 @@ public:
     TWorkbookWriter& operator=(const TWorkbookWriter&) = delete;
 
     // Sheets are written in the order they are added; returns the sheet's index. A name the
-    // format refuses (empty, over 31 characters, one of []:*?/\, or a repeat ignoring case) makes
-    // Save fail.
+    // format refuses (WorkbookSheetNameProblem, or a repeat ignoring case) makes Save fail
+    // before anything is written.
     int AddSheet(const QString& name);
-    // sheet must be an index AddSheet returned; rows and columns are 0-based.
+    // sheet must be an index AddSheet returned; rows and columns are 0-based. An empty text is
+    // a blank cell in the format (a filled or bold cell holding nothing): it reads back as no
+    // cell. WriteEmptyText keeps a text of no characters as a text.
     void WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt = {});
+    void WriteEmptyText(int sheet, int row, int col);
     // A number or a boolean as its own kind, in the general format: what a sheet carried over
-    // from a workbook read before keeps.
+    // from a workbook read before keeps. A number is written as the shortest text that reads
+    // back as the same double (17 digits where 16 would change it; the largest double stays in
+    // range); a NaN or an infinity, which no cell holds, makes Save fail.
     void WriteNumber(int sheet, int row, int col, double value);
     void WriteBoolean(int sheet, int row, int col, bool value);
+    // A sheet read before, added under its own name with its cells as they were read: numbers
+    // and booleans of their own kind (the sheet read with decimalSep), texts (empty ones too)
+    // as texts, error values as their texts; Empty cells are left out. Read back, the sheet
+    // holds the same cells, errors as texts. Returns the sheet's index.
+    int CopySheet(const TWorkbookSheet& sheet, QChar decimalSep = QLatin1Char('.'));
     void Merge(int sheet, int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,
                const TWorkbookFormat& fmt = {});
     void HideRow(int sheet, int row);
     void HideColumn(int sheet, int col);
     void SetColumnWidth(int sheet, int col, double width); // in characters, as the spreadsheet counts
-    // Writes the workbook to fileName atomically; throws EWorkbookError naming the file. A name
-    // ending in ".xls" is refused: this writer makes only .xlsx.
+    // Writes the workbook to fileName atomically; throws EWorkbookError naming the file and
+    // saying why, and the old file stays byte for byte. A name ending in ".xls" is refused: this
+    // writer makes only .xlsx.
     void Save(const QString& fileName);
 
     struct TSheet;

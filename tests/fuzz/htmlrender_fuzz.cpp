@@ -1,18 +1,109 @@
 // Feeds random texts to the grid's HTML renderer in its measuring and hit-testing modes on an
 // offscreen image, under ASan and UBSan (run with a timeout, so a text that stalls the renderer
 // fails): any text ends, measures at least one line and at most as many lines as it can make, and
-// hit results come only with a hot spot.
+// hit results come only with a hot spot. Pictures come from "file://" addresses through a
+// picture cache kept across inputs, with a bound of a few pictures: an "@" in the text stands
+// for a folder of small pictures (a.png, b.gif, c.ico, d.cur) and of pictures that would decode
+// past the picture bound (e.ico, f.gif), so that the fuzzer reaches the files, the decoding and
+// the cache's dropping of pictures. The cache stays within its bound (or holds one picture), and
+// every picture it holds is empty or decoded within the picture bound.
+#include "components/grid/html/Picturecontainer.h"
 #include "components/grid/html/Psghtml.h"
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 QApplication* App = nullptr;
+QTemporaryDir* Pictures = nullptr;
+THTMLPictureCache* Cache = nullptr;
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// An icon (type 1) or cursor (2) of one entry stating `side` (0 for 256) and holding `image`.
+QByteArray Icon(const QByteArray& image, int type, int side)
+{
+    QByteArray b(22, '\0');
+    b[2] = char(type);
+    b[4] = 1;
+    b[6] = char(side);
+    b[7] = char(side);
+    b[10] = 1;
+    b[12] = 32;
+    for (int i = 0; i < 4; ++i) {
+        b[14 + i] = char((image.size() >> (8 * i)) & 0xFF);
+        b[18 + i] = char((22 >> (8 * i)) & 0xFF);
+    }
+    return b + image;
+}
+
+// The first bytes of a PNG stating width x height (the checksum is not checked for a size).
+QByteArray PngStating(int width, int height)
+{
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(Qt::red);
+    QByteArray png = Encoded(one, "PNG");
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char((width >> (24 - 8 * i)) & 0xFF);
+        png[20 + i] = char((height >> (24 - 8 * i)) & 0xFF);
+    }
+    return png;
+}
+
+void Put(const QString& name, const QByteArray& bytes)
+{
+    QFile file(Pictures->filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+void MakePictures()
+{
+    Pictures = new QTemporaryDir();
+    if (!Pictures->isValid())
+        std::abort();
+    QImage small(24, 16, QImage::Format_ARGB32);
+    small.fill(qRgba(0, 160, 40, 255));
+    const QByteArray png = Encoded(small, "PNG");
+    Put(QStringLiteral("a.png"), png);
+    static const char twoByOne[] = "GIF89a\x02\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff"
+                                   "\x21\xf9\x04\x00\x05\x00\x00\x00\x2c\x00\x00\x00\x00\x02\x00\x01\x00"
+                                   "\x00\x02\x02\x44\x01\x00\x3b";
+    Put(QStringLiteral("b.gif"), QByteArray(twoByOne, sizeof twoByOne - 1));
+    Put(QStringLiteral("c.ico"), Icon(png, 1, 16));
+    Put(QStringLiteral("d.cur"), Icon(png, 2, 0));
+    Put(QStringLiteral("e.ico"), Icon(PngStating(5600, 5600), 1, 16));
+    static const char wide[] = "GIF89a\x88\x13\x88\x13\x80\x00\x00\xff\x00\x00\x00\x00\xff"
+                               "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+    Put(QStringLiteral("f.gif"), QByteArray(wide, sizeof wide - 1)); // a 5,000 x 5,000 screen around one pixel
+    Cache = new THTMLPictureCache();
+    Cache->SetMaxBytes(2 * 24 * 16 * 4 + 4096); // two small pictures and their files
+}
+
+void CheckCache()
+{
+    if (Cache->Count() > 1 && Cache->HeldBytes() > Cache->MaxBytes())
+        std::abort();
+    for (int i = 0; i < Cache->Count(); ++i) {
+        const QImage& image = Cache->Items(i)->DecodedPicture();
+        if (qint64(image.width()) * image.height() > THTMLPicture::MaxPixels)
+            std::abort();
+    }
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -20,6 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = new QApplication(*argc, *argv);
     platform::KeepNumbersInC();
+    MakePictures();
     return 0;
 }
 
@@ -36,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Three bytes choose the flags and the point; the rest is the text.
     const uint8_t flags = data[0];
     THTMLDrawArgs args;
-    args.Text = QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
+    args.Text = QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3))
+                    .replace(QLatin1Char('@'), Pictures->path() + QLatin1Char('/'));
     args.Rect = QRect(2, 3, 40 + data[1], 21 + (flags >> 4) * 8);
     args.X = data[1];
     args.Y = data[2] / 4;
@@ -46,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     args.FocusLink = int((flags >> 2) & 3) - 1;
     static QList<QImage> images = {QImage(4, 6, QImage::Format_RGB32)};
     args.Images = &images;
+    args.PictureCache = Cache;
 
     QImage canvas(200, 100, QImage::Format_RGB32);
     QPainter painter(&canvas);
@@ -63,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!r.ControlKind.isEmpty() && r.AnchorValue != QLatin1String("ctrl"))
             std::abort();
     }
+    CheckCache();
     return 0;
 }

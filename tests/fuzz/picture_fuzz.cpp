@@ -1,10 +1,15 @@
 // Feeds random bytes to the HTML picture (what a picture file, resource or cell image source
 // holds) under ASan and UBSan: loading either decodes or raises one of the picture's texts; the
 // GIF scan's frame count, delays and the animation step keep the frame within the frames found;
-// a picture without a decoded image has no size; the bytes are kept exactly as loaded.
+// a picture without a decoded image has no size; the bytes are kept exactly as loaded. Every
+// image decoded is within the picture bound and no larger than the size its headers told
+// before decoding (PictureSize.h), and Qt's allocation limit is as it was after every call.
+// Seeded with a small picture of each format, icons and cursors holding a PNG among them.
 #include "components/grid/html/Picturecontainer.h"
+#include "components/grid/html/PictureSize.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +27,19 @@ bool KnownPictureText(const char* text)
     return false;
 }
 
+int AllocationLimit = 0;
+QSize Told; // what the headers told of the bytes being fed; invalid when nothing
+
 void CheckState(const THTMLPicture& picture)
 {
+    if (QImageReader::allocationLimit() != AllocationLimit)
+        std::abort();
+    const QImage& decoded = picture.DecodedPicture();
+    if (!decoded.isNull()) {
+        const qint64 pixels = qint64(decoded.width()) * decoded.height();
+        if (pixels > THTMLPicture::MaxPixels || !Told.isValid() || pixels > qint64(Told.width()) * Told.height())
+            std::abort();
+    }
     const int count = picture.GetFrameCount();
     if (count < -1 || (count >= 0) != picture.IsGIFFile())
         std::abort();
@@ -50,6 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = new QGuiApplication(*argc, *argv);
+    AllocationLimit = QImageReader::allocationLimit();
     return 0;
 }
 
@@ -62,6 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (data[0] & 1)
         bytes.prepend("GIF89a");
+    {
+        QBuffer told(&bytes);
+        told.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&told);
+        told.seek(0);
+        QImageReader reader(&told, format);
+        Told = DecodedPictureSize(format, bytes, reader);
+    }
     THTMLPicture picture;
     QBuffer in;
     in.setData(bytes);

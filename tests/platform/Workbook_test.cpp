@@ -11,6 +11,8 @@
 #include <QtEndian>
 #include <QXmlStreamReader>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 using platform::EWorkbookError;
@@ -670,4 +672,193 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
     good.Save(file);
     EXPECT_EQ(ReadWorkbook(file, '.').Sheets[0].Text(0, 0), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.xlsx"});
+}
+
+namespace {
+
+QByteArray BytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every cell of a book as "sheet!B3 kind text", for comparing two books whole.
+QStringList CellsOf(const TWorkbook& book)
+{
+    QStringList cells;
+    for (const auto& sheet : book.Sheets) {
+        cells << sheet.Name + QStringLiteral(" %1x%2").arg(sheet.RowCount).arg(sheet.ColCount);
+        for (const auto& c : sheet.Cells)
+            cells << QStringLiteral("%1!%2 %3 %4")
+                         .arg(sheet.Name, platform::workbook_parts::CellName(c.Row, c.Col))
+                         .arg(int(c.Kind))
+                         .arg(c.Text);
+    }
+    return cells;
+}
+
+} // namespace
+
+// A sheet name is an XML attribute of xl/workbook.xml: a character XML cannot carry there would
+// make a workbook that no program opens (the reader refuses it as broken XML), and a tab, line
+// feed or carriage return would come back as a space. Each is refused at Save, naming the
+// character, before anything is written; a name of other characters (a pair of surrogates
+// among them) is written and reads back.
+TEST_F(WorkbookTest, SheetNamesTheFormatCannotCarryAreRefusedAndTheOldFileStays)
+{
+    const QString file = Path("names.xlsx");
+    {
+        TWorkbookWriter old;
+        old.WriteText(old.AddSheet("Old"), 0, 0, "old");
+        old.Save(file);
+    }
+    const QByteArray before = BytesOf(file);
+    std::vector<std::pair<QString, QString>> refused; // name, the character named
+    for (char16_t u = 0; u < 0x20; ++u)
+        refused.push_back({QStringLiteral("a") + QChar(u) + QStringLiteral("b"), QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper()});
+    refused.push_back({QStringLiteral("a") + QChar(0xFFFE), "U+FFFE"});
+    refused.push_back({QStringLiteral("a") + QChar(0xFFFF), "U+FFFF"});
+    refused.push_back({QStringLiteral("lone ") + QChar(0xD800), "U+D800"});
+    refused.push_back({QChar(0xDC00) + QStringLiteral(" lone"), "U+DC00"});
+    refused.push_back({QStringLiteral("reversed ") + QChar(0xDC00) + QChar(0xD800), "U+DC00"});
+    for (const auto& [name, character] : refused) {
+        SCOPED_TRACE(character.toStdString());
+        EXPECT_TRUE(platform::WorkbookSheetNameProblem(name).contains(character));
+        TWorkbookWriter writer;
+        writer.WriteText(writer.AddSheet("Fine"), 0, 0, "x");
+        writer.WriteNumber(writer.AddSheet(name), 0, 0, 1);
+        try {
+            writer.Save(file);
+            ADD_FAILURE() << "saved";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith(file + ": the sheet name \"")) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(character)) << e.Message.toStdString();
+        }
+        EXPECT_TRUE(BytesOf(file) == before) << "the old file changed";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"names.xlsx"});
+    }
+
+    const QString written[] = {QStringLiteral("Grüße"), QStringLiteral("pair \U0001F600"), QStringLiteral("a b"),
+                               QString(QChar(0x7F)) + QChar(0x85) + QChar(0xFFFD), QStringLiteral("x").repeated(31)};
+    TWorkbookWriter writer;
+    for (const QString& name : written)
+        writer.WriteText(writer.AddSheet(name), 0, 0, name);
+    writer.Save(file);
+    const TWorkbook back = ReadWorkbook(file, '.');
+    ASSERT_EQ(back.Sheets.size(), std::size(written));
+    for (size_t i = 0; i < back.Sheets.size(); ++i) {
+        EXPECT_EQ(back.Sheets[i].Name, written[i]);
+        EXPECT_EQ(back.Sheets[i].Text(0, 0), written[i]);
+    }
+}
+
+// Numbers are written with the shortest text that reads back as the same double: 16 significant
+// digits changed 0.1 + 0.2 into 0.3, and wrote the largest double past the range, so that the
+// reader refused the whole workbook the save had reported as done. NaN and infinities, which no
+// cell holds, are refused at Save with the old file kept.
+TEST_F(WorkbookTest, NumbersReadBackAsTheSameDouble)
+{
+    const double values[] = {0.1 + 0.2,
+                             123456.78901234567,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             -std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             std::nextafter(1.0, 2.0),
+                             9007199254740993.0,
+                             1e21,
+                             1e-7,
+                             1.0 / 3,
+                             -2.5,
+                             0.0,
+                             -0.0,
+                             12.5};
+    const QString file = Path("numbers.xlsx");
+    TWorkbookWriter writer;
+    const int sheet = writer.AddSheet("Numbers");
+    const int copy = writer.AddSheet("Copy");
+    int row = 0;
+    for (double v : values) {
+        writer.WriteNumber(sheet, row, 0, v);
+        writer.WriteText(sheet, row, 1, QStringLiteral("beside"));
+        ++row;
+    }
+    writer.Merge(copy, 0, 0, 0, 1, "merged");
+    writer.WriteNumber(copy, 0, 1, 0.1 + 0.2); // under the merge: the merge's blank wins
+    writer.WriteNumber(copy, 3, 3, 0.1 + 0.2);
+    writer.Save(file);
+    const TWorkbook back = ReadWorkbook(file, '.');
+    ASSERT_EQ(back.Sheets.size(), 2u);
+    row = 0;
+    for (double v : values) {
+        const TWorkbookCell* cell = back.Sheets[0].Cell(row, 0);
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_EQ(cell->Kind, Kind::Number) << row;
+        EXPECT_EQ(cell->Text, platform::workbook_parts::NumberText(v, '.')) << row;
+        bool ok = false;
+        EXPECT_EQ(cell->Text.toDouble(&ok), v) << cell->Text.toStdString();
+        EXPECT_TRUE(ok) << cell->Text.toStdString();
+        EXPECT_EQ(back.Sheets[0].Text(row, 1), "beside");
+        ++row;
+    }
+    EXPECT_EQ(back.Sheets[1].Text(0, 0), "merged");
+    EXPECT_EQ(back.Sheets[1].Text(0, 1), "");
+    EXPECT_EQ(back.Sheets[1].Text(3, 3), "0.30000000000000004");
+    // The stored text is the shortest, as a spreadsheet writes it.
+    const QByteArray part = ZipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(part.contains("<v>0.30000000000000004</v>")) << part.constData();
+    EXPECT_TRUE(part.contains("<v>1.7976931348623157E+308</v>")) << part.constData();
+
+    // A sheet carried over keeps its numbers exactly, read with either separator.
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        const TWorkbook read = ReadWorkbook(file, sep);
+        TWorkbookWriter again;
+        again.CopySheet(read.Sheets[0], sep);
+        const QString copied = Path("copied.xlsx");
+        again.Save(copied);
+        EXPECT_EQ(CellsOf(ReadWorkbook(copied, '.')), CellsOf(TWorkbook{{back.Sheets[0]}, 0}));
+    }
+
+    const QByteArray before = BytesOf(file);
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        TWorkbookWriter bad;
+        bad.WriteNumber(bad.AddSheet("S"), 1, 2, v);
+        try {
+            bad.Save(file);
+            ADD_FAILURE() << v << " saved";
+        } catch (const EWorkbookError& e) {
+            EXPECT_TRUE(e.Message.startsWith(file + ": sheet \"S\" cell C2: ")) << e.Message.toStdString();
+        }
+        EXPECT_TRUE(BytesOf(file) == before) << "the old file changed";
+    }
+}
+
+// A cell holding an empty text (a formula whose cached result is an empty string, an empty
+// label) keeps its kind through a read, a copied sheet and a read, and with it the sheet's size.
+TEST_F(WorkbookTest, EmptyTextsKeepTheirKindThroughACopiedSheet)
+{
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>x</t></is></c></row>)"
+        R"(<row r="4"><c r="B4" t="str"><f>""</f><v></v></c><c r="E4" t="inlineStr"><is><t></t></is></c></row>)";
+    const TWorkbook read = ReadWorkbookBytes(Xlsx({{"Empty", rows}}), '.', "empty.xlsx");
+    ASSERT_EQ(read.Sheets.size(), 1u);
+    ASSERT_NE(read.Sheets[0].Cell(3, 4), nullptr);
+    EXPECT_EQ(read.Sheets[0].Cell(3, 4)->Kind, Kind::Text);
+    EXPECT_EQ(read.Sheets[0].RowCount, 4);
+    EXPECT_EQ(read.Sheets[0].ColCount, 5);
+
+    TWorkbookWriter writer;
+    writer.CopySheet(read.Sheets[0]);
+    const int formatted = writer.AddSheet("Blank");
+    writer.WriteText(formatted, 2, 2, "", TWorkbookFormat{true, 6, -1}); // a filled blank stays a blank
+    writer.Save(Path("empty.xlsx"));
+    const TWorkbook back = ReadWorkbook(Path("empty.xlsx"), '.');
+    ASSERT_EQ(back.Sheets.size(), 2u);
+    EXPECT_EQ(CellsOf(TWorkbook{{back.Sheets[0]}, 0}), CellsOf(read));
+    EXPECT_EQ(back.Sheets[1].RowCount, 0);
+    const auto* blank = back.Sheets[1].Cell(2, 2);
+    EXPECT_TRUE(blank == nullptr || blank->Kind == Kind::Empty);
 }

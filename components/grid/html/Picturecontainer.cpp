@@ -1,6 +1,7 @@
 // THTMLPicture: the bytes of one image file, decoded by Qt's image readers, with the GIF frame
 // scan, frame selection and the animation clock.
 #include "components/grid/html/Picturecontainer.h"
+#include "components/grid/html/PictureSize.h"
 #include "platform/AtomicFile.h"
 
 #include <QBuffer>
@@ -76,6 +77,26 @@ bool PictureFormatShown(const QByteArray& format)
     return std::any_of(std::begin(kPictureFormats), std::end(kPictureFormats),
                        [&](const char* known) { return f == known; });
 }
+
+// Qt's readers refuse to allocate an image past the process's allocation limit. For the length
+// of a picture's decoding it is lowered to the picture bound, so that a decoder that meets a
+// size its header did not declare still cannot build more; it is put back after. (Pictures are
+// decoded on the thread that shows them.)
+class TDecodeBound {
+public:
+    explicit TDecodeBound(qint64 maxBytes) : Saved(QImageReader::allocationLimit())
+    {
+        const int mb = int((maxBytes + (1 << 20) - 1) >> 20);
+        if (Saved == 0 || Saved > mb)
+            QImageReader::setAllocationLimit(mb);
+    }
+    ~TDecodeBound() { QImageReader::setAllocationLimit(Saved); }
+    TDecodeBound(const TDecodeBound&) = delete;
+    TDecodeBound& operator=(const TDecodeBound&) = delete;
+
+private:
+    int Saved;
+};
 
 QByteArray PictureStreamBytes(QIODevice* Stream)
 {
@@ -156,11 +177,16 @@ QImage THTMLPicture::DecodeImage(int Wanted)
         }
         FReader->setDevice(FReaderBuffer.get());
         FReader->setFormat(format);
-        // The size the file declares is known before a pixel is decoded: a picture beyond the
-        // bound is never decoded. (Qt's own allocation limit is one for the whole process, so it
-        // is left as it is.)
-        const QSize declared = FReader->size();
-        if (declared.isValid() && qint64(declared.width()) * declared.height() > MaxPixels) {
+        // The size the image will be decoded to is known from the headers before a pixel is
+        // decoded (for an icon the size of the PNG an entry holds, for a GIF its screen, not
+        // what the reader reports): a picture beyond the bound is never decoded, nor one whose
+        // headers do not tell its size.
+        const QSize decoded = DecodedPictureSize(format, FDataStream, *FReader);
+        if (!decoded.isValid()) {
+            ResetReader();
+            return QImage();
+        }
+        if (qint64(decoded.width()) * decoded.height() > MaxPixels) {
             ResetReader();
             DropDecoded();
             throw std::runtime_error(SPictureNoMemory);
@@ -168,6 +194,7 @@ QImage THTMLPicture::DecodeImage(int Wanted)
     }
     // Images are read in order, so a GIF's frames are composed with their disposal; a reader
     // that finds fewer images than wanted leaves the last one it found.
+    const TDecodeBound bound(MaxPixels * 4);
     while (FReaderImages < Wanted) {
         QImage image;
         if (!FReader->read(&image) || image.isNull())

@@ -23,11 +23,15 @@
 //   megapixels); Qt's readers would take files up to their 256 MB image bound, and a table from
 //   a stranger whose cell names a huge file would then stall the window and fill the memory.
 // - A small file may still declare a huge image (a 120 KB PNG of 5,600 x 5,600 decodes to 125
-//   MB). An image declaring more than MaxPixels (16 megapixels, 64 MB at 32 bits a pixel: four
-//   times a 2560 x 1600 screen, far more than a cell shows) is refused before a pixel is decoded:
-//   the readers of the formats shown know the declared size from the header. Such a picture
-//   raises SPictureNoMemory and has no decoded image, so from a file or an address it shows as a
-//   missing picture.
+//   MB). An image that would decode to more than MaxPixels (16 megapixels, 64 MB at 32 bits a
+//   pixel: four times a 2560 x 1600 screen, far more than a cell shows) is refused before a pixel
+//   is decoded. The size is the one decoded, taken from the headers (PictureSize.h): for an icon
+//   or cursor the PNG an entry holds, whatever its directory states, for a GIF its screen. A
+//   picture whose headers do not tell that size is not decoded either. Such a picture raises
+//   SPictureNoMemory (SPictureInvalidFormat when the size is unknown) and has no decoded image,
+//   so from a file or an address it shows as a missing picture. While a picture decodes, Qt's
+//   allocation limit is lowered to the same 64 MB, so a decoder cannot build more whatever its
+//   header said (a 16-bit PNG, decoded at 64 bits a pixel, is so refused beyond 8 megapixels).
 // - Frame numbers and delays come from the byte scan (a frame is a graphic control extension
 //   directly followed by an image descriptor); the picture of frame N is the N-th image Qt's GIF
 //   reader composes (earlier frames applied with their disposal), or its last image when it

@@ -84,20 +84,16 @@ bool HoldsWorkbookValue(const platform::TWorkbookCell& cell)
     return cell.Kind == K::Text || cell.Kind == K::Number || cell.Kind == K::Boolean;
 }
 
-// Numbers and booleans keep their kind (the sheet was read with a decimal point, so a number's
-// text reads back exactly); texts and error values are carried as texts.
-void CopyWorkbookSheet(platform::TWorkbookWriter& writer, const platform::TWorkbookSheet& sheet)
+// A sheet carried over into the saved workbook keeps its name, which the workbook it came from
+// may hold in a form the saved file cannot carry (an .xls, read by its content whatever its
+// name, may hold any character): the save is then refused naming that sheet, before anything
+// is written, and the file stays as it was.
+void CheckCarriedSheetName(const QString& fileName, const platform::TWorkbook& book, int index)
 {
-    using K = enum platform::TWorkbookCell::Kind;
-    const int index = writer.AddSheet(sheet.Name);
-    for (const auto& cell : sheet.Cells) {
-        if (cell.Kind == K::Number)
-            writer.WriteNumber(index, cell.Row, cell.Col, cell.Text.toDouble());
-        else if (cell.Kind == K::Boolean)
-            writer.WriteBoolean(index, cell.Row, cell.Col, cell.Text == QLatin1String("TRUE"));
-        else if (cell.Kind != K::Empty)
-            writer.WriteText(index, cell.Row, cell.Col, cell.Text);
-    }
+    const QString problem = platform::WorkbookSheetNameProblem(book.Sheets[size_t(index)].Name);
+    if (!problem.isEmpty())
+        throw EProGridError(QStringLiteral("%1: sheet %2 of the workbook cannot be kept, so nothing was saved: %3")
+                                .arg(fileName).arg(index + 1).arg(problem));
 }
 
 } // namespace
@@ -163,11 +159,16 @@ void TGridWorkbook::SaveXLS(const QString& FileName, const QString& SheetName)
 
     platform::TWorkbookWriter writer;
     int target = -1;
+    for (int i = 0; i < int(existing.Sheets.size()); ++i)
+        if (i != replaced)
+            CheckCarriedSheetName(FileName, existing, i);
+    // The other sheets are carried over with their cells as they were read (with a decimal
+    // point, so that every number reads back as the same double).
     for (int i = 0; i < int(existing.Sheets.size()); ++i) {
         if (i == replaced)
             target = writer.AddSheet(name);
         else
-            CopyWorkbookSheet(writer, existing.Sheets[size_t(i)]);
+            writer.CopySheet(existing.Sheets[size_t(i)], QLatin1Char('.'));
     }
     if (target < 0)
         target = writer.AddSheet(name);

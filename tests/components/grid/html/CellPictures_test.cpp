@@ -8,6 +8,7 @@
 #include "components/grid/html/Picturecontainer.h"
 #include "components/grid/html/Psghtml.h"
 #include "platform/AtomicFile.h"
+#include "support/LimitedChild.h"
 #include "support/MemoryLimit.h"
 #include "support/Mouse.h"
 #include "support/UiPixels.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,28 +142,57 @@ bool SavePicture(const QString& path, QRgb colour, QSize size = QSize(16, 10))
     return image.save(path, "PNG");
 }
 
-// Six cells naming six small PNG files (each well under 1 MB) that declare 5,600 x 5,600 pixels:
-// none is decoded (each would take 125 MB, kept for the grid's life), all show as missing, and
-// painting them stays within a few MB, in a child whose address space may grow 512 MB at most.
-TEST(CellPictures, PicturesDeclaringMoreThanTheBoundShowMissingWithoutBeingDecoded)
+// A 5,600 x 5,600 PNG (some 100 KB; decoded it would take 125 MB) as it stands, in the 16 x 16
+// entry of an icon and in the 256 x 256 entry of a cursor: the icon's directory states a small
+// size, the PNG's header the size that would be decoded.
+QByteArray HugePng()
+{
+    static const QByteArray png = [] {
+        QByteArray bytes;
+        QImage huge(5600, 5600, QImage::Format_RGB888);
+        huge.fill(qRgb(0, 200, 0));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+QByteArray InIcon(const QByteArray& png, quint16 type, quint8 side)
+{
+    QByteArray b(6 + 16, '\0');
+    qToLittleEndian<quint16>(type, b.data() + 2);
+    qToLittleEndian<quint16>(1, b.data() + 4);
+    b[6] = char(side);
+    b[7] = char(side);
+    qToLittleEndian<quint16>(1, b.data() + 10);
+    qToLittleEndian<quint16>(32, b.data() + 12);
+    qToLittleEndian<quint32>(quint32(png.size()), b.data() + 14);
+    qToLittleEndian<quint32>(22, b.data() + 18);
+    return b + png;
+}
+
+// Six cells each of a PNG, an icon and a cursor holding that PNG (each file well under 1 MB): none
+// is decoded (each would take 125 MB, kept for the grid's life, and the cache, holding two, would
+// decode them all again at every paint), all show as missing, and painting them stays within a
+// few MB, in a child whose address space may grow 512 MB at most.
+TEST(CellPictures, PicturesDecodingToMoreThanTheBoundShowMissingWithoutBeingDecoded)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QByteArray png;
-    {
-        QImage huge(5600, 5600, QImage::Format_RGB888);
-        huge.fill(qRgb(0, 200, 0));
-        QBuffer buffer(&png);
-        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(huge.save(&buffer, "PNG"));
-    }
+    const QByteArray png = HugePng();
     ASSERT_LT(png.size(), 1 << 20);
+    const std::pair<const char*, QByteArray> kinds[] = {
+        {"png", png}, {"ico", InIcon(png, 1, 16)}, {"cur", InIcon(png, 2, 0)}};
     QStringList paths;
-    for (int i = 0; i < 6; ++i) {
-        paths << dir.filePath(QStringLiteral("huge%1.png").arg(i));
-        QFile file(paths.back());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(png), png.size());
+    for (const auto& [extension, bytes] : kinds) {
+        for (int i = 0; i < 6; ++i) {
+            paths << dir.filePath(QStringLiteral("huge%1.%2").arg(i).arg(QLatin1String(extension)));
+            QFile file(paths.back());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
     }
     testsupport::RunInChild();
     EXPECT_EXIT(
@@ -169,9 +200,9 @@ TEST(CellPictures, PicturesDeclaringMoreThanTheBoundShowMissingWithoutBeingDecod
             if (!testsupport::LimitGrowth(qint64(512) << 20))
                 std::exit(2);
             TProStringGrid grid;
-            grid.resize(700, 100);
+            grid.resize(700, 120);
             grid.SetColCount(6);
-            grid.SetRowCount(2);
+            grid.SetRowCount(4);
             grid.SetDefaultColWidth(100);
             grid.SetDefaultRowHeight(24);
             grid.SetCells(0, 0, QStringLiteral("plain"));
@@ -181,21 +212,50 @@ TEST(CellPictures, PicturesDeclaringMoreThanTheBoundShowMissingWithoutBeingDecod
             const qint64 before = testsupport::ProcessStatusBytes("VmHWM");
             QElapsedTimer clock;
             clock.start();
-            for (int i = 0; i < 6; ++i)
-                grid.SetCells(i, 1, ImageCell(paths[i]));
-            const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int i = 0; i < paths.size(); ++i)
+                grid.SetCells(i % 6, 1 + i / 6, ImageCell(paths[i]));
+            QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qint64 firstMs = clock.elapsed();
+            shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const qint64 grownMb = (testsupport::ProcessStatusBytes("VmHWM") - before) >> 20;
-            std::fprintf(stderr, "six huge pictures paint_ms=%lld peak_growth_mb=%lld\n", qlonglong(clock.elapsed()),
-                         qlonglong(grownMb));
+            std::fprintf(stderr, "eighteen huge pictures first_paint_ms=%lld two_paints_ms=%lld peak_growth_mb=%lld\n",
+                         qlonglong(firstMs), qlonglong(clock.elapsed()), qlonglong(grownMb));
             bool missing = true;
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < paths.size(); ++i) {
                 const THTMLPicture* picture = grid.PictureCache()->FindPicture(Address(paths[i]).toUpper());
-                missing = missing && picture && picture->Empty() && picture->DecodedPicture().isNull()
-                          && !uitest::HasColour(shot, grid.CellRect(i, 1), qRgb(0, 200, 0));
+                const bool shown = uitest::HasColour(shot, grid.CellRect(i % 6, 1 + i / 6), qRgb(0, 200, 0));
+                if (!picture || !picture->Empty() || !picture->DecodedPicture().isNull() || shown) {
+                    std::fprintf(stderr, "%s was decoded or shown\n", qPrintable(paths[i]));
+                    missing = false;
+                }
             }
             std::exit(missing && grownMb < 64 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// One icon holding the huge PNG, loaded in a child under a memory limit: refused from the PNG's
+// header at once, with the child's peak a few MB above where it started.
+TEST(CellPictures, AnIconHoldingAHugePngIsRefusedFromThePngHeader)
+{
+    QByteArray icon;
+    const auto got = testsupport::RunLimited(
+        qint64(256) << 20, 180000, [&] { icon = InIcon(HugePng(), 1, 16); },
+        [&] {
+            THTMLPicture picture;
+            QBuffer in(&icon);
+            in.open(QIODevice::ReadOnly);
+            try {
+                picture.LoadFromStream(&in);
+            } catch (const std::runtime_error& e) {
+                return QString::fromLatin1(e.what());
+            }
+            return QStringLiteral("shown at %1 x %2").arg(picture.DecodedPicture().width()).arg(picture.DecodedPicture().height());
+        });
+    ASSERT_TRUE(got.Finished) << got.Why.toStdString();
+    std::printf("icon holding a huge PNG: %.3f s, peak %lld KiB\n", got.Seconds, qlonglong(got.PeakKiB));
+    EXPECT_EQ(got.Text.toStdString(), SPictureNoMemory);
+    EXPECT_LT(got.PeakKiB, qint64(64) << 10); // decoded, the image alone would take 125 MB
 }
 
 // One file is one picture whatever the spelling of its address ("//", "./", "..", a link), and

@@ -9,12 +9,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <vector>
 
 namespace {
+
+const int kAllocationLimitAtStart = QImageReader::allocationLimit();
 
 // The palette of the test GIFs: index 0 red, 1 green, 2 blue, 3 white.
 const QRgb kGifColours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
@@ -124,6 +127,33 @@ QByteArray PngHeaderClaiming(quint32 width, quint32 height)
     be32(png, 13);
     png.append(ihdr);
     be32(png, crc32(ihdr));
+    return png;
+}
+
+// A PNG whose header claims Width x Height, with a data chunk and an end: readers take its size
+// from the header, and only decoding finds the data short.
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = PngHeaderClaiming(width, height);
+    const QByteArray data = qCompress(QByteArray(64, '\0')).mid(4); // a zlib stream
+    auto chunk = [&](const QByteArray& type, const QByteArray& body) {
+        QByteArray typed = type + body;
+        quint32 crc = 0xFFFFFFFFu;
+        for (char ch : typed) {
+            crc ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        for (quint32 v : {quint32(body.size())})
+            for (int sh = 24; sh >= 0; sh -= 8)
+                png.append(char((v >> sh) & 0xFF));
+        png.append(typed);
+        for (int sh = 24; sh >= 0; sh -= 8)
+            png.append(char((crc >> sh) & 0xFF));
+    };
+    chunk("IDAT", data);
+    chunk("IEND", {});
     return png;
 }
 
@@ -321,7 +351,6 @@ std::vector<BadData> BadDataCases()
         {"GIF header only", gif.left(13 + 12)},
         {"GIF without images", gif.left(13 + 12) + QByteArray("\x3B", 1)},
         {"GIF of five bytes", QByteArray("GIF89")},
-        {"GIF of a 65535 x 65535 screen", MakeGif({{1, 0}}, 65535, 65535)},
         {"PNG claiming 60000 x 60000", PngHeaderClaiming(60000, 60000)},
         {"metafile", QByteArray("\xD7\xCD\xC6\x9A\x00\x00", 6) + QByteArray(40, '\0')},
     };
@@ -357,6 +386,95 @@ TEST(PictureLoad, BadDataRaisesTheFormatTextAndLeavesNoImage)
         p.end();
         EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
     }
+}
+
+// An icon or cursor (type 1 or 2) of the given entries: the side its directory states (0 for
+// 256) and the image's bytes (a PNG, or a bitmap's bytes).
+QByteArray Icon(int type, const std::vector<std::pair<int, QByteArray>>& entries)
+{
+    QByteArray b;
+    PutWord(b, 0);
+    PutWord(b, type);
+    PutWord(b, int(entries.size()));
+    qsizetype offset = 6 + 16 * qsizetype(entries.size());
+    for (const auto& [side, image] : entries) {
+        b.append(char(side));
+        b.append(char(side));
+        b.append(char(0));
+        b.append(char(0));
+        PutWord(b, 1);
+        PutWord(b, 32);
+        PutWord(b, int(image.size() & 0xFFFF));
+        PutWord(b, int(image.size() >> 16));
+        PutWord(b, int(offset & 0xFFFF));
+        PutWord(b, int(offset >> 16));
+        offset += image.size();
+    }
+    for (const auto& entry : entries)
+        b.append(entry.second);
+    return b;
+}
+
+// The GIF with its first image descriptor stating another size.
+QByteArray WithImageSize(QByteArray gif, int width, int height)
+{
+    const qsizetype at = gif.indexOf(char(0x2C), 13 + 12);
+    gif[at + 5] = char(width & 0xFF);
+    gif[at + 6] = char(width >> 8);
+    gif[at + 7] = char(height & 0xFF);
+    gif[at + 8] = char(height >> 8);
+    return gif;
+}
+
+// The bound holds for the size a picture decodes to, not the size its reader reports: an icon's
+// entry of 16 x 16 decodes its PNG at the PNG's own size, a GIF decodes onto its screen (the
+// reader reported the first image's size for a wide screen). Such a picture beyond the bound
+// raises the memory text undecoded; one whose size its headers do not tell raises the format
+// text; honest ones show at the size they decode to.
+TEST(PictureLoad, TheBoundHoldsForTheSizeThePictureDecodesTo)
+{
+    const QByteArray huge = PngClaiming(5600, 5600);
+    const QByteArray small = Encoded(Filled(16, 16, Qt::green), "PNG");
+    const QByteArray bitmap = Encoded(Filled(16, 16, Qt::green), "ICO").mid(22); // the icon's own bitmap
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Raises; // nullptr: shown
+        QSize Shown;
+    };
+    const Case cases[] = {
+        {"an icon whose 16 x 16 entry holds a PNG of 5,600 x 5,600", Icon(1, {{16, huge}}), SPictureNoMemory, {}},
+        {"a cursor whose 16 x 16 entry holds it", Icon(2, {{16, huge}}), SPictureNoMemory, {}},
+        {"an icon whose 256 x 256 entry holds it", Icon(1, {{0, huge}}), SPictureNoMemory, {}},
+        {"an icon whose second entry holds it", Icon(1, {{16, small}, {32, huge}}), SPictureNoMemory, {}},
+        {"an icon whose PNG ends before its size", Icon(1, {{16, huge.left(20)}}), SPictureInvalidFormat, {}},
+        {"a GIF of a 5,000 x 5,000 screen and a 1 x 1 image", MakeGif({{1, 0}}, 5000, 5000), SPictureNoMemory, {}},
+        {"a GIF of a 65535 x 65535 screen", MakeGif({{1, 0}}, 65535, 65535), SPictureNoMemory, {}},
+        {"a GIF of a screen without width and a 5,000 x 1 image", WithImageSize(MakeGif({{1, 0}}, 0, 4000), 5000, 1),
+         SPictureNoMemory, {}},
+        {"a PNG of 5,600 x 5,600", huge, SPictureNoMemory, {}},
+        {"an icon holding a 16 x 16 PNG", Icon(1, {{16, small}}), nullptr, {16, 16}},
+        {"a cursor holding a 16 x 16 PNG", Icon(2, {{16, small}}), nullptr, {16, 16}},
+        {"an icon holding a 16 x 16 bitmap", Icon(1, {{16, bitmap}}), nullptr, {16, 16}},
+        {"a GIF image larger than its 16 x 16 screen", WithImageSize(MakeGif({{1, 0}}, 16, 16), 5000, 5000), nullptr,
+         {16, 16}},
+        {"a GIF of a screen without height", WithImageSize(MakeGif({{1, 0}}, 30, 0), 1, 20), nullptr, {30, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THTMLPicture picture;
+        try {
+            Load(picture, c.Bytes);
+            EXPECT_EQ(c.Raises, nullptr) << "shown at " << picture.Width() << " x " << picture.Height();
+            EXPECT_EQ(picture.DecodedPicture().size(), c.Shown);
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(c.Raises, nullptr) << e.what();
+            EXPECT_STREQ(e.what(), c.Raises);
+            EXPECT_TRUE(picture.DecodedPicture().isNull());
+        }
+    }
+    // Each decoding puts the process's allocation limit back as it found it.
+    EXPECT_EQ(QImageReader::allocationLimit(), kAllocationLimitAtStart);
 }
 
 TEST(PictureLoad, FileFailuresGiveAnEmptyPictureWithoutError)

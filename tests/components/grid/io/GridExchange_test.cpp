@@ -16,6 +16,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 // The texts below are those of a machine that writes a decimal point.
 const bool kPointSettings = support::UsePointSettings();
@@ -250,6 +252,94 @@ TEST_F(GridExchangeTest, SaveIntoExistingWorkbookKeepsTheOtherSheets)
     // A plain save makes a new workbook of one sheet over the file.
     grid.SaveToXLS(Path("book.xlsx"));
     EXPECT_EQ(grid.GetXLSSheets(Path("book.xlsx")), QStringList{"Sheet1"});
+}
+
+// The legacy fixture with its first sheet named "a<c>b c" (the name's ten bytes read as five
+// UTF-16 characters): an .xls may name a sheet with any character, and is read by its content
+// whatever the file's name.
+QByteArray LegacyWithFirstSheetNamed(char16_t c)
+{
+    QByteArray bytes = FileBytes(QStringLiteral(TORQUIN_TEST_DATA "/legacy.xls"));
+    const qsizetype at = bytes.indexOf("Drive Info");
+    if (at < 12 || bytes.mid(at - 12, 2) != QByteArray("\x85\x00", 2) || quint8(bytes[at - 2]) != 10)
+        return {};
+    bytes[at - 2] = 5; // characters
+    bytes[at - 1] = 1; // stored as UTF-16
+    const char16_t name[] = {u'a', c, u'b', u' ', u'c'};
+    for (int i = 0; i < 5; ++i) {
+        bytes[at + 2 * i] = char(name[i] & 0xFF);
+        bytes[at + 2 * i + 1] = char(name[i] >> 8);
+    }
+    return bytes;
+}
+
+// Saving into an existing workbook carries its other sheets over under their names: a name the
+// saved file cannot carry (a control character, U+FFFE, U+FFFF, a tab, a lone surrogate) is
+// refused naming that sheet, and the user's file stays byte for byte; the grid's own sheet
+// name is refused the same way. A carried sheet's 17-digit numbers, largest double and empty
+// texts read back exactly.
+TEST_F(GridExchangeTest, SaveIntoAnExistingWorkbookKeepsItWholeOrChangesNothing)
+{
+    TProStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCells(1, 1, "mine");
+    std::vector<char16_t> refused;
+    for (char16_t u = 1; u < 0x20; ++u)
+        refused.push_back(u);
+    refused.insert(refused.end(), {0xFFFE, 0xFFFF, 0xD800, 0xDC00});
+    for (char16_t u : refused) {
+        const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+        SCOPED_TRACE(code.toStdString());
+        const QByteArray legacy = LegacyWithFirstSheetNamed(u);
+        ASSERT_FALSE(legacy.isEmpty());
+        WriteBytes(Path("book.xlsx"), legacy);
+        ASSERT_EQ(grid.GetXLSSheets(Path("book.xlsx")).value(0), QStringLiteral("a") + QChar(u) + QStringLiteral("b c"));
+        try {
+            grid.SaveToXLSSheet(Path("book.xlsx"), "New");
+            ADD_FAILURE() << "saved";
+        } catch (const EProGridError& e) {
+            EXPECT_TRUE(e.Message().startsWith(Path("book.xlsx") + ": sheet 1 of the workbook cannot be kept"))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(code)) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(FileBytes(Path("book.xlsx")) == legacy) << "the workbook changed";
+        // The grid's own sheet name is refused the same way, into a workbook or a new file.
+        const QByteArray plain = FileBytes(Path("plain.xlsx"));
+        EXPECT_THROW(grid.SaveToXLSSheet(Path("plain.xlsx"), QStringLiteral("x") + QChar(u)), EProGridError);
+        EXPECT_TRUE(FileBytes(Path("plain.xlsx")) == plain) << "the workbook changed";
+        if (plain.isEmpty())
+            grid.SaveToXLSSheet(Path("plain.xlsx"), "Plain");
+    }
+
+    {
+        platform::TWorkbookWriter writer;
+        const int one = writer.AddSheet("One");
+        writer.WriteNumber(one, 0, 0, 0.1 + 0.2);
+        writer.WriteNumber(one, 0, 1, 123456.78901234567);
+        writer.WriteNumber(one, 1, 0, std::numeric_limits<double>::max());
+        writer.WriteNumber(one, 1, 1, -std::numeric_limits<double>::max());
+        writer.WriteNumber(one, 2, 0, std::numeric_limits<double>::denorm_min());
+        writer.WriteEmptyText(one, 6, 4);
+        writer.AddSheet("Two");
+        writer.Save(Path("numbers.xlsx"));
+    }
+    const platform::TWorkbook before = platform::ReadWorkbook(Path("numbers.xlsx"), '.');
+    grid.SaveToXLSSheet(Path("numbers.xlsx"), "Two");
+    const platform::TWorkbook after = platform::ReadWorkbook(Path("numbers.xlsx"), '.');
+    ASSERT_EQ(after.Sheets.size(), 2u);
+    const auto& kept = after.Sheets[0];
+    EXPECT_EQ(kept.Text(0, 0), "0.30000000000000004");
+    EXPECT_EQ(kept.Text(0, 1), "123456.78901234567");
+    EXPECT_EQ(kept.Text(1, 0), "1.7976931348623157E+308");
+    EXPECT_EQ(kept.Text(1, 1), "-1.7976931348623157E+308");
+    EXPECT_EQ(kept.Text(2, 0), "5E-324");
+    ASSERT_NE(kept.Cell(6, 4), nullptr);
+    EXPECT_EQ(kept.Cell(6, 4)->Kind, platform::TWorkbookCell::Kind::Text);
+    EXPECT_EQ(kept.RowCount, 7);
+    EXPECT_EQ(kept.ColCount, 5);
+    EXPECT_EQ(kept.Cells.size(), before.Sheets[0].Cells.size());
+    EXPECT_EQ(after.Sheets[1].Text(1, 1), "mine");
 }
 
 TEST_F(GridExchangeTest, LegacyWorkbookLoadsItsFirstSheet)
