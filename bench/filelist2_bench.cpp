@@ -149,6 +149,9 @@ int main(int argc, char** argv)
         }
     });
     std::printf("churn_changes_per_minute=10000 churn_ms=%.0f\n", churnMs);
+    // The share is the event loop's thread's own CPU time; how late a timer fired is shown
+    // beside it, as it also counts the time a loaded machine did not run the process.
+    std::printf("churn_timer_late_fraction=%.3f\n", double(busy.lateMs) / churnMs);
     Result("churn_busy_fraction", double(busyMs) / churnMs, 0.5, ok);
     Result("churn_settle_ms", settleMs, 1000, ok);
     return ok ? 0 : 1;

@@ -123,6 +123,7 @@ void TMainFormLink::DispatchOther(qint8 kind)
             QueueRequest(rkStatusWord, StatusWordCommand());
         AskFaultTextOnce();
         StatusPollOnWindows();
+        Starting = false;
         break;
     case rkKeypadRun: case rkKeypadJog: case rkKeypadStop: case rkKeypadDirection:
         KeypadWordsOnWindows(kind);
@@ -314,6 +315,7 @@ void TMainFormLink::Initial()
     LinkUp = true;
     Identifying = true;
     IdentifyOnReturn = false;
+    Starting = true;
 }
 
 void TMainFormLink::QueueIdentification()

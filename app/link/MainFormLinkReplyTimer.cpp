@@ -332,7 +332,9 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         bool restart = policy.SendNextWhileUp && LinkUp;
         // After an exception the text read goes out; after a refused text read there is nothing
         // of the link's own to send, and a poll sent then would cross the window's next request.
-        if (policy.SendNextBeforeStatus && LinkUp && !WriteCheckShowing()
+        // The link's start goes on to its first status record under an open write check too (a
+        // set-up given from its OK): the check sends nothing of its own until the set-up ends.
+        if (policy.SendNextBeforeStatus && LinkUp && (!WriteCheckShowing() || Starting)
             && (AddressInfo.NewStatus == 0
                 || (AddressInfo.ExceptionReply == 1 && !RequestQueue.Empty())))
             restart = true;

@@ -301,14 +301,17 @@ TEST(SimulatedDrive, FaultsShapeTheReply)
     drive.ClearException(0x2111);
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
 
-    // A split reply arrives in pieces with gaps, and is whole in the end.
+    // A split reply arrives in pieces with gaps, and is whole in the end. The gaps show in the
+    // time from the request to the last piece; a reader that a loaded machine holds back may
+    // find more than the first piece waiting, never less.
     drive.SetSplitReply(4, 30, 1);
     QElapsedTimer timer;
     timer.start();
     peer.WriteRaw(testpeer::Frame(Mode::Rtu, request));
-    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 2000);
-    EXPECT_EQ(first.size(), 4);
-    const QByteArray rest = peer.ReadUntil([&](const QByteArray& b) { return first.size() + b.size() >= 11; }, 2000);
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 10000);
+    EXPECT_GE(first.size(), 4);
+    const QByteArray rest = first.size() >= 11 ? QByteArray()
+        : peer.ReadUntil([&](const QByteArray& b) { return first.size() + b.size() >= 11; }, 10000);
     EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
     EXPECT_GE(timer.elapsed(), 60);
 
@@ -561,14 +564,15 @@ TEST(SimulatedDrive, LineTimingKeepsTheGapsOfASplitReply)
     const QByteArray request = QByteArray::fromHex("FF032100000A"); // 25 reply bytes: 5 chunks
     // Timed from the request, not from reading the first chunk: a reader that is late to the
     // first chunk would see the later ones sooner, but nothing makes the whole reply shorter.
+    // (A reader held back by a loaded machine finds several chunks at once: only the whole
+    // reply's time is a bound.)
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
-    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 5; }, 5000);
-    ASSERT_EQ(first.size(), 5);
-    const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 20; }, 5000);
+    const QByteArray reply = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 25; }, 10000);
+    ASSERT_EQ(reply.size(), 25);
     EXPECT_GE(timer.elapsed(), 4 * 20); // four gaps after the first chunk
-    EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, reply));
 }
 
 // A master that gives up on a slow reply and asks again gets no burst of stale replies: the
@@ -577,16 +581,19 @@ TEST(SimulatedDrive, RequestsArrivingWhileAReplyTricklesOutAreNotHeard)
 {
     sim::SimulatedDrive drive(Config(0, Mode::Rtu, 115200));
     ASSERT_TRUE(drive.Start());
-    drive.SetSplitReply(1, 40, 1);
+    // Gaps long beside what a loaded machine holds this thread back: the retry is written while
+    // the reply still trickles out.
+    drive.SetSplitReply(1, 250, 1);
     Peer peer;
     ASSERT_TRUE(peer.Open(drive.SlavePath(), 115200));
-    const QByteArray request = QByteArray::fromHex("FF0321000002"); // 9 reply bytes, 8 gaps of 40 ms
+    const QByteArray request = QByteArray::fromHex("FF0321000002"); // 9 reply bytes, 8 gaps of 250 ms
     ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
-    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 2000);
-    ASSERT_EQ(first.size(), 1);
+    const QByteArray first = peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 10000);
+    ASSERT_GE(first.size(), 1);
+    ASSERT_LT(first.size(), 9) << "the reply had ended before the retry";
     const int replies = drive.RepliesSent();
     ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request))); // the master's retry
-    const QByteArray rest = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 8; }, 2000);
+    const QByteArray rest = peer.ReadUntil([&](const QByteArray& b) { return first.size() + b.size() >= 9; }, 10000);
     EXPECT_TRUE(Peer::Decode(Mode::Rtu, first + rest));
     EXPECT_EQ(drive.RepliesSent(), replies);
     EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 100).isEmpty());

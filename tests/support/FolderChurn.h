@@ -4,6 +4,8 @@
 //     testsupport::FolderChurn churn(folder, 6);     // a name made or removed every 6 ms
 //     const auto busy = testsupport::MeasureEventLoopBusy(15000);
 //     churn.Stop();                                   // churn.LastName() is in the folder
+#include "ThreadCpuTime.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -60,34 +62,42 @@ private:
 };
 
 struct EventLoopBusy {
-    qint64 busyMs = 0;
-    qint64 totalMs = 0;
+    qint64 busyMs = 0;  // the event loop's own work: its thread's CPU time over the window
+    qint64 totalMs = 0; // the window, wall-clock
+    // How late a 5 ms timer fired, added up. Beside the loop's work this counts every moment the
+    // process was not scheduled, so on a loaded machine it reads high for a list that is idle:
+    // shown for comparison, never a bound.
+    qint64 lateMs = 0;
 };
 
-// Runs the event loop for ms and adds up how late a 5 ms timer fires: the time the loop was
-// kept from its own work. onProbe runs at each firing (to sample what else the caller watches).
+// Runs the event loop (on the calling thread, the one that owns the list) for ms and measures
+// what it cost: that thread's own CPU time, which a machine busy with other work does not
+// inflate. A 5 ms timer probes meanwhile; onProbe runs at each firing (to sample what else the
+// caller watches), and its lateness is added up in lateMs.
 inline EventLoopBusy MeasureEventLoopBusy(int ms, const std::function<void()>& onProbe = {})
 {
     constexpr int kProbeMs = 5;
     EventLoopBusy result;
     QElapsedTimer clock;
-    clock.start();
     qint64 last = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        result.busyMs += std::max<qint64>(0, now - last - kProbeMs);
+        result.lateMs += std::max<qint64>(0, now - last - kProbeMs);
         last = now;
         if (onProbe)
             onProbe();
     });
     QEventLoop loop;
+    const qint64 cpuBefore = ThreadCpuNs();
+    clock.start();
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     probe.start(kProbeMs);
     loop.exec();
     probe.stop();
     result.totalMs = clock.elapsed();
+    result.busyMs = (ThreadCpuNs() - cpuBefore) / 1000000;
     return result;
 }
 

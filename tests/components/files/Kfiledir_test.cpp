@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -309,7 +310,8 @@ TEST_F(FileListTest, APipeShownIsNeverOpened)
 
 // Another program makes or removes a name every 6 ms (10,000 changes a minute) in a large folder
 // for 15 s: the changes are merged into a few re-reads, so the list's event loop stays free most
-// of the time (measured by how late a 5 ms timer fires), no watcher or descriptor piles up, and
+// of the time (measured by the CPU time of the thread it runs on, which a machine busy with other
+// work does not inflate, unlike how late a timer fires), no watcher or descriptor piles up, and
 // once the changes stop the list shows the folder as it is.
 TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
 {
@@ -321,11 +323,22 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
-    const auto descriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    // The open descriptors, each with what it refers to, so that one left over names itself.
+    const auto descriptors = [] {
+        QStringList open;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+            open << fd + QStringLiteral(" -> ") + QFile::symLinkTarget(fds.filePath(fd));
+        return open;
+    };
     list_->SetDirectory(root_ + "C");
     ASSERT_EQ(list_->Files().size(), size_t(kFiles));
     ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
-    const uint descriptorsBefore = descriptors();
+    // The MIME database opens its cache file once for the whole process, when the list first
+    // asks for a type: opened now, it is counted on both sides. (The list asks for the churned
+    // names' types or not depending on what it showed meanwhile, which a loaded machine changes.)
+    QMimeDatabase().mimeTypeForFile(QStringLiteral("churn0"), QMimeDatabase::MatchExtension);
+    const QStringList descriptorsBefore = descriptors();
 
     // The other program: a name made or removed every 6 ms.
     testsupport::FolderChurn churn(root_ + "C", 6);
@@ -337,8 +350,9 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     churn.Stop();
 
     EXPECT_LT(busyMs * 2, totalMs) << "busy " << busyMs << " ms of " << totalMs << " ms";
-    std::printf("event loop busy %lld ms of %lld ms\n", static_cast<long long>(busyMs),
-                static_cast<long long>(totalMs));
+    std::printf("event loop busy %lld ms of %lld ms (its thread's CPU time; timer lateness %lld ms)\n",
+                static_cast<long long>(busyMs), static_cast<long long>(totalMs),
+                static_cast<long long>(busy.lateMs));
     EXPECT_LE(mostThreads, 1);
     // The folder as it is now that nothing changes it any more.
     QStringList expected = QDir(root_ + "C").entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -358,5 +372,8 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     }, 10000)) << list_->Files().size() << " rows of " << expected.size();
     EXPECT_TRUE(testsupport::WaitUntil([&] { return DirScanThreadNew::Alive() == 1; }, 5000));
     EXPECT_EQ(list_->ThreadCount(), 1);
-    EXPECT_LE(descriptors(), descriptorsBefore);
+    const QStringList descriptorsAfter = descriptors();
+    EXPECT_LE(descriptorsAfter.size(), descriptorsBefore.size())
+        << "before: " << descriptorsBefore.join(", ").toStdString()
+        << "\nafter: " << descriptorsAfter.join(", ").toStdString();
 }

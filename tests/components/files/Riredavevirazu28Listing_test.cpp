@@ -4,8 +4,8 @@
 #include "components/files/Riredavevirazu28.h"
 
 #include "support/TempProgramFolder.h"
+#include "support/ThreadCpuTime.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -53,16 +53,14 @@ void PlainRead(const QString& folder)
     EXPECT_GE(count, kFiles);
 }
 
+// Times are the thread's own CPU time (the list does its work on the calling thread), so that
+// other work on a loaded machine slows neither side.
 template <typename F>
 double BestOfThreeMs(F&& run)
 {
     double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, testsupport::ThreadCpuMs(run));
     return best;
 }
 
@@ -98,8 +96,8 @@ protected:
 
 } // namespace
 
-// Each time is the best of three, so a busy machine slows both sides alike; the bound leaves the
-// list room for its records and its sort beside the read.
+// Each time is the best of three of the thread's CPU time, so a busy machine slows neither side;
+// the bound leaves the list room for its records and its sort beside the read.
 TEST_F(LargeFolderTest, FirstOpeningTakesAboutAPlainReadAndWorkInProportion)
 {
     const double plain = BestOfThreeMs([&] { PlainRead(dir.path()); });
@@ -109,10 +107,7 @@ TEST_F(LargeFolderTest, FirstOpeningTakesAboutAPlainReadAndWorkInProportion)
     for (int run = 0; run < 3; ++run) {
         const std::unique_ptr<TFbFilelistView28> list = ParameterWindowList();
         const long long before = gNewBytes.load();
-        QElapsedTimer t;
-        t.start();
-        list->Loaded();
-        first = std::min(first, t.nsecsElapsed() / 1e6);
+        first = std::min(first, testsupport::ThreadCpuMs([&] { list->Loaded(); }));
         allocated = gNewBytes.load() - before;
         ASSERT_EQ(list->Count(), kFiles);
         sort = std::min(sort, BestOfThreeMs([&] { list->ColumnClick(0); }));
