@@ -10,6 +10,11 @@ namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
 
+// Every signal that asks the drive to end, the terminal's hang-up included (the terminal that ran
+// scripts/run was closed): the drive then removes its link, which would otherwise name a
+// pseudo-terminal that no longer exists.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 void OnSignal(int)
 {
     g_quit = 1;
@@ -35,15 +40,15 @@ int main(int argc, char** argv)
     sigset_t quitSignals;
     sigset_t waitMask;
     sigemptyset(&quitSignals);
-    sigaddset(&quitSignals, SIGINT);
-    sigaddset(&quitSignals, SIGTERM);
+    for (const int quit : kQuitSignals)
+        sigaddset(&quitSignals, quit);
     pthread_sigmask(SIG_BLOCK, &quitSignals, &waitMask);
-    sigdelset(&waitMask, SIGINT);
-    sigdelset(&waitMask, SIGTERM);
     struct sigaction action {};
     action.sa_handler = OnSignal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int quit : kQuitSignals) {
+        sigdelset(&waitMask, quit);
+        sigaction(quit, &action, nullptr);
+    }
 
     sim::SimulatedDrive drive(options.config);
     QString error;

@@ -2,7 +2,9 @@
 # scripts/run and scripts/test in a checkout of their own (the scripts copied, every step after
 # the check replaced by one that leaves a mark): as root under sudo, or as root in another user's
 # clone, they refuse with the reason and what to run, and leave the clone exactly as it was; as
-# the clone's owner they go on. A build folder the user cannot write is named with the way back.
+# the clone's owner they go on. A build folder holding another user's files is named with their
+# owner and the way back that keeps the build; links are never followed to judge it, and the
+# files the program and scripts/run replace themselves are left out.
 # The cases as root need root; as another user, a way to change ids (setpriv).
 set -uo pipefail
 scripts=$(realpath "${1:?usage: OwnCheckout_test.sh <scripts folder>}")
@@ -52,18 +54,52 @@ for script in run test; do
   (cd "$c" && env -u SUDO_USER scripts/$script >/dev/null 2>&1)
   [ -e "$c/went-on" ] || fail "$script as root in root's own clone did not go on"
 
-  # The owner with a build folder another run left that the owner cannot write.
+  # The owner (nobody) with a build folder holding root's files: named with their owner and the
+  # way back that keeps the build (never removing it), and nothing built.
   if command -v setpriv >/dev/null; then
-    c="$work/$script-blocked/torquin"
+    as_owner() { (cd "$1" && setpriv --reuid=65534 --regid=65534 --clear-groups env -u SUDO_USER scripts/$script 2>&1); }
+    refused() { # clone said code what
+      [ "$3" -eq 1 ] || fail "$script with $4 ended with $3, not 1"
+      grep -q "$1/build/.* belongs to root, not to nobody" <<<"$2" || fail "$script did not name root's entry ($4): $2"
+      ! grep -q "rm -rf" <<<"$2" || fail "$script offered to remove the build ($4): $2"
+      [ ! -e "$1/went-on" ] || fail "$script went on over $4"
+    }
+
+    # One file of root's in a folder of the owner's: removing that file is the way back.
+    c="$work/$script-one-file/torquin"
     checkout "$c" 65534
     mkdir -p "$c/build"
     touch "$c/build/CMakeCache.txt"
     chown 65534 "$c/build"
-    said=$(cd "$c" && setpriv --reuid=65534 --regid=65534 --clear-groups env -u SUDO_USER scripts/$script 2>&1); code=$?
-    [ "$code" -eq 1 ] || fail "$script with root's build file ended with $code, not 1"
-    grep -q "$c/build/CMakeCache.txt cannot be written" <<<"$said" || fail "$script did not name root's build file: $said"
-    grep -q "sudo rm -rf '$c/build'" <<<"$said" || fail "$script did not say how to recover: $said"
-    [ ! -e "$c/went-on" ] || fail "$script went on over a build folder it cannot write"
+    said=$(as_owner "$c"); code=$?
+    refused "$c" "$said" "$code" "one root file"
+    grep -q "$c/build/CMakeCache.txt belongs to root" <<<"$said" || fail "$script did not name root's file: $said"
+    grep -q "rm -f '$c/build/CMakeCache.txt' && scripts/$script" <<<"$said" || fail "$script did not say how to recover: $said"
+
+    # A program folder of root's: giving the build back is the way.
+    c="$work/$script-root-folder/torquin"
+    checkout "$c" 65534
+    mkdir -p "$c/build/bin" "$c/build/CMakeFiles"
+    touch "$c/build/bin/torquin" "$c/build/bin/default.prj" "$c/build/CMakeFiles/unit.o"
+    chown -R 65534 "$c/build"
+    chown 0 "$c/build/bin" "$c/build/bin/torquin"
+    said=$(as_owner "$c"); code=$?
+    refused "$c" "$said" "$code" "root's program folder"
+    grep -q "(and 1 more entries in build/)" <<<"$said" || fail "$script did not count root's entries: $said"
+    grep -q "sudo chown -R nobody: '$c/build' && scripts/$script" <<<"$said" || fail "$script did not say how to recover: $said"
+
+    # What the program and scripts/run replace themselves may be root's (a run under sudo), and
+    # the owner's own links may lead nowhere or to a device the owner cannot write: it goes on.
+    c="$work/$script-own-links/torquin"
+    checkout "$c" 65534
+    mkdir -p "$c/build/bin"
+    ln -s /dev/pts/999999 "$c/build/bin/sim-com1.old"
+    ln -s /dev/mem "$c/build/bin/device"
+    chown -R -h 65534 "$c/build"
+    for name in default.prj default.cml ports.map sim.out sim.err; do touch "$c/build/bin/$name"; done
+    ln -s /dev/pts/999998 "$c/build/bin/sim-com1"
+    said=$(as_owner "$c")
+    [ -e "$c/went-on" ] || fail "$script did not go on over the owner's own links and the files it replaces: $said"
   fi
 done
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# scripts/skipped-cases over test reports of two programs: it names each skipped case with its
-# program and the reason its skip gave, counts them, and names neither a case that ran nor one
-# that failed.
+# scripts/skipped-cases over test reports of three programs: it names each skipped case with its
+# program and the reason its skip gave (never the location before it, nor the trace of a table's
+# row after it), counts them, and names neither a case that ran nor one that failed.
 set -uo pipefail
 list=${1:?usage: SkippedCases_test.sh <scripts/skipped-cases>}
 work=$(mktemp -d)
@@ -30,8 +30,20 @@ cat >"$work/test_app_Two_test.xml" <<'XML'
   </testsuite>
 </testsuites>
 XML
-expected="Skipped cases: 2
+# A skip inside a table's row: GoogleTest puts the row's trace, with the full path, after it.
+cat >"$work/test_drive_Three_test.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<testsuites tests="1" name="AllTests">
+  <testsuite name="Three" tests="1" skipped="1">
+    <testcase name="Rows" status="run" result="skipped" classname="Three">
+      <skipped message="/home/a/My Projects/torquin/tests/drive/Three_test.cpp:40&#x0A;mounting a small volume needs root&#x0A;Google Test trace:&#x0A;/home/a/My Projects/torquin/tests/drive/Three_test.cpp:31: full volume&#x0A;"><![CDATA[x]]></skipped>
+    </testcase>
+  </testsuite>
+</testsuites>
+XML
+expected="Skipped cases: 3
   test_app_Two_test: Two.NoLocale: the locale de_DE.UTF-8 is not installed
+  test_drive_Three_test: Three.Rows: mounting a small volume needs root
   test_platform_One_test: One.NeedsRoot: giving a file to another user needs root"
 said=$("$list" "$work")
 if [ "$said" != "$expected" ]; then

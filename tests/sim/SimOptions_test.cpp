@@ -1,5 +1,5 @@
 // The command line of torquin-sim: options parsed, bad ones refused with exit code 2, and the
-// executable's start (path on the first line, link) and end on SIGTERM.
+// executable's start (path on the first line, link) and end on every signal that ends it.
 #include "sim/SimOptions.h"
 #include "support/EventLoop.h"
 
@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -93,21 +95,30 @@ TEST(SimOptions, ExecutableRefusesBadOptionsWithExitCodeTwo)
     }
 }
 
-TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndEndsOnSigterm)
+// Each signal that ends the drive ends it normally and takes its link away: the terminal's
+// hang-up (the terminal that ran scripts/run closed) as Ctrl+C, kill and the quit key do.
+TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndRemovesItOnEachSignalThatEndsIt)
 {
-    QTemporaryDir dir;
-    const QString link = dir.filePath("sim-com1");
-    QProcess process;
-    process.start(SimPath(), Split("--series 0 --mode ascii --baud 4800 --data-bits 7 --parity N --stop-bits 2 --link") << link);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return process.canReadLine(); }, 10000));
-    const QString path = QString::fromLocal8Bit(process.readLine()).trimmed();
-    EXPECT_TRUE(path.startsWith(QStringLiteral("/dev/pts/"))) << qPrintable(path);
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), path);
-    process.terminate();
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString link = dir.filePath("sim-com1");
+        QProcess process;
+        process.start(SimPath(), Split("--series 0 --mode ascii --baud 4800 --data-bits 7 --parity N --stop-bits 2 --link") << link);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return process.canReadLine(); }, 10000));
+        const QString path = QString::fromLocal8Bit(process.readLine()).trimmed();
+        EXPECT_TRUE(path.startsWith(QStringLiteral("/dev/pts/"))) << qPrintable(path);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), path);
+        ASSERT_EQ(::kill(pid_t(process.processId()), c.signal), 0);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+    }
 }
 
 // A second drive asked for the link a running drive holds (a second run beside the first) ends

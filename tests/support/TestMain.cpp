@@ -9,9 +9,15 @@
 // leaves anything else in that home fails the run, naming it. A program a test starts (a second
 // instance of the test program, the program itself) shares its starter's home, as a second start
 // by the same user shares the first one's folders.
+//
+// The temporary folder (TMPDIR) is one inside that home, removed with it: what a test's child
+// leaves there (GoogleTest's death test children end by exit, before their cases' temporary
+// folders are removed) never stays in the machine's temporary folder. The program folder is one of
+// the test program's own too (support/OwnProgramFolder.h).
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
 #include "platform/SystemPalette.h"
+#include "support/OwnProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +39,9 @@ const char* const kHomeFolders[][2] = {
     {"XDG_DATA_HOME", ".local"},
 };
 
+// The temporary folder under the home; every user may write to it, as to /tmp.
+constexpr char kTemporaryFolder[] = "tmp";
+
 void EnterOwnHome(const QTemporaryDir& home)
 {
     // Others may pass through: a test's child under another user's ids may look below it.
@@ -44,6 +53,10 @@ void EnterOwnHome(const QTemporaryDir& home)
             path += QStringLiteral("/share");
         qputenv(variable, QFile::encodeName(path));
     }
+    const QString temporary = home.filePath(QString::fromLatin1(kTemporaryFolder));
+    QDir().mkpath(temporary);
+    ::chmod(QFile::encodeName(temporary).constData(), 01777);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
 }
 
 // What a test program left in its home besides the XDG folders.
@@ -52,6 +65,7 @@ QStringList LeftInHome(const QTemporaryDir& home)
     QStringList left = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const auto& [variable, folder] : kHomeFolders)
         left.removeAll(QString::fromLatin1(folder));
+    left.removeAll(QString::fromLatin1(kTemporaryFolder));
     return left;
 }
 
@@ -59,6 +73,8 @@ QStringList LeftInHome(const QTemporaryDir& home)
 
 int main(int argc, char** argv)
 {
+    if (!testsupport::EnterOwnProgramFolder(argv))
+        return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Started by a test program: its home is this one's too, and the starter looks after it.
@@ -87,6 +103,7 @@ int main(int argc, char** argv)
         });
         result = RUN_ALL_TESTS();
     }
+    testsupport::LeaveOwnProgramFolder();
     const QStringList left = started ? QStringList() : LeftInHome(home);
     if (!left.isEmpty()) {
         std::fprintf(stderr, "left in the home ($HOME): %s\n", qPrintable(left.join(QStringLiteral(", "))));
