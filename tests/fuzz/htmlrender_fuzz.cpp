@@ -73,7 +73,8 @@ void Put(const QString& name, const QByteArray& bytes)
 
 void MakePictures()
 {
-    Pictures = new QTemporaryDir();
+    static QTemporaryDir dir; // goes when the fuzzer ends
+    Pictures = &dir;
     if (!Pictures->isValid())
         std::abort();
     QImage small(24, 16, QImage::Format_ARGB32);

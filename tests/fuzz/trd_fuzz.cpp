@@ -46,8 +46,10 @@ bool SameRecords(const TTrendRecordList& a, const TTrendRecordList& b)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Folder = QDir(QStringLiteral("/dev/shm")).exists() ? new QTemporaryDir(QStringLiteral("/dev/shm/trd_fuzz-XXXXXX"))
-                                                       : new QTemporaryDir();
+    // In memory where the system has such a folder; it goes when the fuzzer ends.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/trd_fuzz-XXXXXX")
+                                                                       : QDir::tempPath() + QStringLiteral("/trd_fuzz-XXXXXX"));
+    Folder = &dir;
     if (!Folder->isValid())
         std::abort();
     return 0;

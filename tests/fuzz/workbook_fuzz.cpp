@@ -59,9 +59,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!f.open(QIODevice::ReadOnly))
         std::abort();
     fixture = f.readAll();
-    // The saves go to memory where the system has such a folder: a save syncs its file.
-    folder = QDir(QStringLiteral("/dev/shm")).exists() ? new QTemporaryDir(QStringLiteral("/dev/shm/workbook_fuzz-XXXXXX"))
-                                                       : new QTemporaryDir();
+    // The saves go to memory where the system has such a folder: a save syncs its file. The
+    // folder goes when the fuzzer ends.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/workbook_fuzz-XXXXXX")
+                                                                       : QDir::tempPath() + QStringLiteral("/workbook_fuzz-XXXXXX"));
+    folder = &dir;
     if (!folder->isValid())
         std::abort();
     return 0;
