@@ -439,4 +439,6 @@ TEST_F(LargerFont, StatusPanelsFollowAFontSetOnceTheWindowsAreShown)
     QApplication::setFont(TwelvePoints());
     testsupport::Pump(100);
     EXPECT_EQ(CutPanels().join(QLatin1Char('\n')).toStdString(), "");
+    for (QWidget* window : forms::CreatedForms())
+        Picture(window, QStringLiteral("12pt"));
 }
