@@ -103,6 +103,10 @@ def main():
     watchdog = Watchdog(work)
     try:
         copy = os.path.join(work, "My Projects", "Motör tools", "build")
+        # The tests' own homes go in the work folder too, so that a test ended with it leaves
+        # none behind.
+        temporary = os.path.join(work, "tmp")
+        os.makedirs(temporary)
         for entry in test_entries(build, names):
             props = properties(entry)
             folder = props.get("WORKING_DIRECTORY", build)
@@ -112,8 +116,10 @@ def main():
                     copy_file(path, build, copy)
             command = entry["command"]
             copy_file(command[0], build, copy)
+            env = environment(props, build, copy)
+            env["TMPDIR"] = temporary
             process = subprocess.Popen([moved(arg, build, copy) for arg in command],
-                                       cwd=moved(folder, build, copy), env=environment(props, build, copy),
+                                       cwd=moved(folder, build, copy), env=env,
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                        errors="replace", start_new_session=True)
             watchdog.started(process)
