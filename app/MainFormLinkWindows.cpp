@@ -193,11 +193,7 @@ void TMainForm::IdentificationEnded()
 
 void TMainForm::StatusPollOnWindows()
 {
-    // The first status record after a link start ends the identification of a set-up: the
-    // connecting window closes whichever window holds the link (the parameter window keeps the
-    // link in its own mode through a restart, and nothing else would close it there). In the
-    // main window's mode every poll closes it.
-    if (OperatingMode == omMain || Starting)
+    if (OperatingMode == omMain)
         CloseInitialForm();
     if (ScopeForm)
         ScopeForm->EnableKeypadButton(true);

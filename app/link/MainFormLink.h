@@ -104,10 +104,6 @@ public:
     // makes the chain start over with the next request that goes out.
     bool Identifying = false;
     bool IdentifyOnReturn = false;
-    // From the link start until its first status record: the start (identification, auxiliary
-    // word, first status poll) runs to its end whichever window holds the link, and its end
-    // closes the connecting window.
-    bool Starting = false;
     // A write run was cut off inside the drive's copy mode (its Abort, a lost line): the
     // closing copy-mode write goes first when the link starts again, until the drive takes it.
     bool CloseCopyModeOnReturn = false;

@@ -1,6 +1,7 @@
 // The dispatch of an accepted reply by its request kind: the identification chain, the status
 // poll, and what every other kind stores.
 #include "app/link/MainFormLink.h"
+#include "app/link/LinkStart.h"
 #include "app/link/ReplyDecode.h"
 #include "app/link/RequestKinds.h"
 #include "app/link/HexTexts.h"
@@ -118,13 +119,19 @@ void TMainFormLink::DispatchOther(qint8 kind)
     case rkAuxWordRead:
         info.AuxWord = ReplyRegister(ReplyData, 1);
         break;
-    case rkStatusPoll:
+    case rkStatusPoll: {
+        // The first status record after a link start ends the start (the identification of a
+        // set-up): the connecting window closes whichever window holds the link. The parameter
+        // window keeps the link in its own mode through a restart, where nothing else closes it.
+        const bool startEnds = StartUnderWay(info);
         if (StoreStatusPoll(info, ReplyData, DecimalSeparator()))
             QueueRequest(rkStatusWord, StatusWordCommand());
         AskFaultTextOnce();
+        if (startEnds)
+            CloseInitialForm();
         StatusPollOnWindows();
-        Starting = false;
         break;
+    }
     case rkKeypadRun: case rkKeypadJog: case rkKeypadStop: case rkKeypadDirection:
         KeypadWordsOnWindows(kind);
         break;
@@ -315,7 +322,6 @@ void TMainFormLink::Initial()
     LinkUp = true;
     Identifying = true;
     IdentifyOnReturn = false;
-    Starting = true;
 }
 
 void TMainFormLink::QueueIdentification()

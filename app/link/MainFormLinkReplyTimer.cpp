@@ -1,6 +1,7 @@
 // The reply timer: waits for the reply of the request in flight, times it out, checks it, and
 // then retries, pops or abandons the request.
 #include "app/link/MainFormLink.h"
+#include "app/link/LinkStart.h"
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -332,9 +333,9 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         bool restart = policy.SendNextWhileUp && LinkUp;
         // After an exception the text read goes out; after a refused text read there is nothing
         // of the link's own to send, and a poll sent then would cross the window's next request.
-        // The link's start goes on to its first status record under an open write check too (a
+        // A link start runs on to its first status record under an open write check too (a
         // set-up given from its OK): the check sends nothing of its own until the set-up ends.
-        if (policy.SendNextBeforeStatus && LinkUp && (!WriteCheckShowing() || Starting)
+        if (policy.SendNextBeforeStatus && LinkUp && (!WriteCheckShowing() || StartUnderWay(AddressInfo))
             && (AddressInfo.NewStatus == 0
                 || (AddressInfo.ExceptionReply == 1 && !RequestQueue.Empty())))
             restart = true;

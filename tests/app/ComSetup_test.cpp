@@ -404,6 +404,10 @@ TEST_F(ComSetup, AutoDetectFirstTwoFramesAre9600Ascii7N1Then7N2)
     const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
     DriveOnPort1 port(c);
     port.drive.SetSilence();
+    // Each silent try waits most of a second, so that the wait below sees the first frame alone
+    // however late a loaded machine runs it (at the design's ticks the second try follows 70 ms
+    // later).
+    Patient();
     StartAutoDetect();
     // The first frame is on its way with the first setting.
     EXPECT_EQ(form->AutoDetectTries, 1);

@@ -674,9 +674,14 @@ TEST_F(ParameterWrite, AnAbortedFactoryResetShowsOnlyWhatTheDriveHolds)
             ParameterForm->ResetParameterClick(nullptr);
             EXPECT_FALSE(WriteCheckForm->isVisible());
             EXPECT_FALSE(form->IsOnLine());
+            // The drive's thread may take in the last try after the run has ended on a loaded
+            // machine: the five tries are counted once it has.
+            const QString cutWrite = QStringLiteral("FF06") + Cell(10, cut);
+            EXPECT_TRUE(WaitUntil([&] { return Writes(port, before).filter(cutWrite).size() >= 5; },
+                                  kUnderLoadMs));
             const QStringList writes = Writes(port, before);
             ASSERT_FALSE(writes.isEmpty());
-            EXPECT_EQ(writes.filter(QStringLiteral("FF06") + Cell(10, cut)).size(), 5);
+            EXPECT_EQ(writes.filter(cutWrite).size(), 5);
             EXPECT_TRUE(writes.last().startsWith(QStringLiteral("FF06") + Cell(10, cut)));
             int notWritten = 0;
             for (int r = 1; r < Grid()->RowCount(); ++r) {

@@ -417,6 +417,11 @@ TEST_F(PassFixture, AbortInTheWritePassNamesTheSlotInFlightAndTheSlotsNotWritten
             if (shown.caption == QStringLiteral("Warning Message"))
                 boxes << shown.text;
         EXPECT_EQ(boxes, QStringList {QStringLiteral("Parameter can not be set !!\n") + notSet.join(QLatin1Char('\n'))});
+        // The drive's thread may take in the last try after the pass has ended on a loaded
+        // machine: the five tries are counted once it has.
+        EXPECT_TRUE(WaitUntil([&] {
+            return Only(port.Requests().mid(before), QStringLiteral("FF06")).filter(cutWrite).size() >= 5;
+        }, 60000));
         const QStringList writes = Only(port.Requests().mid(before), QStringLiteral("FF06"));
         EXPECT_EQ(writes.filter(cutWrite).size(), 5);
         ASSERT_FALSE(writes.isEmpty());
