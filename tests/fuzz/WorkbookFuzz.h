@@ -7,6 +7,7 @@
 #include "platform/WorkbookParts.h"
 #include "platform/ZipArchive.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -157,5 +158,17 @@ inline void CheckLimitsJustBelow(const QByteArray& bytes, const QString& name, c
         platform::ReadWorkbookBytes(bytes, u'.', name, limits);
     }
 }
+
+#ifdef TORQUIN_FUZZ_XLS_FIXTURE
+// The valid legacy workbook the .xls inputs are laid over (XlsPatch.h); a fuzzer without it
+// cannot run at all.
+inline QByteArray ReadXlsFixture()
+{
+    QFile f(QStringLiteral(TORQUIN_FUZZ_XLS_FIXTURE));
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    return f.readAll();
+}
+#endif
 
 } // namespace workbookfuzz

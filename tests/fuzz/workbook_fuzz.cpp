@@ -55,10 +55,7 @@ std::vector<platform::TWorkbookCell> Expected(const platform::TWorkbookSheet& sh
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QFile f(QStringLiteral(TORQUIN_FUZZ_XLS_FIXTURE));
-    if (!f.open(QIODevice::ReadOnly))
-        std::abort();
-    fixture = f.readAll();
+    fixture = workbookfuzz::ReadXlsFixture();
     // The saves go to memory where the system has such a folder: a save syncs its file. The
     // folder goes when the fuzzer ends.
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/workbook_fuzz-XXXXXX")

@@ -8,7 +8,6 @@
 #include "tests/fuzz/WorkbookFuzz.h"
 #include "tests/fuzz/XlsPatch.h"
 
-#include <QFile>
 
 #include <cstdlib>
 
@@ -20,10 +19,7 @@ QByteArray fixture;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QFile f(QStringLiteral(TORQUIN_FUZZ_XLS_FIXTURE));
-    if (!f.open(QIODevice::ReadOnly))
-        std::abort();
-    fixture = f.readAll();
+    fixture = workbookfuzz::ReadXlsFixture();
     return 0;
 }
 
