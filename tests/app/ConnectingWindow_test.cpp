@@ -262,8 +262,9 @@ protected:
             inWindow();
             ParameterForm->close();
         });
-        if (form->IsOnLine())
+        if (form->IsOnLine()) {
             ASSERT_TRUE(linktest::QuietLink(form));
+        }
         form->ParameterTransparentButtonClick(nullptr);
     }
     // The write check really shown: OK pressed, Yes to "write?", the read-back shown.
@@ -278,6 +279,13 @@ protected:
     std::unique_ptr<linktest::DriveOnPort1> port;
     bool rtu_ = false;
 };
+
+// A case's name with its framing: "<case>_Ascii" or "<case>_Rtu".
+template <class Info>
+std::string FramedName(const Info& info)
+{
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Rtu" : "_Ascii");
+}
 
 // ---- the parameter window's entries -----------------------------------------------------------
 
@@ -423,10 +431,7 @@ const EntryCase kEntries[] = {
 INSTANTIATE_TEST_SUITE_P(
     AsciiAndRtu, FromTheParameterWindow,
     ::testing::Combine(::testing::ValuesIn(kEntries), ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-             + (std::get<1>(info.param) ? "_Rtu" : "_Ascii");
-    });
+    [](const auto& info) { return FramedName(info); });
 
 // ---- a set-up that fails, from the parameter window ---------------------------------------------
 
@@ -469,8 +474,9 @@ TEST_P(FailedSetUpFromTheParameterWindow, ClosesTheConnectingWindowAndSaysWhy)
         EXPECT_TRUE(seen.holderFree);
     }
     EXPECT_GE(IndexShown(Msg(7)), 0) << "the read was not refused";
-    if (*c.said)
+    if (*c.said) {
         EXPECT_GE(IndexShown(QString::fromLatin1(c.said)), 0) << c.said;
+    }
     EXPECT_FALSE(form->IsOnLine());
     // No read started.
     EXPECT_LT(IndexShown(QStringLiteral("ProgressForm")), 0);
@@ -486,10 +492,7 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(
     AsciiAndRtu, FailedSetUpFromTheParameterWindow,
     ::testing::Combine(::testing::ValuesIn(kFailures), ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-             + (std::get<1>(info.param) ? "_Rtu" : "_Ascii");
-    });
+    [](const auto& info) { return FramedName(info); });
 
 // ---- the other windows that hold the link -------------------------------------------------------
 
@@ -650,9 +653,6 @@ TEST_P(FromAnotherWindow, TheConnectingWindowClosesAtTheIdentification)
 INSTANTIATE_TEST_SUITE_P(
     AsciiAndRtu, FromAnotherWindow,
     ::testing::Combine(::testing::ValuesIn(kHolders), ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-             + (std::get<1>(info.param) ? "_Rtu" : "_Ascii");
-    });
+    [](const auto& info) { return FramedName(info); });
 
 } // namespace
