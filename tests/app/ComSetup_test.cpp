@@ -31,6 +31,7 @@
 #include "support/EventLoop.h"
 #include "support/WindowInput.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -378,10 +379,16 @@ TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsab
     EXPECT_FALSE(Shown(Msg(20)));
     // The last setting tried was state DDh: RTU, 1200 baud, 8 data bits, odd parity, 2 stop bits.
     EXPECT_EQ(Combos(form), (QStringList {"RTU", "1200", "8", "O", "2"}));
+    // The drive reads the line's settings when it gets round to a frame: on a loaded machine the
+    // dialog may have put the line back by then, and the drive takes the frame as sent at its own
+    // settings ("silenced"). The last frame it saw at another setting is the last one tried.
     const QList<sim::LoggedFrame> log = port.drive.Log();
-    ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log.back().note.startsWith(QStringLiteral("line at 1200 baud")))
-        << log.back().note.toStdString();
+    const auto lastAtAnotherSetting = std::find_if(log.rbegin(), log.rend(), [](const sim::LoggedFrame& f) {
+        return f.note != QStringLiteral("silenced");
+    });
+    ASSERT_NE(lastAtAnotherSetting, log.rend());
+    EXPECT_TRUE(lastAtAnotherSetting->note.startsWith(QStringLiteral("line at 1200 baud")))
+        << lastAtAnotherSetting->note.toStdString();
     EXPECT_TRUE(form->FailGaLED->Checked());
     EXPECT_EQ(form->AutoDetectState, 0);
     EXPECT_FALSE(form->ApdComPort1->Open());
