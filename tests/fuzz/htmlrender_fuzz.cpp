@@ -9,10 +9,10 @@
 // every picture it holds is empty or decoded within the picture bound.
 #include "components/grid/html/Picturecontainer.h"
 #include "components/grid/html/Psghtml.h"
+#include "tests/components/grid/html/PictureBytes.h"
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -21,35 +21,13 @@
 #include <cstdlib>
 
 namespace {
+
+using picturebytes::Encoded;
+using picturebytes::Icon;
+
 QApplication* App = nullptr;
 QTemporaryDir* Pictures = nullptr;
 THTMLPictureCache* Cache = nullptr;
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// An icon (type 1) or cursor (2) of one entry stating `side` (0 for 256) and holding `image`.
-QByteArray Icon(const QByteArray& image, int type, int side)
-{
-    QByteArray b(22, '\0');
-    b[2] = char(type);
-    b[4] = 1;
-    b[6] = char(side);
-    b[7] = char(side);
-    b[10] = 1;
-    b[12] = 32;
-    for (int i = 0; i < 4; ++i) {
-        b[14 + i] = char((image.size() >> (8 * i)) & 0xFF);
-        b[18 + i] = char((22 >> (8 * i)) & 0xFF);
-    }
-    return b + image;
-}
 
 // The first bytes of a PNG stating width x height (the checksum is not checked for a size).
 QByteArray PngStating(int width, int height)
@@ -85,9 +63,9 @@ void MakePictures()
                                    "\x21\xf9\x04\x00\x05\x00\x00\x00\x2c\x00\x00\x00\x00\x02\x00\x01\x00"
                                    "\x00\x02\x02\x44\x01\x00\x3b";
     Put(QStringLiteral("b.gif"), QByteArray(twoByOne, sizeof twoByOne - 1));
-    Put(QStringLiteral("c.ico"), Icon(png, 1, 16));
-    Put(QStringLiteral("d.cur"), Icon(png, 2, 0));
-    Put(QStringLiteral("e.ico"), Icon(PngStating(5600, 5600), 1, 16));
+    Put(QStringLiteral("c.ico"), Icon(1, {{16, png}}));
+    Put(QStringLiteral("d.cur"), Icon(2, {{0, png}}));
+    Put(QStringLiteral("e.ico"), Icon(1, {{16, PngStating(5600, 5600)}}));
     static const char wide[] = "GIF89a\x88\x13\x88\x13\x80\x00\x00\xff\x00\x00\x00\x00\xff"
                                "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
     Put(QStringLiteral("f.gif"), QByteArray(wide, sizeof wide - 1)); // a 5,000 x 5,000 screen around one pixel

@@ -6,6 +6,7 @@
 // names that differ in case apart, and stays within its bound.
 #include "components/grid/core/Progrid.h"
 #include "components/grid/html/Picturecontainer.h"
+#include "tests/components/grid/html/PictureBytes.h"
 #include "components/grid/html/Psghtml.h"
 #include "platform/AtomicFile.h"
 #include "support/LimitedChild.h"
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -148,29 +148,11 @@ bool SavePicture(const QString& path, QRgb colour, QSize size = QSize(16, 10))
 QByteArray HugePng()
 {
     static const QByteArray png = [] {
-        QByteArray bytes;
         QImage huge(5600, 5600, QImage::Format_RGB888);
         huge.fill(qRgb(0, 200, 0));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        huge.save(&buffer, "PNG");
-        return bytes;
+        return picturebytes::Encoded(huge, "PNG");
     }();
     return png;
-}
-
-QByteArray InIcon(const QByteArray& png, quint16 type, quint8 side)
-{
-    QByteArray b(6 + 16, '\0');
-    qToLittleEndian<quint16>(type, b.data() + 2);
-    qToLittleEndian<quint16>(1, b.data() + 4);
-    b[6] = char(side);
-    b[7] = char(side);
-    qToLittleEndian<quint16>(1, b.data() + 10);
-    qToLittleEndian<quint16>(32, b.data() + 12);
-    qToLittleEndian<quint32>(quint32(png.size()), b.data() + 14);
-    qToLittleEndian<quint32>(22, b.data() + 18);
-    return b + png;
 }
 
 // Six cells each of a PNG, an icon and a cursor holding that PNG (each file well under 1 MB): none
@@ -184,7 +166,7 @@ TEST(CellPictures, PicturesDecodingToMoreThanTheBoundShowMissingWithoutBeingDeco
     const QByteArray png = HugePng();
     ASSERT_LT(png.size(), 1 << 20);
     const std::pair<const char*, QByteArray> kinds[] = {
-        {"png", png}, {"ico", InIcon(png, 1, 16)}, {"cur", InIcon(png, 2, 0)}};
+        {"png", png}, {"ico", picturebytes::Icon(1, {{16, png}})}, {"cur", picturebytes::Icon(2, {{0, png}})}};
     QStringList paths;
     for (const auto& [extension, bytes] : kinds) {
         for (int i = 0; i < 6; ++i) {
@@ -240,7 +222,7 @@ TEST(CellPictures, AnIconHoldingAHugePngIsRefusedFromThePngHeader)
 {
     QByteArray icon;
     const auto got = testsupport::RunLimited(
-        qint64(256) << 20, 180000, [&] { icon = InIcon(HugePng(), 1, 16); },
+        qint64(256) << 20, 180000, [&] { icon = picturebytes::Icon(1, {{16, HugePng()}}); },
         [&] {
             THTMLPicture picture;
             QBuffer in(&icon);

@@ -3,6 +3,7 @@
 // bad data of every kind; the cache, the container and the image widget's placements.
 #include "components/grid/core/ProutilDraw.h"
 #include "components/grid/html/Picturecontainer.h"
+#include "tests/components/grid/html/PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using picturebytes::Encoded;
+using picturebytes::Icon;
 
 const int kAllocationLimitAtStart = QImageReader::allocationLimit();
 
@@ -72,15 +76,6 @@ QByteArray MakeGif(const std::vector<GifFrame>& frames, int screenW = 1, int scr
     }
     b.append(char(0x3B));
     return b;
-}
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QImage Filled(int w, int h, QColor c)
@@ -386,33 +381,6 @@ TEST(PictureLoad, BadDataRaisesTheFormatTextAndLeavesNoImage)
         p.end();
         EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
     }
-}
-
-// An icon or cursor (type 1 or 2) of the given entries: the side its directory states (0 for
-// 256) and the image's bytes (a PNG, or a bitmap's bytes).
-QByteArray Icon(int type, const std::vector<std::pair<int, QByteArray>>& entries)
-{
-    QByteArray b;
-    PutWord(b, 0);
-    PutWord(b, type);
-    PutWord(b, int(entries.size()));
-    qsizetype offset = 6 + 16 * qsizetype(entries.size());
-    for (const auto& [side, image] : entries) {
-        b.append(char(side));
-        b.append(char(side));
-        b.append(char(0));
-        b.append(char(0));
-        PutWord(b, 1);
-        PutWord(b, 32);
-        PutWord(b, int(image.size() & 0xFFFF));
-        PutWord(b, int(image.size() >> 16));
-        PutWord(b, int(offset & 0xFFFF));
-        PutWord(b, int(offset >> 16));
-        offset += image.size();
-    }
-    for (const auto& entry : entries)
-        b.append(entry.second);
-    return b;
 }
 
 // The GIF with its first image descriptor stating another size.
