@@ -34,6 +34,7 @@ struct TLimitedResult {
     QString Why;           // otherwise: how the child ended, or that the deadline passed
     double Seconds = 0;    // from the limit set to the report, as the child measured it
     qint64 PeakKiB = 0;    // the child's peak resident size (VmHWM) after the work
+    qint64 StartKiB = 0;   // its resident size as the work started (what it inherited and built)
 };
 
 inline double MonotonicSeconds()
@@ -65,6 +66,7 @@ inline TLimitedResult RunLimited(qint64 allowanceBytes, int deadlineMs, const st
         // The peak resident size from here on: what the work took, not what the child was given.
         if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
             clear.write("5");
+        const qint64 startKiB = ProcessStatusBytes("VmRSS") / 1024;
         const double start = MonotonicSeconds();
         // Nothing may leave the child but its report: an exception would run the rest of the
         // test program a second time.
@@ -79,7 +81,8 @@ inline TLimitedResult RunLimited(qint64 allowanceBytes, int deadlineMs, const st
             ::_exit(4);
         }
         const QByteArray report = QByteArray::number(MonotonicSeconds() - start, 'f', 3) + ' '
-                                  + QByteArray::number(ProcessStatusBytes("VmHWM") / 1024) + ' ' + text.toUtf8();
+                                  + QByteArray::number(ProcessStatusBytes("VmHWM") / 1024) + ' '
+                                  + QByteArray::number(startKiB) + ' ' + text.toUtf8();
         for (qsizetype done = 0; done < report.size();) {
             const ssize_t n = ::write(fds[1], report.constData() + done, size_t(report.size() - done));
             if (n <= 0)
@@ -126,10 +129,11 @@ inline TLimitedResult RunLimited(qint64 allowanceBytes, int deadlineMs, const st
         result.Why = QStringLiteral("the child ended with code %1 %2").arg(WEXITSTATUS(status)).arg(QString::fromUtf8(report));
     } else {
         const QList<QByteArray> parts = report.split(' ');
-        result.Finished = parts.size() >= 2;
+        result.Finished = parts.size() >= 3;
         result.Seconds = parts.value(0).toDouble();
         result.PeakKiB = parts.value(1).toLongLong();
-        result.Text = QString::fromUtf8(report.mid(parts.value(0).size() + parts.value(1).size() + 2));
+        result.StartKiB = parts.value(2).toLongLong();
+        result.Text = QString::fromUtf8(report.mid(parts.value(0).size() + parts.value(1).size() + parts.value(2).size() + 3));
     }
     return result;
 }

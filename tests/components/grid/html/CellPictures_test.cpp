@@ -237,7 +237,13 @@ TEST(CellPictures, AnIconHoldingAHugePngIsRefusedFromThePngHeader)
     ASSERT_TRUE(got.Finished) << got.Why.toStdString();
     std::printf("icon holding a huge PNG: %.3f s, peak %lld KiB\n", got.Seconds, qlonglong(got.PeakKiB));
     EXPECT_EQ(got.Text.toStdString(), SPictureNoMemory);
-    EXPECT_LT(got.PeakKiB, qint64(64) << 10); // decoded, the image alone would take 125 MB
+    // Decoded, the image alone would take 125 MB. Under AddressSanitizer the child starts with
+    // the parent's freed memory still resident (held back by the sanitizer), so there only what
+    // the work added above its start is bounded.
+    EXPECT_LT(got.PeakKiB - got.StartKiB, qint64(64) << 10);
+#if !defined(TORQUIN_MEMORY_LIMIT_ASAN)
+    EXPECT_LT(got.PeakKiB, qint64(64) << 10);
+#endif
 }
 
 // One file is one picture whatever the spelling of its address ("//", "./", "..", a link), and
