@@ -246,6 +246,10 @@ void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0)
             break;
+        // The settings the bytes came in at: by the time a frame is complete (an RTU frame only
+        // after the silence that ends it) the master may have moved the line on.
+        if (!gotData)
+            observed = pty.ReadLine();
         gotData = true;
         if (config.lineTiming)
             FeedAtLinePace(buffer, n, now);
@@ -315,7 +319,6 @@ QString SimulatedDrive::State::Refusal(const ParsedRequest& request) const
 void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::time_point earliest)
 {
     for (const ParsedRequest& request : requests) {
-        observed = pty.ReadLine();
         // A drive on a two-wire line does not hear while it transmits: a request that arrives
         // while an earlier reply is still leaving is lost, not answered after it. Queuing it would
         // hand the master a burst of stale replies once a slow reply has trickled out.

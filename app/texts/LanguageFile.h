@@ -11,6 +11,8 @@ struct FORMTEXTS {
     QString Button[20];
     QString Hint[20];
     QString Label[20];
+
+    bool operator==(const FORMTEXTS&) const = default;
 };
 
 // Every translatable text of the program, with the language code and the loaded flag. The

@@ -379,7 +379,7 @@ TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsab
     EXPECT_FALSE(Shown(Msg(20)));
     // The last setting tried was state DDh: RTU, 1200 baud, 8 data bits, odd parity, 2 stop bits.
     EXPECT_EQ(Combos(form), (QStringList {"RTU", "1200", "8", "O", "2"}));
-    // The drive reads the line's settings when it gets round to a frame: on a loaded machine the
+    // The drive reads the line's settings when it reads a frame's bytes: on a loaded machine the
     // dialog may have put the line back by then, and the drive takes the frame as sent at its own
     // settings ("silenced"). The last frame it saw at another setting is the last one tried.
     const QList<sim::LoggedFrame> log = port.drive.Log();
@@ -444,8 +444,9 @@ TEST_F(ComSetup, AutoDetectFirstTwoFramesAre9600Ascii7N1Then7N2)
     ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() == 2; }));
     EXPECT_EQ(port.drive.ObservedLine().stopBits, 2);
     EXPECT_EQ(port.Requests(), QStringList(2, QStringLiteral("FF0321010001")));
-    // The search window came up with its animation running.
-    EXPECT_EQ(Count(QStringLiteral("ConnectForm")), 1);
+    // The search window comes up from the event loop once the first try has found silence, with
+    // its animation running; the second frame can reach the drive before that.
+    EXPECT_TRUE(WaitUntil([] { return Count(QStringLiteral("ConnectForm")) == 1; }));
     EXPECT_TRUE(ConnectForm->Timer1->isActive());
 }
 

@@ -11,16 +11,6 @@
 
 namespace {
 
-bool SameForm(const FORMTEXTS& a, const FORMTEXTS& b)
-{
-    if (a.Caption != b.Caption)
-        return false;
-    for (int i = 0; i < 20; ++i)
-        if (a.Button[i] != b.Button[i] || a.Hint[i] != b.Hint[i] || a.Label[i] != b.Label[i])
-            return false;
-    return true;
-}
-
 // Every text of the tables (the language code is no part of a laid-out file).
 bool SameTexts(const LANGUAGETABLES& a, const LANGUAGETABLES& b)
 {
@@ -29,7 +19,7 @@ bool SameTexts(const LANGUAGETABLES& a, const LANGUAGETABLES& b)
         &LANGUAGETABLES::QuickSetupText, &LANGUAGETABLES::ParameterText, &LANGUAGETABLES::TrendText,
         &LANGUAGETABLES::MonitorText,   &LANGUAGETABLES::AutoTuningText, &LANGUAGETABLES::PIDText};
     for (const auto form : forms)
-        if (!SameForm(a.*form, b.*form))
+        if (a.*form != b.*form)
             return false;
     for (int i = 0; i < 108; ++i)
         if (a.SeriesMonitorItems[i] != b.SeriesMonitorItems[i])

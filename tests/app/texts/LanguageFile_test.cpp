@@ -197,17 +197,9 @@ TEST(LanguageFile, FormattedFileHas396LinesAndReadsBackEntryForEntry)
     EXPECT_EQ(lines.size(), 396);
     LANGUAGETABLES back;
     ReadLanguageLines(lines, back);
-    auto same = [](const FORMTEXTS& a, const FORMTEXTS& b) {
-        if (a.Caption != b.Caption)
-            return false;
-        for (int i = 0; i < 20; ++i)
-            if (a.Button[i] != b.Button[i] || a.Hint[i] != b.Hint[i] || a.Label[i] != b.Label[i])
-                return false;
-        return true;
-    };
-    EXPECT_TRUE(same(back.MainText, english.MainText));
-    EXPECT_TRUE(same(back.TrendText, english.TrendText));
-    EXPECT_TRUE(same(back.PIDText, english.PIDText));
+    EXPECT_TRUE(back.MainText == english.MainText);
+    EXPECT_TRUE(back.TrendText == english.TrendText);
+    EXPECT_TRUE(back.PIDText == english.PIDText);
     for (int i = 0; i < 108; ++i)
         EXPECT_EQ(back.SeriesMonitorItems[i], english.SeriesMonitorItems[i]) << i;
     for (int i = 0; i < 60; ++i)
