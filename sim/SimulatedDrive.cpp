@@ -563,6 +563,20 @@ int SimulatedDrive::RepliesSent() const
     return state_->repliesSent;
 }
 
+bool SimulatedDrive::TakeInput()
+{
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    const int fd = s.pty.master();
+    if (fd < 0)
+        return false;
+    // A read on the master hands over what the client wrote even while the kernel's own
+    // delivery is still queued; the size of the master's input queue does not.
+    s.ReadInput(fd, Clock::now());
+    s.Wake(); // replies to write, a silence to time
+    return s.parser->AwaitsSilence();
+}
+
 PtyLine SimulatedDrive::ObservedLine() const
 {
     std::lock_guard lock(state_->mutex);

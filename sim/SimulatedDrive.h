@@ -100,6 +100,10 @@ public:
     QList<LoggedFrame> Log() const;
     void ClearLog();
     int RepliesSent() const;
+    // Takes in what is on the line now, as the serving thread does when it next wakes: a loaded
+    // machine can hold that thread back past the master's reply wait. True while an RTU frame
+    // still waits for the silence that ends it; once false, every frame written is in the log.
+    bool TakeInput();
     // The line settings last read from the pty (baud and stop bits survive on a Linux pty).
     PtyLine ObservedLine() const;
 

@@ -150,10 +150,10 @@ protected:
             return form->SuccessGaLED->Checked() || form->FailGaLED->Checked();
         }, timeoutMs);
     }
-    static int Answered(const sim::SimulatedDrive& drive)
+    static int Answered(sim::SimulatedDrive& drive)
     {
         int n = 0;
-        for (const sim::LoggedFrame& f : drive.Log())
+        for (const sim::LoggedFrame& f : linktest::HeardLog(drive))
             n += f.direction == sim::LoggedFrame::Direction::Sent ? 1 : 0;
         return n;
     }
@@ -382,7 +382,7 @@ TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsab
     // The drive reads the line's settings when it reads a frame's bytes: on a loaded machine the
     // dialog may have put the line back by then, and the drive takes the frame as sent at its own
     // settings ("silenced"). The last frame it saw at another setting is the last one tried.
-    const QList<sim::LoggedFrame> log = port.drive.Log();
+    const QList<sim::LoggedFrame> log = port.Log();
     const auto lastAtAnotherSetting = std::find_if(log.rbegin(), log.rend(), [](const sim::LoggedFrame& f) {
         return f.note != QStringLiteral("silenced");
     });
@@ -465,6 +465,8 @@ TEST_F(ComSetup, ClosingTheSearchWindowEndsTheSearch)
     EXPECT_EQ(form->AutoDetectState, 0);
     EXPECT_TRUE(form->FailGaLED->Checked());
     EXPECT_FALSE(Shown(Msg(19)));
+    // The drive may read the second frame after the dialog has given up on it; no third follows.
+    EXPECT_TRUE(WaitUntil([&] { return port.Requests().size() >= 2; }));
     Pump(100);
     EXPECT_EQ(port.Requests().size(), 2);
     EXPECT_FALSE(form->RxTimer->isActive());
@@ -757,7 +759,7 @@ TEST_F(ComSetup, ABadTestCommandIsRefusedBeforeSending)
     EXPECT_EQ(form->AutoDetectState, 0);
     EXPECT_TRUE(form->ManualRadioButton->isChecked());
     Pump(50);
-    EXPECT_TRUE(port.drive.Log().isEmpty());
+    EXPECT_TRUE(port.Log().isEmpty());
 }
 
 TEST_F(ComSetup, APortBoundToNothingReportsAndSendsNothing)

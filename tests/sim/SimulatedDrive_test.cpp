@@ -356,6 +356,26 @@ TEST(SimulatedDrive, LogsEveryFrameBothWays)
     EXPECT_TRUE(drive.Log().isEmpty());
 }
 
+// A master that has given up on a silent drive asks what the drive heard: once the drive has
+// taken in the line, every frame written is in the log, in either framing (RTU ends a frame by
+// silence), however late its serving thread runs.
+TEST(SimulatedDrive, NothingPendingMeansEveryWrittenFrameIsLogged)
+{
+    for (const Mode mode : {Mode::Ascii, Mode::Rtu}) {
+        SCOPED_TRACE(mode == Mode::Rtu ? "RTU" : "ASCII");
+        sim::SimulatedDrive drive(Config(0, mode, 1200));
+        ASSERT_TRUE(drive.Start());
+        drive.SetSilence();
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 1200));
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(mode, QByteArray::fromHex("FF0321000002"))));
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return !drive.TakeInput(); }));
+            EXPECT_EQ(drive.Log().size(), i);
+        }
+    }
+}
+
 TEST(SimulatedDrive, DisappearsAndComesBackBehindItsLink)
 {
     QTemporaryDir dir;

@@ -14,9 +14,21 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace linktest {
+
+// Every frame the drive received and sent, once it has taken in what is already on the line: a
+// loaded machine can hold its serving thread back past a reply wait that has ended.
+inline QList<sim::LoggedFrame> HeardLog(sim::SimulatedDrive& drive)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (drive.TakeInput() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return drive.Log();
+}
 
 // The program folder with a ports.map that binds port 1 to the drive.
 class DriveOnPort1 {
@@ -32,11 +44,13 @@ public:
     }
     ~DriveOnPort1() { platform::SetProgramFolderForTests(QString()); }
 
-    // The requests the drive received, as command texts (station, function, data in hex).
+    QList<sim::LoggedFrame> Log() const { return HeardLog(drive); }
+
+    // The requests sent to the drive, as command texts (station, function, data in hex).
     QStringList Requests() const
     {
         QStringList texts;
-        for (const sim::LoggedFrame& f : drive.Log()) {
+        for (const sim::LoggedFrame& f : Log()) {
             if (f.direction != sim::LoggedFrame::Direction::Received)
                 continue;
             texts << CommandText(f.bytes, drive.config().framing);
@@ -59,7 +73,7 @@ public:
     }
 
     QTemporaryDir folder;
-    sim::SimulatedDrive drive;
+    mutable sim::SimulatedDrive drive; // Log() takes in what is on the line
     bool started = false;
 };
 
