@@ -123,16 +123,24 @@ protected:
         platform::DialogService::QueueModal([&](QDialog*) -> int {
             f->StartUiPowerButton->SetActive(true);
             f->StartUiPowerButtonClick();
-            EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->GetChannel1()->Digit() == 100 + 7 * f->Ch1ComboBox->currentIndex(); }, 10000));
-            testsupport::Pump(50);
             const auto boxes = f->ChannelBoxes();
+            auto recorded = [&](int ch) {
+                const int shown = boxes[size_t(ch - 1)]->currentIndex();
+                return f->GaTrend1->GetChannel(ch)->Digit()
+                    == int(port.drive.ReadRegister(quint16(0x2102 + shown)).value_or(0xFFFF));
+            };
+            // The channels fill as their reads come back, one poll after another.
+            EXPECT_TRUE(WaitUntil([&] {
+                for (int ch = 1; ch <= 8; ++ch)
+                    if (!recorded(ch))
+                        return false;
+                return true;
+            }, 10000));
             for (int ch = 1; ch <= 8; ++ch) {
                 const int shown = boxes[size_t(ch - 1)]->currentIndex();
                 EXPECT_GE(shown, 0) << "channel " << ch;
                 EXPECT_EQ(f->ChannelItem[ch], shown) << "channel " << ch;
-                EXPECT_EQ(f->GaTrend1->GetChannel(ch)->Digit(),
-                          int(port.drive.ReadRegister(quint16(0x2102 + shown)).value_or(0xFFFF)))
-                    << "channel " << ch;
+                EXPECT_TRUE(recorded(ch)) << "channel " << ch << " recorded " << f->GaTrend1->GetChannel(ch)->Digit();
             }
             f->StartUiPowerButton->SetActive(false);
             f->StartUiPowerButtonClick();
