@@ -5,11 +5,11 @@
 // the bound whose first record is a recording's is refused as too large, one that is not as no
 // recording; an append that would pass the bound is refused and leaves the file as it was.
 #include "components/gauges/trend/GatrendFile.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,12 +46,7 @@ bool SameRecords(const TTrendRecordList& a, const TTrendRecordList& b)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where the system has such a folder; it goes when the fuzzer ends.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/trd_fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + QStringLiteral("/trd_fuzz-XXXXXX"));
-    Folder = &dir;
-    if (!Folder->isValid())
-        std::abort();
+    Folder = &fuzzsupport::ScratchFolder(QStringLiteral("trd_fuzz"));
     return 0;
 }
 

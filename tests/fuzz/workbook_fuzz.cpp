@@ -9,12 +9,12 @@
 // one written are both read again under limits just below their own counts and must be refused
 // as too large; the written one holds exactly one shared string for each distinct text.
 #include "platform/Workbook.h"
+#include "tests/fuzz/ScratchFolder.h"
 #include "tests/fuzz/WorkbookFuzz.h"
 #include "tests/fuzz/XlsPatch.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,13 +56,7 @@ std::vector<platform::TWorkbookCell> Expected(const platform::TWorkbookSheet& sh
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fixture = workbookfuzz::ReadXlsFixture();
-    // The saves go to memory where the system has such a folder: a save syncs its file. The
-    // folder goes when the fuzzer ends.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/workbook_fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + QStringLiteral("/workbook_fuzz-XXXXXX"));
-    folder = &dir;
-    if (!folder->isValid())
-        std::abort();
+    folder = &fuzzsupport::ScratchFolder(QStringLiteral("workbook_fuzz"));
     return 0;
 }
 
