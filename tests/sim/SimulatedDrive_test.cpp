@@ -359,7 +359,7 @@ TEST(SimulatedDrive, LogsEveryFrameBothWays)
 // A master that has given up on a silent drive asks what the drive heard: once the drive has
 // taken in the line, every frame written is in the log, in either framing (RTU ends a frame by
 // silence), however late its serving thread runs.
-TEST(SimulatedDrive, NothingPendingMeansEveryWrittenFrameIsLogged)
+TEST(SimulatedDrive, TakingInTheLineLogsEveryFrameWritten)
 {
     for (const Mode mode : {Mode::Ascii, Mode::Rtu}) {
         SCOPED_TRACE(mode == Mode::Rtu ? "RTU" : "ASCII");
