@@ -30,6 +30,7 @@
 #include "parameters/Selreadkind.h"
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
+#include "platform/DialogService.h"
 #include "project/About.h"
 #include "project/Cemessage.h"
 #include "project/Connect.h"
@@ -136,12 +137,16 @@ void CreateForms(std::initializer_list<const void*> only)
         Created().append({window, &form});
     }
     design::RegisterMainWindow(MainForm);
+    // The windows are made without a parent: what a modal show or a message has no other owner
+    // for belongs to the main window.
+    platform::DialogService::SetMainWindow(MainForm);
     design::KeepDialogKeys(true);
 }
 
 void DestroyForms()
 {
     design::RegisterMainWindow(nullptr);
+    platform::DialogService::SetMainWindow(nullptr);
     design::KeepDialogKeys(false);
     auto& created = Created();
     while (!created.isEmpty()) {

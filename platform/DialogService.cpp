@@ -1,10 +1,13 @@
 #include "platform/DialogService.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -28,6 +31,75 @@ std::function<void(const QString&)>& DeadlineHandler()
     static std::function<void(const QString&)> handler;
     return handler;
 }
+
+QPointer<QWidget>& MainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Whether `window` is `shown` or belongs to it, however many owners up: an owner taken from
+// there would tie the two in a ring, which no window system can stack.
+bool OwnedBy(const QWindow* window, const QWindow* shown)
+{
+    for (int up = 0; window != nullptr && up < 64; window = window->transientParent(), ++up)
+        if (window == shown)
+            return true;
+    return false;
+}
+
+// `candidate`'s window, where it can own `shown`: a window on the screen, not a pop-up, not
+// `shown` itself nor one of its own.
+QWidget* AsOwner(QWidget* candidate, const QWidget* shown)
+{
+    if (candidate == nullptr)
+        return nullptr;
+    QWidget* window = candidate->window();
+    if (!window->isVisible() || window == shown || window->windowHandle() == nullptr)
+        return nullptr;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen)
+        return nullptr;
+    if (shown != nullptr && OwnedBy(window->windowHandle(), shown->windowHandle()))
+        return nullptr;
+    return window;
+}
+
+// Gives a window its owner for one show and takes the owner back after it: the program's
+// windows are shown by many openers, and none keeps the owner of an earlier show.
+class OwnedShow {
+public:
+    OwnedShow(QWidget* window, QWidget* opener)
+    {
+        if (window == nullptr)
+            return;
+        // A window with a parent widget was opened from its parent's window.
+        if (opener == nullptr)
+            opener = window->parentWidget();
+        QWidget* owner = DialogService::OwnerOf(opener, window);
+        window->winId(); // the window handle exists from here on
+        handle_ = window->windowHandle();
+        if (handle_ == nullptr || owner == nullptr)
+            return;
+        previous_ = handle_->transientParent();
+        given_ = true;
+        handle_->setTransientParent(owner->windowHandle());
+    }
+    ~OwnedShow()
+    {
+        if (given_ && handle_ != nullptr)
+            handle_->setTransientParent(previous_);
+    }
+    OwnedShow(const OwnedShow&) = delete;
+    OwnedShow& operator=(const OwnedShow&) = delete;
+
+    const QWindow* Owner() const { return handle_ != nullptr ? handle_->transientParent() : nullptr; }
+
+private:
+    QPointer<QWindow> handle_;
+    QPointer<QWindow> previous_;
+    bool given_ = false;
+};
 
 // Shows `dialog` modally and runs the event loop until it closes itself or the deadline
 // passes. The window's own timers and the link's run meanwhile, as under exec().
@@ -121,10 +193,16 @@ int DialogService::MessageDlg(const QString& text, const QString& caption, MsgDl
             result = s.answers.front();
             s.answers.pop_front();
         }
-        s.shown.push_back({ShownDialog::Kind::Message, text, caption, type, buttons, result});
+        const QWidget* owner = OwnerOf(parent);
+        s.shown.push_back({ShownDialog::Kind::Message, text, caption, type, buttons, result, false,
+                           owner != nullptr ? owner->windowHandle() : nullptr});
         return result;
     }
-    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, parent);
+    // A parent that has closed would place the box over nothing: it then has none, and its
+    // owner is the next in line.
+    QWidget* shownParent = parent != nullptr && parent->window()->isVisible() ? parent : nullptr;
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, shownParent);
+    const OwnedShow owned(&box, parent);
     QMessageBox::StandardButtons standard;
     for (const auto& b : kButtons)
         if (buttons & b.flag)
@@ -156,9 +234,12 @@ int DialogService::MessageBox(const QString& text, const QString& caption, int f
     return MessageDlg(text, caption, type, buttons, parent);
 }
 
-int DialogService::ShowModal(QDialog* dialog)
+int DialogService::ShowModal(QDialog* dialog, QWidget* opener)
 {
     Script& s = TheScript();
+    // The owner is given in scripted mode too: a window a test really shows, or whose owner it
+    // reads, is owned as the user's would be.
+    const OwnedShow owned(dialog, opener);
     if (s.active) {
         int result = mrCancel;
         s.deadlinePassed = false;
@@ -170,11 +251,25 @@ int DialogService::ShowModal(QDialog* dialog)
         // A show run inside the handler has recorded itself already; this one comes after it.
         s.shown.push_back({ShownDialog::Kind::Modal, dialog ? dialog->objectName() : QString(),
                            dialog ? dialog->windowTitle() : QString(), MsgDlgType::mtCustom, 0,
-                           result, s.deadlinePassed});
+                           result, s.deadlinePassed, owned.Owner()});
         s.deadlinePassed = false;
         return result;
     }
     return dialog ? dialog->exec() : mrCancel;
+}
+
+QWidget* DialogService::OwnerOf(QWidget* opener, const QWidget* shown)
+{
+    if (QWidget* owner = AsOwner(opener, shown))
+        return owner;
+    if (QWidget* owner = AsOwner(QApplication::activeWindow(), shown))
+        return owner;
+    return AsOwner(MainWindow(), shown);
+}
+
+void DialogService::SetMainWindow(QWidget* window)
+{
+    MainWindow() = window;
 }
 
 void DialogService::BeginScript()

@@ -1,6 +1,14 @@
 #pragma once
 // Every message box and every modal show of a window goes through this service, so that tests
 // can script the answers and read back what was shown: nothing ever blocks a test.
+//
+// Every window it shows belongs to an owner, the window it blocks, as its transient parent: the
+// opener a caller names, else the active window, else the main window the program registers. A
+// desktop then keeps it above that window; a Wayland compositor knows no other tie between the
+// two and would let one click on the blocked window hide the modal one behind it. An opener that
+// has closed meanwhile gives way to the next in that order. The program's windows are made once,
+// without a parent, and shown by many openers, so the owner is given for each show and taken
+// back after it.
 #include <QString>
 #include <deque>
 #include <functional>
@@ -8,6 +16,7 @@
 
 class QDialog;
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -43,6 +52,9 @@ struct ShownDialog {
     int buttons = 0;   // MsgDlgButton flags
     int result = mrNone;
     bool deadlinePassed = false; // a shown modal that did not close itself in time
+    // The owner it was given: the window handle of the window it belongs to, or nullptr. For
+    // comparing only: that window may be gone since.
+    const QWindow* owner = nullptr;
 };
 
 class DialogService {
@@ -53,8 +65,16 @@ public:
     // The Windows-style message box: MB_ flags for buttons and icon; returns a ModalResult.
     static int MessageBox(const QString& text, const QString& caption, int flags,
                           QWidget* parent = nullptr);
-    // Shows a window modally and returns its result.
-    static int ShowModal(QDialog* dialog);
+    // Shows a window modally, owned as the paragraph above says, and returns its result.
+    static int ShowModal(QDialog* dialog, QWidget* opener = nullptr);
+
+    // The window a message or window that `opener` opens belongs to: the opener's window while
+    // it shows, else the active window, else the main window while it shows; never `shown`
+    // itself or a window it owns. nullptr when there is none.
+    static QWidget* OwnerOf(QWidget* opener, const QWidget* shown = nullptr);
+    // The window that owns what nothing else owns; the program entry registers its main window
+    // (nullptr forgets it).
+    static void SetMainWindow(QWidget* window);
 
     // ---- test scripting ----
     // Starts scripted mode: from now on nothing is shown; answers come from the queues below.

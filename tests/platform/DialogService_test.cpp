@@ -1,8 +1,12 @@
 #include "platform/DialogService.h"
 #include "platform/FileDialogs.h"
 
+#include "support/EventLoop.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -128,4 +132,142 @@ TEST(FileDialogFilter, ThePatternShowsOnceInTheTypeBox)
         EXPECT_EQ(platform::TFileDialog::QtFilter(QString::fromLatin1(c.filter)),
                   QString::fromLatin1(c.shown))
             << c.filter;
+}
+
+// ---- owners ---------------------------------------------------------------------------------
+
+namespace {
+
+// A main window, an opener and another window, all shown, as the program's windows are made:
+// without a parent. The main window is registered as the program entry does.
+class DialogOwners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto [w, name] : {std::pair {&main, "main"}, {&opener, "opener"}, {&other, "other"}}) {
+            w->setObjectName(name);
+            w->resize(200, 100);
+            w->show();
+        }
+        DialogService::SetMainWindow(&main);
+        Activate(&opener);
+    }
+    void TearDown() override { DialogService::SetMainWindow(nullptr); }
+
+    static void Activate(QWidget* w)
+    {
+        w->activateWindow();
+        ASSERT_TRUE(testsupport::WaitUntil([w] { return QApplication::activeWindow() == w; }));
+    }
+    // The owner a message with `parent` was given.
+    static const QWindow* MessageOwner(QWidget* parent)
+    {
+        DialogService::MessageBox("text", "caption", MB_OK, parent);
+        return DialogService::Shown().back().owner;
+    }
+    // The owner `dialog` has while it shows, as read in the window, and as recorded.
+    static const QWindow* ModalOwner(QDialog* dialog, QWidget* opener = nullptr)
+    {
+        const QWindow* seen = reinterpret_cast<const QWindow*>(-1);
+        DialogService::QueueModal([&](QDialog* d) {
+            seen = d->windowHandle()->transientParent();
+            return int(mrOk);
+        });
+        DialogService::ShowModal(dialog, opener);
+        EXPECT_EQ(DialogService::Shown().back().owner, seen);
+        return seen;
+    }
+
+    ScriptedDialogs script;
+    QWidget main, opener, other;
+};
+
+} // namespace
+
+TEST_F(DialogOwners, TheOpenerElseTheActiveWindowElseTheMainWindow)
+{
+    QDialog dialog;
+    Activate(&other);
+    EXPECT_EQ(MessageOwner(&opener), opener.windowHandle());
+    EXPECT_EQ(ModalOwner(&dialog, &opener), opener.windowHandle());
+    // A control of the opener stands for its window.
+    QWidget control(&opener);
+    EXPECT_EQ(MessageOwner(&control), opener.windowHandle());
+    // No opener named: the active window.
+    EXPECT_EQ(MessageOwner(nullptr), other.windowHandle());
+    EXPECT_EQ(ModalOwner(&dialog), other.windowHandle());
+    // A window with a parent widget was opened from its parent's window.
+    QDialog child(&opener);
+    EXPECT_EQ(ModalOwner(&child), opener.windowHandle());
+}
+
+// An opener that closed meanwhile, with nothing else active, gives way to the main window; with
+// no main window on the screen either, the window has no owner.
+TEST_F(DialogOwners, AWindowWhoseOpenerClosedBelongsToTheMainWindow)
+{
+    QDialog dialog;
+    opener.hide();
+    other.hide();
+    EXPECT_EQ(MessageOwner(&opener), main.windowHandle());
+    EXPECT_EQ(ModalOwner(&dialog, &opener), main.windowHandle());
+    main.hide();
+    EXPECT_EQ(MessageOwner(&opener), nullptr);
+    EXPECT_EQ(ModalOwner(&dialog, &opener), nullptr);
+}
+
+// Never the window itself, nor a window it owns: two windows owning each other would make a ring
+// no window system can stack.
+TEST_F(DialogOwners, AWindowNeverOwnsItselfNorItsOwnOwner)
+{
+    QDialog dialog;
+    dialog.show();
+    Activate(&dialog);
+    EXPECT_EQ(ModalOwner(&dialog, &dialog), main.windowHandle());
+    QDialog below;
+    below.show();
+    below.windowHandle()->setTransientParent(dialog.windowHandle());
+    Activate(&below);
+    EXPECT_EQ(ModalOwner(&dialog, &below), main.windowHandle());
+}
+
+// The owner is given for one show and taken back after it: the next opener gives its own.
+TEST_F(DialogOwners, TheOwnerLastsOneShow)
+{
+    QDialog dialog;
+    EXPECT_EQ(ModalOwner(&dialog, &opener), opener.windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(ModalOwner(&dialog, &other), other.windowHandle());
+}
+
+// Unscripted, the message box and the modal window the user meets are owned the same way: read
+// in the window that shows, which is then closed as a user would.
+TEST_F(DialogOwners, TheShownMessageBoxAndModalWindowAreOwned)
+{
+    DialogService::EndScript();
+    const QWindow* seen = nullptr;
+    bool closed = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr || !shown->isVisible())
+            return;
+        seen = shown->windowHandle() ? shown->windowHandle()->transientParent() : nullptr;
+        closed = true;
+        shown->reject();
+    });
+    closer.start();
+    DialogService::MessageBox("text", "caption", MB_OK);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(seen, opener.windowHandle());
+
+    closed = false;
+    seen = nullptr;
+    Activate(&other);
+    QDialog dialog;
+    DialogService::ShowModal(&dialog, &opener);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(seen, opener.windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+    DialogService::BeginScript();
 }
