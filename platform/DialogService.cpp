@@ -65,6 +65,16 @@ QWidget* AsOwner(QWidget* candidate, const QWidget* shown)
     return window;
 }
 
+// Whether a modal window blocks `window`: nothing can have been opened from a window the user
+// cannot reach, whatever the window system still calls active.
+bool BlockedByModal(const QWidget* window)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    const QWindow* own = window->windowHandle();
+    return modal != nullptr && own != nullptr && modal != own
+        && !modal->isAncestorOf(own, QWindow::IncludeTransients);
+}
+
 // Gives a window its owner for one show and takes the owner back after it: the program's
 // windows are shown by many openers, and none keeps the owner of an earlier show.
 class OwnedShow {
@@ -262,7 +272,12 @@ QWidget* DialogService::OwnerOf(QWidget* opener, const QWidget* shown)
 {
     if (QWidget* owner = AsOwner(opener, shown))
         return owner;
-    if (QWidget* owner = AsOwner(QApplication::activeWindow(), shown))
+    QWidget* active = AsOwner(QApplication::activeWindow(), shown);
+    if (active != nullptr && !BlockedByModal(active))
+        return active;
+    // The window the user is held in: the active one may be blocked (a window system that
+    // activates the window under a closed modal one late, or not at all).
+    if (QWidget* owner = AsOwner(QApplication::activeModalWidget(), shown))
         return owner;
     return AsOwner(MainWindow(), shown);
 }

@@ -3,7 +3,8 @@
 // can script the answers and read back what was shown: nothing ever blocks a test.
 //
 // Every window it shows belongs to an owner, the window it blocks, as its transient parent: the
-// opener a caller names, else the active window, else the main window the program registers. A
+// opener a caller names, else the active window (where no modal window blocks it; else the
+// modal window the user is held in), else the main window the program registers. A
 // desktop then keeps it above that window; a Wayland compositor knows no other tie between the
 // two and would let one click on the blocked window hide the modal one behind it. An opener that
 // has closed meanwhile gives way to the next in that order. The program's windows are made once,
@@ -69,8 +70,9 @@ public:
     static int ShowModal(QDialog* dialog, QWidget* opener = nullptr);
 
     // The window a message or window that `opener` opens belongs to: the opener's window while
-    // it shows, else the active window, else the main window while it shows; never `shown`
-    // itself or a window it owns. nullptr when there is none.
+    // it shows, else the active window unless a modal window blocks it, else the topmost modal
+    // window, else the main window while it shows; never `shown` itself or a window it owns.
+    // nullptr when there is none.
     static QWidget* OwnerOf(QWidget* opener, const QWidget* shown = nullptr);
     // The window that owns what nothing else owns; the program entry registers its main window
     // (nullptr forgets it).

@@ -215,6 +215,23 @@ TEST_F(DialogOwners, AWindowWhoseOpenerClosedBelongsToTheMainWindow)
     EXPECT_EQ(ModalOwner(&dialog, &opener), nullptr);
 }
 
+// An active window that a modal window blocks opened nothing: the user is held in the modal one
+// (a window system may leave the window under a closed modal one active, or activate it late).
+TEST_F(DialogOwners, AnActiveWindowThatAModalWindowBlocksGivesWayToTheModalWindow)
+{
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    Activate(&other);
+    EXPECT_EQ(MessageOwner(nullptr), modal.windowHandle());
+    // A window the modal one owns is not blocked: the keypad beside the Trend opens its own.
+    QDialog beside;
+    beside.show();
+    beside.windowHandle()->setTransientParent(modal.windowHandle());
+    Activate(&beside);
+    EXPECT_EQ(MessageOwner(nullptr), beside.windowHandle());
+}
+
 // Never the window itself, nor a window it owns: two windows owning each other would make a ring
 // no window system can stack.
 TEST_F(DialogOwners, AWindowNeverOwnsItselfNorItsOwnOwner)
