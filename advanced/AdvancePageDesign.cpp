@@ -214,7 +214,7 @@ void TAdvanceForm::BuildInputPage(QWidget* page)
     InputDataEdit = AdvanceEdit(page, "InputDataEdit", QString());
     InputDataEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     rawColumn->addWidget(InputDataEdit);
-    InputDataComboBox = AdvanceNamed<QComboBox>(page, "InputDataComboBox");
+    InputDataComboBox = design::Combo(page, "InputDataComboBox", {}, {}, -1);
     rawColumn->addWidget(InputDataComboBox);
     raw->addLayout(rawColumn, 1);
     static const AdvanceButton anyRow[] = {

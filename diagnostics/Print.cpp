@@ -1,5 +1,6 @@
 #include "diagnostics/Print.h"
 
+#include "app/design/FormDesign.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "components/gauges/trend/Gaprttrd.h"
@@ -109,8 +110,7 @@ void TPrintForm::BuildDesign()
     PrintTransparentButton = PrintButton(this, "PrintTransparentButton", QStringLiteral("Print"));
     bar->addWidget(ExitTransparentButton);
     bar->addWidget(PrintTransparentButton);
-    ZoomComboBox = new QComboBox(this);
-    ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
+    ZoomComboBox = design::Combo(this, "ZoomComboBox", {}, {}, -1);
     ZoomComboBox->setEditable(true);
     ZoomComboBox->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                             QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"),

@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/design/DialogBanner.h"
+#include "app/design/FormDesign.h"
 #include "app/texts/DecimalSep.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
@@ -64,7 +65,7 @@ TToolForm::TToolForm(QWidget* parent)
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     auto* pens = new QGridLayout(GroupBox3);
     for (int c = 0; c < 8; ++c) {
-        auto* box = new QComboBox(GroupBox3);
+        auto* box = design::Combo(GroupBox3, "", {}, {}, -1);
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(c + 1));
         for (int width = 1; width <= MaxPenWidth; ++width)
             box->addItem(QString::number(width));

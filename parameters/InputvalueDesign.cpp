@@ -1,4 +1,5 @@
 #include "app/design/DesignRows.h"
+#include "app/design/FormDesign.h"
 #include "app/design/WindowFrame.h"
 #include "components/ui/Uilabel.h"
 #include "parameters/Inputvalue.h"
@@ -41,8 +42,7 @@ TInputValueForm::TInputValueForm(QWidget* parent)
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
     InputEdit->setFixedSize(120, 24);
-    InputComboBox = new QComboBox(this);
-    InputComboBox->setObjectName(QStringLiteral("InputComboBox"));
+    InputComboBox = design::Combo(this, "InputComboBox", {}, {}, -1);
     InputComboBox->setFixedSize(120, 24);
     InputComboBox->hide();
     UnitUiLabel = Label(this, "UnitUiLabel", QString(), {120, 20});

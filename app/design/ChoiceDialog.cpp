@@ -2,6 +2,7 @@
 
 #include "app/design/DesignRows.h"
 #include "app/design/DialogBanner.h"
+#include "app/design/DropDown.h"
 #include "components/ui/Uigradient.h"
 #include "platform/DialogService.h"
 
@@ -78,6 +79,7 @@ QVBoxLayout* ListColumn(QWidget* form, const char* name, QComboBox*& list)
     list = new QComboBox(form);
     list->setObjectName(QString::fromLatin1(name));
     list->setMinimumSize(200, 24);
+    BoundedDropDown(list);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);

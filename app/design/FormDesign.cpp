@@ -1,5 +1,6 @@
 #include "app/design/FormDesign.h"
 
+#include "app/design/DropDown.h"
 #include "components/grid/core/Progrid.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QRect& geometry,
                  const QStringList& items, int current)
 {
     auto* combo = Place<QComboBox>(parent, name, geometry);
+    BoundedDropDown(combo);
     combo->addItems(items);
     combo->setCurrentIndex(current);
     return combo;

@@ -28,7 +28,8 @@ T* Place(QWidget* parent, const char* name, const QRect& geometry, Args&&... arg
 // A window timer, stopped, with its interval in milliseconds.
 QTimer* Timer(QObject* owner, const char* name, int intervalMs);
 
-// A drop-down list with its items and the current item (index; -1 for none).
+// A drop-down list with its items and the current item (index; -1 for none); its pop-up is
+// bounded (DropDown.h).
 QComboBox* Combo(QWidget* parent, const char* name, const QRect& geometry,
                  const QStringList& items, int current);
 

@@ -1,12 +1,12 @@
 #include "app/design/WholeItems.h"
 
+#include "app/design/DropDown.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 
 namespace design {
@@ -14,17 +14,17 @@ namespace design {
 namespace {
 
 // The application's style, but a closed list's shown item that its field cannot hold ends in
-// "…" instead of being clipped in mid-letter, where nothing tells the user it goes on.
-class ShownItemStyle : public QProxyStyle {
+// "…" instead of being clipped in mid-letter, where nothing tells the user it goes on. Its
+// pop-up is bounded as every list's.
+class ShownItemStyle : public DropDownStyle {
 public:
-    ShownItemStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
         const auto* list = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         if (element != CE_ComboBoxLabel || list == nullptr || list->editable) {
-            QProxyStyle::drawControl(element, option, painter, widget);
+            DropDownStyle::drawControl(element, option, painter, widget);
             return;
         }
         QStyleOptionComboBox shown(*list);
@@ -32,7 +32,7 @@ public:
         if (!list->currentIcon.isNull())
             room -= list->iconSize.width() + 4;
         shown.currentText = list->fontMetrics.elidedText(list->currentText, Qt::ElideRight, room);
-        QProxyStyle::drawControl(element, &shown, painter, widget);
+        DropDownStyle::drawControl(element, &shown, painter, widget);
     }
 };
 
@@ -71,6 +71,7 @@ void WholeItems(QComboBox* list, int least)
     list->setMinimumWidth(least);
     list->setSizePolicy(QSizePolicy::Preferred, list->sizePolicy().verticalPolicy());
     list->setStyle(ShownItemStyleOfApplication());
+    BoundedDropDown(list);
     // The tooltip repeats the shown item through every change of it: another item chosen, the
     // items translated or refilled, also by code that keeps the list's own signals back (the
     // list's items tell their changes through their model, and the tooltip is renewed as it is

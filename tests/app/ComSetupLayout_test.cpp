@@ -9,6 +9,9 @@
 #include "support/EventLoop.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,6 +200,24 @@ TEST_F(ComSetupLayout, CombosSitInTheirGroupBoxesWithALabelEach)
     }
     for (QRadioButton* radio : {form->ManualRadioButton, form->AutoDetectRadioButton})
         EXPECT_EQ(radio->parentWidget(), form->GroupBox2);
+}
+
+// The port list's 20 numbers drop down as a bounded list that scrolls: its pop-up opens below
+// the list with at most ten numbers, never as tall as all of them (a Wayland desktop cannot move
+// a pop-up that runs off the screen).
+TEST_F(ComSetupLayout, ThePortListDropsDownBoundedAndScrolls)
+{
+    Open();
+    QComboBox* ports = form->ComPortComboBox;
+    ASSERT_EQ(ports->count(), 20);
+    ports->showPopup();
+    QAbstractItemView* view = ports->view();
+    ASSERT_TRUE(testsupport::WaitUntil([view] { return view->isVisible(); }));
+    const int row = view->sizeHintForRow(0);
+    EXPECT_LE(view->window()->height(), 10 * row + 2 * view->window()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the other numbers scroll";
+    ports->setCurrentIndex(19);
+    ports->hidePopup();
 }
 
 TEST_F(ComSetupLayout, StepsReadTopToBottom)

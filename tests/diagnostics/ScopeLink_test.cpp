@@ -26,7 +26,11 @@
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QTest>
+#include <QWindow>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -247,6 +251,47 @@ TEST_P(ScopeLoadWhileRecording, EndsTheRecordingWithStartOffOrLeavesItGoing)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScopeLoadWhileRecording, ::testing::Values(LinkCase {0, false}),
+                         [](const auto&) { return std::string("Series0Ascii"); });
+
+// One Escape in an open channel list closes the list and nothing else: the Trend stays open and
+// keeps recording what it recorded. The key comes as a Wayland desktop sends it, to the Trend's
+// own window: the list's pop-up sees the key's shortcut check first and closes on it, and the
+// key itself then reaches the Trend.
+class ScopeListEscape : public ScopeLink {};
+
+TEST_P(ScopeListEscape, ClosesTheListAndLeavesTheTrendAndItsRecords)
+{
+    linktest::DriveOnPort1 port(Config());
+    GoOnLine();
+    TScopeForm* f = ScopeForm;
+    bool shown = false;
+    DialogService::QueueShownModal(180000, [&](QDialog* trend) {
+        shown = true;
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }));
+        for (QComboBox* list : {f->Ch1ComboBox, f->Ch6ComboBox}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            const int records = f->GaTrend1->RecordCount();
+            list->showPopup();
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+            QTest::keyClick(trend->windowHandle(), Qt::Key_Escape);
+            testsupport::Pump(20);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
+            EXPECT_TRUE(trend->isVisible());
+            EXPECT_TRUE(f->GetDataTimer->isActive());
+            EXPECT_GE(f->GaTrend1->RecordCount(), records);
+        }
+        // With no list open, Escape is the window's again.
+        QTest::keyClick(trend->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([trend] { return !trend->isVisible(); }));
+    });
+    form->TrendTransparentButtonClick(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(DialogService::Shown().back().deadlinePassed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScopeListEscape, ::testing::Values(LinkCase {0, false}),
                          [](const auto&) { return std::string("Series0Ascii"); });
 
 TEST(ScopeOffLine, StartOpensTheSetUpAndSamplesNothing)
