@@ -75,5 +75,5 @@ QString TSingleInstance::UnguardedReason() const
 void TSingleInstance::Serve(QWidget* window)
 {
     QPointer<QWidget> target(window);
-    Lock->Serve([target] { platform::BringForward(target); });
+    Lock->Serve([target](const QByteArray& token) { platform::BringForward(target, token); });
 }

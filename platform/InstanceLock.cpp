@@ -11,7 +11,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
-#include <QWidget>
+#include <QTimer>
+#include <QVariant>
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,9 @@ QString& FolderForTests()
 // A holder writes its process id right after it makes the file; an unreadable file younger than
 // this may be one being made by a start running at once, so its text is waited for.
 constexpr qint64 FreshLockMs = 1000;
+
+// The longest request line a later start sends: the word, a space, a token and the line end.
+constexpr qint64 RequestLineBytes = 1100;
 
 bool Readable(const QString& path)
 {
@@ -121,6 +125,46 @@ QString LockFailure(const QLockFile& lock)
 {
     return lock.error() == QLockFile::PermissionError ? QStringLiteral("no permission to make the lock file")
                                                       : QStringLiteral("the lock file cannot be made");
+}
+
+// How long a later start has to send its request line: it writes it as it connects, so this is
+// only a bound for one that hangs or speaks no request.
+constexpr int RequestLineMs = 2000;
+
+// Reads a later start's request and runs comeForward once, with the token of a whole line, or
+// without a token where the peer ends, hangs or sends more than a request line holds: every
+// later start brings the window forward as far as the platform lets it.
+void AnswerRequest(QLocalSocket* peer, const std::function<void(const QByteArray&)>& comeForward)
+{
+    auto* deadline = new QTimer(peer);
+    deadline->setSingleShot(true);
+    const auto answer = [peer, deadline, comeForward](const QByteArray& token) {
+        if (peer->property("answered").toBool())
+            return;
+        peer->setProperty("answered", true);
+        deadline->stop();
+        if (comeForward)
+            comeForward(token);
+        peer->disconnectFromServer();
+    };
+    QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, answer] {
+        if (peer->canReadLine()) {
+            answer(TokenOfRequest(peer->readLine(RequestLineBytes)));
+        } else if (peer->bytesAvailable() > RequestLineBytes) {
+            peer->readAll();
+            answer({});
+        }
+    });
+    QObject::connect(peer, &QLocalSocket::disconnected, peer, [peer, answer] {
+        // A last line without its line end counts as well.
+        answer(peer->bytesAvailable() <= RequestLineBytes ? TokenOfRequest(peer->readAll()) : QByteArray());
+        peer->deleteLater();
+    });
+    QObject::connect(deadline, &QTimer::timeout, peer, [answer] { answer({}); });
+    deadline->start(RequestLineMs);
+    // A request may have arrived with the connection.
+    if (peer->canReadLine())
+        answer(TokenOfRequest(peer->readLine(RequestLineBytes)));
 }
 
 } // namespace
@@ -255,7 +299,7 @@ bool InstanceLock::AskToComeForward(QString* why) const
     QLocalSocket socket;
     socket.connectToServer(address.Address());
     if (socket.waitForConnected(1000)) {
-        socket.write("raise\n");
+        socket.write(ComeForwardRequest(OwnActivationToken()));
         if (socket.waitForBytesWritten(1000))
             return true;
     }
@@ -264,7 +308,7 @@ bool InstanceLock::AskToComeForward(QString* why) const
     return false;
 }
 
-void InstanceLock::Serve(std::function<void()> comeForward)
+void InstanceLock::Serve(std::function<void(const QByteArray&)> comeForward)
 {
     if (!lock_ || server_)
         return;
@@ -288,22 +332,9 @@ void InstanceLock::Serve(std::function<void()> comeForward)
     serverAddress_ = std::move(address);
     QLocalServer* server = server_.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [server, comeForward] {
-        while (QLocalSocket* peer = server->nextPendingConnection()) {
-            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            if (comeForward)
-                comeForward();
-        }
+        while (QLocalSocket* peer = server->nextPendingConnection())
+            AnswerRequest(peer, comeForward);
     });
-}
-
-void BringForward(QWidget* window)
-{
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace platform

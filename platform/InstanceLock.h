@@ -11,13 +11,14 @@
 // A running holder keeps a native lock on its file for as long as it runs, so that lock, not the
 // file's text, decides. Where even that cannot be found out, the start is unguarded and
 // UnguardedReason says why.
+#include "platform/ComeForward.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QLocalServer;
 class QLockFile;
-class QWidget;
 
 namespace platform {
 
@@ -38,13 +39,15 @@ public:
     // otherwise.
     const QString& UnguardedReason() const { return unguardedReason_; }
     bool Held() const { return lock_ != nullptr; }
-    // Asks the instance holding the lock to come forward; true when the request was delivered.
-    // `why` gets the socket's path and the reason it was not.
+    // Asks the instance holding the lock to come forward, handing over this start's activation
+    // token (platform/ComeForward.h); true when the request was delivered. `why` gets the
+    // socket's path and the reason it was not.
     bool AskToComeForward(QString* why = nullptr) const;
-    // From now on every later start's request runs comeForward. Needs the lock. A lock whose
-    // socket cannot listen is let go: the start runs unguarded and UnguardedReason says why,
-    // since later starts would otherwise find a lock that never answers them.
-    void Serve(std::function<void()> comeForward);
+    // From now on every later start's request runs comeForward with the token it brought (empty
+    // for none). Needs the lock. A lock whose socket cannot listen is let go: the start runs
+    // unguarded and UnguardedReason says why, since later starts would otherwise find a lock
+    // that never answers them.
+    void Serve(std::function<void(const QByteArray& token)> comeForward);
 
     const QString& Name() const { return name_; }
     // The lock file and the socket of the last Acquire; empty before it, or without a folder.
@@ -69,8 +72,5 @@ private:
     std::unique_ptr<QLocalServer> server_;
     QString unguardedReason_;
 };
-
-// Restores a minimised window, else raises it, and gives it the focus.
-void BringForward(QWidget* window);
 
 } // namespace platform

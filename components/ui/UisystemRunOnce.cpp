@@ -42,9 +42,9 @@ void TUiRunOnce::Loaded()
     } else if (outcome == InstanceLock::Outcome::First) {
         // Later starts bring forward the window this guard sits on (or the active one).
         QPointer<QObject> self(this);
-        FLock->Serve([self] {
+        FLock->Serve([self](const QByteArray& token) {
             QWidget* window = self ? GetOwnerControl(self) : nullptr;
-            BringForward(window ? window : QApplication::activeWindow());
+            BringForward(window ? window : QApplication::activeWindow(), token);
         });
     }
     FOwnsMutex = true;

@@ -3,6 +3,7 @@
 // folder that is not the user's alone) or that a first start holds without answering, and two
 // starts whose cache folder is too deep for a socket's address.
 #include "app/SingleInstance.h"
+#include "platform/ComeForward.h"
 #include "platform/InstanceLock.h"
 #include "support/AnotherUser.h"
 #include "support/EventLoop.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -41,6 +44,44 @@ TEST(SingleInstance, ALaterStartIsRefusedWhileTheFirstRunsAndAllowedAfter)
     }
     TSingleInstance third(name);
     EXPECT_TRUE(third.Acquire());
+}
+
+// A later start launched with an activation token (Wayland's xdg-activation) hands it to the
+// first, whose main window asks for activation with it: a Wayland compositor brings forward
+// only a window whose request carries the token the user's launch gave.
+TEST(SingleInstance, TheFirstAsksForActivationWithTheLaterStartsToken)
+{
+    const QString name = UniqueName();
+    QWidget window;
+    window.show();
+    std::vector<std::pair<QWindow*, QByteArray>> requests;
+    platform::SetActivationRequestForTests(
+        [&](QWindow* w, const QByteArray& token) { requests.emplace_back(w, token); });
+    const QByteArray given = qgetenv("XDG_ACTIVATION_TOKEN");
+    {
+        TSingleInstance first(name);
+        ASSERT_TRUE(first.Acquire());
+        first.Serve(&window);
+        for (const QByteArray& token : {QByteArray("launcher-token-42"), QByteArray()}) {
+            SCOPED_TRACE(token.toStdString());
+            if (token.isEmpty())
+                qunsetenv("XDG_ACTIVATION_TOKEN");
+            else
+                qputenv("XDG_ACTIVATION_TOKEN", token);
+            const std::size_t before = requests.size();
+            TSingleInstance later(name);
+            EXPECT_FALSE(later.Acquire());
+            EXPECT_EQ(later.RefusedReason().toStdString(), "");
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return requests.size() == before + 1; }));
+            EXPECT_EQ(requests.back().first, window.windowHandle());
+            EXPECT_EQ(requests.back().second, token);
+        }
+    }
+    platform::SetActivationRequestForTests({});
+    if (given.isNull())
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    else
+        qputenv("XDG_ACTIVATION_TOKEN", given);
 }
 
 // A lock file that cannot be made (here: its folder does not exist) does not stop the program.

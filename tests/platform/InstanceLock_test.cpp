@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -193,7 +194,7 @@ TEST_F(InstanceLockTest, ASocketInADeepFolderStillAnswers)
         InstanceLock first(lockName);
         ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
         int raised = 0;
-        first.Serve([&] { ++raised; });
+        first.Serve([&](const QByteArray&) { ++raised; });
         EXPECT_TRUE(first.Held());
         EXPECT_EQ(first.UnguardedReason().toStdString(), "");
         EXPECT_TRUE(QFileInfo(first.SocketPath()).path() == deep) << first.SocketPath().toStdString();
@@ -207,6 +208,80 @@ TEST_F(InstanceLockTest, ASocketInADeepFolderStillAnswers)
     InstanceLock::SetFolderForTests(QString());
 }
 
+// A later start hands over the activation token it was launched with (Wayland's
+// xdg-activation), which the first needs to be let to come forward there. A start without one,
+// or with something that is no token, still brings the first forward, without a token.
+TEST_F(InstanceLockTest, ALaterStartHandsOverItsActivationToken)
+{
+    // A folder whose socket path a peer of the test can name as it is.
+    QTemporaryDir shortFolder(QStringLiteral("/tmp/tq-XXXXXX"));
+    ASSERT_TRUE(shortFolder.isValid());
+    InstanceLock::SetFolderForTests(shortFolder.path());
+    InstanceLock first(name);
+    ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
+    std::vector<QByteArray> tokens;
+    first.Serve([&](const QByteArray& token) { tokens.push_back(token); });
+    const QByteArray given = qgetenv("XDG_ACTIVATION_TOKEN");
+    const struct {
+        const char* name;
+        bool set;
+        QByteArray token, handed;
+    } cases[] = {
+        {"a compositor's token", true, "weston-0001-3f9c_a", "weston-0001-3f9c_a"},
+        {"none", false, {}, {}},
+        {"empty", true, "", {}},
+        {"two words", true, "two words", {}},
+        {"control characters", true, "tok\x01" "en", {}},
+        {"longer than any token", true, QByteArray(2000, 'a'), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.set)
+            qputenv("XDG_ACTIVATION_TOKEN", c.token);
+        else
+            qunsetenv("XDG_ACTIVATION_TOKEN");
+        InstanceLock second(name);
+        ASSERT_EQ(second.Acquire(), InstanceLock::Outcome::Another);
+        const std::size_t before = tokens.size();
+        QString why;
+        EXPECT_TRUE(second.AskToComeForward(&why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return tokens.size() == before + 1; }));
+        EXPECT_EQ(tokens.back(), c.handed);
+    }
+    if (given.isNull())
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    else
+        qputenv("XDG_ACTIVATION_TOKEN", given);
+
+    // What a peer sends that is no whole request line: a last line without its end still counts;
+    // nothing, or more than a request holds, brings the window forward once, without a token.
+    const struct {
+        const char* name;
+        QByteArray sent;
+        QByteArray handed;
+    } peers[] = {
+        {"a line without its end", "raise tok-1", "tok-1"},
+        {"nothing", "", {}},
+        {"no request", "hello there\n", {}},
+        {"an endless line", QByteArray(8000, 'x'), {}},
+    };
+    for (const auto& p : peers) {
+        SCOPED_TRACE(p.name);
+        const std::size_t before = tokens.size();
+        QLocalSocket peer;
+        peer.connectToServer(first.SocketPath());
+        ASSERT_TRUE(peer.waitForConnected(5000)) << peer.errorString().toStdString();
+        peer.write(p.sent);
+        peer.waitForBytesWritten(5000);
+        peer.disconnectFromServer();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return tokens.size() == before + 1; }));
+        testsupport::Pump(20);
+        EXPECT_EQ(tokens.size(), before + 1) << "once";
+        EXPECT_EQ(tokens.back(), p.handed);
+    }
+    InstanceLock::SetFolderForTests(QString());
+}
+
 // A lock whose socket cannot listen (a folder stands where the socket belongs) is let go: the
 // start runs unguarded and says why, and a later start is not left waiting for an answer.
 TEST_F(InstanceLockTest, ALockThatCannotAnswerIsLetGoAndSaysWhy)
@@ -215,7 +290,7 @@ TEST_F(InstanceLockTest, ALockThatCannotAnswerIsLetGoAndSaysWhy)
     InstanceLock::SetFolderForTests(folder.path());
     InstanceLock first(name);
     ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
-    first.Serve([] {});
+    first.Serve([](const QByteArray&) {});
     EXPECT_FALSE(first.Held());
     EXPECT_EQ(first.Acquire(), InstanceLock::Outcome::Unguarded);
     EXPECT_TRUE(first.UnguardedReason().startsWith(QDir(folder.path()).filePath(name + ".socket: ")))
