@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace design {
 
@@ -52,6 +55,27 @@ protected:
     }
 };
 
+// How many of an item's first characters a list shows at least, before its "…".
+constexpr int kShownHead = 5;
+
+// The width a list needs to show each item's first characters and the "…", in its style: the
+// least that still tells one item from another, whatever the panel around it gives.
+int HeadsWidth(const QComboBox* list)
+{
+    const QFontMetrics metrics = list->fontMetrics();
+    int text = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString item = list->itemText(i);
+        const QString head = item.size() > kShownHead ? item.left(kShownHead) + QChar(0x2026) : item;
+        text = std::max(text, metrics.horizontalAdvance(head));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    return list->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), list)
+        .width();
+}
+
 QStyle* ShownItemStyleOfApplication()
 {
     // One for all lists, owned by the application, so that it outlives every window.
@@ -68,7 +92,6 @@ QStyle* ShownItemStyleOfApplication()
 void WholeItems(QComboBox* list, int least)
 {
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    list->setMinimumWidth(least);
     list->setSizePolicy(QSizePolicy::Preferred, list->sizePolicy().verticalPolicy());
     list->setStyle(ShownItemStyleOfApplication());
     BoundedDropDown(list);
@@ -77,7 +100,11 @@ void WholeItems(QComboBox* list, int least)
     // list's items tell their changes through their model, and the tooltip is renewed as it is
     // asked for).
     list->installEventFilter(new ShownItemTip(list));
-    const auto tip = [list] { list->setToolTip(list->currentText()); };
+    // Its least width is `least`, or what its items' first characters need where that is more.
+    const auto tip = [list, least] {
+        list->setToolTip(list->currentText());
+        list->setMinimumWidth(std::max(least, HeadsWidth(list)));
+    };
     QObject::connect(list, &QComboBox::currentTextChanged, list, tip);
     QAbstractItemModel* items = list->model();
     QObject::connect(items, &QAbstractItemModel::dataChanged, list, tip);
