@@ -681,6 +681,8 @@ protected:
                 steps << line.mid(11);
         return steps;
     }
+    // Lists compared as their lines, so that a failure reads as text.
+    static std::string Text(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
     static QStringList Warnings()
     {
         QStringList texts;
@@ -741,16 +743,16 @@ TEST_P(UnfilledProject, KeepsTheWizardShutWritesNothingAndSaysWhy)
         QuickSetupForm->OkBitBtnClick();
     });
     EXPECT_FALSE(wizardShown);
-    EXPECT_EQ(Only(port.Requests().mid(sent), QStringLiteral("FF06")), QStringList());
+    EXPECT_EQ(Text(Only(port.Requests().mid(sent), QStringLiteral("FF06"))), "");
     EXPECT_EQ(Registers(port), before);
     const QString why = c.slot ? QuickSetupForm->SlotLabels[size_t(c.slot)]->text().simplified()
                                      + QStringLiteral(": ") + QString::fromLatin1(c.why)
                                : QString::fromLatin1(c.why);
-    EXPECT_EQ(Warnings(), QStringList {QStringLiteral("Parameter value Not correct !!\n") + why});
+    EXPECT_EQ(Text(Warnings()), Text({QStringLiteral("Parameter value Not correct !!\n") + why}));
 
     const QStringList saved = SavedSteps();
-    EXPECT_EQ(saved, (QStringList {"-1|-1||-1|||", QString(13, u'|'), "-1,-1,-1",
-                                   "-1,-1,-1,-1,-1,-1,-1,-1", "-1,-1,-1,-1,-1,-1,-1,-1"}))
+    EXPECT_EQ(Text(saved), Text({"-1|-1||-1|||", QString(13, u'|'), "-1,-1,-1",
+                                 "-1,-1,-1,-1,-1,-1,-1,-1", "-1,-1,-1,-1,-1,-1,-1,-1"}))
         << "no value nobody gave";
 }
 
@@ -841,11 +843,10 @@ TEST_F(NothingUnfilledFixture, OkWithNothingFilledWritesNothingAndSaysSo)
         DialogService::QueueShownModal(20000);
         w.OkBitBtnClick();
     });
-    EXPECT_EQ(Only(port.Requests().mid(sent), QStringLiteral("FF06")), QStringList());
+    EXPECT_EQ(Text(Only(port.Requests().mid(sent), QStringLiteral("FF06"))), "");
     EXPECT_EQ(Registers(port), before);
-    EXPECT_EQ(Warnings(), QStringList {QStringLiteral(
-                              "Nothing was written to the drive: no value was read from the drive "
-                              "or a project file, or entered.")});
+    EXPECT_EQ(Text(Warnings()), "Nothing was written to the drive: no value was read from the drive "
+                                "or a project file, or entered.");
     EXPECT_FALSE(w.WRTimer->isActive());
 }
 
