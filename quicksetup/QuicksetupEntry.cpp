@@ -259,4 +259,3 @@ void TQuickSetupForm::LoadParaFromFile()
     // The controls show the project now; what the user changes there is what a save keeps.
     ProjectValuesHeld = false;
 }
-
