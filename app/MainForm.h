@@ -189,6 +189,9 @@ public:
     void FileExit(QObject* Sender = nullptr);
     void ExitTransparentButtonClick(QObject* Sender = nullptr);
     void InitialDrive() override;
+    // The language switch's part of the series set-up: the value lists of the trend and the
+    // monitor and the trend's status grid renamed in the language's words.
+    void RenameSeriesValues();
     void ProcessIdInfo() override;
     void SaveProject();
 
