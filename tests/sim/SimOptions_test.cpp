@@ -118,6 +118,7 @@ TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndRemovesItOnEachSignalThatE
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".lock")));
     }
 }
 
