@@ -124,7 +124,9 @@ bool SimulatedDrive::Start(QString* error)
     std::lock_guard lock(s.mutex);
     if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
         return false;
+    // A drive that does not start holds no name.
     if (!s.linkPath.isEmpty() && !s.link.Point(s.linkPath, s.pty.slavePath(), error)) {
+        s.link.Release();
         s.pty.Close();
         return false;
     }
@@ -132,6 +134,7 @@ bool SimulatedDrive::Start(QString* error)
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         if (error)
             *error = QStringLiteral("cannot make the wake-up pipe");
+        s.link.Release();
         s.pty.Close();
         return false;
     }
