@@ -803,30 +803,6 @@ TEST_F(ComSetup, APortBoundToNothingReportsAndSendsNothing)
 
 // ---- a device that exists but does not open ------------------------------------------------
 
-// A pseudo-terminal whose slave side nobody may open: its master was never unlocked, so opening
-// the slave fails with EIO, even for root.
-class LockedPseudoTerminal {
-public:
-    LockedPseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
-    {
-        if (master_ >= 0)
-            if (const char* name = ::ptsname(master_))
-                slave_ = QString::fromLocal8Bit(name);
-    }
-    ~LockedPseudoTerminal()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-    }
-    LockedPseudoTerminal(const LockedPseudoTerminal&) = delete;
-    LockedPseudoTerminal& operator=(const LockedPseudoTerminal&) = delete;
-    const QString& SlavePath() const { return slave_; }
-
-private:
-    int master_;
-    QString slave_;
-};
-
 class RefusedPort : public ComSetup {
 protected:
     // Test on `port`, by hand and by Auto Detect: the device is named with the reason and the
@@ -870,7 +846,7 @@ protected:
 
 TEST_F(RefusedPort, APseudoTerminalThatDoesNotOpenIsNamedWithTheSystemsReason)
 {
-    LockedPseudoTerminal locked;
+    testsupport::LockedPseudoTerminal locked;
     ASSERT_FALSE(locked.SlavePath().isEmpty());
     QTemporaryDir folder;
     testsupport::UseFolderWithPort(folder.path(), 2, locked.SlavePath());
@@ -952,7 +928,7 @@ TEST_P(LinkStartRefused, EndsTheStartAtOnceWithTheReason)
     ASSERT_TRUE(form->SuccessGaLED->Checked());
 
     std::unique_ptr<testsupport::ForeignDeviceLock> other;
-    LockedPseudoTerminal locked;
+    testsupport::LockedPseudoTerminal locked;
     QString reason;
     if (GetParam() == Stopped::TakenByAnotherProgram) {
         other = std::make_unique<testsupport::ForeignDeviceLock>(QFileInfo(link).canonicalFilePath());
