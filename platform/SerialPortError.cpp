@@ -75,8 +75,8 @@ QString PortFailureText(const SerialPortError& error, const QString& noDeviceTex
             return head + QStringLiteral("\nYour user may not use this device.");
         return head
                + QStringLiteral("\nYour user may not use this device: it belongs to the group "
-                                "%1. Add yourself to that group (sudo adduser %2 %1), then log "
-                                "out and log in again.")
+                                "%1. Add yourself to that group:\n    sudo adduser %2 %1\nthen "
+                                "log out and log in again.")
                      .arg(group, UserName());
     }
     case SerialPortFault::InUse:
