@@ -236,7 +236,8 @@ TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesOnlyWhileTheMonitorRuns)
     EXPECT_FALSE(MainForm->ApdComPort1->Open());
 }
 
-// The monitor's RUN opens the port as Com Setup's Test does, and says the same when it cannot:
+// The monitor's RUN (and the step command before it) opens the port as Com Setup's Test does,
+// and says the same when it cannot:
 // "doesn't exist" for a number that leads to no device, else the device, the system's reason and
 // the way out. A port another program has locked is left to it.
 TEST_F(AdvanceLinkTest, TheMonitorSaysWhyThePortDidNotOpenAsTheTestDoes)
@@ -279,6 +280,12 @@ TEST_F(AdvanceLinkTest, TheMonitorSaysWhyThePortDidNotOpenAsTheTestDoes)
         EXPECT_EQ(shown.caption, QStringLiteral("Error Message"));
         EXPECT_FALSE(MainForm->ApdComPort1->Open());
         EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
+        // The step command before the monitor says the same, and its step is not taken.
+        const QString step = AdvanceForm->Button1->text();
+        AdvanceForm->Button1Click(AdvanceForm);
+        ASSERT_EQ(platform::DialogService::Shown().size(), 2u);
+        EXPECT_EQ(platform::DialogService::Shown()[1].text, shown.text);
+        EXPECT_EQ(AdvanceForm->Button1->text(), step);
     }
     EXPECT_TRUE(held.Read().isEmpty());
 }
