@@ -302,6 +302,7 @@ protected:
     void TimeoutOnWindows() override;
     void ResumeOnWindows() override;
     void ShowCommNotice(bool show) override;
+    void ShowPortFailure(const QString& text) override;
     int AskAfterTimeouts(bool ignoreVisible) override;
     bool ProgressShowing() const override;
     bool WriteCheckShowing() const override;
