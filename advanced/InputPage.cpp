@@ -7,6 +7,8 @@
 #include "app/MainForm.h"
 #include "app/texts/Logo.h"
 #include "components/ui/Transbtn.h"
+#include "app/texts/MessageTexts.h"
+#include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 
 #include <QComboBox>
@@ -107,9 +109,16 @@ void TAdvanceForm::Button1Click(QObject*)
         MainForm->SendUsart(first ? QStringLiteral("3A3A") : QStringLiteral("3A00942C06"),
                             PolicyFor(rkAdvanceCommand, MainForm->OperatingMode,
                                       MainForm->AdvanceLinkOptions));
-    } catch (const std::exception&) {
-        // No port: the step is not taken.
+    } catch (const platform::SerialPortError& e) {
+        // No port: the step is not taken. One that did not open is said as Com Setup's Test
+        // says it.
+        if (e.FromOpen())
+            platform::DialogService::MessageBox(platform::PortFailureText(e, MsgText(18)),
+                                                QStringLiteral("Error Message"),
+                                                platform::MB_OK | platform::MB_ICONERROR, this);
         return;
+    } catch (const std::exception&) {
+        return; // the step is not taken
     }
     if (first) {
         Button1->setText(QStringLiteral("Step2"));

@@ -40,10 +40,11 @@ void TAdvanceForm::RUNmonitorTransparentButtonClick(QObject*)
     if (MainForm && MainForm->ApdComPort1) {
         try {
             MainForm->ApdComPort1->SetOpen(true);
-        } catch (const std::exception& e) {
-            // No port to listen on: said once, and the monitor stays idle.
-            platform::DialogService::MessageBox(QString::fromLocal8Bit(e.what()),
-                                                QStringLiteral("Error"),
+        } catch (const platform::SerialPortError& e) {
+            // No port to listen on: said once, as Com Setup's Test says it, and the monitor
+            // stays idle.
+            platform::DialogService::MessageBox(platform::PortFailureText(e, MsgText(18)),
+                                                QStringLiteral("Error Message"),
                                                 platform::MB_OK | platform::MB_ICONERROR, this);
             return;
         }

@@ -16,6 +16,9 @@ class QTimer;
 class QVBoxLayout;
 class TApdComPort;
 class TGaLED;
+namespace platform {
+class SerialPortError;
+}
 struct TAutoDetectSetting;
 namespace windowtexts { struct WindowTexts; }
 
@@ -120,7 +123,7 @@ private:
     void CloseMainPort();
     void CloseDialogPort();
     void RefuseTestCommand();
-    void PortFailed();
+    void PortFailed(const platform::SerialPortError& error);
     void Evaluate();
     void NoReply();
     void Replied();

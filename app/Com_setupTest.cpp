@@ -78,8 +78,8 @@ void TComSetupForm::TestButtonClick(QObject*)
     ApdComPort1->ForgetPinnedDevice();
     try {
         ApdComPort1->SetOpen(true);
-    } catch (const platform::SerialPortError&) {
-        PortFailed();
+    } catch (const platform::SerialPortError& error) {
+        PortFailed(error);
         return;
     }
     // What a former try left on the line is no answer to this one.
@@ -143,14 +143,17 @@ void TComSetupForm::RefuseTestCommand()
         QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR, this);
 }
 
-void TComSetupForm::PortFailed()
+void TComSetupForm::PortFailed(const platform::SerialPortError& error)
 {
     // The search stops here; the next one starts again from the first setting.
     RxTimer->stop();
     AutoDetectState = 0;
     EndSearchWindow();
     FailGaLED->SetChecked(true);
-    DialogService::MessageBox(MsgText(18), QStringLiteral("Error Message"),
+    // A number that leads to no device keeps the dialog's own words; a device that does not
+    // open is named, with the system's reason and the way out.
+    DialogService::MessageBox(platform::PortFailureText(error, MsgText(18)),
+                              QStringLiteral("Error Message"),
                               platform::MB_OK | platform::MB_ICONERROR, this);
 }
 

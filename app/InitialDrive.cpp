@@ -72,6 +72,25 @@ void TMainForm::InitialDrive()
         QuickSetupForm->Initial();
 }
 
+void TMainForm::RenameSeriesValues()
+{
+    const int series = AddressInfo.DriveSeries;
+    const TSeriesTexts texts = SeriesTexts(series);
+    const TSeriesRecord* record = FindSeriesRecord(series);
+    // A drive of no known series has the five standard names; before any drive the lists hold
+    // their design's items, which no list of names here matches, and they stay.
+    const QStringList names = record ? StatusValueNames(series, texts.Standard, texts.Items)
+                                     : QStringList(texts.Standard.begin(), texts.Standard.end());
+    if (ScopeForm) {
+        if (record)
+            ScopeForm->RenameSeries(*record, texts, AddressInfo.Units);
+        else
+            ScopeForm->RenameChannels(names);
+    }
+    if (MonitorForm)
+        MonitorForm->RenameChannels(names);
+}
+
 void TMainForm::ProcessIdInfo()
 {
     const int series = AddressInfo.DriveSeries;

@@ -189,6 +189,9 @@ public:
     void FileExit(QObject* Sender = nullptr);
     void ExitTransparentButtonClick(QObject* Sender = nullptr);
     void InitialDrive() override;
+    // The language switch's part of the series set-up: the value lists of the trend and the
+    // monitor and the trend's status grid renamed in the language's words.
+    void RenameSeriesValues();
     void ProcessIdInfo() override;
     void SaveProject();
 
@@ -299,6 +302,7 @@ protected:
     void TimeoutOnWindows() override;
     void ResumeOnWindows() override;
     void ShowCommNotice(bool show) override;
+    void ShowPortFailure(const QString& text) override;
     int AskAfterTimeouts(bool ignoreVisible) override;
     bool ProgressShowing() const override;
     bool WriteCheckShowing() const override;

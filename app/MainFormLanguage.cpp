@@ -72,6 +72,9 @@ void TMainForm::ChangeLanguage()
         MonitorForm->ApplyLanguage(texts.MonitorText, captions);
     if (ScopeForm)
         ScopeForm->ApplyLanguage(texts.TrendText, captions);
+    // The lists of the drive's values were filled in the words of the language at the drive's
+    // identification: they are renamed, each keeping what it shows.
+    RenameSeriesValues();
     if (AdvanceForm)
         AdvanceForm->SelDriveComboBoxChange(this); // its status table names the monitor items
     if (ParameterForm)

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 
 using platform::DialogService;
 
@@ -220,19 +221,24 @@ void TMainForm::QuickSetupTransparentButtonClick(QObject*)
     OperatingMode = omQuickSetup;
     ShowModal(QSsourceForm);
     if (QSsourceForm && QSsourceForm->Confirmed == 1) {
+        bool loaded = true;
         if (QSsourceForm->FromFile()) {
             try {
                 QuickSetupForm->LoadParaFromFile();
-            } catch (...) {
-                // The wizard opens all the same, with what was loaded.
-                Warn(this, QStringLiteral("Parameter value Not correct !!"),
+            } catch (const std::exception& e) {
+                // The wizard stays shut: what it would show are no values of this project, and
+                // its OK would write them. The user is told why.
+                loaded = false;
+                Warn(this, QStringLiteral("Parameter value Not correct !!\n")
+                               + QString::fromStdString(e.what()),
                      QStringLiteral("Warning Message"));
             }
         } else {
             QuickSetupForm->StartDriveRead();
             ShowModal(InitialForm);
         }
-        ShowModal(QuickSetupForm);
+        if (loaded)
+            ShowModal(QuickSetupForm);
     }
     if (QSsourceForm)
         QSsourceForm->Confirmed = 0;

@@ -155,6 +155,13 @@ void TMainForm::AbortProgress()
     ShowFocusForm(OperatingMode);
 }
 
+void TMainForm::ShowPortFailure(const QString& text)
+{
+    // As Com Setup's Test says it: the same words for the same port.
+    DialogService::MessageBox(text, QStringLiteral("Error Message"),
+                              platform::MB_OK | platform::MB_ICONERROR);
+}
+
 void TMainForm::CloseInitialForm()
 {
     if (InitialForm && InitialForm->isVisible())

@@ -71,6 +71,9 @@ void TakeQuickSetup(const projectfile::TQuickSetupSection& s)
         q.FileValues[size_t(slot)] = s.SlotTexts[size_t(slot)];
         q.SlotValues[size_t(slot)] = s.SlotValues[size_t(slot)];
     }
+    // The values now stand for the project, which the wizard has not checked yet: none is one
+    // to write until LoadParaFromFile takes them or a read replaces them.
+    q.SlotFilled.fill(false);
     q.ProjectValuesHeld = true;
 }
 

@@ -134,6 +134,9 @@ public:
     // Refills the four value lists with the identified series' channel names, each keeping its
     // choice where it still can, and lets each list's close-up show the choice.
     void SetSeriesChannels(const QStringList& names);
+    // A language switch: the four lists' items renamed in place where they hold these values,
+    // each keeping its choice and its meter what it shows.
+    void RenameChannels(const QStringList& names);
     // What the project file keeps: the chosen value of the two meters, the dial and channel 1.
     std::array<int, 4> MeterChoices() const;
     // A project file's monitor set-up (MonitorProjectFile.cpp): the kind each meter shows now

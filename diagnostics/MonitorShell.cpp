@@ -3,6 +3,7 @@
 #include "diagnostics/Monitor.h"
 
 #include "app/WindowTexts.h"
+#include "app/design/WholeItems.h"
 #include "app/texts/LanguageFile.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
@@ -62,6 +63,12 @@ void TMonitorForm::SetSeriesChannels(const QStringList& names)
         box->setCurrentIndex(keep >= 0 && keep < box->count() ? keep : -1);
         ChoiceCloseUp(m);
     }
+}
+
+void TMonitorForm::RenameChannels(const QStringList& names)
+{
+    for (int m = 0; m < 4; ++m)
+        design::RenameItems(ChoiceList(m), names);
 }
 
 std::array<int, 4> TMonitorForm::MeterChoices() const

@@ -177,8 +177,8 @@ void TPrintForm::BuildDesign()
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setZoomMode(QPrintPreviewWidget::CustomZoom);
     outer->addWidget(PaintBox1, 1);
-    PrintDialog1 = new QPrintDialog(&GaPrintTrend1->Printer(), this);
-    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    // The printer dialog is made at each Print (PrintTransparentButtonClick): one made here would
+    // list the printers of the start for the whole run.
 }
 
 void TPrintForm::RefreshPreview()
@@ -233,10 +233,15 @@ void TPrintForm::PrintTransparentButtonClick(QObject*)
     }
     GaPrintTrend1->SetRecFrom(*first);
     GaPrintTrend1->SetRecTo(*last);
+    // A dialog made now lists the printers present now; on the same printer object, which keeps
+    // the choice between Prints.
+    delete PrintDialog1;
+    PrintDialog1 = new QPrintDialog(&GaPrintTrend1->Printer(), this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     if (platform::DialogService::ShowModal(PrintDialog1) != platform::mrOk)
         return;
     QString error;
-    if (!GaPrintTrend1->PrintTrend(100, 50, &error) && !error.isEmpty())
+    if (!GaPrintTrend1->PrintTrend(100, 50, &error))
         platform::DialogService::MessageBox(error, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -28,6 +28,7 @@ public:
     // The preview surface: Qt's print preview, painted by the trend printer.
     QPrintPreviewWidget* PaintBox1 = nullptr;
     TGaPrintTrend* GaPrintTrend1 = nullptr;
+    // The printer dialog of the last Print (made at each Print, on GaPrintTrend1's printer).
     QPrintDialog* PrintDialog1 = nullptr;
 
     void ZoomComboBoxChange();

@@ -229,10 +229,17 @@ public:
     void ApplyLanguage(const FORMTEXTS& texts, const QStringList& driveCaptions);
     // Channel 1 lists only the five standard names: the drive is of no known series.
     void SetStandardChannels(const QStringList& standard);
+    // Renames the channel lists' items in place where they hold these values (RenameItems).
+    void RenameChannels(const QStringList& names);
     // Fills the status grid, the eight channel lists (each keeps its choice where it still can)
     // and gives each channel the format and unit of the value its list shows.
     void SetSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
                    const std::array<QString, 16>& formats, const std::array<QString, 16>& units);
+    // A language switch once a series is set up: the channel lists' items and the status grid's
+    // names in the language's words, every list keeping its choice and every channel what it
+    // records.
+    void RenameSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
+                      const std::array<QString, 16>& units);
     // The channel list the series set-up left, for the windows that offer the same values.
     QStringList ChannelItems() const;
     // What the project file keeps of the window: each channel's switch and chosen value.
@@ -267,6 +274,9 @@ private:
     void ConnectHandlers();
     void ShowFaultBlock(const ADDRESSINFO& R);
     void FillInfoGrid(const ADDRESSINFO& R);
+    // The status grid's value names and units of the series.
+    void ShowStatusGrid(const TSeriesRecord& series, const TSeriesTexts& texts,
+                        const std::array<QString, 16>& units);
     void ShowCursorTime(const QString& recNo, double time);
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/WindowTexts.h"
 #include "app/design/ControlCaption.h"
+#include "app/design/WholeItems.h"
 #include "app/texts/LanguageFile.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
@@ -98,6 +99,30 @@ void TScopeForm::SetStandardChannels(const QStringList& standard)
     PendingChoice[1] = choice;
 }
 
+void TScopeForm::ShowStatusGrid(const TSeriesRecord& series, const TSeriesTexts& texts,
+                                const std::array<QString, 16>& units)
+{
+    for (int row = 1; row <= 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            InfoProStringGrid->SetCellEx(col, row, QString());
+    const QStringList gridNames = StatusGridNames(series, texts);
+    for (const TGridCell& cell : ScopeGridCells(series.Series, gridNames, units))
+        InfoProStringGrid->SetCellEx(cell.Col, cell.Row, cell.Text);
+}
+
+void TScopeForm::RenameChannels(const QStringList& names)
+{
+    for (QComboBox* box : ChannelBoxes())
+        design::RenameItems(box, names);
+}
+
+void TScopeForm::RenameSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
+                              const std::array<QString, 16>& units)
+{
+    RenameChannels(StatusValueNames(series.Series, texts.Standard, texts.Items));
+    ShowStatusGrid(series, texts, units);
+}
+
 void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& texts,
                            const std::array<QString, 16>& formats,
                            const std::array<QString, 16>& units)
@@ -105,12 +130,7 @@ void TScopeForm::SetSeries(const TSeriesRecord& series, const TSeriesTexts& text
     const QStringList names = StatusValueNames(series.Series, texts.Standard, texts.Items);
     ReplaceItems(Ch1ComboBox, names, Ch1ComboBox->currentIndex());
 
-    for (int row = 1; row <= 7; ++row)
-        for (int col = 0; col < 7; ++col)
-            InfoProStringGrid->SetCellEx(col, row, QString());
-    const QStringList gridNames = StatusGridNames(series, texts);
-    for (const TGridCell& cell : ScopeGridCells(series.Series, gridNames, units))
-        InfoProStringGrid->SetCellEx(cell.Col, cell.Row, cell.Text);
+    ShowStatusGrid(series, texts, units);
     ShowStatusTab(true);
 
     const std::array<QComboBox*, 8> boxes = ChannelBoxes();

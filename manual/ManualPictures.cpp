@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,16 +76,39 @@ bool Save(const QImage& image, const QString& path, QString* error)
 }
 
 // Takes the pictures of one window or of a sequence of windows, in order.
-using Take = std::function<void(QWidget* window, QSize size)>;
+using Take = std::function<void(QWidget* window)>;
 
-// A window as it stands on the screen: at the picture's size (never below what its layout
-// needs), or at its own size when the picture names none.
-QImage Shot(QWidget* window, QSize size)
+// Why a window shown for a picture is not the window a user sees on a desktop, or "" when it
+// is: a window as large as the picture screen's free area was held to that screen (squeezed, its
+// controls scrolling where a desktop gives them room), not opened at its own size. A window that
+// opens maximized fills the screen as it does on a desktop.
+QString HeldToScreen(const QWidget* window)
 {
-    if (!size.isEmpty())
-        window->resize(size.expandedTo(window->minimumSizeHint()));
+    if (window->isMaximized())
+        return {}; // it opens filling the screen by design (the trend, the monitor)
+    const QScreen* screen = window->screen();
+    if (screen == nullptr)
+        return QStringLiteral("the window %1 is on no screen").arg(window->objectName());
+    const QSize free = screen->availableGeometry().size();
+    const QSize frame = window->frameGeometry().size();
+    if (frame.width() < free.width() && frame.height() < free.height())
+        return {};
+    return QStringLiteral("the window %1 opens at %2 x %3, as large as the picture screen's %4 x %5")
+        .arg(window->objectName())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(free.width())
+        .arg(free.height());
+}
+
+// A window as the user sees it when it opens: shown as the program shows it, at the size it
+// opens at on the picture screen, the whole window grabbed.
+QImage Shot(QWidget* window, QString* problem)
+{
     window->show();
     RunFor(300);
+    if (problem->isEmpty())
+        *problem = HeldToScreen(window);
     return window->grab().toImage();
 }
 
@@ -128,7 +152,7 @@ bool Connect(const Take& take, QString* error)
                                 || ComSetupForm->FailGaLED->Checked(); }, 30000);
             tested = ComSetupForm->SuccessGaLED->Checked();
         }
-        take(dialog, {});
+        take(dialog);
         ComSetupForm->OKBitBtnClick(); // "Do you want to On - Line now ?" answered Yes
         dialog->hide();
         return int(platform::mrOk);
@@ -154,7 +178,7 @@ bool Parameters(const Take& take, QString* error)
         read = ParameterForm->DriveTableLoaded == 1;
         if (!read)
             return;
-        take(dialog, {1000, 680});
+        take(dialog);
         // A value edited as a double-click on its Data cell opens it (cancelled).
         TProStringGrid* grid = ParameterForm->DriveProStringGrid;
         for (int row = 1; row < grid->RowCount(); ++row)
@@ -162,7 +186,7 @@ bool Parameters(const Take& take, QString* error)
                 && !grid->GetCellsEx(4, row).isEmpty()) {
                 InModal([&](QDialog* input) {
                     edited = true;
-                    take(input, {});
+                    take(input);
                 });
                 ParameterForm->ProcessProStringGridDblClickCell(grid, row, 5);
                 grid->SetCheckBoxState(0, row, false);
@@ -170,7 +194,7 @@ bool Parameters(const Take& take, QString* error)
             }
         InModal([&](QDialog* check) {
             listed = true;
-            take(check, {});
+            take(check);
         });
         ParameterForm->WriteAllTransparentButtonClick(nullptr);
     });
@@ -186,7 +210,7 @@ bool Keypad(const Take& take, QString* error)
     KeypadForm->RUNTransparentButtonClick(nullptr);
     const bool running = WaitFor([] { return TKeypadForm::Lit(KeypadForm->RUNledLabel); }, 30000);
     RunFor(1500);
-    take(KeypadForm, {});
+    take(KeypadForm);
     KeypadForm->close();
     return Reached(running, "keypad's RUN", error);
 }
@@ -197,12 +221,12 @@ bool Trend(const Take& take, QString*)
         ScopeForm->StartUiPowerButton->SetActive(true);
         ScopeForm->StartUiPowerButtonClick(nullptr);
         RunFor(6000);
-        take(dialog, {1000, 680});
+        take(dialog);
         ScopeForm->StartUiPowerButton->SetActive(false);
         ScopeForm->StartUiPowerButtonClick(nullptr);
-        InModal([&](QDialog* options) { take(options, {}); });
+        InModal([&](QDialog* options) { take(options); });
         ScopeForm->OptionTransparentButtonClick(nullptr);
-        InModal([&](QDialog* print) { take(print, {}); });
+        InModal([&](QDialog* print) { take(print); });
         ScopeForm->PrintTransparentButtonClick(nullptr);
     });
     MainForm->TrendTransparentButtonClick(nullptr);
@@ -216,10 +240,10 @@ bool Monitor(const Take& take, QString*)
         MonitorForm->StartUiPowerButton->SetActive(true);
         MonitorForm->StartUiPowerButtonClick(nullptr);
         RunFor(4000);
-        take(dialog, {1000, 680});
+        take(dialog);
         MonitorForm->StartUiPowerButton->SetActive(false);
         MonitorForm->StartUiPowerButtonClick(nullptr);
-        InModal([&](QDialog* meterType) { take(meterType, {}); });
+        InModal([&](QDialog* meterType) { take(meterType); });
         MonitorForm->Select1stBitBtnClick(nullptr);
     });
     MainForm->MonitorTransparentButtonClick(nullptr);
@@ -232,12 +256,12 @@ bool QuickSetup(const Take& take, QString* error)
     bool wizard = false;
     InModal([&](QDialog* dialog) {
         QSsourceForm->DriveGaLEDClick(nullptr);
-        take(dialog, {});
+        take(dialog);
         QSsourceForm->OKTransparentButtonClick(nullptr);
         DialogService::QueueShownModal(60000); // the connecting window while the wizard reads
         InModal([&](QDialog* wizardWindow) {
             wizard = true;
-            take(wizardWindow, {});
+            take(wizardWindow);
         });
     });
     MainForm->QuickSetupTransparentButtonClick(nullptr);
@@ -251,8 +275,8 @@ bool AutoTuning(const Take& take, QString* error)
     DialogService::QueueShownModal(60000);
     InModal([&](QDialog* dialog) {
         shown = true;
-        take(dialog, {});
-        InModal([&](QDialog* motors) { take(motors, {}); });
+        take(dialog);
+        InModal([&](QDialog* motors) { take(motors); });
         AutoTuningForm->MotorSelTransparentButtonClick(nullptr);
         RunFor(500);
     });
@@ -266,7 +290,7 @@ bool Pid(const Take& take, QString* error)
     DialogService::QueueShownModal(60000);
     InModal([&](QDialog* dialog) {
         shown = true;
-        take(dialog, {});
+        take(dialog);
     });
     MainForm->PIDControlClick(nullptr);
     return Reached(shown, "PID window", error);
@@ -278,14 +302,13 @@ bool Advanced(const Take& take, QString* error)
     bool shown = false;
     InModal([&](QDialog* dialog) {
         shown = true;
-        const QSize size(1000, 680);
         AdvanceForm->Connection->trigger();
         AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageATabSheet);
-        take(dialog, size);
+        take(dialog);
         AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageBTabSheet);
-        take(dialog, size);
+        take(dialog);
         AdvanceForm->Monitor->trigger();
-        take(dialog, size);
+        take(dialog);
         AdvanceForm->Connection->trigger();
         AdvanceForm->ConnectionPageControl->setCurrentWidget(AdvanceForm->PageATabSheet);
     });
@@ -295,7 +318,7 @@ bool Advanced(const Take& take, QString* error)
 
 bool Main(const Take& take, QString*)
 {
-    take(MainForm, {900, 640});
+    take(MainForm);
     return true;
 }
 
@@ -370,8 +393,13 @@ bool RenderPictures(const QString& folder, QString* error)
     bool ok = true;
     for (const Pictures& p : AllPictures()) {
         QList<QImage> images;
-        const Take take = [&images](QWidget* window, QSize size) { images << Shot(window, size); };
+        QString heldToScreen;
+        const Take take = [&images, &heldToScreen](QWidget* window) { images << Shot(window, &heldToScreen); };
         ok = p.open(take, error);
+        if (ok && !heldToScreen.isEmpty()) {
+            *error = heldToScreen;
+            ok = false;
+        }
         if (ok && !late.isEmpty()) {
             *error = QStringLiteral("the window %1 did not close in time").arg(late);
             ok = false;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -29,11 +30,43 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
     QTextStream(stderr) << qFormatLogMessage(type, context, message) << Qt::endl;
 }
 
+// The screen the pictures are taken on: a usual laptop's, on which every window opens at its
+// design size and whole, and the windows that open maximized (the trend, the monitor) are no
+// larger than a page can show legibly. The offscreen platform's own screen is 800 x 600, where
+// the larger windows would open squeezed, their controls in a scroll area, which is not what a
+// user sees.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+
+// Points the offscreen platform at a configuration with that screen, at one pixel per point.
+bool UseDesktopScreen(const QTemporaryDir& folder, QString* error)
+{
+    const QString path = folder.filePath(QStringLiteral("offscreen-screen.json"));
+    QFile config(path);
+    const QByteArray json = QStringLiteral(
+        R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(kScreenWidth)
+                                .arg(kScreenHeight)
+                                .toUtf8();
+    if (!folder.isValid() || !config.open(QIODevice::WriteOnly) || config.write(json) != json.size()) {
+        *error = QStringLiteral("cannot write the picture screen's settings %1").arg(path);
+        return false;
+    }
+    config.close();
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietOffscreenNotes);
+    const QTemporaryDir screenFolder;
+    QString screenError;
+    if (!UseDesktopScreen(screenFolder, &screenError))
+        return Fail(screenError);
     QApplication app(argc, argv);
     platform::KeepNumbersInC();
     const QStringList args = app.arguments();

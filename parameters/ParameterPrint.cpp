@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/Font.h"
 #include "platform/PrintFile.h"
+#include "platform/PrintJob.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -96,12 +97,9 @@ std::vector<ReportRow> ReportRowsOf(TProStringGrid* grid, int columns)
     return rows;
 }
 
-ReportLayout LayoutFor(TParameterForm& form, const QString& choice, bool& found)
+std::optional<ReportSource> SourceFor(TParameterForm& form, const QString& choice)
 {
-    const std::optional<ReportSource> source =
-        CollectReport(form, choice, platform::DateTimeToStr(platform::NowDateTime()));
-    found = source.has_value();
-    return found ? LayoutReport(*source) : ReportLayout{};
+    return CollectReport(form, choice, platform::DateTimeToStr(platform::NowDateTime()));
 }
 
 } // namespace
@@ -147,47 +145,71 @@ void SetUpPrinter(QPrinter& printer)
 
 namespace {
 
-void PaintReport(QPagedPaintDevice& device, QPainter& painter, const ReportLayout& layout)
+// The printable area of the printer's page in design pixels; the painter's origin is its corner.
+QSizeF PrintableDesignSize(QPrinter& printer)
 {
-    // The painter's origin is the printable area's corner; the design counts 96 pixels an inch.
-    const double scale = double(device.logicalDpiX()) / platform::PixelsPerInch;
-    for (int page = 1; page <= layout.pages; ++page) {
-        if (page > 1)
+    const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    return mm.size() * (platform::PixelsPerInch / 25.4);
+}
+
+void PaintReport(QPagedPaintDevice& device, QPainter& painter, const PageFit& fitted,
+                 platform::PageSpan span)
+{
+    // The design counts 96 pixels an inch.
+    const double scale = double(device.logicalDpiX()) / platform::PixelsPerInch * fitted.fit;
+    for (int page = span.first; page <= span.last; ++page) {
+        if (page > span.first)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
-        PaintPage(painter, layout, page);
+        PaintPage(painter, fitted.layout, page);
         painter.restore();
     }
 }
 
 } // namespace
 
-bool PrintReport(QPrinter& printer, const ReportLayout& layout, QString* error)
+bool PrintReport(QPrinter& printer, const ReportSource& source, QString* error, int* pages)
 {
-    if (platform::PrintsToFile(printer))
-        return platform::PrintToFile(printer, [&layout](QPagedPaintDevice& device, QPainter& painter) {
-            PaintReport(device, painter, layout);
+    if (pages)
+        *pages = 0;
+    const PageFit fitted = LayoutForPage(source, PrintableDesignSize(printer));
+    const platform::PageSpan span = platform::ChosenPages(printer, fitted.layout.pages);
+    if (span.Empty()) {
+        if (error)
+            *error = platform::NoChosenPages(printer, fitted.layout.pages);
+        return false;
+    }
+    bool done = false;
+    if (platform::PrintsToFile(printer)) {
+        done = platform::PrintToFile(printer, [&](QPagedPaintDevice& device, QPainter& painter) {
+            PaintReport(device, painter, fitted, span);
             return true;
         }, error);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    PaintReport(printer, painter, layout);
-    return painter.end();
+    } else {
+        QPainter painter;
+        if (!platform::BeginPrintJob(printer, painter, error))
+            return false;
+        PaintReport(printer, painter, fitted, span);
+        done = platform::EndPrintJob(printer, painter, error);
+    }
+    if (done && pages)
+        *pages = span.last - span.first + 1;
+    return done;
 }
 
 int PrintTableToPdf(TParameterForm& form, const QString& choice, const QString& pdfPath, QString* error)
 {
-    bool found = false;
-    const ReportLayout layout = LayoutFor(form, choice, found);
-    if (!found)
+    const std::optional<ReportSource> source = SourceFor(form, choice);
+    if (!source)
         return 0;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    printer.setDocName(choice);
     SetUpPrinter(printer);
-    return PrintReport(printer, layout, error) ? layout.pages : 0;
+    int pages = 0;
+    return PrintReport(printer, *source, error, &pages) ? pages : 0;
 }
 
 } // namespace paramprint
@@ -212,17 +234,20 @@ void TParameterForm::PrintTransparentButtonClick(QObject*)
         DialogService::ShowModal(dialog);
         choice = dialog->ParameterComboBox->currentText();
     }
-    bool found = false;
-    const paramprint::ReportLayout layout = paramprint::LayoutFor(*this, choice, found);
-    if (!found)
+    const std::optional<paramprint::ReportSource> source = paramprint::SourceFor(*this, choice);
+    if (!source)
         return;
     QPrinter printer(QPrinter::HighResolution);
     paramprint::SetUpPrinter(printer);
+    // The queue and the PDF show the printed table's name.
+    printer.setDocName(choice);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&layout](QPrinter* target) {
+    // Laid out again at every painting: the preview's orientation and page set-up and the print
+    // dialog's paper change the target's page between paintings.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&source](QPrinter* target) {
         QString error;
-        if (!paramprint::PrintReport(*target, layout, &error) && !error.isEmpty())
+        if (!paramprint::PrintReport(*target, *source, &error))
             DialogService::MessageBox(error, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
     });
     DialogService::ShowModal(&preview);

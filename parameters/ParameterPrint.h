@@ -26,11 +26,14 @@ std::optional<ReportSource> CollectReport(TParameterForm& form, const QString& c
 
 // A4 portrait, 10 mm margins on every side.
 void SetUpPrinter(QPrinter& printer);
-// Paints every page of `layout` onto `printer`, scaled from design pixels to its resolution;
-// false when the printer could not be opened. A printer set to print to a file gets the file
-// through the atomic writer (painted into memory first): false when it was not written, with
-// the reason in *error.
-bool PrintReport(QPrinter& printer, const ReportLayout& layout, QString* error = nullptr);
+// Lays the report out for the printer's page layout as it is now (paper, orientation, margins:
+// the preview's buttons and the print dialog change them) and paints the pages its page range
+// chooses, scaled from design pixels to its resolution. A printer set to print to a file gets
+// the file through the atomic writer (painted into memory first); a printer device gets a job
+// whose answer from the print system is read. False when nothing or not all was printed, with
+// the reason in *error (never empty); *pages takes the number of pages printed.
+bool PrintReport(QPrinter& printer, const ReportSource& source, QString* error = nullptr,
+                 int* pages = nullptr);
 
 // For the file bench: the report of the shown tab captioned `choice` written as a PDF to
 // `pdfPath`. Returns the page count, or 0 when there is no such tab or the PDF could not be

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace paramprint {
 
@@ -164,6 +165,18 @@ ReportLayout LayoutReport(const ReportSource& source, int pageHeight)
     PlaceFooter(page, pageHeight, layout.texts);
     layout.pages = page;
     return layout;
+}
+
+PageFit LayoutForPage(const ReportSource& source, QSizeF printable)
+{
+    PageFit fitted;
+    const int designWidth = PrintableSize().width();
+    if (printable.width() > 0 && printable.width() < designWidth)
+        fitted.fit = printable.width() / designWidth;
+    // Rounded down: a line that would end a fraction of a pixel below the area is not on paper.
+    const int height = int(std::floor(printable.height() / fitted.fit));
+    fitted.layout = LayoutReport(source, height);
+    return fitted;
 }
 
 void PaintPage(QPainter& painter, const ReportLayout& layout, int page)

@@ -1,14 +1,15 @@
 #pragma once
 // The printed parameter report as a pure layout: the table's title values and rows go in, a list
 // of positioned texts per page comes out, and a painter draws that list. Positions are the
-// report design's pixels (96 per inch) from the corner of the page's printable area (A4 portrait,
-// 10 mm margins), so tests check what lands where on which page without a printer, and the
+// report design's pixels (96 per inch) from the corner of the page's printable area (designed for
+// A4 portrait with 10 mm margins, laid out again for the paper the user chose), so tests check what lands where on which page without a printer, and the
 // preview, a PDF and a picture all draw the same list.
 //
 // Bands: the title (first page only: six captions, the source values beside them, the date),
 // the column header (every page), one detail line per row, the page footer "Page <n>" (every
 // page). A report without rows still has its one page with title, header and footer.
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <vector>
@@ -62,6 +63,17 @@ inline constexpr int kFooterHeight = 20;
 inline constexpr int kFontPixels = 13;
 
 ReportLayout LayoutReport(const ReportSource& source, int pageHeight = PrintableSize().height());
+
+// The report laid out for a page whose printable area is `printable` design pixels (another paper
+// or orientation than the design's). Its bands keep their design widths: on paper narrower than
+// the design (A5, a label printer) the page is drawn smaller by `fit` so that every column stays
+// on it, and the rows are laid out for the page height at that size. The pages break where the
+// printable height ends, so every row and every footer is on paper.
+struct PageFit {
+    ReportLayout layout;
+    double fit = 1.0; // design pixels are drawn at this size (at most 1)
+};
+PageFit LayoutForPage(const ReportSource& source, QSizeF printable);
 
 // Draws one page (from 1) of `layout`; the painter's coordinates are design pixels with the
 // origin at the printable area's corner.

@@ -45,9 +45,13 @@ const TWorkbookFormat kBold{true, -1, -1};
 void Put(TWorkbookWriter& book, int sheet, int row, int col, const QString& text,
          const TWorkbookFormat& fmt = {})
 {
+    // An empty field is no cell, or a filled or bold cell holding nothing where it has a format.
     if (text.isEmpty() && fmt.FillIndex < 0 && fmt.FontIndex < 0 && !fmt.Bold)
         return;
-    book.WriteText(sheet, row, col, text, fmt);
+    if (text.isEmpty())
+        book.WriteBlank(sheet, row, col, fmt);
+    else
+        book.WriteText(sheet, row, col, text, fmt);
 }
 
 void PutHeader(TWorkbookWriter& book, int sheet, int row, const TFileRow& titles)

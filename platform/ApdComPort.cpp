@@ -1,8 +1,15 @@
 #include "platform/ApdComPort.h"
 #include "platform/PortResolver.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -10,15 +17,6 @@ namespace {
 constexpr qsizetype kHandOverBytes = 512;
 
 } // namespace
-
-namespace platform {
-
-SerialPortError::SerialPortError(const QString& message)
-    : std::runtime_error(message.toStdString())
-{
-}
-
-} // namespace platform
 
 TApdComPort::TApdComPort(QObject* parent)
     : QObject(parent), port_(new QSerialPort(this))
@@ -32,36 +30,82 @@ TApdComPort::~TApdComPort() = default;
 
 void TApdComPort::SetOpen(bool open)
 {
+    using platform::SerialPortError;
+    using platform::SerialPortFault;
     if (!open) {
-        if (port_->isOpen())
-            port_->close();
-        devicePath_.clear();
+        Close();
         return;
     }
     if (port_->isOpen())
         return;
     const QString name = QStringLiteral("COM%1").arg(comNumber_);
     if (!pinnedPath_.isEmpty() && !QFileInfo::exists(pinnedPath_))
-        throw platform::SerialPortError(
-            QStringLiteral("Cannot open %1 (%2): the device is gone").arg(name, pinnedPath_));
+        throw SerialPortError(SerialPortFault::NoDevice,
+                              QStringLiteral("Cannot open %1 (%2): the device is gone").arg(name, pinnedPath_),
+                              pinnedPath_, ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT)));
     const QString path = pinnedPath_.isEmpty() ? platform::ResolvePort(comNumber_) : pinnedPath_;
     if (path.isEmpty())
-        throw platform::SerialPortError(
-            QStringLiteral("Cannot open %1: no serial device for this port "
-                           "(none bound in ports.map and fewer than %2 present)")
-                .arg(name).arg(comNumber_));
+        throw SerialPortError(SerialPortFault::NoDevice,
+                              QStringLiteral("Cannot open %1: no serial device for this port "
+                                             "(none bound in ports.map and fewer than %2 present)")
+                                  .arg(name).arg(comNumber_),
+                              QString(), ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT)));
     port_->setPortName(path);
     ApplyLineSettings();
     port_->clearError();
     lastError_.clear();
-    if (!port_->open(QIODevice::ReadWrite)) {
-        const QString reason = lastError_.isEmpty() ? port_->errorString() : lastError_;
-        throw platform::SerialPortError(
-            QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason));
+    if (!port_->open(QIODevice::ReadWrite))
+        OpenRefused(name, path);
+    // The lock serial tools take: a program that holds it believes the line is its own.
+    if (::flock(int(port_->handle()), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        port_->close();
+        const QString reason = error == EWOULDBLOCK
+                                   ? QStringLiteral("locked by another program")
+                                   : QString::fromLocal8Bit(std::strerror(error));
+        throw SerialPortError(error == EWOULDBLOCK ? SerialPortFault::InUse : SerialPortFault::Failed,
+                              QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason),
+                              path, error, reason);
     }
     devicePath_ = path;
     pinnedPath_ = path;
     ++openCount_;
+}
+
+void TApdComPort::OpenRefused(const QString& name, const QString& path)
+{
+    using platform::SerialPortError;
+    using platform::SerialPortFault;
+    // QSerialPort keeps only its own kind of error, which puts "not allowed" and "busy" in one.
+    // The system's own answer is asked again, so the user is told which it is.
+    const QSerialPort::SerialPortError qtError = port_->error();
+    const QString qtReason = lastError_.isEmpty() ? port_->errorString() : lastError_;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int error = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    SerialPortFault kind = SerialPortFault::Failed;
+    QString reason = qtReason;
+    if (error != 0) {
+        kind = platform::FaultOfErrno(error);
+        reason = QString::fromLocal8Bit(std::strerror(error));
+    } else if (qtError == QSerialPort::PermissionError) {
+        // The device opens, but QSerialPort found its lock file held by another program.
+        kind = SerialPortFault::InUse;
+        reason = QStringLiteral("locked by another program");
+    }
+    throw SerialPortError(kind, QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason),
+                          path, error, reason);
+}
+
+void TApdComPort::Close()
+{
+    if (port_->isOpen()) {
+        ::flock(int(port_->handle()), LOCK_UN);
+        port_->close();
+    }
+    devicePath_.clear();
 }
 
 bool TApdComPort::Open() const

@@ -6,20 +6,10 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
-#include <stdexcept>
+
+#include "platform/SerialPortError.h"
 
 class QSerialPort;
-
-namespace platform {
-
-// Raised when a port cannot be opened; the text names the port and its device.
-class SerialPortError : public std::runtime_error {
-public:
-    explicit SerialPortError(const QString& message);
-    QString Message() const { return QString::fromUtf8(what()); }
-};
-
-} // namespace platform
 
 class TApdComPort : public QObject {
     Q_OBJECT
@@ -29,8 +19,9 @@ public:
     explicit TApdComPort(QObject* parent = nullptr);
     ~TApdComPort() override;
 
-    // true opens the configured port (throws platform::SerialPortError when it cannot);
-    // false closes it.
+    // true opens the configured port (throws platform::SerialPortError when it cannot, saying
+    // why); false closes it. An open port holds an exclusive flock on its device, as serial
+    // tools do: a device another program has locked is refused, and nothing is written to it.
     void SetOpen(bool open);
     bool Open() const;
 
@@ -77,6 +68,8 @@ private:
     void ApplyLineSettings();
     void DataArrived();
     void ErrorOccurred(int error);
+    [[noreturn]] void OpenRefused(const QString& name, const QString& path);
+    void Close();
 
     QSerialPort* port_;
     int comNumber_ = 1;

@@ -85,11 +85,21 @@ QStringList PresentSerialDevices()
 QString ResolvePort(int comNumber, const QMap<int, QString>& bindings,
                     const QStringList& presentDevices)
 {
+    if (comNumber < 1)
+        return {};
     if (bindings.contains(comNumber))
         return bindings.value(comNumber);
-    if (comNumber >= 1 && comNumber <= presentDevices.size())
-        return presentDevices.at(comNumber - 1);
-    return {};
+    // A device a number is bound to belongs to that number alone; the unbound numbers share
+    // the rest in order, so binding COM1 to the simulated drive leaves the first adapter to COM2.
+    QStringList unbound;
+    for (const QString& device : presentDevices)
+        if (!std::any_of(bindings.cbegin(), bindings.cend(),
+                         [&device](const QString& bound) { return bound == device; }))
+            unbound.append(device);
+    const auto boundBelow = std::count_if(bindings.keyBegin(), bindings.keyEnd(),
+                                          [comNumber](int n) { return n >= 1 && n < comNumber; });
+    const qsizetype rank = comNumber - 1 - qsizetype(boundBelow);
+    return rank < unbound.size() ? unbound.at(rank) : QString();
 }
 
 QString ResolvePort(int comNumber)
@@ -97,7 +107,15 @@ QString ResolvePort(int comNumber)
     const QMap<int, QString> bindings = ReadPortsMap();
     if (bindings.contains(comNumber))
         return bindings.value(comNumber);
-    return ResolvePort(comNumber, bindings, PresentSerialDevices());
+    // A binding may name a device through another path (/dev/serial/by-id/...): it is the
+    // device it leads to that no other number may take.
+    QMap<int, QString> devices = bindings;
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        const QString target = QFileInfo(it.value()).canonicalFilePath();
+        if (!target.isEmpty())
+            it.value() = target;
+    }
+    return ResolvePort(comNumber, devices, PresentSerialDevices());
 }
 
 bool IsPortPresent(int comNumber)

@@ -1,8 +1,8 @@
 #pragma once
 // Port numbers (COM1 to COM20 on the drive engineer's side) to device paths. "ports.map" in the
 // program folder binds a number to any path, one "N=/dev/path" a line; a number without a
-// binding takes the n-th present serial device in the order /dev/ttyUSB*, /dev/ttyACM*,
-// /dev/ttyS* (each numerically).
+// binding take, in order, the present serial devices that no number binds, in the order
+// /dev/ttyUSB*, /dev/ttyACM*, /dev/ttyS* (each numerically).
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -24,8 +24,8 @@ QStringList SortDevices(QStringList devices);
 // The serial devices the system lists now, in the default order.
 QStringList PresentSerialDevices();
 
-// The device path of port number n: its binding, else the n-th of the present devices; empty
-// when there is neither.
+// The device path of port number n: its binding, else, for the k-th number without a binding,
+// the k-th of the present devices that no number is bound to; empty when there is neither.
 QString ResolvePort(int comNumber, const QMap<int, QString>& bindings,
                     const QStringList& presentDevices);
 QString ResolvePort(int comNumber); // ports.map and the present devices

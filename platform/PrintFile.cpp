@@ -1,6 +1,7 @@
 #include "platform/PrintFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/PrintJob.h"
 
 #include <QBuffer>
 #include <QPaintEngine>
@@ -15,8 +16,7 @@ bool PrintsToFile(QPrinter& printer)
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return false;
     // A print preview collects its pages through an engine of its own, which records pictures.
-    const QPaintEngine* engine = printer.paintEngine();
-    return engine == nullptr || engine->type() != QPaintEngine::Picture;
+    return !IsPreviewPrinter(printer);
 }
 
 bool PrintToFile(QPrinter& printer, const std::function<bool(QPagedPaintDevice&, QPainter&)>& paint,

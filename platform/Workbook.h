@@ -121,11 +121,13 @@ public:
     // format refuses (WorkbookSheetNameProblem, or a repeat ignoring case) makes Save fail
     // before anything is written.
     int AddSheet(const QString& name);
-    // sheet must be an index AddSheet returned; rows and columns are 0-based. An empty text is
-    // a blank cell in the format (a filled or bold cell holding nothing): it reads back as no
-    // cell. WriteEmptyText keeps a text of no characters as a text.
+    // sheet must be an index AddSheet returned; rows and columns are 0-based. A text reads back
+    // as a text, one of no characters too, whichever empty string the caller holds (a null
+    // QString, as a default value gives it, or ""). WriteEmptyText is WriteText of "".
     void WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt = {});
     void WriteEmptyText(int sheet, int row, int col);
+    // A cell that holds nothing but its format (a filled or bold cell): it reads back as no cell.
+    void WriteBlank(int sheet, int row, int col, const TWorkbookFormat& fmt);
     // A number or a boolean as its own kind, in the general format: what a sheet carried over
     // from a workbook read before keeps. A number is written as the shortest text that reads
     // back as the same double (17 digits where 16 would change it; the largest double stays in

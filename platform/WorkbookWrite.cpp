@@ -39,7 +39,7 @@ struct TWorkbookWriter::TSheet {
     struct TText {
         QString Text;
         TWorkbookFormat Format;
-        enum class TKind { Text, EmptyText, Number, Boolean } Kind = TKind::Text;
+        enum class TKind { Text, EmptyText, Blank, Number, Boolean } Kind = TKind::Text;
         double Value = 0; // the number, or 1/0 for a boolean
     };
     std::map<std::pair<int, int>, TText> Cells;
@@ -300,6 +300,8 @@ void BuildSheet(lxw_workbook* book, TFormats& formats, const TWorkbookWriter::TS
             e = worksheet_write_blank(ws, row, col, formats.Get(cell.Format));
             if (!InMerge(s, place.first, place.second))
                 (*patches)[place] = {};
+        } else if (cell.Kind == TKind::Blank) {
+            e = worksheet_write_blank(ws, row, col, formats.Get(cell.Format));
         } else if (cell.Kind == TKind::Boolean)
             e = worksheet_write_boolean(ws, row, col, cell.Value != 0 ? 1 : 0, nullptr);
         else
@@ -360,13 +362,23 @@ TWorkbookWriter::TSheet& TWorkbookWriter::SheetAt(int sheet)
 
 void TWorkbookWriter::WriteText(int sheet, int row, int col, const QString& text, const TWorkbookFormat& fmt)
 {
-    SheetAt(sheet).Cells[{row, col}] = {text, fmt};
+    TSheet::TText cell {text, fmt};
+    // The library writes a text of no characters as a blank cell, or as nothing: it is given
+    // its own kind so that it reads back as a text.
+    if (text.isEmpty())
+        cell.Kind = TSheet::TText::TKind::EmptyText;
+    SheetAt(sheet).Cells[{row, col}] = cell;
 }
 
 void TWorkbookWriter::WriteEmptyText(int sheet, int row, int col)
 {
-    TSheet::TText cell;
-    cell.Kind = TSheet::TText::TKind::EmptyText;
+    WriteText(sheet, row, col, QString());
+}
+
+void TWorkbookWriter::WriteBlank(int sheet, int row, int col, const TWorkbookFormat& fmt)
+{
+    TSheet::TText cell {QString(), fmt};
+    cell.Kind = TSheet::TText::TKind::Blank;
     SheetAt(sheet).Cells[{row, col}] = cell;
 }
 

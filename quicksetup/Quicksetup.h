@@ -100,6 +100,10 @@ public:
     std::array<bool, 50> SlotReadFromDrive {};
     std::array<bool, 50> SlotLimitsKnown {};
     std::array<bool, 50> SlotSigned {};
+    // Slots whose value was given in this run by a project file the wizard took whole, by a read
+    // from the drive or by the user: the only ones OK writes and a project keeps. What the design
+    // or an earlier series left in a control is no value to write.
+    std::array<bool, 50> SlotFilled {};
     // The value each slot last had from this drive: what the write pass sends for a slot the user
     // cannot see, whatever a project file has put into SlotValues since.
     std::array<qint32, 50> SlotDriveValues {};
@@ -141,8 +145,15 @@ public:
     QString ValueText(int slot, qint32 value) const;
     // Rebuilds the pages for the identified series (per-series set-up).
     void Initial();
-    // Puts the values of the last opened project file into the controls; raises on a bad value.
+    // Puts the values of the last opened project file into the controls, whole or not at all:
+    // every slot this series uses and shows must hold a value that fits it. Raises
+    // std::runtime_error naming why (UTF-8) when the project has no quick-setup values, or a
+    // slot is unset (-1, an empty text), not one of its choices or no value it takes; the
+    // controls are then unchanged and the project's texts are let go, so that a save keeps only
+    // what the wizard holds filled.
     void LoadParaFromFile();
+    // Whether any slot holds a value OK would write.
+    bool AnySlotToWrite() const;
     // Starts reading the wizard's values from the drive, from its first slot.
     void StartDriveRead();
     // The link has started over (Abort, the set-up command, going off line): the sequence that
@@ -156,8 +167,8 @@ public:
     // The texts the window's language controls show now, for a language export.
     FORMTEXTS LanguageTexts();
     // What a project file keeps of slot k, at [k]: a list's ItemIndex as a number, an edit's
-    // text as shown (decimal separator included); while ProjectValuesHeld, the opened project's
-    // texts as it brought them.
+    // text as shown (decimal separator included), or, for a slot not filled, -1 and the empty
+    // text; while ProjectValuesHeld, the opened project's texts as it brought them.
     std::array<QString, 41> ProjectSlotTexts() const;
     // What a project file keeps as the drive's five texts (drive, version, power, rated voltage,
     // rated current): `shown`, the main window's labels, or while ProjectValuesHeld the opened

@@ -11,10 +11,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <array>
-#include <optional>
 #include <stdexcept>
 
 using platform::DialogService;
@@ -94,6 +94,7 @@ bool TQuickSetupForm::ProcessLabeledEditKeyPress(int slot, QChar key)
             return false;
         }
         SlotValues[slot] = static_cast<qint32>(v);
+        SlotFilled[slot] = true;
         edit->setModified(false);
         edit->selectAll();
         return false;
@@ -146,13 +147,16 @@ void TQuickSetupForm::LabeledEditExit(int slot)
     qint64 v = 0;
     FixedPoint(edit->text(), EntryDecimals(slot), v);
     SlotValues[slot] = static_cast<qint32>(v);
+    SlotFilled[slot] = true;
     edit->setModified(false);
 }
 
 void TQuickSetupForm::ComboActivated(int slot, int index)
 {
-    if (index >= 0)
+    if (index >= 0) {
         SlotValues[slot] = index;
+        SlotFilled[slot] = true;
+    }
 }
 
 bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
@@ -183,69 +187,74 @@ bool TQuickSetupForm::eventFilter(QObject* watched, QEvent* event)
 
 void TQuickSetupForm::LoadParaFromFile()
 {
-    // Every list text of the slots this series uses and shows is checked before anything is
-    // loaded: a project of another series loads nothing rather than half of itself.
+    // Nothing is put into the controls until every slot this series uses and shows has passed:
+    // a project of another series, or one saved with slots nobody filled, loads nothing rather
+    // than half of itself, and the design's first texts never pass for the project's values.
     std::array<int, 41> indexes {};
+    std::array<qint64, 41> numbers {};
+    bool anySlot = false, anyText = false;
     for (int slot = 1; slot <= 40; ++slot) {
-        QComboBox* combo = SlotCombos[slot];
-        if (!combo || !SlotUsed(slot) || combo->isHidden())
-            continue;
-        bool ok = false;
-        indexes[slot] = FileValues[slot].trimmed().toInt(&ok);
-        if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
-            throw std::runtime_error("project value is not a list index");
+        const bool loads = SlotUsed(slot) && SlotShown(slot);
+        anySlot |= loads;
+        anyText |= loads && !FileValues[slot].trimmed().isEmpty();
     }
-    // Each shown number is read with the decimals it is shown with: the drive's once the drive
-    // was read ("60.5" is 6050 in hundredths), else the text's own. The project reader's figure
-    // (the text without its separator) would be 605, a tenth of what the edit shows. A text
-    // with more decimals than that, or a number the register cannot hold, would reach the drive
-    // as another value: refused the same.
-    std::array<std::optional<qint64>, 41> numbers {};
+    auto refuse = [this](const QString& why) {
+        // The project's texts are let go: what a save keeps from now on is what the wizard holds.
+        ProjectValuesHeld = false;
+        throw std::runtime_error(why.toStdString());
+    };
+    if (anySlot && !anyText)
+        refuse(QStringLiteral("No project with quick-setup values has been opened (File > Open...)."));
     for (int slot = 1; slot <= 40; ++slot) {
-        QLineEdit* edit = SlotEdits[slot];
-        if (!edit || !SlotUsed(slot) || edit->isHidden())
+        if (!SlotUsed(slot) || !SlotShown(slot))
             continue;
-        const int decimals = slot == 7 ? 0 : SlotReadFromDrive[slot] ? SlotDecimals[slot]
-                                                                      : TextDecimals(FileValues[slot]);
-        qint64 v = 0;
-        const qint64 lo = SlotSigned[slot] ? -32768 : 0;
-        const qint64 hi = SlotSigned[slot] ? 32767 : 65535;
-        if (!FixedPoint(FileValues[slot], decimals, v)) {
-            if (!FileValues[slot].trimmed().isEmpty())
-                throw std::runtime_error("project value is no number with the slot's decimals");
+        const QString text = FileValues[slot].trimmed();
+        const QString name = SlotLabels[slot]->text().simplified();
+        if (text.isEmpty() || (SlotCombos[slot] && text == QLatin1String("-1")))
+            refuse(QStringLiteral("%1: the project holds no value.").arg(name));
+        if (QComboBox* combo = SlotCombos[slot]) {
+            bool ok = false;
+            indexes[slot] = text.toInt(&ok);
+            if (!ok || indexes[slot] < 0 || indexes[slot] >= combo->count())
+                refuse(QStringLiteral("%1: \"%2\" is not one of its choices.").arg(name, text));
             continue;
         }
-        if (v < lo || v > hi)
-            throw std::runtime_error("project value does not fit the register");
-        numbers[size_t(slot)] = v;
+        // Each shown number is read with the decimals it is shown with: the drive's once the
+        // drive was read ("60.5" is 6050 in hundredths), else the text's own. The project
+        // reader's figure (the text without its separator) would be 605, a tenth of what the edit
+        // shows. A text with more decimals than that, or a number the register cannot hold,
+        // would reach the drive as another value: refused the same.
+        const int decimals = slot == 7 ? 0 : SlotReadFromDrive[slot] ? SlotDecimals[slot]
+                                                                      : TextDecimals(text);
+        const qint64 lo = SlotSigned[slot] ? -32768 : 0;
+        const qint64 hi = SlotSigned[slot] ? 32767 : 65535;
+        if (!FixedPoint(text, decimals, numbers[size_t(slot)]) || numbers[size_t(slot)] < lo
+            || numbers[size_t(slot)] > hi)
+            refuse(QStringLiteral("%1: \"%2\" is no value it takes.").arg(name, text));
     }
     const int variant = LogoForm ? LogoForm->BrandVariant : 0;
     ShownFileDrive = TDriveIdentity {SeriesOfCaption(DriveInfo.Drive, variant), DriveInfo.Drive,
                                      DriveInfo.Version};
     for (int slot = 1; slot <= 40; ++slot) {
-        if (!SlotUsed(slot))
+        // A value from a file is not this drive's: a hidden slot is written only with what the
+        // drive gave.
+        if (!SlotUsed(slot) || !SlotShown(slot))
             continue;
         if (QComboBox* combo = SlotCombos[slot]) {
-            if (!combo->isHidden())
-                combo->setCurrentIndex(indexes[slot]);
-        } else if (!SlotEdits[slot]->isHidden()) {
-            SlotEdits[slot]->setText(FileValues[slot]);
+            combo->setCurrentIndex(indexes[slot]);
+            SlotValues[slot] = indexes[slot];
+            combo->setEnabled(true);
+        } else {
+            QLineEdit* edit = SlotEdits[slot];
+            edit->setText(FileValues[slot]);
             // A slot this drive never gave decimals is read as the project's text shows it.
             if (!SlotReadFromDrive[slot] && slot != 7)
                 SlotDecimals[slot] = TextDecimals(FileValues[slot]);
-            if (const auto& v = numbers[size_t(slot)])
-                SlotValues[slot] = static_cast<qint32>(*v);
+            SlotValues[slot] = static_cast<qint32>(numbers[size_t(slot)]);
+            edit->setEnabled(true);
         }
-        // A value from a file is not this drive's: a hidden slot is written only with what the
-        // drive gave.
-        if ((SlotCombos[slot] && SlotCombos[slot]->isHidden())
-            || (SlotEdits[slot] && SlotEdits[slot]->isHidden()))
-            continue;
         SlotUnread[slot] = false;
-        if (SlotCombos[slot])
-            SlotCombos[slot]->setEnabled(true);
-        else
-            SlotEdits[slot]->setEnabled(true);
+        SlotFilled[slot] = true;
     }
     // The controls show the project now; what the user changes there is what a save keeps.
     ProjectValuesHeld = false;

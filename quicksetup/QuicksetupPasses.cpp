@@ -28,6 +28,9 @@ constexpr int kMsgConfirmWrite = 29;
 constexpr quint16 kAttrSigned = 0x0080;
 constexpr int kSeriesSigned = 4;
 constexpr int kSeriesBit0Decimals = 1;
+constexpr const char* kNothingToWrite =
+    "Nothing was written to the drive: no value was read from the drive or a project file, or "
+    "entered.";
 
 // The slots a request is about: the request in flight stands at SlotIndex - 1.
 int InFlight(quint8 slotIndex)
@@ -46,6 +49,7 @@ void TQuickSetupForm::TakeReply(int slot)
 {
     if (MainForm->ParameterInfo.RequestError != 0) {
         SlotUnread[slot] = true;
+        SlotFilled[slot] = false;
         return;
     }
     // Only the registers the reply holds: a one-register reply carries the value alone.
@@ -72,6 +76,7 @@ void TQuickSetupForm::TakeReply(int slot)
     SlotUnread[slot] = false;
     SlotSigned[slot] = isSigned;
     SlotReadFromDrive[slot] = true;
+    SlotFilled[slot] = true;
     SlotLimitsKnown[slot] = words >= 3;
 }
 
@@ -163,13 +168,24 @@ void TQuickSetupForm::OkBitBtnClick()
             close();
             return;
         }
+        // Nothing a file, the drive or the user gave in this run: what the controls show is no
+        // value for the drive.
+        if (!AnySlotToWrite()) {
+            DialogService::MessageDlg(QString::fromLatin1(kNothingToWrite), QStringLiteral("Warning Message"),
+                                      platform::MsgDlgType::mtWarning, platform::mbOK, this);
+            close();
+            return;
+        }
         // A project saved for another drive may hold other parameters at these registers.
         if (ShownFileDrive && !FileFitsDriveOrConfirmed(*ShownFileDrive, ConnectedDrive(), this)) {
             close();
             return;
         }
+        // Only a filled slot gets a write command: a blank list is no value 0.
         for (int slot = 1; slot <= 40; ++slot) {
-            if (!SlotUsed(slot))
+            SlotValueTexts[slot].clear();
+            WriteCommands[slot].clear();
+            if (!SlotWritten(slot))
                 continue;
             const qint32 value = SlotShown(slot) ? SlotValues[slot] : SlotDriveValues[slot];
             SlotValueTexts[slot] = QStringLiteral("%1")
@@ -194,13 +210,21 @@ void TQuickSetupForm::OkBitBtnClick()
     close();
 }
 
-// A slot the write pass sends: used, read (a slot whose read failed is not written), and, for a
-// slot the user cannot see, only with a value this drive gave in this run.
+// A slot the write pass sends: used, read (a slot whose read failed is not written), filled in
+// this run, and, for a slot the user cannot see, only with a value this drive gave in this run.
 bool TQuickSetupForm::SlotWritten(int slot) const
 {
-    if (!SlotUsed(slot) || SlotUnread[slot])
+    if (!SlotUsed(slot) || SlotUnread[slot] || !SlotFilled[slot])
         return false;
     return SlotShown(slot) || SlotReadFromDrive[slot];
+}
+
+bool TQuickSetupForm::AnySlotToWrite() const
+{
+    for (int slot = 1; slot <= 40; ++slot)
+        if (SlotWritten(slot))
+            return true;
+    return false;
 }
 
 bool TQuickSetupForm::SlotShown(int slot) const

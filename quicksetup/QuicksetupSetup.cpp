@@ -56,6 +56,9 @@ void TQuickSetupForm::Initial()
     if (series < 0 || series >= kSeriesRows)
         return;
     Series = static_cast<quint8>(series);
+    // The lists are built anew with nothing selected, and a slot may stand for another register
+    // now: nothing the wizard held is a value to write until a file, a read or the user gives it.
+    SlotFilled.fill(false);
     for (int k = 1; k <= 7; ++k)
         SlotLabels[k]->setText(Step1Captions[series][k]);
     for (int k = 1; k <= 14; ++k)

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -104,53 +103,6 @@ PtyLine Pty::ReadLine() const
     line.baud = SpeedToBaud(cfgetospeed(&tio));
     line.stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
     return line;
-}
-
-namespace {
-
-// What the link at `link` names; empty when it is no link.
-QByteArray LinkTarget(const QByteArray& link)
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    return n > 0 ? target.left(n) : QByteArray();
-}
-
-// A character device present at `path`: a pty's slave lives as long as its master is open.
-bool DevicePresent(const QByteArray& path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
-} // namespace
-
-bool MakeSymlink(const QString& target, const QString& linkPath, QString* error)
-{
-    const QByteArray link = QFile::encodeName(linkPath);
-    const QByteArray held = LinkTarget(link);
-    if (!held.isEmpty() && held != QFile::encodeName(target) && DevicePresent(held)) {
-        SetError(error, QStringLiteral("%1 already names %2, the line of another running drive; stop that drive "
-                                       "first or give this one another --link")
-                            .arg(linkPath, QFile::decodeName(held)));
-        return false;
-    }
-    const QByteArray temp = link + ".new";
-    ::unlink(temp.constData());
-    if (::symlink(QFile::encodeName(target).constData(), temp.constData()) != 0
-        || std::rename(temp.constData(), link.constData()) != 0) {
-        SetError(error, QStringLiteral("cannot make the link %1: %2").arg(linkPath, QString::fromLocal8Bit(std::strerror(errno))));
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
-}
-
-void RemoveSymlinkTo(const QString& target, const QString& linkPath)
-{
-    const QByteArray link = QFile::encodeName(linkPath);
-    if (!target.isEmpty() && LinkTarget(link) == QFile::encodeName(target))
-        ::unlink(link.constData());
 }
 
 } // namespace sim

@@ -34,14 +34,4 @@ private:
     QString slavePath_;
 };
 
-// Points `linkPath` at `target`, replacing an older link atomically. A link that names another
-// device still present (the line of another running drive) is never replaced: the call fails
-// and says which device holds the name. A link to nothing, or anything else at the name, gives
-// way.
-bool MakeSymlink(const QString& target, const QString& linkPath, QString* error);
-
-// Removes `linkPath` only while it is a link naming `target`: a link another drive has put there
-// since stays.
-void RemoveSymlinkTo(const QString& target, const QString& linkPath);
-
 } // namespace sim

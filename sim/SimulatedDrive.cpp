@@ -1,6 +1,7 @@
 #include "sim/SimulatedDrive.h"
 #include "sim/SimDriveModel.h"
 #include "sim/SimFaults.h"
+#include "sim/SimLink.h"
 
 #include <QFile>
 #include <cerrno>
@@ -65,6 +66,7 @@ struct SimulatedDrive::State {
     std::unique_ptr<RequestParser> parser;
     Pty pty;
     QString linkPath;
+    DriveLink link; // claimed while the drive serves behind linkPath
     FaultSet faults;
     QList<LoggedFrame> log;
     int repliesSent = 0;
@@ -122,7 +124,9 @@ bool SimulatedDrive::Start(QString* error)
     std::lock_guard lock(s.mutex);
     if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
         return false;
-    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error)) {
+    // A drive that does not start holds no name.
+    if (!s.linkPath.isEmpty() && !s.link.Point(s.linkPath, s.pty.slavePath(), error)) {
+        s.link.Release();
         s.pty.Close();
         return false;
     }
@@ -130,6 +134,7 @@ bool SimulatedDrive::Start(QString* error)
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         if (error)
             *error = QStringLiteral("cannot make the wake-up pipe");
+        s.link.Release();
         s.pty.Close();
         return false;
     }
@@ -152,7 +157,7 @@ void SimulatedDrive::Stop()
     s.Wake();
     s.thread.join();
     std::lock_guard lock(s.mutex);
-    RemoveSymlinkTo(s.pty.slavePath(), s.linkPath);
+    s.link.Release();
     s.pty.Close();
     ::close(s.wakeRead);
     ::close(s.wakeWrite);
@@ -396,7 +401,7 @@ bool SimulatedDrive::SetLink(const QString& path, QString* error)
     state_->linkPath = path;
     if (!state_->pty.IsOpen())
         return true;
-    return MakeSymlink(state_->pty.slavePath(), path, error);
+    return state_->link.Point(path, state_->pty.slavePath(), error);
 }
 
 QString SimulatedDrive::LinkPath() const
@@ -408,7 +413,7 @@ QString SimulatedDrive::LinkPath() const
 void SimulatedDrive::Disappear()
 {
     std::lock_guard lock(state_->mutex);
-    RemoveSymlinkTo(state_->pty.slavePath(), state_->linkPath);
+    state_->link.Remove();
     state_->pty.Close();
     state_->output.clear();
     state_->parser->Reset();
@@ -424,7 +429,7 @@ bool SimulatedDrive::Reappear(QString* error)
     if (!s.pty.Open(s.config.baud, s.config.stopBits, error))
         return false;
     s.clientAbsent = false;
-    if (!s.linkPath.isEmpty() && !MakeSymlink(s.pty.slavePath(), s.linkPath, error)) {
+    if (!s.linkPath.isEmpty() && !s.link.Point(s.linkPath, s.pty.slavePath(), error)) {
         s.pty.Close();
         return false;
     }

@@ -55,9 +55,11 @@ public:
     DriveConfig config() const;
 
     QString SlavePath() const; // the device the program opens; empty while the drive is away
-    // Makes `path` a symbolic link to the slave device, kept across Disappear/Reappear. A link
-    // there that names another running drive's device is never taken over: Start, SetLink and
-    // Reappear then fail and say so. The drive removes the link only while it names its device.
+    // Makes `path` a symbolic link to the slave device, kept across Disappear/Reappear, and holds
+    // the lock beside it (`<path>.lock`) while it runs. A link another running drive holds is
+    // never taken over: Start, SetLink and Reappear then fail and say so; a link no running drive
+    // holds gives way, whatever it names. The drive removes the link only while it names its
+    // device.
     bool SetLink(const QString& path, QString* error = nullptr);
     QString LinkPath() const;
 

@@ -115,4 +115,13 @@ void WholeItems(QComboBox* list, int least)
     tip();
 }
 
+void RenameItems(QComboBox* list, const QStringList& names)
+{
+    if (list == nullptr || list->count() != names.size())
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) != names[i])
+            list->setItemText(i, names[i]);
+}
+
 } // namespace design

@@ -23,6 +23,9 @@
 class QObject;
 class QTimer;
 class TApdComPort;
+namespace platform {
+class SerialPortError;
+}
 
 // The decision of a reply tick about the request in flight.
 enum class TErrorChoice : quint8 { None, Retry, Ignore, Abort };
@@ -108,6 +111,9 @@ public:
     // closing copy-mode write goes first when the link starts again, until the drive takes it.
     bool CloseCopyModeOnReturn = false;
     bool PortPresent = true;
+    // The port has opened since the link start: a device that is gone after that is waited for
+    // (the port recovery); one that never opened ends the start at once.
+    bool PortOpenedSinceStart = false;
     TErrorChoice ErrorChoice = TErrorChoice::None;
     TAdvanceLinkOptions AdvanceLinkOptions;
     // The fault code whose text was last asked for (0: none). The status poll asks for the text
@@ -151,6 +157,8 @@ protected:
     // A reply after time-outs: the trend resumes.
     virtual void ResumeOnWindows() {}
     virtual void ShowCommNotice(bool show) { (void)show; }
+    // The port did not open: the link has ended, and the user is told why (once).
+    virtual void ShowPortFailure(const QString& text) { (void)text; }
     // The Retry/Ignore/Abort window; returns 1 (Retry), 2 (Ignore) or 3 (Abort).
     virtual int AskAfterTimeouts(bool ignoreVisible);
     virtual bool ProgressShowing() const { return false; }
@@ -232,6 +240,10 @@ protected:
     void DispatchOther(qint8 kind);
     void ResetReceiveState();
     void QueueIdentification();
+    // A port that does not open ends the link with its reason, in place of the time-out ladder:
+    // at the start whatever the reason, on line when the device exists but refuses (taken by
+    // another program, its mode changed). True when it did.
+    bool EndLinkOnPortFailure(const platform::SerialPortError& error, const TRequestPolicy& policy);
 
 private:
     bool onLine_ = false;

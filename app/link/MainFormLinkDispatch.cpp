@@ -322,6 +322,7 @@ void TMainFormLink::Initial()
     LinkUp = true;
     Identifying = true;
     IdentifyOnReturn = false;
+    PortOpenedSinceStart = false;
 }
 
 void TMainFormLink::QueueIdentification()

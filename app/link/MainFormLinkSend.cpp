@@ -99,7 +99,10 @@ void TMainFormLink::TxTimerTimer(QObject*)
     try {
         SendUsart(front.Text, policy);
         IdentifyOnReturn = false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        const auto* portError = dynamic_cast<const platform::SerialPortError*>(&e);
+        if (!policy.Once && portError && EndLinkOnPortFailure(*portError, policy))
+            return;
         if (policy.Once) {
             EndHandedOff(); // tried once: a closed window's request is not tried again
             return;
@@ -123,11 +126,39 @@ void TMainFormLink::TxTimerTimer(QObject*)
         EndHandedOff();
 }
 
+bool TMainFormLink::EndLinkOnPortFailure(const platform::SerialPortError& error,
+                                         const TRequestPolicy& policy)
+{
+    if (!error.FromOpen())
+        return false;
+    // A device gone after it served the link may come back: the recovery reopens it.
+    if (PortOpenedSinceStart && error.Kind() == platform::SerialPortFault::NoDevice)
+        return false;
+    const QString text = platform::PortFailureText(error, MsgText(18));
+    if (!RequestQueue.Empty())
+        EndWaitOfDropped(RequestQueue.Front());
+    FlushQueues();
+    if (policy.Abort == TAbortAction::StopTool) {
+        AdvanceStop();
+        TxTimer->stop();
+        RxTimer->stop();
+        ShowOffLine();
+    } else {
+        if (policy.Abort == TAbortAction::CloseProgress && ProgressShowing())
+            AbortProgress();
+        Initial();
+    }
+    ShowPortFailure(text);
+    return true;
+}
+
 void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& policy)
 {
     RequestWireTicks = 0;
-    if (!ApdComPort1->Open())
+    if (!ApdComPort1->Open()) {
         ApdComPort1->SetOpen(true);
+        PortOpenedSinceStart = true;
+    }
     TFrameOptions frame;
     frame.Rtu = ModbusMode == 1;
     frame.AddCheck = policy.AddCheck;

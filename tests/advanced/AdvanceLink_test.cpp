@@ -1,6 +1,7 @@
 // The advanced tool's side of the link: its options reach the main window's link as soon as a
 // widget changes them (the link never reads the widgets), and what the link hands back lands in
 // the tool's log, counters and monitor.
+#include "support/AnotherUser.h"
 #include "support/EventLoop.h"
 #include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
@@ -10,6 +11,7 @@
 #include "advanced/HistoryLog.h"
 #include "advanced/ReceiveMonitor.h"
 #include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
 #include "platform/ApdComPort.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -232,6 +234,60 @@ TEST_F(AdvanceLinkTest, MonitoredBytesAreCutIntoLinesOnlyWhileTheMonitorRuns)
     EXPECT_EQ(platform::DialogService::Shown()[0].text, LogoForm->MsgStr[22]);
     EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
     EXPECT_FALSE(MainForm->ApdComPort1->Open());
+}
+
+// The monitor's RUN (and the step command before it) opens the port as Com Setup's Test does,
+// and says the same when it cannot:
+// "doesn't exist" for a number that leads to no device, else the device, the system's reason and
+// the way out. A port another program has locked is left to it.
+TEST_F(AdvanceLinkTest, TheMonitorSaysWhyThePortDidNotOpenAsTheTestDoes)
+{
+    testsupport::PseudoTerminal held;
+    ASSERT_TRUE(held.IsOpen());
+    testsupport::ForeignDeviceLock other(held.SlavePath());
+    if (!other.Held())
+        GTEST_SKIP() << other.Why().toStdString();
+    testsupport::LockedPseudoTerminal locked;
+    ASSERT_FALSE(locked.SlavePath().isEmpty());
+    const QString gone = folder.filePath(QStringLiteral("gone"));
+    const struct {
+        const char* what;
+        QString device;
+        QStringList said; // empty: the Test's "doesn't exist"
+    } cases[] = {
+        {"no device", gone, {}},
+        {"a device that does not open", locked.SlavePath(),
+         {locked.SlavePath(), QString::fromLocal8Bit(std::strerror(EIO))}},
+        {"locked by another program", held.SlavePath(),
+         {held.SlavePath(), QStringLiteral("in use by another program")}},
+    };
+    MainForm->ApdComPort1->SetComNumber(1);
+    MainForm->OperatingMode = omAdvance;
+    AdvanceForm->MonitorClick(AdvanceForm);
+    AdvanceForm->WordCntLabeledEdit->setText(QStringLiteral("4"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScriptedDialogs dialogs;
+        ASSERT_TRUE(testsupport::BindPort(folder.path(), 1, c.device));
+        MainForm->ApdComPort1->SetComNumber(1);
+        AdvanceForm->RUNmonitorTransparentButtonClick(AdvanceForm);
+        ASSERT_EQ(platform::DialogService::Shown().size(), 1u);
+        const platform::ShownDialog shown = platform::DialogService::Shown()[0];
+        if (c.said.isEmpty())
+            EXPECT_EQ(shown.text, EnglishDesignTexts().MsgStr[18]);
+        for (const QString& part : c.said)
+            EXPECT_TRUE(shown.text.contains(part)) << shown.text.toStdString();
+        EXPECT_EQ(shown.caption, QStringLiteral("Error Message"));
+        EXPECT_FALSE(MainForm->ApdComPort1->Open());
+        EXPECT_TRUE(AdvanceForm->RUNmonitorTransparentButton->isEnabled());
+        // The step command before the monitor says the same, and its step is not taken.
+        const QString step = AdvanceForm->Button1->text();
+        AdvanceForm->Button1Click(AdvanceForm);
+        ASSERT_EQ(platform::DialogService::Shown().size(), 2u);
+        EXPECT_EQ(platform::DialogService::Shown()[1].text, shown.text);
+        EXPECT_EQ(AdvanceForm->Button1->text(), step);
+    }
+    EXPECT_TRUE(held.Read().isEmpty());
 }
 
 // A monitor left running for a shift keeps its last lines up to its bound: the oldest go, the

@@ -1,8 +1,11 @@
 // The communication set-up dialog end to end against the simulated drive on a pseudo-terminal:
 // the manual Test, replies that are no replies, the Auto Detect search (found, exhausted,
 // stopped by hand), settings restored from default.prj, the refusals before anything is sent,
-// and Accept with and without a successful test.
+// and Accept with and without a successful test; a device that exists but does not open, at the
+// Test and at the link start.
+#include "support/AnotherUser.h"
 #include "support/PortsMap.h"
+#include "support/PseudoTerminal.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -45,6 +48,13 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using linktest::DriveOnPort1;
 using platform::DialogService;
@@ -790,6 +800,178 @@ TEST_F(ComSetup, APortBoundToNothingReportsAndSendsNothing)
         EXPECT_EQ(DialogService::Shown().size(), 1u);
     }
 }
+
+// ---- a device that exists but does not open ------------------------------------------------
+
+class RefusedPort : public ComSetup {
+protected:
+    // Test on `port`, by hand and by Auto Detect: the device is named with the reason and the
+    // way out, once, never as a port that does not exist; Fail lights and nothing is sent.
+    // `as` runs the click (as another user, say).
+    using Runner = std::function<void(const std::function<void()>& click)>;
+    void ExpectRefusal(const QString& port, const QStringList& said, const Runner& as = {})
+    {
+        for (const bool autoDetect : {false, true}) {
+            SCOPED_TRACE(autoDetect ? "auto detect" : "manual");
+            DialogService::ClearShown();
+            form->ManualRadioButton->click();
+            Pick(form->ComPortComboBox, port);
+            const auto test = [&] {
+                if (autoDetect)
+                    StartAutoDetect();
+                else
+                    form->TestButton->click();
+            };
+            if (as)
+                as(test);
+            else
+                test();
+            ASSERT_EQ(DialogService::Shown().size(), 1u);
+            const ShownDialog shown = DialogService::Shown()[0];
+            EXPECT_TRUE(shown.text != Msg(18)) << "said the device does not exist";
+            for (const QString& part : said)
+                EXPECT_TRUE(shown.text.contains(part))
+                    << shown.text.toStdString() << "\n  lacks: " << part.toStdString();
+            EXPECT_EQ(shown.caption, QStringLiteral("Error Message"));
+            EXPECT_EQ(shown.type, platform::MsgDlgType::mtError);
+            EXPECT_TRUE(form->FailGaLED->Checked());
+            EXPECT_FALSE(form->ApdComPort1->Open());
+            EXPECT_FALSE(form->RxTimer->isActive());
+            EXPECT_EQ(form->AutoDetectState, 0);
+            Pump(50);
+            EXPECT_EQ(DialogService::Shown().size(), 1u);
+        }
+    }
+};
+
+TEST_F(RefusedPort, APseudoTerminalThatDoesNotOpenIsNamedWithTheSystemsReason)
+{
+    testsupport::LockedPseudoTerminal locked;
+    ASSERT_FALSE(locked.SlavePath().isEmpty());
+    QTemporaryDir folder;
+    testsupport::UseFolderWithPort(folder.path(), 2, locked.SlavePath());
+    ExpectRefusal(QStringLiteral("2"),
+                  {locked.SlavePath(), QString::fromLocal8Bit(std::strerror(EIO))});
+}
+
+// A USB adapter is root:dialout 0660: a user outside the group is told the group and the new
+// login. Here the node is root:root 0660 and the program acts as uid 65534.
+TEST_F(RefusedPort, ADeviceTheUserMayNotOpenNamesItsGroupAndTheNewLogin)
+{
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    const QByteArray slave = QFile::encodeName(pty.SlavePath());
+    if (::chown(slave.constData(), 0, 0) != 0 || ::chmod(slave.constData(), 0660) != 0)
+        GTEST_SKIP() << "cannot give the device to root: " << std::strerror(errno);
+    QTemporaryDir folder;
+    testsupport::UseFolderWithPort(folder.path(), 2, pty.SlavePath());
+    // The other user reads ports.map as the program would.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(QStringLiteral("ports.map"))).constData(), 0644), 0);
+    {
+        testsupport::ActingAsAnotherUser probe;
+        if (!probe.Acting())
+            GTEST_SKIP() << probe.Why().toStdString();
+    }
+    const passwd* user = ::getpwuid(testsupport::AnotherUser::Uid);
+    const group* owners = ::getgrgid(0);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(owners, nullptr);
+    const QString userName = QString::fromLocal8Bit(user->pw_name);
+    const QString groupName = QString::fromLocal8Bit(owners->gr_name);
+    ExpectRefusal(QStringLiteral("2"),
+                  {pty.SlavePath(), QString::fromLocal8Bit(std::strerror(EACCES)),
+                   QStringLiteral("sudo adduser %1 %2").arg(userName, groupName),
+                   QStringLiteral("log in again")},
+                  [](const std::function<void()>& click) {
+                      testsupport::ActingAsAnotherUser acting;
+                      ASSERT_TRUE(acting.Acting()) << acting.Why().toStdString();
+                      click();
+                  });
+    EXPECT_EQ(::geteuid(), 0u);
+}
+
+// Another program holds the exclusive lock serial tools take: the port is left to it, and the
+// drive on that line hears nothing.
+TEST_F(RefusedPort, APortAnotherProgramHasLockedIsLeftToIt)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    const QString link = port.folder.filePath(QStringLiteral("drive-link"));
+    testsupport::ForeignDeviceLock other(QFileInfo(link).canonicalFilePath());
+    if (!other.Held())
+        GTEST_SKIP() << other.Why().toStdString();
+    ChooseDrive(c);
+    ExpectRefusal(QStringLiteral("1"), {link, QStringLiteral("in use by another program")});
+    Pump(100);
+    EXPECT_TRUE(port.Log().isEmpty());
+}
+
+// The Test succeeded, then the device stopped opening before Accept: the start ends at once with
+// the Test's words, once, Off Line; no time-out question, no time-out lines, nothing sent.
+enum class Stopped { TakenByAnotherProgram, NoLongerOpens };
+
+class LinkStartRefused : public ComSetup, public ::testing::WithParamInterface<Stopped> {};
+
+TEST_P(LinkStartRefused, EndsTheStartAtOnceWithTheReason)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600, 2);
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    const QString link = port.folder.filePath(QStringLiteral("drive-link"));
+    MainForm->Initial();
+    ChooseDrive(c);
+    Patient();
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict());
+    ASSERT_TRUE(form->SuccessGaLED->Checked());
+
+    std::unique_ptr<testsupport::ForeignDeviceLock> other;
+    testsupport::LockedPseudoTerminal locked;
+    QString reason;
+    if (GetParam() == Stopped::TakenByAnotherProgram) {
+        other = std::make_unique<testsupport::ForeignDeviceLock>(QFileInfo(link).canonicalFilePath());
+        if (!other->Held())
+            GTEST_SKIP() << other->Why().toStdString();
+        reason = QStringLiteral("in use by another program");
+    } else {
+        ASSERT_FALSE(locked.SlavePath().isEmpty());
+        ASSERT_TRUE(QFile::remove(link));
+        ASSERT_TRUE(QFile::link(locked.SlavePath(), link));
+        reason = QString::fromLocal8Bit(std::strerror(EIO));
+    }
+    DialogService::ClearShown();
+    DialogService::QueueAnswer(platform::mrYes);
+    form->OKBitBtn->click();
+    const QString timeout = QStringLiteral("Communication Timeout");
+    const auto refused = [&] {
+        for (const ShownDialog& d : DialogService::Shown())
+            if (d.text.contains(reason))
+                return &d;
+        return static_cast<const ShownDialog*>(nullptr);
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        return refused() || Shown(timeout) || MainForm->MessageMemo->toPlainText().contains(timeout);
+    }));
+    Pump(300);
+    ASSERT_TRUE(refused() != nullptr) << "the start did not say why";
+    EXPECT_TRUE(refused()->text.contains(link)) << refused()->text.toStdString();
+    EXPECT_EQ(refused()->caption, QStringLiteral("Error Message"));
+    EXPECT_EQ(Count(refused()->text), 1);
+    EXPECT_EQ(DialogService::Shown().size(), 2u); // the question and the reason
+    EXPECT_FALSE(Shown(timeout));
+    EXPECT_FALSE(MainForm->MessageMemo->toPlainText().contains(timeout));
+    EXPECT_FALSE(MainForm->IsOnLine());
+    EXPECT_EQ(MainForm->ComStatusGaLED->Caption(), QStringLiteral("Off Line"));
+    EXPECT_FALSE(MainForm->TxTimer->isActive());
+    EXPECT_FALSE(MainForm->RxTimer->isActive());
+    EXPECT_FALSE(MainForm->ApdComPort1->Open());
+    EXPECT_EQ(port.Requests(), QStringList {QStringLiteral("FF0321010001")}); // the Test's alone
+}
+
+INSTANTIATE_TEST_SUITE_P(ComSetup, LinkStartRefused,
+                         ::testing::Values(Stopped::TakenByAnotherProgram, Stopped::NoLongerOpens));
 
 // ---- Accept ---------------------------------------------------------------------------------
 

@@ -19,6 +19,9 @@
 #include "support/PseudoTerminal.h"
 
 #include <QDialog>
+
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -140,6 +143,46 @@ TEST_F(PortRecoveryTest, TheArrivalAfterALossClosesThePortAndTheNextFrameReopens
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered + 1; }, 10000));
     EXPECT_TRUE(form->ApdComPort1->Open());
     EXPECT_TRUE(form->IsOnLine());
+}
+
+// A device that comes back but no longer opens (taken, its mode changed, broken) ends the link
+// with its reason, once: no time-out ladder, no time-out lines, Off Line.
+TEST_F(PortRecoveryTest, ADeviceThatComesBackButDoesNotOpenEndsTheLinkWithItsReason)
+{
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    GoOnLine();
+    ASSERT_TRUE(WaitUntil([&] { return form->IsOnLine(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return form->ApdComPort1->Open(); }));
+
+    // Between two polls, so that no reply is cut off (that one would count as a time-out).
+    ASSERT_TRUE(linktest::QuietLink(form));
+    testsupport::LockedPseudoTerminal broken;
+    ASSERT_FALSE(broken.SlavePath().isEmpty());
+    const QString link = port.drive.LinkPath();
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(broken.SlavePath(), link));
+    form->PortPresent = 0; // as a removal would have left it
+    form->WMDeviceChange(TMainForm::DeviceArrival);
+    EXPECT_EQ(History(kRecovery), 1);
+    form->TxTimer->start(); // the polling goes on
+
+    const QString reason = QString::fromLocal8Bit(std::strerror(EIO));
+    const auto said = [&] {
+        int n = 0;
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            n += d.text.contains(reason) && d.text.contains(link) ? 1 : 0;
+        return n;
+    };
+    const QString timeout = QStringLiteral("Communication Timeout");
+    ASSERT_TRUE(WaitUntil([&] { return said() > 0 || History(timeout) > 0; }));
+    testsupport::Pump(200);
+    EXPECT_EQ(said(), 1);
+    EXPECT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(History(timeout), 0);
+    EXPECT_FALSE(form->IsOnLine());
+    EXPECT_FALSE(form->TxTimer->isActive());
+    EXPECT_FALSE(form->RxTimer->isActive());
 }
 
 TEST_F(PortRecoveryTest, OtherDevicesComingAndGoingWriteNothing)

@@ -150,6 +150,8 @@ protected:
         }
         q.SlotEdits[7]->setText(QString());        // S1para7LabeledEdit empty
         q.SlotEdits[8]->setText(QStringLiteral("50,00")); // S2para1LabeledEdit
+        // As a read from the drive or the user's entries leave them: values to keep.
+        q.SlotFilled.fill(true);
     }
 
     // The item each list slot shows: alternating, none where the series leaves a list empty.
@@ -377,7 +379,9 @@ TEST_F(ProjectWindows, OpenRestoresEveryTargetAndRunsItsHandlers)
 // controls and the main window's labels show.
 TEST_F(ProjectWindows, SaveAfterOpenKeepsTheProjectsDriveAndWizardValuesUntilTheWizardTakesThem)
 {
-    const QStringList golden = GoldenLines();
+    // A project the wizard takes whole: the pole count, empty in the golden file, holds a value.
+    QStringList golden = GoldenLines();
+    golden[31] += QStringLiteral("4");
     WriteAll(Path("full.prj"), golden);
     Open(Path("full.prj"));
     ASSERT_TRUE(DialogService::Shown().empty());

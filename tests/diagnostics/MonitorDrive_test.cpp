@@ -13,6 +13,7 @@
 #include "components/ui/Uimeter.h"
 #include "diagnostics/Metertype.h"
 #include "diagnostics/Monitor.h"
+#include "diagnostics/Scope.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
@@ -20,6 +21,10 @@
 #include "support/LinkPatience.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -102,5 +107,105 @@ TEST_P(MonitorDrive, TheMetersFollowTheDrivesFrequency)
 
 INSTANTIATE_TEST_SUITE_P(Framings, MonitorDrive, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Rtu" : "Ascii"; });
+
+// The shipped English language file with every text changed ("Zz " before it), the language
+// section's aside kept.
+QByteArray EveryTextChanged()
+{
+    QFile shipped(QStringLiteral(TORQUIN_LANGUAGE_FILE));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(shipped.readAll()).split(QStringLiteral("\r\n"));
+    QString section;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.trimmed();
+        else if (line.contains(QLatin1Char('=')) && section != QLatin1String("[Language]")
+                 && line.indexOf(QLatin1Char('=')) + 1 < line.size())
+            line.insert(line.indexOf(QLatin1Char('=')) + 1, QStringLiteral("Zz "));
+    }
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+// The monitor beside the trend, whose lists it follows, on line with a drive of series 2.
+class ChannelListsLanguage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(1);
+        sim::DriveConfig config;
+        config.series = 2;
+        port = std::make_unique<linktest::DriveOnPort1>(config);
+        logo = testsupport::BuildWindows<ScopeForm, MonitorForm, MeterTypeForm>();
+        form = MainForm;
+        form->ComSetupTimeout = form->ReplyTickLimit = testsupport::PatientReplyTicks();
+        ASSERT_TRUE(linktest::GoOnLine(*form, false));
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        testsupport::DestroyWindows();
+        port.reset();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<linktest::DriveOnPort1> port;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// Options > Setup Language with a file that changes every text: each channel list of the monitor
+// and of the trend shows the file's text of the item it showed, and its tooltip repeats it, also
+// as the mouse rests on it; a switch back gives the English texts back the same way.
+TEST_F(ChannelListsLanguage, EachListShowsTheFilesItemAndItsTooltipRepeatsIt)
+{
+    QDir(port->folder.path()).mkpath(QStringLiteral("Language file"));
+    const QByteArray changed = EveryTextChanged();
+    ASSERT_FALSE(changed.isEmpty());
+    for (const char* name : {"Lang_CHT.txt", "Lang_EN.txt"}) {
+        QFile file(port->folder.filePath(QStringLiteral("Language file/") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile english(QStringLiteral(TORQUIN_LANGUAGE_FILE));
+        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+        file.write(QLatin1String(name) == QLatin1String("Lang_CHT.txt") ? changed : english.readAll());
+    }
+    QList<QComboBox*> lists = {MonitorForm->ComboBox1st, MonitorForm->ComboBox2nd,
+                               MonitorForm->UiMeterComboBox, MonitorForm->Ch1ComboBox};
+    for (QComboBox* box : ScopeForm->ChannelBoxes())
+        lists << box;
+    // Each list shows an item: its first, third ...
+    QStringList english;
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        ASSERT_GT(lists[i]->count(), 4) << lists[i]->objectName().toStdString();
+        lists[i]->setCurrentIndex(int(i % 4));
+        emit lists[i]->activated(int(i % 4));
+        english << lists[i]->currentText();
+    }
+    const auto expectShown = [&](const QStringList& texts) {
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            QComboBox* box = lists[i];
+            SCOPED_TRACE(box->parentWidget()->window()->objectName().toStdString() + "."
+                         + box->objectName().toStdString());
+            EXPECT_EQ(box->currentIndex(), int(i % 4));
+            EXPECT_EQ(box->currentText().toStdString(), texts[i].toStdString());
+            EXPECT_EQ(box->toolTip().toStdString(), texts[i].toStdString());
+            QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+            QCoreApplication::sendEvent(box, &rest);
+            EXPECT_EQ(box->toolTip().toStdString(), texts[i].toStdString());
+        }
+    };
+
+    form->ChineseTClick(form);
+    ASSERT_TRUE(platform::DialogService::Shown().empty()) << "the file was refused";
+    QStringList translated;
+    for (const QString& text : english)
+        translated << QStringLiteral("Zz ") + text;
+    expectShown(translated);
+
+    form->EnglishClick(form);
+    ASSERT_TRUE(platform::DialogService::Shown().empty()) << "the file was refused";
+    expectShown(english);
+}
 
 } // namespace

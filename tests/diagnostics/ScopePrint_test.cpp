@@ -10,6 +10,7 @@
 #include "diagnostics/Print.h"
 #include "diagnostics/Scope.h"
 #include "platform/DialogService.h"
+#include "support/CupsScheduler.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -116,6 +117,44 @@ TEST_F(ScopePrint, PreviewRefusesTextsThatAreNoNumbers)
     EXPECT_FLOAT_EQ(PrintForm->GaPrintTrend1->PreviewZoom(), 0.1f);
     PrintForm->ZoomComboBox->setCurrentIndex(15);
     EXPECT_FLOAT_EQ(PrintForm->GaPrintTrend1->PreviewZoom(), 4.0f);
+}
+
+// The printer dialog lists the printers present when Print is pressed (one added after the print
+// window was made included), and a job the chosen queue refuses is shown with its reason; on a
+// print system of the test's own.
+TEST_F(ScopePrint, ThePrinterDialogListsPrintersOfNowAndARefusedJobIsShown)
+{
+    testsupport::CupsScheduler cups;
+    if (!cups.Running())
+        GTEST_SKIP() << qPrintable(cups.Why());
+    AddRecords(40);
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Added"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.Refuse(QStringLiteral("Added"), QStringLiteral("paper jam in tray 2"))) << qPrintable(cups.Why());
+    QStringList listed;
+    QString chosen;
+    DialogService::QueueModal([&](QDialog*) {
+        DialogService::QueueModal([&](QDialog* d) {
+            for (QComboBox* box : d->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    listed << box->itemText(i);
+            QPrinter* printer = static_cast<QPrintDialog*>(d)->printer();
+            printer->setPrinterName(QStringLiteral("Added"));
+            chosen = printer->printerName();
+            return int(platform::mrOk);
+        });
+        PrintForm->PrintTransparentButtonClick();
+        return int(platform::mrOk);
+    });
+    f->PrintTransparentButtonClick();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Added"))) << qPrintable(listed.join(", "));
+    EXPECT_EQ(chosen, QStringLiteral("Added"));
+    // The choice stays with the print window's printer for the next Print.
+    EXPECT_EQ(PrintForm->GaPrintTrend1->Printer().printerName(), QStringLiteral("Added"));
+    QStringList shown;
+    for (const auto& s : DialogService::Shown())
+        shown << s.text;
+    EXPECT_EQ(shown.filter(QStringLiteral("Printer Added cannot print: the printer does not accept jobs")).size(), 1)
+        << qPrintable(shown.join('\n'));
 }
 
 } // namespace

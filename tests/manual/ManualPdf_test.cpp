@@ -7,8 +7,16 @@
 #include "support/ProgramWindows.h"
 
 #include "advanced/Advance.h"
+#include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Keypad.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Pidcontrol.h"
+#include "diagnostics/Scope.h"
 #include "parameters/Parameter.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
@@ -20,6 +28,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -115,6 +124,43 @@ TEST(ManualPdf, EveryPictureTheTextNamesWasRenderedAndIsInThePdf)
         EXPECT_GE(colours.size(), 16) << "blank";
     }
     EXPECT_GE(pdftext::PdfText(ReadAll(kPdf)).PictureCount(), named.size());
+}
+
+// What a window's controls need to be shown whole: where they moved into a scroll area (this
+// test's screen may be small), what the scroll area holds asks for it.
+QSize ControlsNeed(const QWidget* window)
+{
+    const auto* area = window->findChild<const QScrollArea*>(window->objectName()
+                                                             + QStringLiteral("ScrollArea"));
+    return area && area->widget() ? area->widget()->minimumSizeHint() : window->minimumSizeHint();
+}
+
+// A picture of a tool window is the window as it opens on a desktop, whole: never a part of it
+// or a window squeezed until its controls scroll (the auto-tuning window once came out as its
+// scroll area with the speed meter cut in half).
+TEST(ManualPdf, EveryWindowPictureHoldsTheWholeWindow)
+{
+    platform::ScriptedDialogs dialogs;
+    auto logo = testsupport::BuildProgramWindows();
+    const std::pair<const char*, QWidget*> cases[] = {
+        {"main.png", MainForm},           {"comsetup.png", ComSetupForm},
+        {"parameter.png", ParameterForm}, {"keypad.png", KeypadForm},
+        {"trend.png", ScopeForm},         {"monitor.png", MonitorForm},
+        {"quicksetup-source.png", QSsourceForm}, {"quicksetup.png", QuickSetupForm},
+        {"autotuning.png", AutoTuningForm}, {"pid.png", PIDForm},
+        {"advance-a.png", AdvanceForm},   {"advance-b.png", AdvanceForm},
+        {"advance-monitor.png", AdvanceForm},
+    };
+    for (const auto& [picture, window] : cases) {
+        SCOPED_TRACE(picture);
+        ASSERT_NE(window, nullptr);
+        const QImage image(kPictures + QLatin1Char('/') + QLatin1String(picture));
+        ASSERT_FALSE(image.isNull()) << "not rendered";
+        const QSize need = ControlsNeed(window);
+        EXPECT_GE(image.width(), need.width()) << image.width() << " x " << image.height();
+        EXPECT_GE(image.height(), need.height()) << image.width() << " x " << image.height();
+    }
+    testsupport::DestroyProgramWindows();
 }
 
 // The menu paths of the text ("File" > "Save"), each as its list of names.

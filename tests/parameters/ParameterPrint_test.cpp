@@ -1,6 +1,10 @@
 // Printing the parameter tables: the report's page list (what text lands where on which page)
 // for the drive table, the file table and each comparison kind; pages that break a long table;
-// the Print button's refusal, its choice list and the preview it opens; one PDF written headless.
+// the Print button's refusal, its choice list and the preview it opens; one PDF written headless;
+// the report on each paper the preview and the print dialog offer, a page range, and jobs that a
+// print system refuses or that cannot be spooled.
+#include "support/CupsScheduler.h"
+#include "support/PdfWords.h"
 #include "support/PipeWatchdog.h"
 #include "support/ProgramWindows.h"
 #include "support/SmallVolume.h"
@@ -14,6 +18,7 @@
 #include "parameters/Selparaprint.h"
 #include "platform/DialogService.h"
 #include "platform/Font.h"
+#include "platform/PrintJob.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -25,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 using platform::DialogService;
@@ -473,7 +479,7 @@ TEST_F(ParameterPrint, PrintingToAFileThatCannotTakeItKeepsTheOldFile)
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(path);
                 SetUpPrinter(printer);
-                EXPECT_FALSE(PrintReport(printer, layout, &error));
+                EXPECT_FALSE(PrintReport(printer, *source, &error));
             } else {
                 EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), path, &error), 0);
             }
@@ -494,6 +500,262 @@ TEST_F(ParameterPrint, PrintingToAFileThatCannotTakeItKeepsTheOldFile)
             }
         }
     }
+}
+
+// ---- the paper the user chooses, the page range and the print system's answer ----
+
+struct Paper {
+    const char* name;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+};
+const Paper kPapers[] = {
+    {"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+    {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+    {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+    {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape},
+    {"A5 portrait", QPageSize::A5, QPageLayout::Portrait},
+    {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+};
+
+class ReportOnPaper : public ParameterPrint {
+protected:
+    void SetUp() override
+    {
+        ParameterPrint::SetUp();
+        // Rows that say which they are in their first and their last column.
+        TProStringGrid* g = form->DriveProStringGrid;
+        g->SetRowCount(kRows + 1);
+        for (int r = 1; r <= kRows; ++r) {
+            g->SetCellsEx(1, r, QStringLiteral("P%1").arg(r, 3, 10, QLatin1Char('0')));
+            g->SetCellsEx(3, r, QStringLiteral("Setting %1").arg(r));
+            g->SetCellsEx(9, r, QStringLiteral("RW%1").arg(r, 3, 10, QLatin1Char('0')));
+        }
+        ShowTab(form->DriveTabSheet);
+        ShowTab(form->FileTabSheet, false);
+        ShowTab(form->CompareTabSheet, false);
+    }
+
+    // The Print button, the table chosen, and in the preview what `inPreview` does (a user's
+    // clicks: paper, orientation, the print dialog's settings) before it prints to `pdf`.
+    // Returns the preview's page count after those clicks.
+    int PrintThroughPreview(const QString& pdf, const std::function<void(QPrinter&, QPrintPreviewWidget&)>& inPreview)
+    {
+        DialogService::QueueModal([](QDialog*) { return int(platform::mrOk); });
+        int pages = -1;
+        DialogService::QueueModal([&](QDialog* d) {
+            auto* preview = static_cast<QPrintPreviewDialog*>(d);
+            auto* widget = d->findChild<QPrintPreviewWidget*>();
+            EXPECT_NE(widget, nullptr);
+            if (!widget)
+                return int(platform::mrCancel);
+            widget->updatePreview();
+            inPreview(*preview->printer(), *widget);
+            widget->updatePreview();
+            pages = widget->pageCount();
+            if (!pdf.isEmpty()) {
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(pdf);
+            }
+            widget->print();
+            return int(platform::mrOk);
+        });
+        form->PrintTransparentButtonClick(nullptr);
+        return pages;
+    }
+    static QString Number(int r) { return QStringLiteral("%1").arg(r, 3, 10, QLatin1Char('0')); }
+    QStringList Boxes() const
+    {
+        QStringList out;
+        for (const auto& shown : DialogService::Shown())
+            if (shown.caption == QStringLiteral("Error"))
+                out << shown.text;
+        return out;
+    }
+
+    static constexpr int kRows = 130;
+    QTemporaryDir dir;
+};
+
+// The preview's Landscape button and its page set-up change the paper after the report was made:
+// every row (its first and last column) and every page's footer arrive, inside the printable
+// area, on each paper; the preview shows the pages that print.
+TEST_F(ReportOnPaper, EveryRowAndFooterArriveOnEachPaper)
+{
+    for (const Paper& paper : kPapers) {
+        SCOPED_TRACE(paper.name);
+        DialogService::ClearShown();
+        const QString pdf = dir.filePath(QString::fromLatin1(paper.name) + QStringLiteral(".pdf"));
+        const int previewPages = PrintThroughPreview(pdf, [&](QPrinter& printer, QPrintPreviewWidget& widget) {
+            printer.setPageSize(QPageSize(paper.size)); // the page set-up
+            if (paper.orientation == QPageLayout::Landscape)
+                widget.setLandscapeOrientation(); // the Landscape button
+        });
+        EXPECT_TRUE(Boxes().isEmpty()) << qPrintable(Boxes().join('\n'));
+        const testsupport::PdfPages read = testsupport::PdfWords(pdf);
+        ASSERT_TRUE(read.error.isEmpty()) << qPrintable(read.error);
+        ASSERT_FALSE(read.pages.empty());
+        EXPECT_EQ(int(read.pages.size()), previewPages);
+        const QStringList words = read.Texts();
+        QStringList missing;
+        for (int r = 1; r <= kRows; ++r)
+            for (const QString& cell : {"P" + Number(r), "RW" + Number(r)})
+                if (!words.contains(cell))
+                    missing << cell;
+        EXPECT_TRUE(missing.isEmpty()) << "missing: " << qPrintable(missing.join(' '));
+        // 10 mm margins in points; a word's box may reach a little past its glyphs.
+        const double margin = 10 / 25.4 * 72 - 1;
+        for (size_t p = 0; p < read.pages.size(); ++p) {
+            const testsupport::PdfPage& page = read.pages[p];
+            const QStringList texts = page.Texts();
+            const qsizetype at = texts.lastIndexOf(QStringLiteral("Page"));
+            EXPECT_TRUE(at >= 0 && at + 1 < texts.size() && texts[at + 1] == QString::number(p + 1))
+                << "page " << p + 1 << " has no footer";
+            const QRectF printable(margin, margin, page.size.width() - 2 * margin, page.size.height() - 2 * margin);
+            for (const testsupport::PdfWord& w : page.words)
+                EXPECT_TRUE(printable.contains(w.box)) << qPrintable(w.text) << " on page " << p + 1 << " outside the printable area";
+        }
+    }
+}
+
+// "Pages from ... to" in the print dialog: those pages and no other, numbered as in the whole
+// report; a range that holds none of the pages prints nothing and says why.
+TEST_F(ReportOnPaper, ThePrintDialogsPageRangeIsPrinted)
+{
+    const struct {
+        const char* name;
+        int from, to;
+        QStringList footers; // of the pages printed
+    } cases[] = {
+        {"2 to 2", 2, 2, {"2"}},
+        {"2 to 3", 2, 3, {"2", "3"}},
+        {"3 to 9", 3, 9, {"3"}},
+        {"1 to 2", 1, 2, {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogService::ClearShown();
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        const int previewPages = PrintThroughPreview(pdf, [&](QPrinter& printer, QPrintPreviewWidget&) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        });
+        EXPECT_EQ(previewPages, 3) << "the preview shows the whole report";
+        EXPECT_TRUE(Boxes().isEmpty()) << qPrintable(Boxes().join('\n'));
+        const testsupport::PdfPages read = testsupport::PdfWords(pdf);
+        ASSERT_TRUE(read.error.isEmpty()) << qPrintable(read.error);
+        QStringList footers;
+        for (const testsupport::PdfPage& page : read.pages) {
+            const QStringList texts = page.Texts();
+            const qsizetype at = texts.lastIndexOf(QStringLiteral("Page"));
+            footers << (at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QStringLiteral("?"));
+        }
+        EXPECT_EQ(footers, c.footers);
+        // The first row of page 2 is on paper only when page 2 is.
+        EXPECT_EQ(read.Texts().contains(QStringLiteral("P001")), c.footers.contains(QStringLiteral("1")));
+    }
+    DialogService::ClearShown();
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    PrintThroughPreview(none, [](QPrinter& printer, QPrintPreviewWidget&) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(5, 6);
+    });
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].contains(QStringLiteral("3 page"))) << qPrintable(Boxes()[0]);
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+// A job the print system refuses, or that cannot be spooled, is reported with its reason in a
+// box, on a print system of the test's own; a job it takes carries the table's name.
+TEST_F(ReportOnPaper, AJobThePrintSystemRefusesOrThatCannotBeSpooledIsReported)
+{
+    testsupport::CupsScheduler cups;
+    if (!cups.Running())
+        GTEST_SKIP() << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Office"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Closed"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.Refuse(QStringLiteral("Closed"), QStringLiteral("paper jam in tray 2"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Gone"))) << qPrintable(cups.Why());
+    const QString table = Caption(form->DriveTabSheet);
+
+    // Taken: no box, and the queue shows the job under the table's name.
+    DialogService::ClearShown();
+    PrintThroughPreview(QString(), [](QPrinter& printer, QPrintPreviewWidget&) {
+        printer.setPrinterName(QStringLiteral("Office"));
+    });
+    EXPECT_TRUE(Boxes().isEmpty()) << qPrintable(Boxes().join('\n'));
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs(&jobs, "Office", 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(count, 1) << qPrintable(cups.Jobs());
+    EXPECT_EQ(QString::fromLocal8Bit(jobs[0].title), table);
+    cupsFreeJobs(count, jobs);
+
+    testsupport::SmallVolume full;
+    const QString missingTemp = dir.filePath(QStringLiteral("no-such-folder"));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const struct {
+        const char* name;
+        const char* queue;
+        std::function<bool()> before; // false: the case cannot be set up here
+        QString reason;
+    } cases[] = {
+        {"a queue that refuses jobs", "Closed", [] { return true; }, QStringLiteral("does not accept jobs")},
+        {"a printer removed after it was chosen", "Gone", [&] { return cups.Remove(QStringLiteral("Gone")); },
+         QStringLiteral("does not know this printer")},
+        {"the temporary folder missing", "Office", [&] { return qputenv("TMPDIR", QFile::encodeName(missingTemp)); },
+         QStringLiteral("no spool file can be made in ") + missingTemp + QStringLiteral(": No such file or directory")},
+        {"the temporary folder full", "Office",
+         [&] {
+             if (!full.Mounted())
+                 return false;
+             full.Fill(0);
+             return qputenv("TMPDIR", QFile::encodeName(full.Path(QString())));
+         },
+         QStringLiteral(": No space left on device")},
+        {"the scheduler stopped", "Office", [&] { cups.Stop(); return true; }, QStringLiteral("cannot be reached")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogService::ClearShown();
+        bool setUp = false;
+        QString chosen;
+        PrintThroughPreview(QString(), [&](QPrinter& printer, QPrintPreviewWidget&) {
+            printer.setPrinterName(QString::fromLatin1(c.queue));
+            chosen = printer.printerName();
+            setUp = c.before();
+        });
+        qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+        EXPECT_EQ(chosen, QString::fromLatin1(c.queue));
+        if (!setUp) {
+            std::cerr << "[  SKIPPED ] " << c.name << ": " << qPrintable(full.Why()) << "\n";
+            continue;
+        }
+        ASSERT_EQ(Boxes().size(), 1) << "a failed job must be shown";
+        EXPECT_TRUE(Boxes()[0].contains(c.reason)) << qPrintable(Boxes()[0]);
+        EXPECT_TRUE(Boxes()[0].contains(QString::fromLatin1(c.queue))) << qPrintable(Boxes()[0]);
+    }
+}
+
+// A refusal that comes only with the print system's answer to the submission (the queue took
+// jobs when asked): the job's answer is read after the end and shown.
+TEST_F(ReportOnPaper, ARefusalOfTheSubmittedJobIsShown)
+{
+    testsupport::CupsScheduler cups;
+    if (!cups.Running())
+        GTEST_SKIP() << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Office"))) << qPrintable(cups.Why());
+    platform::PrintSystem answers;
+    answers.job = [](const QString&) { return QStringLiteral("Destination \"Office\" is not accepting jobs."); };
+    const platform::PrintSystem kept = platform::SetPrintSystem(answers);
+    DialogService::ClearShown();
+    PrintThroughPreview(QString(), [](QPrinter& printer, QPrintPreviewWidget&) {
+        printer.setPrinterName(QStringLiteral("Office"));
+    });
+    platform::SetPrintSystem(kept);
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_EQ(Boxes()[0], QStringLiteral("Printer Office refused the job: Destination \"Office\" is not accepting jobs."));
 }
 
 } // namespace

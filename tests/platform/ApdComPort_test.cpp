@@ -96,6 +96,7 @@ TEST_F(ApdComPortTest, OpenFailuresNameTheDevice)
     } catch (const platform::SerialPortError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("COM5"))) << e.what();
         EXPECT_TRUE(e.Message().contains(Path("gone"))) << e.what();
+        EXPECT_EQ(e.Kind(), platform::SerialPortFault::NoDevice); // "doesn't exist" for the user
     }
     EXPECT_FALSE(port.Open());
 
@@ -105,6 +106,7 @@ TEST_F(ApdComPortTest, OpenFailuresNameTheDevice)
         FAIL() << "opened a port that has no device";
     } catch (const platform::SerialPortError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("COM999"))) << e.what();
+        EXPECT_EQ(e.Kind(), platform::SerialPortFault::NoDevice);
     }
     EXPECT_FALSE(port.PutString(QByteArrayView("x")));
 }
@@ -122,6 +124,31 @@ TEST_F(ApdComPortTest, CloseAndReopen)
     ASSERT_TRUE(port.Open());
     EXPECT_TRUE(port.PutString(QByteArrayView("again")));
     ASSERT_TRUE(WaitUntil([&] { return pty.Read().contains("again"); }));
+}
+
+// An open port holds the device's exclusive lock: a second opening of the same device is refused
+// as in use, with the device's path, until the first closes.
+TEST_F(ApdComPortTest, AnOpenPortHoldsTheDevicesLockUntilItCloses)
+{
+    port.SetOpen(true);
+    ASSERT_TRUE(port.Open());
+    TApdComPort other;
+    other.SetComNumber(3);
+    try {
+        other.SetOpen(true);
+        FAIL() << "opened a device whose lock is held";
+    } catch (const platform::SerialPortError& e) {
+        EXPECT_EQ(e.Kind(), platform::SerialPortFault::InUse) << e.what();
+        EXPECT_TRUE(e.FromOpen());
+        EXPECT_EQ(e.Path(), link);
+        EXPECT_TRUE(platform::PortFailureText(e, QStringLiteral("none"))
+                        .contains(QStringLiteral("in use by another program")));
+    }
+    EXPECT_FALSE(other.Open());
+    EXPECT_FALSE(other.PutString(QByteArrayView("x")));
+    port.SetOpen(false);
+    other.SetOpen(true);
+    EXPECT_TRUE(other.Open());
 }
 
 TEST_F(ApdComPortTest, WritesNeverWaitForTheLine)

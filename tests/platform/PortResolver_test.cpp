@@ -35,15 +35,37 @@ TEST(PortResolver, DefaultDeviceOrder)
     EXPECT_EQ(platform::SortDevices(devices), expected);
 }
 
-TEST(PortResolver, BindingFirstThenTheNthPresentDevice)
+// A bound number leads to its binding; the numbers without one take, in order, the present
+// devices that no number binds, so a bound simulated drive leaves the first adapter to COM2.
+TEST(PortResolver, BindingsFirstThenTheUnboundDevicesInOrder)
 {
-    const QMap<int, QString> bindings = {{2, QStringLiteral("/tmp/sim")}};
-    const QStringList present = {"/dev/ttyUSB0", "/dev/ttyS0"};
-    EXPECT_EQ(platform::ResolvePort(1, bindings, present), QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_EQ(platform::ResolvePort(2, bindings, present), QStringLiteral("/tmp/sim"));
-    EXPECT_EQ(platform::ResolvePort(3, bindings, present), QString());
-    EXPECT_EQ(platform::ResolvePort(0, bindings, present), QString());
-    EXPECT_EQ(platform::ResolvePort(-1, bindings, present), QString());
+    using Map = QMap<int, QString>;
+    const QString sim = QStringLiteral("/home/u/torquin/build/bin/sim-com1");
+    const QString usb0 = QStringLiteral("/dev/ttyUSB0"), usb1 = QStringLiteral("/dev/ttyUSB1"),
+                  s0 = QStringLiteral("/dev/ttyS0");
+    const struct {
+        const char* what;
+        Map bindings;
+        QStringList present;
+        QStringList expected; // COM1, COM2, ... as far as the case goes
+    } cases[] = {
+        {"no bindings: the n-th present device", {}, {usb0, usb1}, {usb0, usb1, ""}},
+        {"COM1 bound to the drive: COM2 is the adapter", {{1, sim}}, {usb0}, {sim, usb0, ""}},
+        {"a bound number is skipped in the count", {{2, sim}}, {usb0, s0}, {usb0, sim, s0, ""}},
+        {"a bound device is no one else's", {{3, usb0}}, {usb0, usb1}, {usb1, "", usb0, ""}},
+        {"two bindings, one of them a present device", {{1, sim}, {2, usb1}}, {usb0, usb1, s0},
+         {sim, usb1, usb0, s0, ""}},
+        {"nothing present", {{2, sim}}, {}, {"", sim, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList resolved;
+        for (int n = 1; n <= c.expected.size(); ++n)
+            resolved << platform::ResolvePort(n, c.bindings, c.present);
+        EXPECT_EQ(resolved, c.expected);
+        EXPECT_EQ(platform::ResolvePort(0, c.bindings, c.present), QString());
+        EXPECT_EQ(platform::ResolvePort(-1, c.bindings, c.present), QString());
+    }
 }
 
 class PortsMapFile : public testsupport::TempFolderTest {

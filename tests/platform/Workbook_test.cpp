@@ -853,7 +853,7 @@ TEST_F(WorkbookTest, EmptyTextsKeepTheirKindThroughACopiedSheet)
     TWorkbookWriter writer;
     writer.CopySheet(read.Sheets[0]);
     const int formatted = writer.AddSheet("Blank");
-    writer.WriteText(formatted, 2, 2, "", TWorkbookFormat{true, 6, -1}); // a filled blank stays a blank
+    writer.WriteBlank(formatted, 2, 2, TWorkbookFormat{true, 6, -1}); // a filled blank stays a blank
     writer.Save(Path("empty.xlsx"));
     const TWorkbook back = ReadWorkbook(Path("empty.xlsx"), '.');
     ASSERT_EQ(back.Sheets.size(), 2u);
@@ -861,4 +861,35 @@ TEST_F(WorkbookTest, EmptyTextsKeepTheirKindThroughACopiedSheet)
     EXPECT_EQ(back.Sheets[1].RowCount, 0);
     const auto* blank = back.Sheets[1].Cell(2, 2);
     EXPECT_TRUE(blank == nullptr || blank->Kind == Kind::Empty);
+}
+
+// A text reads back as the text it was, one of no characters too, whatever empty string the
+// caller holds: a null string (a default value's), an empty one, with or without a format.
+TEST_F(WorkbookTest, EveryTextWrittenReadsBackAsAText)
+{
+    struct Case { const char* name; QString text; };
+    const Case cases[] = {
+        {"null", QString()},
+        {"empty", QStringLiteral("")},
+        {"x", QStringLiteral("x")},
+    };
+    const TWorkbookFormat formats[] = {TWorkbookFormat{}, TWorkbookFormat{true, 6, -1}};
+    TWorkbookWriter writer;
+    const int sheet = writer.AddSheet("Texts");
+    for (int row = 0; row < int(std::size(cases)); ++row)
+        for (int col = 0; col < int(std::size(formats)); ++col)
+            writer.WriteText(sheet, row, col, cases[row].text, formats[col]);
+    writer.Save(Path("texts.xlsx"));
+    const TWorkbook back = ReadWorkbook(Path("texts.xlsx"), '.');
+    ASSERT_EQ(back.Sheets.size(), 1u);
+    EXPECT_EQ(back.Sheets[0].RowCount, int(std::size(cases)));
+    EXPECT_EQ(back.Sheets[0].ColCount, int(std::size(formats)));
+    for (int row = 0; row < int(std::size(cases)); ++row)
+        for (int col = 0; col < int(std::size(formats)); ++col) {
+            SCOPED_TRACE(testing::Message() << cases[row].name << ", format " << col);
+            const TWorkbookCell* cell = back.Sheets[0].Cell(row, col);
+            ASSERT_NE(cell, nullptr) << "read back as no cell";
+            EXPECT_EQ(cell->Kind, Kind::Text);
+            EXPECT_EQ(cell->Text, cases[row].text);
+        }
 }

@@ -2,8 +2,10 @@
 // both framings: the quick-setup button, the source dialog answered with the drive lamp, the read
 // pass under the wait dialog (exactly the series' read commands, in slot order), the controls
 // showing the drive's values, and OK + Yes writing every used slot back in slot order without a
-// refusal from the drive the README starts (a refusal comes only where a test asks for one). Also,
-// headless, how a reply is taken apart: signed words, decimals and one-register replies.
+// refusal from the drive the README starts (a refusal comes only where a test asks for one); and
+// nothing written that nobody entered: a project that gives the wizard nothing whole keeps it
+// shut, one change after a read is written once, OK with nothing filled says so. Also, headless,
+// how a reply is taken apart: signed words, decimals and one-register replies.
 #include "support/ProgramWindows.h"
 #include "../app/link/LinkTestSupport.h"
 
@@ -627,6 +629,225 @@ TEST_F(ProjectFixture, SaveKeepsAProjectsWizardValuesUntilADriveReadReplacesThem
     EXPECT_EQ(after[26], QStringLiteral("Drive    = ") + form->DriveUiLabel->Caption());
     EXPECT_EQ(after[27], QStringLiteral("Version  = ") + form->VersionUiLabel->Caption());
     EXPECT_NE(after.mid(31, 5), project.mid(6, 5)) << "the drive's values, not the project's";
+}
+
+// ---- nothing written that nobody entered -----------------------------------------------------
+
+// The wizard's registers as the drive holds them, slot by slot (0 where the series uses none).
+class NothingUnfilledFixture : public ProjectFixture {
+protected:
+    static std::array<int, 41> Registers(const linktest::DriveOnPort1& port)
+    {
+        std::array<int, 41> values {};
+        for (int s = 1; s <= 40; ++s)
+            if (QuickSetupForm->ReadCommands[size_t(s)] != QStringLiteral("cmdSkip"))
+                values[size_t(s)] = *port.drive.ReadRegister(
+                    static_cast<quint16>(QuickSetupForm->SlotAddresses[size_t(s)].toUInt(nullptr, 16)));
+        return values;
+    }
+    // A project of the connected drive holding these five wizard lines.
+    void OpenProjectLines(const QStringList& steps)
+    {
+        const QStringList keys = {"Step1    = ", "Step2    = ", "Step3    = ", "Step4Out = ",
+                                  "Step4In  = "};
+        QStringList lines = {QStringLiteral("[QuickSetup Form]"),
+                             QStringLiteral("Drive    = ") + form->DriveUiLabel->Caption(),
+                             QStringLiteral("Version  = ") + form->VersionUiLabel->Caption(),
+                             QStringLiteral("kW(Hp)   = 0.75 ( 1 )"), QStringLiteral("Rated_V  = 230"),
+                             QStringLiteral("Rated_A  = 4.8")};
+        for (int k = 0; k < 5; ++k)
+            lines << keys[k] + steps[k];
+        const QString path = files.filePath(QStringLiteral("unfilled.prj"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            f.write(line.toUtf8() + "\r\n");
+        f.close();
+        platform::TFileDialog::QueueFileName(path);
+        form->OpenTransparentButtonClick(nullptr);
+        ASSERT_TRUE(QuickSetupForm->ProjectValuesHeld);
+    }
+    // The wizard lines File > Save writes now.
+    QStringList SavedSteps()
+    {
+        const QString path = files.filePath(QStringLiteral("saved.prj"));
+        platform::TFileDialog::QueueFileName(path);
+        form->SaveTransparentButtonClick(nullptr);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList steps;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("Step")))
+                steps << line.mid(11);
+        return steps;
+    }
+    // Lists compared as their lines, so that a failure reads as text.
+    static std::string Text(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+    static QStringList Warnings()
+    {
+        QStringList texts;
+        for (const auto& d : DialogService::Shown())
+            if (d.kind == platform::ShownDialog::Kind::Message
+                && d.caption == QStringLiteral("Warning Message"))
+                texts << d.text;
+        return texts;
+    }
+    // The drive as the README's run command starts it (series 0), on line.
+    void DriveOnLine(linktest::DriveOnPort1& port)
+    {
+        ASSERT_TRUE(port.started);
+        GoOnLine(false);
+        form->ReplyTickLimit = testsupport::PatientReplyTicks();
+    }
+};
+
+// The project source when the project gives the wizard nothing whole to show: no project opened
+// in this run, one saved with nothing filled (lists unset, the design's first texts in the
+// edits), one with an edit left empty, one with a choice the list does not have. The wizard
+// stays shut and the user is told why; nothing reaches the drive, whose registers read the same
+// before and after; and a project saved afterwards keeps no value nobody gave.
+struct UnfilledCase {
+    const char* name;
+    std::vector<const char*> steps; // the project's five wizard lines; none: no project opened
+    int slot;                       // the slot the message names (0: none)
+    const char* why;                // the reason after the slot's caption
+};
+
+void PrintTo(const UnfilledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnfilledProject : public NothingUnfilledFixture,
+                        public ::testing::WithParamInterface<UnfilledCase> {};
+
+TEST_P(UnfilledProject, KeepsTheWizardShutWritesNothingAndSaysWhy)
+{
+    const UnfilledCase c = GetParam();
+    linktest::DriveOnPort1 port(Config(0, false));
+    DriveOnLine(port);
+    if (!c.steps.empty()) {
+        QStringList steps;
+        for (const char* s : c.steps)
+            steps << QString::fromLatin1(s);
+        OpenProjectLines(steps);
+    }
+    const std::array<int, 41> before = Registers(port);
+    DialogService::ClearShown();
+    const qsizetype sent = port.Requests().size();
+    bool wizardShown = false;
+    OpenFromProject([&] {
+        wizardShown = true;
+        DialogService::QueueAnswer(platform::mrYes); // "Do you want write these settings to drive ?"
+        DialogService::QueueShownModal(20000);       // the wait dialog of a write pass
+        QuickSetupForm->OkBitBtnClick();
+    });
+    EXPECT_FALSE(wizardShown);
+    EXPECT_EQ(Text(Only(port.Requests().mid(sent), QStringLiteral("FF06"))), "");
+    EXPECT_EQ(Registers(port), before);
+    const QString why = c.slot ? QuickSetupForm->SlotLabels[size_t(c.slot)]->text().simplified()
+                                     + QStringLiteral(": ") + QString::fromLatin1(c.why)
+                               : QString::fromLatin1(c.why);
+    EXPECT_EQ(Text(Warnings()), Text({QStringLiteral("Parameter value Not correct !!\n") + why}));
+
+    const QStringList saved = SavedSteps();
+    EXPECT_EQ(Text(saved), Text({"-1|-1||-1|||", QString(13, u'|'), "-1,-1,-1",
+                                 "-1,-1,-1,-1,-1,-1,-1,-1", "-1,-1,-1,-1,-1,-1,-1,-1"}))
+        << "no value nobody gave";
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnfilledProject,
+    ::testing::Values(
+        UnfilledCase {"NoProjectOpened", {}, 0,
+                      "No project with quick-setup values has been opened (File > Open...)."},
+        // As a wizard nobody filled saved it: lists unset, the design's first texts.
+        UnfilledCase {"SavedWithNothingFilled",
+                      {"-1|-1|0.1|-1|100|60|4", "|||||||||||||", "-1,-1,-1",
+                       "-1,-1,-1,-1,-1,-1,-1,-1", "-1,-1,-1,-1,-1,-1,-1,-1"},
+                      2, "the project holds no value."},
+        UnfilledCase {"AnEditLeftEmpty",
+                      {"0|0|1|0|1|1|4", "1|1||1|1|1|1|1|1|1|1|1|1|1", "0,0,0", "0,0,0,0,0,0,0,0",
+                       "0,0,0,0,0,0,0,0"},
+                      10, "the project holds no value."},
+        UnfilledCase {"AChoiceTheListLacks",
+                      {"0|0|1|0|1|1|4", "1|1|1|1|1|1|1|1|1|1|1|1|1|1", "0,99,0", "0,0,0,0,0,0,0,0",
+                       "0,0,0,0,0,0,0,0"},
+                      23, "\"99\" is not one of its choices."}),
+    [](const ::testing::TestParamInfo<UnfilledCase>& i) { return std::string(i.param.name); });
+
+// The drive source with one list changed by the user: that slot is written once, with the
+// user's value; every other write carries the drive's own value, so the drive ends as it was
+// but for that one register.
+TEST_F(NothingUnfilledFixture, ADriveReadWithOneChangeWritesThatChangeOnce)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    DriveOnLine(port);
+    TQuickSetupForm& w = *QuickSetupForm;
+    const std::array<int, 41> before = Registers(port);
+    int changed = 0;
+    qsizetype sent = 0;
+    OpenFromDrive([&] {
+        // The first list the user can move one item down.
+        for (int s = 1; s <= 40 && !changed; ++s) {
+            QComboBox* list = w.SlotCombos[size_t(s)];
+            if (list && !list->isHidden() && list->isEnabled() && list->currentIndex() >= 0
+                && list->currentIndex() + 1 < list->count())
+                changed = s;
+        }
+        ASSERT_NE(changed, 0);
+        QComboBox* list = w.SlotCombos[size_t(changed)];
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(list, &down);
+        ASSERT_EQ(list->currentIndex(), before[size_t(changed)] + 1);
+        sent = port.Requests().size();
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        w.OkBitBtnClick();
+    });
+    ASSERT_NE(changed, 0);
+    const QString address = w.SlotAddresses[size_t(changed)];
+    const QStringList writes = Only(port.Requests().mid(sent), QStringLiteral("FF06"));
+    const QString change = QStringLiteral("FF06") + address
+                           + QStringLiteral("%1").arg(before[size_t(changed)] + 1, 4, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(writes.filter(QStringLiteral("FF06") + address).join(u' ').toStdString(),
+              change.toStdString());
+    std::array<int, 41> expected = before;
+    expected[size_t(changed)] += 1;
+    EXPECT_EQ(Registers(port), expected);
+    for (const QString& write : writes) {
+        int slot = 0;
+        for (int s = 1; s <= 40 && !slot; ++s)
+            if (w.ReadCommands[size_t(s)] != QStringLiteral("cmdSkip") && write.mid(4, 4) == w.SlotAddresses[size_t(s)])
+                slot = s;
+        ASSERT_NE(slot, 0) << write.toStdString();
+        EXPECT_EQ(write.mid(8).toUInt(nullptr, 16), quint32(expected[size_t(slot)])) << write.toStdString();
+    }
+}
+
+// OK with nothing filled (every read of the drive refused): nothing is written, and the user is
+// told so.
+TEST_F(NothingUnfilledFixture, OkWithNothingFilledWritesNothingAndSaysSo)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    DriveOnLine(port);
+    TQuickSetupForm& w = *QuickSetupForm;
+    for (int s = 1; s <= 40; ++s)
+        if (w.ReadCommands[size_t(s)] != QStringLiteral("cmdSkip"))
+            port.drive.SetException(static_cast<quint16>(w.SlotAddresses[size_t(s)].toUInt(nullptr, 16)), 0x02);
+    const std::array<int, 41> before = Registers(port);
+    qsizetype sent = 0;
+    OpenFromDrive([&] {
+        sent = port.Requests().size();
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(platform::mrYes);
+        DialogService::QueueShownModal(20000);
+        w.OkBitBtnClick();
+    });
+    EXPECT_EQ(Text(Only(port.Requests().mid(sent), QStringLiteral("FF06"))), "");
+    EXPECT_EQ(Registers(port), before);
+    EXPECT_EQ(Text(Warnings()), "Nothing was written to the drive: no value was read from the drive "
+                                "or a project file, or entered.");
+    EXPECT_FALSE(w.WRTimer->isActive());
 }
 
 // ---- replies taken apart, headless ----------------------------------------------------------

@@ -96,7 +96,7 @@ for script in run test; do
     ln -s /dev/pts/999999 "$c/build/bin/sim-com1.old"
     ln -s /dev/mem "$c/build/bin/device"
     chown -R -h 65534 "$c/build"
-    for name in default.prj default.cml ports.map sim.out sim.err; do touch "$c/build/bin/$name"; done
+    for name in default.prj default.cml ports.map sim-com1.lock sim.out sim.err; do touch "$c/build/bin/$name"; done
     ln -s /dev/pts/999998 "$c/build/bin/sim-com1"
     said=$(as_owner "$c")
     [ -e "$c/went-on" ] || fail "$script did not go on over the owner's own links and the files it replaces: $said"

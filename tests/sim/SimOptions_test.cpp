@@ -118,6 +118,7 @@ TEST(SimOptions, ExecutablePrintsItsPtyMakesTheLinkAndRemovesItOnEachSignalThatE
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".lock")));
     }
 }
 
@@ -147,4 +148,33 @@ TEST(SimOptions, ASecondExecutableOnAHeldLinkRefusesAndLeavesItToTheFirst)
     first.terminate();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return first.state() == QProcess::NotRunning; }, 10000));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+// A drive killed without its handlers leaves its link and its lock file behind; the link may
+// name another terminal by the time the next drive starts. The next executable takes the name
+// over and serves behind it; the killed one held the name only while it lived.
+TEST(SimOptions, AnExecutableTakesOverTheLinkOfAKilledDrive)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("sim-com1");
+    const QStringList args = Split("--series 0 --mode ascii --link") << link;
+    QProcess killed;
+    killed.start(SimPath(), args);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return killed.canReadLine(); }, 10000));
+    ASSERT_EQ(::kill(pid_t(killed.processId()), SIGKILL), 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return killed.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+    ASSERT_TRUE(QFileInfo::exists(link + QStringLiteral(".lock")));
+
+    QProcess next;
+    next.start(SimPath(), args);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return next.canReadLine() || next.state() == QProcess::NotRunning; }, 10000))
+        << next.readAllStandardError().constData();
+    const QString device = QString::fromLocal8Bit(next.readLine()).trimmed();
+    ASSERT_FALSE(device.isEmpty()) << next.readAllStandardError().constData();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), device);
+    next.terminate();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return next.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".lock")));
 }

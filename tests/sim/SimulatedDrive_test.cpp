@@ -3,6 +3,7 @@
 #include "sim/SimulatedDrive.h"
 #include "sim/TestModbusPeer.h"
 #include "support/EventLoop.h"
+#include "support/PseudoTerminal.h"
 
 #include <QDir>
 #include <QSerialPort>
@@ -439,6 +440,67 @@ TEST(SimulatedDrive, NeverTakesALinkAnotherRunningDriveHolds)
     ASSERT_TRUE(next.SetLink(link));
     ASSERT_TRUE(next.Start());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), next.SlavePath());
+}
+
+// A drive that ended without its handlers (killed, crashed) leaves its link, and the kernel gives
+// its pseudo-terminal's number to the next terminal opened: the link then names a live device, a
+// user's shell perhaps. No running drive holds it, so the next drive takes it over, whatever it
+// names, and nothing reaches that device: not from the drive, not from a master talking through
+// the link. The lock file a killed drive left behind stops nobody either.
+TEST(SimulatedDrive, TakesOverALinkNoRunningDriveHolds)
+{
+    enum class Left { LivePty, LivePtyAndLockFile, NothingThere };
+    for (const Left left : {Left::LivePty, Left::LivePtyAndLockFile, Left::NothingThere}) {
+        SCOPED_TRACE(int(left));
+        QTemporaryDir dir;
+        const QString link = dir.filePath("sim-com1");
+        testsupport::PseudoTerminal terminal; // the device the stale link names now
+        ASSERT_TRUE(terminal.IsOpen());
+        const QString named = left == Left::NothingThere ? dir.filePath("gone") : terminal.SlavePath();
+        ASSERT_TRUE(QFile::link(named, link));
+        if (left == Left::LivePtyAndLockFile) {
+            QFile lock(link + QStringLiteral(".lock"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
+
+        sim::SimulatedDrive drive(Config(6, Mode::Rtu));
+        ASSERT_TRUE(drive.SetLink(link));
+        QString error;
+        ASSERT_TRUE(drive.Start(&error)) << qPrintable(error);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), drive.SlavePath());
+        EXPECT_TRUE(QFileInfo::exists(link + QStringLiteral(".lock")));
+        Peer peer;
+        ASSERT_TRUE(peer.Open(link, 9600));
+        EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321100003"));
+        peer.Close();
+        drive.Stop();
+        EXPECT_TRUE(terminal.Read().isEmpty()) << terminal.Received().toHex().constData();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral(".lock")));
+    }
+}
+
+// A running drive is known by its lock, not by its device: one whose device is away (its link
+// gone with it) still holds the name, and a second drive refuses it and makes no link there.
+TEST(SimulatedDrive, ARunningDriveWhoseDeviceIsAwayKeepsItsName)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("com1");
+    sim::SimulatedDrive holder(Config(6, Mode::Rtu));
+    ASSERT_TRUE(holder.SetLink(link));
+    ASSERT_TRUE(holder.Start());
+    holder.Disappear();
+    ASSERT_FALSE(QFileInfo(link).isSymLink());
+    {
+        sim::SimulatedDrive second(Config(6, Mode::Rtu));
+        ASSERT_TRUE(second.SetLink(link));
+        QString error;
+        EXPECT_FALSE(second.Start(&error));
+        EXPECT_TRUE(error.contains(QStringLiteral("the link of another running drive"))) << qPrintable(error);
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+    }
+    ASSERT_TRUE(holder.Reappear());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), holder.SlavePath());
 }
 
 // A drive whose link was given to something else meanwhile leaves that link where it is, when it

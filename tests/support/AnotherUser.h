@@ -161,6 +161,92 @@ private:
     bool FHeld = false;
 };
 
+// A serial device another program holds: a child opens the device (as root, before it takes the
+// other user's ids) and holds the exclusive flock serial tools take on it until this object goes.
+class ForeignDeviceLock : public AnotherUser {
+public:
+    explicit ForeignDeviceLock(const QString& device)
+    {
+        const QByteArray name = QFile::encodeName(device);
+        int fd = -1;
+        FHeld = Child(
+            [&fd](int report) {
+                const char said = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'Y' : 'N';
+                WriteAll(report, &said, 1);
+            },
+            true,
+            [&fd, name] {
+                fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+                return fd >= 0;
+            });
+    }
+    ~ForeignDeviceLock() { Release(); }
+    ForeignDeviceLock(const ForeignDeviceLock&) = delete;
+    ForeignDeviceLock& operator=(const ForeignDeviceLock&) = delete;
+    bool Held() const { return FHeld; }
+
+private:
+    bool FHeld = false;
+};
+
+// This test program acting as the other user for a while: its effective ids (and no
+// supplementary groups) are the other user's until this object goes, so the code under test, in
+// its own windows, meets what that user would meet (a device the user may not open). The real
+// ids stay root's, which gives the ids back. Where they cannot change, Acting() is false and
+// Why() says why.
+class ActingAsAnotherUser {
+public:
+    ActingAsAnotherUser()
+    {
+        FGroupCount = ::getgroups(int(sizeof FGroups / sizeof FGroups[0]), FGroups);
+        if (FGroupCount < 0 || ::setgroups(0, nullptr) != 0) {
+            FWhy = Reason("setgroups");
+            FGroupCount = -1;
+            return;
+        }
+        if (::setegid(AnotherUser::Gid) != 0) {
+            FWhy = Reason("setegid");
+            Restore();
+            return;
+        }
+        if (::seteuid(AnotherUser::Uid) != 0) {
+            FWhy = Reason("seteuid");
+            Restore();
+            return;
+        }
+        FActing = true;
+    }
+    ~ActingAsAnotherUser() { Restore(); }
+    ActingAsAnotherUser(const ActingAsAnotherUser&) = delete;
+    ActingAsAnotherUser& operator=(const ActingAsAnotherUser&) = delete;
+    bool Acting() const { return FActing; }
+    const QString& Why() const { return FWhy; }
+
+private:
+    static QString Reason(const char* call)
+    {
+        return QStringLiteral("cannot act as uid %1 (%2: %3)")
+            .arg(AnotherUser::Uid)
+            .arg(QString::fromLatin1(call), QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    void Restore()
+    {
+        if (FActing && ::seteuid(0) != 0)
+            return; // nothing else can be given back
+        FActing = false;
+        if (FGroupCount >= 0) {
+            (void)::setegid(0);
+            (void)::setgroups(size_t(FGroupCount), FGroups);
+            FGroupCount = -1;
+        }
+    }
+
+    gid_t FGroups[256] {};
+    int FGroupCount = -1;
+    bool FActing = false;
+    QString FWhy;
+};
+
 // The owner of path itself (a link is not followed); -1 when it cannot be read.
 inline uid_t OwnerOf(const QString& path)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A pseudo-terminal opened by the test itself: the code under test opens SlavePath() like a
-// serial device, the test talks on the master side. Reads and writes never block.
+// serial device, the test talks on the master side. Reads and writes never block. And one that
+// never opens (LockedPseudoTerminal).
 #include <QByteArray>
 #include <QString>
 #include <cerrno>
@@ -79,6 +80,31 @@ private:
     int master_ = -1;
     QString slavePath_;
     QByteArray received_;
+};
+
+// A pseudo-terminal whose slave side nobody may open: its master was never unlocked, so opening
+// the slave fails with EIO, even for root. The device stands for one that exists but does not
+// open.
+class LockedPseudoTerminal {
+public:
+    LockedPseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        if (master_ >= 0)
+            if (const char* name = ::ptsname(master_))
+                slave_ = QString::fromLocal8Bit(name);
+    }
+    ~LockedPseudoTerminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    LockedPseudoTerminal(const LockedPseudoTerminal&) = delete;
+    LockedPseudoTerminal& operator=(const LockedPseudoTerminal&) = delete;
+    const QString& SlavePath() const { return slave_; }
+
+private:
+    int master_;
+    QString slave_;
 };
 
 } // namespace testsupport

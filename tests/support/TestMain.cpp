@@ -12,7 +12,8 @@
 //
 // The temporary folder (TMPDIR) is one inside that home, removed with it: what a test's child
 // leaves there (GoogleTest's death test children end by exit, before their cases' temporary
-// folders are removed) never stays in the machine's temporary folder. The program folder is one of
+// folders are removed) never stays in the machine's temporary folder. So is the private runtime
+// folder (XDG_RUNTIME_DIR), which the children share as they share the home. The program folder is one of
 // the test program's own too (support/OwnProgramFolder.h).
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
@@ -42,6 +43,12 @@ const char* const kHomeFolders[][2] = {
 // The temporary folder under the home; every user may write to it, as to /tmp.
 constexpr char kTemporaryFolder[] = "tmp";
 
+// The user's private runtime folder under the home (XDG_RUNTIME_DIR, mode 0700 as a session
+// gives it): Qt and the program keep their runtime files there (the single-instance lock and
+// socket). Where the suite runs without one (CI, root, a plain ssh session) Qt would make its
+// own, "runtime-<user>", in the temporary folder of whichever process asked first.
+constexpr char kRuntimeFolder[] = "runtime";
+
 void EnterOwnHome(const QTemporaryDir& home)
 {
     // Others may pass through: a test's child under another user's ids may look below it.
@@ -57,6 +64,10 @@ void EnterOwnHome(const QTemporaryDir& home)
     QDir().mkpath(temporary);
     ::chmod(QFile::encodeName(temporary).constData(), 01777);
     qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QString runtime = home.filePath(QString::fromLatin1(kRuntimeFolder));
+    QDir().mkpath(runtime);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
 // What a test program left in its home besides the XDG folders.
@@ -66,6 +77,7 @@ QStringList LeftInHome(const QTemporaryDir& home)
     for (const auto& [variable, folder] : kHomeFolders)
         left.removeAll(QString::fromLatin1(folder));
     left.removeAll(QString::fromLatin1(kTemporaryFolder));
+    left.removeAll(QString::fromLatin1(kRuntimeFolder));
     return left;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
 #include "platform/PrintFile.h"
+#include "platform/PrintJob.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -354,32 +355,32 @@ bool TGaPrintTrend::PrintTrend(int X, int Y, QString* Error)
         return platform::PrintToFile(printer, [&](QPagedPaintDevice&, QPainter& painter) {
             if (OnAfterBeginDoc)
                 OnAfterBeginDoc(this);
-            DrawTrend(painter, X, Y, false, printer.resolution());
+            DrawTrend(painter, X, Y, false, printer.resolution(), PrintableSize(printer));
             if (OnBeforeEndDoc)
                 OnBeforeEndDoc(this);
             return true;
         }, Error);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!platform::BeginPrintJob(printer, painter, Error))
         return false;
     if (OnAfterBeginDoc)
         OnAfterBeginDoc(this);
-    DrawTrend(painter, X, Y, false, printer.resolution());
+    DrawTrend(painter, X, Y, false, printer.resolution(), PrintableSize(printer));
     if (OnBeforeEndDoc)
         OnBeforeEndDoc(this);
-    return painter.end();
+    return platform::EndPrintJob(printer, painter, Error);
 }
 
 void TGaPrintTrend::ExPrintTrend(int X, int Y, QPrinter& APrinter, QPainter* Canvas)
 {
     if (Canvas) {
-        DrawTrend(*Canvas, X, Y, false, APrinter.resolution());
+        DrawTrend(*Canvas, X, Y, false, APrinter.resolution(), PrintableSize(APrinter));
         return;
     }
     QPainter painter;
     if (!painter.begin(&APrinter))
         return;
-    DrawTrend(painter, X, Y, false, APrinter.resolution());
+    DrawTrend(painter, X, Y, false, APrinter.resolution(), PrintableSize(APrinter));
 }
 
 namespace {
@@ -393,7 +394,12 @@ QColor KeyTextColour(const QColor& fill)
 
 } // namespace
 
-void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
+QSize TGaPrintTrend::PrintableSize(QPrinter& APrinter)
+{
+    return APrinter.pageLayout().paintRectPixels(APrinter.resolution()).size();
+}
+
+void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi, QSize Fit)
 {
     if (!FTrend)
         return;
@@ -415,6 +421,14 @@ void TGaPrintTrend::DrawTrend(QPainter& C, int X, int Y, bool Preview, int Dpi)
         C.drawText(0, 0, QStringLiteral(" "));
         s = FLogPixelScreen > 0 ? double(Dpi) / FLogPixelScreen : 1.0;
         u = PixelsPerUnit(FFormat, Dpi);
+        // A page larger than the printable area (the design's 270 x 190 mm on Letter landscape,
+        // any portrait paper) is drawn smaller, offset included, keeping its proportions.
+        const double wide = X * u + FPx.Width * s, high = Y * u + FPx.Height * s;
+        if (Fit.isValid() && wide > 0 && high > 0) {
+            const double f = std::min({1.0, Fit.width() / wide, Fit.height() / high});
+            s *= f;
+            u *= f;
+        }
     } else if (Preview && FPreviewPaintBox) {
         s = FPreviewZoom;
     }

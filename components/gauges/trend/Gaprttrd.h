@@ -10,7 +10,9 @@
 // per pixel column (first, minimum, maximum and last record of each column, in record order),
 // which gives the same picture as drawing every record; the trend's Flow is switched off while
 // drawing and always restored; PrintTrend returns false, firing neither document event, when the
-// job cannot start.
+// job cannot start, and false with a reason when the print system refuses the job; a page larger
+// than the printer's printable area (offset included) is drawn smaller to fit it, keeping its
+// proportions.
 #include "components/gauges/trend/Gatrend.h"
 
 #include <QPointer>
@@ -106,9 +108,9 @@ public:
 
     // The printer PrintTrend prints on; callers set its output (a PDF file, a device) first.
     QPrinter& Printer();
-    // One document of one page on Printer(); false when the job could not start. Printing to a
-    // file goes through the atomic writer: false when the file was not written, the reason in
-    // *Error, the old file kept.
+    // One document of one page on Printer(); false when the job could not start or the print
+    // system refused it, the reason in *Error (never empty). Printing to a file goes through the
+    // atomic writer: false when the file was not written, the reason in *Error, the old file kept.
     bool PrintTrend(int X, int Y, QString* Error = nullptr);
     // The page onto a printer the caller manages (a print-preview widget's printer, say), at
     // that printer's resolution; Canvas is the caller's painter on it, or one is opened.
@@ -144,8 +146,10 @@ private:
         ParamChange();
     }
     // The page on Canvas at offset (X, Y) in Format units; Dpi is the printer's resolution, or 0
-    // for the screen (preview and bitmap).
-    void DrawTrend(QPainter& Canvas, int X, int Y, bool Preview, int Dpi);
+    // for the screen (preview and bitmap). Fit is the printer's printable area in its pixels: a
+    // larger page is scaled into it.
+    void DrawTrend(QPainter& Canvas, int X, int Y, bool Preview, int Dpi, QSize Fit = QSize());
+    static QSize PrintableSize(QPrinter& APrinter);
     void PaintPreviewBox();
     void DrawCurves(QPainter& Canvas, const QRect& P, int From, int To, double PerRecord, double S);
 

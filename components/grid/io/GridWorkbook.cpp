@@ -175,9 +175,16 @@ void TGridWorkbook::SaveXLS(const QString& FileName, const QString& SheetName)
 
     const int colOffset = Grid.GetSaveStartCol();
     const int rowOffset = Grid.GetSaveStartRow();
+    // An empty grid cell is a cell with nothing in it, as a spreadsheet's untouched cell, not a
+    // text of no characters: it reads back as no cell, as it always did.
     for (int r = rowOffset; r < Grid.RowCount(); ++r)
-        for (int c = colOffset; c < Grid.ColCount(); ++c)
-            writer.WriteText(target, r - rowOffset, c - colOffset, LineFeedsToXLS(Grid.SaveCell(Grid.RemapCol(c), r)));
+        for (int c = colOffset; c < Grid.ColCount(); ++c) {
+            const QString text = LineFeedsToXLS(Grid.SaveCell(Grid.RemapCol(c), r));
+            if (text.isEmpty())
+                writer.WriteBlank(target, r - rowOffset, c - colOffset, {});
+            else
+                writer.WriteText(target, r - rowOffset, c - colOffset, text);
+        }
     try {
         writer.Save(FileName);
     } catch (const platform::EWorkbookError& e) {

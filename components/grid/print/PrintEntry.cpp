@@ -1,7 +1,9 @@
 // The grid's print and preview entry points: each chooses the print range and filter, sets up
 // the page and the page range, counts the pages and then draws them.
 #include "components/grid/print/PrintPages.h"
+#include "platform/PrintJob.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -38,7 +40,12 @@ void PrintOnPrinter(TProStringGrid& g, const TGridRect& range, bool selectedOnly
     g.PrintPageFrom = 1;
     g.PrintPageTo = pages;
     g.PrintPageNum = pages;
-    int from = 1, to = pages;
+    // The print dialog's "Pages from ... to" chooses the pages (Qt leaves the range to us); the
+    // host's OnPrintStart may narrow it further.
+    const platform::PageSpan chosen = platform::ChosenPages(printer, pages);
+    if (pages > 0 && chosen.Empty())
+        throw EProGridError(platform::NoChosenPages(printer, pages));
+    int from = chosen.first, to = chosen.last;
     if (g.OnPrintStart)
         g.OnPrintStart(&g, pages, from, to);
     if (pages == 0 || from == 0 || to == 0 || to < from)
@@ -46,14 +53,24 @@ void PrintOnPrinter(TProStringGrid& g, const TGridRect& range, bool selectedOnly
     g.PrintPageFrom = from;
     g.PrintPageTo = to;
     g.PrintPageNum = to;
-    printer.setDocName(g.PrintSettings()->JobName());
+    // A job without a name of its own takes the printed title, its window's title or the
+    // program's name, so the queue never shows an empty title.
+    QString name = g.PrintSettings()->JobName();
+    if (name.isEmpty())
+        name = g.PrintSettings()->TitleText();
+    if (name.isEmpty() && g.window() != &g)
+        name = g.window()->windowTitle();
+    if (name.isEmpty())
+        name = g.objectName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    printer.setDocName(name);
     if (!printer.isValid())
         throw EProGridError(QStringLiteral("No printer available for printing"));
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        throw EProGridError(QStringLiteral("Printer could not be started: %1").arg(target));
-    }
+    QString error;
+    if (!platform::BeginPrintJob(printer, painter, &error))
+        throw EProGridError(error);
     TPainterPrintCanvas canvas(&painter, printer.logicalDpiX());
     TPrintJob job(g, canvas, prPrint, pages, selectedOnly);
     job.NewPrinterPage = [&printer] { printer.newPage(); };
@@ -63,7 +80,8 @@ void PrintOnPrinter(TProStringGrid& g, const TGridRect& range, bool selectedOnly
         painter.end();
         throw;
     }
-    painter.end();
+    if (!platform::EndPrintJob(printer, painter, &error))
+        throw EProGridError(error);
 }
 
 void PreviewOn(TProStringGrid& g, QPainter* canvas, const QRect& display, const TGridRect& range, bool selectedOnly)

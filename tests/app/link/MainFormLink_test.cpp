@@ -296,10 +296,113 @@ TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
 
 // At 1200 baud ASCII 7N2 a request is about 140 ms on the line (17 characters of 10 bits), more
 // than the 60 to 80 ms the link waits; each wait counts from when the request has left. The
-// pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.
+// pseudo-terminal passes bytes at once, so these cases choose the tick of the link's wait at
+// which each reply arrives: the drive holds every reply until the link has counted that tick,
+// and the reply timer stands still until the whole reply is in, then goes on. A case is judged
+// by what the link did at its own ticks, never by how long a loaded machine took to run them.
+class RepliesAtTick {
+public:
+    // `tick` gives, for the request in flight, the tick of its wait at which its reply arrives.
+    RepliesAtTick(TMainForm& form, sim::SimulatedDrive& drive, std::function<quint32()> tick)
+        : form_(form), drive_(drive), tick_(std::move(tick))
+    {
+        drive_.HoldReplies();
+        // After the link's own handler of the same tick: the count is the one it has just made.
+        connection_ = QObject::connect(form_.RxTimer, &QTimer::timeout, form_.RxTimer, [this] {
+            if (form_.RxTimer->isActive() && form_.Rx.RxByteCount == 0 && !form_.RxSecondWait
+                && form_.ReplyTickCount == tick_()) {
+                form_.RxTimer->stop();
+                arrivals_.append(form_.ReplyTickCount);
+                due_ = true;
+            }
+        });
+    }
+    ~RepliesAtTick()
+    {
+        QObject::disconnect(connection_);
+        drive_.ReleaseReplies();
+    }
+
+    // Runs the event loop until `condition` holds, each reply arriving at its tick.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            if (due_)
+                Deliver();
+            return condition();
+        });
+    }
+
+    // A reply to come arrives as its first `characters` alone (the drive sends the rest a
+    // second later, `characters` at a time); the link then ticks on its own and the case reads
+    // how many ticks of silence it waited before it judged what it had. The drive is told while
+    // the link stands still with the reply before it in hand, so the cut falls on the reply to
+    // the request sent next.
+    void CutNextAfter(int characters) { armed_ = characters; }
+    int SilenceTicksBeforeTheCut() const { return silenceTicks_; }
+    const QList<quint32>& Arrivals() const { return arrivals_; }
+
+private:
+    void Deliver()
+    {
+        due_ = false;
+        const qint64 receivedBefore = form_.CharactersReceived;
+        drive_.ReleaseReplies();
+        if (cutAfter_ > 0) {
+            const int characters = std::exchange(cutAfter_, 0);
+            ASSERT_TRUE(WaitUntil([&] { return form_.Rx.RxByteCount >= characters; }));
+            ASSERT_EQ(form_.Rx.RxByteCount, characters);
+            // No event is taken in meanwhile: nothing else can arrive between these ticks.
+            silenceTicks_ = 0;
+            do {
+                form_.RxTimerTimer();
+                ++silenceTicks_;
+            } while (form_.RxTimer->isActive() && silenceTicks_ < 10000);
+            // The rest of the reply leaves before the link sends again: a drive does not hear a
+            // request while it is still sending. The link stands still until then.
+            const bool sending = form_.TxTimer->isActive();
+            form_.TxTimer->stop();
+            const qsizetype whole = LastReplySize();
+            EXPECT_TRUE(WaitUntil([&] { return form_.CharactersReceived >= receivedBefore + whole; }));
+            drive_.HoldReplies();
+            if (sending)
+                form_.TxTimer->start();
+            return;
+        }
+        const QString command = form_.RequestQueue.Empty() ? QString() : form_.RequestQueue.Front().Text;
+        EXPECT_TRUE(WaitUntil([&] {
+            return ReplyFrameComplete(form_.Rx, form_.AsciiMode(), command) || form_.Rx.Overflow;
+        })) << "the drive's reply to " << command.toStdString() << " did not arrive";
+        drive_.HoldReplies();
+        if (armed_ > 0) {
+            cutAfter_ = std::exchange(armed_, 0);
+            drive_.SetSplitReply(cutAfter_, 1000, 1);
+        }
+        form_.RxTimer->start(platform::LinkTickMs());
+    }
+
+    qsizetype LastReplySize() const
+    {
+        const QList<sim::LoggedFrame> log = drive_.Log();
+        for (auto it = log.crbegin(); it != log.crend(); ++it)
+            if (it->direction == sim::LoggedFrame::Direction::Sent)
+                return it->bytes.size();
+        return 0;
+    }
+
+    TMainForm& form_;
+    sim::SimulatedDrive& drive_;
+    std::function<quint32()> tick_;
+    QMetaObject::Connection connection_;
+    bool due_ = false;
+    int armed_ = 0;
+    int cutAfter_ = 0;
+    int silenceTicks_ = -1;
+    QList<quint32> arrivals_;
+};
+
 class LowBaud : public MainFormLinkTest {
 protected:
-    static constexpr int kLineDelayMs = 150;
     static inline const QString kTimeout = QStringLiteral("Communication Timeout");
 
     static sim::DriveConfig Config1200()
@@ -316,29 +419,37 @@ protected:
         ASSERT_EQ(form->ReplyTickLimit, 6u);
         GoOnLine(false, 1200, 7);
     }
-    // Waits until `condition` holds or a time-out has been counted.
-    bool WaitWithoutTimeout(const std::function<bool()>& condition)
+    // The last tick of the link's wait for the first byte: its limit and the request's time on
+    // the line.
+    quint32 LastTickOfTheWait() const { return form->ReplyTickLimit + form->RequestWireTicks - 1; }
+    // Runs until `condition` holds or a time-out has been counted; true when no time-out was.
+    bool RunWithoutTimeout(RepliesAtTick& replies, const std::function<bool()>& condition)
     {
-        return WaitUntil([&] { return condition() || HistoryCount(kTimeout) > 0; }, 20000)
+        return replies.RunUntil([&] { return condition() || HistoryCount(kTimeout) > 0; })
             && HistoryCount(kTimeout) == 0;
     }
 };
 
+// Every reply arrives at the last tick of its wait, past the link's own limit by the request's
+// time on the line: the identification and the polls go through without a time-out.
 TEST_F(LowBaud, IdentificationAndStatusPollsAreAnsweredWithoutTimeOuts)
 {
     DriveOnPort1 port(Config1200());
     ASSERT_TRUE(port.started);
-    port.drive.SetReplyDelay(kLineDelayMs);
     StartAt1200();
-    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }))
+    RepliesAtTick replies(*form, port.drive, [this] { return LastTickOfTheWait(); });
+    ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->AddressInfo.NewStatus == 1; }))
         << form->MessageMemo->toPlainText().toStdString();
     const qint64 answered = form->RequestsAnswered;
-    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->RequestsAnswered >= answered + 3; }))
+    ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->RequestsAnswered >= answered + 3; }))
         << form->MessageMemo->toPlainText().toStdString();
     EXPECT_EQ(form->TimeoutCount, 0);
     EXPECT_EQ(form->ReplyTickLimit, 8u);
     EXPECT_TRUE(form->IsOnLine());
     EXPECT_TRUE(DialogService::Shown().empty());
+    ASSERT_FALSE(replies.Arrivals().isEmpty());
+    for (const quint32 tick : replies.Arrivals())
+        EXPECT_GT(tick, 8u) << "a reply arrived within the link's own limit: the line's time was not waited for";
 }
 
 // The wire time extends only the wait for the reply's first byte: a reply that stops part-way
@@ -347,40 +458,50 @@ TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
 {
     DriveOnPort1 port(Config1200());
     StartAt1200();
-    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }));
-    // 200 ms after the first three characters: past the 80 ms of silence, within 80 ms plus
-    // the poll's 150 ms on the wire.
-    port.drive.SetSplitReply(3, 200, 1);
+    RepliesAtTick replies(*form, port.drive, [] { return 1u; });
+    ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->AddressInfo.NewStatus == 1; }));
+    // The status poll's reply (75 characters) stops after its first 40; the rest follows a
+    // second later.
+    replies.CutNextAfter(40);
     const qint64 answered = form->RequestsAnswered;
-    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }, 20000));
-    // The reply was judged on its first three characters.
-    const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF$"),
+    ASSERT_TRUE(replies.RunUntil([&] { return replies.SilenceTicksBeforeTheCut() >= 0; }));
+    // Judged after the link's silence of 8 ticks, not after that and the poll's time on the line.
+    EXPECT_EQ(replies.SilenceTicksBeforeTheCut(), int(form->ReplyTickLimit));
+    const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
                                  QRegularExpression::MultilineOption);
     EXPECT_TRUE(cut.match(form->MessageMemo->toPlainText()).hasMatch())
         << form->MessageMemo->toPlainText().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return form->IsOnLine(); }));
+    ASSERT_TRUE(replies.RunUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+    EXPECT_TRUE(replies.RunUntil([&] { return form->IsOnLine(); }));
 }
 
 // The advanced tool waits by its own time-outs; its first wait starts once the command has
-// left as well.
+// left as well: a reply at the last tick of that wait is the command's answer.
 TEST_F(LowBaud, TheAdvancedToolsCommandIsAnsweredWithinItsFirstWait)
 {
     DriveOnPort1 port(Config1200());
     StartAt1200();
-    ASSERT_TRUE(WaitWithoutTimeout([&] { return form->AddressInfo.NewStatus == 1; }));
-    form->OperatingMode = omAdvance;
-    ASSERT_TRUE(WaitUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
+    {
+        RepliesAtTick identification(*form, port.drive, [] { return 1u; });
+        ASSERT_TRUE(RunWithoutTimeout(identification, [&] { return form->AddressInfo.NewStatus == 1; }));
+        form->OperatingMode = omAdvance;
+        ASSERT_TRUE(identification.RunUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
+    }
     form->FlushQueues();
-    AdvanceForm->FirstTimeout = 50;
+    AdvanceForm->FirstTimeout = 200; // 20 ticks: longer than the link's own 8
     AdvanceForm->SecondTimeout = 0;
     AdvanceForm->SendReady = 0;
-    port.drive.SetReplyDelay(kLineDelayMs);
+    AdvanceForm->HandLinkOptions();
+    const quint32 firstWait = 20;
+    RepliesAtTick replies(*form, port.drive, [&] { return firstWait + form->RequestWireTicks - 1; });
     form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return AdvanceForm->SendReady == 1; }, 10000));
+    ASSERT_TRUE(replies.RunUntil([&] { return AdvanceForm->SendReady == 1; }));
     const QString log = AdvanceForm->MsgRichEdit->toPlainText();
     EXPECT_FALSE(log.contains(QStringLiteral("Receive > No response"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Receive > :FF0306"))) << log.toStdString();
+    ASSERT_EQ(replies.Arrivals().size(), 1);
+    EXPECT_GT(replies.Arrivals().front(), firstWait);
 }
 
 // ---- faults on the replies ---------------------------------------------------------------

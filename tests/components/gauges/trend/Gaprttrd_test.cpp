@@ -3,6 +3,8 @@
 #include "components/gauges/base/_gaflash.h"
 
 #include "manual/PdfText.h"
+#include "support/CupsScheduler.h"
+#include "support/PdfWords.h"
 #include "platform/DateTime.h"
 #include "platform/NumberFormat.h"
 #include <QCoreApplication>
@@ -331,4 +333,79 @@ TEST_F(TrendPrinter, LegendHoldsItsValuesAndEveryTextStaysInsideTheBorder)
                 ink |= QRect(x, y, 1, 1);
     EXPECT_TRUE(inside.contains(ink)) << ink.left() << "," << ink.top() << " " << ink.right() << ","
                                       << ink.bottom();
+}
+
+// The scope's page (270 x 190 mm at 10 mm across and 5 mm down) on each paper a printer offers:
+// every label arrives, inside the printable area, the page scaled down where it is larger.
+TEST_F(TrendPrinter, ThePageFitsEachPaperWithEveryLabel)
+{
+    Fill(300);
+    ScopePreviewSettings();
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    } papers[] = {
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+        {"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+        {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape},
+        {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+    };
+    QTemporaryDir dir;
+    const double margin = 10 / 25.4 * 72; // in points
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        QPrinter& printer = Printer.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir.filePath(QString::fromLatin1(paper.name) + ".pdf");
+        printer.setOutputFileName(file);
+        printer.setPageLayout(QPageLayout(QPageSize(paper.size), paper.orientation, QMarginsF(10, 10, 10, 10),
+                                          QPageLayout::Millimeter));
+        QString error;
+        ASSERT_TRUE(Printer.PrintTrend(100, 50, &error)) << qPrintable(error);
+        const testsupport::PdfPages read = testsupport::PdfWords(file);
+        ASSERT_TRUE(read.error.isEmpty()) << qPrintable(read.error);
+        ASSERT_EQ(read.pages.size(), 1u);
+        const testsupport::PdfPage& page = read.pages[0];
+        const QStringList words = page.Texts();
+        for (const char* label : {"Drive", "speed", "ChNo", "Min", "MinTime", "Max", "MaxTime", "Unit"})
+            EXPECT_TRUE(words.contains(QLatin1String(label))) << label;
+        for (int c = 1; c <= TrendChannelCount; ++c)
+            EXPECT_GE(words.count(QStringLiteral("ch%1").arg(c)), 2) << "the key and the scale of ch" << c;
+        const QRectF printable(margin - 1, margin - 1, page.size.width() - 2 * margin + 2,
+                               page.size.height() - 2 * margin + 2);
+        for (const testsupport::PdfWord& w : page.words)
+            EXPECT_TRUE(printable.contains(w.box)) << qPrintable(w.text) << " outside the printable area";
+        // Where the page fits, it keeps its size (the scale printed as designed); where it does
+        // not, it takes the printable area's width or height, keeping its proportions.
+        const QRect drawn = Printer.LastPageRect();
+        const double perMm = printer.resolution() / 25.4;
+        const QSizeF room = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        const double scale = std::min({1.0, room.width() / 280.0, room.height() / 195.0});
+        EXPECT_NEAR(drawn.width() / perMm, 270 * scale, 1.0);
+        EXPECT_NEAR(drawn.height() / perMm, 190 * scale, 1.0);
+    }
+}
+
+// A job that a print system refuses, on one of the test's own, comes back false with the reason
+// and fires no document event.
+TEST_F(TrendPrinter, AJobTheQueueRefusesIsAFailureWithItsReason)
+{
+    testsupport::CupsScheduler cups;
+    if (!cups.Running())
+        GTEST_SKIP() << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Closed"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.Refuse(QStringLiteral("Closed"), QStringLiteral("out of toner"))) << qPrintable(cups.Why());
+    Fill(50);
+    QPrinter& printer = Printer.Printer();
+    printer.setPrinterName(QStringLiteral("Closed"));
+    ASSERT_EQ(printer.printerName(), QStringLiteral("Closed"));
+    QStringList events;
+    Printer.OnAfterBeginDoc = [&](QObject*) { events << "begin"; };
+    QString error;
+    EXPECT_FALSE(Printer.PrintTrend(100, 50, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Closed")) && error.contains(QStringLiteral("does not accept jobs")))
+        << qPrintable(error);
+    EXPECT_TRUE(events.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "support/CommaMachine.h"
+#include "support/CupsScheduler.h"
 
 #include <QFile>
 #include <QImage>
@@ -645,6 +646,93 @@ TEST_F(PrintPagesTest, APrinterThatCannotStartRaises)
     printer->setOutputFileName("/nonexistent-folder/x/grid.pdf");
     grid.SetPrinter(printer);
     EXPECT_THROW(grid.Print(), EProGridError);
+}
+
+// The print dialog's "Pages from ... to" (set on the grid's printer) prints those pages and no
+// other; the host's OnPrintStart sees that range; a range that holds none of the pages raises
+// with the reason and prints nothing. The job carries a name even where JobName is empty.
+TEST_F(PrintPagesTest, ThePrintDialogsPageRangeIsPrinted)
+{
+    QTemporaryDir dir;
+    Fill(4, 150);
+    ps.SetPageNr(ppBottomRight);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    grid.SetPrinter(printer);
+    printer->setOutputFileName(dir.filePath("all.pdf"));
+    int pages = 0;
+    grid.OnPrintStart = [&](TProStringGrid*, int NrOfPages, int&, int&) { pages = NrOfPages; };
+    grid.Print();
+    ASSERT_GE(pages, 3);
+    EXPECT_FALSE(printer->docName().isEmpty());
+    const struct {
+        int from, to, printed, seenFrom, seenTo;
+    } cases[] = {{2, 2, 1, 2, 2}, {2, pages, pages - 1, 2, pages}, {1, pages + 5, pages, 1, pages}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        const QString file = dir.filePath(QStringLiteral("range%1-%2.pdf").arg(c.from).arg(c.to));
+        printer->setOutputFileName(file);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(c.from, c.to);
+        int seenFrom = -1, seenTo = -1;
+        grid.OnPrintStart = [&](TProStringGrid*, int, int& From, int& To) { seenFrom = From, seenTo = To; };
+        grid.Print();
+        EXPECT_EQ(PdfPageCount(file), c.printed);
+        EXPECT_EQ(seenFrom, c.seenFrom);
+        EXPECT_EQ(seenTo, c.seenTo);
+    }
+    printer->setOutputFileName(dir.filePath("none.pdf"));
+    printer->setFromTo(pages + 1, pages + 2);
+    grid.OnPrintStart = nullptr;
+    try {
+        grid.Print();
+        ADD_FAILURE() << "a range beyond the pages printed";
+    } catch (const EProGridError& e) {
+        EXPECT_TRUE(QString(e.what()).contains(QStringLiteral("%1 page").arg(pages))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+}
+
+// A job the print system refuses, or that cannot be spooled, raises with its reason; on a print
+// system of the test's own.
+TEST_F(PrintPagesTest, AJobThePrintSystemRefusesRaisesWithItsReason)
+{
+    testsupport::CupsScheduler cups;
+    if (!cups.Running())
+        GTEST_SKIP() << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Closed"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.Refuse(QStringLiteral("Closed"), QStringLiteral("paper jam"))) << qPrintable(cups.Why());
+    ASSERT_TRUE(cups.AddQueue(QStringLiteral("Office"))) << qPrintable(cups.Why());
+    Fill(4, 20);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    grid.SetPrinter(printer);
+    QTemporaryDir dir;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const struct {
+        const char* queue;
+        QByteArray temp;
+        QString reason;
+    } cases[] = {
+        {"Closed", oldTemp, QStringLiteral("does not accept jobs")},
+        {"Office", QFile::encodeName(dir.filePath("missing")), QStringLiteral("no spool file can be made")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        printer->setPrinterName(QString::fromLatin1(c.queue));
+        ASSERT_EQ(printer->printerName(), QString::fromLatin1(c.queue));
+        qputenv("TMPDIR", c.temp);
+        QString reason;
+        try {
+            grid.Print();
+        } catch (const EProGridError& e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+        EXPECT_TRUE(reason.contains(c.reason) && reason.contains(QString::fromLatin1(c.queue))) << qPrintable(reason);
+    }
 }
 
 TEST_F(PrintPagesTest, APreviewShowsTheChosenPageOnAnImage)
