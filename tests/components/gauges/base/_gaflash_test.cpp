@@ -3,7 +3,9 @@
 #include "platform/DialogService.h"
 #include "support/EventLoop.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -226,6 +228,68 @@ TEST(FlashServiceRealClock, TicksOnTheEventLoop)
     ASSERT_TRUE(FlashTimer()->Ticking());
     EXPECT_TRUE(testsupport::WaitUntil([&] { return r.Got.size() >= 2; }));
     DelControl(&r);
+}
+
+// Lamps as the windows hold them: a control that only shows its ticks, on a window.
+struct Lamp : QWidget, TGaFlashReceiver {
+    using QWidget::QWidget;
+    ~Lamp() override { DelControl(this); }
+    int Got = 0;
+    void WMFlash(quint32, qint64) override { ++Got; }
+};
+
+// A control whose ticks do work unseen (as the trend's recording does).
+struct Recorder : Lamp {
+    using Lamp::Lamp;
+    bool TicksWhileHidden() const override { return true; }
+};
+
+// The windows are built hidden at start; the tick source must not wake the program for them.
+TEST(FlashServiceRealClock, RunsOnlyWhileAListenerIsShownOrTicksUnseen)
+{
+    SetFlashClockForTests(nullptr);
+    ClearFlashList();
+    QWidget first, second;
+    auto* a = new Lamp(&first);
+    auto* b = new Lamp(&second);
+    AddControl(a, 2);
+    AddControl(b, 2);
+    EXPECT_FALSE(FlashTimerTicking()) << "lamps on hidden windows";
+    first.show();
+    EXPECT_TRUE(FlashTimerTicking());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return a->Got >= 2; }));
+    second.show();
+    first.hide();
+    EXPECT_TRUE(FlashTimerTicking()) << "one lamp is still shown";
+    second.hide();
+    EXPECT_FALSE(FlashTimerTicking()) << "no lamp is shown";
+    a->hide();
+    first.show();
+    EXPECT_FALSE(FlashTimerTicking()) << "a lamp hidden on a shown window";
+    first.hide();
+
+    // Unseen work, procedures: always.
+    Recorder recorder(nullptr);
+    AddControl(&recorder, 2);
+    EXPECT_TRUE(FlashTimerTicking());
+    DelControl(&recorder);
+    EXPECT_FALSE(FlashTimerTicking());
+    AddProc(RecordProc, 3);
+    EXPECT_TRUE(FlashTimerTicking());
+    DelProc(RecordProc);
+    EXPECT_FALSE(FlashTimerTicking());
+
+    // A shown lamp that goes, and a lamp that stops flashing, no longer hold it running.
+    second.show();
+    EXPECT_TRUE(FlashTimerTicking());
+    delete b;
+    EXPECT_FALSE(FlashTimerTicking());
+    first.show();
+    a->show();
+    EXPECT_TRUE(FlashTimerTicking());
+    DelControl(a);
+    EXPECT_FALSE(FlashTimerTicking());
+    ClearFlashList();
 }
 
 } // namespace
