@@ -382,6 +382,11 @@ quint32 FlashCounter()
     return M().FlashCounter;
 }
 
+qint64 FlashNextWaitMs()
+{
+    return NextWaitMs(FlashClock().TickCount(), FlashClock().WallMs());
+}
+
 bool FlashTimerTicking()
 {
     return M().FlashTimer && M().FlashTimer->Ticking();

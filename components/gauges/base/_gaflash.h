@@ -69,6 +69,9 @@ int FlashListCount();
 quint16 FlashTimerCount();
 // Whether the tick source's timer runs (something that listens is shown, or works unseen).
 bool FlashTimerTicking();
+// How long the source sleeps after a walk made now: until the first entry that listens is due
+// (a toggle's next change of phase, the next second, an interval's due time).
+qint64 FlashNextWaitMs();
 // The code registered for a receiver, or -1 when it is not registered.
 qint64 FlashCodeOf(const TGaFlashReceiver* Control);
 int FlashEntriesOf(const TGaFlashReceiver* Control);

@@ -203,6 +203,42 @@ TEST_F(FlashService, ReceiverMayUnregisterItselfDuringTheWalk)
     EXPECT_EQ(FlashListCount(), 1);
 }
 
+// The source sleeps until the first entry is due instead of waking every 16 ms tick: a lamp
+// that flashes at 2 Hz wakes the program four times a second, not sixty.
+TEST_F(FlashService, TheSourceSleepsUntilTheFirstEntryIsDue)
+{
+    struct Case {
+        const char* what;
+        qint64 code;
+        int ticks; // walked before asking
+        qint64 wait;
+    };
+    const Case cases[] = {
+        {"toggle of 2^4 ticks, fresh", FlashCode2Hz, 1, 15 * 16},
+        {"toggle of 2^4 ticks, at its change", FlashCode2Hz, 16, 16 * 16},
+        {"toggle of 2^6 ticks", FlashCode05Hz, 1, 63 * 16},
+        {"toggle of 2^2 ticks", FlashCode8Hz, 3, 1 * 16},
+        {"interval of 500 ms", 500, 10, 500 - 10 * 16},
+        {"wall-clock second", FlashCodeSecond, 10, 1000 - 10 * 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFlashList();
+        FreeFlashTimer();
+        SetFlashCounterForTests(0);
+        Receiver r;
+        AddControl(&r, c.code);
+        Step(c.ticks);
+        EXPECT_EQ(FlashNextWaitMs(), c.wait);
+        // Two entries: the sooner one decides.
+        Receiver fast;
+        AddControl(&fast, FlashCode8Hz);
+        EXPECT_LE(FlashNextWaitMs(), std::min<qint64>(c.wait, 4 * 16));
+        DelControl(&fast);
+        DelControl(&r);
+    }
+}
+
 TEST_F(FlashService, SecondFlashTimerReportsAndStaysSilent)
 {
     Receiver r;
