@@ -5,6 +5,7 @@
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
 #include "platform/Colors.h"
+#include "platform/ShownTimer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -278,7 +279,8 @@ void TKeypadForm::BuildDesign()
     connect(GetDataTimer, &QTimer::timeout, this, [this] { GetDataTimerTimer(this); });
     FlashTimer = design::Timer(this, "FlashTimer", 50);
     connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(this); });
-    FlashTimer->start();
+    // The lamps flash from the start on, but only while the keypad shows them.
+    platform::RunWhileShown(FlashTimer, this);
 }
 
 void TKeypadForm::showEvent(QShowEvent* event)

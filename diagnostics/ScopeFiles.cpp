@@ -57,10 +57,10 @@ void TScopeForm::LoadScopeDataTransparentButtonClick(QObject*)
 }
 
 // The screen is taken before the dialog opens, so the picture shows the window as it was when
-// the button was pressed.
+// the button was pressed. A desktop that gives no picture of the screen gets the window's own.
 void TScopeForm::SavePICTransparentButtonClick(QObject*)
 {
-    Picture = scopepicture::GrabScreen();
+    Picture = scopepicture::GrabScreen(this);
     Image1->setPixmap(QPixmap::fromImage(Picture));
     SaveDialog1->Filter = QStringLiteral("BMP - BMP|*.bmp|JPG - JPEG|*.jpg");
     SaveDialog1->DefaultExt.clear();

@@ -2,10 +2,8 @@
 
 #include "platform/AtomicFile.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -30,36 +28,45 @@ bool LooksBlank(const QImage& image)
     return true;
 }
 
-// The program's own top-level windows painted where they stand, over the desktop's colour.
-QImage ComposeOwnWindows(const QScreen* screen)
+ScreenGrab& TestGrab()
 {
-    const qreal ratio = screen->devicePixelRatio();
-    const QRect area = screen->geometry();
-    QImage picture((area.size() * ratio), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(QColor(0x3A, 0x6E, 0xA5));
-    QPainter painter(&picture);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->screen() != screen)
-            continue;
-        painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
-    }
-    painter.end();
+    static ScreenGrab grab;
+    return grab;
+}
+
+QPixmap GrabPrimaryScreen()
+{
+    if (TestGrab())
+        return TestGrab()();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0) : QPixmap();
+}
+
+// Where the desktop keeps the screen to itself, the program does not know where its windows
+// stand nor which lies above which: a picture composed from them would show windows shifted,
+// cut or in the wrong order. The window that asked is the one picture it can give whole.
+QImage OwnPicture(QWidget* asking)
+{
+    if (!asking)
+        return {};
+    QImage picture = asking->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     picture.setDevicePixelRatio(1.0);
     return picture;
 }
 
 } // namespace
 
-QImage GrabScreen()
+QImage GrabScreen(QWidget* asking)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QImage grabbed = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage grabbed = GrabPrimaryScreen().toImage().convertToFormat(QImage::Format_RGB32);
     if (!LooksBlank(grabbed))
         return grabbed;
-    return ComposeOwnWindows(screen);
+    return OwnPicture(asking);
+}
+
+void SetScreenGrabForTests(ScreenGrab grab)
+{
+    TestGrab() = std::move(grab);
 }
 
 QString WithExtension(const QString& name, const QString& ext)

@@ -1,15 +1,27 @@
 #pragma once
 // Pictures of the screen for the trend window's "Save PIC": the whole primary screen grabbed at
 // its size in device pixels, and the two files it can be saved as. Callers rely on: the picture
-// is never black or empty where the desktop refuses a grab (the program's own windows are then
-// composed at their screen positions), and each file is written whole or not at all.
+// is never black or empty, nor a guess at what the screen shows, where the desktop gives no
+// picture of the screen (Wayland gives none, and a refused grab comes back empty or in one
+// colour): it is then the window that asked, whole, as it paints itself. Each file is written
+// whole or not at all.
 #include <QImage>
+#include <QPixmap>
 #include <QString>
+
+#include <functional>
+
+class QWidget;
 
 namespace scopepicture {
 
-// The primary screen as it shows now.
-QImage GrabScreen();
+// The primary screen as it shows now, or `asking`'s own picture where the desktop gives none.
+QImage GrabScreen(QWidget* asking);
+
+// Where the screen is taken from: the primary screen's grab unless a test gives its own (an
+// empty function restores the screen's).
+using ScreenGrab = std::function<QPixmap()>;
+void SetScreenGrabForTests(ScreenGrab grab);
 
 // `name` with `ext` (".bmp", ".jpg") appended unless it already ends with it, compared without
 // case.

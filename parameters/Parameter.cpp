@@ -20,6 +20,7 @@
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ShownTimer.h"
 #include "platform/SystemPalette.h"
 
 #include <QDir>
@@ -369,5 +370,6 @@ TParameterForm::TParameterForm(QWidget* parent)
     WriteCheckTransparentButton->OnClick = [this](QObject* s) { WriteCheckTransparentButtonClick(s); };
     WriteAllTransparentButton->OnClick = [this](QObject* s) { WriteAllTransparentButtonClick(s); };
     connect(RxTimer, &QTimer::timeout, this, [this] { RxTimerTimer(RxTimer); });
-    SystemTimer->start();
+    // The status line's clock runs while the window shows it, and is right the moment it shows.
+    platform::RunWhileShown(SystemTimer, this, [this] { SystemTimerTimer(SystemTimer); });
 }

@@ -1,12 +1,14 @@
 #include "platform/FolderWatcher.h"
 
 #include "platform/FolderScan.h"
+#include "platform/ShownTimer.h"
 #include "platform/Volumes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -41,14 +43,20 @@ FolderWatcher::FolderWatcher(QObject* parent)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatcher::FolderChanged);
     mountTable_ = ReadMountTable();
     roots_ = VolumeRoots();
-    connect(mountPoll_, &QTimer::timeout, this, [this] {
+    const auto poll = [this] {
         const QByteArray table = ReadMountTable();
         if (table == mountTable_)
             return;
         mountTable_ = table;
         CheckVolumes();
-    });
-    mountPoll_->start(kMountPollMs);
+    };
+    connect(mountPoll_, &QTimer::timeout, this, poll);
+    mountPoll_->setInterval(kMountPollMs);
+    // A tree on a hidden window need not look: the look it missed is taken when it shows.
+    if (auto* widget = qobject_cast<QWidget*>(parent))
+        RunWhileShown(mountPoll_, widget, poll);
+    else
+        mountPoll_->start();
 }
 
 FolderWatcher::~FolderWatcher() = default;

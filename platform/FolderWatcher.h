@@ -9,7 +9,9 @@
 // limit is reached) the watcher goes on without it and Active() turns false: a tree then works
 // without automatic reloads rather than failing to open.
 //
-// Notices arrive through the event loop, never inside the caller's own calls.
+// Notices arrive through the event loop, never inside the caller's own calls. The mount table is
+// read about once a second; a watcher whose parent is a widget reads it only while the widget
+// shows, and at once when it shows again.
 #include <QHash>
 #include <QObject>
 #include <QSet>

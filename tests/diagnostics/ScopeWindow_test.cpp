@@ -745,10 +745,31 @@ int FirstQuantEntry(const QByteArray& jpeg)
     return at < 0 ? -1 : quint8(jpeg[at + 5]);
 }
 
+// A screen as a desktop that gives its picture gives it: the screen's size, not one colour.
+QPixmap ScreenPicture()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QImage picture(screen->geometry().size() * screen->devicePixelRatio(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+    return QPixmap::fromImage(picture);
+}
+
+// The screen grab a test gives, for as long as the test runs.
+struct GivenScreen {
+    explicit GivenScreen(scopepicture::ScreenGrab grab)
+    {
+        scopepicture::SetScreenGrabForTests(std::move(grab));
+    }
+    ~GivenScreen() { scopepicture::SetScreenGrabForTests({}); }
+};
+
 TEST_F(ScopeWindow, PicturesOfTheWholeScreenAsBmpAndJpeg)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+    GivenScreen given(ScreenPicture);
     struct Case {
         int filter;
         const char* chosen;
@@ -786,6 +807,55 @@ TEST_F(ScopeWindow, PicturesOfTheWholeScreenAsBmpAndJpeg)
     f->SavePICTransparentButtonClick();
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Can't write ")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nofolder"))));
+}
+
+// Where the desktop gives no picture of the screen (Wayland; the offscreen platform; a grab that
+// comes back in one colour), the picture is the trend window alone, whole, as it paints itself:
+// never the program's windows laid out where the program guesses they stand, the main window
+// over the trend.
+TEST_F(ScopeWindow, WithoutAPictureOfTheScreenThePictureIsTheTrendWindowWhole)
+{
+    MainForm->setGeometry(0, 0, 900, 700);
+    MainForm->show();
+    f->move(40, 40);
+    f->show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return f->isVisible() && MainForm->isVisible(); }));
+    struct Case {
+        const char* what;
+        scopepicture::ScreenGrab grab; // empty: the platform's own grab
+    };
+    const Case cases[] = {
+        {"the platform's own grab", {}},
+        {"no picture", [] { return QPixmap(); }},
+        {"one colour throughout", [] {
+             QPixmap black(QGuiApplication::primaryScreen()->geometry().size());
+             black.fill(Qt::black);
+             return black;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GivenScreen given(c.grab);
+        if (!c.grab) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const QImage platform = screen->grabWindow(0).toImage();
+            if (!platform.isNull() && platform.pixelColor(0, 0) != platform.pixelColor(platform.width() / 2, platform.height() / 2))
+                continue; // this platform gives a picture of the screen
+        }
+        const QImage own = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        f->SaveDialog1->FilterIndex = 1;
+        const QString chosen = dir.filePath(QStringLiteral("own"));
+        QFile::remove(chosen + QStringLiteral(".bmp"));
+        platform::TFileDialog::QueueFileName(chosen);
+        f->SavePICTransparentButtonClick();
+        EXPECT_EQ(f->Picture.size(), own.size());
+        EXPECT_TRUE(f->Picture == own) << "the picture is the window's own";
+        QImage written;
+        ASSERT_TRUE(written.load(chosen + QStringLiteral(".bmp"), "BMP"));
+        EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == own);
+    }
+    f->hide();
+    MainForm->hide();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -116,6 +118,27 @@ TEST(FolderWatcherTest, VolumesComingAndGoing)
     watcher.CheckVolumes();
     EXPECT_EQ(events.size(), 2u);
     SetVolumesForTests(nullptr);
+}
+
+// A tree on a hidden window does not read the mount table every second; it reads it while shown.
+TEST(FolderWatcherTest, AWatcherOfAHiddenWidgetDoesNotPollTheMounts)
+{
+    QWidget window;
+    auto* watcher = new FolderWatcher(&window);
+    const auto polling = [&] {
+        for (const QTimer* t : watcher->findChildren<QTimer*>())
+            if (t->isActive())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(polling());
+    window.show();
+    EXPECT_TRUE(polling());
+    window.hide();
+    EXPECT_FALSE(polling());
+
+    FolderWatcher alone; // no window: it polls
+    EXPECT_TRUE(alone.findChild<QTimer*>()->isActive());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -71,6 +72,14 @@ void TGaFlash::SetEnabled(bool Value)
     UpdateTimer();
 }
 
+void TGaFlash::SetHeld(bool Value)
+{
+    if (Value == FHeld)
+        return;
+    FHeld = Value;
+    UpdateTimer();
+}
+
 void TGaFlash::SetInterval(unsigned Value)
 {
     if (Value == FInterval)
@@ -104,7 +113,20 @@ void TGaFlash::Timer()
 void TGaFlash::UpdateTimer()
 {
     FTimer->stop();
-    if (FInterval != 0 && FEnabled && FOnTimer && !FDestroying && !FlashClockIsManual())
+    if (FInterval != 0 && FEnabled && !FHeld && FOnTimer && !FDestroying && !FlashClockIsManual())
+        FTimer->start(int(qMin<unsigned>(FInterval, INT_MAX)));
+}
+
+void TGaFlash::TickAfter(qint64 ms)
+{
+    if (!FTimer->isActive())
+        return;
+    FTimer->start(int(std::clamp<qint64>(ms, 1, INT_MAX)));
+}
+
+void TGaFlash::TickSoon()
+{
+    if (FTimer->isActive() && FTimer->remainingTime() > int(qMin<unsigned>(FInterval, INT_MAX)))
         FTimer->start(int(qMin<unsigned>(FInterval, INT_MAX)));
 }
 

@@ -60,12 +60,22 @@ public:
 
     // One tick: calls OnTimer when enabled and assigned.
     virtual void Timer();
-    // Starts or stops the QTimer to match Enabled, Interval, OnTimer and the clock mode.
+    // Held: the QTimer does not run although the component is enabled (nothing that listens
+    // is shown); an explicit Timer() call still delivers.
+    bool Held() const { return FHeld; }
+    void SetHeld(bool Value);
+    // Starts or stops the QTimer to match Enabled, Held, Interval, OnTimer and the clock mode.
     void UpdateTimer();
+    // While ticking: the next tick comes `ms` from now (at least 1), the ticks after it every
+    // Interval again unless set anew. A caller that knows nothing is due sooner sleeps longer.
+    void TickAfter(qint64 ms);
+    // While ticking: the next tick comes within one Interval (something new may be due soon).
+    void TickSoon();
     bool Ticking() const;
 
 private:
     bool FEnabled = true;
+    bool FHeld = false;
     unsigned FInterval = 16;
     TNotifyEvent FOnTimer;
     QThread::Priority FThreadPriority = QThread::NormalPriority;

@@ -3,6 +3,10 @@
 #include "platform/DialogService.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -13,6 +17,9 @@ constexpr quint64 MaxLateness = 1000;
 struct TFlashEntry {
     TGaFlashReceiver* Control = nullptr;
     TFlashProc Proc = nullptr;
+    // The control as a widget whose visibility decides whether the entry wants ticks; none for a
+    // procedure or a receiver that ticks unseen.
+    QWidget* Shown = nullptr;
     qint64 Interval = 0;
     quint64 Due = 0;
     bool State = false;
@@ -21,7 +28,9 @@ struct TFlashEntry {
 struct FlashModule {
     std::vector<TFlashEntry> FlashList;
     quint32 FlashCounter = 0;
+    quint64 LastTick = 0; // the tick count the counter last stood at (0: none yet)
     TGaFlashTimer* FlashTimer = nullptr;
+    QObject* Watch = nullptr; // the tick source's child that sees listening controls show and hide
     qint64 NextSecond = 0;
     quint16 FlashTimerCount = 0;
     bool PostRoutineAdded = false;
@@ -41,6 +50,91 @@ bool ApplicationClosing()
 quint64 DueAfter(quint64 now, qint64 interval)
 {
     return interval < 0 && quint64(-interval) > now ? 0 : now + quint64(interval);
+}
+
+// Sees the listening controls show and hide, and holds the tick source while none is shown.
+class ShownWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+};
+
+void HoldUnlessShown()
+{
+    auto& m = M();
+    if (!m.FlashTimer)
+        return;
+    bool wanted = false;
+    for (const TFlashEntry& e : m.FlashList) {
+        if ((e.Control || e.Proc) && (!e.Shown || e.Shown->isVisible())) {
+            wanted = true;
+            break;
+        }
+    }
+    m.FlashTimer->SetHeld(!wanted);
+    // A new entry may be due before the source meant to wake.
+    m.FlashTimer->TickSoon();
+}
+
+bool ShownWatch::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        HoldUnlessShown();
+    return false;
+}
+
+QWidget* ShownWidgetOf(TGaFlashReceiver* Control)
+{
+    return Control->TicksWhileHidden() ? nullptr : dynamic_cast<QWidget*>(Control);
+}
+
+void WatchShown(QWidget* widget)
+{
+    auto& m = M();
+    if (!widget || !m.Watch)
+        return;
+    widget->removeEventFilter(m.Watch); // once, however often it registers
+    widget->installEventFilter(m.Watch);
+}
+
+void UnwatchShown(QWidget* widget)
+{
+    auto& m = M();
+    if (!widget || !m.Watch)
+        return;
+    for (const TFlashEntry& e : m.FlashList)
+        if (e.Shown == widget)
+            return;
+    widget->removeEventFilter(m.Watch);
+}
+
+// How long the source may sleep before an entry that listens is due: a toggle's next change of
+// phase, the next wall-clock second, an interval's due time. At rest a flashing lamp wakes the
+// program at its own pace, not at every tick.
+qint64 NextWaitMs(quint64 now, qint64 wallNow)
+{
+    const auto& m = M();
+    const qint64 period = m.FlashTimer ? qMax<qint64>(1, m.FlashTimer->Interval()) : 16;
+    const qint64 intoTick = qint64(now) - qint64(m.LastTick); // time since the counter's tick
+    qint64 wait = std::numeric_limits<qint64>::max();
+    for (const TFlashEntry& e : m.FlashList) {
+        if ((!e.Control && !e.Proc) || (e.Shown && !e.Shown->isVisible()))
+            continue;
+        const qint64 code = e.Interval;
+        qint64 w;
+        if (code >= 2 && code <= 6) {
+            const quint32 span = quint32(1) << code;
+            w = qint64(span - (m.FlashCounter & (span - 1))) * period - intoTick;
+        } else if (code == FlashCodeSecond) {
+            w = m.NextSecond - wallNow;
+        } else {
+            w = e.Due > now ? qint64(e.Due - now) : 0;
+        }
+        wait = std::min(wait, w);
+    }
+    return wait == std::numeric_limits<qint64>::max() ? period : std::max<qint64>(1, wait);
 }
 
 void GrowList()
@@ -107,9 +201,20 @@ TGaFlashTimer::~TGaFlashTimer()
 void TGaFlashTimer::flash()
 {
     auto& m = M();
-    ++m.FlashCounter;
     const quint64 t = FlashClock().TickCount();
-    const bool secondPassed = PassSecond(FlashClock().WallMs());
+    // The source sleeps until the next entry is due, so one walk may stand for several ticks: the
+    // counter counts the ticks that passed. A test's manual clock steps one tick a walk.
+    const quint64 period = qMax<quint64>(1, Interval());
+    quint64 steps = 1;
+    if (FlashClockIsManual() || m.LastTick == 0 || t < m.LastTick) {
+        m.LastTick = t;
+    } else {
+        steps = qMax<quint64>(1, (t - m.LastTick) / period);
+        m.LastTick = qMin(t, m.LastTick + steps * period);
+    }
+    m.FlashCounter += quint32(steps);
+    const qint64 wallNow = FlashClock().WallMs();
+    const bool secondPassed = PassSecond(wallNow);
 
     const size_t rounds = m.FlashList.size();
     for (size_t i = 0; i < rounds; ++i) {
@@ -136,6 +241,8 @@ void TGaFlashTimer::flash()
             Deliver(TFlashEntry(e), qint64(late));
         }
     }
+    if (!ApplicationClosing())
+        TickAfter(NextWaitMs(t, wallNow));
 }
 
 void AddControl(TGaFlashReceiver* Control, qint64 Code)
@@ -152,11 +259,13 @@ void AddControl(TGaFlashReceiver* Control, qint64 Code)
             found = true;
         }
     }
+    QWidget* shown = ShownWidgetOf(Control);
     if (!found)
-        list.push_back({Control, nullptr, Code, due, false});
+        list.push_back({Control, nullptr, shown, Code, due, false});
     GrowList();
-    if (!list.empty())
-        CreateFlashTimer();
+    CreateFlashTimer();
+    WatchShown(shown);
+    HoldUnlessShown();
 }
 
 void AddProc(TFlashProc Proc, qint64 Code)
@@ -174,10 +283,10 @@ void AddProc(TFlashProc Proc, qint64 Code)
         }
     }
     if (!found)
-        list.push_back({nullptr, Proc, Code, due, false});
+        list.push_back({nullptr, Proc, nullptr, Code, due, false});
     GrowList();
-    if (!list.empty())
-        CreateFlashTimer();
+    CreateFlashTimer();
+    HoldUnlessShown();
 }
 
 void DelControl(TGaFlashReceiver* Control)
@@ -213,8 +322,12 @@ void DelProc(TFlashProc Proc)
 void DelControlNo(short Index)
 {
     auto& list = M().FlashList;
-    if (Index >= 0 && size_t(Index) < list.size())
-        list.erase(list.begin() + Index);
+    if (Index < 0 || size_t(Index) >= list.size())
+        return;
+    QWidget* shown = list[size_t(Index)].Shown;
+    list.erase(list.begin() + Index);
+    UnwatchShown(shown);
+    HoldUnlessShown();
 }
 
 void DelProcNo(short Index)
@@ -224,7 +337,14 @@ void DelProcNo(short Index)
 
 void ClearFlashList()
 {
-    M().FlashList.clear();
+    auto& list = M().FlashList;
+    std::vector<QWidget*> shown;
+    for (const TFlashEntry& e : list)
+        shown.push_back(e.Shown);
+    list.clear();
+    for (QWidget* widget : shown)
+        UnwatchShown(widget);
+    HoldUnlessShown();
 }
 
 void CreateFlashTimer()
@@ -234,6 +354,9 @@ void CreateFlashTimer()
         return;
     m.NextSecond = FlashClock().WallMs() + OneSecondMs;
     m.FlashTimer = new TGaFlashTimer(nullptr);
+    m.Watch = new ShownWatch(m.FlashTimer);
+    // Nothing listens yet: the source waits for a listener that is shown.
+    m.FlashTimer->SetHeld(true);
     if (!m.PostRoutineAdded && QCoreApplication::instance()) {
         // The tick source has no owner: it goes when the application object goes.
         qAddPostRoutine(FreeOnApplicationEnd);
@@ -244,6 +367,7 @@ void CreateFlashTimer()
 void FreeFlashTimer()
 {
     auto& m = M();
+    m.Watch = nullptr; // goes with the source, and with it its watching
     delete m.FlashTimer;
     m.FlashTimer = nullptr;
 }
@@ -256,6 +380,16 @@ TGaFlashTimer* FlashTimer()
 quint32 FlashCounter()
 {
     return M().FlashCounter;
+}
+
+qint64 FlashNextWaitMs()
+{
+    return NextWaitMs(FlashClock().TickCount(), FlashClock().WallMs());
+}
+
+bool FlashTimerTicking()
+{
+    return M().FlashTimer && M().FlashTimer->Ticking();
 }
 
 int FlashListCount()

@@ -5,6 +5,10 @@
 //
 // Codes: 2..6 toggle every 2^code ticks (the on/off phase is the LParam), 32 once per
 // wall-clock second, any other value an interval in milliseconds (LParam = lateness).
+//
+// The tick source runs only while something that listens is shown: a control that is a widget
+// counts while it is visible, a procedure and a receiver whose ticks do work unseen (the
+// trend's recording) always. So the program's hidden windows, built at start, never wake it.
 #include "components/gauges/base/Gaflasht.h"
 
 #include <QtGlobal>
@@ -25,6 +29,10 @@ constexpr qint64 FlashCodeSecond = 32;
 class TGaFlashReceiver {
 public:
     virtual void WMFlash(quint32 WParam, qint64 LParam) = 0;
+    // Whether its ticks matter while it is not shown. A control that only shows its ticks (a
+    // lamp's or a pointer's flashing) keeps the default: the tick source runs for it only while
+    // it is visible, and it picks up its phase when it shows again.
+    virtual bool TicksWhileHidden() const { return false; }
 
 protected:
     ~TGaFlashReceiver() = default;
@@ -59,6 +67,11 @@ TGaFlashTimer* FlashTimer();
 quint32 FlashCounter();
 int FlashListCount();
 quint16 FlashTimerCount();
+// Whether the tick source's timer runs (something that listens is shown, or works unseen).
+bool FlashTimerTicking();
+// How long the source sleeps after a walk made now: until the first entry that listens is due
+// (a toggle's next change of phase, the next second, an interval's due time).
+qint64 FlashNextWaitMs();
 // The code registered for a receiver, or -1 when it is not registered.
 qint64 FlashCodeOf(const TGaFlashReceiver* Control);
 int FlashEntriesOf(const TGaFlashReceiver* Control);

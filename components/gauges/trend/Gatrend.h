@@ -173,6 +173,8 @@ public:
 
     void GetData();
     void WMFlash(quint32 WParam, qint64 LParam) override;
+    // Its ticks take the records: they are the recording's clock, whether or not it is seen.
+    bool TicksWhileHidden() const override { return true; }
     void RunInterval2(int n);
     bool AddDigit(const TDigits& Digits);
     bool AddValue(const TValues& Values);

@@ -1,6 +1,8 @@
 // Construction-time hooks of TProStringGrid: window creation, loading, bounds and the footer.
 #include "components/grid/core/Progrid.h"
 
+#include "platform/ShownTimer.h"
+
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -15,7 +17,8 @@ void TProStringGrid::CreateWnd()
     FBlinkTimer = new QTimer(this);
     FBlinkTimer->setInterval(500);
     connect(FBlinkTimer, &QTimer::timeout, this, [this] { BlinkTimerTick(); });
-    FBlinkTimer->start();
+    // Cells blink only where they are seen: a hidden grid's timer waits for it to show again.
+    platform::RunWhileShown(FBlinkTimer, this);
 }
 
 void TProStringGrid::showEvent(QShowEvent* event)

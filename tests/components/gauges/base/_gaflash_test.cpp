@@ -3,7 +3,9 @@
 #include "platform/DialogService.h"
 #include "support/EventLoop.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -201,6 +203,42 @@ TEST_F(FlashService, ReceiverMayUnregisterItselfDuringTheWalk)
     EXPECT_EQ(FlashListCount(), 1);
 }
 
+// The source sleeps until the first entry is due instead of waking every 16 ms tick: a lamp
+// that flashes at 2 Hz wakes the program four times a second, not sixty.
+TEST_F(FlashService, TheSourceSleepsUntilTheFirstEntryIsDue)
+{
+    struct Case {
+        const char* what;
+        qint64 code;
+        int ticks; // walked before asking
+        qint64 wait;
+    };
+    const Case cases[] = {
+        {"toggle of 2^4 ticks, fresh", FlashCode2Hz, 1, 15 * 16},
+        {"toggle of 2^4 ticks, at its change", FlashCode2Hz, 16, 16 * 16},
+        {"toggle of 2^6 ticks", FlashCode05Hz, 1, 63 * 16},
+        {"toggle of 2^2 ticks", FlashCode8Hz, 3, 1 * 16},
+        {"interval of 500 ms", 500, 10, 500 - 10 * 16},
+        {"wall-clock second", FlashCodeSecond, 10, 1000 - 10 * 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFlashList();
+        FreeFlashTimer();
+        SetFlashCounterForTests(0);
+        Receiver r;
+        AddControl(&r, c.code);
+        Step(c.ticks);
+        EXPECT_EQ(FlashNextWaitMs(), c.wait);
+        // Two entries: the sooner one decides.
+        Receiver fast;
+        AddControl(&fast, FlashCode8Hz);
+        EXPECT_LE(FlashNextWaitMs(), std::min<qint64>(c.wait, 4 * 16));
+        DelControl(&fast);
+        DelControl(&r);
+    }
+}
+
 TEST_F(FlashService, SecondFlashTimerReportsAndStaysSilent)
 {
     Receiver r;
@@ -226,6 +264,68 @@ TEST(FlashServiceRealClock, TicksOnTheEventLoop)
     ASSERT_TRUE(FlashTimer()->Ticking());
     EXPECT_TRUE(testsupport::WaitUntil([&] { return r.Got.size() >= 2; }));
     DelControl(&r);
+}
+
+// Lamps as the windows hold them: a control that only shows its ticks, on a window.
+struct Lamp : QWidget, TGaFlashReceiver {
+    using QWidget::QWidget;
+    ~Lamp() override { DelControl(this); }
+    int Got = 0;
+    void WMFlash(quint32, qint64) override { ++Got; }
+};
+
+// A control whose ticks do work unseen (as the trend's recording does).
+struct Recorder : Lamp {
+    using Lamp::Lamp;
+    bool TicksWhileHidden() const override { return true; }
+};
+
+// The windows are built hidden at start; the tick source must not wake the program for them.
+TEST(FlashServiceRealClock, RunsOnlyWhileAListenerIsShownOrTicksUnseen)
+{
+    SetFlashClockForTests(nullptr);
+    ClearFlashList();
+    QWidget first, second;
+    auto* a = new Lamp(&first);
+    auto* b = new Lamp(&second);
+    AddControl(a, 2);
+    AddControl(b, 2);
+    EXPECT_FALSE(FlashTimerTicking()) << "lamps on hidden windows";
+    first.show();
+    EXPECT_TRUE(FlashTimerTicking());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return a->Got >= 2; }));
+    second.show();
+    first.hide();
+    EXPECT_TRUE(FlashTimerTicking()) << "one lamp is still shown";
+    second.hide();
+    EXPECT_FALSE(FlashTimerTicking()) << "no lamp is shown";
+    a->hide();
+    first.show();
+    EXPECT_FALSE(FlashTimerTicking()) << "a lamp hidden on a shown window";
+    first.hide();
+
+    // Unseen work, procedures: always.
+    Recorder recorder(nullptr);
+    AddControl(&recorder, 2);
+    EXPECT_TRUE(FlashTimerTicking());
+    DelControl(&recorder);
+    EXPECT_FALSE(FlashTimerTicking());
+    AddProc(RecordProc, 3);
+    EXPECT_TRUE(FlashTimerTicking());
+    DelProc(RecordProc);
+    EXPECT_FALSE(FlashTimerTicking());
+
+    // A shown lamp that goes, and a lamp that stops flashing, no longer hold it running.
+    second.show();
+    EXPECT_TRUE(FlashTimerTicking());
+    delete b;
+    EXPECT_FALSE(FlashTimerTicking());
+    first.show();
+    a->show();
+    EXPECT_TRUE(FlashTimerTicking());
+    DelControl(a);
+    EXPECT_FALSE(FlashTimerTicking());
+    ClearFlashList();
 }
 
 } // namespace
