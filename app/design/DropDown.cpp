@@ -1,9 +1,15 @@
 #include "app/design/DropDown.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace design {
 
@@ -34,6 +40,49 @@ QStyle* DropDownStyleOfApplication()
     return style;
 }
 
+// A pop-up below its list is as wide as the list: the combo box widens only a pop-up over the
+// list to its longest item. The pop-up is widened here instead, as it is shown (before its
+// window is mapped, so no desktop has to move or resize it), to its longest item, the scroll bar
+// the bounded list needs beside it, within the screen.
+class WholeItemsPopup : public QObject {
+public:
+    explicit WholeItemsPopup(QComboBox* list) : QObject(list), FList(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == FList->view()->window())
+            Widen(FList->view()->window());
+        return false;
+    }
+
+private:
+    void Widen(QWidget* popup) const
+    {
+        QAbstractItemView* view = FList->view();
+        int items = 0;
+        for (int row = 0; row < FList->count(); ++row) {
+            const QModelIndex index = view->model()->index(row, FList->modelColumn(), view->rootIndex());
+            items = std::max(items, view->sizeHintForIndex(index).width());
+        }
+        const int scrollBar = FList->count() > FList->maxVisibleItems()
+                                  ? view->verticalScrollBar()->sizeHint().width() : 0;
+        int wanted = items + scrollBar + 2 * view->frameWidth() + popup->width() - view->width();
+        if (wanted <= popup->width())
+            return;
+        QRect place(popup->pos(), QSize(wanted, popup->height()));
+        if (const QScreen* screen = FList->screen()) {
+            const QRect free = screen->availableGeometry();
+            place.setWidth(std::min(wanted, free.width()));
+            if (place.right() > free.right())
+                place.moveRight(free.right());
+        }
+        popup->setGeometry(place);
+    }
+
+    QComboBox* FList;
+};
+
 } // namespace
 
 void BoundedDropDown(QComboBox* list)
@@ -41,6 +90,12 @@ void BoundedDropDown(QComboBox* list)
     list->setMaxVisibleItems(kDropDownItems);
     if (dynamic_cast<DropDownStyle*>(list->style()) == nullptr)
         list->setStyle(DropDownStyleOfApplication());
+    // Once a list: the design helpers may bound a list another helper bounded already.
+    static const char* const kWidened = "torquinWholeItemsPopup";
+    if (!list->property(kWidened).toBool()) {
+        list->setProperty(kWidened, true);
+        list->view()->window()->installEventFilter(new WholeItemsPopup(list));
+    }
 }
 
 } // namespace design

@@ -64,6 +64,26 @@ TEST_P(BoundedLists, ALongListDropsDownBelowItBoundedAndScrolls)
     list->hidePopup();
 }
 
+TEST_P(BoundedLists, AnItemWiderThanTheListIsWholeInItsPopUp)
+{
+    QDialog panel;
+    auto* column = new QVBoxLayout(&panel);
+    QComboBox* list = GetParam().make(&panel);
+    QStringList items = Numbers(20);
+    items[13] = QStringLiteral("Display the actual DC BUS voltage in VDC of the AC motor drive");
+    list->addItems(items);
+    list->setMaximumWidth(120);
+    column->addWidget(list);
+    panel.show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return panel.isVisible(); }));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(testsupport::WaitUntil([view] { return view->isVisible(); }));
+    EXPECT_LE(view->sizeHintForIndex(view->model()->index(13, 0)).width(), view->viewport()->width())
+        << "the long item is cut in the open list";
+    list->hidePopup();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryHelper, BoundedLists,
     ::testing::Values(
