@@ -132,14 +132,18 @@ private:
     int FRelease = -1;
 };
 
-// A lock another user holds: a child that makes the file at path (when missing), gives it to the
-// other user, takes the other user's ids and holds a native lock (flock) on it until this object
-// goes. The file is opened before the ids change, so it can lie in a folder only root reaches.
-class ForeignLock : public AnotherUser {
+// A native lock (flock) another user holds: a child opens the file with `open` while it is still
+// root (so the file can lie where only root reaches), takes the other user's ids and holds an
+// exclusive flock on it until this object goes. `open` gives the descriptor, or -1.
+class ForeignFlock : public AnotherUser {
 public:
-    explicit ForeignLock(const QString& path)
+    ForeignFlock(const ForeignFlock&) = delete;
+    ForeignFlock& operator=(const ForeignFlock&) = delete;
+    bool Held() const { return FHeld; }
+
+protected:
+    explicit ForeignFlock(const std::function<int()>& open)
     {
-        const QByteArray name = QFile::encodeName(path);
         int fd = -1;
         FHeld = Child(
             [&fd](int report) {
@@ -147,46 +151,38 @@ public:
                 WriteAll(report, &said, 1);
             },
             true,
-            [&fd, name] {
-                fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-                return fd >= 0 && ::fchown(fd, Uid, Gid) == 0;
+            [&fd, &open] {
+                fd = open();
+                return fd >= 0;
             });
     }
-    ~ForeignLock() { Release(); }
-    ForeignLock(const ForeignLock&) = delete;
-    ForeignLock& operator=(const ForeignLock&) = delete;
-    bool Held() const { return FHeld; }
+    ~ForeignFlock() { Release(); }
 
 private:
     bool FHeld = false;
 };
 
-// A serial device another program holds: a child opens the device (as root, before it takes the
-// other user's ids) and holds the exclusive flock serial tools take on it until this object goes.
-class ForeignDeviceLock : public AnotherUser {
+// A lock file another user holds: made at path when missing and given to the other user.
+class ForeignLock : public ForeignFlock {
+public:
+    explicit ForeignLock(const QString& path)
+        : ForeignFlock([name = QFile::encodeName(path)] {
+              const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+              return fd >= 0 && ::fchown(fd, Uid, Gid) == 0 ? fd : -1;
+          })
+    {
+    }
+};
+
+// A serial device another program holds, with the exclusive flock serial tools take on it.
+class ForeignDeviceLock : public ForeignFlock {
 public:
     explicit ForeignDeviceLock(const QString& device)
+        : ForeignFlock([name = QFile::encodeName(device)] {
+              return ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+          })
     {
-        const QByteArray name = QFile::encodeName(device);
-        int fd = -1;
-        FHeld = Child(
-            [&fd](int report) {
-                const char said = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'Y' : 'N';
-                WriteAll(report, &said, 1);
-            },
-            true,
-            [&fd, name] {
-                fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-                return fd >= 0;
-            });
     }
-    ~ForeignDeviceLock() { Release(); }
-    ForeignDeviceLock(const ForeignDeviceLock&) = delete;
-    ForeignDeviceLock& operator=(const ForeignDeviceLock&) = delete;
-    bool Held() const { return FHeld; }
-
-private:
-    bool FHeld = false;
 };
 
 // This test program acting as the other user for a while: its effective ids (and no
