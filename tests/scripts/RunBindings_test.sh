@@ -16,10 +16,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A stand-in cmake on the path: it records each call and builds nothing.
 mkdir -p "$work/path"
-cat >"$work/path/cmake" <<'STUB'
+cat >"$work/path/cmake" <<'CMAKE'
 #!/usr/bin/env bash
 printf '%s\n' "$*" >>"$TEST_WORK/cmake.calls"
-STUB
+CMAKE
 chmod +x "$work/path/cmake"
 
 checkout() { # folder drive-kind: serves|refuses
