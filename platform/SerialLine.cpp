@@ -98,6 +98,28 @@ SerialLine::OpenResult SerialLine::Open(const QString& path, const SerialLineSet
     return {};
 }
 
+bool MakeRawLine(termios* tio, const SerialLineSettings& settings)
+{
+    ::cfmakeraw(tio);
+    tio->c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | IGNPAR | PARMRK);
+    tio->c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio->c_cflag |= CREAD | CLOCAL | CharacterSize(settings.DataBits);
+    if (settings.Parity != SerialParity::None)
+        tio->c_cflag |= PARENB | (settings.Parity == SerialParity::Odd ? PARODD : 0);
+    if (settings.StopBits == 2)
+        tio->c_cflag |= CSTOPB;
+    // A read takes what has come and never waits: with no byte waiting it says so (the line is
+    // opened without waiting), and a line that hung up reads as its end.
+    tio->c_cc[VMIN] = 1;
+    tio->c_cc[VTIME] = 0;
+    const speed_t code = SpeedCodeOf(settings.Baud);
+    if (code == 0)
+        return false;
+    ::cfsetispeed(tio, code);
+    ::cfsetospeed(tio, code);
+    return true;
+}
+
 int SerialLine::Apply(const SerialLineSettings& settings)
 {
     if (fd_ < 0)
@@ -105,28 +127,10 @@ int SerialLine::Apply(const SerialLineSettings& settings)
     termios tio {};
     if (::tcgetattr(fd_, &tio) != 0)
         return errno;
-    // Raw bytes both ways: no echo, no line editing, no translation of CR and LF, no software
-    // flow control, bytes with a parity error passed on as they came (the frame check sees them).
-    ::cfmakeraw(&tio);
-    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | IGNPAR | PARMRK);
-    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-    tio.c_cflag |= CREAD | CLOCAL | CharacterSize(settings.DataBits);
-    if (settings.Parity != SerialParity::None)
-        tio.c_cflag |= PARENB | (settings.Parity == SerialParity::Odd ? PARODD : 0);
-    if (settings.StopBits == 2)
-        tio.c_cflag |= CSTOPB;
-    // A read takes what has come and never waits: with no byte waiting it says so (the line is
-    // opened without waiting), and a line that hung up reads as its end.
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    const speed_t code = SpeedCodeOf(settings.Baud);
-    if (code != 0) {
-        ::cfsetispeed(&tio, code);
-        ::cfsetospeed(&tio, code);
-    }
+    const bool standardSpeed = MakeRawLine(&tio, settings);
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0)
         return errno;
-    return code != 0 ? 0 : SetSpeedOfItsOwn(fd_, settings.Baud);
+    return standardSpeed ? 0 : SetSpeedOfItsOwn(fd_, settings.Baud);
 }
 
 void SerialLine::Close()

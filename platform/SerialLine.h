@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct termios;
+
 namespace platform {
 
 enum class SerialParity { None, Odd, Even };
@@ -63,5 +65,12 @@ private:
 
 // Whether the speed has a standard line-speed code (else it is set as a speed of its own).
 bool IsStandardSpeed(int baud);
+
+// Turns what the device had into the line the settings ask for: raw bytes both ways (no echo,
+// no line editing, no translation of CR and LF, no software or hardware flow control, bytes with
+// a parity error passed on as they came: the frame check sees them), the modem lines not waited
+// on, the character frame, and the speed where it has a standard code (false: the speed is set
+// on its own afterwards). Reads that find nothing say so at once.
+bool MakeRawLine(termios* tio, const SerialLineSettings& settings);
 
 } // namespace platform

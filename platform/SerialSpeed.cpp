@@ -24,10 +24,16 @@ int SetSpeedOfItsOwn(int fd, int baud)
         return errno;
     // A device sets the nearest speed its clock gives: read back, it must be as near as a
     // receiver at the asked speed still reads (3 %).
-    if (ioctl(fd, TCGETS2, &tio) != 0)
-        return errno;
-    const long long off = (long long)tio.c_ospeed - baud;
+    const long long off = (long long)LineSpeedOf(fd) - baud;
     return (off < 0 ? -off : off) * 100 <= 3LL * baud ? 0 : EINVAL;
+}
+
+int LineSpeedOf(int fd)
+{
+    struct termios2 tio {};
+    if (ioctl(fd, TCGETS2, &tio) != 0)
+        return 0;
+    return int(tio.c_ospeed);
 }
 
 } // namespace platform

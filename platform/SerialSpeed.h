@@ -9,4 +9,7 @@ namespace platform {
 // speed the device cannot take).
 int SetSpeedOfItsOwn(int fd, int baud);
 
+// The open terminal's output speed in baud, whatever code set it; 0 when it cannot be read.
+int LineSpeedOf(int fd);
+
 } // namespace platform
