@@ -1,5 +1,6 @@
 #include "platform/PortLockFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -23,10 +24,12 @@ constexpr qsizetype kLockFileBytes = 512;
 QMutex foldersMutex;
 QStringList foldersForTests;
 
+// Four bytes are the pid in binary unless they read as text: digits, blanks, a line end. A
+// binary pid always holds a NUL (pids stay far below 2^24), which text never does.
 bool IsAsciiPidText(const QByteArray& bytes)
 {
     for (const char c : bytes)
-        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\0')
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\n' && c != '\r' && c != '\t')
             return false;
     return true;
 }
@@ -115,15 +118,26 @@ bool ReadLockFile(const QString& path, QByteArray* bytes, uid_t* owner)
     return ok;
 }
 
-// The names a lock file of this device may carry: the name the path gives, and the name of the
+// The name a lock file of the device at path carries: its path below /dev with "/" written "_"
+// (ttyUSB0, pts_3, serial_by-id_usb-...), the file name of a device elsewhere.
+QString LockNameOf(const QString& path)
+{
+    static const QString dev = QStringLiteral("/dev/");
+    if (path.startsWith(dev) && path.size() > dev.size())
+        return path.mid(dev.size()).replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QFileInfo(path).fileName();
+}
+
+// The names a lock file of this device may carry: the one the path gives, and the one of the
 // device it leads to (ports.map may bind a number through a link such as /dev/serial/by-id/...).
 QStringList DeviceNames(const QString& devicePath)
 {
     QStringList names;
-    const QString given = QFileInfo(devicePath).fileName();
+    const QString given = LockNameOf(QDir::cleanPath(devicePath));
     if (!given.isEmpty())
         names << given;
-    const QString target = QFileInfo(QFileInfo(devicePath).canonicalFilePath()).fileName();
+    const QString canonical = QFileInfo(devicePath).canonicalFilePath();
+    const QString target = canonical.isEmpty() ? QString() : LockNameOf(canonical);
     if (!target.isEmpty() && !names.contains(target))
         names << target;
     return names;

@@ -37,9 +37,10 @@ struct PortLockHolder {
 };
 
 // The lock file in the shared lock folders that keeps `devicePath` from being opened, if any:
-// `LCK..<name>` for the name the path gives and the name of the device it leads to. Files that
-// name no running process, a process of another machine or of an earlier boot, this program's
-// own process, or nothing readable, keep nothing.
+// `LCK..<name>`, the name being the device's path below /dev with "/" written "_" (`ttyUSB0`,
+// `pts_3`) or the file name of a device elsewhere, for the path given and for the device it
+// leads to. Files that name no running process, a process of another machine or of an earlier
+// boot, this program's own process, or nothing readable, keep nothing.
 std::optional<PortLockHolder> PortLockHolderOf(const QString& devicePath);
 
 // The folders looked in: `/run/lock` and `/var/lock` (the same folder on most systems).

@@ -334,6 +334,13 @@ protected:
     {
         ApdComPortTest::SetUp();
         ASSERT_TRUE(locks.IsReady());
+        // Port 3 is the device itself here, as a USB adapter's /dev/ttyUSB0 is: its lock files
+        // carry its name below /dev ("pts_5" for /dev/pts/5).
+        device = pty.SlavePath();
+        QFile map(Path(QStringLiteral("ports.map")));
+        ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        map.write("3=" + QFile::encodeName(device) + "\n");
+        map.close();
         LeaveLineAsAnotherProgramDid();
     }
     // The line as another program left it (a terminal's line editing at 300 baud): an opening
@@ -351,7 +358,7 @@ protected:
         const termios tio = pty.LineSettings();
         return cfgetospeed(&tio) == speed_t(B300) && (tio.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
     }
-    QString DeviceName() const { return QFileInfo(pty.SlavePath()).fileName(); }
+    QString LockName() const { return QStringLiteral("pts_") + QFileInfo(device).fileName(); }
     // The program folder, ports.map and the device, reachable by the other user.
     void LetAnotherUserReachThePort()
     {
@@ -374,11 +381,11 @@ protected:
     }
 
     testsupport::SharedLockFolder locks;
+    QString device;
 };
 
 struct StaleLockCase {
     const char* what;
-    bool deviceName; // named after the device the link leads to, else after the link
     std::function<QByteArray()> text;
     uid_t owner;
 };
@@ -396,26 +403,25 @@ TEST_F(ApdComPortLocks, ALockFileNoRunningProcessHoldsNeverKeepsAUserFromThePort
     LetAnotherUserReachThePort();
     const uid_t third = testsupport::AnotherUser::Uid - 1;
     const StaleLockCase cases[] = {
-        {"empty", false, [] { return QByteArray(); }, 0},
-        {"empty, named after the device", true, [] { return QByteArray(); }, 0},
-        {"an ended process", false, [] { return testsupport::HdbLockText(testsupport::EndedProcess()); }, 0},
-        {"an ended process in four bytes", true,
+        {"empty", [] { return QByteArray(); }, 0},
+        {"empty, of a third user", [] { return QByteArray(); }, third},
+        {"an ended process", [] { return testsupport::HdbLockText(testsupport::EndedProcess()); }, 0},
+        {"an ended process in four bytes",
          [] { return testsupport::BinaryLockText(testsupport::EndedProcess()); }, third},
-        {"a process of another machine", false,
+        {"a process of another machine",
          [] { return testsupport::QtLockText(1, "elsewhere", "", ""); }, 0},
-        {"a process of an earlier boot", true,
+        {"a process of an earlier boot",
          [] {
              return testsupport::QtLockText(1, testsupport::ThisHostName(), testsupport::ThisMachineId(),
                                             "00000000-0000-0000-0000-000000000000");
          },
          third},
-        {"no pid", false, [] { return QByteArray("locked\n"); }, third},
+        {"no pid", [] { return QByteArray("locked\n"); }, third},
     };
     for (const StaleLockCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray text = c.text();
-        const QString name = c.deviceName ? DeviceName() : QStringLiteral("com3");
-        const QString file = locks.Put(name, text, c.owner);
+        const QString file = locks.Put(LockName(), text, c.owner);
         ASSERT_FALSE(file.isEmpty());
         const QString refusal = OpenAsAnotherUser();
         EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
@@ -423,7 +429,7 @@ TEST_F(ApdComPortLocks, ALockFileNoRunningProcessHoldsNeverKeepsAUserFromThePort
         EXPECT_TRUE(port.PutString(QByteArrayView("ok")));
         ASSERT_TRUE(WaitUntil([&] { return pty.Read().endsWith("ok"); }));
         port.SetOpen(false);
-        EXPECT_EQ(locks.Entries(), QStringList {QStringLiteral("LCK..") + name});
+        EXPECT_EQ(locks.Entries(), QStringList {QStringLiteral("LCK..") + LockName()});
         QFile left(file);
         ASSERT_TRUE(left.open(QIODevice::ReadOnly));
         EXPECT_EQ(left.readAll(), text);
@@ -434,7 +440,6 @@ TEST_F(ApdComPortLocks, ALockFileNoRunningProcessHoldsNeverKeepsAUserFromThePort
 
 struct LiveLockCase {
     const char* what;
-    bool deviceName;
     std::function<QByteArray(pid_t)> text;
     uid_t owner;
 };
@@ -444,10 +449,9 @@ struct LiveLockCase {
 TEST_F(ApdComPortLocks, ALockFileOfARunningProcessKeepsThePortAndNamesProcessAndFile)
 {
     const LiveLockCase cases[] = {
-        {"ten digits", false, [](pid_t pid) { return testsupport::HdbLockText(pid); }, ::geteuid()},
-        {"four bytes, named after the device", true,
-         [](pid_t pid) { return testsupport::BinaryLockText(pid); }, ::geteuid()},
-        {"Qt's lines of this machine", false,
+        {"ten digits", [](pid_t pid) { return testsupport::HdbLockText(pid); }, ::geteuid()},
+        {"four bytes", [](pid_t pid) { return testsupport::BinaryLockText(pid); }, ::geteuid()},
+        {"Qt's lines of this machine",
          [](pid_t pid) {
              return testsupport::QtLockText(pid, testsupport::ThisHostName(), testsupport::ThisMachineId(),
                                             testsupport::ThisBootId());
@@ -459,8 +463,7 @@ TEST_F(ApdComPortLocks, ALockFileOfARunningProcessKeepsThePortAndNamesProcessAnd
         LeaveLineAsAnotherProgramDid();
         testsupport::NamedProcess holder("lockholder");
         ASSERT_GT(holder.Pid(), 0);
-        const QString file = locks.Put(c.deviceName ? DeviceName() : QStringLiteral("com3"),
-                                       c.text(holder.Pid()), c.owner);
+        const QString file = locks.Put(LockName(), c.text(holder.Pid()), c.owner);
         ASSERT_FALSE(file.isEmpty());
         try {
             port.SetOpen(true);
@@ -468,12 +471,12 @@ TEST_F(ApdComPortLocks, ALockFileOfARunningProcessKeepsThePortAndNamesProcessAnd
         } catch (const platform::SerialPortError& e) {
             EXPECT_EQ(e.Kind(), platform::SerialPortFault::InUse);
             EXPECT_TRUE(e.FromOpen());
-            EXPECT_EQ(e.Path(), link);
+            EXPECT_EQ(e.Path(), device);
             ASSERT_TRUE(e.LockHolder().has_value());
             EXPECT_EQ(e.LockHolder()->Pid, holder.Pid());
             const QString text = platform::PortFailureText(e, QStringLiteral("no device"));
             for (const QString& part :
-                 {link, QStringLiteral("process %1 (lockholder)").arg(holder.Pid()), file,
+                 {device, QStringLiteral("process %1 (lockholder)").arg(holder.Pid()), file,
                   QStringLiteral("in use by that program"), QStringLiteral("rm %1").arg(file)})
                 EXPECT_TRUE(text.contains(part)) << text.toStdString() << "\n  lacks: " << part.toStdString();
         }

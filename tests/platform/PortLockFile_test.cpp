@@ -2,6 +2,7 @@
 // which files keep a device (only one naming a process that runs on this machine) and which
 // never do, whoever owns them.
 #include "platform/PortLockFile.h"
+#include "support/PseudoTerminal.h"
 #include "support/SharedLockFolder.h"
 
 #include <QDir>
@@ -34,7 +35,12 @@ TEST(PortLockFileText, ReadsEachFormTheConventionWrites)
         {"a pid and a program on one line", "  4242 minicom root\n", 4242, ""},
         {"four bytes", BinaryLockText(4242), 4242, ""},
         {"four bytes of a large pid", BinaryLockText(0x01020304), 0x01020304, ""},
+        // Pids whose bytes are digits or line ends: still binary, by their NUL.
+        {"four bytes that hold digits", BinaryLockText(0x3231), 0x3231, ""},
+        {"four bytes that hold line ends", BinaryLockText(0x0A0A), 0x0A0A, ""},
+        {"four bytes that hold a blank and a digit", BinaryLockText(0x200031), 0x200031, ""},
         {"four digits are text, not bytes", "4242", 4242, ""},
+        {"three digits and a line end are text", "424\n", 424, ""},
         {"Qt's lines", QtLockText(4242, "bench", "m1", "b1"), 4242, "bench"},
         {"empty", "", 0, ""},
         {"blanks only", "          \n", 0, ""},
@@ -140,6 +146,24 @@ TEST_F(PortLockHolder, TheOwnerIsNamedAndDecidesNothing)
     EXPECT_EQ(kept->Owner, QString::fromLocal8Bit(::getpwuid(AnotherUser::Uid)->pw_name));
     locks.Put(QStringLiteral("ttyTEST0"), HdbLockText(EndedProcess()), AnotherUser::Uid);
     EXPECT_FALSE(platform::PortLockHolderOf(link).has_value());
+}
+
+// A device below /dev is named by its path there, "/" written "_" (pts_5 for /dev/pts/5), also
+// when a link in ports.map leads to it.
+TEST(PortLockName, ADeviceBelowDevIsNamedByItsPathThere)
+{
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    SharedLockFolder locks;
+    ASSERT_TRUE(locks.IsReady());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("by-id-adapter"));
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
+    NamedProcess holder("lockholder");
+    ASSERT_FALSE(locks.Put(QStringLiteral("pts_") + QFileInfo(pty.SlavePath()).fileName(),
+                           HdbLockText(holder.Pid())).isEmpty());
+    EXPECT_TRUE(platform::PortLockHolderOf(pty.SlavePath()).has_value());
+    EXPECT_TRUE(platform::PortLockHolderOf(link).has_value());
 }
 
 // Something other than a regular file under a lock file's name (a pipe nobody writes) is never
