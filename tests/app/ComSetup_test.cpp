@@ -916,15 +916,18 @@ TEST_F(RefusedPort, ALockFileOfARunningProcessNamesThatProcessAndTheFile)
     const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
     DriveOnPort1 port(c);
     ASSERT_TRUE(port.started);
-    const QString link = port.folder.filePath(QStringLiteral("drive-link"));
+    // Port 1 is the device itself, as a USB adapter's /dev/ttyUSB0 is: its lock files carry its
+    // name below /dev.
+    const QString device = port.drive.SlavePath();
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1, device));
     testsupport::SharedLockFolder locks;
     ASSERT_TRUE(locks.IsReady());
     testsupport::NamedProcess holder("minicom");
-    const QString file = locks.Put(QStringLiteral("pts_") + QFileInfo(port.drive.SlavePath()).fileName(),
+    const QString file = locks.Put(QStringLiteral("pts_") + QFileInfo(device).fileName(),
                                    testsupport::HdbLockText(holder.Pid()));
     ASSERT_FALSE(file.isEmpty());
     ChooseDrive(c);
-    ExpectRefusal(QStringLiteral("1"), {link, QStringLiteral("process %1 (minicom)").arg(holder.Pid()), file,
+    ExpectRefusal(QStringLiteral("1"), {device, QStringLiteral("process %1 (minicom)").arg(holder.Pid()), file,
                                         QStringLiteral("in use by that program")});
     Pump(100);
     EXPECT_TRUE(port.Log().isEmpty());
@@ -943,6 +946,7 @@ TEST_F(ComSetup, ALockFileNoRunningProcessHoldsNeverKeepsTheTestFromTheDrive)
     const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
     DriveOnPort1 port(c);
     ASSERT_TRUE(port.started);
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1, port.drive.SlavePath()));
     // The other user reads ports.map as the program would, and may use the drive's line.
     for (const auto& [path, mode] : {std::pair {port.folder.path(), 0755},
                                      std::pair {port.folder.filePath(QStringLiteral("ports.map")), 0644},
