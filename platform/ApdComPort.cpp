@@ -91,6 +91,16 @@ void TApdComPort::OpenRefused(const QString& name, const QString& path,
         }
         break;
     case platform::SerialLine::Step::Settings:
+        reason = QStringLiteral("the device does not take the line settings %1 baud, %2 data bits, "
+                                "parity %3, %4 stop bits (%5)")
+                     .arg(baud_)
+                     .arg(dataBits_)
+                     .arg(parity_ == pEven  ? QStringLiteral("even")
+                          : parity_ == pOdd ? QStringLiteral("odd")
+                                            : QStringLiteral("none"))
+                     .arg(stopBits_)
+                     .arg(SystemText(result.Error));
+        break;
     case platform::SerialLine::Step::None:
         break;
     }

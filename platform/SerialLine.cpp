@@ -89,8 +89,9 @@ SerialLine::OpenResult SerialLine::Open(const QString& path, const SerialLineSet
         return {Step::Lock, error};
     }
     fd_ = fd;
+    pseudoTerminal_ = IsPseudoTerminal(fd);
     // Other openings of a real device are refused while this one holds it (except root's).
-    exclusive_ = !IsPseudoTerminal(fd) && ::ioctl(fd, TIOCEXCL) == 0;
+    exclusive_ = !pseudoTerminal_ && ::ioctl(fd, TIOCEXCL) == 0;
     if (const int error = Apply(settings)) {
         Close();
         return {Step::Settings, error};
@@ -128,6 +129,10 @@ int SerialLine::Apply(const SerialLineSettings& settings)
     if (::tcgetattr(fd_, &tio) != 0)
         return errno;
     const bool standardSpeed = MakeRawLine(&tio, settings);
+    // A pseudo-terminal carries whole bytes and no parity, whatever it is asked; the C library
+    // reports a frame it did not keep as refused. Its other side reads the bytes as they are.
+    if (pseudoTerminal_)
+        tio.c_cflag = (tio.c_cflag & ~(CSIZE | PARENB | PARODD)) | CS8;
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0)
         return errno;
     return standardSpeed ? 0 : SetSpeedOfItsOwn(fd_, settings.Baud);
@@ -145,6 +150,7 @@ void SerialLine::Close()
     ::close(fd_);
     fd_ = -1;
     exclusive_ = false;
+    pseudoTerminal_ = false;
 }
 
 qsizetype SerialLine::Read(char* buffer, qsizetype size)

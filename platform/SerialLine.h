@@ -40,7 +40,8 @@ public:
     // Opens the device, locks it and applies settings; a failure leaves it closed and the
     // line as it was (nothing is changed on a device whose lock another program holds).
     OpenResult Open(const QString& path, const SerialLineSettings& settings);
-    // Puts settings on the open line at once; 0 or the system's errno.
+    // Puts settings on the open line at once; 0 or the system's errno (EINVAL where the device
+    // does not keep the character frame asked for).
     int Apply(const SerialLineSettings& settings);
     // Gives the locks back and closes the device.
     void Close();
@@ -61,6 +62,7 @@ public:
 private:
     int fd_ = -1;
     bool exclusive_ = false;
+    bool pseudoTerminal_ = false;
 };
 
 // Whether the speed has a standard line-speed code (else it is set as a speed of its own).

@@ -310,6 +310,30 @@ TEST_F(ApdComPortTest, TheLineIsRawWithTheSpeedAndFrameGiven)
     EXPECT_EQ(platform::LineSpeedOf(pty.Handle()), 57600);
 }
 
+// Every character frame the set-up dialog offers opens, and opens again after a close (its Test,
+// then the link on the same line): a pseudo-terminal keeps no frame, and that is no refusal.
+TEST_F(ApdComPortTest, EveryFrameOpensAgainAndAgain)
+{
+    for (const int dataBits : {7, 8})
+        for (const TApdComPort::TParity parity : {TApdComPort::pNone, TApdComPort::pEven, TApdComPort::pOdd})
+            for (const int stopBits : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << dataBits << " bits, parity " << int(parity) << ", "
+                                                << stopBits << " stop bits");
+                port.SetDatabits(dataBits);
+                port.SetParity(parity);
+                port.SetStopbits(stopBits);
+                for (int opening = 0; opening < 3; ++opening) {
+                    try {
+                        port.SetOpen(true);
+                    } catch (const platform::SerialPortError& e) {
+                        ADD_FAILURE() << e.what();
+                    }
+                    EXPECT_TRUE(port.Open());
+                    port.SetOpen(false);
+                }
+            }
+}
+
 // An RTU frame may hold any byte: CR, LF, XON, XOFF, 0xFF and NUL cross both ways as they are.
 TEST_F(ApdComPortTest, EveryByteValueCrossesTheLineUnchanged)
 {
