@@ -91,6 +91,10 @@ void TApdComPort::OpenRefused(const QString& name, const QString& path,
         }
         break;
     case platform::SerialLine::Step::Settings:
+        if (result.Error == ENOTTY) {
+            reason = QStringLiteral("not a serial device");
+            break;
+        }
         reason = QStringLiteral("the device does not take the line settings %1 baud, %2 data bits, "
                                 "parity %3, %4 stop bits (%5)")
                      .arg(baud_)

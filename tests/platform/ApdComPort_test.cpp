@@ -117,6 +117,32 @@ TEST_F(ApdComPortTest, OpenFailuresNameTheDevice)
     EXPECT_FALSE(port.PutString(QByteArrayView("x")));
 }
 
+// A number bound to a file that is no serial device (a typing slip in ports.map): refused as that,
+// and nothing is written into the file.
+TEST_F(ApdComPortTest, AFileThatIsNoSerialDeviceIsRefusedUnwritten)
+{
+    const QString plain = Path(QStringLiteral("notes.txt"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFile map(Path(QStringLiteral("ports.map")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write("3=" + QFile::encodeName(plain) + "\n");
+    map.close();
+    try {
+        port.SetOpen(true);
+        FAIL() << "opened a file that is no serial device";
+    } catch (const platform::SerialPortError& e) {
+        EXPECT_EQ(e.Kind(), platform::SerialPortFault::Failed);
+        EXPECT_TRUE(platform::PortFailureText(e, QStringLiteral("no device"))
+                        .contains(plain + QStringLiteral(": not a serial device")))
+            << e.what();
+    }
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.PutString(QByteArrayView("x")));
+    EXPECT_EQ(QFileInfo(plain).size(), 0);
+}
+
 TEST_F(ApdComPortTest, CloseAndReopen)
 {
     port.SetOpen(true);
