@@ -217,24 +217,32 @@ void CheckTabs(QWidget* window, QTabBar* bar, QStringList& cut)
     }
 }
 
-// A drawn caption (Ui and gauge controls) whole in the control's width.
+// A drawn caption (Ui and gauge controls) whole in the control's width, or ended in "…" as drawn
+// with its whole text in the tooltip.
 void CheckDrawnCaption(QWidget* window, QWidget* control, QStringList& cut)
 {
-    QString caption;
+    QString caption, shown, whole;
     QSize needs;
     if (auto* ui = dynamic_cast<TUiControl*>(control)) {
         caption = ui->KeyedCaption();
         needs = QFontMetrics(ui->Font().ToQFont()).size(Qt::TextShowMnemonic, caption);
+        shown = ui->ShownCaption();
+        whole = WithoutMnemonics(caption);
     } else if (auto* led = dynamic_cast<TGaLED*>(control)) {
         caption = led->Caption();
         needs = led->sizeHint();
+        shown = led->ShownCaption();
+        whole = caption;
+        whole.replace(QLatin1Char('|'), QLatin1Char('\n'));
     } else {
         return;
     }
-    if (caption.isEmpty())
+    if (caption.isEmpty() || needs.width() <= control->width())
         return;
-    if (needs.width() > control->width() && !ElidedWithTip(caption, control->toolTip()))
-        cut << CutLine(window, control, WithoutMnemonics(caption), needs, control->size());
+    const QString tip = control->toolTip();
+    if (shown.contains(kEllipsis) && (tip.contains(whole) || tip.contains(caption)))
+        return;
+    cut << CutLine(window, control, whole, needs, control->size());
 }
 
 // Every text shown in `window` that is cut where it shows.
