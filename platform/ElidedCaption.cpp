@@ -55,7 +55,11 @@ QString FitLine(const QFontMetrics& metrics, const QString& text, int room, bool
         *cut = !fits;
     if (fits)
         return text;
-    QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(0, room), flags);
+    // Qt elides by the text's exact advance, which may still fit where its whole points do not:
+    // the room narrows until Qt cuts it too.
+    QString shown = text;
+    for (int width = std::max(0, room); shown == text && width >= 0; --width)
+        shown = metrics.elidedText(text, Qt::ElideRight, width, flags);
     // Qt gives nothing where even the "…" has no room: the "…" still says a caption is there.
     if (shown.isEmpty())
         shown = QString(kEllipsis);

@@ -418,18 +418,18 @@ void TTransparentButton::DrawTheBitmap(TRect G)
 QString TTransparentButton::ShownText(const TRect& G)
 {
     // The room the caption's placement leaves it inside the button, where the caption is placed
-    // round the picture: a centred caption has the width inside the frame, one against a side the
-    // width from its spacing to the other side; a wrapped caption has the height above or below
-    // the picture as well.
+    // round the picture: a centred caption has the button's width, one against a side the width
+    // from its spacing to the other side; a wrapped caption has the height above or below the
+    // picture as well.
     const int W = width(), H = height(), S = FSpacing;
-    int room = W - 2;
+    int room = W;
     if (FTextAlign == ttaTopLeft || FTextAlign == ttaTopRight || FTextAlign == ttaRight
         || FTextAlign == ttaBottomRight || FTextAlign == ttaBottomLeft || FTextAlign == ttaLeft)
-        room = W - S - 1;
+        room = W - S;
     const QFontMetrics metrics(Font().ToQFont());
     if (!FWordWrap)
         return FitCaption(metrics, KeyedCaption(), room);
-    int lines = H - 2;
+    int lines = H;
     if (FTextAlign == ttaTopLeft || FTextAlign == ttaTop || FTextAlign == ttaTopRight)
         lines = G.Top - S;
     else if (FTextAlign == ttaBottomLeft || FTextAlign == ttaBottom || FTextAlign == ttaBottomRight)

@@ -317,7 +317,7 @@ void TUiAngularMeter::DrawCaption(QPainter& C)
     const QFontMetrics fm(C.font());
     int y = height() / 2 + FNeedleBaseWidth;
     // Each line centred across the meter: one too long for its width ends in "…".
-    const QString shown = FitCaptionLines(fm, Caption(), width() - 4, QLatin1Char('|'), false);
+    const QString shown = FitCaptionLines(fm, Caption(), width(), QLatin1Char('|'), false);
     for (const QString& piece : shown.split(QLatin1Char('|'))) {
         if (!piece.isEmpty())
             C.drawText(WDiv2() - fm.horizontalAdvance(piece) / 2, y + fm.ascent(), piece);

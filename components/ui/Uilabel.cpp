@@ -170,16 +170,16 @@ void TUiLabel::GetLayoutCoords(int& X, int& Y)
 QString TUiLabel::ShownText()
 {
     Measure();
-    // The room along the text's line inside the client area, two points kept on each side as
-    // automatic sizing keeps them: the rotated extent c W + s H must fit the width and s W + c H
-    // the height.
+    // The room along the text's line inside the client area from the text's origin, which
+    // lies two points in at the least: the rotated extent c W + s H must fit the width and
+    // s W + c H the height.
     const double c = std::fabs(std::cos(FAngleRad)), s = std::fabs(std::sin(FAngleRad));
     const double H = FTextHeight;
     double room = 1e9;
     if (c > 1e-9)
-        room = std::min(room, (width() - 4 - s * H) / c);
+        room = std::min(room, (width() - 2 - s * H) / c);
     if (s > 1e-9)
-        room = std::min(room, (height() - 4 - c * H) / s);
+        room = std::min(room, (height() - 2 - c * H) / s);
     // The label writes "&" as it is.
     const QString text =
         FitCaption(QFontMetrics(Font().ToQFont()), Caption(), int(std::floor(room)), false);

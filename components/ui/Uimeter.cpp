@@ -305,7 +305,7 @@ void TUiMeter::Paint()
     C.setPen(platform::ToQColor(Font().Color()));
     const QFontMetrics fm(C.font());
     // Centred in the visible face: a caption too long for it ends in "…".
-    const QString caption = FitCaption(fm, Caption(), V.Width() - 4, false);
+    const QString caption = FitCaption(fm, Caption(), V.Width(), false);
     const int y = V.Bottom - 10 - fm.height();
     C.drawText(FCenterX - fm.horizontalAdvance(caption) / 2, y + fm.ascent(), caption);
     TRect frame = ClientRect();
