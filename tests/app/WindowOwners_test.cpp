@@ -16,6 +16,7 @@
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
 #include "project/Initial.h"
+#include "project/Cemessage.h"
 #include "project/Message.h"
 
 #include <QWindow>
@@ -43,7 +44,7 @@ protected:
         return testsupport::BuildWindows<ComSetupForm, ParameterForm, ProgressForm,
                                          SelGroupLoadForm, MessageForm, WriteCheckForm,
                                          WriteCheckErrRecordForm, SelParaSourceForm,
-                                         InputValueForm, InitialForm>();
+                                         InputValueForm, InitialForm, CEmessageForm>();
     }
     void SetUp() override
     {
@@ -154,6 +155,33 @@ TEST_F(WindowOwners, EachWindowOwnsWhatItOpensOverItself)
         {"WriteCheckForm", "", Parameters()},
         {"Cofirm", "Do you want to write the parameter(s) to drive ?", Check()},
     });
+}
+
+// The link's notice of a time-out opens over the window the user is held in: a read's progress
+// window, shown modally over the parameter window, while the drive misses one reply.
+TEST_F(WindowOwners, TheLinksNoticeShowsOverTheModalWindow)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    GoOnLine(false);
+    const QWindow* noticeOwner = nullptr;
+    const QWindow* progress = nullptr;
+    DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* parameters) {
+        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* reading) {
+            progress = reading->windowHandle();
+            ASSERT_TRUE(WaitUntil([] { return CEmessageForm->isVisible(); }, kUnderLoadMs));
+            noticeOwner = CEmessageForm->windowHandle()->transientParent();
+        });
+        port.drive.SetSilence(1);
+        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
+        parameters->reject();
+    });
+    form->ParameterTransparentButtonClick(nullptr);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(noticeOwner, progress) << "owned by "
+        << (noticeOwner ? noticeOwner->objectName().toStdString() : "nothing");
+    // The owner was the show's alone.
+    ASSERT_TRUE(WaitUntil([] { return !CEmessageForm->isVisible(); }, kUnderLoadMs));
+    EXPECT_EQ(CEmessageForm->windowHandle()->transientParent(), nullptr);
 }
 
 } // namespace
