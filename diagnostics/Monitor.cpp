@@ -1,6 +1,5 @@
 #include "diagnostics/Monitor.h"
 
-#include "app/MainForm.h"
 #include "app/WindowTexts.h"
 #include "app/design/AspectBox.h"
 #include "app/design/FormDesign.h"
@@ -129,11 +128,6 @@ TMonitorForm::TMonitorForm(QWidget* parent)
                              OptionTransparentButton, ClearTransparentButton,
                              CussorTransparentButton},
                             {}});
-    // The drive captions as the main window shows them, in the language read at start-up.
-    if (LogoForm && LogoForm->LangLoaded && MainForm)
-        windowtexts::CopyCaptions(MainForm->DriveCaptions(),
-                                  {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
-                                   DispRatedVoltageUiLabel, DispRatedCurrentUiLabel});
     LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
 }
 

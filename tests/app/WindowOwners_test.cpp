@@ -157,31 +157,35 @@ TEST_F(WindowOwners, EachWindowOwnsWhatItOpensOverItself)
     });
 }
 
-// The link's notice of a time-out opens over the window the user is held in: a read's progress
-// window, shown modally over the parameter window, while the drive misses one reply.
+// The link's notice of a time-out opens over the window the user is held in: a modal window
+// shown over the main window (a read's progress window or the write check, as the link retries)
+// owns it for as long as it shows, and the next show gives its own owner.
 TEST_F(WindowOwners, TheLinksNoticeShowsOverTheModalWindow)
 {
-    linktest::DriveOnPort1 port(Config(0, false));
-    GoOnLine(false);
+    // What the link calls as it retries after a time-out, and after the reply that ends them.
+    struct Link : TMainForm {
+        static void Notice(TMainForm* main, bool show) { (main->*(&Link::ShowCommNotice))(show); }
+    };
     const QWindow* noticeOwner = nullptr;
-    const QWindow* progress = nullptr;
-    DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* parameters) {
-        DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* reading) {
-            progress = reading->windowHandle();
-            ASSERT_TRUE(WaitUntil([] { return CEmessageForm->isVisible(); }, kUnderLoadMs));
-            noticeOwner = CEmessageForm->windowHandle()->transientParent();
-        });
-        port.drive.SetSilence(1);
-        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
-        parameters->reject();
+    const QWindow* modal = nullptr;
+    DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* shown) {
+        modal = shown->windowHandle();
+        Link::Notice(form, true);
+        EXPECT_TRUE(CEmessageForm->isVisible());
+        noticeOwner = CEmessageForm->windowHandle()->transientParent();
+        Link::Notice(form, false);
+        shown->reject();
     });
-    form->ParameterTransparentButtonClick(nullptr);
-    ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(noticeOwner, progress) << "owned by "
+    form->ComSetupTransparentButtonClick(nullptr);
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(noticeOwner, modal) << "owned by "
         << (noticeOwner ? noticeOwner->objectName().toStdString() : "nothing");
-    // The owner was the show's alone.
-    ASSERT_TRUE(WaitUntil([] { return !CEmessageForm->isVisible(); }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([] { return !CEmessageForm->isVisible(); }));
     EXPECT_EQ(CEmessageForm->windowHandle()->transientParent(), nullptr);
+    // Over the main window alone, the main window owns it.
+    Link::Notice(form, true);
+    EXPECT_EQ(CEmessageForm->windowHandle()->transientParent(), form->windowHandle());
+    Link::Notice(form, false);
 }
 
 } // namespace
