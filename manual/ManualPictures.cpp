@@ -410,10 +410,6 @@ bool RenderPictures(const QString& folder, const QString& languageFile, QString*
 
     LogoForm = logo.get();
     forms::CreateForms();
-    // And applied again as Options > Setup Language applies it, which reaches every window with a
-    // text group (the trend's among them) as a user who chose the language sees it.
-    if (!languageFile.isEmpty())
-        MainForm->ChangeLanguage();
     MainForm->show();
     RunFor(300);
     bool ok = true;

@@ -90,13 +90,11 @@ protected:
     }
 
     // Every window, with the texts the manual's pictures were taken with: built after the
-    // language file was read, and the language applied again as the language menu applies it.
+    // language file was read, as at a start in that language.
     std::unique_ptr<TLogoForm> PictureWindows() const
     {
         auto logo = Settings(M().pictureLanguage);
         forms::CreateForms();
-        if (*M().pictureLanguage != 0)
-            MainForm->ChangeLanguage();
         return logo;
     }
 
