@@ -27,6 +27,7 @@
 #include "quicksetup/Quicksetup.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -253,6 +254,10 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
     lines << langfile::FormatLanguageLines(MarkedLanguage());
     WriteFile(QStringLiteral("Language file/Lang_RU.txt"), FileOf(lines));
     logo->LangLoaded = 0; // the start fell back to English: the switch applies all the same
+    // A tuning method chosen: its description beside the list follows the list's language.
+    AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+    AutoTuningForm->TuneParaComboBoxChange();
+    ASSERT_EQ(AutoTuningForm->TuneDesLabel->text(), AutoTuningForm->MethodDescTexts[0]);
 
     emit form->SetupLanguage->aboutToShow();
     form->Russian->trigger();
@@ -309,6 +314,8 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
         {[] { return AutoTuningForm->MotorMethodDescTexts[0]; }, "AutoTuning L7"},
         {[] { return AutoTuningForm->MethodItemTexts[0]; }, "AutoTuning L10"},
         {[] { return AutoTuningForm->MotorMethodItemTexts[3]; }, "AutoTuning L16"},
+        {[] { return AutoTuningForm->TuneParaComboBox->currentText(); }, "AutoTuning L11"},
+        {[] { return AutoTuningForm->TuneDesLabel->text(); }, "AutoTuning L5"},
         {[] { return PIDForm->windowTitle(); }, "PID Caption"},
         {[] { return Of(PIDForm->RUNTransparentButton); }, "PID B0"},
         {[] { return Of(PIDForm->REVGaLED); }, "PID L10"},
