@@ -19,14 +19,7 @@ namespace {
 // The five standard names and the series' nine items, as the settings object gives them.
 TSeriesTexts SeriesTexts(int series)
 {
-    TSeriesTexts texts;
-    if (LogoForm) {
-        for (int i = 0; i < 5; ++i)
-            texts.Standard[i] = LogoForm->TrendText.Label[13 + i];
-        for (int k = 0; k < 9 && 9 * series + k < 108; ++k)
-            texts.Items[k] = LogoForm->SeriesMonitorItems[9 * series + k];
-    }
-    return texts;
+    return LogoForm ? SeriesTextsOf(*LogoForm, series) : TSeriesTexts();
 }
 
 } // namespace
@@ -77,18 +70,25 @@ void TMainForm::RenameSeriesValues()
     const int series = AddressInfo.DriveSeries;
     const TSeriesTexts texts = SeriesTexts(series);
     const TSeriesRecord* record = FindSeriesRecord(series);
-    // A drive of no known series has the five standard names; before any drive the lists hold
-    // their design's items, which no list of names here matches, and they stay.
-    const QStringList names = record ? StatusValueNames(series, texts.Standard, texts.Items)
-                                     : QStringList(texts.Standard.begin(), texts.Standard.end());
-    if (ScopeForm) {
-        if (record)
+    if (record) {
+        const QStringList names = StatusValueNames(series, texts.Standard, texts.Items);
+        if (ScopeForm)
             ScopeForm->RenameSeries(*record, texts, AddressInfo.Units);
-        else
-            ScopeForm->RenameChannels(names);
+        if (MonitorForm)
+            MonitorForm->RenameChannels(names);
+        return;
     }
-    if (MonitorForm)
-        MonitorForm->RenameChannels(names);
+    // No drive of a known series: the lists hold the design's nine values (no drive yet) or,
+    // the trend's first after a drive of no known series, the five standard names. The counts
+    // tell them apart; each is renamed, keeping what it shows.
+    for (const QStringList& names :
+         {QStringList(texts.Standard.begin(), texts.Standard.end()),
+          LogoForm ? DesignChannelNames(*LogoForm) : QStringList()}) {
+        if (ScopeForm)
+            ScopeForm->RenameChannels(names);
+        if (MonitorForm)
+            MonitorForm->RenameChannels(names);
+    }
 }
 
 void TMainForm::ProcessIdInfo()

@@ -1,5 +1,7 @@
 // Options > "Setup Language": each enabled item loads its language file and applies it to every
-// window. The check mark ends on the language whose texts the windows show.
+// window. The check mark ends on the language whose texts the windows show. A file that is not
+// UTF-8 (as the earlier Windows program wrote them) is read in the code page of the item's
+// language, never in that of the language shown before the click.
 #include "app/MainForm.h"
 
 #include "app/texts/LanguageFile.h"
@@ -15,7 +17,10 @@ using platform::DialogService;
 
 namespace {
 
-void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file)
+// The language code of each item, whose Windows code page reads its file when that is not UTF-8.
+constexpr quint8 kChineseT = 1, kChineseS = 2, kDeutsch = 3, kEnglish = 4, kRussian = 9;
+
+void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file, quint8 language)
 {
     // Opening the menu noted where the mark was; the click has already moved it.
     if (!LogoForm)
@@ -29,7 +34,7 @@ void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file)
     // A file that holds no language is refused as such; any other failure is the file's.
     QString refusal;
     try {
-        LogoForm->LoadLanguage(path);
+        LogoForm->LoadLanguage(path, language);
         form.ChangeLanguage();
     } catch (const LanguageFormatError& e) {
         refusal = MsgText(11) + QLatin1Char('\n') + QString::fromStdString(e.what());
@@ -48,11 +53,17 @@ void SwitchLanguage(TMainForm& form, TMenuItem* item, const char* file)
 
 } // namespace
 
-void TMainForm::ChineseTClick(QObject*) { SwitchLanguage(*this, ChineseT, "Lang_CHT.txt"); }
-void TMainForm::ChineseSClick(QObject*) { SwitchLanguage(*this, ChineseS, "Lang_CHS.txt"); }
-void TMainForm::DeutschClick(QObject*) { SwitchLanguage(*this, Deutsch, "Lang_DE.txt"); }
-void TMainForm::EnglishClick(QObject*) { SwitchLanguage(*this, English, "Lang_EN.txt"); }
-void TMainForm::RussianClick(QObject*) { SwitchLanguage(*this, Russian, "Lang_RU.txt"); }
+void TMainForm::ChineseTClick(QObject*)
+{
+    SwitchLanguage(*this, ChineseT, "Lang_CHT.txt", kChineseT);
+}
+void TMainForm::ChineseSClick(QObject*)
+{
+    SwitchLanguage(*this, ChineseS, "Lang_CHS.txt", kChineseS);
+}
+void TMainForm::DeutschClick(QObject*) { SwitchLanguage(*this, Deutsch, "Lang_DE.txt", kDeutsch); }
+void TMainForm::EnglishClick(QObject*) { SwitchLanguage(*this, English, "Lang_EN.txt", kEnglish); }
+void TMainForm::RussianClick(QObject*) { SwitchLanguage(*this, Russian, "Lang_RU.txt", kRussian); }
 
 void TMainForm::WireLanguageItems()
 {

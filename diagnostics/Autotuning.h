@@ -134,6 +134,8 @@ private:
     void BuildDesign();
     void TakeMethodTexts(const FORMTEXTS& texts);
     void FillMethodList();
+    // The description of the method the list shows (index from 1), in the loaded language.
+    QString MethodDescription(int index) const;
     int Series() const;
     QString TuningRegister() const;
     void SetButtons(bool enabled);

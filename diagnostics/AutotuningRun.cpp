@@ -53,8 +53,13 @@ void TAutoTuningForm::TuneParaComboBoxChange(QObject*)
         return;
     }
     TuneTransparentButton->setEnabled(true);
+    TuneDesLabel->setText(MethodDescription(index));
+}
+
+QString TAutoTuningForm::MethodDescription(int index) const
+{
     const QString* texts = series_ == dsCorvel ? MotorMethodDescTexts : MethodDescTexts;
-    TuneDesLabel->setText(index - 1 < 5 ? texts[index - 1] : QString());
+    return index >= 1 && index - 1 < 5 ? texts[index - 1] : QString();
 }
 
 void TAutoTuningForm::TuneTransparentButtonClick(QObject*)

@@ -113,4 +113,7 @@ void TAutoTuningForm::ApplyLanguage(const FORMTEXTS& t)
     windowtexts::Apply(t, LanguageControls());
     TakeMethodTexts(t);
     FillMethodList();
+    // The chosen method's description beside the list follows the language as the list does.
+    if (TuneParaComboBox->currentIndex() > 0)
+        TuneDesLabel->setText(MethodDescription(TuneParaComboBox->currentIndex()));
 }

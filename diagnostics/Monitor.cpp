@@ -3,6 +3,7 @@
 #include "app/WindowTexts.h"
 #include "app/design/AspectBox.h"
 #include "app/design/FormDesign.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/design/WholeItems.h"
 #include "app/texts/LanguageFile.h"
 #include "app/texts/Logo.h"
@@ -15,6 +16,7 @@
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uimeter.h"
 #include "diagnostics/DriveLabelsDesign.h"
+#include "drive/SeriesSetup.h"
 #include "diagnostics/MonitorClicks.h"
 #include "diagnostics/MonitorGauges.h"
 #include "diagnostics/TrendDesign.h"
@@ -41,12 +43,12 @@ TMonitorForm* MonitorForm = nullptr;
 
 namespace {
 
-const QStringList kItems = {
-    QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-    QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-    QStringLiteral("Output Voltage E"), QStringLiteral("Step number of Multi-Step Speed Operation"),
-    QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-    QStringLiteral("Counter value")};
+// The value lists' items before any drive is identified, in the language loaded at start.
+QStringList DesignItems()
+{
+    return DesignChannelNames(LogoForm && LogoForm->LangLoaded ? *LogoForm
+                                                               : EnglishDesignTexts());
+}
 
 QWidget* Panel(QWidget* parent, const char* name)
 {
@@ -172,7 +174,7 @@ void TMonitorForm::BuildDesign()
         box->addWidget(*pages, 1);
         auto* choose = new QHBoxLayout;
         *select = SelectButton(panel, selectName);
-        *combo = design::Combo(panel, comboName, {}, kItems, item);
+        *combo = design::Combo(panel, comboName, {}, DesignItems(), item);
         choose->addWidget(*select);
         choose->addWidget(*combo, 1);
         box->addLayout(choose);
@@ -208,7 +210,7 @@ void TMonitorForm::BuildDesign()
     UiMeter->setMinimumSize(needleShape);
     needle->addWidget(new design::AspectBox(UiMeter, needleShape, Panel9), 1);
     auto* needleChoice = new QHBoxLayout;
-    UiMeterComboBox = design::Combo(Panel9, "UiMeterComboBox", {}, kItems, 2);
+    UiMeterComboBox = design::Combo(Panel9, "UiMeterComboBox", {}, DesignItems(), 2);
     MeterTransparentButton = new TTransparentButton(Panel9);
     MeterTransparentButton->setObjectName(QStringLiteral("MeterTransparentButton"));
     MeterTransparentButton->SetCaption(QStringLiteral("Max"));
@@ -239,7 +241,7 @@ void TMonitorForm::BuildDesign()
     designtrend::DesignMonitorTrend(GaTrend1);
     trendColumn->addWidget(GaTrend1, 1);
     auto* cursorRow = new QHBoxLayout;
-    Ch1ComboBox = design::Combo(Panel5, "Ch1ComboBox", {}, kItems, 3);
+    Ch1ComboBox = design::Combo(Panel5, "Ch1ComboBox", {}, DesignItems(), 3);
     // The lists ask for their longest item where there is room, but need no more than this, so
     // that the three meters side by side fit the least screen's width.
     for (QComboBox* list : {ComboBox1st, ComboBox2nd, UiMeterComboBox, Ch1ComboBox})

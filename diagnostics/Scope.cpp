@@ -4,6 +4,8 @@
 #include "app/texts/Logo.h"
 #include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/Logo.h"
 #include "app/design/MenuItem.h"
 #include "app/design/MenuKeys.h"
 #include "app/design/WholeItems.h"
@@ -14,6 +16,7 @@
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 #include "diagnostics/DriveLabelsDesign.h"
+#include "drive/SeriesSetup.h"
 #include "diagnostics/TrendDesign.h"
 #include "platform/Colors.h"
 #include "platform/ProgramFolder.h"
@@ -40,12 +43,12 @@ namespace {
 
 using namespace platform;
 
-const QStringList kDesignItems = {
-    QStringLiteral("Frequency command"), QStringLiteral("Output Freuency"),
-    QStringLiteral("Output Current A"), QStringLiteral("DC-BUS Voltage U"),
-    QStringLiteral("Output Voltage E"), QStringLiteral("Step number of Multi-Step Speed Operation"),
-    QStringLiteral("Step number of PLC operation"), QStringLiteral("Time of PLC operation"),
-    QStringLiteral("Counter value")};
+// The value lists' items before any drive is identified, in the language loaded at start.
+QStringList DesignItems()
+{
+    return DesignChannelNames(LogoForm && LogoForm->LangLoaded ? *LogoForm
+                                                               : EnglishDesignTexts());
+}
 
 // A swatch: a flat coloured panel that opens the colour dialog.
 QLabel* Swatch(QWidget* parent, const QString& name, TColor color, const QString& caption)
@@ -289,7 +292,7 @@ void TScopeForm::BuildDesign()
         *powers[c] = power;
         auto* box = new QComboBox(ChSelGroupBox);
         box->setObjectName(QStringLiteral("Ch%1ComboBox").arg(n));
-        box->addItems(kDesignItems);
+        box->addItems(DesignItems());
         box->setCurrentIndex(c);
         // Narrow enough at least for the channels and their status side by side on the least
         // screen; a cut item ends in "…" and shows whole as the tooltip.

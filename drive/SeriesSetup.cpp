@@ -1,4 +1,7 @@
 #include "drive/SeriesSetup.h"
+
+#include "app/texts/EnglishTexts.h"
+
 #include <span>
 
 namespace {
@@ -49,6 +52,38 @@ std::optional<TStatusDescription> StatusDescription(int series)
         info.Units[i] = QString::fromLatin1(values[i].Unit);
     }
     return info;
+}
+
+TSeriesTexts SeriesTextsOf(const LANGUAGETABLES& language, int series)
+{
+    TSeriesTexts texts;
+    for (int i = 0; i < 5; ++i)
+        texts.Standard[size_t(i)] = language.TrendText.Label[13 + i];
+    for (int k = 0; k < 9 && series >= 0 && 9 * series + k < 108; ++k)
+        texts.Items[size_t(k)] = language.SeriesMonitorItems[9 * series + k];
+    return texts;
+}
+
+QStringList DesignChannelNames(const LANGUAGETABLES& language)
+{
+    static const char* const kDesign[] = {
+        "Frequency command", "Output Freuency", "Output Current A", "DC-BUS Voltage U",
+        "Output Voltage E", "Step number of Multi-Step Speed Operation",
+        "Step number of PLC operation", "Time of PLC operation", "Counter value"};
+    constexpr int kWicket = 1; // the series whose first four values the design lists
+    const auto entries = [](const TSeriesTexts& t) {
+        QStringList names(t.Standard.begin(), t.Standard.end());
+        names << QStringList(t.Items.begin(), t.Items.begin() + 4);
+        return names;
+    };
+    const QStringList english = entries(SeriesTextsOf(EnglishDesignTexts(), kWicket));
+    const QStringList named = entries(SeriesTextsOf(language, kWicket));
+    QStringList names;
+    for (int i = 0; i < 9; ++i) {
+        const bool otherwise = !named[i].isEmpty() && named[i] != english[i];
+        names << (otherwise ? named[i] : QString::fromLatin1(kDesign[i]));
+    }
+    return names;
 }
 
 QStringList StatusValueNames(int series, const std::array<QString, 5>& standard,

@@ -3,6 +3,7 @@
 // (SeriesRecord.h): the status value description the link decodes with, the names of the status
 // values, the series caption and the cells of the scope's status grid. Plain functions of the
 // series number and the settings object's texts; a series without a record gets nothing.
+#include "app/texts/LanguageFile.h"
 #include "drive/SeriesRecord.h"
 #include <QList>
 #include <QString>
@@ -48,6 +49,17 @@ struct TSeriesTexts {
     std::array<QString, 5> Standard;
     std::array<QString, 9> Items;
 };
+
+// The five standard names and a series' nine items as a language's tables hold them (empty items
+// for a series slot past the tables).
+TSeriesTexts SeriesTextsOf(const LANGUAGETABLES& language, int series);
+
+// The items of the channel lists before any drive is identified: the design's nine English
+// names ("Frequency command", "Output Freuency", ...: the five standard values and the first four
+// values of the Wicket series), each as the language names that value where it names it
+// otherwise than the built-in English, so that the lists speak the language shown and stay the
+// design's own in English.
+QStringList DesignChannelNames(const LANGUAGETABLES& language);
 
 // The names of the series' status values in value order, from the five standard names and the
 // series' nine item texts.

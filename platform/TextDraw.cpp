@@ -1,5 +1,7 @@
 #include "platform/TextDraw.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -122,9 +124,35 @@ bool IsAccel(QChar key, const QString& caption)
     return !accel.isNull() && accel == key.toLower();
 }
 
-QString WithFreeAccelKey(const QString& caption, QString& taken)
+bool IsKeyboardKey(QChar c)
 {
-    QString plain = caption;
+    if (c >= u'0' && c <= u'9')
+        return true;
+    if (!c.isLetter() || c.category() == QChar::Letter_Modifier)
+        return false;
+    const QChar::Decomposition form = c.decompositionTag();
+    if (form != QChar::NoDecomposition && form != QChar::Canonical)
+        return false;
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Armenian:
+    case QChar::Script_Georgian:
+    case QChar::Script_Hebrew:
+    case QChar::Script_Arabic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The caption without its "&" key (a key in parentheses, "(&F)", goes whole), or the caption as
+// it is when it names none.
+QString WithoutAccelKey(const QString& caption)
+{
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != u'&')
             continue;
@@ -132,23 +160,61 @@ QString WithFreeAccelKey(const QString& caption, QString& taken)
             ++i;
             continue;
         }
-        const QChar key = caption[i + 1].toLower();
-        if (!taken.contains(key)) {
-            taken += key;
-            return caption;
-        }
-        plain.remove(i, 1);
-        break;
+        if (i > 0 && caption[i - 1] == u'(' && i + 2 < caption.size() && caption[i + 2] == u')')
+            return caption.left(i - 1) + caption.mid(i + 3);
+        return caption.left(i) + caption.mid(i + 1);
     }
+    return caption;
+}
+
+// Whether a caption holds a letter no keyboard key types (Han, Kana, Hangul ...).
+bool HasLettersWithoutKeys(const QString& caption)
+{
+    return std::any_of(caption.begin(), caption.end(),
+                       [](QChar c) { return c.isLetter() && !IsKeyboardKey(c); });
+}
+
+// "(&F)" at the end of a caption, before a closing "...", "…" or blanks.
+QString WithKeyInParentheses(const QString& caption, QChar key)
+{
+    qsizetype end = caption.size();
+    while (end > 0 && (caption[end - 1] == u'.' || caption[end - 1] == u'\u2026'
+                       || caption[end - 1] == u' '))
+        --end;
+    return caption.left(end) + QStringLiteral("(&") + key.toUpper() + u')' + caption.mid(end);
+}
+
+} // namespace
+
+QString WithFreeAccelKey(const QString& caption, QString& taken, QChar english)
+{
+    const QChar own = AcceleratorOf(caption);
+    if (!own.isNull() && IsKeyboardKey(own) && !taken.contains(own)) {
+        taken += own;
+        return caption;
+    }
+    const QString plain = own.isNull() ? caption : WithoutAccelKey(caption);
     for (qsizetype i = 0; i < plain.size(); ++i) {
         if (plain[i] == u'&') {
             ++i; // a literal "&&" names no key
             continue;
         }
         const QChar key = plain[i].toLower();
-        if (plain[i].isLetterOrNumber() && !taken.contains(key)) {
+        if (IsKeyboardKey(plain[i]) && !taken.contains(key)) {
             taken += key;
             return plain.left(i) + u'&' + plain.mid(i);
+        }
+    }
+    if (!HasLettersWithoutKeys(plain))
+        return plain;
+    QString candidates = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const QChar preferred = english.toLower();
+    if (preferred.unicode() < 0x80 && IsKeyboardKey(preferred))
+        candidates.prepend(preferred);
+    for (const QChar key : candidates) {
+        if (!taken.contains(key)) {
+            taken += key;
+            return WithKeyInParentheses(plain, key);
         }
     }
     return plain;

@@ -36,9 +36,18 @@ QSize TextExtent(const QFont& font, const QString& text);
 QChar AcceleratorOf(const QString& caption);
 // True when the key is the caption's accelerator (case ignored).
 bool IsAccel(QChar key, const QString& caption);
+// Whether a keyboard types the character with one key, so that it can be an Alt key: a letter
+// of an alphabet (Latin, Greek, Cyrillic, Armenian, Georgian, Hebrew, Arabic), or a digit 0-9.
+// Han, Kana and Hangul are written through an input method, and full-width and other
+// compatibility forms are no key's character either.
+bool IsKeyboardKey(QChar c);
 // A caption given an accelerator no earlier caption of its window or bar has: its own ("&File")
-// when that key is not in `taken` (lower case), else "&" before its first letter or digit not
-// taken; `taken` gets the key. The caption stays without a key when no letter is free.
-QString WithFreeAccelKey(const QString& caption, QString& taken);
+// when that key is a keyboard key not in `taken` (lower case), else "&" before its first
+// keyboard key not taken; `taken` gets the key. A caption written in a script without keys
+// ("檔案") gets its key in parentheses at its end, before a closing "..." ("檔案(&F)", as
+// programs in those languages write it): `english` (the key its English caption has) where that
+// is free, else the first free Latin letter. Any other caption stays without a key when none of
+// its letters is free.
+QString WithFreeAccelKey(const QString& caption, QString& taken, QChar english = QChar());
 
 } // namespace platform

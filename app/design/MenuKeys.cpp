@@ -15,6 +15,7 @@ namespace design {
 namespace {
 
 const char* const kGivenTitle = "torquinGivenTitle";
+const char* const kEnglishTitle = "torquinEnglishTitle"; // the design's title, which is English
 const char* const kKeyedTitle = "torquinKeyedTitle";
 const char* const kHasMenuKeys = "torquinMenuKeys";
 
@@ -46,13 +47,20 @@ private:
     {
         assigning_ = true;
         QString taken;
+        QString englishTaken;
         for (QAction* title : bar_->actions()) {
             if (title->isSeparator())
                 continue;
             // A text other than the one given a key here is a new title as given.
             if (title->text() != title->property(kKeyedTitle).toString())
                 title->setProperty(kGivenTitle, title->text());
-            const QString keyed = WithFreeMenuKey(title->property(kGivenTitle).toString(), taken);
+            if (!title->property(kEnglishTitle).isValid())
+                title->setProperty(kEnglishTitle, title->property(kGivenTitle));
+            // The key the title has in English is the one a title without keys takes.
+            const QChar english = platform::AcceleratorOf(
+                WithFreeMenuKey(title->property(kEnglishTitle).toString(), englishTaken));
+            const QString keyed =
+                WithFreeMenuKey(title->property(kGivenTitle).toString(), taken, english);
             title->setProperty(kKeyedTitle, keyed);
             if (title->text() != keyed)
                 title->setText(keyed);
@@ -76,9 +84,9 @@ private:
 
 } // namespace
 
-QString WithFreeMenuKey(const QString& title, QString& taken)
+QString WithFreeMenuKey(const QString& title, QString& taken, QChar english)
 {
-    return platform::WithFreeAccelKey(title, taken);
+    return platform::WithFreeAccelKey(title, taken, english);
 }
 
 void GiveMenuKeys(QMenuBar* bar)

@@ -62,7 +62,12 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
-    langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
+    LoadLanguage(tables, path, tables.LangID);
+}
+
+void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
+{
+    langfile::ReadLanguageLines(ReadTextLines(path, fileLanguage), tables);
     // The components read legacy text files in this language's code page.
     platform::SetTextLanguage(tables.LangID);
 }

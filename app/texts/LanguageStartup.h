@@ -27,8 +27,12 @@ QStringList ReadTextLines(const QString& path, int langId);
 void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner);
 
 // Reads a language file into the tables; raises LanguageFileError on any failure, keeping what
-// was stored before it.
+// was stored before it. A file that is not UTF-8 (one the earlier Windows program wrote) is read
+// in the Windows code page of `fileLanguage`, the language the file is chosen as: the tables'
+// own code is the language shown before, whose code page would garble another script. The
+// first form reads it in the code page of the tables' code (the start-up's file is that code's).
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path);
+void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage);
 
 // Steps 5 to 7 of the settings object's construction: default.prj, the language file of the
 // code, and on failure the message and the built-in English for this run. The code read from

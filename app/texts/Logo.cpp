@@ -64,3 +64,8 @@ void TLogoForm::LoadLanguage(const QString& FileName)
 {
     startup::LoadLanguage(*this, FileName);
 }
+
+void TLogoForm::LoadLanguage(const QString& FileName, quint8 FileLangID)
+{
+    startup::LoadLanguage(*this, FileName, FileLangID);
+}

@@ -22,7 +22,10 @@ public:
     // LangID 4.
     void LoadProject(const QString& FileName);
     // Reads a language file into the text tables; raises LanguageFileError on any failure.
+    // A file that is not UTF-8 is read in the code page of LangID, or in that of FileLangID, the
+    // language the file is chosen as (the language menu's item).
     void LoadLanguage(const QString& FileName);
+    void LoadLanguage(const QString& FileName, quint8 FileLangID);
 
     QFrame* Panel1 = nullptr;
     QLabel* LogoImage = nullptr;       // the 400 x 300 splash picture

@@ -114,6 +114,8 @@ void TUiControl::SetCaption(const QString& Value)
     if (FCaption == Value)
         return;
     FCaption = Value;
+    if (FFirstCaption.isEmpty())
+        FFirstCaption = Value;
     CMTextChanged();
     if (IsCommand())
         GiveCommandKeys(window());
@@ -171,12 +173,22 @@ void GiveCommandKeys(QWidget* Window)
 
     std::vector<QString> keyed(commands.size());
     if (!menuBar) {
-        for (size_t i = 0; i < commands.size(); ++i)
-            if (!platform::AcceleratorOf(commands[i]->Caption()).isNull())
-                keyed[i] = platform::WithFreeAccelKey(commands[i]->Caption(), taken);
-        for (size_t i = 0; i < commands.size(); ++i)
-            if (keyed[i].isNull())
-                keyed[i] = platform::WithFreeAccelKey(commands[i]->Caption(), taken);
+        // The captions' own keys first, then a free one for each of the others, in order.
+        const auto give = [&commands](std::vector<QString>& into, QString& used, auto caption,
+                                      auto english) {
+            for (size_t i = 0; i < commands.size(); ++i)
+                if (!platform::AcceleratorOf(caption(commands[i])).isNull())
+                    into[i] = platform::WithFreeAccelKey(caption(commands[i]), used, english(i));
+            for (size_t i = 0; i < commands.size(); ++i)
+                if (into[i].isNull())
+                    into[i] = platform::WithFreeAccelKey(caption(commands[i]), used, english(i));
+        };
+        const auto none = [](size_t) { return QChar(); };
+        std::vector<QString> inEnglish(commands.size());
+        QString englishTaken = taken;
+        give(inEnglish, englishTaken, [](const TUiControl* c) { return c->FFirstCaption; }, none);
+        give(keyed, taken, [](const TUiControl* c) { return c->Caption(); },
+             [&inEnglish](size_t i) { return platform::AcceleratorOf(inEnglish[i]); });
     }
     for (size_t i = 0; i < commands.size(); ++i) {
         TUiControl* c = commands[i];

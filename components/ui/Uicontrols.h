@@ -229,6 +229,9 @@ private:
     friend void GiveCommandKeys(QWidget* Window);
     bool FLoading = false;
     QString FKeyedCaption; // KeyedCaption while the caption is FKeyedFor
+    // The first caption set, the design's English one: its key is what a caption written
+    // without keyboard letters (a Chinese one) takes in parentheses.
+    QString FFirstCaption;
     QString FKeyedFor;
     QWidget* FKeyedWindow = nullptr; // the window whose keys were last given; compared only
     int FUpdateCount = 0;
@@ -247,7 +250,9 @@ private:
 // Gives every command control of `Window` (see TUiControl::IsCommand) an Alt key no other
 // control of the window has: a caption's own key ("&Exit") first, then, for the captions without
 // one, in the window's order, "&" before the first letter or digit still free, as the menu titles
-// of a bar get theirs. Keys named by the window's other buttons, labels and group boxes are not
+// of a bar get theirs. Keys are characters a keyboard types (platform::IsKeyboardKey): a caption
+// written without them ("確定") takes, in parentheses at its end, the key its first (English)
+// caption has in the window, or another free Latin letter ("確定(&O)"). Keys named by the window's other buttons, labels and group boxes are not
 // given again. A window with a menu bar keeps the Alt letters for its menu titles: its command
 // controls keep only the keys their captions name. Command controls call it when their caption
 // or their window changes, so that a language's captions get their keys as well.

@@ -1,6 +1,8 @@
 // The Help menu's manuals (opened with the desktop's PDF handler, which the tests stand in for)
 // and the language menu's run-time switch into every window.
 #include "support/ProgramWindows.h"
+#include "support/CodePageText.h"
+#include "support/EditorSavedText.h"
 #include "app/Com_setup.h"
 #include "app/design/ControlCaption.h"
 #include "app/texts/EnglishTexts.h"
@@ -24,6 +26,8 @@
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 
+#include <QCoreApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -32,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -260,6 +265,10 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
     lines << langfile::FormatLanguageLines(MarkedLanguage());
     WriteFile(QStringLiteral("Language file/Lang_RU.txt"), FileOf(lines));
     logo->LangLoaded = 0; // the start fell back to English: the switch applies all the same
+    // A tuning method chosen: its description beside the list follows the list's language.
+    AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+    AutoTuningForm->TuneParaComboBoxChange();
+    ASSERT_EQ(AutoTuningForm->TuneDesLabel->text(), AutoTuningForm->MethodDescTexts[0]);
 
     emit form->SetupLanguage->aboutToShow();
     form->Russian->trigger();
@@ -316,6 +325,8 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
         {[] { return AutoTuningForm->MotorMethodDescTexts[0]; }, "AutoTuning L7"},
         {[] { return AutoTuningForm->MethodItemTexts[0]; }, "AutoTuning L10"},
         {[] { return AutoTuningForm->MotorMethodItemTexts[3]; }, "AutoTuning L16"},
+        {[] { return AutoTuningForm->TuneParaComboBox->currentText(); }, "AutoTuning L11"},
+        {[] { return AutoTuningForm->TuneDesLabel->text(); }, "AutoTuning L5"},
         {[] { return PIDForm->windowTitle(); }, "PID Caption"},
         {[] { return Of(PIDForm->RUNTransparentButton); }, "PID B0"},
         {[] { return Of(PIDForm->REVGaLED); }, "PID L10"},
@@ -430,6 +441,156 @@ TEST_F(MainWindowTest, AUtf16LanguageFileWithItsByteOrderMarkIsTheLanguage)
     EXPECT_EQ(form->windowTitle(), russian);
     EXPECT_EQ(Of(form->ComSetupTransparentButton), QStringLiteral("Main B0"));
     EXPECT_EQ(ScopeForm->windowTitle(), QStringLiteral("Trend Caption"));
+}
+
+// ---- files of the earlier Windows program ---------------------------------------------------
+
+// A language of an item of the menu, as the earlier Windows program saved it: in the item's
+// code page, with a few texts of its own.
+struct OldLanguage {
+    const char* name;
+    TMenuItem* TMainForm::*item;
+    const char* file;
+    quint8 code;
+    const char* codePage;
+    const char* caption; // the main window's caption
+    const char* button;  // the first toolbar button
+    const char* title;   // the first menu title
+    const char* message; // the first message
+};
+
+const OldLanguage kOldLanguages[] = {
+    {"Chinese(traditional) in Big5", &TMainForm::ChineseT, "Lang_CHT.txt", 1, "CP950",
+     "變頻器設定軟體", "通訊設定", "檔案", "目前為連線狀態！"},
+    {"Chinese(simplified) in GBK", &TMainForm::ChineseS, "Lang_CHS.txt", 2, "CP936",
+     "变频器设定软件", "通讯设置", "文件", "当前为在线状态！"},
+    {"Russian in Windows-1251", &TMainForm::Russian, "Lang_RU.txt", 9, "CP1251",
+     "Настройка привода", "Настройка связи", "Файл", "Связь установлена!"},
+};
+
+// The lines of the language: "[Language]" first where the file carries its code (the earlier
+// program's files do; an export of "Save Lang" does not).
+QStringList OldLanguageLines(const OldLanguage& l, bool withCode)
+{
+    LANGUAGETABLES t = MarkedLanguage();
+    t.MainText.Caption = QString::fromUtf8(l.caption);
+    t.MainText.Button[0] = QString::fromUtf8(l.button);
+    t.MainText.Label[6] = QString::fromUtf8(l.title);
+    t.MsgStr[0] = QString::fromUtf8(l.message);
+    QStringList lines;
+    if (withCode)
+        lines << QStringLiteral("[Language]") << QStringLiteral("LangID=%1").arg(l.code);
+    return lines << langfile::FormatLanguageLines(t);
+}
+
+QByteArray InItsCodePage(const OldLanguage& l, const QStringList& lines)
+{
+    const QByteArray bytes = testsupport::InCodePage(
+        lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), l.codePage);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    EXPECT_TRUE(utf8.hasError()) << l.name << ": these bytes would read as UTF-8";
+    return bytes;
+}
+
+// The language's own texts on the main window, its title as given and its first message.
+void ExpectShown(const OldLanguage& l, const TMainForm& form, const TLogoForm& logo)
+{
+    SCOPED_TRACE(l.name);
+    const auto expect = [](const QString& shown, const char* text) {
+        EXPECT_EQ(shown.toStdString(), std::string(text));
+    };
+    expect(form.windowTitle(), l.caption);
+    expect(Of(form.ComSetupTransparentButton), l.button);
+    expect(form.ComSetup->text(), l.button);
+    expect(design::TitleAsGiven(form.FilesMenu), l.title);
+    expect(logo.MsgStr[0], l.message);
+    expect(ScopeForm->windowTitle(), "Trend Caption");
+}
+
+QByteArray ShippedEnglish()
+{
+    QFile shipped(QCoreApplication::applicationDirPath() + "/Language file/Lang_EN.txt");
+    return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+}
+
+// Each file of the earlier program chosen while English is shown, then one after the other
+// (each while the one before is shown): read in the code page of the item chosen, at the first
+// click, with its code taken and the check mark on its item.
+TEST_F(MainWindowTest, AnEarlierProgramsFileIsReadInTheCodePageOfTheItemChosen)
+{
+    WriteFile(QStringLiteral("Language file/Lang_EN.txt"), ShippedEnglish());
+    for (const OldLanguage& l : kOldLanguages)
+        WriteFile(QStringLiteral("Language file/") + QLatin1String(l.file),
+                  InItsCodePage(l, OldLanguageLines(l, true)));
+    const auto choose = [this](const OldLanguage& l) {
+        emit form->SetupLanguage->aboutToShow();
+        (form->*l.item)->trigger();
+        EXPECT_TRUE(Messages().empty()) << l.name;
+        EXPECT_TRUE((form->*l.item)->isChecked()) << l.name;
+        EXPECT_EQ(logo->LangID, l.code) << l.name;
+        ExpectShown(l, *form, *logo);
+    };
+    for (const OldLanguage& l : kOldLanguages) {
+        form->EnglishClick(form);
+        ASSERT_EQ(logo->LangID, 4);
+        choose(l);
+    }
+    for (const int i : {0, 2, 1, 0, 2})
+        choose(kOldLanguages[i]);
+}
+
+// A file without its language code ("Save Lang" writes none) is read in the code page of the
+// item chosen all the same, and leaves the code, which the next start reads, as it was.
+TEST_F(MainWindowTest, AFileWithoutItsCodeIsReadInTheItemsCodePageAndKeepsTheCode)
+{
+    for (const OldLanguage& l : kOldLanguages) {
+        WriteFile(QStringLiteral("Language file/") + QLatin1String(l.file),
+                  InItsCodePage(l, OldLanguageLines(l, false)));
+        emit form->SetupLanguage->aboutToShow();
+        (form->*l.item)->trigger();
+        EXPECT_TRUE(Messages().empty()) << l.name;
+        EXPECT_EQ(logo->LangID, 4) << l.name;
+        ExpectShown(l, *form, *logo);
+    }
+}
+
+// Files in Unicode read as before whichever item they are chosen by: UTF-8 with or without its
+// byte-order mark, UTF-16 behind its mark; UTF-16 without its mark holds no language the reader
+// can find and is refused as such, changing nothing.
+TEST_F(MainWindowTest, UnicodeFilesReadAsBeforeAndUtf16WithoutItsMarkIsRefused)
+{
+    WriteFile(QStringLiteral("Language file/Lang_EN.txt"), ShippedEnglish());
+    for (const OldLanguage& l : kOldLanguages) {
+        const QString text = OldLanguageLines(l, true).join(u'\n') + u'\n';
+        auto variants = testsupport::EditorSavedVariants(text);
+        variants.push_back({"utf-8 without mark", text.toUtf8()});
+        for (const testsupport::TEditorSaved& v : variants) {
+            SCOPED_TRACE(v.name);
+            WriteFile(QStringLiteral("Language file/") + QLatin1String(l.file), v.bytes);
+            form->EnglishClick(form);
+            ASSERT_EQ(logo->LangID, 4);
+            DialogService::ClearShown();
+            emit form->SetupLanguage->aboutToShow();
+            (form->*l.item)->trigger();
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(logo->LangID, l.code);
+            ExpectShown(l, *form, *logo);
+        }
+        form->EnglishClick(form);
+        ASSERT_EQ(logo->LangID, 4);
+        const QString english = form->windowTitle();
+        WriteFile(QStringLiteral("Language file/") + QLatin1String(l.file),
+                  QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        DialogService::ClearShown();
+        emit form->SetupLanguage->aboutToShow();
+        (form->*l.item)->trigger();
+        ASSERT_EQ(Messages().size(), 1u) << l.name;
+        EXPECT_EQ(Messages()[0].text, QStringLiteral("File format not support !\nno language section"));
+        EXPECT_TRUE(form->English->isChecked()) << l.name;
+        EXPECT_EQ(logo->LangID, 4) << l.name;
+        EXPECT_EQ(form->windowTitle(), english) << l.name;
+    }
 }
 
 } // namespace

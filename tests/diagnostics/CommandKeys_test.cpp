@@ -104,7 +104,7 @@ void CheckWindow(QWidget* window, const std::vector<Command>& commands, const QS
     for (const Command& c : commands) {
         SCOPED_TRACE(c.caption);
         ASSERT_NE(c.button, nullptr);
-        EXPECT_EQ(c.button->Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.button->Caption(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(stops.contains(c.button)) << "Tab never reaches it";
 
         // The focus mark: the button looks different with the focus.
@@ -192,6 +192,71 @@ TEST_F(CommandKeys, PidCommandsFromTheKeyboard)
                  {"Read", p->ReadTransparentButton}, {"Write", p->WriteTransparentButton},
                  {"Exit", p->ExitTransparentButton}},
                 QStringLiteral("pid-keys"));
+}
+
+// A language written without keyboard letters (Chinese) gives the buttons their captions: each
+// takes the key its English caption had, in parentheses at its end ("確定(&O)"), a key any
+// keyboard types, and the key does what a click does.
+TEST_F(CommandKeys, ChineseCaptionsKeepTheirEnglishKeysInParentheses)
+{
+    auto logo = testsupport::BuildWindows<MonitorForm, MeterTypeForm, AutoTuningForm, PIDForm>();
+    TMonitorForm* m = MonitorForm;
+    m->setWindowState(Qt::WindowNoState);
+    m->resize(1200, 760);
+    TAutoTuningForm* a = AutoTuningForm;
+    a->MotorSelTransparentButton->show();
+    TPIDForm* p = PIDForm;
+    const auto language = [](std::initializer_list<const char*> buttons) {
+        FORMTEXTS t;
+        int i = 0;
+        for (const char* text : buttons)
+            t.Button[i++] = QString::fromUtf8(text);
+        return t;
+    };
+    struct Window {
+        QWidget* form;
+        std::function<void()> apply;
+        std::vector<Command> commands;
+        const char* picture;
+    };
+    const Window windows[] = {
+        {m, [&] { m->ApplyLanguage(language({"啟動", "操作器", "離開", "選項", "清除", "游標"}), {}); },
+         {{"啟動", m->StartUiPowerButton}, {"操作器", m->KeypadTransparentButton},
+          {"離開", m->ExitTransparentButton}, {"Max", m->MeterTransparentButton},
+          {"選項", m->OptionTransparentButton}, {"清除", m->ClearTransparentButton},
+          {"游標", m->CussorTransparentButton}},
+         "monitor-keys-cht"},
+        {a, [&] { a->ApplyLanguage(language({"開始", "選擇", "讀取", "寫入", "離開"})); },
+         {{"開始", a->TuneTransparentButton}, {"選擇", a->MotorSelTransparentButton},
+          {"讀取", a->ReadTransparentButton}, {"寫入", a->WriteTransparentButton},
+          {"離開", a->ExitTransparentButton}},
+         "autotuning-keys-cht"},
+        {p, [&] { p->ApplyLanguage(language({"運轉", "停止", "讀取", "寫入", "離開"})); },
+         {{"運轉", p->RUNTransparentButton}, {"停止", p->STOPTransparentButton},
+          {"讀取", p->ReadTransparentButton}, {"寫入", p->WriteTransparentButton},
+          {"離開", p->ExitTransparentButton}},
+         "pid-keys-cht"},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.picture);
+        ASSERT_TRUE(ShownActive(w.form));
+        std::vector<QString> english;
+        for (const Command& c : w.commands)
+            english.push_back(c.button->KeyedCaption());
+        w.apply();
+        for (size_t i = 0; i < w.commands.size(); ++i) {
+            const Command& c = w.commands[i];
+            SCOPED_TRACE(c.caption);
+            const QChar key = platform::AcceleratorOf(english[i]);
+            ASSERT_FALSE(key.isNull());
+            if (english[i].remove(u'&') == QString::fromUtf8(c.caption)) // not translated
+                EXPECT_EQ(platform::AcceleratorOf(c.button->KeyedCaption()), key);
+            else
+                EXPECT_EQ(c.button->KeyedCaption(),
+                          QString::fromUtf8(c.caption) + "(&" + key.toUpper() + ")");
+        }
+        CheckWindow(w.form, w.commands, QString::fromLatin1(w.picture));
+    }
 }
 
 // The keyboard runs and stops the simulated drive from the PID window: RUN with Enter on the

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/link/RequestKinds.h"
 #include "components/gauges/controls/Gahmeter.h"
+#include "components/gauges/controls/Galed.h"
 #include "components/gauges/trend/Gatrend.h"
 #include "components/ui/Uiangularmeter.h"
 #include "components/ui/Uibuttons.h"
@@ -17,6 +18,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
+#include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
 
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using testsupport::WaitUntil;
@@ -206,6 +209,87 @@ TEST_F(ChannelListsLanguage, EachListShowsTheFilesItemAndItsTooltipRepeatsIt)
     form->EnglishClick(form);
     ASSERT_TRUE(platform::DialogService::Shown().empty()) << "the file was refused";
     expectShown(english);
+}
+
+// Off line, before any drive has been identified, the lists hold the design's nine values. A
+// switch to a language that names every value otherwise gives each list the language's names,
+// each keeping what it shows, and English gives the design's own names back, typos included; a
+// window built while a language is loaded shows its names from the start.
+TEST(ChannelListsOffLine, EachListSpeaksTheLanguageChosenAndKeepsItsChoice)
+{
+    platform::ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    platform::SetProgramFolderForTests(folder.path());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Language file")));
+    QFile english(QStringLiteral(TORQUIN_LANGUAGE_FILE));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QByteArray englishBytes = english.readAll();
+    for (const auto& [name, bytes] : {std::pair {"Lang_CHT.txt", EveryTextChanged()},
+                                      std::pair {"Lang_EN.txt", englishBytes}}) {
+        QFile file(folder.filePath(QStringLiteral("Language file/") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QStringList design = {
+        "Frequency command", "Output Freuency", "Output Current A", "DC-BUS Voltage U",
+        "Output Voltage E", "Step number of Multi-Step Speed Operation",
+        "Step number of PLC operation", "Time of PLC operation", "Counter value"};
+    const QStringList translated = {
+        "Zz Frequency command F", "Zz Output Frequency H", "Zz Output Current A",
+        "Zz DC-BUS Voltage U", "Zz Output Voltage E", "Zz Step Number of Multi-Step Speed Operation",
+        "Zz Step number of PLC operation", "Zz Time of PLC Operation", "Zz Counter Value"};
+    const auto lists = [] {
+        QList<QComboBox*> all = {MonitorForm->ComboBox1st, MonitorForm->ComboBox2nd,
+                                 MonitorForm->UiMeterComboBox, MonitorForm->Ch1ComboBox};
+        for (QComboBox* box : ScopeForm->ChannelBoxes())
+            all << box;
+        return all;
+    };
+    const auto expectItems = [&](const QStringList& items, const char* when) {
+        for (QComboBox* box : lists()) {
+            SCOPED_TRACE(std::string(when) + ": " + box->window()->objectName().toStdString() + "."
+                         + box->objectName().toStdString());
+            QStringList shown;
+            for (int i = 0; i < box->count(); ++i)
+                shown << box->itemText(i);
+            EXPECT_EQ(shown.join(u'|').toStdString(), items.join(u'|').toStdString());
+            EXPECT_EQ(box->toolTip().toStdString(), box->currentText().toStdString());
+        }
+    };
+
+    std::unique_ptr<TLogoForm> logo = testsupport::BuildWindows<ScopeForm, MonitorForm, MeterTypeForm>();
+    ASSERT_NE(MainForm->ComStatusGaLED->Caption(), QStringLiteral("On Line"));
+    expectItems(design, "English at start");
+    QList<int> chosen;
+    for (QComboBox* box : lists()) {
+        box->setCurrentIndex(int(chosen.size() % 9));
+        emit box->activated(box->currentIndex());
+        chosen << box->currentIndex();
+    }
+    MainForm->ChineseTClick(MainForm);
+    ASSERT_TRUE(platform::DialogService::Shown().empty()) << "the file was refused";
+    expectItems(translated, "after the switch");
+    for (qsizetype i = 0; i < chosen.size(); ++i)
+        EXPECT_EQ(lists()[i]->currentIndex(), chosen[i]) << i;
+    MainForm->EnglishClick(MainForm);
+    ASSERT_TRUE(platform::DialogService::Shown().empty()) << "the file was refused";
+    expectItems(design, "back in English");
+    for (qsizetype i = 0; i < chosen.size(); ++i)
+        EXPECT_EQ(lists()[i]->currentIndex(), chosen[i]) << i;
+
+    // Built while the language is loaded, as at a start in that language.
+    MainForm->ChineseTClick(MainForm);
+    const LANGUAGETABLES loaded = *LogoForm;
+    testsupport::DestroyWindows();
+    logo.reset();
+    logo = std::make_unique<TLogoForm>();
+    static_cast<LANGUAGETABLES&>(*logo) = loaded;
+    LogoForm = logo.get();
+    ASSERT_EQ(LogoForm->LangLoaded, 1);
+    testsupport::CreateWindows<ScopeForm, MonitorForm, MeterTypeForm>();
+    expectItems(translated, "built in the language");
+    testsupport::DestroyWindows();
+    platform::SetProgramFolderForTests(QString());
 }
 
 } // namespace

@@ -27,6 +27,7 @@ namespace {
 struct KeyCase {
     QStringList titles;
     QStringList keyed;
+    QString english = {}; // the key each title has in English, where the case gives one
 };
 
 TEST(MenuKeys, EachTitleGetsAKeyNoEarlierTitleHas)
@@ -44,14 +45,34 @@ TEST(MenuKeys, EachTitleGetsAKeyNoEarlierTitleHas)
         {{"&&Tools", "Save && Load"}, {"&&&Tools", "&Save && Load"}},
         {{"A", "A"}, {"&A", "A"}},
         {{"1 Step", "Datei"}, {"&1 Step", "&Datei"}},
-        {{"檔案", "說明"}, {"&檔案", "&說明"}},
+        // Cyrillic letters are typed by a key of their own: a Russian title keeps its letters.
+        {{"Файл", "Привод", "Диагностика", "Параметры", "Справка"},
+         {"&Файл", "&Привод", "&Диагностика", "П&араметры", "&Справка"}},
+        {{"Αρχείο", "Έξοδος"}, {"&Αρχείο", "&Έξοδος"}},
+        // Han, Kana and Hangul have no key of their own: the title takes, in parentheses at its
+        // end, the key its English title has, or else the first free Latin letter; a title's
+        // own key on such a character or one taken gives way the same; a Latin letter or digit
+        // in the title is its key.
+        {{"檔案", "驅動器", "診斷", "選項", "說明"},
+         {"檔案(&F)", "驅動器(&D)", "診斷(&I)", "選項(&O)", "說明(&H)"}, "fdioh"},
+        {{"文件", "驱动器", "诊断", "选项", "帮助"},
+         {"文件(&F)", "驱动器(&D)", "诊断(&I)", "选项(&O)", "帮助(&H)"}, "fdioh"},
+        {{"檔案", "說明"}, {"檔案(&A)", "說明(&B)"}},
+        {{"&File", "檔案"}, {"&File", "檔案(&A)"}, "ff"},
+        {{"&檔案", "說&明"}, {"檔案(&F)", "說明(&H)"}, "fh"},
+        {{"&Find", "檔案(&F)", "說明(&H)"}, {"&Find", "檔案(&A)", "說明(&H)"}, "ffh"},
+        {{"開啟舊檔...", "另存新檔…"}, {"開啟舊檔(&O)...", "另存新檔(&S)…"}, "os"},
+        {{"PID控制", "自動調校"}, {"&PID控制", "自動調校(&A)"}, "pa"},
+        {{"ファイル", "파일"}, {"ファイル(&F)", "파일(&E)"}, "fe"},
+        {{"ＡＢ檔"}, {"ＡＢ檔(&A)"}},
+        {{"１號"}, {"１號(&1)"}, "1"},
     };
     for (const KeyCase& c : cases) {
         QString taken;
         QStringList keyed;
-        for (const QString& title : c.titles)
-            keyed << design::WithFreeMenuKey(title, taken);
-        EXPECT_EQ(keyed, c.keyed) << c.titles.join(u'|').toStdString();
+        for (qsizetype i = 0; i < c.titles.size(); ++i)
+            keyed << design::WithFreeMenuKey(c.titles[i], taken, (i < c.english.size() ? c.english[i] : QChar()));
+        EXPECT_EQ(keyed.join(u'|').toStdString(), c.keyed.join(u'|').toStdString());
     }
 }
 
@@ -153,6 +174,42 @@ TEST_F(ProgramMenuBars, TitlesALanguageSetsGetKeysAndReadBackAsGiven)
     QTest::keyClick(MainForm->windowHandle(), Qt::Key_I, Qt::AltModifier);
     EXPECT_TRUE(WaitUntil([&] { return OpenMenu(bar) == MainForm->DiagnosticMenu; }, 10000));
     CloseMenus(bar);
+}
+
+// A language written without keyboard letters (Chinese) sets every title of every bar: each
+// title takes the key its English title had, in parentheses at its end, which opens it; titles
+// read back as given, and a Russian language after it gives the titles their own letters again.
+TEST_F(ProgramMenuBars, TitlesWithoutKeyboardLettersKeepTheirEnglishKeysInParentheses)
+{
+    for (const Bar& b : Bars()) {
+        SCOPED_TRACE(b.window);
+        QList<QMenu*> menus;
+        QStringList englishKeys;
+        for (QAction* title : b.bar->actions()) {
+            if (!title->menu() || !title->isVisible())
+                continue;
+            menus << title->menu();
+            englishKeys << QKeySequence::mnemonic(title->text()).toString().section(u'+', -1);
+        }
+        ASSERT_FALSE(menus.isEmpty());
+        for (qsizetype i = 0; i < menus.size(); ++i)
+            menus[i]->setTitle(QStringLiteral("選單%1").arg(QChar(u'一' + int(i))));
+        ASSERT_TRUE(Shown(b.form));
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            const QString given = QStringLiteral("選單%1").arg(QChar(u'一' + int(i)));
+            EXPECT_EQ(menus[i]->title().toStdString(),
+                      (given + "(&" + englishKeys[i] + ")").toStdString());
+            EXPECT_EQ(design::TitleAsGiven(menus[i]).toStdString(), given.toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(menus[i]->title());
+            QTest::keySequence(b.form->windowHandle(), key);
+            EXPECT_TRUE(WaitUntil([&] { return OpenMenu(b.bar) == menus[i]; }, 10000))
+                << key.toString().toStdString() << " opens " << given.toStdString();
+            CloseMenus(b.bar);
+        }
+        menus[0]->setTitle(QStringLiteral("Файл"));
+        EXPECT_EQ(menus[0]->title().toStdString(), "&Файл");
+        b.form->hide();
+    }
 }
 
 } // namespace

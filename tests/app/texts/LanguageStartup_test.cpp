@@ -2,6 +2,7 @@
 #include "app/texts/LanguageStartup.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "support/CodePageText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,4 +245,39 @@ TEST_F(StartupFolder, RussianFileOfTheEarlierProgramReadsInItsCodePage)
     startup::RunLanguageStartup(t, nullptr);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(t.MsgStr[0], QString::fromUtf8("Привет"));
+}
+
+// Every language's file of the earlier program read at start in its own code page: Big5 for
+// Chinese (traditional), GBK for Chinese (simplified), Windows-1251 for Russian.
+TEST_F(StartupFolder, EachEarlierProgramsFileReadsInItsCodePageAtStart)
+{
+    const struct {
+        int code;
+        const char* file;
+        const char* codePage;
+        const char* text;
+    } cases[] = {
+        {1, "Lang_CHT.txt", "CP950", "通訊逾時！"},
+        {2, "Lang_CHS.txt", "CP936", "通讯超时！"},
+        {9, "Lang_RU.txt", "CP1251", "Превышено время связи!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write("default.prj", QStringLiteral("[Language]\r\nLangID=%1\r\n").arg(c.code).toUtf8());
+        const QString text = QStringLiteral("[Language]\r\nLangID=%1\r\n[Message]\r\nMsgStr01=")
+                                 .arg(c.code)
+                             + QString::fromUtf8(c.text) + QStringLiteral("\r\n")
+                             + QString(36, u'\n');
+        const QByteArray bytes = testsupport::InCodePage(text, c.codePage);
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_NE(QString::fromUtf8(bytes).toUtf8(), bytes) << "the bytes would read as UTF-8";
+        Write(QStringLiteral("Language file/") + QLatin1String(c.file), bytes);
+        DialogService::ClearShown();
+        LANGUAGETABLES t;
+        startup::RunLanguageStartup(t, nullptr);
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(t.LangID, c.code);
+        EXPECT_EQ(t.LangLoaded, 1);
+        EXPECT_EQ(t.MsgStr[0], QString::fromUtf8(c.text));
+    }
 }

@@ -1,0 +1,247 @@
+// The language files the program ships (English, Chinese traditional and simplified, Russian),
+// each chosen from Options > Setup Language through the real main window, off line and on line
+// with the simulated drive: no message, the file's language code in the settings object, every
+// window's texts and value lists from the file, menu titles and buttons with keys a keyboard
+// types, and "Save Lang" right after writes the file back line for line (all but its
+// "[Language]" section, which an export never carries).
+#include "app/link/LinkTestSupport.h"
+#include "support/ProgramWindows.h"
+
+#include "advanced/Advance.h"
+#include "app/Com_setup.h"
+#include "app/MainForm.h"
+#include "app/design/MenuKeys.h"
+#include "app/texts/EnglishTexts.h"
+#include "app/texts/LanguageFile.h"
+#include "components/ui/Uicontrols.h"
+#include "diagnostics/Autotuning.h"
+#include "diagnostics/Metertype.h"
+#include "diagnostics/Monitor.h"
+#include "diagnostics/Pidcontrol.h"
+#include "diagnostics/Scope.h"
+#include "drive/SeriesSetup.h"
+#include "parameters/Parameter.h"
+#include "platform/DialogService.h"
+#include "platform/FileDialogs.h"
+#include "platform/LinkTick.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextDraw.h"
+#include "platform/TextFile.h"
+#include "project/Edit.h"
+#include "quicksetup/Qssource.h"
+#include "quicksetup/Quicksetup.h"
+#include "support/LinkPatience.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::DialogService;
+
+namespace {
+
+struct Shipped {
+    const char* file;
+    TMenuItem* TMainForm::*item;
+    quint8 code;
+};
+
+const Shipped kShipped[] = {
+    {"Lang_EN.txt", &TMainForm::English, 4},
+    {"Lang_CHT.txt", &TMainForm::ChineseT, 1},
+    {"Lang_CHS.txt", &TMainForm::ChineseS, 2},
+    {"Lang_RU.txt", &TMainForm::Russian, 9},
+};
+
+constexpr int kSeries = 2; // the simulated drive's series on line
+
+QString ShippedPath(const char* file)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Language file/")
+           + QLatin1String(file);
+}
+
+QStringList LinesOf(const QString& path)
+{
+    QStringList lines;
+    EXPECT_TRUE(platform::ReadTextLines(path, 4, &lines)) << path.toStdString();
+    return lines;
+}
+
+LANGUAGETABLES TablesOf(const QStringList& lines)
+{
+    LANGUAGETABLES t;
+    langfile::ReadLanguageLines(lines, t);
+    return t;
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// The design's list before any drive, as a language names its values: each value the language
+// names otherwise than the shipped English file keeps the language's name.
+QStringList DesignListIn(const LANGUAGETABLES& t, const LANGUAGETABLES& english)
+{
+    const QStringList design = {
+        "Frequency command", "Output Freuency", "Output Current A", "DC-BUS Voltage U",
+        "Output Voltage E", "Step number of Multi-Step Speed Operation",
+        "Step number of PLC operation", "Time of PLC operation", "Counter value"};
+    const auto entry = [](const LANGUAGETABLES& l, int k) {
+        return k < 5 ? l.TrendText.Label[13 + k] : l.SeriesMonitorItems[9 + k - 5];
+    };
+    QStringList names;
+    for (int k = 0; k < 9; ++k)
+        names << (entry(t, k) != entry(english, k) ? entry(t, k) : design[k]);
+    return names;
+}
+
+// A key a keyboard types in the program's languages: a Latin, Cyrillic or Greek letter as it is
+// on the key (no full-width form), or a digit.
+bool TypedByAKey(QChar key)
+{
+    if (key >= u'0' && key <= u'9')
+        return true;
+    const QChar::Script script = key.script();
+    return key.isLetter() && key.decompositionTag() != QChar::Wide
+           && (script == QChar::Script_Latin || script == QChar::Script_Cyrillic
+               || script == QChar::Script_Greek);
+}
+
+class ShippedLanguage : public ::testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(1);
+        if (OnLine()) {
+            sim::DriveConfig config;
+            config.series = kSeries;
+            port = std::make_unique<linktest::DriveOnPort1>(config);
+            folder = port->folder.path();
+        } else {
+            own = std::make_unique<QTemporaryDir>();
+            folder = own->path();
+            platform::SetProgramFolderForTests(folder);
+        }
+        ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("Language file")));
+        for (const Shipped& s : kShipped)
+            QFile::copy(ShippedPath(s.file), platform::ProgramPath(
+                                                 QStringLiteral("Language file/") + s.file));
+        logo = testsupport::BuildWindows<ComSetupForm, ScopeForm, MonitorForm, ParameterForm,
+                                         QuickSetupForm, QSsourceForm, AdvanceForm,
+                                         AutoTuningForm, PIDForm, EditForm, MeterTypeForm>();
+        logo->LangID = 4; // started in English
+        if (OnLine()) {
+            MainForm->ComSetupTimeout = MainForm->ReplyTickLimit =
+                testsupport::PatientReplyTicks();
+            ASSERT_TRUE(linktest::GoOnLine(*MainForm, false));
+        }
+    }
+    void TearDown() override
+    {
+        if (MainForm)
+            MainForm->TxTimer->stop();
+        platform::TFileDialog::ClearQueuedFileNames();
+        testsupport::DestroyWindows();
+        port.reset();
+        platform::SetProgramFolderForTests(QString());
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    const Shipped& File() const { return kShipped[std::get<0>(GetParam())]; }
+    bool OnLine() const { return std::get<1>(GetParam()); }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<linktest::DriveOnPort1> port;
+    std::unique_ptr<QTemporaryDir> own;
+    QString folder;
+    std::unique_ptr<TLogoForm> logo;
+};
+
+TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBack)
+{
+    const Shipped& s = File();
+    const QStringList file = LinesOf(ShippedPath(s.file));
+    ASSERT_FALSE(file.isEmpty()) << s.file << " is not shipped";
+    const LANGUAGETABLES texts = TablesOf(file);
+    const LANGUAGETABLES english = TablesOf(LinesOf(ShippedPath("Lang_EN.txt")));
+    emit MainForm->SetupLanguage->aboutToShow();
+    (MainForm->*s.item)->trigger();
+
+    ASSERT_TRUE(DialogService::Shown().empty()) << DialogService::Shown()[0].text.toStdString();
+    EXPECT_TRUE((MainForm->*s.item)->isChecked());
+    EXPECT_EQ(LogoForm->LangID, s.code);
+    EXPECT_EQ(LogoForm->LangLoaded, 1);
+    EXPECT_EQ(MainForm->windowTitle().toStdString(), texts.MainText.Caption.toStdString());
+
+    // Every list of the drive's values in the file's words, each keeping what it showed.
+    std::array<QString, 5> standard;
+    std::array<QString, 9> items;
+    for (int i = 0; i < 5; ++i)
+        standard[size_t(i)] = texts.TrendText.Label[13 + i];
+    for (int k = 0; k < 9; ++k)
+        items[size_t(k)] = texts.SeriesMonitorItems[9 * kSeries + k];
+    const QStringList values = OnLine() ? StatusValueNames(kSeries, standard, items)
+                                        : DesignListIn(texts, english);
+    QList<QComboBox*> lists = {MonitorForm->ComboBox1st, MonitorForm->ComboBox2nd,
+                               MonitorForm->UiMeterComboBox, MonitorForm->Ch1ComboBox};
+    for (QComboBox* box : ScopeForm->ChannelBoxes())
+        lists << box;
+    for (QComboBox* box : lists)
+        EXPECT_EQ(Items(box).join(u'|').toStdString(), values.join(u'|').toStdString())
+            << box->objectName().toStdString();
+
+    // Keys a keyboard types: the main window's menu titles and the monitor's buttons.
+    QSet<QString> keys;
+    for (QAction* title : MainForm->menuBar()->actions()) {
+        if (!title->menu() || !title->isVisible())
+            continue;
+        const QChar key = platform::AcceleratorOf(title->text());
+        EXPECT_TRUE(!key.isNull() && TypedByAKey(key)) << title->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << title->text().toStdString();
+        keys.insert(key);
+    }
+    MonitorForm->show();
+    for (QWidget* w : MonitorForm->findChildren<QWidget*>()) {
+        const auto* command = dynamic_cast<const TUiControl*>(w);
+        if (!command || !command->IsCommand())
+            continue;
+        const QChar key = platform::AcceleratorOf(command->KeyedCaption());
+        EXPECT_TRUE(!key.isNull() && TypedByAKey(key))
+            << command->KeyedCaption().toStdString();
+    }
+    MonitorForm->hide();
+
+    // Save Lang right after: the file line for line, from its first window section on.
+    const QString exported = QDir(folder).filePath(QStringLiteral("exported.txt"));
+    platform::TFileDialog::QueueFileName(exported);
+    MainForm->LangTransparentButtonClick(MainForm);
+    ASSERT_TRUE(DialogService::Shown().empty()) << DialogService::Shown()[0].text.toStdString();
+    const QStringList written = LinesOf(exported);
+    const QStringList expected = file.mid(file.indexOf(QStringLiteral("[Main Form]")));
+    ASSERT_EQ(written.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FilesOffAndOnLine, ShippedLanguage,
+    ::testing::Combine(::testing::Range(0, int(std::size(kShipped))), ::testing::Bool()),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(kShipped[std::get<0>(info.param)].file);
+        name.remove(QStringLiteral(".txt")).remove(u'_');
+        return name.toStdString() + (std::get<1>(info.param) ? "OnLine" : "OffLine");
+    });
+
+} // namespace
