@@ -167,6 +167,9 @@ public:
     void EnglishClick(QObject* Sender = nullptr);
     void RussianClick(QObject* Sender = nullptr);
     void ChangeLanguage();
+    // The five drive captions (drive, version, power, rated voltage, rated current) in the
+    // language shown, which the tool windows show with the same texts.
+    QStringList DriveCaptions() const;
     // The size the window opens at, and returns to when a language's texts need no more.
     static QSize DesignSize() { return QSize(1024, 740); }
     // The item that carried the check mark when the language menu opened: a choice whose file

@@ -44,7 +44,7 @@ FORMTEXTS MainWindowTexts(const TMainForm& m)
         m.MonitorTransparentButton};
     for (int i = 0; i < 10; ++i) {
         t.Button[i] = buttons[i]->Caption();
-        t.Hint[i] = buttons[i]->toolTip();
+        t.Hint[i] = buttons[i]->Hint();
     }
     const TUiLabel* const labels[] = {m.DispDriveUiLabel, m.DispVersionUiLabel, m.DispHPUiLabel,
                                       m.DispRatedVoltageUiLabel, m.DispRatedCurrentUiLabel};

@@ -26,20 +26,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-// The five drive captions of the main window (drive, version, power, rated voltage, rated
-// current), which the tool windows show with the same texts.
-QStringList DriveCaptions(const TMainForm& main)
+QStringList TMainForm::DriveCaptions() const
 {
     QStringList captions;
-    for (const QWidget* label : {main.DispDriveUiLabel, main.DispVersionUiLabel, main.DispHPUiLabel,
-                                 main.DispRatedVoltageUiLabel, main.DispRatedCurrentUiLabel})
+    for (const QWidget* label : {DispDriveUiLabel, DispVersionUiLabel, DispHPUiLabel,
+                                 DispRatedVoltageUiLabel, DispRatedCurrentUiLabel})
         captions << controltext::Caption(label);
     return captions;
 }
-
-} // namespace
 
 void TMainForm::ChangeLanguage()
 {
@@ -67,7 +61,7 @@ void TMainForm::ChangeLanguage()
     }
     if (ComSetupForm)
         windowtexts::Apply(texts.ComSetupText, ComSetupForm->LanguageControls());
-    const QStringList captions = DriveCaptions(*this);
+    const QStringList captions = DriveCaptions();
     if (MonitorForm)
         MonitorForm->ApplyLanguage(texts.MonitorText, captions);
     if (ScopeForm)

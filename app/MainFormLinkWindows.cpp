@@ -114,8 +114,10 @@ void TMainForm::ShowCommNotice(bool show)
 {
     if (!CEmessageForm)
         return;
+    // Above the window the user is held in: a modal read window or the write check shows while
+    // the link retries.
     if (show)
-        CEmessageForm->show();
+        DialogService::ShowOwned(CEmessageForm);
     else if (CEmessageForm->isVisible())
         CEmessageForm->close();
 }

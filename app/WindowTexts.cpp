@@ -29,7 +29,7 @@ FORMTEXTS Gather(const WindowTexts& w)
         if (!w.buttons[i])
             continue;
         t.Button[i] = controltext::Caption(w.buttons[i]);
-        t.Hint[i] = w.buttons[i]->toolTip();
+        t.Hint[i] = controltext::Hint(w.buttons[i]);
     }
     for (size_t i = 0; i < w.labels.size() && i < std::size(t.Label); ++i)
         if (w.labels[i])

@@ -1,5 +1,7 @@
 #include "diagnostics/Scope.h"
 
+#include "app/MainForm.h"
+#include "app/texts/Logo.h"
 #include "app/design/DialogPlacement.h"
 #include "app/design/FormDesign.h"
 #include "app/design/MenuItem.h"
@@ -109,7 +111,10 @@ TScopeForm::TScopeForm(QWidget* parent)
     const auto boxes = ChannelBoxes();
     for (int ch = 1; ch <= 8; ++ch)
         ChannelItem[ch] = boxes[ch - 1]->currentIndex();
-    // 2. The language texts come through ApplyLanguage (the main window's language step).
+    // 2. A language read at start-up: its texts, and the drive captions as the main window
+    // shows them.
+    if (LogoForm && LogoForm->LangLoaded)
+        ApplyLanguage(LogoForm->TrendText, MainForm ? MainForm->DriveCaptions() : QStringList());
     // 3. The channels as they were left at the last exit.
     LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
 }

@@ -1,32 +1,35 @@
 #include "platform/ApdComPort.h"
+#include "platform/PortLockFile.h"
 #include "platform/PortResolver.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSerialPort>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
-// The longest write handed to the line at once: a Modbus frame, far below any line buffer.
-constexpr qsizetype kHandOverBytes = 512;
+// What one pass of the read notifier takes from the line at most, so that a device that never
+// stops sending cannot hold the event loop.
+constexpr qsizetype kReadPassBytes = 64 * 1024;
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 } // namespace
 
 TApdComPort::TApdComPort(QObject* parent)
-    : QObject(parent), port_(new QSerialPort(this))
+    : QObject(parent)
 {
-    connect(port_, &QSerialPort::readyRead, this, &TApdComPort::DataArrived);
-    connect(port_, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError e) { ErrorOccurred(int(e)); });
 }
 
-TApdComPort::~TApdComPort() = default;
+TApdComPort::~TApdComPort()
+{
+    Close();
+}
 
 void TApdComPort::SetOpen(bool open)
 {
@@ -36,93 +39,120 @@ void TApdComPort::SetOpen(bool open)
         Close();
         return;
     }
-    if (port_->isOpen())
+    if (line_.IsOpen())
         return;
     const QString name = QStringLiteral("COM%1").arg(comNumber_);
     if (!pinnedPath_.isEmpty() && !QFileInfo::exists(pinnedPath_))
         throw SerialPortError(SerialPortFault::NoDevice,
                               QStringLiteral("Cannot open %1 (%2): the device is gone").arg(name, pinnedPath_),
-                              pinnedPath_, ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT)));
+                              pinnedPath_, ENOENT, SystemText(ENOENT));
     const QString path = pinnedPath_.isEmpty() ? platform::ResolvePort(comNumber_) : pinnedPath_;
     if (path.isEmpty())
         throw SerialPortError(SerialPortFault::NoDevice,
                               QStringLiteral("Cannot open %1: no serial device for this port "
                                              "(none bound in ports.map and fewer than %2 present)")
                                   .arg(name).arg(comNumber_),
-                              QString(), ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT)));
-    port_->setPortName(path);
-    ApplyLineSettings();
-    port_->clearError();
-    lastError_.clear();
-    if (!port_->open(QIODevice::ReadWrite))
-        OpenRefused(name, path);
-    // The lock serial tools take: a program that holds it believes the line is its own.
-    if (::flock(int(port_->handle()), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        port_->close();
-        const QString reason = error == EWOULDBLOCK
-                                   ? QStringLiteral("locked by another program")
-                                   : QString::fromLocal8Bit(std::strerror(error));
-        throw SerialPortError(error == EWOULDBLOCK ? SerialPortFault::InUse : SerialPortFault::Failed,
-                              QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason),
-                              path, error, reason);
-    }
+                              QString(), ENOENT, SystemText(ENOENT));
+    // A lock file in the shared lock folder keeps a device only while the process it names runs;
+    // what any other file there says (none, an ended process, another machine) is not asked.
+    if (QFileInfo::exists(path))
+        if (const auto holder = platform::PortLockHolderOf(path))
+            throw SerialPortError(QStringLiteral("Cannot open %1 (%2): %3")
+                                      .arg(name, path, platform::LockHolderReason(*holder)),
+                                  path, *holder);
+    const platform::SerialLine::OpenResult opened = line_.Open(path, LineSettings());
+    if (!opened.Ok())
+        OpenRefused(name, path, opened);
+    readNotifier_ = new QSocketNotifier(qintptr(line_.Handle()), QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &TApdComPort::DataArrived);
+    writeNotifier_ = new QSocketNotifier(qintptr(line_.Handle()), QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false); // only while the system has not taken all that is queued
+    connect(writeNotifier_, &QSocketNotifier::activated, this, &TApdComPort::WriteQueued);
     devicePath_ = path;
     pinnedPath_ = path;
     ++openCount_;
 }
 
-void TApdComPort::OpenRefused(const QString& name, const QString& path)
+void TApdComPort::OpenRefused(const QString& name, const QString& path,
+                              const platform::SerialLine::OpenResult& result)
 {
     using platform::SerialPortError;
     using platform::SerialPortFault;
-    // QSerialPort keeps only its own kind of error, which puts "not allowed" and "busy" in one.
-    // The system's own answer is asked again, so the user is told which it is.
-    const QSerialPort::SerialPortError qtError = port_->error();
-    const QString qtReason = lastError_.isEmpty() ? port_->errorString() : lastError_;
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    const int error = fd < 0 ? errno : 0;
-    if (fd >= 0)
-        ::close(fd);
     SerialPortFault kind = SerialPortFault::Failed;
-    QString reason = qtReason;
-    if (error != 0) {
-        kind = platform::FaultOfErrno(error);
-        reason = QString::fromLocal8Bit(std::strerror(error));
-    } else if (qtError == QSerialPort::PermissionError) {
-        // The device opens, but QSerialPort found its lock file held by another program.
-        kind = SerialPortFault::InUse;
-        reason = QStringLiteral("locked by another program");
+    QString reason = SystemText(result.Error);
+    switch (result.Failed) {
+    case platform::SerialLine::Step::Open:
+        kind = platform::FaultOfErrno(result.Error);
+        break;
+    case platform::SerialLine::Step::Lock:
+        if (result.Error == EWOULDBLOCK) {
+            kind = SerialPortFault::InUse;
+            reason = QStringLiteral("locked by another program");
+        }
+        break;
+    case platform::SerialLine::Step::Settings:
+        if (result.Error == ENOTTY) {
+            reason = QStringLiteral("not a serial device");
+            break;
+        }
+        reason = QStringLiteral("the device does not take the line settings %1 baud, %2 data bits, "
+                                "parity %3, %4 stop bits (%5)")
+                     .arg(baud_)
+                     .arg(dataBits_)
+                     .arg(parity_ == pEven  ? QStringLiteral("even")
+                          : parity_ == pOdd ? QStringLiteral("odd")
+                                            : QStringLiteral("none"))
+                     .arg(stopBits_)
+                     .arg(SystemText(result.Error));
+        break;
+    case platform::SerialLine::Step::None:
+        break;
     }
     throw SerialPortError(kind, QStringLiteral("Cannot open %1 (%2): %3").arg(name, path, reason),
-                          path, error, reason);
+                          path, result.Error, reason);
 }
 
 void TApdComPort::Close()
 {
-    if (port_->isOpen()) {
-        ::flock(int(port_->handle()), LOCK_UN);
-        port_->close();
+    // The notifiers may be the ones whose signal is running now: they are let go, not deleted.
+    for (QSocketNotifier** notifier : {&readNotifier_, &writeNotifier_}) {
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
     }
+    line_.Close();
+    received_.clear();
+    receivedAt_ = 0;
+    queued_.clear();
+    queuedAt_ = 0;
     devicePath_.clear();
 }
 
 bool TApdComPort::Open() const
 {
-    return port_->isOpen();
+    return line_.IsOpen();
+}
+
+platform::SerialLineSettings TApdComPort::LineSettings() const
+{
+    platform::SerialLineSettings settings;
+    settings.Baud = baud_;
+    settings.DataBits = dataBits_;
+    settings.Parity = parity_ == pEven  ? platform::SerialParity::Even
+                      : parity_ == pOdd ? platform::SerialParity::Odd
+                                        : platform::SerialParity::None;
+    settings.StopBits = stopBits_;
+    return settings;
 }
 
 void TApdComPort::ApplyLineSettings()
 {
-    // A pseudo-terminal keeps only some settings; failures to set a line option are not fatal.
-    port_->setBaudRate(baud_);
-    port_->setDataBits(dataBits_ == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
-    port_->setParity(parity_ == pEven  ? QSerialPort::EvenParity
-                     : parity_ == pOdd ? QSerialPort::OddParity
-                                       : QSerialPort::NoParity);
-    port_->setStopBits(stopBits_ == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
+    // A device that refuses a setting while open keeps the line as it was; the opening reports
+    // what it refuses.
+    if (line_.IsOpen())
+        line_.Apply(LineSettings());
 }
 
 void TApdComPort::SetComNumber(int comNumber)
@@ -136,8 +166,7 @@ void TApdComPort::SetBaud(int baud)
     if (baud <= 0)
         return;
     baud_ = baud;
-    if (port_->isOpen())
-        port_->setBaudRate(baud_);
+    ApplyLineSettings();
 }
 
 void TApdComPort::SetDatabits(int dataBits)
@@ -145,15 +174,13 @@ void TApdComPort::SetDatabits(int dataBits)
     if (dataBits != 7 && dataBits != 8)
         return;
     dataBits_ = dataBits;
-    if (port_->isOpen())
-        ApplyLineSettings();
+    ApplyLineSettings();
 }
 
 void TApdComPort::SetParity(TParity parity)
 {
     parity_ = parity;
-    if (port_->isOpen())
-        ApplyLineSettings();
+    ApplyLineSettings();
 }
 
 void TApdComPort::SetStopbits(int stopBits)
@@ -161,8 +188,7 @@ void TApdComPort::SetStopbits(int stopBits)
     if (stopBits != 1 && stopBits != 2)
         return;
     stopBits_ = stopBits;
-    if (port_->isOpen())
-        ApplyLineSettings();
+    ApplyLineSettings();
 }
 
 bool TApdComPort::PutString(QByteArrayView text)
@@ -182,59 +208,103 @@ bool TApdComPort::PutBlock(const void* buffer, qsizetype count)
 
 bool TApdComPort::PutBlock(QByteArrayView bytes)
 {
-    if (!port_->isOpen())
+    if (!line_.IsOpen())
         return false;
     if (bytes.isEmpty())
         return true;
-    // A frame on an idle port is handed to the line now: left to the port's write notifier it
-    // would wait for a pass of the event loop, behind every redraw the reply just caused. Large
-    // or queued writes stay with the notifier, which never meets a full line buffer.
-    const bool idle = port_->bytesToWrite() == 0;
-    if (port_->write(bytes.data(), bytes.size()) != bytes.size())
-        return false;
-    if (idle && bytes.size() <= kHandOverBytes)
-        port_->flush();
+    // A frame on an idle port is handed to the system now: left to the write notifier it would
+    // wait for a pass of the event loop, behind every redraw the reply just caused. What the
+    // system does not take at once is queued behind it and written as it takes more.
+    if (queuedAt_ == queued_.size()) {
+        const qsizetype taken = line_.Write(bytes.data(), bytes.size());
+        if (taken < 0) {
+            LineGone();
+            return true; // as a write the line loses after it was queued: the close follows
+        }
+        bytes = bytes.sliced(taken);
+        if (bytes.isEmpty())
+            return true;
+        queued_.clear();
+        queuedAt_ = 0;
+    }
+    queued_.append(bytes);
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(true);
     return true;
+}
+
+void TApdComPort::WriteQueued()
+{
+    while (line_.IsOpen() && queuedAt_ < queued_.size()) {
+        const qsizetype taken = line_.Write(queued_.constData() + queuedAt_, queued_.size() - queuedAt_);
+        if (taken < 0) {
+            LineGone();
+            return;
+        }
+        if (taken == 0)
+            return; // the system's buffer is full: the notifier comes back when it has room
+        queuedAt_ += taken;
+    }
+    queued_.clear();
+    queuedAt_ = 0;
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(false);
 }
 
 char TApdComPort::GetChar()
 {
-    char c = 0;
-    if (port_->isOpen() && port_->bytesAvailable() > 0)
-        port_->getChar(&c);
-    return c;
+    if (!line_.IsOpen() || receivedAt_ >= received_.size())
+        return 0;
+    return received_.at(receivedAt_++);
 }
 
 qsizetype TApdComPort::InBuffUsed() const
 {
-    return port_->isOpen() ? qsizetype(port_->bytesAvailable()) : 0;
+    return line_.IsOpen() ? received_.size() - receivedAt_ : 0;
 }
 
 void TApdComPort::DataArrived()
 {
-    const qsizetype waiting = InBuffUsed();
-    if (waiting > 0 && OnTriggerAvail)
-        OnTriggerAvail(this, waiting);
+    if (!line_.IsOpen())
+        return;
+    received_.remove(0, receivedAt_);
+    receivedAt_ = 0;
+    char buffer[4096];
+    qsizetype got = 0;
+    bool gone = false;
+    while (got < kReadPassBytes) {
+        const qsizetype n = line_.Read(buffer, qsizetype(sizeof buffer));
+        if (n < 0)
+            gone = true;
+        if (n <= 0)
+            break;
+        received_.append(buffer, n);
+        got += n;
+    }
+    // What came before the line went is still delivered; the handler may close the port.
+    const quint64 opening = openCount_;
+    if (got > 0 && OnTriggerAvail)
+        OnTriggerAvail(this, InBuffUsed());
+    if (gone && line_.IsOpen() && opening == openCount_)
+        LineGone();
 }
 
-void TApdComPort::ErrorOccurred(int error)
+void TApdComPort::LineGone()
 {
-    if (error == QSerialPort::NoError)
-        return;
-    lastError_ = port_->errorString();
     // A device that went away (a pulled adapter, a pseudo-terminal whose other side closed)
-    // leaves nothing to talk to and would keep raising read errors: close it, so that the next
-    // write reopens it. The port is still inside its own handler here, so close from the loop.
-    // Everything else (a pseudo-terminal refusing a modem-control line, say) is not fatal.
-    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
-                   || error == QSerialPort::WriteError;
-    if (gone && port_->isOpen() && !closePending_) {
-        closePending_ = true;
-        const quint64 opening = openCount_;
-        QMetaObject::invokeMethod(this, [this, opening] {
-            closePending_ = false;
-            if (port_->isOpen() && opening == openCount_)
-                SetOpen(false);
-        }, Qt::QueuedConnection);
-    }
+    // leaves nothing to talk to and would keep raising its notifiers: they stop now, and the
+    // port closes from the event loop (a handler of this port may be running), so that the next
+    // write reopens it.
+    if (readNotifier_)
+        readNotifier_->setEnabled(false);
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(false);
+    if (closeQueuedFor_ == openCount_)
+        return;
+    closeQueuedFor_ = openCount_;
+    const quint64 opening = openCount_;
+    QMetaObject::invokeMethod(this, [this, opening] {
+        if (line_.IsOpen() && opening == openCount_)
+            SetOpen(false);
+    }, Qt::QueuedConnection);
 }

@@ -1,15 +1,22 @@
 #pragma once
 // The asynchronous serial port component of the drive link. Every call and every event happens
 // on the GUI thread; output is queued and written by the event loop, so nothing here blocks it.
+// The device is reached through the program's own serial line on the terminal interface
+// (`SerialLine`): raw mode, reads raised by a socket notifier, writes handed to the system as far
+// as it takes them and the rest written when it takes more. Its lock is the flock on the device
+// (with the terminal's exclusive mode); a lock file in the shared lock folder keeps the port only
+// while the process it names runs (`PortLockFile`), and none is made there.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringView>
 #include <functional>
 
+#include "platform/SerialLine.h"
 #include "platform/SerialPortError.h"
 
-class QSerialPort;
+class QSocketNotifier;
 
 class TApdComPort : public QObject {
     Q_OBJECT
@@ -20,8 +27,10 @@ public:
     ~TApdComPort() override;
 
     // true opens the configured port (throws platform::SerialPortError when it cannot, saying
-    // why); false closes it. An open port holds an exclusive flock on its device, as serial
-    // tools do: a device another program has locked is refused, and nothing is written to it.
+    // why); false closes it, dropping what was received and not read, and what was queued and
+    // not yet taken by the system. An open port holds an exclusive flock on its device, as
+    // serial tools do: a device another program has locked is refused, and nothing is written
+    // to it. So is a device whose lock file in the shared lock folder names a running process.
     void SetOpen(bool open);
     bool Open() const;
 
@@ -65,13 +74,22 @@ public:
     std::function<void(QObject* sender, qsizetype count)> OnTriggerAvail;
 
 private:
+    platform::SerialLineSettings LineSettings() const;
     void ApplyLineSettings();
     void DataArrived();
-    void ErrorOccurred(int error);
-    [[noreturn]] void OpenRefused(const QString& name, const QString& path);
+    void WriteQueued();
+    void LineGone();
+    [[noreturn]] void OpenRefused(const QString& name, const QString& path,
+                                  const platform::SerialLine::OpenResult& result);
     void Close();
 
-    QSerialPort* port_;
+    platform::SerialLine line_;
+    QSocketNotifier* readNotifier_ = nullptr;
+    QSocketNotifier* writeNotifier_ = nullptr;
+    QByteArray received_;     // read from the line, from receivedAt_ on not yet taken
+    qsizetype receivedAt_ = 0;
+    QByteArray queued_;       // queued for output, from queuedAt_ on not yet taken by the system
+    qsizetype queuedAt_ = 0;
     int comNumber_ = 1;
     int baud_ = 9600;
     int dataBits_ = 8;
@@ -79,7 +97,6 @@ private:
     int stopBits_ = 1;
     QString devicePath_;
     QString pinnedPath_;
-    QString lastError_;
-    bool closePending_ = false;
-    quint64 openCount_ = 0; // which opening a deferred close belongs to
+    quint64 openCount_ = 0;      // which opening this is (0: none yet)
+    quint64 closeQueuedFor_ = 0; // the opening a close from the event loop is queued for
 };

@@ -282,6 +282,32 @@ QWidget* DialogService::OwnerOf(QWidget* opener, const QWidget* shown)
     return AsOwner(MainWindow(), shown);
 }
 
+void DialogService::ShowOwned(QWidget* window, QWidget* opener)
+{
+    if (window == nullptr)
+        return;
+    if (window->isVisible()) {
+        window->raise();
+        return;
+    }
+    QWidget* owner = OwnerOf(opener != nullptr ? opener : window->parentWidget(), window);
+    window->winId(); // the window handle exists from here on
+    QPointer<QWindow> handle = window->windowHandle();
+    if (handle != nullptr && owner != nullptr && owner->windowHandle() != nullptr) {
+        QPointer<QWindow> previous = handle->transientParent();
+        handle->setTransientParent(owner->windowHandle());
+        // The owner is the show's alone: when the window hides, the next show gives its own.
+        auto* taken = new QObject(handle);
+        QObject::connect(handle, &QWindow::visibleChanged, taken, [handle, previous, taken](bool visible) {
+            if (visible || handle == nullptr)
+                return;
+            handle->setTransientParent(previous);
+            taken->deleteLater();
+        });
+    }
+    window->show();
+}
+
 void DialogService::SetMainWindow(QWidget* window)
 {
     MainWindow() = window;

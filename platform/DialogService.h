@@ -69,6 +69,10 @@ public:
     // Shows a window modally, owned as the paragraph above says, and returns its result.
     static int ShowModal(QDialog* dialog, QWidget* opener = nullptr);
 
+    // Shows a window without waiting for it (a notice), owned as the paragraph above says for as
+    // long as it shows. A window already showing is raised and keeps its owner.
+    static void ShowOwned(QWidget* window, QWidget* opener = nullptr);
+
     // The window a message or window that `opener` opens belongs to: the opener's window while
     // it shows, else the active window unless a modal window blocks it, else the topmost modal
     // window, else the main window while it shows; never `shown` itself or a window it owns.

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "platform/LocalListener.h"
 #include "platform/PrivateFolder.h"
 #include "platform/SystemReason.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
@@ -112,6 +112,21 @@ QString SocketWords(QString reason)
     if (reason.startsWith(QStringLiteral("QLocal")) && colon > 0)
         reason = reason.mid(colon + 2);
     return reason;
+}
+
+// Why a later start reached no running instance, in plain words where the error is a usual one.
+QString ConnectFailure(const QLocalSocket& socket)
+{
+    switch (socket.error()) {
+    case QLocalSocket::ServerNotFoundError:
+        return QStringLiteral("no running program listens on this socket");
+    case QLocalSocket::ConnectionRefusedError:
+        return QStringLiteral("the socket refused the connection: no running program answers on it");
+    case QLocalSocket::SocketTimeoutError:
+        return QStringLiteral("the running program did not take the connection");
+    default:
+        return SocketWords(socket.errorString());
+    }
 }
 
 // The longest path a local socket's address holds (sun_path less its closing zero byte).
@@ -304,7 +319,7 @@ bool InstanceLock::AskToComeForward(QString* why) const
             return true;
     }
     if (why)
-        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + SocketWords(socket.errorString());
+        *why = QDir::toNativeSeparators(path) + QStringLiteral(": ") + ConnectFailure(socket);
     return false;
 }
 
@@ -314,13 +329,10 @@ void InstanceLock::Serve(std::function<void(const QByteArray&)> comeForward)
         return;
     const QString path = SocketPath();
     auto address = std::make_unique<SocketAddress>(path);
-    server_ = std::make_unique<QLocalServer>();
+    server_ = std::make_unique<LocalListener>();
     QString failure = address->Reason();
-    if (failure.isEmpty()) {
-        QLocalServer::removeServer(address->Address()); // a server left by a crashed run
-        if (!server_->listen(address->Address()))
-            failure = SocketWords(server_->errorString());
-    }
+    if (failure.isEmpty())
+        failure = server_->Listen(address->Address());
     if (!failure.isEmpty()) {
         // A lock nobody answers for would make every later start wait and give up: this start
         // runs unguarded instead, and says so as one that could not make its lock does.
@@ -330,11 +342,7 @@ void InstanceLock::Serve(std::function<void(const QByteArray&)> comeForward)
         return;
     }
     serverAddress_ = std::move(address);
-    QLocalServer* server = server_.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, comeForward] {
-        while (QLocalSocket* peer = server->nextPendingConnection())
-            AnswerRequest(peer, comeForward);
-    });
+    server_->OnConnection = [comeForward](QLocalSocket* peer) { AnswerRequest(peer, comeForward); };
 }
 
 } // namespace platform

@@ -17,11 +17,11 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace platform {
 
+class LocalListener;
 class SocketAddress;
 
 class InstanceLock {
@@ -69,7 +69,7 @@ private:
     // The address the server listens on, kept while it serves: the server removes its socket
     // through it when it closes, so it goes after the server.
     std::unique_ptr<SocketAddress> serverAddress_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<LocalListener> server_;
     QString unguardedReason_;
 };
 

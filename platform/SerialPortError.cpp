@@ -21,6 +21,22 @@ SerialPortError::SerialPortError(SerialPortFault kind, const QString& message, c
 {
 }
 
+SerialPortError::SerialPortError(const QString& message, const QString& path,
+                                 const PortLockHolder& holder)
+    : std::runtime_error(message.toStdString()), kind_(SerialPortFault::InUse), path_(path),
+      reason_(LockHolderReason(holder)), fromOpen_(true), lockHolder_(holder)
+{
+}
+
+QString LockHolderReason(const PortLockHolder& holder)
+{
+    const QString process = holder.Program.isEmpty()
+                                ? QStringLiteral("process %1").arg(holder.Pid)
+                                : QStringLiteral("process %1 (%2)").arg(QString::number(holder.Pid), holder.Program);
+    return QStringLiteral("locked by %1 through the lock file %2 of user %3")
+        .arg(process, holder.File, holder.Owner);
+}
+
 SerialPortFault FaultOfErrno(int error)
 {
     switch (error) {
@@ -80,6 +96,16 @@ QString PortFailureText(const SerialPortError& error, const QString& noDeviceTex
                      .arg(group, UserName());
     }
     case SerialPortFault::InUse:
+        if (const auto& holder = error.LockHolder()) {
+            // The process runs; yet its pid may have been given to another program since the
+            // file was left: the file is named, with how to remove it.
+            const QString remove = holder->Owner == UserName() ? QStringLiteral("rm") : QStringLiteral("sudo rm");
+            return head
+                   + QStringLiteral("\nThe port is in use by that program. Close it, or choose another "
+                                    "port. If that program does not use the port, the lock file was "
+                                    "left behind; remove it:\n    %1 %2")
+                         .arg(remove, holder->File);
+        }
         return head
                + QStringLiteral("\nThe port is in use by another program. Close that program, "
                                 "or choose another port.");

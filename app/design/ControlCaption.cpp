@@ -60,4 +60,15 @@ QString Caption(const QWidget* control)
     return {};
 }
 
+QString Hint(const QWidget* control)
+{
+    if (!control)
+        return {};
+    if (auto* ui = dynamic_cast<const TUiControl*>(control))
+        return ui->Hint();
+    if (auto* gauge = dynamic_cast<const TGaBinGControl*>(control))
+        return gauge->Hint();
+    return control->toolTip();
+}
+
 } // namespace controltext

@@ -13,4 +13,8 @@ void SetCaption(QWidget* control, const QString& text);
 // The caption as SetCaption sets it (empty for a control of another kind).
 QString Caption(const QWidget* control);
 
+// The hint the window gave the control: its tooltip, without the whole caption a control that
+// draws its caption adds to it while the caption is cut.
+QString Hint(const QWidget* control);
+
 } // namespace controltext

@@ -21,7 +21,7 @@ const Row kTexts[kFbMsgCount] = {
      "Tipo", "Typ", "종류", "Tür"},
     // ColIdDate
     {"Modified", "修改日期", "修改日期", "Gewijzigd", "Modifié", "Geändert", "Modificato",
-     "更新日時", "Zmodyfikowany", "Modificado", "Spremenjeno", "Zmenené", "Modificado", "Ändrad",
+     "更新日時", "Data modyfikacji", "Modificado", "Spremenjeno", "Zmenené", "Modificado", "Ändrad",
      "수정한 날짜", "Değiştirilme"},
     // ColIdAttr
     {"Attr", "屬性", "属性", "Attr", "Attr", "Attr", "Attr", "属性", "Atr", "Atr", "Atr", "Atr",
@@ -57,7 +57,7 @@ const Row kTexts[kFbMsgCount] = {
      "Disco di rete", "ネットワーク ディスク", "Dysk sieciowy", "Disco de rede", "Omrežni disk",
      "Sieťový disk", "Disco de red", "Nätverksdisk", "네트워크 디스크", "Ağ Diski"},
     // DrvTypeStr5
-    {"CD-ROM Disk", "光碟", "光盘", "Cd-rom", "Disque CD-ROM", "CD-ROM-Laufwerk", "Disco CD-ROM",
+    {"CD-ROM Disk", "光碟", "光盘", "Cd-rom-station", "Disque CD-ROM", "CD-ROM-Laufwerk", "Disco CD-ROM",
      "CD-ROM ディスク", "Dysk CD-ROM", "Disco de CD-ROM", "Disk CD-ROM", "Disk CD-ROM",
      "Disco CD-ROM", "Cd-rom-skiva", "CD-ROM 디스크", "CD-ROM Diski"},
     // DrvTypeStr6
@@ -68,13 +68,13 @@ const Row kTexts[kFbMsgCount] = {
     {"&Open", "開啟(&O)", "打开(&O)", "&Openen", "&Ouvrir", "Ö&ffnen", "&Apri", "開く(&O)",
      "&Otwórz", "&Abrir", "&Odpri", "&Otvoriť", "&Abrir", "&Öppna", "열기(&O)", "&Aç"},
     // LvItemID_1
-    {"&View", "檢視(&V)", "查看(&V)", "&Weergeven", "A&fficher", "&Anzeigen", "&Visualizza",
-     "表示(&V)", "&Podgląd", "&Visualizar", "Po&kaži", "&Zobraziť", "&Ver", "&Visa", "보기(&V)",
+    {"&View", "檢視(&V)", "查看(&V)", "&Weergeven", "A&fficher", "An&zeigen", "&Visualizza",
+     "表示(&V)", "&Podgląd", "&Visualizar", "Pok&aži", "&Zobraziť", "&Ver", "&Visa", "보기(&V)",
      "&Görüntüle"},
     // LvItemID_3
-    {"Se&nd To", "傳送到(&N)", "发送到(&N)", "&Kopiëren naar", "&Envoyer vers", "Senden a&n",
-     "In&via a", "送る(&N)", "Wyślij &do", "E&nviar para", "Pošlji &na", "Odo&slať do",
-     "E&nviar a", "Skicka &till", "보내기(&N)", "&Gönder"},
+    {"Se&nd To", "傳送到(&N)", "发送到(&N)", "Kopiëren n&aar", "&Envoyer vers", "Senden a&n",
+     "&Invia a", "送る(&N)", "Wyślij &do", "E&nviar para", "Pošlji &na", "Odo&slať do",
+     "E&nviar a", "&Skicka till", "보내기(&N)", "Gön&der"},
     // LvItemID_5
     {"Cu&t", "剪下(&T)", "剪切(&T)", "K&nippen", "Co&uper", "&Ausschneiden", "&Taglia",
      "切り取り(&T)", "Wy&tnij", "Recor&tar", "&Izreži", "&Vystrihnúť", "Cor&tar", "Klipp &ut",
@@ -84,13 +84,13 @@ const Row kTexts[kFbMsgCount] = {
      "&Kopiuj", "&Copiar", "&Kopiraj", "&Kopírovať", "&Copiar", "&Kopiera", "복사(&C)",
      "K&opyala"},
     // LvItemID_7
-    {"&Paste", "貼上(&P)", "粘贴(&P)", "&Plakken", "C&oller", "E&infügen", "I&ncolla",
+    {"&Paste", "貼上(&P)", "粘贴(&P)", "&Plakken", "Co&ller", "E&infügen", "I&ncolla",
      "貼り付け(&P)", "&Wklej", "C&olar", "&Prilepi", "&Prilepiť", "&Pegar", "Klistra &in",
      "붙여넣기(&P)", "&Yapıştır"},
     // LvItemID_9
-    {"&Rename", "重新命名(&R)", "重命名(&R)", "&Naam wijzigen", "&Renommer", "&Umbenennen",
+    {"&Rename", "重新命名(&R)", "重命名(&R)", "Naam wijz&igen", "&Renommer", "&Umbenennen",
      "&Rinomina", "名前の変更(&R)", "&Zmień nazwę", "&Renomear", "P&reimenuj", "P&remenovať",
-     "Cambia&r nombre", "&Byt namn", "이름 바꾸기(&R)", "&Yeniden Adlandır"},
+     "Cambia&r nombre", "&Byt namn", "이름 바꾸기(&R)", "Yeniden Ad&landır"},
     // LvItemID_10
     {"&Delete", "刪除(&D)", "删除(&D)", "&Verwijderen", "&Supprimer", "&Löschen", "&Elimina",
      "削除(&D)", "&Usuń", "E&xcluir", "Iz&briši", "O&dstrániť", "&Eliminar", "&Ta bort",
@@ -100,7 +100,7 @@ const Row kTexts[kFbMsgCount] = {
      "&Proprietà", "プロパティ(&P)", "Wła&ściwości", "&Propriedades", "&Lastnosti",
      "V&lastnosti", "&Propiedades", "E&genskaper", "속성(&P)", "Ö&zellikler"},
     // LvItemID_14
-    {"&New Folder...", "新增資料夾(&N)...", "新建文件夹(&N)...", "Nieu&we map...",
+    {"&New Folder...", "新增資料夾(&N)...", "新建文件夹(&N)...", "Nieuwe &map...",
      "&Nouveau dossier...", "&Neuer Ordner...", "N&uova cartella...", "新しいフォルダー(&N)...",
      "&Nowy folder...", "&Nova pasta...", "&Nova mapa...", "&Nový priečinok...",
      "&Nueva carpeta...", "&Ny mapp...", "새 폴더(&N)...", "Ye&ni Klasör..."},
@@ -139,7 +139,7 @@ const Row kTexts[kFbMsgCount] = {
      "&Renommer le dossier", "Ordner &umbenennen", "&Rinomina cartella",
      "フォルダー名の変更(&R)", "&Zmień nazwę folderu", "&Renomear pasta", "P&reimenuj mapo",
      "P&remenovať priečinok", "Cambia&r nombre de carpeta", "&Byt namn på mapp",
-     "폴더 이름 바꾸기(&R)", "Klasörü &Yeniden Adlandır"},
+     "폴더 이름 바꾸기(&R)", "Klasörü Yeniden Ad&landır"},
     // TvItemID_2
     {"&Delete Folder", "刪除資料夾(&D)", "删除文件夹(&D)", "Map &verwijderen",
      "&Supprimer le dossier", "Ordner &löschen", "&Elimina cartella", "フォルダーの削除(&D)",
@@ -154,34 +154,34 @@ const Row kTexts[kFbMsgCount] = {
      "&Kopiuj", "&Copiar", "&Kopiraj", "&Kopírovať", "&Copiar", "&Kopiera", "복사(&C)",
      "K&opyala"},
     // TvItemID_6
-    {"&Paste", "貼上(&P)", "粘贴(&P)", "&Plakken", "C&oller", "E&infügen", "I&ncolla",
+    {"&Paste", "貼上(&P)", "粘贴(&P)", "&Plakken", "Co&ller", "E&infügen", "I&ncolla",
      "貼り付け(&P)", "&Wklej", "C&olar", "&Prilepi", "&Prilepiť", "&Pegar", "Klistra &in",
      "붙여넣기(&P)", "&Yapıştır"},
     // TvItemID_8
-    {"Tree &Size", "樹狀大小(&S)", "树大小(&S)", "&Grootte van structuur",
+    {"Tree &Size", "資料夾總大小(&S)", "文件夹总大小(&S)", "&Grootte van structuur",
      "&Taille de l'arborescence", "Baum&größe", "Dimen&sione albero", "ツリー サイズ(&S)",
-     "Rozmiar &drzewa", "&Tamanho da árvore", "Velikost &drevesa", "Veľkosť &stromu",
-     "&Tamaño del árbol", "Träd&storlek", "트리 크기(&S)", "Ağaç &Boyutu"},
+     "Rozmiar &drzewa", "Tam&anho da árvore", "Velikost &drevesa", "Veľkosť &stromu",
+     "T&amaño del árbol", "Träd&storlek", "트리 크기(&S)", "Ağaç &Boyutu"},
     // TvItemID_9
     {"&Folder Contents", "資料夾內容(&F)", "文件夹内容(&F)", "&Inhoud van map",
-     "Contenu du &dossier", "Ordner&inhalt", "Contenuto &cartella", "フォルダーの内容(&F)",
-     "Za&wartość folderu", "Conteúdo da &pasta", "&Vsebina mape", "&Obsah priečinka",
-     "Contenido de la &carpeta", "Mapp&innehåll", "폴더 내용(&F)", "Klasör &İçeriği"},
+     "C&ontenu du dossier", "Ordnerin&halt", "C&ontenuto cartella", "フォルダーの内容(&F)",
+     "Z&awartość folderu", "Conteúdo da pa&sta", "&Vsebina mape", "&Obsah priečinka",
+     "Conten&ido de la carpeta", "&Mappinnehåll", "폴더 내용(&F)", "Klasör &İçeriği"},
     // TvItemID_11
     {"&Map Network Drive ...", "連線網路磁碟機(&M) ...", "映射网络驱动器(&M) ...",
-     "Netwerkverbinding &maken ...", "Connecter un lecteur &réseau ...",
-     "Netzlaufwerk &verbinden ...", "Co&nnetti unità di rete ...",
+     "Netwerkverbinding &maken ...", "Conn&ecter un lecteur réseau ...",
+     "Netzlaufwerk &verbinden ...", "Connetti un&ità di rete ...",
      "ネットワーク ドライブの割り当て(&M) ...", "&Mapuj dysk sieciowy ...",
      "&Mapear unidade de rede ...", "Pre&slikaj omrežni pogon ...",
-     "&Pripojiť sieťovú jednotku ...", "C&onectar a unidad de red ...",
-     "&Anslut nätverksenhet ...", "네트워크 드라이브 연결(&M) ...", "Ağ Sürücüsüne &Bağlan ..."},
+     "Pr&ipojiť sieťovú jednotku ...", "C&onectar a unidad de red ...",
+     "&Anslut nätverksenhet ...", "네트워크 드라이브 연결(&M) ...", "Ağ Sürücüsüne Bağl&an ..."},
     // TvItemID_12
     {"Dis&Connect Network Drive", "中斷網路磁碟機連線(&C)", "断开网络驱动器(&C)",
      "Netwerkverbinding ver&breken", "&Déconnecter un lecteur réseau", "Netzlaufwerk &trennen",
      "&Disconnetti unità di rete", "ネットワーク ドライブの切断(&C)", "&Odłącz dysk sieciowy",
-     "&Desconectar unidade de rede", "Pre&kini omrežni pogon", "O&dpojiť sieťovú jednotku",
-     "&Desconectar unidad de red", "&Koppla från nätverksenhet",
-     "네트워크 드라이브 연결 끊기(&C)", "Ağ Sürücüsü Bağlantısını &Kes"},
+     "&Desconectar unidade de rede", "Prekini &omrežni pogon", "Odpo&jiť sieťovú jednotku",
+     "&Desconectar unidad de red", "Koppla &från nätverksenhet",
+     "네트워크 드라이브 연결 끊기(&C)", "Ağ Sürücüsü Bağlantısını K&es"},
     // TvItemID_14
     {"&Property", "內容(&P)", "属性(&P)", "&Eigenschappen", "&Propriétés", "&Eigenschaften",
      "&Proprietà", "プロパティ(&P)", "Wła&ściwości", "&Propriedades", "&Lastnosti",
@@ -219,13 +219,13 @@ const Row kTexts[kFbMsgCount] = {
      "Iba na čítanie", "Solo lectura", "Skrivskyddad", "읽기 전용", "Salt Okunur"},
     // ewArchive
     {"Archive", "封存", "存档", "Archief", "Archive", "Archiv", "Archivio", "アーカイブ",
-     "Archiwalny", "Arquivo morto", "Arhiv", "Archivovať", "Archivo", "Arkiv", "보관", "Arşiv"},
+     "Archiwalny", "Arquivo morto", "Arhiv", "Archivovaný", "Archivo", "Arkiv", "보관", "Arşiv"},
     // ewHidden
     {"Hidden", "隱藏", "隐藏", "Verborgen", "Caché", "Versteckt", "Nascosto", "隠しファイル",
      "Ukryty", "Oculto", "Skrito", "Skrytý", "Oculto", "Dold", "숨김", "Gizli"},
     // ewSystem
     {"System", "系統", "系统", "Systeem", "Système", "System", "Sistema", "システム",
-     "Systemowy", "Sistema", "Sistemska", "Systémový", "Sistema", "System", "시스템", "Sistem"},
+     "Systemowy", "Sistema", "Sistemsko", "Systémový", "Sistema", "System", "시스템", "Sistem"},
     // esCannot
     {"ERROR - Can't ", "錯誤 - 無法 ", "错误 - 无法 ", "FOUT - Kan niet ",
      "ERREUR - Impossible de ", "FEHLER - Nicht möglich: ", "ERRORE - Impossibile ",
@@ -364,7 +364,7 @@ const Row kTexts[kFbMsgCount] = {
      "Definir atributos", "Nastavi atribute", "Nastaviť atribúty", "Establecer atributos",
      "Ange attribut", "특성 설정", "Öznitelikleri Ayarla"},
     // esTreeSize
-    {"TREE SIZE", "樹狀大小", "树大小", "STRUCTUURGROOTTE", "TAILLE DE L'ARBORESCENCE",
+    {"TREE SIZE", "資料夾總大小", "文件夹总大小", "STRUCTUURGROOTTE", "TAILLE DE L'ARBORESCENCE",
      "BAUMGRÖSSE", "DIMENSIONE ALBERO", "ツリー サイズ", "ROZMIAR DRZEWA", "TAMANHO DA ÁRVORE",
      "VELIKOST DREVESA", "VEĽKOSŤ STROMU", "TAMAÑO DEL ÁRBOL", "TRÄDSTORLEK", "트리 크기",
      "AĞAÇ BOYUTU"},

@@ -415,11 +415,33 @@ void TTransparentButton::DrawTheBitmap(TRect G)
     c.drawImage(QPoint(G.Left, G.Top), image);
 }
 
+QString TTransparentButton::ShownText(const TRect& G)
+{
+    // The room the caption's placement leaves it inside the button, where the caption is placed
+    // round the picture: a centred caption has the button's width, one against a side the width
+    // from its spacing to the other side; a wrapped caption has the height above or below the
+    // picture as well.
+    const int W = width(), H = height(), S = FSpacing;
+    int room = W;
+    if (FTextAlign == ttaTopLeft || FTextAlign == ttaTopRight || FTextAlign == ttaRight
+        || FTextAlign == ttaBottomRight || FTextAlign == ttaBottomLeft || FTextAlign == ttaLeft)
+        room = W - S;
+    const QFontMetrics metrics(Font().ToQFont());
+    if (!FWordWrap)
+        return FitCaption(metrics, KeyedCaption(), room);
+    int lines = H;
+    if (FTextAlign == ttaTopLeft || FTextAlign == ttaTop || FTextAlign == ttaTopRight)
+        lines = G.Top - S;
+    else if (FTextAlign == ttaBottomLeft || FTextAlign == ttaBottom || FTextAlign == ttaBottomRight)
+        lines = H - G.Bottom - S;
+    return FitWrappedCaption(metrics, KeyedCaption(), QSize(room, lines));
+}
+
 void TTransparentButton::DrawTheText(const TRect& G)
 {
     QPainter& c = *Canvas();
-    const QString text = KeyedCaption();
     c.setFont(Font().ToQFont());
+    const QString text = ShownText(G);
     const quint32 lineFlag = FWordWrap ? DT_WORDBREAK : DT_SINGLELINE;
     TRect T = MeasureText(c.font(), text, TRect{0, 0, width(), height()},
                           DT_CALCRECT | lineFlag);

@@ -83,6 +83,8 @@ protected:
     void PaintButton();
     void DrawTheBitmap(TRect G);
     void DrawTheText(const TRect& G);
+    // The caption as it shows in the room its placement leaves it: whole, or ended in "…".
+    QString ShownText(const TRect& G);
     void GlyphChanged();
 
     void CMMouseEnter() override;

@@ -316,7 +316,9 @@ void TUiAngularMeter::DrawCaption(QPainter& C)
     C.setBrush(Qt::NoBrush);
     const QFontMetrics fm(C.font());
     int y = height() / 2 + FNeedleBaseWidth;
-    for (const QString& piece : Caption().split(QLatin1Char('|'))) {
+    // Each line centred across the meter: one too long for its width ends in "…".
+    const QString shown = FitCaptionLines(fm, Caption(), width(), QLatin1Char('|'), false);
+    for (const QString& piece : shown.split(QLatin1Char('|'))) {
         if (!piece.isEmpty())
             C.drawText(WDiv2() - fm.horizontalAdvance(piece) / 2, y + fm.ascent(), piece);
         y += fm.height(); // an empty piece measures "gW": one line all the same

@@ -42,9 +42,14 @@ void TUiPowerButton::CalcPaintParams(bool Repaint)
     TRect r = ClientRect();
     const int inset = FBevelWidth + FOutlineWidth;
     r.Inflate(-inset, -inset);
-    const QPoint led = CalcImageTextLayout(Font().ToQFont(), r, QPoint(0, 0), KeyedCaption(),
+    const QSize ledSize(FLedWidth, FLedHeight);
+    // A caption too long for the room beside the lamp ends in "…" rather than pushing the lamp
+    // out of the button.
+    FShownText = FitCaption(QFontMetrics(Font().ToQFont()), KeyedCaption(),
+                            ImageTextRoom(r, cfImageTextLayout[FLayout], FMargin, FSpacing, ledSize));
+    const QPoint led = CalcImageTextLayout(Font().ToQFont(), r, QPoint(0, 0), FShownText,
                                            cfImageTextLayout[FLayout], FMargin, FSpacing,
-                                           QSize(FLedWidth, FLedHeight), FTextRect);
+                                           ledSize, FTextRect);
     FLedRect = {led.x(), led.y(), led.x() + FLedWidth, led.y() + FLedHeight};
     if (Repaint)
         UpdateControlCanvas();
@@ -68,7 +73,7 @@ void TUiPowerButton::Paint()
     c.setFont(Font().ToQFont());
     c.setPen(ToQColor(Font().Color()));
     c.setBrush(Qt::NoBrush);
-    DrawButtonText(c, KeyedCaption(), FTextRect, isEnabled());
+    DrawButtonText(c, FShownText, FTextRect, isEnabled());
     if (FHasFocus) {
         const int inset = FBevelWidth + FOutlineWidth + 1;
         DrawFocusMark(c, rect().adjusted(inset, inset, -inset, -inset), Font().Color());

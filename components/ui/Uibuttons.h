@@ -116,6 +116,7 @@ private:
     bool FShowDown = false;
     TRect FTextRect;
     TRect FLedRect;
+    QString FShownText; // the caption as it shows beside the lamp
     QShortcut* FAccel = nullptr;
 };
 
@@ -189,6 +190,7 @@ private:
     TColor FDisabledText = platform::clInactiveCaption;
     bool FDisabledAnimate = true;
     TRect FGlyphRect, FTextRect;
+    QString FShownText; // the caption as it shows beside the picture
     bool FMouseInControl = false;
     bool FMousePressed = false;
     bool FShowDown = false;

@@ -76,7 +76,8 @@ void TUiDemoButton::Paint()
     if (FShowDown)
         r.Offset(1, 1);
     FCaptionRect = r;
-    FFont3D->Paint(c, r, Caption(), cfTextAlign[int(FTextAlignment)] | DT_SINGLELINE);
+    FFont3D->Paint(c, r, FitCaption(c.fontMetrics(), Caption(), r.Width()),
+                   cfTextAlign[int(FTextAlignment)] | DT_SINGLELINE);
     TUiCustomImageControl::Paint();
 }
 

@@ -25,7 +25,11 @@ void TUiHyperButton::CalcPaintParams()
     TRect client = ClientRect();
     client.Inflate(-1, -1);
     const QSize glyph = FGlyph.isNull() ? QSize(0, 0) : FGlyph.size();
-    const QPoint at = CalcImageTextLayout(Font().ToQFont(), client, QPoint(1, 1), Caption(),
+    // A caption too long for the room beside the picture ends in "…".
+    FShownText = FitCaption(QFontMetrics(Font().ToQFont()), Caption(),
+                            ImageTextRoom(client, cfImageTextLayout[FLayout], FMargin, FSpacing,
+                                          glyph));
+    const QPoint at = CalcImageTextLayout(Font().ToQFont(), client, QPoint(1, 1), FShownText,
                                           cfImageTextLayout[FLayout], FMargin, FSpacing, glyph,
                                           FTextRect);
     if (FGlyph.isNull())
@@ -62,7 +66,7 @@ void TUiHyperButton::Paint()
     c.setBrush(Qt::NoBrush);
     c.setFont(Font().ToQFont());
     c.setPen(ToQColor(isEnabled() ? Font().Color() : FDisabledText));
-    DrawText(c, Caption(), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(c, FShownText, textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (!FGlyph.isNull())
         c.drawImage(glyphRect.ToQRect(), WithTransparentColor(FGlyph, BitmapTransparentColor(FGlyph)));
     TUiGraphicImageControl::Paint();

@@ -120,7 +120,8 @@ void TUiShadowButton::DrawButton()
     c.setFont(Font().ToQFont());
     c.setPen(ToQColor(isEnabled() ? Font().Color() : FDisabledTextColor));
     TRect text = r;
-    DrawText(c, Caption(), text, cfTextAlign[int(FTextAlign)] | DT_SINGLELINE);
+    DrawText(c, FitCaption(c.fontMetrics(), Caption(), text.Width()), text,
+             cfTextAlign[int(FTextAlign)] | DT_SINGLELINE);
     FFaceRect = r;
 }
 

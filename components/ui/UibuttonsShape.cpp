@@ -262,7 +262,8 @@ void TUiShapeBtn::Paint()
         TRect r = ClientRect();
         if (FShowDown)
             r.Offset(1, 1);
-        DrawText(c, Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawText(c, FitCaption(c.fontMetrics(), Caption(), r.Width()), r,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     ShowDesignFrame(c);
     TUiGraphicImageControl::Paint();

@@ -82,9 +82,14 @@ void TUiCheckLed::Change()
 
 void TUiCheckLed::CalcPaintParams(bool Repaint)
 {
-    const QPoint p = CalcImageTextLayout(Font().ToQFont(), ClientRect(), QPoint(0, 0), Caption(),
-                                         cfImageTextLayout[FLayout], FMargin, FSpacing,
-                                         QSize(FCheckWidth, FCheckHeight), FTextRect);
+    const QSize check(FCheckWidth, FCheckHeight);
+    // A caption too long for the room beside the lamp ends in "…".
+    FShownText = FitCaption(QFontMetrics(Font().ToQFont()), Caption(),
+                            ImageTextRoom(ClientRect(), cfImageTextLayout[FLayout], FMargin,
+                                          FSpacing, check));
+    const QPoint p = CalcImageTextLayout(Font().ToQFont(), ClientRect(), QPoint(0, 0), FShownText,
+                                         cfImageTextLayout[FLayout], FMargin, FSpacing, check,
+                                         FTextRect);
     FCheckRect = {p.x(), p.y(), p.x() + FCheckWidth, p.y() + FCheckHeight};
     if (Repaint)
         update();
@@ -119,7 +124,7 @@ void TUiCheckLed::Paint()
     DrawGlyph(GlyphState(), FCheckRect, canvas);
     canvas.setFont(Font().ToQFont());
     canvas.setPen(ToQColor(Font().Color()));
-    DrawButtonText(canvas, Caption(), FTextRect, isEnabled());
+    DrawButtonText(canvas, FShownText, FTextRect, isEnabled());
     TUiCustomImageControl::Paint();
     if (hasFocus()) {
         TRect r = FTextRect;

@@ -75,6 +75,7 @@ private:
     bool FPressed = false;
     TRect FCheckRect;
     TRect FTextRect;
+    QString FShownText; // the caption as it shows beside the lamp
     bool FSavedChecked = false;
     bool FMouseInCheck = false;
     QShortcut* FAccel = nullptr;

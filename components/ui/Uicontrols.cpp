@@ -330,6 +330,47 @@ void TUiControl::leaveEvent(QEvent*)
     CMMouseLeave();
 }
 
+QString TUiControl::FitCaption(const QFontMetrics& metrics, const QString& text, int room,
+                               bool mnemonics)
+{
+    bool cut = false;
+    const QString shown = platform::FitLine(metrics, text, room, &cut, mnemonics);
+    if (mnemonics)
+        FCaptionTip.Shown(this, platform::PlainCaption(text), platform::PlainCaption(shown), cut);
+    else
+        FCaptionTip.Shown(this, text, shown, cut);
+    return shown;
+}
+
+QString TUiControl::FitWrappedCaption(const QFontMetrics& metrics, const QString& text,
+                                      QSize wrapRoom)
+{
+    bool cut = false;
+    const QString shown = platform::FitWrapped(metrics, text, wrapRoom, &cut);
+    FCaptionTip.Shown(this, platform::PlainCaption(text), platform::PlainCaption(shown), cut);
+    return shown;
+}
+
+QString TUiControl::FitCaptionLines(const QFontMetrics& metrics, const QString& text, int room,
+                                    QChar separator, bool mnemonics)
+{
+    bool cut = false;
+    const QString shown = platform::FitLines(metrics, text, room, separator, &cut, mnemonics);
+    QString whole = mnemonics ? platform::PlainCaption(text) : text;
+    whole.replace(separator, QLatin1Char('\n'));
+    FCaptionTip.Shown(this, whole, mnemonics ? platform::PlainCaption(shown) : shown, cut);
+    return shown;
+}
+
+bool TUiControl::event(QEvent* event)
+{
+    // A tooltip the window sets is the control's hint, kept apart from the whole caption the
+    // tooltip adds while the caption is cut.
+    if (event->type() == QEvent::ToolTipChange)
+        FCaptionTip.ToolTipChanged(this);
+    return QWidget::event(event);
+}
+
 void TUiControl::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)

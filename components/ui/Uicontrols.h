@@ -7,6 +7,7 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Drawing.h"
+#include "platform/ElidedCaption.h"
 #include "platform/Font.h"
 
 #include <QCursor>
@@ -165,7 +166,27 @@ public:
     // it is when the window gave none. Caption() stays as it was set (language files, exports).
     QString KeyedCaption() const;
 
+    // The hint the window gave the control (what it set as its tooltip); the tooltip holds the
+    // whole caption above it while a caption drawn through FitCaption is cut.
+    const QString& Hint() const { return FCaptionTip.Hint(); }
+    // The caption as last drawn through FitCaption: "…" ends it where it is cut.
+    const QString& ShownCaption() const { return FCaptionTip.ShownCaption(); }
+
 protected:
+    // `text` (a caption, with its accelerator marks) as it shows on one line in `room` points of
+    // `metrics`' font, or wrapped in `wrapRoom`: whole where it fits, else ended in "…", the
+    // tooltip then holding it whole with the hint. A control that draws its caption calls it as
+    // it paints and draws what it returns; one that draws "&" as a character passes
+    // `mnemonics` false.
+    QString FitCaption(const QFontMetrics& metrics, const QString& text, int room,
+                       bool mnemonics = true);
+    QString FitWrappedCaption(const QFontMetrics& metrics, const QString& text, QSize wrapRoom);
+    // Each of the caption's lines (separated by `separator`) in `room`, as FitCaption fits one;
+    // the tooltip shows the lines as lines.
+    QString FitCaptionLines(const QFontMetrics& metrics, const QString& text, int room,
+                            QChar separator, bool mnemonics = true);
+    bool event(QEvent* event) override;
+
     // The window gave the control another Alt key: command controls renew their shortcut and
     // repaint.
     virtual void KeyedCaptionChanged() {}
@@ -217,6 +238,7 @@ private:
     bool FAutoSize = false;
     int FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     bool FClicked = false;
+    platform::CaptionTip FCaptionTip;
     // Whether the mouse is over the control, followed also while a button is held (when the
     // window system reports no enter or leave).
     bool FMouseOver = false;

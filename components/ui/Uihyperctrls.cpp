@@ -129,7 +129,11 @@ void TUiHyperLink::Paint()
     const int w = FTextOutline->Visible() ? FTextOutline->Width() : 0;
     TRect r = ClientRect();
     r.Inflate(-w, -w);
-    DrawOutlinedText(canvas, r, Caption(), FWordWrap, FAlignment, FTextOutline->Color(), w);
+    // A caption too long for the link's room ends in "…".
+    const QString shown = FWordWrap ? FitWrappedCaption(canvas.fontMetrics(), Caption(),
+                                                        QSize(r.Width(), r.Height()))
+                                    : FitCaption(canvas.fontMetrics(), Caption(), r.Width());
+    DrawOutlinedText(canvas, r, shown, FWordWrap, FAlignment, FTextOutline->Color(), w);
     TUiGraphicImageControl::Paint();
 }
 
@@ -291,7 +295,9 @@ void TUiHotImage::Paint()
     canvas.setFont(Font().ToQFont());
     canvas.setPen(ToQColor(Font().Color()));
     canvas.setBrush(Qt::NoBrush);
-    DrawText(canvas, Caption(), r, cfTextAlign[int(FTextAlignment)] | DT_SINGLELINE | DT_NOPREFIX);
+    // A caption too long for the picture's room ends in "…" ("&" is written as it is).
+    DrawText(canvas, FitCaption(canvas.fontMetrics(), Caption(), r.Width(), false), r,
+             cfTextAlign[int(FTextAlignment)] | DT_SINGLELINE | DT_NOPREFIX);
     ShowDesignFrame(canvas);
     TUiGraphicImageControl::Paint();
 }

@@ -167,17 +167,40 @@ void TUiLabel::GetLayoutCoords(int& X, int& Y)
     }
 }
 
+QString TUiLabel::ShownText()
+{
+    Measure();
+    // The room along the text's line inside the client area from the text's origin, which
+    // lies two points in at the least: the rotated extent c W + s H must fit the width and
+    // s W + c H the height.
+    const double c = std::fabs(std::cos(FAngleRad)), s = std::fabs(std::sin(FAngleRad));
+    const double H = FTextHeight;
+    double room = 1e9;
+    if (c > 1e-9)
+        room = std::min(room, (width() - 2 - s * H) / c);
+    if (s > 1e-9)
+        room = std::min(room, (height() - 2 - c * H) / s);
+    // The label writes "&" as it is.
+    const QString text =
+        FitCaption(QFontMetrics(Font().ToQFont()), Caption(), int(std::floor(room)), false);
+    if (text != Caption()) {
+        const QSize size = GetTextSize(Font().ToQFont(), text);
+        FTextWidth = size.width();
+        FTextHeight = size.height();
+    }
+    return text;
+}
+
 void TUiLabel::Paint()
 {
     ClearBitmapCanvas();
     QPainter& canvas = GetBitmapCanvas();
     canvas.setFont(Font().ToQFont());
     canvas.setPen(ToQColor(Font().Color()));
-    Measure();
+    const QString text = ShownText();
     const int tenths = FAngle * 10;
     int X = 0, Y = 0;
     GetLayoutCoords(X, Y);
-    const QString& text = Caption();
     switch (FStyle) {
     case lsNone: {
         const QColor back = ToQColor(Color());

@@ -41,6 +41,9 @@ protected:
 
 private:
     void Measure();
+    // The caption as it shows along its line in the client area: whole, or ended in "…"; the
+    // measured extent is the shown text's.
+    QString ShownText();
 
     platform::TAlignment FAlignment = platform::taCenter;
     platform::TTextLayout FLayout = platform::tlCenter;

@@ -304,7 +304,8 @@ void TUiMeter::Paint()
     C.setFont(Font().ToQFont());
     C.setPen(platform::ToQColor(Font().Color()));
     const QFontMetrics fm(C.font());
-    const QString caption = Caption();
+    // Centred in the visible face: a caption too long for it ends in "…".
+    const QString caption = FitCaption(fm, Caption(), V.Width(), false);
     const int y = V.Bottom - 10 - fm.height();
     C.drawText(FCenterX - fm.horizontalAdvance(caption) / 2, y + fm.ascent(), caption);
     TRect frame = ClientRect();

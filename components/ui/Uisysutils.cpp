@@ -246,6 +246,14 @@ QPoint CalcImageTextLayout(const QFont& Font, const TRect& Client, QPoint Offset
     return image;
 }
 
+int ImageTextRoom(const TRect& Client, int Layout, int Margin, int Spacing, QSize ImageSize)
+{
+    if (Layout != 1 && Layout != 2)
+        return Client.Width();
+    const int image = ImageSize.width();
+    return Client.Width() - std::max(Margin, 0) - image - (image > 0 ? std::max(Spacing, 0) : 0);
+}
+
 QPoint CalcImageTextLayout(QPainter& Canvas, const TRect& Client, QPoint Offset,
                            const QString& Text, int Layout, int Margin, int Spacing,
                            QSize ImageSize, TRect& TextBounds)

@@ -77,6 +77,9 @@ QPoint CalcImageTextLayout(QPainter& Canvas, const TRect& Client, QPoint Offset,
 QPoint CalcImageTextLayout(const QFont& Font, const TRect& Client, QPoint Offset,
                            const QString& Text, int Layout, int Margin, int Spacing,
                            QSize ImageSize, TRect& TextBounds);
+// The width a text has in that layout beside, above or below the image, where the margin and
+// the spacing keep theirs (a centred one none): what a caption must fit in.
+int ImageTextRoom(const TRect& Client, int Layout, int Margin, int Spacing, QSize ImageSize);
 // What lies under the control: the parent's own picture and the windowless siblings below it,
 // drawn into Target (the control's size) from its top-left.
 void CopyParentImage(QWidget* Control, QImage& Target);

@@ -6,6 +6,7 @@
 #include "support/AnotherUser.h"
 #include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
+#include "support/SharedLockFolder.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -908,9 +909,83 @@ TEST_F(RefusedPort, APortAnotherProgramHasLockedIsLeftToIt)
     EXPECT_TRUE(port.Log().isEmpty());
 }
 
+// A lock file in the shared lock folder that names a running process keeps the port: the user is
+// told that process, the file and the way out, and the drive hears nothing.
+TEST_F(RefusedPort, ALockFileOfARunningProcessNamesThatProcessAndTheFile)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    // Port 1 is the device itself, as a USB adapter's /dev/ttyUSB0 is: its lock files carry its
+    // name below /dev.
+    const QString device = port.drive.SlavePath();
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1, device));
+    testsupport::SharedLockFolder locks;
+    ASSERT_TRUE(locks.IsReady());
+    testsupport::NamedProcess holder("minicom");
+    const QString file = locks.Put(QStringLiteral("pts_") + QFileInfo(device).fileName(),
+                                   testsupport::HdbLockText(holder.Pid()));
+    ASSERT_FALSE(file.isEmpty());
+    ChooseDrive(c);
+    ExpectRefusal(QStringLiteral("1"), {device, QStringLiteral("process %1 (minicom)").arg(holder.Pid()), file,
+                                        QStringLiteral("in use by that program")});
+    Pump(100);
+    EXPECT_TRUE(port.Log().isEmpty());
+}
+
+// Lock files no running process holds, where a user who is not root cannot remove them (made by
+// root: empty, left by a process that ended, made on another machine): the Test reaches the drive
+// all the same, says nothing of a lock, and leaves the folder as it was.
+TEST_F(ComSetup, ALockFileNoRunningProcessHoldsNeverKeepsTheTestFromTheDrive)
+{
+    {
+        testsupport::ActingAsAnotherUser probe;
+        if (!probe.Acting())
+            GTEST_SKIP() << probe.Why().toStdString();
+    }
+    const sim::DriveConfig c = Drive(sim::Framing::Ascii, 9600);
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    ASSERT_TRUE(testsupport::BindPort(port.folder.path(), 1, port.drive.SlavePath()));
+    // The other user reads ports.map as the program would, and may use the drive's line.
+    for (const auto& [path, mode] : {std::pair {port.folder.path(), 0755},
+                                     std::pair {port.folder.filePath(QStringLiteral("ports.map")), 0644},
+                                     std::pair {port.drive.SlavePath(), 0666}})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0) << path.toStdString();
+    testsupport::SharedLockFolder locks;
+    ASSERT_TRUE(locks.IsReady());
+    const QString name = QStringLiteral("pts_") + QFileInfo(port.drive.SlavePath()).fileName();
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty", QByteArray()},
+        {"an ended process", testsupport::HdbLockText(testsupport::EndedProcess())},
+        {"another machine", testsupport::QtLockText(1, "elsewhere", "", "")},
+    };
+    ChooseDrive(c);
+    Patient();
+    int tests = 0;
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(locks.Put(name, text, 0).isEmpty());
+        DialogService::ClearShown();
+        {
+            testsupport::ActingAsAnotherUser acting;
+            ASSERT_TRUE(acting.Acting()) << acting.Why().toStdString();
+            form->TestButton->click();
+        }
+        ++tests;
+        ASSERT_TRUE(WaitForVerdict());
+        EXPECT_TRUE(form->SuccessGaLED->Checked());
+        for (const ShownDialog& d : DialogService::Shown())
+            ADD_FAILURE() << d.text.toStdString();
+        EXPECT_EQ(port.Requests().size(), tests);
+        EXPECT_EQ(locks.Entries(), QStringList {QStringLiteral("LCK..") + name});
+    }
+    EXPECT_EQ(::geteuid(), 0u);
+}
+
 // The Test succeeded, then the device stopped opening before Accept: the start ends at once with
 // the Test's words, once, Off Line; no time-out question, no time-out lines, nothing sent.
-enum class Stopped { TakenByAnotherProgram, NoLongerOpens };
+enum class Stopped { TakenByAnotherProgram, LockFileOfARunningProcess, NoLongerOpens };
 
 class LinkStartRefused : public ComSetup, public ::testing::WithParamInterface<Stopped> {};
 
@@ -928,6 +1003,8 @@ TEST_P(LinkStartRefused, EndsTheStartAtOnceWithTheReason)
     ASSERT_TRUE(form->SuccessGaLED->Checked());
 
     std::unique_ptr<testsupport::ForeignDeviceLock> other;
+    testsupport::SharedLockFolder locks;
+    std::unique_ptr<testsupport::NamedProcess> holder;
     testsupport::LockedPseudoTerminal locked;
     QString reason;
     if (GetParam() == Stopped::TakenByAnotherProgram) {
@@ -935,6 +1012,12 @@ TEST_P(LinkStartRefused, EndsTheStartAtOnceWithTheReason)
         if (!other->Held())
             GTEST_SKIP() << other->Why().toStdString();
         reason = QStringLiteral("in use by another program");
+    } else if (GetParam() == Stopped::LockFileOfARunningProcess) {
+        holder = std::make_unique<testsupport::NamedProcess>("minicom");
+        const QString file = locks.Put(QStringLiteral("pts_") + QFileInfo(port.drive.SlavePath()).fileName(),
+                                       testsupport::HdbLockText(holder->Pid()));
+        ASSERT_FALSE(file.isEmpty());
+        reason = QStringLiteral("process %1 (minicom)").arg(holder->Pid());
     } else {
         ASSERT_FALSE(locked.SlavePath().isEmpty());
         ASSERT_TRUE(QFile::remove(link));
@@ -971,7 +1054,8 @@ TEST_P(LinkStartRefused, EndsTheStartAtOnceWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(ComSetup, LinkStartRefused,
-                         ::testing::Values(Stopped::TakenByAnotherProgram, Stopped::NoLongerOpens));
+                         ::testing::Values(Stopped::TakenByAnotherProgram, Stopped::LockFileOfARunningProcess,
+                                           Stopped::NoLongerOpens));
 
 // ---- Accept ---------------------------------------------------------------------------------
 

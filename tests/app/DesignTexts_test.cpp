@@ -1,5 +1,6 @@
 // The windows' design texts are the English language file's texts: loading Lang_EN.txt changes
-// no caption of the nine windows that have a text group.
+// no caption of the nine windows that have a text group; and a language read at start-up reaches
+// each of them as it is built, before any switch.
 #include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
@@ -97,27 +98,25 @@ const std::vector<Group>& Groups()
     return groups;
 }
 
-} // namespace
-
-TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
+// Every window of the groups above shows `tables`' texts: the captions, each label (padded
+// where the window pads it), and each button's hint within its tooltip.
+void ExpectWindowsShow(const LANGUAGETABLES& tables)
 {
-    TLogoForm logo;
-    LogoForm = &logo;
-    forms::CreateForms();
     for (const Group& g : Groups()) {
         QWidget* window = nullptr;
         for (QWidget* form : forms::CreatedForms())
             if (form->objectName() == QLatin1String(g.window))
                 window = form;
         ASSERT_NE(window, nullptr) << g.window;
-        const FORMTEXTS& t = EnglishDesignTexts().*(g.texts);
+        const FORMTEXTS& t = tables.*(g.texts);
         EXPECT_EQ(window->windowTitle(), t.Caption) << g.window;
         for (size_t i = 0; i < g.buttons.size(); ++i) {
             auto* control = window->findChild<QWidget*>(QLatin1String(g.buttons[i]));
             ASSERT_NE(control, nullptr) << g.window << "." << g.buttons[i];
             EXPECT_EQ(CaptionOf(control), t.Button[i]) << g.window << "." << g.buttons[i];
             if (!t.Hint[i].isEmpty()) {
-                EXPECT_EQ(control->toolTip(), t.Hint[i]) << g.window << "." << g.buttons[i];
+                EXPECT_TRUE(control->toolTip().contains(t.Hint[i]))
+                    << g.window << "." << g.buttons[i] << ": " << control->toolTip().toStdString();
             }
         }
         for (size_t i = 0; i < g.labels.size(); ++i) {
@@ -128,6 +127,59 @@ TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
                 if (qstrcmp(padded, g.labels[i]) == 0)
                     expected = ' ' + expected + ' ';
             EXPECT_EQ(CaptionOf(control), expected) << g.window << "." << g.labels[i];
+        }
+    }
+}
+
+} // namespace
+
+TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
+{
+    TLogoForm logo;
+    LogoForm = &logo;
+    forms::CreateForms();
+    ExpectWindowsShow(EnglishDesignTexts());
+    forms::DestroyForms();
+    LogoForm = nullptr;
+}
+
+// A language read at start-up reaches every window as it is built, before any switch: each
+// window shows the file's texts, and the Trend the main window's drive captions.
+TEST(DesignTexts, EveryWindowBuiltAfterALanguageShowsItsTexts)
+{
+    TLogoForm logo;
+    StoreEnglishDefaults(logo);
+    const auto mark = [](FORMTEXTS& t) {
+        for (QString* text : {&t.Caption})
+            *text = QStringLiteral("«") + *text + QStringLiteral("»");
+        for (QString& text : t.Button)
+            if (!text.isEmpty())
+                text = QStringLiteral("«") + text + QStringLiteral("»");
+        for (QString& text : t.Label)
+            if (!text.isEmpty())
+                text = QStringLiteral("«") + text + QStringLiteral("»");
+    };
+    for (const Group& g : Groups())
+        mark(const_cast<FORMTEXTS&>(logo.*(g.texts)));
+    mark(logo.MainText);
+    logo.LangLoaded = 1;
+    LogoForm = &logo;
+    forms::CreateForms();
+    ExpectWindowsShow(logo);
+    const QStringList drive = MainForm->DriveCaptions();
+    ASSERT_EQ(drive.size(), 5);
+    for (const char* name : {"ScopeForm"}) {
+        QWidget* window = nullptr;
+        for (QWidget* form : forms::CreatedForms())
+            if (form->objectName() == QLatin1String(name))
+                window = form;
+        ASSERT_NE(window, nullptr) << name;
+        const char* labels[] = {"DispDriveUiLabel", "DispVersionUiLabel", "DispHPUiLabel",
+                                "DispRatedVoltageUiLabel", "DispRatedCurrentUiLabel"};
+        for (int i = 0; i < 5; ++i) {
+            auto* label = window->findChild<QWidget*>(QLatin1String(labels[i]));
+            ASSERT_NE(label, nullptr) << name << "." << labels[i];
+            EXPECT_EQ(CaptionOf(label), drive[i]) << name << "." << labels[i];
         }
     }
     forms::DestroyForms();

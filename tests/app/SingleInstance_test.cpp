@@ -276,6 +276,7 @@ TEST_F(ProgramStart, AStartThatCannotReachTheFirstSaysWhyAndFails)
     errors += program.readAllStandardError();
     EXPECT_TRUE(errors.contains(said)) << errors.toStdString();
     EXPECT_TRUE(errors.contains(". This start ends.\n")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("no running program listens on this socket)")) << errors.toStdString();
     // The box waits for the user.
     EXPECT_TRUE(testsupport::SettlesInItsEventLoop(program)) << "no box open";
     End(program);

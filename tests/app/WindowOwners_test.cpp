@@ -16,6 +16,7 @@
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
 #include "project/Initial.h"
+#include "project/Cemessage.h"
 #include "project/Message.h"
 
 #include <QWindow>
@@ -43,7 +44,7 @@ protected:
         return testsupport::BuildWindows<ComSetupForm, ParameterForm, ProgressForm,
                                          SelGroupLoadForm, MessageForm, WriteCheckForm,
                                          WriteCheckErrRecordForm, SelParaSourceForm,
-                                         InputValueForm, InitialForm>();
+                                         InputValueForm, InitialForm, CEmessageForm>();
     }
     void SetUp() override
     {
@@ -154,6 +155,37 @@ TEST_F(WindowOwners, EachWindowOwnsWhatItOpensOverItself)
         {"WriteCheckForm", "", Parameters()},
         {"Cofirm", "Do you want to write the parameter(s) to drive ?", Check()},
     });
+}
+
+// The link's notice of a time-out opens over the window the user is held in: a modal window
+// shown over the main window (a read's progress window or the write check, as the link retries)
+// owns it for as long as it shows, and the next show gives its own owner.
+TEST_F(WindowOwners, TheLinksNoticeShowsOverTheModalWindow)
+{
+    // What the link calls as it retries after a time-out, and after the reply that ends them.
+    struct Link : TMainForm {
+        static void Notice(TMainForm* main, bool show) { (main->*(&Link::ShowCommNotice))(show); }
+    };
+    const QWindow* noticeOwner = nullptr;
+    const QWindow* modal = nullptr;
+    DialogService::QueueShownModal(kUnderLoadMs, [&](QDialog* shown) {
+        modal = shown->windowHandle();
+        Link::Notice(form, true);
+        EXPECT_TRUE(CEmessageForm->isVisible());
+        noticeOwner = CEmessageForm->windowHandle()->transientParent();
+        Link::Notice(form, false);
+        shown->reject();
+    });
+    form->ComSetupTransparentButtonClick(nullptr);
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(noticeOwner, modal) << "owned by "
+        << (noticeOwner ? noticeOwner->objectName().toStdString() : "nothing");
+    ASSERT_TRUE(WaitUntil([] { return !CEmessageForm->isVisible(); }));
+    EXPECT_EQ(CEmessageForm->windowHandle()->transientParent(), nullptr);
+    // Over the main window alone, the main window owns it.
+    Link::Notice(form, true);
+    EXPECT_EQ(CEmessageForm->windowHandle()->transientParent(), form->windowHandle());
+    Link::Notice(form, false);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "parameters/Parameter.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/ProgramStart.h"
 #include "support/ProgramWindows.h"
 
 #include <QAbstractScrollArea>
@@ -112,125 +113,11 @@ QStringList Unreachable(QWidget* window)
 
 void Picture(QWidget* window, const QString& what)
 {
-    const QString folder = qEnvironmentVariable("TORQUIN_WINDOW_PICTURES");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QSize screen = window->screen()->size();
-    window->grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                            .arg(folder, window->objectName())
-                            .arg(screen.width())
-                            .arg(screen.height())
-                            .arg(what));
+    testsupport::WindowPicture(window, what);
 }
 
-// The folder holding the shipped files the build places beside the program (default.prj and
-// "Language file/"): the program folder the test runs with, else the source tree's resources.
-QString ShippedFolder()
-{
-    const QString language = QStringLiteral("Language file/Lang_EN.txt");
-    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + QStringLiteral("/../../resources");
-    for (const QString& folder : {platform::ProgramFolder(), source}) {
-        if (QFileInfo::exists(QDir(folder).filePath(language)))
-            return QDir::cleanPath(folder);
-    }
-    return {};
-}
-
-// The shipped language file with every text (each value after "=", the language code's aside)
-// made 200 characters long.
-QByteArray LongTexts(const QByteArray& shipped)
-{
-    QString text;
-    for (int n = 1; text.size() < 200; ++n)
-        text += QStringLiteral("Long%1 text ").arg(n);
-    text.truncate(200);
-    QStringList lines = QString::fromUtf8(shipped).split(QStringLiteral("\r\n"));
-    if (lines.size() < 2)
-        lines = QString::fromUtf8(shipped).split(QLatin1Char('\n'));
-    QString section;
-    for (QString& line : lines) {
-        if (line.startsWith(QLatin1Char('[')))
-            section = line.trimmed();
-        else if (line.contains(QLatin1Char('=')) && section != QLatin1String("[Language]"))
-            line = line.left(line.indexOf(QLatin1Char('=')) + 1) + text;
-    }
-    return lines.join(QStringLiteral("\r\n")).toUtf8();
-}
-
-enum class Texts { Shipped, Long };
-
-// Qt's warnings that a widget was painted outside its paint event (the painting is lost).
-QStringList& PaintWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-QtMessageHandler& OtherMessages()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-void CatchPaintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("paintEngine")) || text.contains(QLatin1String("QPainter::begin")))
-        PaintWarnings() << text;
-    else if (OtherMessages() != nullptr)
-        OtherMessages()(type, context, text);
-}
-
-// The program's windows as the start-up builds them: the settings object runs the real language
-// start-up in a program folder of the test's own, which holds the shipped default.prj and the
-// shipped language file (or one whose every text is 200 characters long). No widget may paint
-// outside its paint event meanwhile.
-class ProgramStart : public ::testing::Test {
-protected:
-    void Start(Texts texts)
-    {
-        PaintWarnings().clear();
-        OtherMessages() = qInstallMessageHandler(CatchPaintWarnings);
-        previousFolder = platform::ProgramFolder();
-        const QString shipped = ShippedFolder();
-        ASSERT_FALSE(shipped.isEmpty()) << "no shipped language file found";
-        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Language file")));
-        QFile language(shipped + QStringLiteral("/Language file/Lang_EN.txt"));
-        ASSERT_TRUE(language.open(QIODevice::ReadOnly));
-        QByteArray file = language.readAll();
-        if (texts == Texts::Long)
-            file = LongTexts(file);
-        QFile copy(folder.filePath(QStringLiteral("Language file/Lang_EN.txt")));
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(file);
-        copy.close();
-        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/default.prj"),
-                                folder.filePath(QStringLiteral("default.prj"))));
-        platform::SetProgramFolderForTests(folder.path());
-        logo = std::make_unique<TLogoForm>(nullptr, true);
-        LogoForm = logo.get();
-        ASSERT_EQ(LogoForm->LangLoaded, 1) << "the start-up read no language file";
-        if (texts == Texts::Long) {
-            ASSERT_EQ(LogoForm->MainText.Caption.size(), 200);
-        }
-        forms::CreateForms();
-    }
-    void TearDown() override
-    {
-        forms::DestroyForms();
-        LogoForm = nullptr;
-        logo.reset();
-        platform::SetProgramFolderForTests(
-            previousFolder == QCoreApplication::applicationDirPath() ? QString() : previousFolder);
-        qInstallMessageHandler(OtherMessages());
-        EXPECT_EQ(PaintWarnings().join(QLatin1Char('\n')).toStdString(), "");
-    }
-
-    QTemporaryDir folder;
-    QString previousFolder;
-    std::unique_ptr<TLogoForm> logo;
-};
+using testsupport::ProgramStart;
+using testsupport::Texts;
 
 class WindowSizes : public ProgramStart, public ::testing::WithParamInterface<Texts> {
 protected:

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -279,6 +284,53 @@ TEST_F(InstanceLockTest, ALaterStartHandsOverItsActivationToken)
         EXPECT_EQ(tokens.size(), before + 1) << "once";
         EXPECT_EQ(tokens.back(), p.handed);
     }
+    InstanceLock::SetFolderForTests(QString());
+}
+
+// Connections that pile up faster than the program has descriptors: the connection that cannot
+// be accepted is dropped, the socket keeps listening, and a later start is answered.
+TEST_F(InstanceLockTest, ALaterStartIsAnsweredAfterConnectionsPastTheDescriptorLimit)
+{
+    QTemporaryDir shortFolder(QStringLiteral("/tmp/tq-XXXXXX"));
+    ASSERT_TRUE(shortFolder.isValid());
+    InstanceLock::SetFolderForTests(shortFolder.path());
+    InstanceLock first(name);
+    ASSERT_EQ(first.Acquire(), InstanceLock::Outcome::First);
+    int raised = 0;
+    first.Serve([&](const QByteArray&) { ++raised; });
+    const QByteArray socketPath = QFile::encodeName(first.SocketPath());
+
+    rlimit given {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &given), 0);
+    const rlimit low {rlim_t(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size() + 24),
+                      given.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    // Silent peers, until no descriptor is left for the program to accept them with.
+    std::vector<int> peers;
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        peers.push_back(fd);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0)
+            break;
+    }
+    const std::size_t silent = peers.size();
+    testsupport::Pump(300);
+    for (int fd : peers)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &given), 0);
+    EXPECT_GT(silent, 4u);
+
+    InstanceLock later(name);
+    ASSERT_EQ(later.Acquire(), InstanceLock::Outcome::Another);
+    const int before = raised;
+    QString why;
+    EXPECT_TRUE(later.AskToComeForward(&why)) << why.toStdString();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return raised > before; }));
     InstanceLock::SetFolderForTests(QString());
 }
 

@@ -68,6 +68,11 @@ public:
         return tio;
     }
 
+    // Puts line settings on the device as another program would have left them.
+    bool SetLineSettings(const termios& tio) { return tcsetattr(master_, TCSANOW, &tio) == 0; }
+    // The master side, for what the other calls do not ask (the line speed of a speed of its own).
+    int Handle() const { return master_; }
+
     // Closing the master makes the device disappear.
     void Close()
     {

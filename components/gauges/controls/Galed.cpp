@@ -166,6 +166,27 @@ void TGaBinGControl::SetCaption(const QString& Value)
 
 void TGaBinGControl::ParamChange(QObject*) {}
 
+QString TGaBinGControl::FitCaption(const QFontMetrics& Metrics, int Room)
+{
+    bool cut = false;
+    // "&" is written as it is.
+    const QString shown = FitLines(Metrics, FCaption, Room, QLatin1Char('|'), &cut, false);
+    // The tooltip shows the caption's lines as lines.
+    QString whole = FCaption;
+    whole.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    FCaptionTip.Shown(this, whole, shown, cut);
+    return shown;
+}
+
+bool TGaBinGControl::event(QEvent* event)
+{
+    // A tooltip the window sets is the control's hint, kept apart from the whole caption the
+    // tooltip adds while the caption is cut.
+    if (event->type() == QEvent::ToolTipChange)
+        FCaptionTip.ToolTipChanged(this);
+    return QWidget::event(event);
+}
+
 void TGaBinGControl::WMFlash(quint32, qint64 LParam)
 {
     Flash(LParam != 0);
@@ -393,7 +414,15 @@ void TGaLED::paintEvent(QPaintEvent*)
     toPos pos;
     Layout(lamp, anchor, pos);
     GaClearBrush(canvas);
-    GaTextOutMultiLine(canvas, anchor.x(), anchor.y(), 0, Caption(), pos);
+    // The caption's room: from its anchor to the far side, or the whole width where it is
+    // centred above or below the lamp.
+    int room = width();
+    if (pos == toMidLeft)
+        room = width() - anchor.x();
+    else if (pos == toMidRight)
+        room = anchor.x();
+    const QString shown = FitCaption(canvas.fontMetrics(), room);
+    GaTextOutMultiLine(canvas, anchor.x(), anchor.y(), 0, shown, pos);
     FLED->Rect = lamp;
     FLED->Draw(canvas, LampLit());
     FPainting = false;

@@ -7,6 +7,7 @@
 #include "components/gauges/base/_gaprocDraw.h"
 #include "components/gauges/base/_gclass.h"
 #include "platform/Controls.h"
+#include "platform/ElidedCaption.h"
 #include "platform/Font.h"
 
 #include <QWidget>
@@ -40,6 +41,11 @@ public:
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& Value);
+    // The hint the window gave the control (what it set as its tooltip); the tooltip holds the
+    // whole caption above it while the drawn caption is cut.
+    const QString& Hint() const { return FCaptionTip.Hint(); }
+    // The caption as last drawn, its lines separated by "|": "…" ends a line that is cut.
+    const QString& ShownCaption() const { return FCaptionTip.ShownCaption(); }
     // The ordinary control properties the windows use.
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool Value) { setVisible(Value); }
@@ -70,6 +76,10 @@ protected:
     virtual void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
     void StartFlashing();
     void CMTextChanged() { ParamChange(this); }
+    // The caption's lines (separated by "|") each in `room` points: whole, or ended in "…",
+    // the tooltip then holding the caption whole with the hint. Called as the caption is drawn.
+    QString FitCaption(const QFontMetrics& Metrics, int Room);
+    bool event(QEvent* event) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,6 +99,7 @@ private:
     bool FPressed = false;
     int FFirstBit = 32;
     QString FCaption;
+    platform::CaptionTip FCaptionTip;
 };
 
 // The lamp's look.

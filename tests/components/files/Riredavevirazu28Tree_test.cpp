@@ -3,6 +3,7 @@
 #include "components/files/Fbconsts.h"
 #include "components/files/Riredavevirazu28NetPath.h"
 #include "components/files/Riredavevirazu28TreePopUp.h"
+#include "components/files/Riredavevirazu28ListPopUp.h"
 #include "components/files/Riredavevirazu28ShortCuts.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
@@ -28,9 +29,13 @@
 #include <QPushButton>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -766,6 +771,53 @@ TEST_F(DirTreeTest, MenuActsByTagAndFollowsTheLanguage)
     EXPECT_NE(tree_->DirTreePopUp(), before);
     EXPECT_EQ(tree_->DirTreePopUp()->Item("AddNode")->text(),
               LoadFbString(lnGerman, TFbMsgId::TvItemID_0));
+}
+
+// In every language, each key of a context menu reaches one command: no two items of the file
+// list's menu, or of the folder tree's, share their key, except two that share it in English too
+// (where Qt then cycles between them). A menu that is not the top one (Send To's) has no keys.
+TEST(FileMenusInEveryLanguage, EachKeyReachesOneCommand)
+{
+    QWidget page;
+    auto* tree = new TFbDirTree21(&page);
+    auto* list = new TFbFilelistView28(&page);
+    // The items of a menu by object name, with their keys.
+    using Keys = std::vector<std::pair<QString, QKeySequence>>;
+    const auto keysOf = [](const QMenu* menu) {
+        Keys keys;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                keys.emplace_back(a->objectName(), QKeySequence::mnemonic(a->text()));
+        return keys;
+    };
+    const auto shared = [](const Keys& keys) {
+        std::set<std::pair<QString, QString>> pairs;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            for (std::size_t j = i + 1; j < keys.size(); ++j)
+                if (!keys[i].second.isEmpty() && keys[i].second == keys[j].second)
+                    pairs.insert({keys[i].first + "/" + keys[j].first, keys[i].second.toString()});
+        return pairs;
+    };
+    std::set<std::pair<QString, QString>> englishTree, englishList;
+    for (int lang = lnEnglish; lang <= lnTurkish; ++lang) {
+        tree->SetTvLanguage(TLanguage(lang));
+        list->SetLanguage(TLanguage(lang));
+        const Keys treeKeys = keysOf(tree->DirTreePopUp());
+        const Keys listKeys = keysOf(list->PopUpMenu());
+        if (lang == lnEnglish) {
+            englishTree = shared(treeKeys);
+            englishList = shared(listKeys);
+        }
+        SCOPED_TRACE(FbRecordName(TLanguage(lang), TFbMsgId::ColIdName).toStdString());
+        for (const auto& [menu, keys, english] :
+             {std::tuple {"tree", treeKeys, englishTree}, std::tuple {"list", listKeys, englishList}}) {
+            for (const auto& [items, key] : shared(keys))
+                EXPECT_TRUE(english.count({items, key}) == 1)
+                    << menu << " menu: " << items.toStdString() << " share " << key.toStdString();
+            for (const auto& [name, key] : keys)
+                EXPECT_FALSE(key.isEmpty()) << menu << " menu: " << name.toStdString() << " has no key";
+        }
+    }
 }
 
 // ---- the map-network-drive dialog ----

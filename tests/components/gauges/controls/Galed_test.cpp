@@ -275,6 +275,74 @@ TEST_F(LedTest, LongerCaptionAsksForMoreRoom)
     EXPECT_GT(led.sizeHint().height(), shortHint.height());
 }
 
+// Dark (text) pixels the lamp's caption left in column x: ink at an edge where it was clipped.
+int DarkInColumn(const QImage& img, int x)
+{
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        if (qGray(img.pixel(x, y)) < 100)
+            ++dark;
+    return dark;
+}
+
+TEST_F(LedTest, CaptionsWholeWhereTheyFitElidedWithTheirWholeTextInTheTooltipWhereTheyDoNot)
+{
+    struct Place {
+        const char* name;
+        TLEDPos pos;
+        QSize size;
+    } places[] = {
+        {"caption right of the lamp", lpLeft, {200, 20}},
+        {"caption left of the lamp", lpRight, {200, 20}},
+        {"caption below the lamp", lpTop, {120, 44}},
+    };
+    struct Caption {
+        const char* name;
+        QString text;
+        QString hint;
+        bool cut;
+        QString tip; // where cut
+    } captions[] = {
+        {"fits", QStringLiteral("Load from file"), QString(), false, {}},
+        {"fits, with a hint", QStringLiteral("Load from file"), QStringLiteral("Project file"),
+         false, {}},
+        {"cut", QStringLiteral("Загрузить настройки параметров из файла проекта"), QString(),
+         true, QStringLiteral("Загрузить настройки параметров из файла проекта")},
+        {"cut, with a hint", QStringLiteral("Загрузить настройки параметров из файла проекта"),
+         QStringLiteral("Файл проекта"), true,
+         QStringLiteral("Загрузить настройки параметров из файла проекта\nФайл проекта")},
+        {"second line cut", QStringLiteral("Ошибка|Связь с приводом прервана окончательно"),
+         QString(), true, QStringLiteral("Ошибка\nСвязь с приводом прервана окончательно")},
+    };
+    for (const Place& place : places) {
+        for (const Caption& caption : captions) {
+            SCOPED_TRACE(std::string(place.name) + ": " + caption.name);
+            TGaLED led(&Form);
+            led.SetLED_Position(place.pos);
+            led.resize(place.size);
+            led.SetCaption(caption.text);
+            led.setToolTip(caption.hint);
+            const QImage drawn = led.grab().toImage();
+            EXPECT_EQ(led.Hint(), caption.hint);
+            if (!caption.cut) {
+                EXPECT_EQ(led.ShownCaption(), caption.text);
+                EXPECT_EQ(led.toolTip(), caption.hint);
+                continue;
+            }
+            EXPECT_TRUE(led.ShownCaption().contains(platform::kEllipsis))
+                << led.ShownCaption().toStdString();
+            EXPECT_EQ(led.ShownCaption().count(QLatin1Char('|')), caption.text.count(QLatin1Char('|')));
+            EXPECT_EQ(led.toolTip(), caption.tip);
+            if (place.pos != lpLeft) {
+                EXPECT_EQ(DarkInColumn(drawn, 0), 0) << "clipped at the left edge";
+            }
+            if (place.pos != lpRight) {
+                EXPECT_EQ(DarkInColumn(drawn, drawn.width() - 1), 0) << "clipped at the right edge";
+            }
+        }
+    }
+}
+
 TEST_F(LedTest, SettersThatChangeNothingDoNotNotify)
 {
     TGaLED led(&Form);
