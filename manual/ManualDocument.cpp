@@ -1,5 +1,7 @@
 #include "manual/ManualDocument.h"
 
+#include "manual/ManualLanguage.h"
+#include "platform/PdfTextMaps.h"
 #include "platform/AtomicFile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,8 +25,6 @@
 namespace manual {
 namespace {
 
-const QString kSans = QStringLiteral("Liberation Sans");
-const QString kMono = QStringLiteral("Liberation Mono");
 constexpr int kDpi = 300;
 // A window's pixels on the page: about the size it has on a screen of this many dots per inch.
 constexpr double kPictureDpi = 120.0;
@@ -49,9 +49,10 @@ QList<Heading> Headings(const QTextDocument& doc)
 }
 
 // Fonts and spacing of the printed page: the Markdown reader leaves them to the default font.
-void SetFonts(QTextDocument& doc)
+void SetFonts(QTextDocument& doc, const ManualLanguage& language)
 {
-    QFont body(kSans);
+    QFont body;
+    body.setFamilies(language.text);
     body.setPointSizeF(kTextPoints);
     doc.setDefaultFont(body);
     QTextCursor cursor(&doc);
@@ -64,7 +65,7 @@ void SetFonts(QTextDocument& doc)
                 continue;
             const bool code = format.fontFixedPitch() || QFontInfo(format.font()).fixedPitch()
                 || b.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
-            format.setFontFamilies({code ? kMono : kSans});
+            format.setFontFamilies(code ? language.mono : language.text);
             if (code)
                 format.setFontPointSize(kTextPoints - 1);
             if (level > 0) {
@@ -151,7 +152,8 @@ QList<Heading> ContentsEntries(const QTextDocument& doc)
 
 // The contents: one row per chapter and section, its page number on the right. Placed before
 // the first chapter after the title, with the chapters' page numbers filled in later.
-QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
+QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries,
+                           const ManualLanguage& language)
 {
     QTextBlock first;
     for (const Heading& h : Headings(doc))
@@ -170,11 +172,11 @@ QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
     headingFormat.setProperty(kContentsHeading, true);
     headingFormat.setBottomMargin(6);
     QTextCharFormat headingChars;
-    headingChars.setFontFamilies({kSans});
+    headingChars.setFontFamilies(language.text);
     headingChars.setFontPointSize(13);
     headingChars.setFontWeight(QFont::Bold);
     cursor.setBlockFormat(headingFormat);
-    cursor.insertText(QStringLiteral("Contents"), headingChars);
+    cursor.insertText(language.contents, headingChars);
 
     QTextTableFormat tableFormat;
     tableFormat.setBorder(0);
@@ -187,7 +189,7 @@ QTextTable* InsertContents(QTextDocument& doc, const QList<Heading>& entries)
     QTextTable* table = cursor.insertTable(int(entries.size()), 2, tableFormat);
     for (int row = 0; row < entries.size(); ++row) {
         QTextCharFormat chars;
-        chars.setFontFamilies({kSans});
+        chars.setFontFamilies(language.text);
         chars.setFontPointSize(kTextPoints);
         if (entries[row].level == 1)
             chars.setFontWeight(QFont::Bold);
@@ -240,7 +242,8 @@ int PageOf(QTextDocument& doc, const QTextBlock& block)
 }
 
 // Fills the page column until it agrees with the layout (a longer number could move a page).
-void FillPageNumbers(QTextDocument& doc, QTextTable* table, const QList<Heading>& entries)
+void FillPageNumbers(QTextDocument& doc, QTextTable* table, const QList<Heading>& entries,
+                     const ManualLanguage& language)
 {
     for (int pass = 0; pass < 3; ++pass) {
         bool changed = false;
@@ -252,7 +255,7 @@ void FillPageNumbers(QTextDocument& doc, QTextTable* table, const QList<Heading>
             if (cursor.selectedText() == page)
                 continue;
             QTextCharFormat chars;
-            chars.setFontFamilies({kSans});
+            chars.setFontFamilies(language.text);
             chars.setFontPointSize(kTextPoints);
             cursor.insertText(page, chars);
             changed = true;
@@ -291,7 +294,7 @@ QStringList PicturesNamedIn(const QString& markdown)
 }
 
 bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const QString& pdfPath,
-                    QString* error)
+                    const ManualLanguage& language, QString* error)
 {
     if (!QDir().mkpath(QFileInfo(pdfPath).path())) {
         *error = QStringLiteral("cannot make the folder of %1").arg(pdfPath);
@@ -304,7 +307,7 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
-    writer.setTitle(QStringLiteral("Torquin user manual"));
+    writer.setTitle(language.title);
     writer.setCreator(QStringLiteral("torquin"));
 
     const double footer = kDpi * 0.35; // the page number's line
@@ -313,21 +316,22 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setMarkdown(WithLiteralLineStarts(markdown), QTextDocument::MarkdownDialectGitHub);
     doc.setPageSize(page);
-    SetFonts(doc);
+    SetFonts(doc, language);
     if (!SizePictures(doc, pictureFolder, page, error))
         return false;
     BreakBeforeChapters(doc);
-    QTextTable* contents = InsertContents(doc, ContentsEntries(doc));
+    QTextTable* contents = InsertContents(doc, ContentsEntries(doc), language);
     KeepHeadingsWithText(doc);
     // Taken again: inserting the contents split the block of the first chapter's heading.
-    FillPageNumbers(doc, contents, ContentsEntries(doc));
+    FillPageNumbers(doc, contents, ContentsEntries(doc), language);
 
     QPainter painter(&writer);
     if (!painter.isActive()) {
         *error = QStringLiteral("cannot paint the pages of %1").arg(pdfPath);
         return false;
     }
-    QFont footFont(kSans);
+    QFont footFont;
+    footFont.setFamilies(language.text);
     footFont.setPointSizeF(9);
     const int pages = doc.pageCount();
     for (int p = 0; p < pages; ++p) {
@@ -346,7 +350,12 @@ bool WriteManualPdf(const QString& markdown, const QString& pictureFolder, const
                          Qt::AlignRight | Qt::AlignBottom, QString::number(p + 1));
     }
     painter.end();
-    return platform::WriteFileAtomically(pdfPath, file.data(), error);
+    QByteArray mended;
+    if (!platform::MendTextMaps(file.data(), &mended, error)) {
+        *error = QStringLiteral("%1: %2").arg(pdfPath, *error);
+        return false;
+    }
+    return platform::WriteFileAtomically(pdfPath, mended, error);
 }
 
 } // namespace manual

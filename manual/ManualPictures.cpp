@@ -78,6 +78,12 @@ bool Save(const QImage& image, const QString& path, QString* error)
 // Takes the pictures of one window or of a sequence of windows, in order.
 using Take = std::function<void(QWidget* window)>;
 
+// A picture taken: the window as it showed, and its title.
+struct Taken {
+    QImage image;
+    QString title;
+};
+
 // Why a window shown for a picture is not the window a user sees on a desktop, or "" when it
 // is: a window as large as the picture screen's free area was held to that screen (squeezed, its
 // controls scrolling where a desktop gives them room), not opened at its own size. A window that
@@ -343,6 +349,11 @@ QList<Pictures> AllPictures()
 
 } // namespace
 
+QString PictureRecordName()
+{
+    return QStringLiteral("pictures.txt");
+}
+
 QStringList PictureNames()
 {
     QStringList names;
@@ -351,8 +362,21 @@ QStringList PictureNames()
     return names;
 }
 
-bool RenderPictures(const QString& folder, QString* error)
+bool RenderPictures(const QString& folder, const QString& languageFile, QString* error)
 {
+    // The texts are read before any window is built: each window takes its texts as it is made,
+    // as at a start in that language.
+    auto logo = std::make_unique<TLogoForm>();
+    StoreEnglishDefaults(*logo);
+    if (!languageFile.isEmpty()) {
+        try {
+            logo->LoadLanguage(languageFile);
+        } catch (const std::exception& e) {
+            *error = QStringLiteral("the language file %1 cannot be read: %2")
+                         .arg(languageFile, QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+    }
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot make the folder %1").arg(folder);
         return false;
@@ -384,17 +408,18 @@ bool RenderPictures(const QString& folder, QString* error)
     QString late;
     DialogService::SetDeadlineHandler([&late](const QString& window) { late = window; });
 
-    auto logo = std::make_unique<TLogoForm>();
-    StoreEnglishDefaults(*logo);
     LogoForm = logo.get();
     forms::CreateForms();
     MainForm->show();
     RunFor(300);
     bool ok = true;
+    QString record = QStringLiteral("language file\t%1\n").arg(languageFile);
     for (const Pictures& p : AllPictures()) {
-        QList<QImage> images;
+        QList<Taken> images;
         QString heldToScreen;
-        const Take take = [&images, &heldToScreen](QWidget* window) { images << Shot(window, &heldToScreen); };
+        const Take take = [&images, &heldToScreen](QWidget* window) {
+            images << Taken {Shot(window, &heldToScreen), window->windowTitle()};
+        };
         ok = p.open(take, error);
         if (ok && !heldToScreen.isEmpty()) {
             *error = heldToScreen;
@@ -408,8 +433,10 @@ bool RenderPictures(const QString& folder, QString* error)
             *error = QStringLiteral("%1 pictures taken, %2 expected").arg(images.size()).arg(p.files.size());
             ok = false;
         }
-        for (qsizetype i = 0; ok && i < images.size(); ++i)
-            ok = Save(images[i], QDir(folder).filePath(p.files[i]), error);
+        for (qsizetype i = 0; ok && i < images.size(); ++i) {
+            ok = Save(images[i].image, QDir(folder).filePath(p.files[i]), error);
+            record += QStringLiteral("%1\t%2\n").arg(p.files[i], images[i].title);
+        }
         if (!ok) {
             *error = QStringLiteral("%1: %2").arg(p.files.join(QStringLiteral(", ")), *error);
             break;
@@ -420,7 +447,8 @@ bool RenderPictures(const QString& folder, QString* error)
     LogoForm = nullptr;
     DialogService::SetDeadlineHandler({});
     platform::SetProgramFolderForTests(QString());
-    return ok;
+    return ok && platform::WriteFileAtomically(QDir(folder).filePath(PictureRecordName()),
+                                               record.toUtf8(), error);
 }
 
 } // namespace manual

@@ -1,12 +1,18 @@
-// The manual's build step: renders the pictures from the program's windows, then writes the PDF
-// of the manual's text with them. Any failure ends the step with its reason and a non-zero code,
-// so the build stops there.
-//   torquin-manual <text.md> <picture folder> <pdf>
+// The manual's build step for one language: sees that the installed fonts draw every character
+// of the text and of the language file, renders the pictures from the program's windows in that
+// language, then writes the PDF of the manual's text with them. Any failure ends the step with
+// its reason and a non-zero code, so the build stops there.
+//   torquin-manual <language> <text.md> <picture folder> <pdf> [<language file>]
 #include "manual/ManualDocument.h"
+#include "manual/ManualFonts.h"
+#include "manual/ManualLanguage.h"
 #include "manual/ManualPictures.h"
+#include "platform/Font.h"
+#include "platform/FontCoverage.h"
 #include "platform/NumericLocale.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -58,6 +64,41 @@ bool UseDesktopScreen(const QTemporaryDir& folder, QString* error)
     return true;
 }
 
+QString ReadText(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The windows draw the language's script in the families its pages print it in, as on a desktop
+// in that language, whose locale makes the font configuration choose them: in another locale it
+// may choose another country's forms of the same Chinese characters.
+void DrawScriptAsPages(const manual::ManualLanguage& language)
+{
+    for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif")})
+        QFont::insertSubstitutions(family, language.windowSans);
+    QFont::insertSubstitutions(QStringLiteral("Liberation Mono"), language.windowMono);
+}
+
+// What the manual prints and what its pictures show must be drawn, not boxes: the text in the
+// manual's own fonts, the language file's texts in the windows' font.
+QString FontsMissing(const manual::ManualLanguage& language, const QString& text,
+                     const QString& source, const QString& languageTexts, const QString& languageFile)
+{
+    QFont page;
+    page.setFamilies(language.text);
+    if (const QString missing = platform::CharactersNotDrawn(text, page); !missing.isEmpty())
+        return manual::NotDrawnReason(missing, source);
+    const QFont window(platform::MapFontName(QStringLiteral("MS Sans Serif")));
+    if (const QString missing = platform::CharactersNotDrawn(languageTexts, window); !missing.isEmpty())
+        return manual::NotDrawnReason(missing, languageFile);
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,14 +111,29 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::KeepNumbersInC();
     const QStringList args = app.arguments();
-    if (args.size() != 4)
-        return Fail(QStringLiteral("usage: torquin-manual <text.md> <picture folder> <pdf>"));
-    const QString source = args[1], pictures = args[2], pdf = args[3];
+    if (args.size() != 5 && args.size() != 6)
+        return Fail(QStringLiteral("usage: torquin-manual <language> <text.md> <picture folder> "
+                                   "<pdf> [<language file>]"));
+    const manual::ManualLanguage* language = manual::FindManualLanguage(args[1]);
+    if (language == nullptr)
+        return Fail(QStringLiteral("the manual is not written in \"%1\" (it is in %2)")
+                        .arg(args[1], manual::ManualLanguageCodes().join(QStringLiteral(", "))));
+    const QString source = args[2], pictures = args[3], pdf = args[4];
+    const QString languageFile = args.size() == 6 ? args[5] : QString();
+    QElapsedTimer took;
+    took.start();
 
-    QFile text(source);
-    if (!text.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("cannot read %1: %2").arg(source, text.errorString()));
-    const QString markdown = QString::fromUtf8(text.readAll());
+    QString error;
+    const QString markdown = ReadText(source, &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    const QString languageTexts = languageFile.isEmpty() ? QString() : ReadText(languageFile, &error);
+    if (!error.isEmpty())
+        return Fail(error);
+    DrawScriptAsPages(*language);
+    if (const QString missing = FontsMissing(*language, markdown, source, languageTexts, languageFile);
+        !missing.isEmpty())
+        return Fail(missing);
     // A picture must be one of the program's windows rendered here.
     const QStringList rendered = manual::PictureNames();
     for (const QString& name : manual::PicturesNamedIn(markdown))
@@ -85,10 +141,12 @@ int main(int argc, char** argv)
             return Fail(QStringLiteral("%1 names the picture %2, which no window renders")
                             .arg(source, name));
 
-    QString error;
-    if (!manual::RenderPictures(pictures, &error))
+    if (!manual::RenderPictures(pictures, languageFile, &error))
         return Fail(error);
-    if (!manual::WriteManualPdf(markdown, pictures, pdf, &error))
+    if (!manual::WriteManualPdf(markdown, pictures, pdf, *language, &error))
         return Fail(error);
+    // The build's log shows what each manual costs.
+    QTextStream(stdout) << "user manual " << language->code << " written in "
+                        << QString::number(took.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
     return 0;
 }

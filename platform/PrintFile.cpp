@@ -1,6 +1,7 @@
 #include "platform/PrintFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/PdfTextMaps.h"
 #include "platform/PrintJob.h"
 
 #include <QBuffer>
@@ -47,7 +48,13 @@ bool PrintToFile(QPrinter& printer, const std::function<bool(QPagedPaintDevice&,
         if (!painter.end() || !painted)
             return fail(QStringLiteral("Cannot write %1: the document could not be made").arg(printer.outputFileName()));
     }
-    if (!file.Write(memory.data()) || !file.Commit())
+    // Its text searches and copies as printed; a document the mending does not know is written
+    // as painted.
+    QByteArray document;
+    QString unmended;
+    if (!MendTextMaps(memory.data(), &document, &unmended))
+        document = memory.data();
+    if (!file.Write(document) || !file.Commit())
         return fail(file.Error());
     return true;
 }

@@ -4,7 +4,8 @@
 // the program until something reads it); instead the document is painted into memory on a
 // QPdfWriter set up like the printer (page layout, resolution, document name) and its bytes go
 // through WriteFileAtomically: the old file stays on any failure, and a target that is not a
-// regular file is refused.
+// regular file is refused. Its character maps are mended first (PdfTextMaps), so that a Chinese
+// text in it is found and copied as the characters printed.
 #include <QString>
 #include <functional>
 

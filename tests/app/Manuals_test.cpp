@@ -179,26 +179,37 @@ TEST_F(ManualsTest, TheDriveManualItemOnlyReportsThePdfHandler)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Help offers the manuals the build writes, and only those: each visible item's file is one of
+// them ("Chinese(traditional)" once opened a manual that was never there).
 TEST_F(ManualsTest, TheHelpMenuOffersTwoManualsAndADisabledDriveManual)
 {
-    struct Case { TMenuItem* TMainForm::*item; const char* caption; bool visible; };
+    struct Case { TMenuItem* TMainForm::*item; const char* caption; bool visible; const char* file; };
     const Case cases[] = {
-        {&TMainForm::SoftManuCHT, "Chinese(traditional)", true},
-        {&TMainForm::SoftManuCHS, "Chinese(simplified)", false},
-        {&TMainForm::SoftManuDeu, "Deutsch", false},
-        {&TMainForm::SoftManuEng, "English", true},
-        {&TMainForm::SoftManuFre, "French", false},
-        {&TMainForm::SoftManuJap, "Japanese", false},
-        {&TMainForm::SoftManuKor, "Korean", false},
-        {&TMainForm::SoftManuPor, "Portuguese", false},
-        {&TMainForm::SoftManuRus, "Russian", false},
-        {&TMainForm::Spanish1, "Spanish", false},
+        {&TMainForm::SoftManuCHT, "Chinese(traditional)", true, "Torquin_CHT.pdf"},
+        {&TMainForm::SoftManuCHS, "Chinese(simplified)", false, "Torquin_CHS.pdf"},
+        {&TMainForm::SoftManuDeu, "Deutsch", false, "Torquin_Deu.pdf"},
+        {&TMainForm::SoftManuEng, "English", true, "Torquin_Eng.pdf"},
+        {&TMainForm::SoftManuFre, "French", false, "Torquin_Fre.pdf"},
+        {&TMainForm::SoftManuJap, "Japanese", false, "Torquin_Jap.pdf"},
+        {&TMainForm::SoftManuKor, "Korean", false, "Torquin_Kor.pdf"},
+        {&TMainForm::SoftManuPor, "Portuguese", false, "Torquin_Por.pdf"},
+        {&TMainForm::SoftManuRus, "Russian", false, "Torquin_Rus.pdf"},
+        {&TMainForm::Spanish1, "Spanish", false, "Torquin_Spa.pdf"},
     };
+    const QStringList shipped = QStringLiteral(TORQUIN_SHIPPED_MANUALS).split(QLatin1Char(','));
     for (const Case& c : cases) {
         TMenuItem* item = form->*(c.item);
         EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
         EXPECT_EQ(item->isVisible(), c.visible) << c.caption;
         EXPECT_TRUE(form->SoftwareUserManual->actions().contains(item)) << c.caption;
+        EXPECT_EQ(shipped.contains(QString::fromLatin1(c.file)), c.visible)
+            << c.file << (c.visible ? " is offered but the build writes no such manual"
+                                    : " is written but not offered");
+        // The item opens that file.
+        opened.clear();
+        WriteFile(QStringLiteral("user manual/") + QString::fromLatin1(c.file), "%PDF-1.4\n");
+        item->trigger();
+        EXPECT_EQ(opened, QStringList{folder.filePath(QStringLiteral("user manual/") + QString::fromLatin1(c.file))});
     }
     EXPECT_EQ(form->SoftwareUserManual->title(), QStringLiteral("Software user manual"));
     EXPECT_TRUE(form->HelpsMenu->actions().contains(form->SoftwareUserManual->menuAction()));

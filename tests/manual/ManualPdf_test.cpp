@@ -1,9 +1,11 @@
-// The user manual the build writes into the program folder: a PDF whose pages, contents and
-// pictures are really there, whose contents name every tool window the main window's menus open,
-// whose pictures were all rendered from the windows, which names only menu items a user can see
-// and prints every menu path of its text, and which the Help menu opens from the program folder
-// the build made.
+// The user manuals the build writes into the program folder, English and Chinese (traditional):
+// PDFs whose pages, contents and pictures are really there, whose contents name every tool
+// window the main window's menus open, whose headings read back as written, whose pictures were
+// all rendered from the windows in the manual's language, which name only menu items a user can
+// see and print every menu path of their text, and which the Help menu opens from the program
+// folder the build made. A manual whose characters no installed font draws is not written.
 #include "PdfText.h"
+#include "support/PdfWords.h"
 #include "support/ProgramWindows.h"
 
 #include "advanced/Advance.h"
@@ -27,17 +29,38 @@
 #include <QMenu>
 #include <QMap>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kPdf = QStringLiteral(TORQUIN_MANUAL_PDF);
-const QString kPictures = QStringLiteral(TORQUIN_MANUAL_PICTURES);
-const QString kText = QStringLiteral(TORQUIN_MANUAL_TEXT);
+// One manual as the build writes it, and how its text quotes the program's words.
+struct Manual {
+    const char* name;
+    const char* pdf;
+    const char* pictures;
+    const char* text;
+    // The language file whose texts the manual's menu paths name: the shipped file of its
+    // language, as the program shows it after a start in that language.
+    const char* menuLanguage;
+    // The language file the pictures' windows were shown with ("": the built-in English).
+    const char* pictureLanguage;
+    char16_t open, close; // the quotation marks around the program's words
+    const char* contents; // the contents' heading
+    TMenuItem* TMainForm::*item; // its item under Help > Software user manual
+};
+
+const Manual kManuals[] = {
+    {"Eng", TORQUIN_MANUAL_PDF, TORQUIN_MANUAL_PICTURES, TORQUIN_MANUAL_TEXT, TORQUIN_LANGUAGE_FILE,
+     "", u'"', u'"', "Contents", &TMainForm::SoftManuEng},
+    {"CHT", TORQUIN_MANUAL_CHT_PDF, TORQUIN_MANUAL_CHT_PICTURES, TORQUIN_MANUAL_CHT_TEXT,
+     TORQUIN_LANGUAGE_FILE_CHT, TORQUIN_LANGUAGE_FILE_CHT, u'「', u'」', "目錄", &TMainForm::SoftManuCHT},
+};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -45,11 +68,57 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The tool windows: what the main window's Drive and Diagnostic menus offer.
-QStringList ToolWindows()
-{
+class ManualPdf : public ::testing::TestWithParam<Manual> {
+protected:
+    const Manual& M() const { return GetParam(); }
+    QString Pdf() const { return QString::fromUtf8(M().pdf); }
+    QString Pictures() const { return QString::fromUtf8(M().pictures); }
+    QString Text() const { return QString::fromUtf8(ReadAll(QString::fromUtf8(M().text))); }
+
+    // A settings object with the built-in English texts and then `languageFile`'s, as a start in
+    // that language holds them.
+    static std::unique_ptr<TLogoForm> Settings(const char* languageFile)
+    {
+        auto logo = std::make_unique<TLogoForm>();
+        StoreEnglishDefaults(*logo);
+        if (*languageFile != 0) {
+            logo->LoadLanguage(QString::fromUtf8(languageFile));
+            EXPECT_TRUE(logo->LangLoaded) << languageFile;
+        }
+        LogoForm = logo.get();
+        return logo;
+    }
+
+    // Every window, with the texts the manual's pictures were taken with: built after the
+    // language file was read, as at a start in that language.
+    std::unique_ptr<TLogoForm> PictureWindows() const
+    {
+        auto logo = Settings(M().pictureLanguage);
+        forms::CreateForms();
+        return logo;
+    }
+
+    // The quoted names of the text, as a pattern's piece: open, name, close.
+    QString Quoted() const
+    {
+        const QString open = QRegularExpression::escape(QString(QChar(M().open)));
+        const QString close = QRegularExpression::escape(QString(QChar(M().close)));
+        return QStringLiteral("%1([^%2\\n]+)%2").arg(open, close);
+    }
+
     platform::ScriptedDialogs dialogs;
-    auto logo = testsupport::BuildWindows<>();
+};
+
+// The tool windows: what the main window's Drive and Diagnostic menus offer, in the language of
+// the manual's menus.
+QStringList ToolWindows(const char* languageFile)
+{
+    auto logo = std::make_unique<TLogoForm>();
+    StoreEnglishDefaults(*logo);
+    if (*languageFile != 0)
+        logo->LoadLanguage(QString::fromUtf8(languageFile));
+    LogoForm = logo.get();
+    testsupport::CreateWindows<>();
     QStringList names;
     for (const QMenu* menu : {MainForm->DriveMenu, MainForm->DiagnosticMenu})
         for (const QAction* item : menu->actions())
@@ -59,36 +128,52 @@ QStringList ToolWindows()
     return names;
 }
 
-// The contents: each line of the contents page that a page number follows, with that number.
-QList<std::pair<QString, int>> Contents(const QStringList& pages)
+// The contents: each line after the contents' heading that ends in a page number, with that
+// number, on the heading's page and the pages the contents go on to.
+QList<std::pair<QString, int>> Contents(const testsupport::PdfPages& pdf, const QString& heading)
 {
+    static const QRegularExpression numbered(QStringLiteral(R"(^(.+) (\d+)$)"));
+    static const QRegularExpression footer(QStringLiteral(R"(^\d+$)"));
     QList<std::pair<QString, int>> entries;
-    for (const QString& page : pages) {
-        const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!lines.contains(QStringLiteral("Contents")))
-            continue;
-        for (qsizetype i = lines.indexOf(QStringLiteral("Contents")) + 1; i + 1 < lines.size(); ++i) {
-            bool number = false;
-            const int page = lines[i + 1].toInt(&number);
-            if (number)
-                entries.append({lines[i], page});
+    bool inContents = false;
+    for (const testsupport::PdfPage& page : pdf.pages) {
+        const QStringList lines = page.Lines();
+        qsizetype i = 0;
+        if (!inContents) {
+            if (!lines.contains(heading))
+                continue;
+            inContents = true;
+            i = lines.indexOf(heading) + 1;
+        } else if (lines.isEmpty() || !numbered.match(lines.first()).hasMatch()) {
+            break;
         }
-        break;
+        for (; i < lines.size(); ++i)
+            if (const auto m = numbered.match(lines[i]); m.hasMatch())
+                entries.append({m.captured(1), m.captured(2).toInt()});
+            else if (!footer.match(lines[i]).hasMatch())
+                return entries;
     }
     return entries;
 }
 
-TEST(ManualPdf, HasPagesAndContentsThatNameEveryToolWindowWithItsPage)
+testsupport::PdfPages ReadPdf(const QString& path)
 {
-    const pdftext::PdfText pdf(ReadAll(kPdf));
-    ASSERT_TRUE(pdf.IsPdf()) << kPdf.toStdString();
-    const QStringList pages = pdf.PageTexts();
-    ASSERT_GT(pdf.PageCount(), 1);
-    ASSERT_EQ(pages.size(), pdf.PageCount());
+    testsupport::PdfPages pages = testsupport::PdfWords(path);
+    EXPECT_TRUE(pages.error.isEmpty()) << pages.error.toStdString();
+    return pages;
+}
 
-    const auto contents = Contents(pages);
+TEST_P(ManualPdf, HasPagesAndContentsThatNameEveryToolWindowWithItsPage)
+{
+    const pdftext::PdfText pdf(ReadAll(Pdf()));
+    ASSERT_TRUE(pdf.IsPdf()) << Pdf().toStdString();
+    ASSERT_GT(pdf.PageCount(), 1);
+    const testsupport::PdfPages pages = ReadPdf(Pdf());
+    ASSERT_EQ(int(pages.pages.size()), pdf.PageCount());
+
+    const auto contents = Contents(pages, QString::fromUtf8(M().contents));
     ASSERT_FALSE(contents.isEmpty()) << "no contents on any page";
-    const QStringList tools = ToolWindows();
+    const QStringList tools = ToolWindows(M().menuLanguage);
     ASSERT_GE(tools.size(), 9);
     for (const QString& tool : tools) {
         SCOPED_TRACE(tool.toStdString());
@@ -97,22 +182,45 @@ TEST(ManualPdf, HasPagesAndContentsThatNameEveryToolWindowWithItsPage)
         ASSERT_NE(entry, contents.end()) << "the contents do not name it";
         // The page the contents give is the one the heading is printed on.
         ASSERT_GE(entry->second, 1);
-        ASSERT_LE(entry->second, pages.size());
-        EXPECT_TRUE(pages[entry->second - 1].split(QLatin1Char('\n')).contains(entry->first))
+        ASSERT_LE(entry->second, int(pages.pages.size()));
+        EXPECT_TRUE(pages.pages[size_t(entry->second - 1)].Lines().contains(entry->first))
             << "not on page " << entry->second;
     }
 }
 
-TEST(ManualPdf, EveryPictureTheTextNamesWasRenderedAndIsInThePdf)
+// Every chapter and section title of the text reads back from the PDF as a line of its own,
+// character for character: drawn (no empty boxes where a font lacks a glyph) and named as written
+// (no look-alike characters in the PDF's character maps, which a viewer's search would miss).
+TEST_P(ManualPdf, PrintsEveryHeadingOfItsTextAsWritten)
+{
+    static const QRegularExpression heading(QStringLiteral(R"(^#+ +(.+)$)"),
+                                            QRegularExpression::MultilineOption);
+    QStringList headings;
+    bool inCode = false;
+    for (const QString& line : Text().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```")))
+            inCode = !inCode;
+        else if (const auto m = heading.match(line); !inCode && m.hasMatch())
+            headings << m.captured(1).trimmed();
+    }
+    ASSERT_GE(headings.size(), 20);
+    QStringList printed;
+    for (const testsupport::PdfPage& page : ReadPdf(Pdf()).pages)
+        printed << page.Lines();
+    for (const QString& title : headings)
+        EXPECT_TRUE(printed.contains(title)) << title.toStdString();
+}
+
+TEST_P(ManualPdf, EveryPictureTheTextNamesWasRenderedAndIsInThePdf)
 {
     static const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(([^)\s]+)\))"));
     QStringList named;
-    for (auto it = picture.globalMatch(QString::fromUtf8(ReadAll(kText))); it.hasNext();)
+    for (auto it = picture.globalMatch(Text()); it.hasNext();)
         named << it.next().captured(1);
     ASSERT_FALSE(named.isEmpty());
     for (const QString& name : named) {
         SCOPED_TRACE(name.toStdString());
-        const QImage image(kPictures + QLatin1Char('/') + name);
+        const QImage image(Pictures() + QLatin1Char('/') + name);
         ASSERT_FALSE(image.isNull()) << "not rendered";
         EXPECT_GE(image.width(), 100);
         EXPECT_GE(image.height(), 60);
@@ -123,7 +231,7 @@ TEST(ManualPdf, EveryPictureTheTextNamesWasRenderedAndIsInThePdf)
                 colours.insert(image.pixel(x, y));
         EXPECT_GE(colours.size(), 16) << "blank";
     }
-    EXPECT_GE(pdftext::PdfText(ReadAll(kPdf)).PictureCount(), named.size());
+    EXPECT_GE(pdftext::PdfText(ReadAll(Pdf())).PictureCount(), named.size());
 }
 
 // What a window's controls need to be shown whole: where they moved into a scroll area (this
@@ -135,14 +243,10 @@ QSize ControlsNeed(const QWidget* window)
     return area && area->widget() ? area->widget()->minimumSizeHint() : window->minimumSizeHint();
 }
 
-// A picture of a tool window is the window as it opens on a desktop, whole: never a part of it
-// or a window squeezed until its controls scroll (the auto-tuning window once came out as its
-// scroll area with the speed meter cut in half).
-TEST(ManualPdf, EveryWindowPictureHoldsTheWholeWindow)
+// The pictures of the program's own windows, each with its window.
+QList<std::pair<const char*, QWidget*>> WindowPictures()
 {
-    platform::ScriptedDialogs dialogs;
-    auto logo = testsupport::BuildProgramWindows();
-    const std::pair<const char*, QWidget*> cases[] = {
+    return {
         {"main.png", MainForm},           {"comsetup.png", ComSetupForm},
         {"parameter.png", ParameterForm}, {"keypad.png", KeypadForm},
         {"trend.png", ScopeForm},         {"monitor.png", MonitorForm},
@@ -151,10 +255,19 @@ TEST(ManualPdf, EveryWindowPictureHoldsTheWholeWindow)
         {"advance-a.png", AdvanceForm},   {"advance-b.png", AdvanceForm},
         {"advance-monitor.png", AdvanceForm},
     };
-    for (const auto& [picture, window] : cases) {
+}
+
+// A picture of a tool window is the window as it opens on a desktop, whole: never a part of it
+// or a window squeezed until its controls scroll (the auto-tuning window once came out as its
+// scroll area with the speed meter cut in half). Its texts are the manual's language's, which
+// may need more room than the English ones.
+TEST_P(ManualPdf, EveryWindowPictureHoldsTheWholeWindow)
+{
+    auto logo = PictureWindows();
+    for (const auto& [picture, window] : WindowPictures()) {
         SCOPED_TRACE(picture);
         ASSERT_NE(window, nullptr);
-        const QImage image(kPictures + QLatin1Char('/') + QLatin1String(picture));
+        const QImage image(Pictures() + QLatin1Char('/') + QLatin1String(picture));
         ASSERT_FALSE(image.isNull()) << "not rendered";
         const QSize need = ControlsNeed(window);
         EXPECT_GE(image.width(), need.width()) << image.width() << " x " << image.height();
@@ -163,11 +276,44 @@ TEST(ManualPdf, EveryWindowPictureHoldsTheWholeWindow)
     testsupport::DestroyProgramWindows();
 }
 
-// The menu paths of the text ("File" > "Save"), each as its list of names.
-QList<QStringList> MenuPaths(const QString& text)
+// The pictures show the windows in the manual's language: the renderer's record names the
+// language file it applied, and each window's picture carries the title the window shows in
+// that language (the Chinese manual's windows are "通訊設定", "參數管理", "趨勢圖" ...).
+TEST_P(ManualPdf, ThePicturesShowTheWindowsInTheManualsLanguage)
 {
-    static const QRegularExpression path(QStringLiteral(R"re("[^"\n]+"(?:\s*>\s*"[^"\n]+")+)re"));
-    static const QRegularExpression name(QStringLiteral(R"re("([^"\n]+)")re"));
+    const QStringList record = QString::fromUtf8(ReadAll(Pictures() + QStringLiteral("/pictures.txt")))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(record.isEmpty()) << "no record of the pictures";
+    const QStringList language = record.first().split(QLatin1Char('\t'));
+    ASSERT_EQ(language.size(), 2);
+    EXPECT_EQ(language[0], QStringLiteral("language file"));
+    EXPECT_EQ(QFileInfo(language[1]).canonicalFilePath(),
+              QFileInfo(QString::fromUtf8(M().pictureLanguage)).canonicalFilePath());
+    QMap<QString, QString> titles;
+    for (const QString& line : record.mid(1))
+        titles.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+
+    auto logo = PictureWindows();
+    for (const auto& [picture, window] : WindowPictures()) {
+        SCOPED_TRACE(picture);
+        ASSERT_TRUE(titles.contains(QLatin1String(picture))) << "not in the record";
+        const QString title = titles.value(QLatin1String(picture));
+        // The advanced tool's title goes on with the port's settings as it opens.
+        if (window == AdvanceForm)
+            EXPECT_TRUE(title.startsWith(window->windowTitle())) << title.toStdString();
+        else
+            EXPECT_EQ(title.toStdString(), window->windowTitle().toStdString());
+    }
+    testsupport::DestroyProgramWindows();
+    const char* const comSetup = *M().pictureLanguage != 0 ? "通訊設定" : "Communication Setup";
+    EXPECT_EQ(titles.value(QStringLiteral("comsetup.png")).toStdString(), comSetup);
+}
+
+// The menu paths of the text ("File" > "Save"), each as its list of names.
+QList<QStringList> MenuPaths(const QString& text, const QString& quoted)
+{
+    const QRegularExpression path(QStringLiteral("%1(?:\\s*>\\s*%1)+").arg(quoted));
+    const QRegularExpression name(quoted);
     QList<QStringList> paths;
     for (auto it = path.globalMatch(text); it.hasNext();) {
         QStringList names;
@@ -181,11 +327,11 @@ QList<QStringList> MenuPaths(const QString& text)
 // The lists of items `- "Title": "item", "item" ...` (with the lines that continue them), as the
 // title and every name quoted after it. The messages chapter has lines of that shape too; their
 // titles are no menu's.
-QList<QStringList> MenuLists(const QString& text)
+QList<QStringList> MenuLists(const QString& text, const QString& quoted)
 {
-    static const QRegularExpression list(QStringLiteral(R"re(^- "([^"]+)":((?:.*)(?:\n  .*)*))re"),
-                                         QRegularExpression::MultilineOption);
-    static const QRegularExpression name(QStringLiteral(R"re("([^"\n]+)")re"));
+    const QRegularExpression list(QStringLiteral("^- %1[:：]((?:.*)(?:\\n  .*)*)").arg(quoted),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpression name(quoted);
     QList<QStringList> lists;
     for (auto it = list.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -197,8 +343,13 @@ QList<QStringList> MenuLists(const QString& text)
     return lists;
 }
 
+// A menu text as a user reads it: without the "&" of its Alt key, and without the key a title
+// in a script with no letters for it shows in parentheses ("檔案(&F)" reads "檔案").
 QString Plain(QString text)
 {
+    static const QRegularExpression key(QStringLiteral(R"(\(&?[A-Za-z0-9]\)$)"));
+    if (text.contains(key) && text.size() > 3 && text[0].unicode() > 0x2000)
+        text.remove(key);
     return text.remove(QLatin1Char('&'));
 }
 
@@ -229,26 +380,27 @@ QList<const QMenu*> VisibleMenus(const QString& title)
 
 // Every item the text names, in a menu path or in the main window's menu lists, is an item a
 // user can see in a menu of that title, in the main window, the parameter window or the
-// advanced tool, as the program shows them: it starts with the shipped English language file,
-// which gives ten of the main window's menu items their tool-bar button's caption.
-TEST(ManualPdf, NamesOnlyMenuItemsAUserCanSee)
+// advanced tool, as the program shows them after a start in the manual's language: the English
+// manual's with the shipped English language file, which gives ten of the main window's menu
+// items their tool-bar button's caption; the Chinese manual's with the Chinese file.
+TEST_P(ManualPdf, NamesOnlyMenuItemsAUserCanSee)
 {
-    const QString text = QString::fromUtf8(ReadAll(kText));
-    platform::ScriptedDialogs dialogs;
-    TLogoForm settings;
-    StoreEnglishDefaults(settings);
-    settings.LoadLanguage(QStringLiteral(TORQUIN_LANGUAGE_FILE));
-    ASSERT_TRUE(settings.LangLoaded) << TORQUIN_LANGUAGE_FILE;
-    LogoForm = &settings;
+    const QString text = Text();
+    auto logo = Settings(M().menuLanguage);
+    ASSERT_TRUE(logo->LangLoaded) << M().menuLanguage;
     testsupport::CreateWindows<ParameterForm, AdvanceForm>();
-    QList<QStringList> paths = MenuPaths(text);
+    QList<QStringList> paths = MenuPaths(text, Quoted());
     ASSERT_FALSE(paths.isEmpty());
     QStringList mainTitles;
     for (const QAction* title : MainForm->menuBar()->actions())
         mainTitles << Plain(title->text());
-    for (const QStringList& list : MenuLists(text))
-        if (mainTitles.contains(list.first()))
+    int lists = 0;
+    for (const QStringList& list : MenuLists(text, Quoted()))
+        if (mainTitles.contains(list.first())) {
             paths << list;
+            ++lists;
+        }
+    EXPECT_EQ(lists, 5) << "the main window's five menus are not each listed";
     for (const QStringList& path : paths) {
         SCOPED_TRACE(path.join(QStringLiteral(" > ")).toStdString());
         const QList<const QMenu*> menus = VisibleMenus(path.first());
@@ -263,26 +415,32 @@ TEST(ManualPdf, NamesOnlyMenuItemsAUserCanSee)
 
 // A menu path of the text, however its lines wrap, is printed whole: no line of it is laid out
 // as something else (a line that starts with ">" would be a quotation and lose its ">").
-TEST(ManualPdf, PrintsEveryMenuPathOfItsText)
+TEST_P(ManualPdf, PrintsEveryMenuPathOfItsText)
 {
-    const QList<QStringList> paths = MenuPaths(QString::fromUtf8(ReadAll(kText)));
+    const QList<QStringList> paths = MenuPaths(Text(), Quoted());
     ASSERT_FALSE(paths.isEmpty());
     static const QRegularExpression space(QStringLiteral(R"(\s+)"));
-    const QString printed = pdftext::PdfText(ReadAll(kPdf)).PageTexts().join(QString()).remove(space);
+    const QString printed = pdftext::PdfText(ReadAll(Pdf())).PageTexts().join(QString()).remove(space);
+    const QString open(QChar(M().open)), close(QChar(M().close));
     // A path may stand several times in the text (the main window's "File" > "Save" and the
-    // advanced tool's): each time is printed.
+    // advanced tool's), or begin a longer one ("Options" > "Setup Language" > ...): each time is
+    // printed.
     QMap<QString, int> written;
     for (const QStringList& path : paths)
-        ++written[QLatin1Char('"') + path.join(QStringLiteral("\">\"")) + QLatin1Char('"')];
-    for (auto it = written.constBegin(); it != written.constEnd(); ++it)
-        EXPECT_EQ(printed.count(QString(it.key()).remove(space)), it.value()) << it.key().toStdString();
+        ++written[open + path.join(close + QLatin1Char('>') + open) + close];
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it) {
+        int times = 0;
+        for (auto other = written.constBegin(); other != written.constEnd(); ++other)
+            times += other.value() * int(other.key().count(it.key()));
+        EXPECT_EQ(printed.count(QString(it.key()).remove(space)), times) << it.key().toStdString();
+    }
 }
 
-// Help > Software user manual > English opens the manual the build put in the program folder.
-TEST(ManualPdf, TheHelpMenuOpensItFromTheProgramFolder)
+// Help > Software user manual > the manual's language opens the manual the build put in the
+// program folder.
+TEST_P(ManualPdf, TheHelpMenuOpensItFromTheProgramFolder)
 {
     platform::SetProgramFolderForTests(QString()); // the test program's own folder: build/bin
-    platform::ScriptedDialogs dialogs;
     QStringList opened;
     platform::SetDesktopOpenerForTests([&opened](const QString& path) {
         opened << path;
@@ -292,14 +450,63 @@ TEST(ManualPdf, TheHelpMenuOpensItFromTheProgramFolder)
         return QStringLiteral("org.gnome.Evince.desktop");
     });
     auto logo = testsupport::BuildWindows<>();
-    MainForm->SoftManuEng->trigger();
+    (MainForm->*(M().item))->trigger();
     testsupport::DestroyWindows();
     platform::SetDesktopOpenerForTests({});
     platform::SetDesktopHandlerQueryForTests({});
 
     EXPECT_TRUE(platform::DialogService::Shown().empty());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QFileInfo(opened[0]).canonicalFilePath(), QFileInfo(kPdf).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(opened[0]).canonicalFilePath(), QFileInfo(Pdf()).canonicalFilePath());
+}
+
+void PrintTo(const Manual& manual, std::ostream* os)
+{
+    *os << manual.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ManualPdf, ::testing::ValuesIn(kManuals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where no installed font draws Chinese (only the Latin fonts the program maps its font names
+// to), the build of the Chinese manual stops with the reason and the package that draws it,
+// before any picture is taken, and writes no PDF of empty boxes.
+TEST(ManualBuild, RefusesAChineseManualThatNoInstalledFontDraws)
+{
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
+                                             QStringLiteral("Liberation Sans")});
+    ASSERT_TRUE(match.waitForFinished(30000));
+    const QFileInfo latin(QString::fromLocal8Bit(match.readAllStandardOutput()));
+    ASSERT_TRUE(latin.fileName().startsWith(QLatin1String("LiberationSans"))) << latin.filePath().toStdString();
+
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                              "<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                   .arg(latin.absolutePath(), dir.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    file.close();
+
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    const QString pdf = dir.filePath(QStringLiteral("Torquin_CHT.pdf"));
+    QProcess renderer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    renderer.setProcessEnvironment(env);
+    renderer.start(QStringLiteral(TORQUIN_MANUAL_RENDERER),
+                   {QStringLiteral("CHT"), QStringLiteral(TORQUIN_MANUAL_CHT_TEXT), pictures, pdf,
+                    QStringLiteral(TORQUIN_LANGUAGE_FILE_CHT)});
+    ASSERT_TRUE(renderer.waitForFinished(120000));
+    const QString said = QString::fromUtf8(renderer.readAllStandardError());
+    EXPECT_NE(renderer.exitCode(), 0);
+    EXPECT_TRUE(said.contains(QStringLiteral("no installed font draws Chinese: install fonts-noto-cjk")))
+        << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo::exists(pictures));
 }
 
 } // namespace

@@ -427,6 +427,25 @@ TEST_F(ParameterPrint, PdfOfALongTableHasItsPages)
     EXPECT_EQ(PrintTableToPdf(*form, Caption(form->DriveTabSheet), dir.filePath("taken.pdf")), 0);
 }
 
+// Chinese texts print whole and read back as printed: a file name and a parameter's name in
+// Chinese reach the page through the Chinese font behind the report's Latin one (the file name
+// once printed as ".csv", its Chinese part lost to empty boxes), and the PDF's text names the
+// characters drawn (a viewer's search finds "最高輸出頻率", not a look-alike radical for "高").
+TEST_F(ParameterPrint, ChineseTextsPrintWholeAndReadBackAsPrinted)
+{
+    form->TableFileName = QStringLiteral("/data/參數備份.csv");
+    form->FileProStringGrid->SetCellsEx(3, 3, QStringLiteral("最高輸出頻率"));
+    ShowTab(form->FileTabSheet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.pdf"));
+    ASSERT_EQ(PrintTableToPdf(*form, Caption(form->FileTabSheet), path), 1);
+    const testsupport::PdfPages read = testsupport::PdfWords(path);
+    ASSERT_TRUE(read.error.isEmpty()) << qPrintable(read.error);
+    const QStringList words = read.Texts();
+    for (const QString& word : {QStringLiteral("/data/參數備份.csv"), QStringLiteral("最高輸出頻率")})
+        EXPECT_TRUE(words.contains(word)) << qPrintable(word) << " not in: " << qPrintable(words.join(' '));
+}
+
 // Printing to a file never writes the target directly: on a volume with no room, or room for
 // part of the document, the old file stays whole and no page is counted; a named pipe where the
 // file goes is refused at once; a read-only volume gives its reason. The same holds for the

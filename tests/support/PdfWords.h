@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace testsupport {
@@ -27,6 +28,32 @@ struct PdfPage {
         QStringList out;
         for (const PdfWord& w : words)
             out << w.text;
+        return out;
+    }
+    // The lines of the page from top to bottom, each its words left to right with one space
+    // between: a word belongs to a line when its middle lies within the line's first word, so
+    // the words of two fonts on one line (Latin and Chinese, whose boxes differ) stay together,
+    // and so do the columns of a table's row.
+    QStringList Lines() const
+    {
+        std::vector<PdfWord> sorted = words;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+            return a.box.center().y() < b.box.center().y();
+        });
+        QStringList out;
+        for (size_t i = 0; i < sorted.size();) {
+            const QRectF first = sorted[i].box;
+            std::vector<PdfWord> line;
+            for (; i < sorted.size() && sorted[i].box.center().y() <= first.bottom(); ++i)
+                line.push_back(sorted[i]);
+            std::stable_sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) {
+                return a.box.left() < b.box.left();
+            });
+            QStringList texts;
+            for (const PdfWord& w : line)
+                texts << w.text;
+            out << texts.join(QLatin1Char(' '));
+        }
         return out;
     }
 };
