@@ -54,7 +54,7 @@ public:
     QString TestCommand = QStringLiteral("FF0321010001");
     quint32 TimeoutTicks = 8;     // reply time-out in reply-timer ticks, by the baud rate
     quint16 TestTickCount = 0;    // ticks since the frame went out or the last byte arrived
-    quint32 TestWireTicks = 0;    // the frame's own time on the line, waited before the first byte
+    quint32 TestFirstByteTicks = 0; // the wait for the first byte, the frame's time on the line included
     QByteArray TestReplyText;     // what came back during the test
     qsizetype TestReplyCount = 0;
     quint8 AutoDetectState = 0;   // the search position; 0 while no search runs

@@ -1,8 +1,9 @@
 // The set-up dialog's Test and its Auto Detect search: one request on the dialog's own port,
-// judged when a whole reply frame is in or when the line has been silent for TimeoutTicks
-// reply-timer ticks after the frame has left the port. The search is driven by the reply timer:
-// every try without a reply starts the next setting, until a drive answers or the last setting
-// has been tried.
+// judged when a whole reply frame is in, or when the line has been silent: for TimeoutTicks
+// reply-timer ticks once the reply has begun, and for its first byte at least FirstByteWaitMs
+// after the frame has left the port (a search step: TimeoutTicks and the adapter's hold). The
+// search is driven by the reply timer: every try without a reply starts the next setting, until
+// a drive answers or the last setting has been tried.
 #include "app/Com_setup.h"
 
 #include "app/AutoDetect.h"
@@ -11,6 +12,7 @@
 #include "app/MainForm.h"
 #include "app/TestReply.h"
 #include "app/link/FrameBuilder.h"
+#include "app/link/ReplyWait.h"
 #include "app/link/ReplyGatherer.h"
 #include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
@@ -90,8 +92,12 @@ void TComSetupForm::TestButtonClick(QObject*)
     EvaluationQueued = false;
     ApdComPort1->PutBlock(frame);
     TestTickCount = 0;
-    // The write is queued: the frame is still leaving the port while the ticks run.
-    TestWireTicks = platform::WireTicks(frame.size(), *ApdComPort1);
+    // The write is queued: the frame is still leaving the port while the ticks run. A Test waits
+    // for a drive that is slow to answer; a search keeps its pace per setting, as a search with
+    // nothing answering would otherwise take minutes.
+    const quint32 wireTicks = platform::WireTicks(frame.size(), *ApdComPort1);
+    TestFirstByteTicks = autoDetect ? SearchFirstByteTicks(TimeoutTicks, wireTicks)
+                                    : FirstByteTicks(TimeoutTicks, wireTicks);
     RxTimer->start(platform::LinkTickMs());
 }
 
@@ -167,8 +173,7 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
         return; // no test is waiting: nothing to answer
     TestReplyText += chunk;
     TestReplyCount += Count;
-    TestTickCount = 0;
-    TestWireTicks = 0; // the reply has begun: from here only silence counts
+    TestTickCount = 0; // from here only the silence within the reply counts
     // A whole reply is taken at once; a line that keeps talking is judged before it can hold
     // the test open. The verdict may show a message box, so it runs after this event.
     if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed())
@@ -185,7 +190,7 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 void TComSetupForm::RxTimerTimer(QObject*)
 {
     ++TestTickCount;
-    if (TestTickCount < TimeoutTicks + TestWireTicks)
+    if (TestTickCount < (TestReplyText.isEmpty() ? TestFirstByteTicks : TimeoutTicks))
         return;
     Evaluate();
 }

@@ -2,6 +2,7 @@
 // then retries, pops or abandons the request.
 #include "app/link/MainFormLink.h"
 #include "app/link/LinkStart.h"
+#include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -17,13 +18,18 @@ void TMainFormLink::RxTimerTimer(QObject*)
     ++ReplyTickCount;
     RxTimer->stop();
     const TRequestPolicy policy = FrontPolicy();
-    // Until the first reply byte the wait also covers the request's own time on the line.
-    quint32 limit = ReplyTickLimit + RequestWireTicks;
+    // The limit is the silence that ends a reply once it has begun. Its first byte is waited for
+    // longer, from when the request has left the port: a drive that stores a value answers tens
+    // of milliseconds later, and an adapter holds what it receives before passing it on.
+    const bool firstByte = Rx.RxByteCount == 0;
+    quint32 limit = ReplyTickLimit;
     if (policy.ToolRequest) {
         if (!RxSecondWait) {
             if (policy.ToolFirstWaitTicks > ReplyTickLimit)
-                limit = policy.ToolFirstWaitTicks + RequestWireTicks;
-            if (ReplyTickCount >= limit && Rx.RxByteCount == 0) {
+                limit = policy.ToolFirstWaitTicks;
+            if (firstByte)
+                limit = FirstByteTicks(limit, RequestWireTicks);
+            if (ReplyTickCount >= limit && firstByte) {
                 ReplyTickCount = 0;
                 RxSecondWait = true;
                 limit = policy.ToolSecondWaitTicks;
@@ -31,6 +37,8 @@ void TMainFormLink::RxTimerTimer(QObject*)
         } else {
             limit = policy.ToolSecondWaitTicks;
         }
+    } else if (firstByte) {
+        limit = FirstByteTicks(limit, RequestWireTicks);
     }
     limit = qMax<quint32>(limit, 1);
     if (ReplyTickCount < limit && !ReplyCompleteEarly(policy)) {

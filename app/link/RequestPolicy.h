@@ -46,7 +46,8 @@ struct TRequestPolicy {
     bool ToolRequest = false;
     // The tool's own waits in ticks; 0 for every other request, which waits by the link's limit
     // (ReplyTickLimit, raised by the time-out ladder). A first wait longer than the link's limit
-    // is waited out whole: early completion does not apply to it.
+    // is waited out whole: early completion does not apply to it. Until the reply's first byte
+    // either wait is at least FirstByteWaitMs (ReplyWait.h).
     quint32 ToolFirstWaitTicks = 0;
     quint32 ToolSecondWaitTicks = 0;
     // False while the tool's monitor or flasher is on: the frame goes out, no reply is awaited.

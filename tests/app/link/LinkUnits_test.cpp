@@ -5,9 +5,11 @@
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyDecode.h"
 #include "app/link/ReplyGatherer.h"
+#include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
 #include "app/link/RequestQueue.h"
 #include "drive/SeriesSetup.h"
+#include "platform/LinkTick.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +136,36 @@ TEST(GatherChunk, ABabblingLineIsCutAndTakenAtOnce)
         GatherChunk(g, QByteArray(64, 'A'), false);
     EXPECT_EQ(g.ReplyData.size(), MaxReplyBytes);
     EXPECT_TRUE(ReplyFrameComplete(g, false, QStringLiteral("FF0321000010")));
+}
+
+// The first byte of a reply is waited for at least 100 ms once the request has left the port,
+// longer where the limit gives more; a search setting waits its own ticks and the adapter's
+// 20 ms. Both in whole ticks of the tick length set, rounded up.
+TEST(ReplyWait, TheFirstByteIsWaitedForAtLeastATenthOfASecond)
+{
+    struct Case {
+        int tickMs;
+        quint32 limit;
+        quint32 wire;
+        quint32 firstByte;
+        quint32 search;
+    };
+    const Case cases[] = {
+        {10, 3, 1, 11, 6},     // 115200 baud: 30 ms of silence, 100 ms for the first byte
+        {10, 7, 2, 12, 11},    // 9600 baud in ASCII
+        {10, 8, 15, 25, 25},   // 1200 baud: the frame's own time on the line comes first
+        {10, 50, 1, 51, 53},   // the ladder's longer waits stay as they are
+        {10, 300, 0, 300, 302},
+        {1, 7, 20, 120, 47},   // a shorter tick: the same milliseconds
+        {100, 7, 1, 8, 9},     // a longer tick: the set-up's count gives more
+        {3, 3, 0, 34, 10},     // 100 ms in ticks of 3 ms, rounded up
+    };
+    for (const Case& c : cases) {
+        platform::SetLinkTickMsForTests(c.tickMs);
+        EXPECT_EQ(FirstByteTicks(c.limit, c.wire), c.firstByte) << c.tickMs << " ms, limit " << c.limit;
+        EXPECT_EQ(SearchFirstByteTicks(c.limit, c.wire), c.search) << c.tickMs << " ms, limit " << c.limit;
+    }
+    platform::SetLinkTickMsForTests(0);
 }
 
 TEST(CheckReply, GivesTheVerdictOfEachReply)

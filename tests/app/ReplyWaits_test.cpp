@@ -1,0 +1,361 @@
+// The wait for a reply's first byte, end to end through the program's windows at the real reply
+// tick, against the simulated drive behind a USB serial adapter (support/AdapterRelay.h): a drive
+// that takes 60 ms to store a parameter, behind an adapter that holds what it receives for 16 ms,
+// is answered without a time-out at every baud rate from 9600 to 115200, in ASCII and RTU, through
+// the set-up dialog's Test, Accept, the identification, the parameter window's read and a
+// parameter written, and no request crosses the line twice. Auto Detect still finds the drive
+// through the adapter. A drive that never answers still meets the time-out ladder, only its first
+// wait longer, and a reply that comes after its wait has ended is dropped, never taken for the
+// request that goes next.
+#include "support/DriveBehindAdapter.h"
+#include "support/EventLoop.h"
+#include "support/ProgramWindows.h"
+#include "link/LinkTestSupport.h"
+
+#include "app/Com_setup.h"
+#include "app/MainForm.h"
+#include "app/texts/EnglishTexts.h"
+#include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
+#include "parameters/Parameter.h"
+#include "parameters/Progress.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selgroupload.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Writecheck.h"
+#include "parameters/Writecheckerrrecord.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Connect.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+using platform::DialogService;
+using testsupport::DriveBehindAdapter;
+using testsupport::WaitUntil;
+
+namespace {
+
+using Clock = testsupport::AdapterRelay::Clock;
+
+const QString kTimeout = QStringLiteral("Communication Timeout");
+// A deadline that holds on a loaded machine; it costs nothing when the event comes in time.
+constexpr int kUnderLoadMs = 180000;
+
+sim::DriveConfig Drive(int baud, bool rtu)
+{
+    sim::DriveConfig c;
+    c.series = 0; // the smallest table: one group of parameters
+    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    c.baud = baud;
+    return c;
+}
+
+int HistoryCount(const QString& text)
+{
+    return int(MainForm->MessageMemo->toPlainText().count(text));
+}
+
+QString History()
+{
+    return MainForm->MessageMemo->toPlainText();
+}
+
+class ReplyWaits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
+        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
+                                         SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
+                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                         InputValueForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        form->RxTimer->stop();
+        ComSetupForm->done(platform::mrCancel);
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    // What the user does: pick the item in each combo; its handler runs.
+    static void Pick(QComboBox* combo, const QString& text)
+    {
+        const int item = combo->findText(text);
+        ASSERT_GE(item, 0) << text.toStdString();
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+    static void ChooseLine(int baud, bool rtu)
+    {
+        TComSetupForm* setup = ComSetupForm;
+        Pick(setup->ComPortComboBox, QStringLiteral("1"));
+        Pick(setup->ModeComboBox, rtu ? QStringLiteral("RTU") : QStringLiteral("ASCII"));
+        Pick(setup->BaudComboBox, QString::number(baud));
+        Pick(setup->DataBitsComboBox, QStringLiteral("8"));
+        Pick(setup->ParityComboBox, QStringLiteral("N"));
+        Pick(setup->StopBitsComboBox, QStringLiteral("2"));
+    }
+    // The link as the set-up dialog's Accept starts it, on line once the first status is in.
+    bool GoOnLine(int baud, bool rtu)
+    {
+        linktest::StartLink(*form, rtu, baud);
+        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
+    }
+
+    // The parameter window opened between two polls, its drive table read, and the first
+    // writable row written back with Write Select (OK, Yes, and the read-back).
+    void WriteOneParameter(QString* written)
+    {
+        DialogService::QueueModal([&](QDialog*) {
+            DialogService::QueueShownModal(kUnderLoadMs);
+            ParameterForm->ReadDriveTransparentButtonClick(nullptr);
+            EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+            TProStringGrid* grid = ParameterForm->DriveProStringGrid;
+            for (int r = 1; r < grid->RowCount() && written->isEmpty(); ++r)
+                if (grid->GetCellsEx(9, r) == QStringLiteral("Writable")) {
+                    grid->SetCheckBoxState(0, r, true);
+                    *written = grid->GetCellsEx(10, r);
+                }
+            EXPECT_FALSE(written->isEmpty());
+            DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
+                DialogService::QueueAnswer(platform::mrYes);
+                DialogService::QueueShownModal(kUnderLoadMs); // the read-back
+                WriteCheckForm->OKTransparentButtonClick(nullptr);
+            });
+            ParameterForm->WriteCheckTransparentButtonClick(nullptr);
+            return int(platform::mrOk);
+        });
+        ASSERT_TRUE(linktest::QuietLink(form));
+        form->ParameterTransparentButtonClick(nullptr);
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// ---- a drive that stores for 60 ms, behind a 16 ms adapter, at every speed -----------------
+
+struct Speed {
+    int baud;
+    bool rtu;
+};
+
+void PrintTo(const Speed& s, std::ostream* os)
+{
+    *os << s.baud << (s.rtu ? " RTU" : " ASCII");
+}
+
+class StoreBehindAdapter : public ReplyWaits, public ::testing::WithParamInterface<Speed> {};
+
+TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
+{
+    const Speed speed = GetParam();
+    testsupport::AdapterSettings adapter;
+    adapter.StoreMs = 60;
+    DriveBehindAdapter line(Drive(speed.baud, speed.rtu), adapter);
+    ASSERT_TRUE(line.started);
+
+    // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms may fail
+    // it; the user then tests again.
+    form->Initial(); // what the set-up command does before it shows the dialog
+    ChooseLine(speed.baud, speed.rtu);
+    for (int attempt = 0; attempt < 3 && !ComSetupForm->SuccessGaLED->Checked(); ++attempt) {
+        const qsizetype before = line.RequestCount();
+        ComSetupForm->TestButton->click();
+        ASSERT_TRUE(WaitUntil([] {
+            return ComSetupForm->SuccessGaLED->Checked() || ComSetupForm->FailGaLED->Checked();
+        }, kUnderLoadMs));
+        if (ComSetupForm->FailGaLED->Checked()) {
+            ASSERT_GT(line.LateReplies(before), 0) << "the Test gave up on a reply that came in time";
+        }
+    }
+    ASSERT_TRUE(ComSetupForm->SuccessGaLED->Checked());
+    for (const QString& request : line.Requests())
+        EXPECT_EQ(request, QStringLiteral("FF0321010001"));
+
+    // Accept with Yes: the link starts with the identification; then a parameter written.
+    const qsizetype linkFrom = line.RequestCount();
+    const qint64 answeredBefore = form->RequestsAnswered;
+    DialogService::QueueAnswer(platform::mrYes);
+    ComSetupForm->OKBitBtn->click();
+    ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs))
+        << History().toStdString();
+    QString written;
+    WriteOneParameter(&written);
+    ASSERT_TRUE(linktest::QuietLink(form));
+
+    // No time-out but for a reply held back past 90 ms, and each request sent once but for
+    // those.
+    const int late = line.LateReplies(linkFrom);
+    const int timeouts = HistoryCount(kTimeout);
+    EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n" << History().toStdString();
+    EXPECT_EQ(line.RequestCount() - linkFrom - timeouts, form->RequestsAnswered - answeredBefore)
+        << line.Requests(linkFrom).join(QLatin1Char(' ')).toStdString();
+    QStringList writes;
+    for (const QString& r : line.Requests(linkFrom))
+        if (r.startsWith(QStringLiteral("FF06")))
+            writes << r;
+    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [&](const QString& w) {
+        return w.startsWith(QStringLiteral("FF06") + written);
+    })) << writes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(writes.removeDuplicates(), late) << writes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoreBehindAdapter,
+    ::testing::Values(Speed {9600, false}, Speed {9600, true}, Speed {19200, false},
+                      Speed {19200, true}, Speed {38400, false}, Speed {38400, true},
+                      Speed {57600, false}, Speed {57600, true}, Speed {115200, false},
+                      Speed {115200, true}),
+    [](const ::testing::TestParamInfo<Speed>& info) {
+        return (info.param.rtu ? std::string("Rtu") : std::string("Ascii")) + std::to_string(info.param.baud);
+    });
+
+// ---- Auto Detect through the adapter --------------------------------------------------------
+
+TEST_F(ReplyWaits, AutoDetectFindsTheDriveThroughTheAdapter)
+{
+    DriveBehindAdapter line(Drive(19200, false));
+    ASSERT_TRUE(line.started);
+    ComSetupForm->ComPortComboBox->setCurrentIndex(0);
+    ComSetupForm->ComPortComboBoxChange(ComSetupForm->ComPortComboBox);
+    ComSetupForm->AutoDetectRadioButton->click();
+    ComSetupForm->TestButton->click();
+    // The settings the drive does not hear at the real tick; the one it answers with ticks of
+    // 100 ms, which a loaded machine's stalls cannot outlast (the adapter's hold is still added).
+    ASSERT_TRUE(WaitUntil([] { return ComSetupForm->AutoDetectTries >= 12; }, kUnderLoadMs));
+    platform::SetLinkTickMsForTests(100);
+    ASSERT_EQ(ComSetupForm->AutoDetectTries, 12);
+    const QString found = EnglishDesignTexts().MsgStr[21];
+    const QString none = EnglishDesignTexts().MsgStr[19];
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            if (d.text == found || d.text == none)
+                return true;
+        return false;
+    }, kUnderLoadMs));
+    EXPECT_TRUE(ComSetupForm->SuccessGaLED->Checked());
+    // Twelve ASCII settings at 9600, which the drive does not hear, then the first at 19200.
+    EXPECT_EQ(ComSetupForm->AutoDetectTries, 12 + 1);
+    EXPECT_EQ(ComSetupForm->BaudComboBox->currentText(), QStringLiteral("19200"));
+    EXPECT_EQ(ComSetupForm->ModeComboBox->currentText(), QStringLiteral("ASCII"));
+}
+
+// ---- a drive that never answers -------------------------------------------------------------
+
+// The moments the link counted a time-out (its history line), with the limit it set for the next
+// wait.
+struct CountedTimeout {
+    Clock::time_point at;
+    quint32 nextLimit;
+    quint8 count;
+};
+
+TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonger)
+{
+    // Ticks of 5 ms keep the ladder's 50 and 300 ticks (250 ms, 1.5 s) apart from the 100 ms of
+    // the first wait, in half the time.
+    platform::SetLinkTickMsForTests(5);
+    DriveBehindAdapter line(Drive(19200, false));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    QList<CountedTimeout> timeouts;
+    const auto watch = QObject::connect(form->MessageMemo, &QPlainTextEdit::textChanged, form, [&] {
+        if (HistoryCount(kTimeout) > timeouts.size())
+            timeouts.append({Clock::now(), form->ReplyTickLimit, form->TimeoutCount});
+    });
+    line.drive.SetSilence();
+    DialogService::QueueAnswer(platform::mrAbort); // the question after the fifth
+    const qsizetype from = line.RequestCount();
+    form->TxTimer->start();
+    const bool fifth = WaitUntil([&] { return timeouts.size() >= 5; }, kUnderLoadMs);
+    form->TxTimer->stop();
+    QObject::disconnect(watch);
+    ASSERT_TRUE(fifth);
+
+    // The same request five times, the question after the fifth.
+    const QList<testsupport::AdapterRelay::Passed> requests = line.relay.Requests().mid(from);
+    ASSERT_GE(requests.size(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(requests[i].Bytes, requests[0].Bytes) << i;
+    int asked = 0;
+    for (const platform::ShownDialog& d : DialogService::Shown())
+        asked += d.text == kTimeout ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    // After the first time-out the ladder's 50 ticks, after each later one 300.
+    EXPECT_EQ(timeouts[0].nextLimit, 50u);
+    EXPECT_EQ(timeouts[1].nextLimit, 300u);
+    EXPECT_EQ(timeouts[2].nextLimit, 300u);
+    EXPECT_EQ(timeouts[3].nextLimit, 300u);
+    EXPECT_EQ(timeouts[4].count, 0); // the fifth asked and started the count again
+
+    // Each wait from the request's end on the line to its time-out: the first at least 100 ms
+    // (well past the set-up's 6 ticks), the ladder's as before. A few milliseconds of the
+    // request's own time are counted before its end here.
+    const auto waited = [&](int i) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(timeouts[i].at - requests[i].Ended).count();
+    };
+    EXPECT_GE(waited(0), 90);
+    EXPECT_GE(waited(1), 50 * 5 - 10);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_GE(waited(i), 300 * 5 - 10) << i;
+    // Only the first wait is longer: the second is the ladder's.
+    EXPECT_LT(waited(0), waited(2));
+}
+
+// ---- a reply that comes too late ------------------------------------------------------------
+
+// The drive answers one status poll 400 ms late, after the link's wait for it has ended: the
+// time-out is counted once, the late reply arrives while the link pauses before the retry and is
+// dropped, and every request after it is answered by its own reply.
+TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
+{
+    DriveBehindAdapter line(Drive(19200, false));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    const qsizetype from = line.RequestCount();
+    const qsizetype packetsFrom = line.relay.Packets().size();
+    const qint64 answeredBefore = form->RequestsAnswered;
+    line.relay.DelayNextReply(400);
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) >= 1; }, kUnderLoadMs));
+    const qint64 answeredAtTimeout = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answeredAtTimeout + 5; }, kUnderLoadMs))
+        << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+
+    const QList<testsupport::AdapterRelay::Passed> requests = line.relay.Requests().mid(from);
+    ASSERT_GE(requests.size(), 2);
+    // The late request went again after the pause; the late reply reached the program before it.
+    EXPECT_EQ(requests[1].Bytes, requests[0].Bytes);
+    bool lateReplyCame = false;
+    for (const testsupport::AdapterRelay::Passed& p : line.relay.Packets().mid(packetsFrom))
+        lateReplyCame |= p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began;
+    EXPECT_TRUE(lateReplyCame);
+    // No reply taken for a request it does not answer; every request answered once but those
+    // given up on: the late one, and any other a loaded machine held back.
+    for (const char* wrong : {"Checksum Error", "Receive data length is not correct", "Function code error"})
+        EXPECT_EQ(HistoryCount(QString::fromLatin1(wrong)), 0) << wrong << "\n" << History().toStdString();
+    const int timeouts = HistoryCount(kTimeout);
+    EXPECT_LE(timeouts, line.LateReplies(from)) << History().toStdString();
+    EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+} // namespace

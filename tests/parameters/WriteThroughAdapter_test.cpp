@@ -1,0 +1,126 @@
+// "Write All" at the real reply tick against the simulated drive behind a USB serial adapter
+// (support/AdapterRelay.h): at 19200 baud in ASCII, through an adapter that holds what it receives
+// for 16 ms, a drive that takes 50 ms to store each parameter gets every write once, none times
+// out, and the values read back are those written. How long the pass takes is measured by
+// bench/adapter_bench, not here.
+#include "support/DriveBehindAdapter.h"
+#include "support/EventLoop.h"
+#include "support/ProgramWindows.h"
+#include "app/link/LinkTestSupport.h"
+
+#include "app/MainForm.h"
+#include "components/grid/core/Progrid.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Parameter.h"
+#include "parameters/Progress.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selgroupload.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "parameters/Writecheck.h"
+#include "parameters/Writecheckerrrecord.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using platform::DialogService;
+using testsupport::WaitUntil;
+
+namespace {
+
+constexpr int kUnderLoadMs = 180000;
+const QString kTimeout = QStringLiteral("Communication Timeout");
+
+class WriteThroughAdapter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
+        logo = testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm, WriteCheckForm,
+                                         WriteCheckErrRecordForm, SelParaSourceForm, SelCompKindForm,
+                                         SelParaPrintForm, InputValueForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        form->RxTimer->stop();
+        testsupport::DestroyWindows();
+    }
+
+    int HistoryCount(const QString& text) const { return int(form->MessageMemo->toPlainText().count(text)); }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnceWithoutATimeOut)
+{
+    sim::DriveConfig config;
+    config.series = 0;
+    config.framing = sim::Framing::Ascii;
+    config.baud = 19200;
+    testsupport::AdapterSettings adapter;
+    adapter.StoreMs = 50;
+    testsupport::DriveBehindAdapter line(config, adapter);
+    ASSERT_TRUE(line.started);
+    linktest::StartLink(*form, false, 19200);
+    ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs));
+
+    int writable = 0;
+    QHash<QString, QString> values; // register -> the table's value, written and read back
+    qsizetype from = 0;
+    qint64 answeredBefore = 0;
+    DialogService::QueueModal([&](QDialog*) {
+        DialogService::QueueShownModal(kUnderLoadMs);
+        ParameterForm->ReadDriveTransparentButtonClick(nullptr);
+        TProStringGrid* grid = ParameterForm->DriveProStringGrid;
+        EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (grid->GetCellsEx(9, r) == QStringLiteral("Writable")) {
+                ++writable;
+                values.insert(grid->GetCellsEx(10, r), grid->GetCellsEx(5, r));
+            }
+        from = line.RequestCount();
+        answeredBefore = form->RequestsAnswered;
+        DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+        });
+        ParameterForm->WriteAllTransparentButtonClick(nullptr);
+        EXPECT_FALSE(WriteCheckForm->isVisible());
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            const auto it = values.constFind(grid->GetCellsEx(10, r));
+            if (it != values.constEnd()) {
+                EXPECT_EQ(grid->GetCellsEx(5, r), *it) << it.key().toStdString();
+            }
+        }
+        return int(platform::mrOk);
+    });
+    ASSERT_TRUE(linktest::QuietLink(form));
+    form->ParameterTransparentButtonClick(nullptr);
+    ASSERT_GT(writable, 0);
+
+    // No time-out but for a reply a loaded machine held back past 90 ms, and every writable row
+    // written once, inside the drive's copy mode, but for those.
+    ASSERT_TRUE(linktest::QuietLink(form));
+    const int late = line.LateReplies(from);
+    const int timeouts = HistoryCount(kTimeout);
+    EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n"
+                              << form->MessageMemo->toPlainText().toStdString();
+    QStringList writes;
+    for (const QString& r : line.Requests(from))
+        if (r.startsWith(QStringLiteral("FF06")))
+            writes << r;
+    const int twice = int(writes.removeDuplicates());
+    EXPECT_LE(twice, late);
+    EXPECT_EQ(writes.size(), writable + 2);
+    EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+#include "support/AdapterRelay.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+using Clock = AdapterRelay::Clock;
+
+// A program that has closed its port is looked for again this often.
+constexpr auto kAbsentPoll = std::chrono::milliseconds(2);
+// Bytes due this close together are passed in one go: waking for each of them at 115200 baud
+// would keep the thread busy for nothing.
+constexpr auto kSlack = std::chrono::microseconds(200);
+
+struct SpeedRow {
+    speed_t speed;
+    int baud;
+};
+
+constexpr SpeedRow kSpeeds[] = {
+    {B300, 300},     {B600, 600},     {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+    {B9600, 9600},   {B19200, 19200}, {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+    {B230400, 230400},
+};
+
+int BaudOf(speed_t speed)
+{
+    for (const SpeedRow& row : kSpeeds)
+        if (row.speed == speed)
+            return row.baud;
+    return 9600;
+}
+
+Clock::duration Milliseconds(double ms)
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
+
+// The function code of a request frame: ASCII ":SSFF...", RTU station then function.
+int FunctionOf(const QByteArray& frame)
+{
+    if (frame.startsWith(':')) {
+        bool ok = false;
+        const int code = frame.mid(3, 2).toInt(&ok, 16);
+        return ok ? code : -1;
+    }
+    return frame.size() >= 2 ? quint8(frame[1]) : -1;
+}
+
+} // namespace
+
+struct AdapterRelay::State {
+    explicit State(const AdapterSettings& s) : settings(s) {}
+
+    void Loop();
+    Clock::time_point NextEvent() const;
+    void ReadProgram(Clock::time_point now);
+    void ReadDrive(Clock::time_point now);
+    void Advance(Clock::time_point now);
+    void FollowProgramsLine();
+    void Flush(Clock::time_point now);
+    Clock::duration CharTime() const { return Milliseconds(1000.0 * bitsPerChar / baud); }
+
+    AdapterSettings settings;
+    mutable std::mutex mutex;
+    int program = -1; // the master of the program's pseudo-terminal
+    QString programPath;
+    int drive = -1;   // the drive's device, as the adapter's line
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    bool stop = false;
+    std::thread thread;
+
+    // The line as the program has set it.
+    speed_t speed = 0;
+    bool twoStopBits = false;
+    int baud = 9600;
+    int bitsPerChar = 11;
+
+    struct Timed {
+        Clock::time_point at;
+        char byte;
+    };
+    struct Chunk {
+        Clock::time_point at;
+        QByteArray bytes;
+    };
+    // What the program wrote, when its last byte has crossed the line to the drive. A real line
+    // delivers a frame's bytes back to back; passed on one by one, a thread woken late could cut
+    // an RTU frame in two with a silence the line never had.
+    std::deque<Chunk> toDrive;
+    std::deque<Timed> fromDrive; // each byte when it has crossed the line to the adapter
+    Clock::time_point driveLineEnd {};
+    Clock::time_point programLineEnd {};
+    QByteArray held;
+    Clock::time_point holdEnds {};
+    bool programAbsent = true;
+    qsizetype answered = 0; // requests whose reply has begun to come back
+    int nextReplyDelayMs = -1;
+    QList<Passed> requests;
+    QList<Passed> packets;
+};
+
+AdapterRelay::AdapterRelay(const AdapterSettings& settings)
+    : state_(std::make_unique<State>(settings))
+{
+}
+
+AdapterRelay::~AdapterRelay()
+{
+    Stop();
+}
+
+bool AdapterRelay::Start(const QString& drivePath, QString* error)
+{
+    State& s = *state_;
+    if (s.thread.joinable())
+        return true;
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        Stop();
+        return false;
+    };
+    s.program = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (s.program < 0 || grantpt(s.program) != 0 || unlockpt(s.program) != 0)
+        return fail(QStringLiteral("cannot open a pseudo-terminal for the program"));
+    if (const char* name = ptsname(s.program))
+        s.programPath = QString::fromLocal8Bit(name);
+    s.drive = ::open(QFile::encodeName(drivePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (s.drive < 0)
+        return fail(QStringLiteral("cannot open the drive's device %1").arg(drivePath));
+    termios line {};
+    tcgetattr(s.drive, &line);
+    cfmakeraw(&line);
+    tcsetattr(s.drive, TCSANOW, &line);
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+        return fail(QStringLiteral("cannot make the wake-up pipe"));
+    s.wakeRead = fds[0];
+    s.wakeWrite = fds[1];
+    s.stop = false;
+    s.thread = std::thread([&s] { s.Loop(); });
+    return true;
+}
+
+void AdapterRelay::Stop()
+{
+    State& s = *state_;
+    if (s.thread.joinable()) {
+        {
+            std::lock_guard lock(s.mutex);
+            s.stop = true;
+        }
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(s.wakeWrite, &byte, 1);
+        s.thread.join();
+    }
+    for (int* fd : {&s.program, &s.drive, &s.wakeRead, &s.wakeWrite}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+QString AdapterRelay::ProgramPath() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->programPath;
+}
+
+void AdapterRelay::SetStoreMs(int ms)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->settings.StoreMs = ms;
+}
+
+void AdapterRelay::SetReadTurnaroundMs(int ms)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->settings.ReadTurnaroundMs = ms;
+}
+
+void AdapterRelay::DelayNextReply(int ms)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->nextReplyDelayMs = ms;
+}
+
+QList<AdapterRelay::Passed> AdapterRelay::Requests() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+QList<AdapterRelay::Passed> AdapterRelay::Packets() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->packets;
+}
+
+// ---- the serving thread -------------------------------------------------------------------
+
+void AdapterRelay::State::Loop()
+{
+    // Where the system allows it, before ordinary threads: the times kept here are the line's.
+    sched_param param {};
+    param.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+
+    std::unique_lock lock(mutex);
+    while (!stop) {
+        const Clock::time_point now = Clock::now();
+        Clock::duration timeout = Clock::duration(-1);
+        const Clock::time_point next = NextEvent();
+        if (next != Clock::time_point::max())
+            timeout = std::max(Clock::duration::zero(), next - now);
+        if (programAbsent)
+            timeout = timeout < Clock::duration::zero() ? Clock::duration(kAbsentPoll)
+                                                        : std::min<Clock::duration>(timeout, kAbsentPoll);
+        pollfd fds[3] = {{wakeRead, POLLIN, 0}, {drive, POLLIN, 0}, {program, POLLIN, 0}};
+        // A program that has closed its port leaves the master hung up: polled, it would wake
+        // the loop at once, again and again.
+        const nfds_t count = programAbsent ? 2 : 3;
+        lock.unlock();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
+        const timespec wait {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        ::ppoll(fds, count, timeout < Clock::duration::zero() ? nullptr : &wait, nullptr);
+        char drain[64];
+        while (::read(wakeRead, drain, sizeof drain) > 0) {
+        }
+        lock.lock();
+        if (stop)
+            break;
+        ReadProgram(Clock::now());
+        ReadDrive(Clock::now());
+        Advance(Clock::now());
+    }
+}
+
+Clock::time_point AdapterRelay::State::NextEvent() const
+{
+    Clock::time_point next = Clock::time_point::max();
+    if (!toDrive.empty())
+        next = toDrive.front().at;
+    if (!fromDrive.empty())
+        next = std::min(next, fromDrive.front().at);
+    if (!held.isEmpty())
+        next = std::min(next, holdEnds);
+    return next;
+}
+
+void AdapterRelay::State::FollowProgramsLine()
+{
+    termios programs {};
+    if (tcgetattr(program, &programs) != 0)
+        return;
+    const speed_t newSpeed = cfgetospeed(&programs);
+    const bool two = (programs.c_cflag & CSTOPB) != 0;
+    if (newSpeed == speed && two == twoStopBits)
+        return;
+    speed = newSpeed;
+    twoStopBits = two;
+    baud = BaudOf(speed);
+    bitsPerChar = 1 + settings.DataBits + (settings.Parity ? 1 : 0) + (two ? 2 : 1);
+    termios line {};
+    tcgetattr(drive, &line);
+    cfmakeraw(&line);
+    cfsetispeed(&line, speed);
+    cfsetospeed(&line, speed);
+    if (two)
+        line.c_cflag |= CSTOPB;
+    else
+        line.c_cflag &= ~tcflag_t(CSTOPB);
+    tcsetattr(drive, TCSANOW, &line);
+}
+
+void AdapterRelay::State::ReadProgram(Clock::time_point now)
+{
+    if (programAbsent) {
+        pollfd probe {program, POLLIN, 0};
+        ::poll(&probe, 1, 0);
+        if (probe.revents & POLLHUP)
+            return;
+        programAbsent = false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(program, buffer, sizeof buffer);
+        if (n < 0 && errno == EIO) {
+            // The program has closed its port: what the adapter held for it is lost.
+            programAbsent = true;
+            held.clear();
+            fromDrive.clear();
+            return;
+        }
+        if (n <= 0)
+            return;
+        // The settings the program wrote these bytes at; the drive hears the line at them.
+        FollowProgramsLine();
+        const Clock::duration character = CharTime();
+        const bool newFrame = requests.isEmpty() || now >= driveLineEnd + Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
+        driveLineEnd = std::max(now, driveLineEnd) + character * n;
+        toDrive.push_back({driveLineEnd, QByteArray(buffer, n)});
+        if (newFrame)
+            requests.append({QByteArray(), now, driveLineEnd, {}});
+        requests.back().Bytes.append(buffer, n);
+        requests.back().Ended = driveLineEnd;
+    }
+}
+
+void AdapterRelay::State::ReadDrive(Clock::time_point now)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(drive, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        Clock::time_point start = std::max(now, programLineEnd);
+        if (answered < requests.size()) {
+            // The first bytes of the answer to the latest request: the drive's turnaround, counted
+            // from the request's end on the line (in RTU from the silence that ends it).
+            Passed& request = requests.back();
+            request.Answered = now;
+            const int function = FunctionOf(request.Bytes);
+            int turnaround = function == 0x06 || function == 0x10 ? settings.StoreMs : settings.ReadTurnaroundMs;
+            if (nextReplyDelayMs >= 0)
+                turnaround = std::exchange(nextReplyDelayMs, -1);
+            const double endGap = request.Bytes.startsWith(':') ? 0.0 : 3.5 * 1000.0 * bitsPerChar / baud;
+            start = std::max(start, request.Ended + Milliseconds(endGap + turnaround));
+            answered = requests.size();
+        }
+        const Clock::duration character = CharTime();
+        for (ssize_t i = 0; i < n; ++i) {
+            programLineEnd = start + character * (i + 1);
+            fromDrive.push_back({programLineEnd, buffer[i]});
+        }
+    }
+}
+
+void AdapterRelay::State::Advance(Clock::time_point now)
+{
+    QByteArray out;
+    while (!toDrive.empty() && toDrive.front().at <= now + kSlack) {
+        out.append(toDrive.front().bytes);
+        toDrive.pop_front();
+    }
+    for (qsizetype done = 0; done < out.size();) {
+        const ssize_t n = ::write(drive, out.constData() + done, size_t(out.size() - done));
+        if (n <= 0)
+            break; // the drive is gone: the line loses the bytes
+        done += n;
+    }
+    // Each byte reaches the adapter in its turn; a held packet leaves when its time is up or when
+    // it is full.
+    while (!fromDrive.empty() && fromDrive.front().at <= now + kSlack) {
+        const Timed arrived = fromDrive.front();
+        fromDrive.pop_front();
+        if (!held.isEmpty() && holdEnds <= arrived.at)
+            Flush(now);
+        if (held.isEmpty())
+            holdEnds = arrived.at + std::chrono::milliseconds(settings.LatencyMs);
+        held.append(arrived.byte);
+        if (held.size() >= settings.PacketBytes)
+            Flush(now);
+    }
+    if (!held.isEmpty() && holdEnds <= now + kSlack)
+        Flush(now);
+}
+
+void AdapterRelay::State::Flush(Clock::time_point now)
+{
+    if (!programAbsent) {
+        for (qsizetype done = 0; done < held.size();) {
+            const ssize_t n = ::write(program, held.constData() + done, size_t(held.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        packets.append({held, now, now});
+    }
+    held.clear();
+}
+
+} // namespace testsupport
