@@ -13,18 +13,12 @@
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
+#include "support/PseudoTerminal.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <thread>
-#include <unistd.h>
-
 using linktest::DriveOnPort1;
+using testsupport::BytesWaitingOn;
 using testsupport::WaitUntil;
 
 namespace {
@@ -41,28 +35,6 @@ protected:
     void ShowHistoryMsg(const QString& Msg) override { History << Msg; }
     void InitialDrive() override { AddressInfo.ValueCount = 1; }
 };
-
-// Waits, without running the event loop, until `count` bytes can be read from the device at
-// `path`. It looks through a descriptor of its own, so that the program's stays untouched for
-// its notifier.
-bool BytesWaitingOn(const QString& path, int count, int timeoutMs)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    pollfd readable {fd, POLLIN, 0};
-    int waiting = 0;
-    if (::poll(&readable, 1, timeoutMs) == 1) {
-        // A reply written at once arrives at once; the loop covers a pseudo-terminal that passes
-        // it on in two pieces.
-        while (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting < count && !clock.hasExpired(timeoutMs))
-            std::this_thread::yield();
-    }
-    ::close(fd);
-    return waiting >= count;
-}
 
 struct PortCase {
     const char* name;
