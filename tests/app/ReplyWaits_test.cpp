@@ -335,10 +335,11 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     const qsizetype from = line.RequestCount();
     const qsizetype packetsFrom = line.relay.Packets().size();
     const qint64 answeredBefore = form->RequestsAnswered;
+    const int timeoutsBefore = HistoryCount(kTimeout); // a drive held back while coming on line
     testsupport::LinkReplyTimes<TMainForm> times(*form);
     line.relay.DelayNextReply(400);
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) >= 1; }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeoutsBefore; }, kUnderLoadMs));
     const qint64 answeredAtTimeout = form->RequestsAnswered;
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answeredAtTimeout + 5; }, kUnderLoadMs))
         << History().toStdString();
@@ -356,7 +357,7 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     // given up on: the late one, and any other a loaded machine held back.
     for (const char* wrong : {"Checksum Error", "Receive data length is not correct", "Function code error"})
         EXPECT_EQ(HistoryCount(QString::fromLatin1(wrong)), 0) << wrong << "\n" << History().toStdString();
-    const int timeouts = HistoryCount(kTimeout);
+    const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
     EXPECT_LE(timeouts, times.Late(0)) << History().toStdString();
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());

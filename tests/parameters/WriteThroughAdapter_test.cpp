@@ -78,6 +78,7 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     qsizetype from = 0;
     qsizetype sentFrom = 0;
     qint64 answeredBefore = 0;
+    int timeoutsBefore = 0; // a drive held back while the link came on line is not this case's
     DialogService::QueueModal([&](QDialog*) {
         DialogService::QueueShownModal(kUnderLoadMs);
         ParameterForm->ReadDriveTransparentButtonClick(nullptr);
@@ -91,6 +92,7 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
         from = line.RequestCount();
         sentFrom = times.Sent();
         answeredBefore = form->RequestsAnswered;
+        timeoutsBefore = HistoryCount(kTimeout);
         DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             DialogService::QueueShownModal(kUnderLoadMs); // the read-back
@@ -115,7 +117,7 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     // program's side: the relay does not see what the pseudo-terminals held back.
     ASSERT_TRUE(linktest::QuietLink(form));
     const int late = times.Late(sentFrom);
-    const int timeouts = HistoryCount(kTimeout);
+    const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
     EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n"
                               << form->MessageMemo->toPlainText().toStdString();
     QStringList writes;
