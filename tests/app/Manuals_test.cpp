@@ -22,6 +22,7 @@
 #include "parameters/Parameter.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
+#include "platform/TextDraw.h"
 #include "platform/ProgramFolder.h"
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
@@ -288,8 +289,9 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
         // The title as the language gave it; the bar adds its Alt key.
         {[&] { return design::TitleAsGiven(m.HelpsMenu); }, "Main L10"},
         {[&] { return m.SetupLanguage->title(); }, "Main L14"},
-        {[&] { return m.FileOpenItem->text(); }, "Main B1"},
-        {[&] { return m.Monitor->text(); }, "Main B9"},
+        // The button's caption, with the key its menu gives the item.
+        {[&] { return platform::WithoutAccelKey(m.FileOpenItem->text()); }, "Main B1"},
+        {[&] { return platform::WithoutAccelKey(m.Monitor->text()); }, "Main B9"},
         {[] { return ComSetupForm->windowTitle(); }, "ComSetup Caption"},
         {[] { return Of(ComSetupForm->TestButton); }, "ComSetup B0"},
         {[] { return ComSetupForm->OKBitBtn->toolTip(); }, "ComSetup H1"},
@@ -502,7 +504,7 @@ void ExpectShown(const OldLanguage& l, const TMainForm& form, const TLogoForm& l
     };
     expect(form.windowTitle(), l.caption);
     expect(Of(form.ComSetupTransparentButton), l.button);
-    expect(form.ComSetup->text(), l.button);
+    expect(platform::WithoutAccelKey(form.ComSetup->text()), l.button);
     expect(design::TitleAsGiven(form.FilesMenu), l.title);
     expect(logo.MsgStr[0], l.message);
     expect(ScopeForm->windowTitle(), "Trend Caption");

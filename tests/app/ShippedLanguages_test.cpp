@@ -1,8 +1,8 @@
 // The language files the program ships (English, Chinese traditional and simplified, Russian),
 // each chosen from Options > Setup Language through the real main window, off line and on line
 // with the simulated drive: no message, the file's language code in the settings object, every
-// window's texts and value lists from the file, menu titles and buttons with keys a keyboard
-// types, and "Save Lang" right after writes the file back line for line (all but its
+// window's texts and value lists from the file, menu titles, the menu items that take toolbar
+// captions and buttons with keys a keyboard types, and "Save Lang" right after writes the file back line for line (all but its
 // "[Language]" section, which an export never carries).
 #include "app/link/LinkTestSupport.h"
 #include "support/ProgramWindows.h"
@@ -119,6 +119,31 @@ bool TypedByAKey(QChar key)
                || script == QChar::Script_Greek);
 }
 
+// The main window's menu items that take a toolbar button's caption each have a key a keyboard
+// types, and no two items of a menu share a key.
+void ExpectToolbarItemsKeyed(const char* when)
+{
+    SCOPED_TRACE(when);
+    const QList<QAction*> copied = {
+        MainForm->FileOpenItem, MainForm->FileSaveItem, MainForm->FileExitItem,
+        MainForm->ComSetup, MainForm->ParameterManagement, MainForm->QuickSetup,
+        MainForm->Advance, MainForm->Keypad, MainForm->Trend, MainForm->Monitor};
+    for (const QMenu* menu : {MainForm->FilesMenu, MainForm->DriveMenu, MainForm->DiagnosticMenu}) {
+        QSet<QChar> keys;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QChar key = platform::AcceleratorOf(item->text());
+            if (copied.contains(item))
+                EXPECT_TRUE(!key.isNull() && TypedByAKey(key)) << item->text().toStdString();
+            if (key.isNull())
+                continue;
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys.insert(key);
+        }
+    }
+}
+
 class ShippedLanguage : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void SetUp() override
@@ -176,6 +201,7 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
     ASSERT_FALSE(file.isEmpty()) << s.file << " is not shipped";
     const LANGUAGETABLES texts = TablesOf(file);
     const LANGUAGETABLES english = TablesOf(LinesOf(ShippedPath("Lang_EN.txt")));
+    ExpectToolbarItemsKeyed("at start-up");
     emit MainForm->SetupLanguage->aboutToShow();
     (MainForm->*s.item)->trigger();
 
@@ -212,6 +238,7 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
         EXPECT_FALSE(keys.contains(key)) << title->text().toStdString();
         keys.insert(key);
     }
+    ExpectToolbarItemsKeyed("after the switch");
     MonitorForm->show();
     for (QWidget* w : MonitorForm->findChildren<QWidget*>()) {
         const auto* command = dynamic_cast<const TUiControl*>(w);
