@@ -62,14 +62,18 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
-    LoadLanguage(tables, path, tables.LangID);
+    langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
+    // Every reader of the earlier program's text files reads them in this language's code page.
+    platform::SetTextLanguage(tables.LangID);
 }
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
 {
     langfile::ReadLanguageLines(ReadTextLines(path, fileLanguage), tables);
-    // The components read legacy text files in this language's code page.
-    platform::SetTextLanguage(tables.LangID);
+    // The texts shown are now the chosen language's, also from a file that names no code (as
+    // "Save Lang" writes them), which leaves LangID on the language shown before: files of the
+    // earlier program opened from now on are read in the chosen language's code page.
+    platform::SetTextLanguage(fileLanguage);
 }
 
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
