@@ -3,6 +3,7 @@
 #include "app/texts/EnglishTexts.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 #include "platform/TextFile.h"
 
@@ -63,8 +64,10 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
     langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
-    // Every reader of the earlier program's text files reads them in this language's code page.
+    // Every reader of the earlier program's text files reads them in this language's code page,
+    // and Qt's own texts (message boxes' buttons) are in this language.
     platform::SetTextLanguage(tables.LangID);
+    platform::UseQtTranslation(tables.LangID);
 }
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
@@ -74,6 +77,7 @@ void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
     // "Save Lang" writes them), which leaves LangID on the language shown before: files of the
     // earlier program opened from now on are read in the chosen language's code page.
     platform::SetTextLanguage(fileLanguage);
+    platform::UseQtTranslation(fileLanguage);
 }
 
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
@@ -91,6 +95,7 @@ void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
         tables.LangLoaded = 0;
         StoreEnglishDefaults(tables);
         platform::SetTextLanguage(tables.LangID);
+        platform::UseQtTranslation(kEnglish);
     }
 }
 
