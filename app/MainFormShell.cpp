@@ -135,7 +135,7 @@ void TMainForm::ApplyTexts()
     MultiStep->setText(t.Label[13]);
     SetupLanguage->setTitle(t.Label[14]);
     for (const ToolbarItem& copied : kToolbarItems)
-        (this->*copied.item)->setText((buttons[copied.button])->Caption());
+        (this->*copied.item)->setText(buttons[copied.button]->Caption());
     GiveToolbarItemsKeys();
 }
 
@@ -146,13 +146,13 @@ void TMainForm::GiveToolbarItemsKeys()
     // without keyboard letters, the one its English caption has where that is free. The other
     // items of a menu keep theirs, which are taken first.
     const FORMTEXTS& english = EnglishDesignTexts().MainText;
+    const auto copiedAt = [this](const QAction* action) -> const ToolbarItem* {
+        for (const ToolbarItem& copied : kToolbarItems)
+            if (this->*copied.item == action)
+                return &copied;
+        return nullptr;
+    };
     for (QMenu* menu : {FilesMenu, DriveMenu, DiagnosticMenu}) {
-        const auto copiedAt = [this](const QAction* action) -> const ToolbarItem* {
-            for (const ToolbarItem& copied : kToolbarItems)
-                if (this->*copied.item == action)
-                    return &copied;
-            return nullptr;
-        };
         QString taken;
         for (const QAction* action : menu->actions()) {
             const QChar own = platform::AcceleratorOf(action->text());
