@@ -5,6 +5,7 @@
 // read after a few milliseconds, a parameter write after its store time). The requests are read
 // at the relay, as command texts (station, function and data in hex, without the check).
 #include "support/AdapterRelay.h"
+#include "support/CommandText.h"
 #include "support/PortsMap.h"
 
 #include "platform/ProgramFolder.h"
@@ -42,7 +43,7 @@ public:
         QStringList texts;
         const QList<AdapterRelay::Passed> all = relay.Requests();
         for (qsizetype i = from; i < all.size(); ++i)
-            texts << CommandText(all[i].Bytes);
+            texts << CommandText(all[i].Bytes, all[i].Bytes.startsWith(':'));
         return texts;
     }
     qsizetype RequestCount() const { return relay.Requests().size(); }
@@ -66,18 +67,6 @@ public:
                 ++late;
         }
         return late;
-    }
-
-    static QString CommandText(const QByteArray& frame)
-    {
-        if (frame.startsWith(':')) {
-            QByteArray body = frame.mid(1);
-            if (body.endsWith("\r\n"))
-                body.chop(2);
-            body.chop(2); // LRC
-            return QString::fromLatin1(body);
-        }
-        return QString::fromLatin1(frame.left(frame.size() - 2).toHex().toUpper());
     }
 
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated drive on a pseudo-terminal bound to port 1 of a temporary program folder, and the
 // helpers that read the frames it received as command texts.
+#include "support/CommandText.h"
 #include "support/EventLoop.h"
 #include "support/PortsMap.h"
 #include "platform/ProgramFolder.h"
@@ -53,23 +54,9 @@ public:
         for (const sim::LoggedFrame& f : Log()) {
             if (f.direction != sim::LoggedFrame::Direction::Received)
                 continue;
-            texts << CommandText(f.bytes, drive.config().framing);
+            texts << testsupport::CommandText(f.bytes, drive.config().framing == sim::Framing::Ascii);
         }
         return texts;
-    }
-
-    static QString CommandText(const QByteArray& frame, sim::Framing framing)
-    {
-        if (framing == sim::Framing::Ascii) {
-            QByteArray body = frame;
-            if (body.startsWith(':'))
-                body.remove(0, 1);
-            if (body.endsWith("\r\n"))
-                body.chop(2);
-            body.chop(2); // LRC
-            return QString::fromLatin1(body);
-        }
-        return QString::fromLatin1(frame.left(frame.size() - 2).toHex().toUpper());
     }
 
     QTemporaryDir folder;
