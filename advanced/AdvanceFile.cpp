@@ -21,7 +21,7 @@ namespace {
 
 int LanguageId()
 {
-    return LogoForm ? LogoForm->LangID : 4;
+    return platform::TextLanguage();
 }
 
 } // namespace

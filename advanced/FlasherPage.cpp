@@ -25,7 +25,7 @@ void TAdvanceForm::LoadFileTransparentButtonClick(QObject*)
         return;
     QStringList lines;
     QString error;
-    const int langId = LogoForm ? LogoForm->LangID : 0;
+    const int langId = platform::TextLanguage();
     if (!platform::ReadTextLines(OpenDialog1.FileName, langId, &lines, &error)) {
         platform::DialogService::MessageBox(QStringLiteral("Can't read ") + OpenDialog1.FileName
                                                 + QStringLiteral(" !\n") + error,

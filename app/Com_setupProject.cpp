@@ -104,7 +104,7 @@ void TComSetupForm::LoadProject(const QString& path)
     if (!QFileInfo::exists(path))
         return; // a first start: the design's settings stay
     QStringList lines;
-    const bool read = platform::ReadTextLines(path, LogoForm ? LogoForm->LangID : 4, &lines);
+    const bool read = platform::ReadTextLines(path, platform::TextLanguage(), &lines);
     const QList<QStringList> sections = ParseSections(lines);
     // Every section is checked before any is applied: one cut short or holding a text the port
     // cannot take changes nothing, and the main port keeps its settings.

@@ -335,6 +335,7 @@ private:
     void BuildSeriesImages();
     void FitToScreen();
     void ApplyTexts();
+    void GiveToolbarItemsKeys();
     void MarkLanguage();
     void CopyVersion(const QString& versionText);
     void BuildMenus();

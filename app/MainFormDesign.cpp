@@ -68,6 +68,8 @@ TMainForm::TMainForm(QWidget* parent)
     MarkLanguage();
     if (LogoForm && LogoForm->LangLoaded)
         ApplyTexts();
+    else
+        GiveToolbarItemsKeys();
 }
 
 void TMainForm::BuildSeriesImages()

@@ -131,7 +131,7 @@ void TMainForm::OpenTransparentButtonClick(QObject*)
         return;
     const QString path = OpenDialog.FileName;
     QStringList lines;
-    if (!platform::ReadTextLines(path, LogoForm ? LogoForm->LangID : 4, &lines)) {
+    if (!platform::ReadTextLines(path, platform::TextLanguage(), &lines)) {
         DialogService::MessageBox(QStringLiteral("Can't open the file !"), QStringLiteral("Error"),
                                   platform::MB_OK | platform::MB_ICONERROR, this);
         return;

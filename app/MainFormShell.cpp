@@ -2,6 +2,8 @@
 // instance, the link start, the history pane, the LED double-click and the close sequence.
 #include "app/MainForm.h"
 
+#include "app/design/MenuKeys.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "app/SingleInstance.h"
 #include "components/gauges/controls/Galed.h"
@@ -12,6 +14,7 @@
 #include "platform/ApdComPort.h"
 #include "platform/DateTime.h"
 #include "platform/DialogService.h"
+#include "platform/TextDraw.h"
 
 #include "advanced/Advance.h"
 #include "diagnostics/Autotuning.h"
@@ -27,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -85,6 +89,24 @@ void TMainForm::MarkLanguage()
     (id >= 1 && id <= 10 ? items[id - 1] : English)->setChecked(true);
 }
 
+namespace {
+
+// The menu items that take the caption of a toolbar button, with the button's place in the
+// main window's text group.
+struct ToolbarItem {
+    TMenuItem* TMainForm::*item;
+    int button;
+};
+constexpr ToolbarItem kToolbarItems[] = {
+    {&TMainForm::FileOpenItem, 1}, {&TMainForm::FileSaveItem, 2},
+    {&TMainForm::FileExitItem, 3}, {&TMainForm::ComSetup, 0},
+    {&TMainForm::ParameterManagement, 5}, {&TMainForm::QuickSetup, 4},
+    {&TMainForm::Advance, 6}, {&TMainForm::Keypad, 7},
+    {&TMainForm::Trend, 8}, {&TMainForm::Monitor, 9},
+};
+
+} // namespace
+
 void TMainForm::ApplyTexts()
 {
     const FORMTEXTS& t = LogoForm->MainText;
@@ -112,16 +134,43 @@ void TMainForm::ApplyTexts()
     AutoTuning->setText(t.Label[12]);
     MultiStep->setText(t.Label[13]);
     SetupLanguage->setTitle(t.Label[14]);
-    FileOpenItem->setText(OpenTransparentButton->Caption());
-    FileSaveItem->setText(SaveTransparentButton->Caption());
-    FileExitItem->setText(ExitTransparentButton->Caption());
-    ComSetup->setText(ComSetupTransparentButton->Caption());
-    ParameterManagement->setText(ParameterTransparentButton->Caption());
-    QuickSetup->setText(QuickSetupTransparentButton->Caption());
-    Advance->setText(AdvanceTransparentButton->Caption());
-    Keypad->setText(KeypadTransparentButton->Caption());
-    Trend->setText(TrendTransparentButton->Caption());
-    Monitor->setText(MonitorTransparentButton->Caption());
+    for (const ToolbarItem& copied : kToolbarItems)
+        (this->*copied.item)->setText(buttons[copied.button]->Caption());
+    GiveToolbarItemsKeys();
+}
+
+void TMainForm::GiveToolbarItemsKeys()
+{
+    // A toolbar caption carries no key of its own ("Open", "開啟"): the items that take one get
+    // a key free in their menu by the menu-key rule, in parentheses after a caption written
+    // without keyboard letters, the one its English caption has where that is free. The other
+    // items of a menu keep theirs, which are taken first.
+    const FORMTEXTS& english = EnglishDesignTexts().MainText;
+    const auto copiedAt = [this](const QAction* action) -> const ToolbarItem* {
+        for (const ToolbarItem& copied : kToolbarItems)
+            if (this->*copied.item == action)
+                return &copied;
+        return nullptr;
+    };
+    for (QMenu* menu : {FilesMenu, DriveMenu, DiagnosticMenu}) {
+        QString taken;
+        for (const QAction* action : menu->actions()) {
+            const QChar own = platform::AcceleratorOf(action->text());
+            if (!action->isSeparator() && !copiedAt(action) && !own.isNull() && !taken.contains(own))
+                taken += own;
+        }
+        QString englishTaken = taken;
+        for (QAction* action : menu->actions()) {
+            const ToolbarItem* copied = copiedAt(action);
+            if (!copied)
+                continue;
+            const QChar key = platform::AcceleratorOf(
+                design::WithFreeMenuKey(english.Button[copied->button], englishTaken));
+            const QString keyed = design::WithFreeMenuKey(action->text(), taken, key);
+            if (keyed != action->text())
+                action->setText(keyed);
+        }
+    }
 }
 
 TMainForm::~TMainForm() = default;

@@ -6,6 +6,7 @@
 #include "app/design/FormDesign.h"
 #include "app/design/DesignRows.h"
 #include "app/design/GlyphButton.h"
+#include "app/design/WholeItems.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/Logo.h"
 #include "app/texts/LanguageFile.h"
@@ -117,7 +118,9 @@ void TAutoTuningForm::BuildDesign()
     top->addWidget(SpeedGa120Meter, 0, Qt::AlignTop);
 
     TuneParaComboBox = design::Combo(this, "TuneParaComboBox", {0, 0, 200, 22}, {}, -1);
-    TuneParaComboBox->setMinimumWidth(200);
+    // Its items come from the language: its width follows them through every switch, not only
+    // the texts it first showed with.
+    design::WholeItems(TuneParaComboBox, 200);
     connect(TuneParaComboBox, &QComboBox::activated, this, [this] { TuneParaComboBoxChange(); });
     TuneDesLabel = design::Place<QLabel>(this, "TuneDesLabel", {0, 0, 300, 22}, QString());
     TuneDesLabel->setWordWrap(true);

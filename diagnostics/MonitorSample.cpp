@@ -466,7 +466,7 @@ void TMonitorForm::FormClose(QObject*)
 void TMonitorForm::LoadProject(const QString& FileName)
 {
     QStringList lines;
-    if (!platform::ReadTextLines(FileName, LogoForm ? LogoForm->LangID : 4, &lines))
+    if (!platform::ReadTextLines(FileName, platform::TextLanguage(), &lines))
         return; // no file: the design's choices stay
     // Parsed whole first: a broken section changes nothing.
     std::optional<std::array<int, 4>> choices;

@@ -67,7 +67,7 @@ bool ReadWholeText(const QString& path, QString* text, QString* tooLarge)
             *tooLarge = path + QStringLiteral(": ") + why;
         return false;
     }
-    *text = platform::DecodeText(bytes, LogoForm ? LogoForm->LangID : 0);
+    *text = platform::DecodeText(bytes, platform::TextLanguage());
     return true;
 }
 

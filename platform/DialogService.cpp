@@ -189,6 +189,30 @@ QMessageBox::Icon IconOf(MsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons StandardButtonsOf(int buttons)
+{
+    QMessageBox::StandardButtons standard;
+    for (const auto& b : kButtons)
+        if (buttons & b.flag)
+            standard |= b.standard;
+    return standard;
+}
+
+// The captions a message box gives its buttons, as Qt labels them now.
+QStringList ButtonTextsOf(int buttons)
+{
+    QStringList texts;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return texts;
+    QMessageBox box;
+    box.setStandardButtons(StandardButtonsOf(buttons));
+    for (const auto& b : kButtons)
+        if (QAbstractButton* button = (buttons & b.flag) ? box.button(b.standard) : nullptr;
+            button != nullptr && !texts.contains(button->text()))
+            texts << button->text();
+    return texts;
+}
+
 } // namespace
 
 int DialogService::MessageDlg(const QString& text, const QString& caption, MsgDlgType type,
@@ -205,7 +229,8 @@ int DialogService::MessageDlg(const QString& text, const QString& caption, MsgDl
         }
         const QWidget* owner = OwnerOf(parent);
         s.shown.push_back({ShownDialog::Kind::Message, text, caption, type, buttons, result, false,
-                           owner != nullptr ? owner->windowHandle() : nullptr});
+                           owner != nullptr ? owner->windowHandle() : nullptr,
+                           ButtonTextsOf(buttons)});
         return result;
     }
     // A parent that has closed would place the box over nothing: it then has none, and its
@@ -213,11 +238,7 @@ int DialogService::MessageDlg(const QString& text, const QString& caption, MsgDl
     QWidget* shownParent = parent != nullptr && parent->window()->isVisible() ? parent : nullptr;
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, shownParent);
     const OwnedShow owned(&box, parent);
-    QMessageBox::StandardButtons standard;
-    for (const auto& b : kButtons)
-        if (buttons & b.flag)
-            standard |= b.standard;
-    box.setStandardButtons(standard);
+    box.setStandardButtons(StandardButtonsOf(buttons));
     const auto pressed = box.exec();
     for (const auto& b : kButtons)
         if ((buttons & b.flag) && pressed == b.standard)

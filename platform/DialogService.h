@@ -11,6 +11,7 @@
 // without a parent, and shown by many openers, so the owner is given for each show and taken
 // back after it.
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -56,6 +57,10 @@ struct ShownDialog {
     // The owner it was given: the window handle of the window it belongs to, or nullptr. For
     // comparing only: that window may be gone since.
     const QWindow* owner = nullptr;
+    // A message's button captions as its box shows them, in the order of the buttons' flags
+    // (Qt's texts, in the language of Qt's translation in use); empty without a widget
+    // application.
+    QStringList buttonTexts;
 };
 
 class DialogService {

@@ -149,24 +149,6 @@ bool IsKeyboardKey(QChar c)
 
 namespace {
 
-// The caption without its "&" key (a key in parentheses, "(&F)", goes whole), or the caption as
-// it is when it names none.
-QString WithoutAccelKey(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        if (i > 0 && caption[i - 1] == u'(' && i + 2 < caption.size() && caption[i + 2] == u')')
-            return caption.left(i - 1) + caption.mid(i + 3);
-        return caption.left(i) + caption.mid(i + 1);
-    }
-    return caption;
-}
-
 // Whether a caption holds a letter no keyboard key types (Han, Kana, Hangul ...).
 bool HasLettersWithoutKeys(const QString& caption)
 {
@@ -185,6 +167,22 @@ QString WithKeyInParentheses(const QString& caption, QChar key)
 }
 
 } // namespace
+
+QString WithoutAccelKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (i > 0 && caption[i - 1] == u'(' && i + 2 < caption.size() && caption[i + 2] == u')')
+            return caption.left(i - 1) + caption.mid(i + 3);
+        return caption.left(i) + caption.mid(i + 1);
+    }
+    return caption;
+}
 
 QString WithFreeAccelKey(const QString& caption, QString& taken, QChar english)
 {

@@ -41,6 +41,9 @@ bool IsAccel(QChar key, const QString& caption);
 // Han, Kana and Hangul are written through an input method, and full-width and other
 // compatibility forms are no key's character either.
 bool IsKeyboardKey(QChar c);
+// The caption without its "&" key (a key in parentheses, "(&F)", goes whole), or the caption as
+// it is when it names none.
+QString WithoutAccelKey(const QString& caption);
 // A caption given an accelerator no earlier caption of its window or bar has: its own ("&File")
 // when that key is a keyboard key not in `taken` (lower case), else "&" before its first
 // keyboard key not taken; `taken` gets the key. A caption written in a script without keys

@@ -115,6 +115,11 @@ void WholeItems(QComboBox* list, int least)
     tip();
 }
 
+bool ShowsItemsWhole(const QComboBox* list)
+{
+    return list != nullptr && list->style() == ShownItemStyleOfApplication();
+}
+
 void RenameItems(QComboBox* list, const QStringList& names)
 {
     if (list == nullptr || list->count() != names.size())

@@ -12,6 +12,10 @@ namespace design {
 
 void WholeItems(QComboBox* list, int least);
 
+// Whether `list` shows its items as WholeItems lays them out: an item its field cannot hold ends
+// in "…" and is whole in its tooltip (a list without it clips such an item in mid-letter).
+bool ShowsItemsWhole(const QComboBox* list);
+
 // Gives a list's items new texts in place (the same values in another language): the list keeps
 // the item it shows and everything bound to it, and its tooltip follows. A list that does not
 // hold as many items as there are names holds other values and is left as it is.

@@ -3,6 +3,7 @@
 #include "app/texts/EnglishTexts.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 #include "platform/TextFile.h"
 
@@ -62,14 +63,21 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner)
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
-    LoadLanguage(tables, path, tables.LangID);
+    langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
+    // Every reader of the earlier program's text files reads them in this language's code page,
+    // and Qt's own texts (message boxes' buttons) are in this language.
+    platform::SetTextLanguage(tables.LangID);
+    platform::UseQtTranslation(tables.LangID);
 }
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
 {
     langfile::ReadLanguageLines(ReadTextLines(path, fileLanguage), tables);
-    // The components read legacy text files in this language's code page.
-    platform::SetTextLanguage(tables.LangID);
+    // The texts shown are now the chosen language's, also from a file that names no code (as
+    // "Save Lang" writes them), which leaves LangID on the language shown before: files of the
+    // earlier program opened from now on are read in the chosen language's code page.
+    platform::SetTextLanguage(fileLanguage);
+    platform::UseQtTranslation(fileLanguage);
 }
 
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
@@ -87,6 +95,7 @@ void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
         tables.LangLoaded = 0;
         StoreEnglishDefaults(tables);
         platform::SetTextLanguage(tables.LangID);
+        platform::UseQtTranslation(kEnglish);
     }
 }
 

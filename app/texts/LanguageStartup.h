@@ -31,6 +31,9 @@ void LoadProject(LANGUAGETABLES& tables, const QString& path, QWidget* owner);
 // in the Windows code page of `fileLanguage`, the language the file is chosen as: the tables'
 // own code is the language shown before, whose code page would garble another script. The
 // first form reads it in the code page of the tables' code (the start-up's file is that code's).
+// Either sets platform's TextLanguage, in whose code page every reader of text files reads one
+// that is not UTF-8, to the language loaded: the tables' code after the first form, `fileLanguage`
+// after the second, also when the file names no code of its own and LangID stays as it was.
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path);
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage);
 

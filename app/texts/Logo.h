@@ -23,7 +23,9 @@ public:
     void LoadProject(const QString& FileName);
     // Reads a language file into the text tables; raises LanguageFileError on any failure.
     // A file that is not UTF-8 is read in the code page of LangID, or in that of FileLangID, the
-    // language the file is chosen as (the language menu's item).
+    // language the file is chosen as (the language menu's item). Text files read afterwards that
+    // are not UTF-8 are read in the code page of the language loaded: LangID's, or FileLangID's
+    // whether or not the file names its code (platform's TextLanguage).
     void LoadLanguage(const QString& FileName);
     void LoadLanguage(const QString& FileName, quint8 FileLangID);
 

@@ -24,6 +24,7 @@
 #include "drive/SeriesSetup.h"
 #include "parameters/Parameter.h"
 #include "platform/DialogService.h"
+#include "platform/TextDraw.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -287,7 +288,8 @@ TEST_F(LangExport, AnExportedFileReadsBackThroughTheLanguageMenuOntoEveryControl
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_EQ(LogoForm->LangID, langId) << "an exported file carries no language code";
     EXPECT_EQ(MainForm->ExitTransparentButton->Caption(), "Quit=now");
-    EXPECT_EQ(MainForm->FileExitItem->text(), "Quit=now");
+    // The menu item takes the button's caption, with the key its menu gives it.
+    EXPECT_EQ(platform::WithoutAccelKey(MainForm->FileExitItem->text()), "Quit=now");
     EXPECT_EQ(PIDForm->Case2Memo->toPlainText(), "onetwo");
     EXPECT_NE(ScopeForm->ChSelGroupBox->title(), " zz ");
     EXPECT_NE(ParameterForm->PageControl1->tabText(0), "zz");

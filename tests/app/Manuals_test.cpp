@@ -3,6 +3,7 @@
 #include "support/ProgramWindows.h"
 #include "support/CodePageText.h"
 #include "support/EditorSavedText.h"
+#include "advanced/Advance.h"
 #include "app/Com_setup.h"
 #include "app/design/ControlCaption.h"
 #include "app/texts/EnglishTexts.h"
@@ -12,6 +13,7 @@
 #include "app/MainForm.h"
 #include "app/design/MenuKeys.h"
 #include "components/gauges/controls/Galed.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
@@ -22,6 +24,7 @@
 #include "parameters/Parameter.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
+#include "platform/TextDraw.h"
 #include "platform/ProgramFolder.h"
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
@@ -288,8 +291,9 @@ TEST_F(MainWindowTest, ALanguageChosenFromTheMenuReachesEveryWindowAndTakesTheCh
         // The title as the language gave it; the bar adds its Alt key.
         {[&] { return design::TitleAsGiven(m.HelpsMenu); }, "Main L10"},
         {[&] { return m.SetupLanguage->title(); }, "Main L14"},
-        {[&] { return m.FileOpenItem->text(); }, "Main B1"},
-        {[&] { return m.Monitor->text(); }, "Main B9"},
+        // The button's caption, with the key its menu gives the item.
+        {[&] { return platform::WithoutAccelKey(m.FileOpenItem->text()); }, "Main B1"},
+        {[&] { return platform::WithoutAccelKey(m.Monitor->text()); }, "Main B9"},
         {[] { return ComSetupForm->windowTitle(); }, "ComSetup Caption"},
         {[] { return Of(ComSetupForm->TestButton); }, "ComSetup B0"},
         {[] { return ComSetupForm->OKBitBtn->toolTip(); }, "ComSetup H1"},
@@ -502,7 +506,7 @@ void ExpectShown(const OldLanguage& l, const TMainForm& form, const TLogoForm& l
     };
     expect(form.windowTitle(), l.caption);
     expect(Of(form.ComSetupTransparentButton), l.button);
-    expect(form.ComSetup->text(), l.button);
+    expect(platform::WithoutAccelKey(form.ComSetup->text()), l.button);
     expect(design::TitleAsGiven(form.FilesMenu), l.title);
     expect(logo.MsgStr[0], l.message);
     expect(ScopeForm->windowTitle(), "Trend Caption");
@@ -552,6 +556,54 @@ TEST_F(MainWindowTest, AFileWithoutItsCodeIsReadInTheItemsCodePageAndKeepsTheCod
         EXPECT_TRUE(Messages().empty()) << l.name;
         EXPECT_EQ(logo->LangID, 4) << l.name;
         ExpectShown(l, *form, *logo);
+    }
+}
+
+// The main window with the advanced tool, whose command files are text files of the earlier
+// program too (their notes in the user's language).
+class MainWindowWithCommandFiles : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolderForTests(folder.path());
+        logo = testsupport::BuildWindows<ComSetupForm, ScopeForm, MonitorForm, ParameterForm,
+                                         QuickSetupForm, QSsourceForm, AutoTuningForm, PIDForm,
+                                         AdvanceForm>();
+        logo->LangID = 4; // started in English
+        form = MainForm;
+    }
+};
+
+// A language file without its code (as "Save Lang" writes it, in UTF-8) leaves the code on the
+// language shown before; a command file of the earlier program opened afterwards is read in the
+// code page of the language chosen all the same, its notes as they were written.
+TEST_F(MainWindowWithCommandFiles, FilesOpenedAfterAFileWithoutItsCodeAreReadInTheChosenCodePage)
+{
+    TProStringGrid* commands = AdvanceForm->CmdProStringGrid;
+    ASSERT_GE(commands->RowCount(), 2);
+    for (const OldLanguage& l : kOldLanguages) {
+        SCOPED_TRACE(l.name);
+        WriteFile(QStringLiteral("Language file/") + QLatin1String(l.file),
+                  (OldLanguageLines(l, false).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                      .toUtf8());
+        emit form->SetupLanguage->aboutToShow();
+        (form->*l.item)->trigger();
+        ASSERT_TRUE(Messages().empty());
+        ASSERT_EQ(logo->LangID, 4);
+        ExpectShown(l, *form, *logo);
+
+        const QString note = QString::fromUtf8(l.caption);
+        commands->SetCells(4, 1, note);
+        AdvanceForm->SaveFile(); // the command file as the tool writes it
+        const QStringList lines = AdvanceForm->CommandListText().split(u'\n');
+        commands->SetCells(4, 1, QString());
+        const QString path = folder.filePath(QStringLiteral("commands.cml"));
+        QFile::remove(path);
+        WriteFile(QStringLiteral("commands.cml"),
+                  InItsCodePage(l, lines));
+        QString error;
+        ASSERT_TRUE(AdvanceForm->LoadFile(path, &error)) << error.toStdString();
+        EXPECT_EQ(commands->Cells(4, 1).toStdString(), note.toStdString());
     }
 }
 

@@ -1,9 +1,10 @@
 // The language files the program ships (English, Chinese traditional and simplified, Russian),
 // each chosen from Options > Setup Language through the real main window, off line and on line
 // with the simulated drive: no message, the file's language code in the settings object, every
-// window's texts and value lists from the file, menu titles and buttons with keys a keyboard
-// types, and "Save Lang" right after writes the file back line for line (all but its
-// "[Language]" section, which an export never carries).
+// window's texts and value lists from the file, menu titles, the menu items that take toolbar
+// captions and buttons with keys a keyboard types, message boxes' buttons in the language, and
+// "Save Lang" right after writes the file back line for line (all but its "[Language]" section,
+// which an export never carries).
 #include "app/link/LinkTestSupport.h"
 #include "support/ProgramWindows.h"
 
@@ -51,13 +52,16 @@ struct Shipped {
     const char* file;
     TMenuItem* TMainForm::*item;
     quint8 code;
+    // A message box's buttons in the language: OK, then Yes and No (Qt's own texts).
+    const char* ok;
+    const char* yesNo;
 };
 
 const Shipped kShipped[] = {
-    {"Lang_EN.txt", &TMainForm::English, 4},
-    {"Lang_CHT.txt", &TMainForm::ChineseT, 1},
-    {"Lang_CHS.txt", &TMainForm::ChineseS, 2},
-    {"Lang_RU.txt", &TMainForm::Russian, 9},
+    {"Lang_EN.txt", &TMainForm::English, 4, "OK", "&Yes|&No"},
+    {"Lang_CHT.txt", &TMainForm::ChineseT, 1, "確定", "是(&Y)|否(&N)"},
+    {"Lang_CHS.txt", &TMainForm::ChineseS, 2, "确定", "是(&Y)|否(&N)"},
+    {"Lang_RU.txt", &TMainForm::Russian, 9, "OK", "&Да|&Нет"},
 };
 
 constexpr int kSeries = 2; // the simulated drive's series on line
@@ -119,6 +123,31 @@ bool TypedByAKey(QChar key)
                || script == QChar::Script_Greek);
 }
 
+// The main window's menu items that take a toolbar button's caption each have a key a keyboard
+// types, and no two items of a menu share a key.
+void ExpectToolbarItemsKeyed(const char* when)
+{
+    SCOPED_TRACE(when);
+    const QList<QAction*> copied = {
+        MainForm->FileOpenItem, MainForm->FileSaveItem, MainForm->FileExitItem,
+        MainForm->ComSetup, MainForm->ParameterManagement, MainForm->QuickSetup,
+        MainForm->Advance, MainForm->Keypad, MainForm->Trend, MainForm->Monitor};
+    for (const QMenu* menu : {MainForm->FilesMenu, MainForm->DriveMenu, MainForm->DiagnosticMenu}) {
+        QSet<QChar> keys;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QChar key = platform::AcceleratorOf(item->text());
+            if (copied.contains(item))
+                EXPECT_TRUE(!key.isNull() && TypedByAKey(key)) << item->text().toStdString();
+            if (key.isNull())
+                continue;
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys.insert(key);
+        }
+    }
+}
+
 class ShippedLanguage : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void SetUp() override
@@ -176,6 +205,7 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
     ASSERT_FALSE(file.isEmpty()) << s.file << " is not shipped";
     const LANGUAGETABLES texts = TablesOf(file);
     const LANGUAGETABLES english = TablesOf(LinesOf(ShippedPath("Lang_EN.txt")));
+    ExpectToolbarItemsKeyed("at start-up");
     emit MainForm->SetupLanguage->aboutToShow();
     (MainForm->*s.item)->trigger();
 
@@ -212,6 +242,7 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
         EXPECT_FALSE(keys.contains(key)) << title->text().toStdString();
         keys.insert(key);
     }
+    ExpectToolbarItemsKeyed("after the switch");
     MonitorForm->show();
     for (QWidget* w : MonitorForm->findChildren<QWidget*>()) {
         const auto* command = dynamic_cast<const TUiControl*>(w);
@@ -222,6 +253,28 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
             << command->KeyedCaption().toStdString();
     }
     MonitorForm->hide();
+
+    // Message boxes shown from now on have their buttons in the file's language: a file that is
+    // no project, opened from the main window; on line, the question before the set-up.
+    DialogService::ClearShown();
+    const QString notAProject = QDir(folder).filePath(QStringLiteral("not a project.prj"));
+    {
+        QFile bytes(notAProject);
+        ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+        bytes.write("no section\r\n");
+    }
+    platform::TFileDialog::QueueFileName(notAProject);
+    MainForm->OpenTransparentButtonClick(MainForm);
+    ASSERT_EQ(DialogService::Shown().size(), 1u);
+    EXPECT_EQ(DialogService::Shown()[0].buttonTexts.join(u'|').toStdString(), s.ok);
+    if (OnLine()) {
+        DialogService::QueueAnswer(platform::mrNo);
+        MainForm->ComSetupTransparentButtonClick(MainForm);
+        ASSERT_EQ(DialogService::Shown().size(), 2u);
+        EXPECT_EQ(DialogService::Shown()[1].text, texts.MsgStr[0]);
+        EXPECT_EQ(DialogService::Shown()[1].buttonTexts.join(u'|').toStdString(), s.yesNo);
+    }
+    DialogService::ClearShown();
 
     // Save Lang right after: the file line for line, from its first window section on.
     const QString exported = QDir(folder).filePath(QStringLiteral("exported.txt"));

@@ -2,10 +2,12 @@
 // start-up does, after the settings object has read default.prj naming the language and its file
 // (Lang_EN.txt, Lang_CHT.txt, Lang_CHS.txt, Lang_RU.txt), shows each one, every page of its page
 // controls and wizards in turn, and looks at every text it shows: each label, button, check box,
-// radio button, group box title, tab and drawn caption (of the Ui and gauge controls) shows its
-// whole text in its room, or ends in "…" with its whole text in its tooltip. Each cut text is
-// reported with its window, its control and the text. A language whose file is not shipped fails,
-// naming the file. The window's least size with its frame stays within the least screen.
+// radio button, group box title, tab, drawn caption (of the Ui and gauge controls) and item of a
+// drop-down list shows its whole text in its room, or ends in "…" with its whole text in its
+// tooltip. Each cut text is reported with its window, its control and the text. A language whose
+// file is not shipped fails, naming the file. The window's least size with its frame stays within
+// the least screen. The same holds after the program, started and shown in one language, switches
+// to another from its menu (pictures in "<folder>/<language>-switched/").
 //
 // With TORQUIN_WINDOW_PICTURES naming a folder, each window is written to "<folder>/<language>/"
 // as it opens ("<window>-<screen>-opened.png") and with each further page shown
@@ -13,22 +15,27 @@
 // language files from there instead of the shipped ones (a draft translation, to look at it).
 #include "app/Forms.h"
 #include "app/MainForm.h"
+#include "app/design/WholeItems.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Uicontrols.h"
 #include "support/EventLoop.h"
+#include "platform/DialogService.h"
 #include "support/ProgramStart.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -168,6 +175,30 @@ void CheckButton(QWidget* window, QAbstractButton* button, QStringList& cut)
         cut << CutLine(window, button, WithoutMnemonics(text), needs, room.size());
 }
 
+// A closed drop-down list shows the item chosen in its field: each of its items, whichever is
+// chosen, fits there, or the list is one that ends such an item in "…" with the item whole in
+// its tooltip. (Its pop-up is as wide as its longest item whatever the list's width.)
+void CheckComboBox(QWidget* window, QComboBox* list, QStringList& cut)
+{
+    if (list->isEditable() || design::ShowsItemsWhole(list))
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    option.frame = list->hasFrame();
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    // The style draws the item's text inside the field less a point on each side.
+    const QSize room(field.width() - 2, field.height());
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        const QString item = list->itemText(i);
+        const QSize needs(metrics.horizontalAdvance(item), metrics.height());
+        if (!item.isEmpty() && needs.width() > room.width())
+            cut << CutLine(window, list, item, needs, room);
+    }
+}
+
 // A group box's title where its style places it, inside the box.
 void CheckGroupBox(QWidget* window, QGroupBox* box, QStringList& cut)
 {
@@ -260,6 +291,8 @@ QStringList CutTexts(QWidget* window)
             CheckButton(window, button, cut);
         else if (auto* bar = qobject_cast<QTabBar*>(widget))
             CheckTabs(window, bar, cut);
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            CheckComboBox(window, list, cut);
         else
             CheckDrawnCaption(window, widget, cut);
     }
@@ -286,11 +319,35 @@ class WindowLanguages : public testsupport::ProgramStart,
 protected:
     void SetUp() override { Start(testsupport::Texts::Shipped, GetParam()); }
 
+    // Every window the start-up builds, shown in turn (the main window stays shown): what is
+    // cut in any of them. Each window's least size with its frame stays within the least screen.
+    QStringList CutInEveryWindow(const QString& pictures = {})
+    {
+        MainForm->show();
+        EXPECT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
+        QStringList cut;
+        for (QWidget* window : forms::CreatedForms()) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            if (window != MainForm)
+                window->show();
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return window->isVisible(); }));
+            const QSize least = LeastSizeWithFrame(window);
+            EXPECT_LE(least.width(), kLeastScreen.width());
+            EXPECT_LE(least.height(), kLeastScreen.height());
+            cut << CutInEveryPage(window, pictures);
+            if (window != MainForm)
+                window->hide();
+        }
+        return cut;
+    }
+
     // Shows `window` (and waits until it shows), then each further page of its page controls
     // and wizards in turn: what is cut on each, with a picture of each on request.
-    QStringList CutInEveryPage(QWidget* window)
+    QStringList CutInEveryPage(QWidget* window, const QString& pictures)
     {
-        const QString language = QString::fromLatin1(GetParam().name);
+        QString language = QString::fromLatin1(GetParam().name);
+        if (!pictures.isEmpty())
+            language += QLatin1Char('-') + pictures;
         testsupport::Pump(50);
         QStringList cut = CutTexts(window);
         testsupport::WindowPicture(window, QStringLiteral("opened"), language);
@@ -320,26 +377,70 @@ protected:
 
 TEST_P(WindowLanguages, EveryWindowShowsEveryTextWholeOrElidedWithItsTooltip)
 {
-    MainForm->show();
-    ASSERT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
-    QStringList cut;
-    for (QWidget* window : forms::CreatedForms()) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        if (window != MainForm)
-            window->show();
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return window->isVisible(); }));
-        const QSize least = LeastSizeWithFrame(window);
-        EXPECT_LE(least.width(), kLeastScreen.width());
-        EXPECT_LE(least.height(), kLeastScreen.height());
-        cut << CutInEveryPage(window);
-        if (window != MainForm)
-            window->hide();
-    }
+    const QStringList cut = CutInEveryWindow();
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut in " << GetParam().file << ":\n"
                                << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguageFile, WindowLanguages,
+                         ::testing::ValuesIn(testsupport::ShippedLanguages()),
+                         [](const ::testing::TestParamInfo<ShippedLanguage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The item of Options > Setup Language that chooses a shipped language.
+TMenuItem* MenuItemOf(const ShippedLanguage& language)
+{
+    switch (language.langId) {
+    case 1: return MainForm->ChineseT;
+    case 2: return MainForm->ChineseS;
+    case 9: return MainForm->Russian;
+    default: return MainForm->English;
+    }
+}
+
+// The language shown before a switch to `language`: the one before it in the shipped list (the
+// last before the first), so that each language is switched to once and from once, from one
+// whose texts are longer as from one whose texts are shorter.
+const ShippedLanguage& ShownBefore(const ShippedLanguage& language)
+{
+    const auto& all = testsupport::ShippedLanguages();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].langId == language.langId)
+            return all[(i + all.size() - 1) % all.size()];
+    return all.front();
+}
+
+// The program started in another language, each window shown once (so that every control has
+// taken the sizes of that language's texts), then the language chosen from Options > Setup
+// Language: every window shows the new texts as whole as a start in that language does.
+class SwitchedLanguages : public WindowLanguages {
+protected:
+    void SetUp() override
+    {
+        Start(testsupport::Texts::Shipped, ShownBefore(GetParam()));
+        if (!HasFatalFailure())
+            ShipLanguage(GetParam());
+    }
+};
+
+TEST_P(SwitchedLanguages, EveryWindowShowsTheChosenLanguagesTextsWholeOrElided)
+{
+    const QStringList before = CutInEveryWindow();
+    ASSERT_TRUE(before.isEmpty()) << before.join(QLatin1Char('\n')).toStdString();
+    platform::ScriptedDialogs dialogs;
+    emit MainForm->SetupLanguage->aboutToShow();
+    MenuItemOf(GetParam())->trigger();
+    ASSERT_TRUE(platform::DialogService::Shown().empty())
+        << platform::DialogService::Shown()[0].text.toStdString();
+    ASSERT_EQ(LogoForm->LangID, GetParam().langId);
+    const QStringList cut = CutInEveryWindow(QStringLiteral("switched"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut after a switch from "
+                               << ShownBefore(GetParam()).file << " to " << GetParam().file
+                               << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(To, SwitchedLanguages,
                          ::testing::ValuesIn(testsupport::ShippedLanguages()),
                          [](const ::testing::TestParamInfo<ShippedLanguage>& info) {
                              return std::string(info.param.name);

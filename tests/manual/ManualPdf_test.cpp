@@ -22,6 +22,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextDraw.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +124,7 @@ QStringList ToolWindows(const char* languageFile)
     for (const QMenu* menu : {MainForm->DriveMenu, MainForm->DiagnosticMenu})
         for (const QAction* item : menu->actions())
             if (!item->isSeparator() && item->isVisible())
-                names << item->text().remove(QLatin1Char('&'));
+                names << platform::WithoutAccelKey(item->text()); // the name without its Alt key
     testsupport::DestroyWindows();
     return names;
 }

@@ -70,11 +70,14 @@ inline QString ShippedFolder()
 
 // Where a language's file is read from: TORQUIN_LANGUAGE_FILES's folder where it names one that
 // holds the file, else the shipped "Language file/" folder. Empty when the file is in neither.
-inline QString LanguageFilePath(const ShippedLanguage& language)
+// `shipped` is the shipped files' folder where the caller knows it (ShippedFolder() otherwise).
+inline QString LanguageFilePath(const ShippedLanguage& language, QString shipped = {})
 {
+    if (shipped.isEmpty())
+        shipped = ShippedFolder();
     const QString name = QString::fromLatin1(language.file);
     for (const QString& folder : {qEnvironmentVariable("TORQUIN_LANGUAGE_FILES"),
-                                  ShippedFolder() + QStringLiteral("/Language file")}) {
+                                  shipped + QStringLiteral("/Language file")}) {
         const QString path = QDir(folder).filePath(name);
         if (!folder.isEmpty() && QFileInfo(path).isFile())
             return path;
@@ -139,21 +142,11 @@ protected:
         detail::PaintWarnings().clear();
         detail::OtherMessages() = qInstallMessageHandler(detail::CatchPaintWarnings);
         previousFolder = platform::ProgramFolder();
-        const QString shipped = ShippedFolder();
+        shipped = ShippedFolder();
         ASSERT_FALSE(shipped.isEmpty()) << "no shipped language file found";
-        const QString source = LanguageFilePath(language);
-        ASSERT_FALSE(source.isEmpty()) << language.file << " is not shipped";
-        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Language file")));
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(source);
-        QByteArray bytes = file.readAll();
-        if (texts == Texts::Long)
-            bytes = LongTexts(bytes);
-        QFile copy(folder.filePath(QStringLiteral("Language file/")
-                                   + QString::fromLatin1(language.file)));
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(bytes);
-        copy.close();
+        ShipLanguage(language, texts);
+        if (::testing::Test::HasFatalFailure())
+            return;
         // The shipped settings file, naming the language's code.
         QFile project(shipped + QStringLiteral("/default.prj"));
         ASSERT_TRUE(project.open(QIODevice::ReadOnly));
@@ -174,6 +167,24 @@ protected:
         }
         forms::CreateForms();
     }
+    // Puts `language`'s file (its texts, or its texts made long) into the program folder's
+    // "Language file/", where the start-up or the language menu reads it.
+    void ShipLanguage(const ShippedLanguage& language, Texts texts = Texts::Shipped)
+    {
+        const QString source = LanguageFilePath(language, shipped);
+        ASSERT_FALSE(source.isEmpty()) << language.file << " is not shipped";
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Language file")));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(source);
+        QByteArray bytes = file.readAll();
+        if (texts == Texts::Long)
+            bytes = LongTexts(bytes);
+        QFile copy(folder.filePath(QStringLiteral("Language file/")
+                                   + QString::fromLatin1(language.file)));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+    }
     void TearDown() override
     {
         forms::DestroyForms();
@@ -187,6 +198,7 @@ protected:
 
     QTemporaryDir folder;
     QString previousFolder;
+    QString shipped; // the shipped files' folder, found before the test's own folder is the program's
     std::unique_ptr<TLogoForm> logo;
 };
 

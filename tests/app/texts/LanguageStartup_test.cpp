@@ -248,7 +248,8 @@ TEST_F(StartupFolder, RussianFileOfTheEarlierProgramReadsInItsCodePage)
 }
 
 // Every language's file of the earlier program read at start in its own code page: Big5 for
-// Chinese (traditional), GBK for Chinese (simplified), Windows-1251 for Russian.
+// Chinese (traditional), GBK for Chinese (simplified), Windows-1251 for Russian; Qt's own texts
+// (message boxes' buttons) follow the language.
 TEST_F(StartupFolder, EachEarlierProgramsFileReadsInItsCodePageAtStart)
 {
     const struct {
@@ -256,10 +257,11 @@ TEST_F(StartupFolder, EachEarlierProgramsFileReadsInItsCodePageAtStart)
         const char* file;
         const char* codePage;
         const char* text;
+        const char* cancel; // a message box's Cancel button, in Qt's translation
     } cases[] = {
-        {1, "Lang_CHT.txt", "CP950", "通訊逾時！"},
-        {2, "Lang_CHS.txt", "CP936", "通讯超时！"},
-        {9, "Lang_RU.txt", "CP1251", "Превышено время связи!"},
+        {1, "Lang_CHT.txt", "CP950", "通訊逾時！", "取消"},
+        {2, "Lang_CHS.txt", "CP936", "通讯超时！", "取消"},
+        {9, "Lang_RU.txt", "CP1251", "Превышено время связи!", "Отмена"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -279,5 +281,12 @@ TEST_F(StartupFolder, EachEarlierProgramsFileReadsInItsCodePageAtStart)
         EXPECT_EQ(t.LangID, c.code);
         EXPECT_EQ(t.LangLoaded, 1);
         EXPECT_EQ(t.MsgStr[0], QString::fromUtf8(c.text));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel);
     }
+    // A language whose file cannot be read starts in English, Qt's texts too.
+    QFile::remove(dir.filePath("Language file/Lang_RU.txt"));
+    LANGUAGETABLES t;
+    startup::RunLanguageStartup(t, nullptr);
+    EXPECT_EQ(t.LangLoaded, 0);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
 }
