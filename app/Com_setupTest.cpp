@@ -189,6 +189,12 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 
 void TComSetupForm::RxTimerTimer(QObject*)
 {
+    // A reply already on the port is taken before the tick counts (see the link's reply timer);
+    // a whole one stops the test's timer and is judged on its own.
+    if (ApdComPort1)
+        ApdComPort1->DeliverWaiting();
+    if (!RxTimer->isActive())
+        return;
     ++TestTickCount;
     if (TestTickCount < (TestReplyText.isEmpty() ? TestFirstByteTicks : TimeoutTicks))
         return;

@@ -64,7 +64,7 @@ void TApdComPort::SetOpen(bool open)
     if (!opened.Ok())
         OpenRefused(name, path, opened);
     readNotifier_ = new QSocketNotifier(qintptr(line_.Handle()), QSocketNotifier::Read, this);
-    connect(readNotifier_, &QSocketNotifier::activated, this, &TApdComPort::DataArrived);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &TApdComPort::DeliverWaiting);
     writeNotifier_ = new QSocketNotifier(qintptr(line_.Handle()), QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(false); // only while the system has not taken all that is queued
     connect(writeNotifier_, &QSocketNotifier::activated, this, &TApdComPort::WriteQueued);
@@ -263,7 +263,7 @@ qsizetype TApdComPort::InBuffUsed() const
     return line_.IsOpen() ? received_.size() - receivedAt_ : 0;
 }
 
-void TApdComPort::DataArrived()
+void TApdComPort::DeliverWaiting()
 {
     if (!line_.IsOpen())
         return;

@@ -73,10 +73,16 @@ public:
     // the number waiting. The handler reads them with GetChar.
     std::function<void(QObject* sender, qsizetype count)> OnTriggerAvail;
 
+    // Takes what the system holds for the port now and raises OnTriggerAvail for it, as the read
+    // notifier does when the event loop comes to it. A reply timer calls this before it judges a
+    // tick: the event loop may run a timer that has come due before the notifier of bytes that
+    // came meanwhile (both ready in one pass, or the bytes in just after the loop looked), and
+    // a wait must not end as silent while its reply lies on the port. Nothing when closed.
+    void DeliverWaiting();
+
 private:
     platform::SerialLineSettings LineSettings() const;
     void ApplyLineSettings();
-    void DataArrived();
     void WriteQueued();
     void LineGone();
     [[noreturn]] void OpenRefused(const QString& name, const QString& path,

@@ -124,6 +124,8 @@ public:
     qint64 CharactersSent = 0;
     qint64 CharactersReceived = 0;
     qint64 RequestsAnswered = 0;
+    // When the last frame was handed to the port, on LinkClockNs (-1 before the first).
+    qint64 FrameSentNs = -1;
     // The link's own turnaround: from the last byte of a reply to the next frame written.
     qint64 TurnaroundNs = 0;
     qint64 Turnarounds = 0;

@@ -15,6 +15,11 @@ using platform::DialogService;
 
 void TMainFormLink::RxTimerTimer(QObject*)
 {
+    // Bytes that came before this tick belong before it, as if the port's event had run first:
+    // a loaded machine can bring the tick that ends the wait before the read notifier of a
+    // reply already on the port, and the reply would be counted as silence and asked again.
+    if (ApdComPort1)
+        ApdComPort1->DeliverWaiting();
     ++ReplyTickCount;
     RxTimer->stop();
     const TRequestPolicy policy = FrontPolicy();

@@ -170,6 +170,7 @@ void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& poli
     // The write is queued: the frame is still leaving the port while the reply ticks run.
     RequestWireTicks = platform::WireTicks(built.Wire.size(), *ApdComPort1);
     CharactersSent += built.Wire.size();
+    FrameSentNs = LinkClockNs();
     if (lastChunkNs_ >= 0) {
         TurnaroundNs += LinkClockNs() - lastChunkNs_;
         ++Turnarounds;

@@ -298,6 +298,27 @@ TEST_F(ComSetup, AWholeReplyIsTakenBeforeTheTimeOut)
     ASSERT_TRUE(WaitUntil([this] { return form->SuccessGaLED->Checked(); }, 5000));
 }
 
+// A reply already on the port when the tick that ends the wait comes (a loaded machine can bring
+// that tick before the port's notifier) is taken: the Test succeeds. The reply lands with no pass
+// of the event loop before the last tick of the first-byte wait.
+TEST_F(ComSetup, AReplyOnThePortWhenTheLastTickComesIsTaken)
+{
+    const sim::DriveConfig c = Drive(sim::Framing::Rtu, 9600);
+    DriveOnPort1 port(c);
+    ChooseDrive(c);
+    platform::SetLinkTickMsForTests(1000); // the wait does not end on its own meanwhile
+    port.drive.HoldReplies();
+    form->TestButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() == 1; }));
+    port.drive.ReleaseReplies();
+    ASSERT_TRUE(testsupport::BytesWaitingOn(port.drive.SlavePath(), 7, 10000));
+    form->TestTickCount = quint16(form->TestFirstByteTicks - 1);
+    form->RxTimerTimer();
+    ASSERT_TRUE(WaitForVerdict());
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_FALSE(form->FailGaLED->Checked());
+}
+
 // At 1200 baud the test frame alone is 142 ms on the line (17 characters of 10 bits at 7N2),
 // longer than the 80 ms the dialog waits; the wait counts from when the frame has left. The
 // pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.

@@ -157,6 +157,11 @@ TEST_F(PortRecoveryTest, ADeviceThatComesBackButDoesNotOpenEndsTheLinkWithItsRea
 
     // Between two polls, so that no reply is cut off (that one would count as a time-out).
     ASSERT_TRUE(linktest::QuietLink(form));
+    // The drive answers from a thread of its own, which a loaded machine can hold back past the
+    // first-byte wait while the link comes on line: a time-out then is the drive's, not this
+    // case's. What the failed reopening writes is counted from here.
+    const QString timeout = QStringLiteral("Communication Timeout");
+    const int timeoutsBefore = History(timeout);
     testsupport::LockedPseudoTerminal broken;
     ASSERT_FALSE(broken.SlavePath().isEmpty());
     const QString link = port.drive.LinkPath();
@@ -174,12 +179,11 @@ TEST_F(PortRecoveryTest, ADeviceThatComesBackButDoesNotOpenEndsTheLinkWithItsRea
             n += d.text.contains(reason) && d.text.contains(link) ? 1 : 0;
         return n;
     };
-    const QString timeout = QStringLiteral("Communication Timeout");
-    ASSERT_TRUE(WaitUntil([&] { return said() > 0 || History(timeout) > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return said() > 0 || History(timeout) > timeoutsBefore; }));
     testsupport::Pump(200);
     EXPECT_EQ(said(), 1);
     EXPECT_EQ(DialogService::Shown().size(), 1u);
-    EXPECT_EQ(History(timeout), 0);
+    EXPECT_EQ(History(timeout), timeoutsBefore);
     EXPECT_FALSE(form->IsOnLine());
     EXPECT_FALSE(form->TxTimer->isActive());
     EXPECT_FALSE(form->RxTimer->isActive());

@@ -9,6 +9,7 @@
 // request that goes next.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/LinkReplyTimes.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -190,6 +191,7 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     // Accept with Yes: the link starts with the identification; then a parameter written.
     const qsizetype linkFrom = line.RequestCount();
     const qint64 answeredBefore = form->RequestsAnswered;
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     DialogService::QueueAnswer(platform::mrYes);
     ComSetupForm->OKBitBtn->click();
     ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs))
@@ -199,8 +201,9 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     ASSERT_TRUE(linktest::QuietLink(form));
 
     // No time-out but for a reply held back past 90 ms, and each request sent once but for
-    // those.
-    const int late = line.LateReplies(linkFrom);
+    // those. Late is measured from the program's side: the relay does not see what the
+    // pseudo-terminals held back.
+    const int late = times.Late(0);
     const int timeouts = HistoryCount(kTimeout);
     EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n" << History().toStdString();
     EXPECT_EQ(line.RequestCount() - linkFrom - timeouts, form->RequestsAnswered - answeredBefore)
@@ -332,9 +335,11 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     const qsizetype from = line.RequestCount();
     const qsizetype packetsFrom = line.relay.Packets().size();
     const qint64 answeredBefore = form->RequestsAnswered;
+    const int timeoutsBefore = HistoryCount(kTimeout); // a drive held back while coming on line
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     line.relay.DelayNextReply(400);
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) >= 1; }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeoutsBefore; }, kUnderLoadMs));
     const qint64 answeredAtTimeout = form->RequestsAnswered;
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answeredAtTimeout + 5; }, kUnderLoadMs))
         << History().toStdString();
@@ -352,8 +357,8 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     // given up on: the late one, and any other a loaded machine held back.
     for (const char* wrong : {"Checksum Error", "Receive data length is not correct", "Function code error"})
         EXPECT_EQ(HistoryCount(QString::fromLatin1(wrong)), 0) << wrong << "\n" << History().toStdString();
-    const int timeouts = HistoryCount(kTimeout);
-    EXPECT_LE(timeouts, line.LateReplies(from)) << History().toStdString();
+    const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
+    EXPECT_LE(timeouts, times.Late(0)) << History().toStdString();
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());
 }

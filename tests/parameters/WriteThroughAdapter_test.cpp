@@ -5,6 +5,7 @@
 // bench/adapter_bench, not here.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/LinkReplyTimes.h"
 #include "support/ProgramWindows.h"
 #include "app/link/LinkTestSupport.h"
 
@@ -68,13 +69,16 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     adapter.StoreMs = 50;
     testsupport::DriveBehindAdapter line(config, adapter);
     ASSERT_TRUE(line.started);
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     linktest::StartLink(*form, false, 19200);
     ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs));
 
     int writable = 0;
     QHash<QString, QString> values; // register -> the table's value, written and read back
     qsizetype from = 0;
+    qsizetype sentFrom = 0;
     qint64 answeredBefore = 0;
+    int timeoutsBefore = 0; // a drive held back while the link came on line is not this case's
     DialogService::QueueModal([&](QDialog*) {
         DialogService::QueueShownModal(kUnderLoadMs);
         ParameterForm->ReadDriveTransparentButtonClick(nullptr);
@@ -86,7 +90,9 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
                 values.insert(grid->GetCellsEx(10, r), grid->GetCellsEx(5, r));
             }
         from = line.RequestCount();
+        sentFrom = times.Sent();
         answeredBefore = form->RequestsAnswered;
+        timeoutsBefore = HistoryCount(kTimeout);
         DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             DialogService::QueueShownModal(kUnderLoadMs); // the read-back
@@ -107,10 +113,11 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     ASSERT_GT(writable, 0);
 
     // No time-out but for a reply a loaded machine held back past 90 ms, and every writable row
-    // written once, inside the drive's copy mode, but for those.
+    // written once, inside the drive's copy mode, but for those. Late is measured from the
+    // program's side: the relay does not see what the pseudo-terminals held back.
     ASSERT_TRUE(linktest::QuietLink(form));
-    const int late = line.LateReplies(from);
-    const int timeouts = HistoryCount(kTimeout);
+    const int late = times.Late(sentFrom);
+    const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
     EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n"
                               << form->MessageMemo->toPlainText().toStdString();
     QStringList writes;

@@ -51,7 +51,9 @@ public:
     // How many requests from `from` on had their reply reach the program more than `ms` after
     // they had crossed the line, or not at all before the next request went. A loaded machine can
     // hold the drive's thread, or the whole processor the relay runs on, back for a tenth of a
-    // second: the link may count a time-out for such a reply, and for no other.
+    // second: the link may count a time-out for such a reply, and for no other. This is the
+    // relay's view: what the pseudo-terminals hold back between the program and the relay it
+    // does not see (LinkReplyTimes.h measures the link's waits from the program's side).
     int LateReplies(qsizetype from, int ms = 90) const
     {
         const QList<AdapterRelay::Passed> requests = relay.Requests();

@@ -1,13 +1,19 @@
 #pragma once
 // A pseudo-terminal opened by the test itself: the code under test opens SlavePath() like a
 // serial device, the test talks on the master side. Reads and writes never block. And one that
-// never opens (LockedPseudoTerminal).
+// never opens (LockedPseudoTerminal), and a look at what waits to be read on a device without
+// taking it (BytesWaitingOn).
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -111,5 +117,28 @@ private:
     int master_;
     QString slave_;
 };
+
+// Waits, without running the event loop, until `count` bytes can be read from the device at
+// `path` (a pseudo-terminal's slave that the program has open): what a program whose event loop
+// is held up has on its port. It looks through a descriptor of its own and reads nothing, so the
+// program's is left as it was for its notifier.
+inline bool BytesWaitingOn(const QString& path, int count, int timeoutMs)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    pollfd readable {fd, POLLIN, 0};
+    int waiting = 0;
+    if (::poll(&readable, 1, timeoutMs) == 1) {
+        // Bytes written at once arrive at once; the loop covers a pseudo-terminal that passes
+        // them on in two pieces.
+        while (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting < count && !clock.hasExpired(timeoutMs))
+            std::this_thread::yield();
+    }
+    ::close(fd);
+    return waiting >= count;
+}
 
 } // namespace testsupport
