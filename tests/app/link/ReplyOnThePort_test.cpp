@@ -4,6 +4,7 @@
 // be taken then, not counted as silence and asked for again. The test holds the event loop as
 // such a machine does: the drive's reply is let go and is on the program's port before the tick
 // runs, with no pass of the event loop between them.
+#include "HistoryLink.h"
 #include "LinkTestSupport.h"
 
 #include "app/link/MainFormLink.h"
@@ -23,18 +24,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-class TickLink : public TMainFormLink {
-public:
-    using TMainFormLink::Initial;
-    QStringList History;
-
-protected:
-    int BrandVariant() const override { return 0; }
-    QString MsgText(int i) const override { return QStringLiteral("message %1").arg(i); }
-    QString DecimalSeparator() const override { return QStringLiteral("."); }
-    void ShowHistoryMsg(const QString& Msg) override { History << Msg; }
-    void InitialDrive() override { AddressInfo.ValueCount = 1; }
-};
+using TickLink = linktest::HistoryLink;
 
 struct PortCase {
     const char* name;

@@ -4,6 +4,7 @@
 // with FFh, a port that cannot be written ends it at once, and a fault's text is read once per
 // fault by the status poll. The windows are
 // stood in for by the test, which clears a flag, queues and waits, as they do.
+#include "HistoryLink.h"
 #include "LinkTestSupport.h"
 
 #include "app/link/Checksums.h"
@@ -27,23 +28,16 @@ using testsupport::WaitUntil;
 
 namespace {
 
-class WaitingLink : public TMainFormLink {
+class WaitingLink : public linktest::HistoryLink {
 public:
-    using TMainFormLink::Initial;
     struct Poll {
         quint8 code;
         quint8 ready;
         QString text;
     };
     std::vector<Poll> Polls;
-    QStringList History;
 
 protected:
-    int BrandVariant() const override { return 0; }
-    QString MsgText(int i) const override { return QStringLiteral("message %1").arg(i); }
-    QString DecimalSeparator() const override { return QStringLiteral("."); }
-    void ShowHistoryMsg(const QString& Msg) override { History << Msg; }
-    void InitialDrive() override { AddressInfo.ValueCount = 1; }
     // What the scope and the keypad would see of the fault on each poll.
     void StatusPollOnWindows() override
     {
