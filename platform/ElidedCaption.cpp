@@ -139,6 +139,36 @@ void CaptionTip::Shown(QWidget* control, const QString& whole, const QString& sh
     Apply(control);
 }
 
+QString CaptionTip::FitLine(QWidget* control, const QFontMetrics& metrics, const QString& text,
+                            int room, bool mnemonics)
+{
+    bool cut = false;
+    const QString shown = platform::FitLine(metrics, text, room, &cut, mnemonics);
+    Shown(control, mnemonics ? PlainCaption(text) : text, mnemonics ? PlainCaption(shown) : shown,
+          cut);
+    return shown;
+}
+
+QString CaptionTip::FitWrapped(QWidget* control, const QFontMetrics& metrics, const QString& text,
+                               QSize room)
+{
+    bool cut = false;
+    const QString shown = platform::FitWrapped(metrics, text, room, &cut);
+    Shown(control, PlainCaption(text), PlainCaption(shown), cut);
+    return shown;
+}
+
+QString CaptionTip::FitLines(QWidget* control, const QFontMetrics& metrics, const QString& text,
+                             int room, QChar separator, bool mnemonics)
+{
+    bool cut = false;
+    const QString shown = platform::FitLines(metrics, text, room, separator, &cut, mnemonics);
+    QString whole = mnemonics ? PlainCaption(text) : text;
+    whole.replace(separator, QLatin1Char('\n'));
+    Shown(control, whole, mnemonics ? PlainCaption(shown) : shown, cut);
+    return shown;
+}
+
 void CaptionTip::ToolTipChanged(QWidget* control)
 {
     if (FSetting)

@@ -46,6 +46,15 @@ public:
     // whole caption with the hint on the lines below it (the caption alone where the hint is
     // empty or the same text); while whole, the hint.
     void Shown(QWidget* control, const QString& whole, const QString& shown, bool cut);
+    // `text` fitted as FitLine, FitWrapped or FitLines fit it, what `control` shows of it said
+    // through Shown (the whole caption without accelerator marks where `mnemonics`, its lines on
+    // lines of their own); the text to draw.
+    QString FitLine(QWidget* control, const QFontMetrics& metrics, const QString& text, int room,
+                    bool mnemonics);
+    QString FitWrapped(QWidget* control, const QFontMetrics& metrics, const QString& text,
+                       QSize room);
+    QString FitLines(QWidget* control, const QFontMetrics& metrics, const QString& text, int room,
+                     QChar separator, bool mnemonics);
     // The control's tooltip changed: one the window set is the control's new hint.
     void ToolTipChanged(QWidget* control);
 

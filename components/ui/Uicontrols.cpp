@@ -345,33 +345,19 @@ void TUiControl::leaveEvent(QEvent*)
 QString TUiControl::FitCaption(const QFontMetrics& metrics, const QString& text, int room,
                                bool mnemonics)
 {
-    bool cut = false;
-    const QString shown = platform::FitLine(metrics, text, room, &cut, mnemonics);
-    if (mnemonics)
-        FCaptionTip.Shown(this, platform::PlainCaption(text), platform::PlainCaption(shown), cut);
-    else
-        FCaptionTip.Shown(this, text, shown, cut);
-    return shown;
+    return FCaptionTip.FitLine(this, metrics, text, room, mnemonics);
 }
 
 QString TUiControl::FitWrappedCaption(const QFontMetrics& metrics, const QString& text,
                                       QSize wrapRoom)
 {
-    bool cut = false;
-    const QString shown = platform::FitWrapped(metrics, text, wrapRoom, &cut);
-    FCaptionTip.Shown(this, platform::PlainCaption(text), platform::PlainCaption(shown), cut);
-    return shown;
+    return FCaptionTip.FitWrapped(this, metrics, text, wrapRoom);
 }
 
 QString TUiControl::FitCaptionLines(const QFontMetrics& metrics, const QString& text, int room,
                                     QChar separator, bool mnemonics)
 {
-    bool cut = false;
-    const QString shown = platform::FitLines(metrics, text, room, separator, &cut, mnemonics);
-    QString whole = mnemonics ? platform::PlainCaption(text) : text;
-    whole.replace(separator, QLatin1Char('\n'));
-    FCaptionTip.Shown(this, whole, mnemonics ? platform::PlainCaption(shown) : shown, cut);
-    return shown;
+    return FCaptionTip.FitLines(this, metrics, text, room, separator, mnemonics);
 }
 
 bool TUiControl::event(QEvent* event)

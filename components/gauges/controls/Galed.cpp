@@ -168,14 +168,8 @@ void TGaBinGControl::ParamChange(QObject*) {}
 
 QString TGaBinGControl::FitCaption(const QFontMetrics& Metrics, int Room)
 {
-    bool cut = false;
-    // "&" is written as it is.
-    const QString shown = FitLines(Metrics, FCaption, Room, QLatin1Char('|'), &cut, false);
-    // The tooltip shows the caption's lines as lines.
-    QString whole = FCaption;
-    whole.replace(QLatin1Char('|'), QLatin1Char('\n'));
-    FCaptionTip.Shown(this, whole, shown, cut);
-    return shown;
+    // "&" is written as it is; the tooltip shows the caption's lines as lines.
+    return FCaptionTip.FitLines(this, Metrics, FCaption, Room, QLatin1Char('|'), false);
 }
 
 bool TGaBinGControl::event(QEvent* event)
