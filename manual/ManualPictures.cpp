@@ -75,8 +75,22 @@ bool Save(const QImage& image, const QString& path, QString* error)
     return platform::WriteFileAtomically(path, png.data(), error);
 }
 
-// Takes the pictures of one window or of a sequence of windows, in order.
-using Take = std::function<void(QWidget* window)>;
+// What a picture waits for once its window shows (a flashing lamp in its lit phase); empty:
+// nothing.
+using Ready = std::function<bool()>;
+
+// Takes the pictures of one window or of a sequence of windows, in order: each as its window
+// shows, or at the first moment after that when `ready` holds.
+class Take {
+public:
+    using Shoot = std::function<void(QWidget* window, const Ready& ready)>;
+    explicit Take(Shoot shoot) : shoot_(std::move(shoot)) {}
+    void operator()(QWidget* window) const { shoot_(window, {}); }
+    void operator()(QWidget* window, const Ready& ready) const { shoot_(window, ready); }
+
+private:
+    Shoot shoot_;
+};
 
 // A picture taken: the window as it showed, and its title.
 struct Taken {
@@ -108,13 +122,17 @@ QString HeldToScreen(const QWidget* window)
 }
 
 // A window as the user sees it when it opens: shown as the program shows it, at the size it
-// opens at on the picture screen, the whole window grabbed.
-QImage Shot(QWidget* window, QString* problem)
+// opens at on the picture screen, the whole window grabbed, once `ready` holds where given. The
+// grab paints at once, so what `ready` saw is what the picture shows.
+QImage Shot(QWidget* window, QString* problem, const Ready& ready)
 {
     window->show();
     RunFor(300);
     if (problem->isEmpty())
         *problem = HeldToScreen(window);
+    if (ready && !WaitFor(ready, 10000) && problem->isEmpty())
+        *problem = QStringLiteral("the window %1 never showed what its picture is for")
+                       .arg(window->objectName());
     return window->grab().toImage();
 }
 
@@ -322,9 +340,11 @@ bool Advanced(const Take& take, QString* error)
     return Reached(shown, "advanced tool", error);
 }
 
+// The main window on line. Its link lamp flashes; the picture shows it lit, green beside "On
+// Line", as the text tells it (a lamp taken in its dark phase reads as a link that is down).
 bool Main(const Take& take, QString*)
 {
-    take(MainForm);
+    take(MainForm, [] { return MainForm->ComStatusGaLED->LampLit(); });
     return true;
 }
 
@@ -417,9 +437,9 @@ bool RenderPictures(const QString& folder, const QString& languageFile, QString*
     for (const Pictures& p : AllPictures()) {
         QList<Taken> images;
         QString heldToScreen;
-        const Take take = [&images, &heldToScreen](QWidget* window) {
-            images << Taken {Shot(window, &heldToScreen), window->windowTitle()};
-        };
+        const Take take([&images, &heldToScreen](QWidget* window, const Ready& ready) {
+            images << Taken {Shot(window, &heldToScreen, ready), window->windowTitle()};
+        });
         ok = p.open(take, error);
         if (ok && !heldToScreen.isEmpty()) {
             *error = heldToScreen;

@@ -2,10 +2,12 @@
 // PDFs whose pages, contents and pictures are really there, whose contents name every tool
 // window the main window's menus open, whose headings read back as written, whose pictures were
 // all rendered from the windows in the manual's language, which name only menu items a user can
-// see and print every menu path of their text, and which the Help menu opens from the program
-// folder the build made. A manual whose characters no installed font draws is not written.
+// see and print every menu path of their text, which name a message box's buttons as the box
+// shows them in the manual's language, and which the Help menu opens from the program folder the
+// build made. A manual whose characters no installed font draws is not written.
 #include "PdfText.h"
 #include "support/PdfWords.h"
+#include "support/ProgramStart.h"
 #include "support/ProgramWindows.h"
 
 #include "advanced/Advance.h"
@@ -15,13 +17,16 @@
 #include "diagnostics/Keypad.h"
 #include "diagnostics/Monitor.h"
 #include "diagnostics/Pidcontrol.h"
+#include "components/gauges/controls/Galed.h"
 #include "diagnostics/Scope.h"
+#include "drive/OtherDrive.h"
 #include "parameters/Parameter.h"
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "platform/DesktopOpener.h"
 #include "platform/DialogService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "platform/TextDraw.h"
 
 #include <QFile>
@@ -435,6 +440,160 @@ TEST_P(ManualPdf, PrintsEveryMenuPathOfItsText)
             times += other.value() * int(other.key().count(it.key()));
         EXPECT_EQ(printed.count(QString(it.key()).remove(space)), times) << it.key().toStdString();
     }
+}
+
+// ---- the buttons the text names in a message box ------------------------------------------
+
+// A question the text tells the user how to answer, asked through the program's own handler
+// (answered No, so that nothing follows): what the text calls it, and how it comes up.
+struct AskedBox {
+    const char* what;
+    void (*ask)();
+};
+
+const AskedBox kAskedBoxes[] = {
+    {"Com Setup while on line", [] {
+         MainForm->ComStatusGaLED->SetCaption(QStringLiteral("On Line"));
+         platform::DialogService::QueueAnswer(platform::mrNo);
+         MainForm->ComSetupTransparentButtonClick(nullptr);
+         MainForm->ComStatusGaLED->SetCaption(QStringLiteral("Off Line"));
+     }},
+    {"Accept after a successful Test", [] {
+         ComSetupForm->SuccessGaLED->SetChecked(true);
+         platform::DialogService::QueueAnswer(platform::mrNo);
+         ComSetupForm->OKBitBtnClick(nullptr);
+     }},
+    {"a file of another drive written", [] {
+         platform::DialogService::QueueAnswer(platform::mrNo);
+         FileFitsDriveOrConfirmed({1, QStringLiteral("Harrow"), QStringLiteral("2.15")},
+                                  {2, QStringLiteral("Quill"), QStringLiteral("3.01")});
+     }},
+};
+
+// A button's caption as its box shows it: without the "&" of its Alt key ("&Yes" shows "Yes",
+// "是(&Y)" shows "是(Y)").
+QString AsShown(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The captions of the standard buttons the program's boxes use, in every language the program
+// ships, as the boxes show them: the names a text may give a box's button.
+QSet<QString> ButtonNames()
+{
+    QSet<QString> names;
+    for (const testsupport::ShippedLanguage& language : testsupport::ShippedLanguages()) {
+        platform::UseQtTranslation(language.langId);
+        platform::DialogService::ClearShown();
+        platform::DialogService::MessageDlg(QStringLiteral("buttons"), QString(),
+                                            platform::MsgDlgType::mtCustom,
+                                            platform::mbYes | platform::mbNo | platform::mbOK
+                                                | platform::mbCancel | platform::mbAbort
+                                                | platform::mbRetry | platform::mbIgnore);
+        for (const QString& caption : platform::DialogService::Shown().back().buttonTexts)
+            names.insert(AsShown(caption));
+    }
+    platform::UseQtTranslation(0);
+    platform::DialogService::ClearShown();
+    return names;
+}
+
+// The text's paragraphs and list items, each on one line.
+QStringList Paragraphs(const QString& text)
+{
+    static const QRegularExpression item(QStringLiteral(R"(^(?:- |\d+\. ))"));
+    QStringList paragraphs;
+    QString current;
+    const auto end = [&] {
+        if (!current.trimmed().isEmpty())
+            paragraphs << current.simplified();
+        current.clear();
+    };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || item.match(line).hasMatch())
+            end();
+        current += line + QLatin1Char(' ');
+    }
+    end();
+    return paragraphs;
+}
+
+// What the text says of a box it quotes at `from` in `paragraph`: the rest of that sentence,
+// then each further sentence of the paragraph while it quotes nothing but buttons' names (a
+// sentence that quotes anything else speaks of something else). The names quoted there that are
+// buttons' names, in order.
+QStringList ButtonsNamedAfter(const QString& paragraph, qsizetype from, const QRegularExpression& quoted,
+                              const QSet<QString>& buttons)
+{
+    // The sentences end outside the quotes: a quoted text's own "." or "。" ends none.
+    QString plain = paragraph;
+    for (auto it = quoted.globalMatch(paragraph); it.hasNext();) {
+        const auto m = it.next();
+        plain.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u'x'));
+    }
+    static const QRegularExpression end(QStringLiteral(R"(\.(?=\s|$)|。)"));
+    QStringList named;
+    for (bool first = true; from < paragraph.size(); first = false) {
+        const auto stop = end.match(plain, from);
+        const qsizetype to = stop.hasMatch() ? stop.capturedEnd() : paragraph.size();
+        QStringList names;
+        for (auto it = quoted.globalMatch(paragraph.left(to), from); it.hasNext();)
+            names << it.next().captured(1);
+        const bool onlyButtons = std::all_of(names.begin(), names.end(),
+                                             [&](const QString& n) { return buttons.contains(n); });
+        if (!first && !onlyButtons)
+            break;
+        for (const QString& name : names)
+            if (buttons.contains(name))
+                named << name;
+        from = to;
+    }
+    return named;
+}
+
+// Wherever the text quotes a question the user answers (its first line as the box shows it in
+// the manual's language), every button it names there is one that box shows, named as it shows
+// it: a Chinese text that says 「Yes」 where the box reads 是(Y) sends the user looking for a
+// button that is not there. The box comes up through the program's own handler with the
+// language of the manual applied, as at a start in it (Qt's translation for its buttons
+// included), and the text names at least one of its buttons somewhere.
+TEST_P(ManualPdf, NamesEachQuestionsButtonsAsItsBoxShowsThem)
+{
+    const QSet<QString> buttons = ButtonNames();
+    const QStringList paragraphs = Paragraphs(Text());
+    const QRegularExpression quoted(Quoted());
+    auto logo = Settings(M().menuLanguage);
+    testsupport::CreateWindows<ComSetupForm>();
+    for (const AskedBox& box : kAskedBoxes) {
+        SCOPED_TRACE(box.what);
+        platform::DialogService::ClearShown();
+        box.ask();
+        const auto& shown = platform::DialogService::Shown();
+        ASSERT_EQ(shown.size(), 1u) << "no question, or more than one";
+        const QString first = shown[0].text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        QStringList showsButtons;
+        for (const QString& caption : shown[0].buttonTexts)
+            showsButtons << AsShown(caption);
+        int named = 0;
+        for (const QString& paragraph : paragraphs) {
+            const auto m = QRegularExpression(
+                               QRegularExpression::escape(QString(QChar(M().open)) + first + QChar(M().close)))
+                               .match(paragraph);
+            if (!m.hasMatch())
+                continue;
+            for (const QString& name : ButtonsNamedAfter(paragraph, m.capturedEnd(), quoted, buttons)) {
+                ++named;
+                EXPECT_TRUE(showsButtons.contains(name))
+                    << "the text names " << QString(QChar(M().open) + name + QChar(M().close)).toStdString()
+                    << " after " << first.toStdString() << "; the box shows "
+                    << showsButtons.join(QStringLiteral(", ")).toStdString();
+            }
+        }
+        EXPECT_GT(named, 0) << "the text names none of the buttons of " << first.toStdString()
+                            << " (" << showsButtons.join(QStringLiteral(", ")).toStdString() << ")";
+    }
+    platform::DialogService::ClearShown();
+    testsupport::DestroyWindows();
 }
 
 // Help > Software user manual > the manual's language opens the manual the build put in the
