@@ -114,8 +114,8 @@ QMap<QString, QString> ShownTexts(QWidget* window)
                 put(list, QStringLiteral("item %1").arg(i), list->itemText(i));
         } else if (auto* ui = dynamic_cast<TUiControl*>(widget))
             put(widget, QStringLiteral("caption"), ui->Caption());
-        else if (auto* led = dynamic_cast<TGaLED*>(widget))
-            put(widget, QStringLiteral("caption"), led->Caption());
+        else if (auto* gauge = dynamic_cast<TGaBinGControl*>(widget))
+            put(widget, QStringLiteral("caption"), gauge->Caption());
         else if (auto* grid = dynamic_cast<TStringGrid*>(widget)) {
             for (int row = 0; row < grid->RowCount(); ++row)
                 for (int col = 0; col < grid->ColCount(); ++col)
@@ -123,17 +123,6 @@ QMap<QString, QString> ShownTexts(QWidget* window)
         }
     }
     return shown;
-}
-
-// The item of Options > Setup Language that chooses a shipped language.
-TMenuItem* MenuItemOf(const ShippedLanguage& language)
-{
-    switch (language.langId) {
-    case 1: return MainForm->ChineseT;
-    case 2: return MainForm->ChineseS;
-    case 9: return MainForm->Russian;
-    default: return MainForm->English;
-    }
 }
 
 // Texts that change on their own while the windows show, whatever the language: the
@@ -241,8 +230,7 @@ TEST_P(LanguageAtStart, EveryWindowShowsTheLanguageKeptAsASwitchToItShowsIt)
     const QMap<QString, QString> atStart = TextsOfEveryWindow(QStringLiteral("start"));
     ASSERT_FALSE(atStart.isEmpty());
     platform::ScriptedDialogs dialogs;
-    emit MainForm->SetupLanguage->aboutToShow();
-    MenuItemOf(Language())->trigger();
+    testsupport::ChooseFromLanguageMenu(Language());
     ASSERT_TRUE(platform::DialogService::Shown().empty())
         << platform::DialogService::Shown()[0].text.toStdString();
     ASSERT_EQ(LogoForm->LangID, Language().langId);

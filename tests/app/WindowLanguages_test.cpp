@@ -28,7 +28,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -403,17 +402,6 @@ INSTANTIATE_TEST_SUITE_P(LanguageFile, WindowLanguages,
                              return std::string(info.param.name);
                          });
 
-// The item of Options > Setup Language that chooses a shipped language.
-TMenuItem* MenuItemOf(const ShippedLanguage& language)
-{
-    switch (language.langId) {
-    case 1: return MainForm->ChineseT;
-    case 2: return MainForm->ChineseS;
-    case 9: return MainForm->Russian;
-    default: return MainForm->English;
-    }
-}
-
 // The language shown before a switch to `language`: the one before it in the shipped list (the
 // last before the first), so that each language is switched to once and from once, from one
 // whose texts are longer as from one whose texts are shorter.
@@ -445,8 +433,7 @@ TEST_P(SwitchedLanguages, EveryWindowShowsTheChosenLanguagesTextsWholeOrElided)
     const QStringList before = CutInEveryWindow({});
     ASSERT_TRUE(before.isEmpty()) << before.join(QLatin1Char('\n')).toStdString();
     platform::ScriptedDialogs dialogs;
-    emit MainForm->SetupLanguage->aboutToShow();
-    MenuItemOf(GetParam())->trigger();
+    testsupport::ChooseFromLanguageMenu(GetParam());
     ASSERT_TRUE(platform::DialogService::Shown().empty())
         << platform::DialogService::Shown()[0].text.toStdString();
     ASSERT_EQ(LogoForm->LangID, GetParam().langId);
