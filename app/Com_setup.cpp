@@ -3,6 +3,7 @@
 #include "app/AutoDetect.h"
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
+#include "app/WindowTexts.h"
 #include "components/gauges/controls/Galed.h"
 #include "parameters/Input.h"
 #include "platform/ApdComPort.h"
@@ -37,27 +38,10 @@ TComSetupForm::TComSetupForm(QWidget* parent)
 
 void TComSetupForm::ApplyLanguageTexts()
 {
-    if (!LogoForm || !LogoForm->LangLoaded)
-        return;
-    const FORMTEXTS& t = LogoForm->ComSetupText;
-    setWindowTitle(t.Caption);
-    TestButton->setText(t.Button[0]);
-    OKBitBtn->setText(t.Button[1]);
-    TestButton->setToolTip(t.Hint[0]);
-    OKBitBtn->setToolTip(t.Hint[1]);
-    const std::function<void(const QString&)> labels[] = {
-        [this](const QString& s) { Des1Label->setText(s); },
-        [this](const QString& s) { Des2Label->setText(s); },
-        [this](const QString& s) { Des3Label->setText(s); },
-        [this](const QString& s) { SuccessGaLED->SetCaption(s); },
-        [this](const QString& s) { FailGaLED->SetCaption(s); },
-        [this](const QString& s) { ManualRadioButton->setText(s); },
-        [this](const QString& s) { AutoDetectRadioButton->setText(s); },
-        [this](const QString& s) { GroupBox1->setTitle(s); },
-        [this](const QString& s) { GroupBox2->setTitle(s); },
-    };
-    for (int i = 0; i < int(std::size(labels)); ++i)
-        labels[i](t.Label[i]);
+    // The same controls a switch of language gives the texts (LanguageControls), so that the
+    // window shows a language read at start-up as a switch to it shows it.
+    if (LogoForm && LogoForm->LangLoaded)
+        windowtexts::Apply(LogoForm->ComSetupText, LanguageControls());
 }
 
 void TComSetupForm::ConnectHandlers()

@@ -1,6 +1,6 @@
 #include "diagnostics/Monitor.h"
 
-#include "app/WindowTexts.h"
+#include "app/MainForm.h"
 #include "app/design/AspectBox.h"
 #include "app/design/FormDesign.h"
 #include "app/texts/EnglishTexts.h"
@@ -123,13 +123,10 @@ TMonitorForm::TMonitorForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Monitor"));
     BuildDesign();
     ConnectHandlers();
+    // A language read at start-up: its texts, and the drive captions as the main window shows
+    // them, as a switch to that language puts them.
     if (LogoForm && LogoForm->LangLoaded)
-        windowtexts::Apply(LogoForm->MonitorText,
-                           {this,
-                            {StartUiPowerButton, KeypadTransparentButton, ExitTransparentButton,
-                             OptionTransparentButton, ClearTransparentButton,
-                             CussorTransparentButton},
-                            {}});
+        ApplyLanguage(LogoForm->MonitorText, MainForm ? MainForm->DriveCaptions() : QStringList());
     LoadProject(platform::ProgramPath(QStringLiteral("default.prj")));
 }
 

@@ -6,7 +6,6 @@
 #include "parameters/ParameterGlyphs.h"
 
 #include "app/MainForm.h"
-#include "app/design/ControlCaption.h"
 #include "app/design/DesignRows.h"
 #include "app/design/FormDesign.h"
 #include "app/design/WindowFrame.h"
@@ -354,15 +353,9 @@ TParameterForm::TParameterForm(QWidget* parent)
     StatusLine->SetPanelText(1, QStringLiteral("Off - Line"));
     Names.FillBuiltIn();
     // Without a language file the built-in English captions stay, the drive captions included.
-    if (LogoForm && LogoForm->LangLoaded) {
-        QStringList captions;
-        if (MainForm)
-            for (const QWidget* label : {MainForm->DispDriveUiLabel, MainForm->DispVersionUiLabel,
-                                          MainForm->DispHPUiLabel, MainForm->DispRatedVoltageUiLabel,
-                                          MainForm->DispRatedCurrentUiLabel})
-                captions << controltext::Caption(label);
-        ApplyLanguage(LogoForm->ParameterText, captions);
-    }
+    if (LogoForm && LogoForm->LangLoaded)
+        ApplyLanguage(LogoForm->ParameterText,
+                      MainForm ? MainForm->DriveCaptions() : QStringList());
 
     WireGrids();
     WireCommands();

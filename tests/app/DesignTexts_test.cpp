@@ -144,7 +144,8 @@ TEST(DesignTexts, EveryWindowShowsTheEnglishFileTexts)
 }
 
 // A language read at start-up reaches every window as it is built, before any switch: each
-// window shows the file's texts, and the Trend the main window's drive captions.
+// window shows the file's texts, and the Trend, the monitor and the parameter window the main
+// window's drive captions.
 TEST(DesignTexts, EveryWindowBuiltAfterALanguageShowsItsTexts)
 {
     TLogoForm logo;
@@ -162,24 +163,37 @@ TEST(DesignTexts, EveryWindowBuiltAfterALanguageShowsItsTexts)
     for (const Group& g : Groups())
         mark(const_cast<FORMTEXTS&>(logo.*(g.texts)));
     mark(logo.MainText);
+    // The main window's drive captions, which other windows repeat, marked as the rest.
+    for (int i = 0; i < 5; ++i)
+        logo.MainText.Label[i] =
+            QStringLiteral("«%1»").arg(EnglishDesignTexts().MainText.Label[i]);
     logo.LangLoaded = 1;
     LogoForm = &logo;
     forms::CreateForms();
     ExpectWindowsShow(logo);
     const QStringList drive = MainForm->DriveCaptions();
     ASSERT_EQ(drive.size(), 5);
-    for (const char* name : {"ScopeForm"}) {
+    // The windows that repeat the main window's drive captions, and the names their labels
+    // take before "DriveUiLabel", "VersionUiLabel" and the rest.
+    const struct {
+        const char* window;
+        const char* prefix;
+    } copies[] = {{"ScopeForm", "Disp"}, {"MonitorForm", "Disp"}, {"ParameterForm", "Drive_"},
+                  {"ParameterForm", "File_"}};
+    for (const auto& copy : copies) {
+        const char* name = copy.window;
         QWidget* window = nullptr;
         for (QWidget* form : forms::CreatedForms())
             if (form->objectName() == QLatin1String(name))
                 window = form;
         ASSERT_NE(window, nullptr) << name;
-        const char* labels[] = {"DispDriveUiLabel", "DispVersionUiLabel", "DispHPUiLabel",
-                                "DispRatedVoltageUiLabel", "DispRatedCurrentUiLabel"};
+        const char* labels[] = {"DriveUiLabel", "VersionUiLabel", "HPUiLabel",
+                                "RatedVoltageUiLabel", "RatedCurrentUiLabel"};
         for (int i = 0; i < 5; ++i) {
-            auto* label = window->findChild<QWidget*>(QLatin1String(labels[i]));
-            ASSERT_NE(label, nullptr) << name << "." << labels[i];
-            EXPECT_EQ(CaptionOf(label), drive[i]) << name << "." << labels[i];
+            const QString labelName = QLatin1String(copy.prefix) + QLatin1String(labels[i]);
+            auto* label = window->findChild<QWidget*>(labelName);
+            ASSERT_NE(label, nullptr) << name << "." << labelName.toStdString();
+            EXPECT_EQ(CaptionOf(label), drive[i]) << name << "." << labelName.toStdString();
         }
     }
     forms::DestroyForms();

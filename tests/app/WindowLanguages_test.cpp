@@ -28,7 +28,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -319,9 +318,24 @@ class WindowLanguages : public testsupport::ProgramStart,
 protected:
     void SetUp() override { Start(testsupport::Texts::Shipped, GetParam()); }
 
+    // The folder of the pictures of the windows as they show now: named after the language
+    // the settings object has applied (whatever language the case is named for), with "-`when`"
+    // after a switch.
+    static QString PicturesOfLanguageShown(const QString& when = {})
+    {
+        for (const ShippedLanguage& language : testsupport::ShippedLanguages())
+            if (language.langId == LogoForm->LangID)
+                return QString::fromLatin1(language.name)
+                       + (when.isEmpty() ? QString() : QLatin1Char('-') + when);
+        ADD_FAILURE() << "no shipped language has the code " << int(LogoForm->LangID);
+        return {};
+    }
+
     // Every window the start-up builds, shown in turn (the main window stays shown): what is
     // cut in any of them. Each window's least size with its frame stays within the least screen.
-    QStringList CutInEveryWindow(const QString& pictures = {})
+    // With `pictures` (PicturesOfLanguageShown) naming a folder, a picture of each is written
+    // there on request.
+    QStringList CutInEveryWindow(const QString& pictures)
     {
         MainForm->show();
         EXPECT_TRUE(testsupport::WaitUntil([] { return MainForm->isVisible(); }));
@@ -345,12 +359,13 @@ protected:
     // and wizards in turn: what is cut on each, with a picture of each on request.
     QStringList CutInEveryPage(QWidget* window, const QString& pictures)
     {
-        QString language = QString::fromLatin1(GetParam().name);
-        if (!pictures.isEmpty())
-            language += QLatin1Char('-') + pictures;
+        const auto picture = [&](const QString& what) {
+            if (!pictures.isEmpty())
+                testsupport::WindowPicture(window, what, pictures);
+        };
         testsupport::Pump(50);
         QStringList cut = CutTexts(window);
-        testsupport::WindowPicture(window, QStringLiteral("opened"), language);
+        picture(QStringLiteral("opened"));
         for (QStackedWidget* stack : window->findChildren<QStackedWidget*>()) {
             if (!stack->isVisibleTo(window))
                 continue;
@@ -366,8 +381,7 @@ protected:
                 for (const QString& line : CutTexts(window))
                     if (!cut.contains(line))
                         cut << line;
-                testsupport::WindowPicture(
-                    window, QStringLiteral("%1-%2").arg(PagesName(stack)).arg(page + 1), language);
+                picture(QStringLiteral("%1-%2").arg(PagesName(stack)).arg(page + 1));
             }
             stack->setCurrentIndex(opened);
         }
@@ -377,7 +391,7 @@ protected:
 
 TEST_P(WindowLanguages, EveryWindowShowsEveryTextWholeOrElidedWithItsTooltip)
 {
-    const QStringList cut = CutInEveryWindow();
+    const QStringList cut = CutInEveryWindow(PicturesOfLanguageShown());
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut in " << GetParam().file << ":\n"
                                << cut.join(QLatin1Char('\n')).toStdString();
 }
@@ -387,17 +401,6 @@ INSTANTIATE_TEST_SUITE_P(LanguageFile, WindowLanguages,
                          [](const ::testing::TestParamInfo<ShippedLanguage>& info) {
                              return std::string(info.param.name);
                          });
-
-// The item of Options > Setup Language that chooses a shipped language.
-TMenuItem* MenuItemOf(const ShippedLanguage& language)
-{
-    switch (language.langId) {
-    case 1: return MainForm->ChineseT;
-    case 2: return MainForm->ChineseS;
-    case 9: return MainForm->Russian;
-    default: return MainForm->English;
-    }
-}
 
 // The language shown before a switch to `language`: the one before it in the shipped list (the
 // last before the first), so that each language is switched to once and from once, from one
@@ -426,15 +429,15 @@ protected:
 
 TEST_P(SwitchedLanguages, EveryWindowShowsTheChosenLanguagesTextsWholeOrElided)
 {
-    const QStringList before = CutInEveryWindow();
+    // The windows still show the language started in, whose pictures a start in it writes.
+    const QStringList before = CutInEveryWindow({});
     ASSERT_TRUE(before.isEmpty()) << before.join(QLatin1Char('\n')).toStdString();
     platform::ScriptedDialogs dialogs;
-    emit MainForm->SetupLanguage->aboutToShow();
-    MenuItemOf(GetParam())->trigger();
+    testsupport::ChooseFromLanguageMenu(GetParam());
     ASSERT_TRUE(platform::DialogService::Shown().empty())
         << platform::DialogService::Shown()[0].text.toStdString();
     ASSERT_EQ(LogoForm->LangID, GetParam().langId);
-    const QStringList cut = CutInEveryWindow(QStringLiteral("switched"));
+    const QStringList cut = CutInEveryWindow(PicturesOfLanguageShown(QStringLiteral("switched")));
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut after a switch from "
                                << ShownBefore(GetParam()).file << " to " << GetParam().file
                                << ":\n" << cut.join(QLatin1Char('\n')).toStdString();

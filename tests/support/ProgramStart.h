@@ -9,7 +9,9 @@
 // The language files come from the shipped resources. TORQUIN_LANGUAGE_FILES naming a folder
 // takes those it holds from there instead, so that a translation not yet shipped can be looked at
 // (a translator's draft). TORQUIN_WINDOW_PICTURES naming a folder makes WindowPicture write there.
+// ChooseFromLanguageMenu switches the built windows to a shipped language as the user does.
 #include "app/Forms.h"
+#include "app/MainForm.h"
 #include "app/texts/Logo.h"
 #include "platform/ProgramFolder.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -201,6 +204,21 @@ protected:
     QString shipped; // the shipped files' folder, found before the test's own folder is the program's
     std::unique_ptr<TLogoForm> logo;
 };
+
+// Chooses `language` from the main window's Options > Setup Language, as a user does: the menu
+// opened (it notes the item checked), then the language's item.
+inline void ChooseFromLanguageMenu(const ShippedLanguage& language)
+{
+    TMenuItem* item = MainForm->English;
+    switch (language.langId) {
+    case 1: item = MainForm->ChineseT; break;
+    case 2: item = MainForm->ChineseS; break;
+    case 9: item = MainForm->Russian; break;
+    default: break;
+    }
+    emit MainForm->SetupLanguage->aboutToShow();
+    item->trigger();
+}
 
 // With TORQUIN_WINDOW_PICTURES naming a folder, writes the window there (in its `subfolder`,
 // where one is given) as "<window>-<screen width>x<height>-<what>.png".
