@@ -46,7 +46,13 @@ void TApdComPort::SetOpen(bool open)
         throw SerialPortError(SerialPortFault::NoDevice,
                               QStringLiteral("Cannot open %1 (%2): the device is gone").arg(name, pinnedPath_),
                               pinnedPath_, ENOENT, SystemText(ENOENT));
-    const QString path = pinnedPath_.isEmpty() ? platform::ResolvePort(comNumber_) : pinnedPath_;
+    platform::PortsMapRead unknown;
+    const QString path = pinnedPath_.isEmpty() ? platform::ResolvePort(comNumber_, &unknown) : pinnedPath_;
+    if (!unknown.Known)
+        throw SerialPortError(SerialPortFault::Failed,
+                              QStringLiteral("Cannot open %1: %2 cannot be read: %3")
+                                  .arg(name, platform::PortsMapPath(), unknown.Reason),
+                              platform::PortsMapPath(), unknown.Error, unknown.Reason);
     if (path.isEmpty())
         throw SerialPortError(SerialPortFault::NoDevice,
                               QStringLiteral("Cannot open %1: no serial device for this port "

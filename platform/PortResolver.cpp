@@ -1,10 +1,17 @@
 #include "platform/PortResolver.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -23,12 +30,62 @@ QMap<int, QString> ParsePortsMap(const QByteArray& text)
     return bindings;
 }
 
+QString PortsMapPath()
+{
+    return ProgramPath(QStringLiteral("ports.map"));
+}
+
+namespace {
+
+// A ports.map is a few lines; one larger than this is not read, every second, whole.
+constexpr qint64 kPortsMapMaxBytes = 1 << 20;
+
+// What the last look at ports.map read, and from which path (the program folder may change).
+struct LastPortsMap {
+    QString path;
+    QMap<int, QString> bindings;
+    bool read = false;
+};
+
+QMutex lastPortsMapLock;
+LastPortsMap lastPortsMap;
+
+// Whether the name leads to nothing (a failure other than these says the file is there, or may be).
+bool NotThere(const QString& path, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return true;
+    // The open may have failed for want of a descriptor before the name was looked up; a stat
+    // needs none.
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
+PortsMapRead LookAtPortsMap()
+{
+    const QString path = PortsMapPath();
+    QByteArray text;
+    PortsMapRead look;
+    // A pipe put in its place is refused, never waited on.
+    const bool read = ReadRegularFile(path, &text, &look.Reason, kPortsMapMaxBytes, &look.Error);
+    QMutexLocker locked(&lastPortsMapLock);
+    if (lastPortsMap.path != path)
+        lastPortsMap = {path, {}, false};
+    if (read || NotThere(path, look.Error)) {
+        lastPortsMap.bindings = read ? ParsePortsMap(text) : QMap<int, QString>();
+        lastPortsMap.read = true;
+        return {lastPortsMap.bindings, QString(), 0, true};
+    }
+    look.Bindings = lastPortsMap.bindings;
+    look.Known = lastPortsMap.read;
+    return look;
+}
+
 QMap<int, QString> ReadPortsMap()
 {
-    QFile file(ProgramPath(QStringLiteral("ports.map")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ParsePortsMap(file.readAll());
+    return LookAtPortsMap().Bindings;
 }
 
 namespace {
@@ -73,13 +130,54 @@ QStringList SortDevices(QStringList devices)
     return sorted;
 }
 
-QStringList PresentSerialDevices()
+namespace {
+
+// How many descriptors listing the serial devices may hold at once (a folder of /sys, the device
+// folder within it, the file read), with room to spare.
+constexpr int kListingDescriptors = 16;
+
+// Whether that many descriptors could be opened now. The listing runs on this thread right after,
+// so what is free now is free for it unless another thread takes it meanwhile; the look after
+// the listing catches that.
+bool DescriptorsToSpare()
+{
+    std::array<int, kListingDescriptors> taken;
+    taken.fill(-1);
+    bool spare = true;
+    for (int& fd : taken) {
+        fd = ::open("/", O_PATH | O_CLOEXEC);
+        if (fd < 0) {
+            spare = false;
+            break;
+        }
+    }
+    for (int fd : taken)
+        if (fd >= 0)
+            ::close(fd);
+    return spare;
+}
+
+QMutex lastDevicesLock;
+QStringList lastDevices;
+
+} // namespace
+
+QStringList PresentSerialDevices(bool* whole)
 {
     QStringList devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices.append(info.systemLocation());
-    devices.removeDuplicates();
-    return SortDevices(devices);
+    const bool spare = DescriptorsToSpare();
+    if (spare) {
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            devices.append(info.systemLocation());
+        devices.removeDuplicates();
+    }
+    const bool listed = spare && DescriptorsToSpare();
+    if (whole)
+        *whole = listed;
+    QMutexLocker locked(&lastDevicesLock);
+    if (listed)
+        lastDevices = SortDevices(devices);
+    return lastDevices;
 }
 
 QString ResolvePort(int comNumber, const QMap<int, QString>& bindings,
@@ -102,9 +200,16 @@ QString ResolvePort(int comNumber, const QMap<int, QString>& bindings,
     return rank < unbound.size() ? unbound.at(rank) : QString();
 }
 
-QString ResolvePort(int comNumber)
+QString ResolvePort(int comNumber, PortsMapRead* unknown)
 {
-    const QMap<int, QString> bindings = ReadPortsMap();
+    const PortsMapRead look = LookAtPortsMap();
+    if (!look.Known) {
+        // Taking the n-th present device now could be a device the file binds to another number.
+        if (unknown)
+            *unknown = look;
+        return {};
+    }
+    const QMap<int, QString>& bindings = look.Bindings;
     if (bindings.contains(comNumber))
         return bindings.value(comNumber);
     // A binding may name a device through another path (/dev/serial/by-id/...): it is the
@@ -118,9 +223,12 @@ QString ResolvePort(int comNumber)
     return ResolvePort(comNumber, devices, PresentSerialDevices());
 }
 
-bool IsPortPresent(int comNumber)
+std::optional<bool> IsPortPresent(int comNumber)
 {
-    const QString path = ResolvePort(comNumber);
+    PortsMapRead unknown;
+    const QString path = ResolvePort(comNumber, &unknown);
+    if (!unknown.Known)
+        return std::nullopt;
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 

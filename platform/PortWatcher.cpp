@@ -51,11 +51,15 @@ QSet<QString> PortWatcher::LookAround()
 {
     const qint64 stamp = FolderStampNs(QStringLiteral("/dev"));
     if (stamp < 0 || stamp != devStampNs_) {
-        const QStringList listed = PresentSerialDevices();
+        bool whole = false;
+        const QStringList listed = PresentSerialDevices(&whole);
         listed_ = QSet<QString>(listed.begin(), listed.end());
-        devStampNs_ = stamp;
+        // A list that could not be read whole (the last whole one stood in) is read again at the
+        // next look, so that a device that came meanwhile is not missed.
+        devStampNs_ = whole ? stamp : -1;
     }
     QSet<QString> found = listed_;
+    // A ports.map that cannot be read for a moment gives the bindings last read from it.
     for (const QString& path : ReadPortsMap())
         if (QFileInfo::exists(path))
             found.insert(path);

@@ -1,7 +1,8 @@
 #pragma once
 // Watches the set of present serial devices and raises arrival and removal, as a device-change
 // notice would: the devices the system lists, plus the paths bound in ports.map (so that a
-// pseudo-terminal link that disappears and comes back is seen too).
+// pseudo-terminal link that disappears and comes back is seen too). A list or a ports.map that
+// cannot be read for a moment (no descriptor left, say) changes nothing: nothing came or went.
 #include <QObject>
 #include <QSet>
 #include <QString>

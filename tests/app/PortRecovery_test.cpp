@@ -267,4 +267,46 @@ TEST_F(PortRecoveryTest, ThePortSearchFindsTheWholePortNumber)
     }
 }
 
+// Off line, a ports.map that cannot be read for a moment (a burst of connections takes every
+// descriptor, something stands in its place) says nothing about the port: the watcher raises no
+// removal or arrival, another device's removal meanwhile finds the port where it was, and the
+// history gets no line.
+TEST_F(PortRecoveryTest, AMapThatCannotBeReadForAMomentSaysNothingAboutThePort)
+{
+    DriveOnPort1 port(Rtu());
+    ASSERT_TRUE(port.started);
+    ASSERT_TRUE(WaitUntil([&] { return Watched(port.drive.LinkPath()); }));
+    QStringList raised;
+    int looks = 0;
+    QObject listening;
+    QObject::connect(form->PortWatch, &platform::PortWatcher::Arrival, &listening,
+                     [&](const QString& d) { raised << QStringLiteral("arrival ") + d; });
+    QObject::connect(form->PortWatch, &platform::PortWatcher::Removal, &listening,
+                     [&](const QString& d) { raised << QStringLiteral("removal ") + d; });
+    // The watcher's own looks, counted after each is done.
+    auto* const looking = form->PortWatch->findChild<QTimer*>();
+    ASSERT_NE(looking, nullptr);
+    QObject::connect(looking, &QTimer::timeout, &listening, [&] { ++looks; });
+    const auto lookAFewTimes = [&] {
+        const int from = looks;
+        return WaitUntil([&] { return looks >= from + 3; });
+    };
+
+    for (const auto& w : testsupport::kUnreadableMapWays) {
+        SCOPED_TRACE(w.what);
+        {
+            testsupport::PortsMapUnreadable unreadable(port.folder.path(), w.way);
+            ASSERT_TRUE(unreadable.Made());
+            ASSERT_TRUE(lookAFewTimes());
+            form->WMDeviceChange(TMainForm::DeviceRemoveComplete); // another device went
+        }
+        ASSERT_TRUE(lookAFewTimes());
+        EXPECT_EQ(raised, QStringList());
+        EXPECT_EQ(form->PortPresent, 1);
+        EXPECT_EQ(History(kFail), 0);
+        EXPECT_EQ(History(kRecovery), 0);
+    }
+    EXPECT_FALSE(form->IsOnLine());
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/ApdComPort.h"
+#include "platform/PortResolver.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialSpeed.h"
 #include "support/AnotherUser.h"
 #include "support/EventLoop.h"
+#include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
 #include "support/SharedLockFolder.h"
 #include "support/TempProgramFolder.h"
@@ -115,6 +117,37 @@ TEST_F(ApdComPortTest, OpenFailuresNameTheDevice)
         EXPECT_EQ(e.Kind(), platform::SerialPortFault::NoDevice);
     }
     EXPECT_FALSE(port.PutString(QByteArrayView("x")));
+}
+
+// While ports.map is there but cannot be read, and never could be, which device a number leads
+// to cannot be told: the open is refused naming the file and the system's reason, rather than
+// taking whichever device comes first. Once the file has been read, its bindings stand.
+TEST_F(ApdComPortTest, AnUnreadableMapIsNeverGuessedPast)
+{
+    const QString map = Path(QStringLiteral("ports.map"));
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before" : "never read");
+        if (readBefore) {
+            ASSERT_FALSE(platform::ReadPortsMap().isEmpty());
+        }
+        testsupport::PortsMapUnreadable unreadable(dir.path(), testsupport::UnreadableMap::Folder);
+        ASSERT_TRUE(unreadable.Made());
+        try {
+            port.SetOpen(true);
+            EXPECT_TRUE(readBefore) << "opened " << port.DevicePath().toStdString();
+            EXPECT_EQ(port.DevicePath(), link);
+        } catch (const platform::SerialPortError& e) {
+            EXPECT_FALSE(readBefore) << e.what();
+            EXPECT_EQ(e.Kind(), platform::SerialPortFault::Failed);
+            EXPECT_EQ(e.Path(), map);
+            EXPECT_TRUE(platform::PortFailureText(e, QStringLiteral("no device"))
+                            .startsWith(QStringLiteral("Cannot open ") + map + QStringLiteral(": ")))
+                << e.what();
+            EXPECT_FALSE(port.Open());
+        }
+        port.SetOpen(false);
+        port.ForgetPinnedDevice();
+    }
 }
 
 // A number bound to a file that is no serial device (a typing slip in ports.map): refused as that,

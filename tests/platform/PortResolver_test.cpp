@@ -1,8 +1,11 @@
 #include "platform/PortResolver.h"
 #include "platform/ProgramFolder.h"
+#include "support/AnotherUser.h"
+#include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
 #include "support/TempProgramFolder.h"
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -68,6 +71,26 @@ TEST(PortResolver, BindingsFirstThenTheUnboundDevicesInOrder)
     }
 }
 
+// The system's list of serial devices read while no descriptor is left would come back short,
+// as if the adapters had been pulled: the last whole list stands instead.
+TEST(PortResolver, TheDeviceListReadWithNoDescriptorLeftIsTheLastWholeOne)
+{
+    const QStringList listed = platform::PresentSerialDevices();
+    if (listed.isEmpty())
+        GTEST_SKIP() << "the system lists no serial device here";
+    QStringList meanwhile;
+    bool whole = true;
+    {
+        testsupport::NoDescriptorsLeft flood;
+        ASSERT_TRUE(flood.Exhausted());
+        meanwhile = platform::PresentSerialDevices(&whole);
+    }
+    EXPECT_EQ(meanwhile, listed);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(platform::PresentSerialDevices(&whole), listed);
+    EXPECT_TRUE(whole);
+}
+
 class PortsMapFile : public testsupport::TempFolderTest {
 protected:
     void SetUp() override { platform::SetProgramFolderForTests(dir.path()); }
@@ -88,16 +111,84 @@ TEST_F(PortsMapFile, ABoundLinkIsPresentWhileItLeadsToADevice)
     ASSERT_TRUE(QFile::link(pty.SlavePath(), link));
     WriteMap("12=" + link.toUtf8() + "\n13=/nonexistent/tty\n");
     EXPECT_EQ(platform::ResolvePort(12), link);
-    EXPECT_TRUE(platform::IsPortPresent(12));
-    EXPECT_FALSE(platform::IsPortPresent(13));
+    EXPECT_EQ(platform::IsPortPresent(12), std::optional(true));
+    EXPECT_EQ(platform::IsPortPresent(13), std::optional(false));
     ASSERT_TRUE(QFile::remove(link));
-    EXPECT_FALSE(platform::IsPortPresent(12));
+    EXPECT_EQ(platform::IsPortPresent(12), std::optional(false));
 }
 
 TEST_F(PortsMapFile, NoMapMeansNoBindings)
 {
     EXPECT_TRUE(platform::ReadPortsMap().isEmpty());
     EXPECT_EQ(platform::ResolvePort(1000), QString());
+}
+
+// A ports.map that is there but cannot be read for a moment keeps the bindings last read from
+// it, and the numbers it binds still lead where they led; one the user removed binds nothing,
+// and a file unreadable after that keeps nothing.
+TEST_F(PortsMapFile, AMapThatCannotBeReadKeepsTheBindingsLastReadAMissingOneHasNone)
+{
+    using Map = QMap<int, QString>;
+    const struct {
+        const char* what;
+        std::optional<QByteArray> text; // none: the file removed
+        Map bindings;
+    } files[] = {
+        {"bindings read", "1=/dev/ttyUSB7\n4=/tmp/sim-com4\n",
+         {{1, QStringLiteral("/dev/ttyUSB7")}, {4, QStringLiteral("/tmp/sim-com4")}}},
+        {"other bindings read since", "2=/dev/ttyACM3\n", {{2, QStringLiteral("/dev/ttyACM3")}}},
+        {"the map removed", std::nullopt, {}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        if (file.text)
+            WriteMap(*file.text);
+        else
+            ASSERT_TRUE(QFile::remove(Path(QStringLiteral("ports.map"))));
+        ASSERT_EQ(platform::ReadPortsMap(), file.bindings);
+        for (const auto& w : testsupport::kUnreadableMapWays) {
+            SCOPED_TRACE(w.what);
+            QStringList resolved, expected;
+            Map read;
+            {
+                testsupport::PortsMapUnreadable unreadable(dir.path(), w.way);
+                ASSERT_TRUE(unreadable.Made());
+                read = platform::ReadPortsMap();
+                for (auto it = file.bindings.cbegin(); it != file.bindings.cend(); ++it) {
+                    resolved << platform::ResolvePort(it.key());
+                    expected << it.value();
+                }
+            }
+            EXPECT_EQ(read, file.bindings);
+            EXPECT_EQ(resolved, expected);
+            EXPECT_EQ(platform::ReadPortsMap(), file.bindings);
+        }
+    }
+}
+
+// A user who may not read the file (mode 000; root reads it all the same, so the case acts as
+// another user) is the same passing failure: the bindings last read stay.
+TEST_F(PortsMapFile, AMapTheUserMayNotReadKeepsTheBindingsLastRead)
+{
+    const QMap<int, QString> bindings = {{3, QStringLiteral("/dev/ttyUSB1")}};
+    WriteMap("3=/dev/ttyUSB1\n");
+    const QByteArray map = QFile::encodeName(Path(QStringLiteral("ports.map")));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(map.constData(), 0644), 0);
+    ASSERT_EQ(platform::ReadPortsMap(), bindings);
+    ASSERT_EQ(::chmod(map.constData(), 0), 0);
+    QMap<int, QString> read;
+    QString resolved;
+    {
+        testsupport::ActingAsAnotherUser other;
+        if (!other.Acting())
+            GTEST_SKIP() << other.Why().toStdString();
+        ASSERT_FALSE(QFile(QString::fromLocal8Bit(map)).open(QIODevice::ReadOnly));
+        read = platform::ReadPortsMap();
+        resolved = platform::ResolvePort(3);
+    }
+    EXPECT_EQ(read, bindings);
+    EXPECT_EQ(resolved, QStringLiteral("/dev/ttyUSB1"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/PortWatcher.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
 #include "support/TempProgramFolder.h"
 #include <QFile>
@@ -71,6 +72,31 @@ TEST_F(PortWatcherTest, NothingChangesNothingIsRaised)
     watcher->Poll();
     watcher->Poll();
     EXPECT_TRUE(events.isEmpty());
+}
+
+// A ports.map that cannot be read for a moment (a burst of connections takes every descriptor,
+// something stands in its place) is not every bound device pulled at once: nothing is raised and
+// the bound device stays present. A map the user removes unbinds its device.
+TEST_F(PortWatcherTest, AMapThatCannotBeReadForAMomentRaisesNothing)
+{
+    for (const auto& w : testsupport::kUnreadableMapWays) {
+        SCOPED_TRACE(w.what);
+        bool presentMeanwhile = false;
+        {
+            testsupport::PortsMapUnreadable unreadable(dir.path(), w.way);
+            ASSERT_TRUE(unreadable.Made());
+            watcher->Poll();
+            watcher->Poll();
+            presentMeanwhile = watcher->Present().contains(link);
+        }
+        EXPECT_TRUE(presentMeanwhile);
+        watcher->Poll();
+        EXPECT_TRUE(watcher->Present().contains(link));
+        EXPECT_EQ(events, QStringList()) << "raised";
+    }
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("ports.map"))));
+    watcher->Poll();
+    EXPECT_EQ(events, QStringList{QStringLiteral("removal ") + link});
 }
 
 } // namespace
