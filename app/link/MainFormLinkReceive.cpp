@@ -44,7 +44,8 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
         replyBeganNs_ = lastChunkNs_;
     ReplyTickCount = 0;
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
-    if (ReplyCompleteEarly(policy))
+    // A reply timer that stands still (a window's launcher has paused the link) stays so.
+    if (RxTimer->isActive() && ReplyCompleteEarly(policy))
         RxTimer->start(0);
 }
 
