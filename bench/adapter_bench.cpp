@@ -4,7 +4,7 @@
 // (a read after a few milliseconds, a parameter write after its store time).
 //
 //   adapter_bench [--baud B] [--mode ascii|rtu] [--store-ms MS] [--latency-ms MS]
-//                 [--only write-all|auto-detect]
+//                 [--only write-all|auto-detect|no-drive]
 //
 // write-all: on line at the given line (19200 ASCII, a 50 ms store, a 16 ms adapter by default),
 // the parameter window reads the series-0 drive table, then "Write All" writes it back (OK, Yes)
@@ -17,6 +17,10 @@
 // drive silent behind the adapter), to "Can not detect any driver !!"; its bound is each
 // setting's own wait (the dialog's ticks for the baud rate, the adapter's hold, the request's time
 // on the line) summed, with a quarter and 0.2 s to spare.
+// no-drive: on line, then the drive falls silent: for a status poll and then for a parameter
+// write, the time from its sending to the time-out question after the ladder
+// (`no_drive_poll_question_seconds`, `no_drive_write_question_seconds`), and the requests that
+// went more than once (the one request, five times, by the ladder).
 // Exit 0 when every figure is within its bound, 1 otherwise (with the reason), 2 for a bad
 // command line.
 #include "LinkBenchSupport.h"
@@ -41,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
 
@@ -69,7 +74,8 @@ bool Parse(const QStringList& args, Options& o, QString& error)
                            {"--latency-ms", false, WholeNumber(o.latencyMs, 1, 255)},
                            {"--only", false, [&](const QString& value) {
                                 o.only = value;
-                                return value == QLatin1String("write-all") || value == QLatin1String("auto-detect");
+                                return value == QLatin1String("write-all") || value == QLatin1String("auto-detect")
+                                    || value == QLatin1String("no-drive");
                             }}},
                           error))
         return false;
@@ -161,8 +167,14 @@ int WriteAll(const Options& o)
         const WireCount run = WireCount::Of(form) - start;
         const QList<testsupport::AdapterRelay::Passed> requests = bench.relay.Requests().mid(from);
         int writes = 0;
-        for (const auto& r : requests)
-            writes += FunctionOf(r.Bytes) == 0x06 ? 1 : 0;
+        QList<QByteArray> written;
+        for (const auto& r : requests) {
+            if (FunctionOf(r.Bytes) != 0x06)
+                continue;
+            ++writes;
+            written << r.Bytes;
+        }
+        const qsizetype distinct = QSet<QByteArray>(written.begin(), written.end()).size();
         const qint64 reads = requests.size() - writes;
         const double lineSeconds = WireSeconds(o.line, run.Characters(), requests.size())
                                  + (writes * o.storeMs + reads * adapter.ReadTurnaroundMs
@@ -173,6 +185,8 @@ int WriteAll(const Options& o)
         std::printf("write_all_writes=%d\n", writes);
         std::printf("write_all_writes_expected=%d\n", writable + 2); // and the copy mode's two
         std::printf("write_all_requests=%lld\n", static_cast<long long>(requests.size()));
+        std::printf("write_all_sent_twice=%lld\n", static_cast<long long>(written.size() - distinct));
+        std::printf("write_all_sent_twice_max=0\n");
         std::printf("write_all_timeouts=%d\n", timeouts);
         std::printf("write_all_timeouts_max=0\n");
         PrintFigure("write_all_seconds", seconds);
@@ -234,6 +248,61 @@ int AutoDetectAgainstSilence(const Options& o)
     return seconds <= bound ? 0 : 1;
 }
 
+int NoDrive(const Options& o)
+{
+    testsupport::AdapterSettings adapter;
+    adapter.LatencyMs = o.latencyMs;
+    adapter.StoreMs = o.storeMs;
+    Bench bench(o, adapter);
+    if (!bench.ok)
+        return Fail(kBench, bench.error);
+    ProgramWindows windows(bench.relay.ProgramPath());
+    if (!windows.Ready())
+        return Fail(kBench, QStringLiteral("cannot write ports.map"));
+    TMainForm* form = MainForm;
+    StartLikeAccept(form, o.line);
+    if (!RunUntil([&] { return form->AddressInfo.NewStatus == 1; }, 120000))
+        return Fail(kBench, QStringLiteral("identification did not end within 120 s"));
+    const auto quiet = QObject::connect(form->RxTimer, &QTimer::timeout, form, [form] { form->TxTimer->stop(); });
+    form->TxTimer->stop();
+    RunUntil([form] { return !form->RxTimer->isActive(); }, 10000);
+    QObject::disconnect(quiet);
+
+    bench.drive.SetSilence();
+    // A status poll, then a parameter write: each to the question, answered Ignore.
+    for (const bool write : {false, true}) {
+        const char* name = write ? "no_drive_write" : "no_drive_poll";
+        const qsizetype from = bench.relay.Requests().size();
+        const int timeoutsBefore = HistoryCount(QStringLiteral("Communication Timeout"));
+        DialogService::QueueAnswer(platform::mrIgnore); // the question after the fifth time-out
+        if (write) {
+            form->ParameterInfo.WriteDone = 0;
+            form->QueueRequest(rkWrite, QStringLiteral("FF06000301F4"));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        form->TxTimer->start();
+        // The fifth time-out's history line follows the user's answer to the question at once.
+        if (!RunUntil([&] { return HistoryCount(QStringLiteral("Communication Timeout")) >= timeoutsBefore + 5; },
+                      120000))
+            return Fail(kBench, QStringLiteral("no time-out question within 120 s"));
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        // The next measure starts on an idle link with a fresh ladder.
+        form->TxTimer->stop();
+        form->HandOffRequests();
+        QList<QByteArray> sent;
+        for (const auto& r : bench.relay.Requests().mid(from))
+            sent << r.Bytes;
+        int twice = 0;
+        for (const QByteArray& b : QSet<QByteArray>(sent.begin(), sent.end()))
+            twice += sent.count(b) > 1 ? 1 : 0;
+        std::printf("%s_requests=%lld\n", name, static_cast<long long>(sent.size()));
+        std::printf("%s_requests_sent_more_than_once=%d\n", name, twice);
+        PrintFigure((QString::fromLatin1(name) + QStringLiteral("_question_seconds")).toLatin1().constData(), seconds);
+    }
+    return 0;
+}
+
 int Run(const Options& o)
 {
     int result = 0;
@@ -241,6 +310,8 @@ int Run(const Options& o)
         result |= WriteAll(o);
     if (o.only.isEmpty() || o.only == QLatin1String("auto-detect"))
         result |= AutoDetectAgainstSilence(o);
+    if (o.only == QLatin1String("no-drive"))
+        result |= NoDrive(o);
     return result;
 }
 
@@ -251,7 +322,7 @@ int main(int argc, char** argv)
     Options options;
     return BenchMain(argc, argv, kBench,
                      "adapter_bench [--baud B] [--mode ascii|rtu] [--store-ms MS] [--latency-ms MS] "
-                     "[--only write-all|auto-detect]",
+                     "[--only write-all|auto-detect|no-drive]",
                      [&](const QStringList& args, QString& error) { return Parse(args, options, error); },
                      [&] { return Run(options); });
 }

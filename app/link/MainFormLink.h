@@ -247,7 +247,45 @@ protected:
     // another program, its mode changed). True when it did.
     bool EndLinkOnPortFailure(const platform::SerialPortError& error, const TRequestPolicy& policy);
 
+    // Answers that belong to no request waiting (MainFormLinkLateReplies.cpp).
+    // Whether the request's reply is judged frame by frame, and a frame that does not answer it
+    // dropped: every request of the link's and the windows'; not the advanced tool's, which
+    // shows whatever came back as the reply, nor one handed back, which any reply ends.
+    static bool JudgesFit(const TRequestPolicy& policy)
+    {
+        return !policy.ToolRequest && !policy.Once && policy.CheckRule;
+    }
+    // Drops the whole frames at the start of the reply gathered that do not answer the request
+    // in flight, each with a history line, and cuts off what follows the first one that does.
+    void DropForeignFrames(const QString& command);
+    // Bytes that came while no reply was awaited: whole frames are told in the history and
+    // dropped, and counted for the request they answer (the one waiting for its retry, or the one
+    // whose late answers are being waited out).
+    void TakeUnawaited(QByteArrayView chunk);
+    // The request at the front is through (answered, dropped or given up): when it went more than
+    // once, the answers still owed to its sendings are waited out before the next request goes.
+    void NoteRequestThrough(const TRequest& request);
+    // The send tick: true while owed answers are waited out (the tick is brought back when the
+    // wait ends).
+    bool HoldForOwedAnswers();
+
 private:
+    // Drops what is left of the late bytes gathered, telling it in the history.
+    void TellLateBytes();
+    struct TOwedAnswers {
+        bool Active = false;
+        QString Command;  // the request they answer
+        int Owed = 0;     // sendings not yet answered
+        qint64 EndNs = 0; // when the wait for them ends at the latest (LinkClockNs)
+        int TxInterval = -1; // the send timer's interval before the wait took it over
+    };
+    TOwedAnswers owed_;
+    TReplyGather late_; // bytes that came while no reply was awaited
+    qint64 replyBeganNs_ = -1;
+    // A sending's reply is awaited: from the send until the reply tick decides (or the link
+    // drops the request). The reply timer may stand still meanwhile (a window's launcher pauses
+    // it); what comes then is still that sending's reply.
+    bool replyAwaited_ = false;
     bool onLine_ = false;
     // A send tick came while a reply was awaited: it is served once that request is through.
     bool sendAsked_ = false;

@@ -309,6 +309,7 @@ void TMainFormLink::Initial()
         TxTimer->stop();
     if (RxTimer)
         RxTimer->stop();
+    replyAwaited_ = false;
     if (ApdComPort1)
         ApdComPort1->SetOpen(false);
     ShowOffLine();

@@ -11,6 +11,7 @@ void TMainFormLink::HandOffRequests(bool endInFlight)
     if (endInFlight) {
         RxTimer->stop();
         sendAsked_ = false;
+        replyAwaited_ = false;
     }
     bool front = true;
     for (TRequest& request : RequestQueue.TakeAll()) {

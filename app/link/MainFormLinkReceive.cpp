@@ -22,12 +22,30 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     }
     CharactersReceived += chunk.size();
     lastChunkNs_ = LinkClockNs();
+    if (!replyAwaited_ || RequestQueue.Empty()) {
+        TakeUnawaited(chunk); // no request waits for it
+        return;
+    }
+    const TRequestPolicy policy = FrontPolicy();
+    const bool first = Rx.RxByteCount == 0;
+    const quint32 ticks = ReplyTickCount;
+    const quint32 wireTicks = RequestWireTicks;
     GatherChunk(Rx, chunk, AsciiMode());
+    if (JudgesFit(policy))
+        DropForeignFrames(RequestQueue.Front().Text);
+    if (first && Rx.RxByteCount == 0) {
+        // Nothing of the answer yet (another request's frame, noise ahead of a start character):
+        // the wait for its first byte goes on as if these bytes had not come.
+        ReplyTickCount = ticks;
+        RequestWireTicks = wireTicks;
+        return;
+    }
+    if (first)
+        replyBeganNs_ = lastChunkNs_;
     ReplyTickCount = 0;
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
-    if (!RxTimer->isActive() || RequestQueue.Empty())
-        return;
-    if (ReplyCompleteEarly(FrontPolicy()))
+    // A reply timer that stands still (a window's launcher has paused the link) stays so.
+    if (RxTimer->isActive() && ReplyCompleteEarly(policy))
         RxTimer->start(0);
 }
 

@@ -27,13 +27,15 @@ void TMainFormLink::RxTimerTimer(QObject*)
     // longer, from when the request has left the port: a drive that stores a value answers tens
     // of milliseconds later, and an adapter holds what it receives before passing it on.
     const bool firstByte = Rx.RxByteCount == 0;
+    // A request that stores is answered only once the drive has stored the value.
+    const bool stores = !RequestQueue.Empty() && StoresParameter(RequestQueue.Front().Text);
     quint32 limit = ReplyTickLimit;
     if (policy.ToolRequest) {
         if (!RxSecondWait) {
             if (policy.ToolFirstWaitTicks > ReplyTickLimit)
                 limit = policy.ToolFirstWaitTicks;
             if (firstByte)
-                limit = FirstByteTicks(limit, RequestWireTicks);
+                limit = FirstByteTicks(limit, RequestWireTicks, stores);
             if (ReplyTickCount >= limit && firstByte) {
                 ReplyTickCount = 0;
                 RxSecondWait = true;
@@ -43,7 +45,11 @@ void TMainFormLink::RxTimerTimer(QObject*)
             limit = policy.ToolSecondWaitTicks;
         }
     } else if (firstByte) {
-        limit = FirstByteTicks(limit, RequestWireTicks);
+        limit = FirstByteTicks(limit, RequestWireTicks, stores);
+        if (!RequestQueue.Empty()) {
+            TRequest& front = RequestQueue.Front();
+            front.LongestWaitNs = qMax(front.LongestWaitNs, qint64(limit) * platform::LinkTickMs() * 1000000);
+        }
     }
     limit = qMax<quint32>(limit, 1);
     if (ReplyTickCount < limit && !ReplyCompleteEarly(policy)) {
@@ -51,6 +57,7 @@ void TMainFormLink::RxTimerTimer(QObject*)
         return;
     }
     ReplyTickCount = 0;
+    replyAwaited_ = false; // decided: what comes from here on is late
     if (policy.Once) {
         // Its window has closed: whatever came back is nobody's, and silence is not retried.
         if (Rx.RxByteCount != 0)
@@ -140,6 +147,11 @@ int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)
 void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
 {
     ++RequestsAnswered;
+    if (!RequestQueue.Empty()) {
+        TRequest& front = RequestQueue.Front();
+        ++front.Answers;
+        front.AnsweredNs = replyBeganNs_;
+    }
     TxTimer->setInterval(0);
     ShowCommNotice(false);
     TimeoutCount = 0;
@@ -317,6 +329,8 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         ErrorChoice = TErrorChoice::None;
         return; // nothing popped: the same request goes again
     case TErrorChoice::Abort:
+        if (!RequestQueue.Empty())
+            NoteRequestThrough(RequestQueue.Front());
         FlushQueues();
         if (closeProgress)
             AbortProgress();
@@ -338,6 +352,8 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         }
         [[fallthrough]];
     case TErrorChoice::None: {
+        if (!RequestQueue.Empty())
+            NoteRequestThrough(RequestQueue.Front());
         RequestQueue.Pop();
         if (policy.ToolRequest) {
             ParameterInfo.ReadDone = 1;

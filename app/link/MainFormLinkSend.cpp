@@ -45,6 +45,7 @@ void TMainFormLink::ResetReceiveState()
     Rx.Reset(AsciiMode());
     ReplyData.clear();
     RxSecondWait = false;
+    replyBeganNs_ = -1;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)
@@ -57,6 +58,9 @@ void TMainFormLink::TxTimerTimer(QObject*)
         return;
     }
     sendAsked_ = false;
+    // After a request that went more than once, its late answers are let in and dropped first.
+    if (HoldForOwedAnswers())
+        return;
     StepActivityIndicator();
     // Whatever the time-outs made of the queue meanwhile, the drive is identified from the
     // start until a request goes out again.
@@ -91,6 +95,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // request: drop it, so that it cannot open the next reply.
     while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
         ApdComPort1->GetChar();
+    TellLateBytes();
     const TRequestPolicy policy = FrontPolicy();
     // A window reads RequestError once its flag is raised: it belongs to this sending only.
     if (policy.Waits != TWaitFlag::None)
@@ -98,6 +103,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     front.Sent = true;
     try {
         SendUsart(front.Text, policy);
+        front.SentNs.push_back(FrameSentNs);
         IdentifyOnReturn = false;
     } catch (const std::exception& e) {
         const auto* portError = dynamic_cast<const platform::SerialPortError*>(&e);
@@ -120,6 +126,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     if (policy.ToolRequest && !policy.Once)
         AdvanceLogSend();
     ResetReceiveState();
+    replyAwaited_ = policy.AwaitReply;
     if (policy.AwaitReply)
         RxTimer->start(platform::LinkTickMs());
     else if (policy.Once)

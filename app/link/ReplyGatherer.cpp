@@ -30,9 +30,14 @@ void Keep(TReplyGather& gather, char c, bool ascii)
 
 void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
 {
-    for (char c : chunk) {
-        if (ascii && gather.ReplyComplete)
-            return; // the frame has ended; what follows belongs to no reply
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        const char c = chunk[i];
+        if (ascii && gather.ReplyComplete) {
+            // The frame has ended; what follows is another frame's (bounded as the reply is).
+            const qsizetype room = MaxReplyBytes - gather.After.size();
+            gather.After.append(chunk.sliced(i).first(qMin(room, chunk.size() - i)));
+            return;
+        }
         if (ascii) {
             if (gather.RxAwaitStart) {
                 if (c != ':')
@@ -46,6 +51,15 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
         }
         Keep(gather, c, ascii);
     }
+}
+
+QByteArray SplitAfterFrame(TReplyGather& gather, qsizetype frameLength, bool ascii)
+{
+    const QByteArray rest = gather.ReplyData.mid(frameLength) + gather.After;
+    const QByteArray frame = gather.ReplyData.first(qMin(frameLength, gather.ReplyData.size()));
+    gather.Reset(ascii);
+    GatherChunk(gather, frame, ascii);
+    return rest;
 }
 
 qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered)

@@ -19,6 +19,9 @@ struct TReplyGather {
     bool RxCrSeen = false;
     bool ReplyComplete = false; // ASCII: CR LF has arrived
     bool Overflow = false;    // more than MaxReplyBytes arrived
+    // ASCII: what came after the frame's CR LF, kept as it came: the start of another frame,
+    // never part of this one.
+    QByteArray After;
 
     // Before each send.
     void Reset(bool ascii)
@@ -30,12 +33,18 @@ struct TReplyGather {
         RxCrSeen = false;
         ReplyComplete = false;
         Overflow = false;
+        After.clear();
     }
 };
 
 // Adds one chunk. ASCII: bytes before the start character ":" are dropped (an echo or line
-// noise ahead of the frame); CR then LF marks the frame complete. RTU: every byte is kept.
+// noise ahead of the frame); CR then LF marks the frame complete, and what follows goes to
+// After. RTU: every byte is kept.
 void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii);
+
+// The gather keeps its first `frameLength` characters alone (one whole frame); the bytes that
+// came after them are handed back, as they came.
+QByteArray SplitAfterFrame(TReplyGather& gather, qsizetype frameLength, bool ascii);
 
 // The length of the whole RTU reply to `command` by the Modbus length rule: 5 for an exception
 // reply, 2N + 5 for a read of N registers, length/2 + 2 for a write; -1 when it cannot be told.

@@ -10,9 +10,21 @@ quint32 TicksForMs(int ms)
     return quint32((ms + tick - 1) / tick);
 }
 
-quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks)
+quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks, bool stores)
 {
-    return qMax(limitTicks, TicksForMs(FirstByteWaitMs)) + wireTicks;
+    return qMax(limitTicks, TicksForMs(stores ? StoreWaitMs : FirstByteWaitMs)) + wireTicks;
+}
+
+bool StoresParameter(const QString& command)
+{
+    if (command.size() < 8)
+        return false;
+    bool ok = false;
+    const int function = QStringView(command).mid(2, 2).toInt(&ok, 16);
+    if (!ok || (function != 0x06 && function != 0x10))
+        return false;
+    const int address = QStringView(command).mid(4, 4).toInt(&ok, 16);
+    return ok && address < 0x2000;
 }
 
 quint32 SearchFirstByteTicks(quint32 timeoutTicks, quint32 wireTicks)

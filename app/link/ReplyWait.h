@@ -3,15 +3,21 @@
 // reply-timer ticks from the moment the request has left the port. A drive answers a read within
 // a few milliseconds, but it answers a parameter write only once it has stored the value, tens of
 // milliseconds later, and a USB serial adapter holds the bytes it receives for up to 16 ms before
-// it passes them on. The per-speed tick counts of the set-up dialog (30 to 80 ms) are the silence
+// it passes them on. A drive that stores the value in EEPROM, or a gateway before the drive, takes
+// a tenth of a second and more: a request that stores waits StoreWaitMs for its first byte, as
+// the time-out ladder's retry does, while reads and commands keep FirstByteWaitMs. The per-speed
+// tick counts of the set-up dialog (30 to 80 ms) are the silence
 // that ends a reply once it has begun; for its first byte the wait is at least FirstByteWaitMs.
 // The Auto Detect search keeps its own pace, the dialog's ticks with the adapter's hold added, so
 // that a search over every setting with nothing answering takes no longer than that.
 // Plain arithmetic on the current tick length (platform::LinkTickMs); no I/O.
+#include <QString>
 #include <QtGlobal>
 
 // The least wait for a reply's first byte once the request has left the port.
 constexpr int FirstByteWaitMs = 100;
+// The least wait for the first byte of a request that stores (the ladder's 50 ticks of 10 ms).
+constexpr int StoreWaitMs = 500;
 // What a USB serial adapter may hold received bytes before passing them on (its 16 ms latency
 // timer, rounded up).
 constexpr int AdapterHoldMs = 20;
@@ -22,8 +28,13 @@ quint32 TicksForMs(int ms);
 // The wait for the first byte of a reply whose silence limit is `limitTicks` (the set-up
 // dialog's count, or the longer one of the time-out ladder or of the advanced tool), for a
 // request that spends `wireTicks` on the line: the longer of the limit and FirstByteWaitMs, and
-// the request's time on the line.
-quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks);
+// the request's time on the line. A request that `stores` waits at least StoreWaitMs instead.
+quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks, bool stores = false);
+
+// Whether the request (its hex command text) stores a parameter in the drive: a write, function
+// 06 or 10, to an address below 2000h. The registers from 2000h on are commands and status,
+// which the drive answers at once.
+bool StoresParameter(const QString& command);
 
 // The wait of one Auto Detect setting for its first byte: the dialog's count for the baud rate,
 // the adapter's hold and the request's time on the line.

@@ -7,6 +7,7 @@
 #include "app/link/RequestPolicy.h"
 #include <QString>
 #include <deque>
+#include <vector>
 
 struct TRequest {
     qint8 Kind = 0;
@@ -20,6 +21,14 @@ struct TRequest {
     // The frame has gone out at least once: a request handed back after that is in flight (or
     // waiting for a retry) and is never sent again.
     bool Sent = false;
+    // What the link needs to know of the answers still owed to it once it is through: when each
+    // of its sendings left the program (LinkClockNs), how many frames came back for it (the one
+    // taken, a garbled one, late ones that fit it), when the one taken began to arrive, and the
+    // longest wait for a first byte it was given.
+    std::vector<qint64> SentNs {};
+    int Answers = 0;
+    qint64 AnsweredNs = -1;
+    qint64 LongestWaitNs = 0;
 };
 
 // Whether a request would change something in the drive (a write, a drive command, any frame

@@ -2,12 +2,14 @@
 // and the accepted replies to the decoding of every request kind. Must hold for every input:
 // nothing crashes or reads past a buffer, the gathered reply never outgrows its bound, a reply
 // called good has the length its request asks for and comes from the station and function
-// asked, and a frame the link builds passes its own check.
+// asked, the first whole frame split off the rest still passes its check, and a frame the link
+// builds passes its own check.
 #include "app/link/Checksums.h"
 #include "app/link/HexTexts.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyDecode.h"
+#include "app/link/ReplyFit.h"
 #include "app/link/ReplyGatherer.h"
 #include "app/link/RequestKinds.h"
 #include <QString>
@@ -50,6 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CHECK(gather.RxByteCount == gather.ReplyData.size());
     CHECK(gather.ReplyData.size() <= MaxReplyBytes);
     CHECK(!ascii || gather.ReplyData.isEmpty() || gather.ReplyData.front() == ':');
+    CHECK(gather.After.size() <= MaxReplyBytes);
+
+    // Frame by frame: the first whole frame lies within what was gathered, and split off it
+    // leaves that frame alone, which still passes its check.
+    const qsizetype whole = WholeFrameLength(gather.ReplyData, ascii);
+    CHECK(whole <= gather.ReplyData.size());
+    if (whole > 0) {
+        QByteArray bytes;
+        TReplyGather first = gather;
+        const QByteArray rest = SplitAfterFrame(first, whole, ascii);
+        CHECK(first.ReplyData.size() == whole);
+        CHECK(rest.size() == gather.ReplyData.size() - whole + gather.After.size());
+        CHECK(ChecksumGood(first.ReplyData, ascii, &bytes));
+        (void)FitsRequest(bytes, command);
+    }
 
     // Checks, with and without the check rule.
     for (bool rule : {true, false}) {

@@ -303,7 +303,7 @@ TEST_F(ParameterRead, SilenceAnsweredAbortEndsTheReadWithTheRowsRead)
 // A read that left parameters without a reply is not the drive's table: it ends not completed,
 // the window says how many parameters got no reply, Save refuses the table, and the rows that
 // were read stay. Two ways there: the drive goes away part-way and the user answers Abort, and a
-// reply the link drops (a whole frame of the wrong length) while the read runs to its end.
+// reply the link drops (a frame shorter than its own byte count) while the read runs to its end.
 struct NoReplyCase {
     const char* name;
     bool driveGoesAway;
@@ -329,8 +329,8 @@ TEST_P(ReadWithoutReplies, EndsNotCompletedSaysHowManyAndSaveRefusesTheTable)
     InParameterWindow([&] {
         if (!p.driveGoesAway) {
             // The next frame the drive answers is the read's first: a reply of one register to
-            // a read of fifteen, framed and checked correctly.
-            port.drive.SetGarbage(QByteArray(":FF03020001FB\r\n"), sim::GarbagePlacement::Instead, 1);
+            // a read of fifteen, framed and checked correctly, its byte count the read's.
+            port.drive.SetGarbage(QByteArray(":FF031E0001DF\r\n"), sim::GarbagePlacement::Instead, 1);
             Read();
         } else {
             port.drive.SetReplyDelay(15);

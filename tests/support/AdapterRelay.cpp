@@ -52,15 +52,15 @@ Clock::duration Milliseconds(double ms)
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
-// The function code of a request frame: ASCII ":SSFF...", RTU station then function.
-int FunctionOf(const QByteArray& frame)
+// Whether a request frame (ASCII ":SSFFAAAA...", RTU station, function, address) stores a
+// parameter: a write, function 06 or 10, below the command and status registers at 2000h.
+bool StoresParameter(const QByteArray& frame)
 {
-    if (frame.startsWith(':')) {
-        bool ok = false;
-        const int code = frame.mid(3, 2).toInt(&ok, 16);
-        return ok ? code : -1;
-    }
-    return frame.size() >= 2 ? quint8(frame[1]) : -1;
+    const QByteArray head = frame.startsWith(':') ? QByteArray::fromHex(frame.mid(1, 8)) : frame.left(4);
+    if (head.size() < 4)
+        return false;
+    const int function = quint8(head[1]);
+    return (function == 0x06 || function == 0x10) && quint8(head[2]) < 0x20;
 }
 
 } // namespace
@@ -113,6 +113,7 @@ struct AdapterRelay::State {
     bool programAbsent = true;
     qsizetype answered = 0; // requests whose reply has begun to come back
     int nextReplyDelayMs = -1;
+    QByteArray aheadOfNextReply;
     QList<Passed> requests;
     QList<Passed> packets;
 };
@@ -201,6 +202,12 @@ void AdapterRelay::DelayNextReply(int ms)
 {
     std::lock_guard lock(state_->mutex);
     state_->nextReplyDelayMs = ms;
+}
+
+void AdapterRelay::SendAheadOfNextReply(const QByteArray& frame)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->aheadOfNextReply = frame;
 }
 
 QList<AdapterRelay::Passed> AdapterRelay::Requests() const
@@ -338,11 +345,21 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
             // from the request's end on the line (in RTU from the silence that ends it).
             Passed& request = requests.back();
             request.Answered = now;
-            const int function = FunctionOf(request.Bytes);
-            int turnaround = function == 0x06 || function == 0x10 ? settings.StoreMs : settings.ReadTurnaroundMs;
+            int turnaround = StoresParameter(request.Bytes) ? settings.StoreMs : settings.ReadTurnaroundMs;
             if (nextReplyDelayMs >= 0)
                 turnaround = std::exchange(nextReplyDelayMs, -1);
             const double endGap = request.Bytes.startsWith(':') ? 0.0 : 3.5 * 1000.0 * bitsPerChar / baud;
+            const Clock::duration character = CharTime();
+            if (!aheadOfNextReply.isEmpty()) {
+                // The frame ahead goes on the line at once, then a silence that ends it.
+                Clock::time_point at = std::max(start, request.Ended);
+                for (char byte : std::exchange(aheadOfNextReply, QByteArray())) {
+                    at += character;
+                    fromDrive.push_back({at, byte});
+                }
+                programLineEnd = at + Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
+                start = std::max(start, programLineEnd);
+            }
             start = std::max(start, request.Ended + Milliseconds(endGap + turnaround));
             answered = requests.size();
         }

@@ -11,9 +11,10 @@
 // - Toward the program the bytes are held as an FTDI adapter's latency timer holds them: they
 //   are passed on LatencyMs after the first byte held, or at once when a USB packet's
 //   PacketBytes are held. Bytes held when the program closes its port are lost.
-// - The drive answers a read ReadTurnaroundMs after the request's last byte has crossed the line
-//   (in RTU after the silence that ends the frame), and a parameter write (function 06 or 10,
-//   which it stores first) StoreMs after it. The simulated drive answers at once; its reply is
+// - The drive answers a read or a command ReadTurnaroundMs after the request's last byte has
+//   crossed the line (in RTU after the silence that ends the frame), and a parameter write
+//   (function 06 or 10 below the command registers at 2000h, which it stores first) StoreMs
+//   after it. The simulated drive answers at once; its reply is
 //   put on the line no earlier than that, so a thread of the drive held back by a busy machine
 //   does not move the answer, as long as it answers within that time.
 // - The requests are logged as they cross toward the drive (a request is a burst of bytes after
@@ -68,6 +69,10 @@ public:
     void SetReadTurnaroundMs(int ms);
     // The reply to the next request leaves the drive `ms` after it instead, whatever it asked.
     void DelayNextReply(int ms);
+    // With the reply to the next request, `frame` comes first: it reaches the line as soon as the
+    // request has crossed it, ahead of the drive's turnaround, as a late answer to an earlier
+    // request or another station's frame would. The reply follows at its own time.
+    void SendAheadOfNextReply(const QByteArray& frame);
 
     // The requests passed toward the drive and the packets passed to the program, oldest first.
     QList<Passed> Requests() const;

@@ -4,6 +4,7 @@
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyDecode.h"
+#include "app/link/ReplyFit.h"
 #include "app/link/ReplyGatherer.h"
 #include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
@@ -166,6 +167,98 @@ TEST(ReplyWait, TheFirstByteIsWaitedForAtLeastATenthOfASecond)
         EXPECT_EQ(SearchFirstByteTicks(c.limit, c.wire), c.search) << c.tickMs << " ms, limit " << c.limit;
     }
     platform::SetLinkTickMsForTests(0);
+}
+
+// A request that stores a parameter (a write below 2000h) waits at least 500 ms for its first
+// byte; a command register's write and every read keep 100 ms.
+TEST(ReplyWait, AStoredWriteWaitsAsTheLaddersRetryDoes)
+{
+    struct Case {
+        const char* command;
+        bool stores;
+        quint32 firstByte; // ticks of 10 ms, limit 6, one tick on the line
+    };
+    const Case cases[] = {
+        {"FF0601000032", true, 51},  {"FF1000030001", true, 51},  {"FF061FFF0001", true, 51},
+        {"FF0620000002", false, 11}, {"FF0621050001", false, 11}, {"FF030100000F", false, 11},
+        {"FF0321000010", false, 11}, {"FF06", false, 11},
+    };
+    platform::SetLinkTickMsForTests(10);
+    for (const Case& c : cases) {
+        const QString command = QString::fromLatin1(c.command);
+        EXPECT_EQ(StoresParameter(command), c.stores) << c.command;
+        EXPECT_EQ(FirstByteTicks(6, 1, StoresParameter(command)), c.firstByte) << c.command;
+    }
+    EXPECT_EQ(FirstByteTicks(300, 1, true), 301u); // the ladder's longer waits stay as they are
+    platform::SetLinkTickMsForTests(0);
+}
+
+// The first whole frame of what was gathered, by its own length and check, and whether it
+// answers the request waiting.
+TEST(ReplyFit, TellsTheFirstWholeFrameAndWhetherItAnswers)
+{
+    const QByteArray status = Rtu(Hex("FF030400010002"));
+    const QByteArray echo = Rtu(Hex("FF0620000002"));
+    struct FrameCase { bool ascii; QByteArray gathered; qsizetype whole; };
+    const FrameCase frames[] = {
+        {false, status, status.size()},
+        {false, echo + status, echo.size()},               // two frames run together: the first
+        {false, status.first(6), -1},                     // not all of it yet
+        {false, Rtu(Hex("FF8302")), 5},                   // a refusal
+        {false, Hex("00") + status, -1},                  // a stray byte ahead: the silence decides
+        {false, Rtu(Hex("FF0304000100")), -1},            // its byte count says more than came
+        {true, Ascii(Hex("FF0620000002")) + Ascii(Hex("FF03020001")), 17},
+        {true, ":FF0302000\r\n", -1},                   // no whole frame
+        {true, Ascii(Hex("FF03020001")).replace("FB", "FC"), -1}, // its LRC fails
+    };
+    for (const FrameCase& c : frames)
+        EXPECT_EQ(WholeFrameLength(c.gathered, c.ascii), c.whole) << c.gathered.toHex().toStdString();
+
+    struct FitCase { const char* reply; const char* command; bool fits; };
+    const FitCase fits[] = {
+        {"FF0302000A", "FF0301000001", true},
+        {"FF0320", "FF0321000010", true},
+        {"FF031E", "FF0321000010", false},          // another read's byte count
+        {"FF0302000A", "FF030100000F", false},
+        {"FF0620000002", "FF0321000010", false},    // another function
+        {"FF0601000032", "FF0601000032", true},
+        {"FF0601000033", "FF0601000032", false},    // another value echoed
+        {"FF0601010032", "FF0601000032", false},    // another register echoed
+        {"FF8302", "FF0301000001", true},           // a refusal of this request
+        {"FF8602", "FF0301000001", false},          // a refusal of another
+        {"010302000A", "FF0301000001", false},      // another station
+        {"FF1001000002", "FF100100000204000A000B", true},
+        {"FF1001000003", "FF100100000204000A000B", false},
+    };
+    for (const FitCase& c : fits)
+        EXPECT_EQ(FitsRequest(QByteArray::fromHex(c.reply), QString::fromLatin1(c.command)), c.fits)
+            << c.reply << " for " << c.command;
+}
+
+// ASCII: what comes after a frame's CR LF is kept apart, and a frame split off leaves the rest
+// as it came.
+TEST(ReplyGather, KeepsWhatFollowsAFrameApart)
+{
+    const QByteArray first = Ascii(Hex("FF0620000002"));
+    const QByteArray second = Ascii(Hex("FF03020001"));
+    TReplyGather gather;
+    gather.Reset(true);
+    GatherChunk(gather, first + second.first(5), true);
+    GatherChunk(gather, second.sliced(5), true);
+    EXPECT_EQ(gather.ReplyData, first);
+    EXPECT_TRUE(gather.ReplyComplete);
+    EXPECT_EQ(gather.After, second);
+    EXPECT_EQ(SplitAfterFrame(gather, first.size(), true), second);
+    EXPECT_EQ(gather.ReplyData, first);
+    EXPECT_TRUE(gather.After.isEmpty());
+
+    const QByteArray status = Rtu(Hex("FF030400010002"));
+    const QByteArray echo = Rtu(Hex("FF0620000002"));
+    gather.Reset(false);
+    GatherChunk(gather, echo + status, false);
+    EXPECT_EQ(SplitAfterFrame(gather, echo.size(), false), status);
+    EXPECT_EQ(gather.ReplyData, echo);
+    EXPECT_EQ(gather.RxByteCount, echo.size());
 }
 
 TEST(CheckReply, GivesTheVerdictOfEachReply)

@@ -715,9 +715,10 @@ QByteArray StatusFrame(const char* head, bool rtu)
 }
 
 // A frame that another station sent, or that answers another function, is no answer to the
-// poll, however good its checksum and length: it goes the way of a garbled reply (the history
-// line, a silent retry) and nothing of it is stored; the next good reply is.
-TEST_P(Faults, AFrameThatDoesNotAnswerThePollIsRetriedAndNeverStored)
+// poll, however good its checksum and length: it is dropped with a history line, the poll waits
+// on (here until its time-out, as the drive sent nothing else) and nothing of the frame is
+// stored; the next good reply is.
+TEST_P(Faults, AFrameThatDoesNotAnswerThePollIsDroppedAndNeverStored)
 {
     const bool rtu = GetParam();
     DriveOnPort1 port(Config(4, rtu));
@@ -728,15 +729,15 @@ TEST_P(Faults, AFrameThatDoesNotAnswerThePollIsRetriedAndNeverStored)
     QStringList seen;
     const QMetaObject::Connection watch = QObject::connect(
         form->RxTimer, &QTimer::timeout, form, [&] { seen << form->AddressInfo.ValueTexts[0]; });
-    const QString checksumError = QStringLiteral("Checksum Error !! Receive Data > ");
+    const QString dropped = QStringLiteral("Reply to another request dropped !! Receive Data > ");
     for (const char* head : {"0103", "FF04"}) {
-        const int errors = HistoryCount(checksumError);
+        const int drops = HistoryCount(dropped);
         port.drive.SetGarbage(StatusFrame(head, rtu), sim::GarbagePlacement::Instead, 1);
         const qint64 answered = form->RequestsAnswered;
         ASSERT_TRUE(WaitUntil([&] {
-            return HistoryCount(checksumError) > errors && form->RequestsAnswered >= answered + 3;
+            return HistoryCount(dropped) > drops && form->RequestsAnswered >= answered + 3;
         })) << head;
-        EXPECT_EQ(HistoryCount(checksumError), errors + 1) << head;
+        EXPECT_EQ(HistoryCount(dropped), drops + 1) << head;
     }
     QObject::disconnect(watch);
     EXPECT_FALSE(seen.contains(QStringLiteral("12.34"))) << seen.join(' ').toStdString();

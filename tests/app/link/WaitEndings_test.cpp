@@ -261,11 +261,12 @@ TEST_F(WaitEndings, APortThatCannotBeWrittenGivesTheWaitingRequestUp)
     }
 }
 
-// A whole, well-checked reply of one register, as the drive's answer to any read: a reply of
-// the wrong length for a read of more registers.
+// A well-checked reply whose byte count is that of a read of fifteen registers but that carries
+// one: a reply of the wrong length for the read it answers. (A whole frame of another read's byte
+// count answers another request: it is dropped and the wait goes on.)
 QByteArray OneRegisterReply(bool rtu)
 {
-    const QByteArray body = QByteArray::fromHex("FF03020000");
+    const QByteArray body = QByteArray::fromHex("FF031E0000");
     if (!rtu)
         return ":" + body.toHex().toUpper() + IntToBaseStr(CalcLRC(body), 16, 2).toLatin1() + "\r\n";
     const quint16 crc = CalcCRC16(body);

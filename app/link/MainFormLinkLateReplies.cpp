@@ -1,0 +1,136 @@
+// Answers that belong to no request waiting. Behind a slow drive or a gateway an answer can come
+// after the link has given up on its sending: it must never be taken for a later request. So a
+// reply is judged frame by frame, a frame that does not answer the request in flight is dropped
+// and the wait goes on; bytes that come while no reply is awaited are dropped; and once a request
+// that went more than once is through, the answers still owed to its sendings are waited out
+// before the next request goes. Each drop is told in the history.
+#include "app/link/MainFormLink.h"
+#include "app/link/LinkClock.h"
+#include "app/link/ReplyFit.h"
+#include "app/link/ReplyWait.h"
+#include "platform/LinkTick.h"
+#include <QTimer>
+
+namespace {
+
+const QString kForeignReply = QStringLiteral("Reply to another request dropped !! Receive Data > ");
+const QString kLateReply = QStringLiteral("Late reply dropped !! Receive Data > ");
+
+// The frame's bytes as the reply check reads them (ASCII decoded from its hex text).
+QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
+{
+    QByteArray bytes;
+    ChecksumGood(gathered.first(length), ascii, &bytes);
+    return bytes;
+}
+
+} // namespace
+
+void TMainFormLink::DropForeignFrames(const QString& command)
+{
+    const bool ascii = AsciiMode();
+    for (;;) {
+        const qsizetype length = WholeFrameLength(Rx.ReplyData, ascii);
+        if (length < 0)
+            return;
+        const QByteArray bytes = FrameBytes(Rx.ReplyData, length, ascii);
+        const QByteArray rest = SplitAfterFrame(Rx, length, ascii);
+        if (FitsRequest(bytes, command)) {
+            // The answer is one frame: what came after it is another's, late.
+            if (!rest.isEmpty())
+                TakeUnawaited(rest);
+            return;
+        }
+        ShowHistoryMsg(kForeignReply + Rx.RxText);
+        Rx.Reset(ascii);
+        GatherChunk(Rx, rest, ascii);
+    }
+}
+
+void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
+{
+    const bool ascii = AsciiMode();
+    if (late_.RxByteCount == 0 && late_.After.isEmpty())
+        late_.Reset(ascii);
+    GatherChunk(late_, chunk, ascii);
+    if (owed_.Active && owed_.Owed > 0) {
+        // An answer on its way is let in whole before the next request goes.
+        owed_.EndNs = qMax(owed_.EndNs, LinkClockNs()
+                               + qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000);
+    }
+    for (;;) {
+        const qsizetype length = WholeFrameLength(late_.ReplyData, ascii);
+        if (length < 0) {
+            // A frame that ended with a failed check, or more than any frame holds: told as it is.
+            if (late_.Overflow || (ascii && late_.ReplyComplete)) {
+                const QByteArray rest = late_.After;
+                TellLateBytes();
+                GatherChunk(late_, rest, ascii);
+                continue;
+            }
+            return;
+        }
+        const QByteArray bytes = FrameBytes(late_.ReplyData, length, ascii);
+        const QByteArray rest = SplitAfterFrame(late_, length, ascii);
+        TellLateBytes();
+        GatherChunk(late_, rest, ascii);
+        if (owed_.Active) {
+            if (owed_.Owed > 0 && FitsRequest(bytes, owed_.Command) && --owed_.Owed == 0
+                && TxTimer->isActive())
+                TxTimer->start(0); // nothing more is owed: the next request goes now
+        } else if (!RequestQueue.Empty() && RequestQueue.Front().Sent
+                   && FitsRequest(bytes, RequestQueue.Front().Text)) {
+            ++RequestQueue.Front().Answers; // the late answer to a sending that timed out
+        }
+    }
+}
+
+void TMainFormLink::TellLateBytes()
+{
+    if (late_.RxByteCount > 0)
+        ShowHistoryMsg(kLateReply + late_.RxText);
+    late_.Reset(AsciiMode());
+}
+
+void TMainFormLink::NoteRequestThrough(const TRequest& request)
+{
+    const int sendings = int(request.SentNs.size());
+    if (sendings < 2 || !JudgesFit(request.Policy))
+        return; // a request that went once owes nothing: polling keeps its pace
+    const int owed = sendings - request.Answers;
+    if (owed <= 0)
+        return;
+    // The owed answers come at the latest after the longest wait the request was given (a drive
+    // that answers at all answers within it), counted from its last sending ...
+    qint64 end = request.SentNs.back() + request.LongestWaitNs;
+    if (request.AnsweredNs >= 0 && request.Answers > 0) {
+        // ... and a drive that answered late answers each sending as late. The frames come back
+        // in the order of the sendings, so the one taken answers the sending of its rank (or a
+        // later one, when an answer was lost: the wait is then only longer than it needs).
+        const qint64 turnaround =
+            request.AnsweredNs - request.SentNs[size_t(qMin(request.Answers, sendings) - 1)];
+        const qint64 slack = qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
+        end = qMax(end, request.SentNs.back() + turnaround + slack);
+    }
+    owed_.Active = true;
+    owed_.Command = request.Text;
+    owed_.Owed = owed;
+    owed_.EndNs = end;
+}
+
+bool TMainFormLink::HoldForOwedAnswers()
+{
+    if (!owed_.Active)
+        return false;
+    const qint64 now = LinkClockNs();
+    if (owed_.Owed > 0 && now < owed_.EndNs) {
+        if (owed_.TxInterval < 0)
+            owed_.TxInterval = TxTimer->interval();
+        TxTimer->start(int((owed_.EndNs - now + 999999) / 1000000));
+        return true;
+    }
+    if (owed_.TxInterval >= 0)
+        TxTimer->setInterval(owed_.TxInterval);
+    owed_ = TOwedAnswers();
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Which answer belongs to which request. A line behind a slow drive or a gateway carries answers
+// that belong to no request still waiting: the late answer to a sending the link gave up on, a
+// retry's second answer, another station's frame. The link takes a frame only for the request it
+// answers, and only one frame at a time, so it needs two things told from the bytes alone: where
+// the first whole frame of what has been gathered ends (by the frame's own length: its byte count
+// or its function, and its check; in ASCII at CR LF), and whether that frame answers the request
+// waiting (its station, its function with or without the exception bit, the byte count a read
+// asked for, the address and value a write's echo repeats). Plain functions on bytes; no I/O (the
+// fuzz target of the reply parsers builds it with Qt Core alone).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The length, in gathered characters, of the first whole frame at the start of `gathered` whose
+// check holds; -1 while there is none (not all of it has come, its length cannot be told, or its
+// check fails: such bytes wait for the silence that ends a reply, and fail their check there).
+// ASCII: `gathered` starts at ":" and the frame ends at its CR LF.
+qsizetype WholeFrameLength(QByteArrayView gathered, bool ascii);
+
+// Whether `reply` (the frame's bytes from its station on, as the reply check reads them)
+// answers the request `command` (its hex text): the station and function of the command, the
+// function with the exception bit for a refusal; for a read the byte count of the registers it
+// asked for; for a write the echo of its address and value (function 06) or of its address and
+// count (function 10). A command too short to name station and function is answered by any frame.
+bool FitsRequest(QByteArrayView reply, const QString& command);

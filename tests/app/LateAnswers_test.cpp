@@ -1,0 +1,362 @@
+// Answers behind a slow drive or a gateway, end to end through the program's windows at the real
+// reply tick, against the simulated drive behind a USB serial adapter (support/AdapterRelay.h):
+// an answer is taken only for the sending it answers. A drive that answers its writes, or its
+// reads, 1.2 s late while the main window polls: every value read afterwards is the drive's, no
+// frames run together into a checksum or length error, the identification reads the drive's whole
+// table. A stray frame (another register's value, another function's echo) that comes while a
+// request waits is dropped with a history line, and the request is answered by its own reply,
+// sent once. Write All with a store of 150 ms and 400 ms goes without a time-out and sends
+// nothing twice. A stored write to a drive that never answers waits 500 ms for its first byte and
+// still ends in the time-out question.
+#include "support/DriveBehindAdapter.h"
+#include "support/EventLoop.h"
+#include "support/ProgramWindows.h"
+#include "link/LinkTestSupport.h"
+
+#include "app/Com_setup.h"
+#include "app/MainForm.h"
+#include "app/link/FrameBuilder.h"
+#include "components/grid/core/Progrid.h"
+#include "parameters/Inputvalue.h"
+#include "parameters/Parameter.h"
+#include "parameters/Progress.h"
+#include "parameters/Selcomparekind.h"
+#include "parameters/Selgroupload.h"
+#include "parameters/Selparaprint.h"
+#include "parameters/Selparasource.h"
+#include "parameters/Writecheck.h"
+#include "parameters/Writecheckerrrecord.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Connect.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <chrono>
+
+using platform::DialogService;
+using testsupport::DriveBehindAdapter;
+using testsupport::WaitUntil;
+
+namespace {
+
+using Clock = testsupport::AdapterRelay::Clock;
+
+const QString kTimeout = QStringLiteral("Communication Timeout");
+const QString kDropped = QStringLiteral("dropped !! Receive Data > ");
+// What frames run together, or a reply taken for the wrong request, leave in the history.
+const char* const kRunTogether[] = {"Checksum Error", "Receive data length is not correct",
+                                    "Function code error"};
+// A deadline that holds on a loaded machine; it costs nothing when the event comes in time.
+constexpr int kUnderLoadMs = 240000;
+constexpr int kLateMs = 1200;
+
+sim::DriveConfig Drive(int baud, bool rtu)
+{
+    sim::DriveConfig c;
+    c.series = 0; // the smallest table: one group of parameters
+    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    c.baud = baud;
+    return c;
+}
+
+QString History()
+{
+    return MainForm->MessageMemo->toPlainText();
+}
+
+int HistoryCount(const QString& text)
+{
+    return int(History().count(text));
+}
+
+// A whole frame with its check, as the drive would put it on the line.
+QByteArray Frame(const QString& hex, bool rtu)
+{
+    TFrameOptions options;
+    options.Rtu = rtu;
+    return BuildFrame(hex, options).Wire;
+}
+
+class LateAnswers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
+        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
+                                         SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
+                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                         InputValueForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        form->RxTimer->stop();
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    bool GoOnLine(int baud, bool rtu)
+    {
+        linktest::StartLink(*form, rtu, baud);
+        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
+    }
+
+    // A request queued as a window queues it, while the main window polls; true once its flag is up.
+    bool Request(qint8 kind, const QString& text)
+    {
+        const bool write = kind == rkWrite;
+        (write ? form->ParameterInfo.WriteDone : form->ParameterInfo.ReadDone) = 0;
+        form->QueueRequest(kind, text);
+        if (!form->RxTimer->isActive())
+            form->TxTimer->start();
+        return WaitUntil([&] {
+            return (write ? form->ParameterInfo.WriteDone : form->ParameterInfo.ReadDone) == 1;
+        }, kUnderLoadMs);
+    }
+
+    // The main window's next `count` status polls answered.
+    bool Polls(int count)
+    {
+        const qint64 answered = form->RequestsAnswered;
+        if (!form->RxTimer->isActive() && !form->TxTimer->isActive())
+            form->TxTimer->start();
+        return WaitUntil([&] { return form->RequestsAnswered >= answered + count; }, kUnderLoadMs);
+    }
+
+    // What the history has that frames run together would leave.
+    static void ExpectNothingRunTogether()
+    {
+        for (const char* line : kRunTogether)
+            EXPECT_EQ(HistoryCount(QString::fromLatin1(line)), 0) << line << "\n" << History().toStdString();
+    }
+
+    // The status record is the drive's: its first value and its status word.
+    void ExpectStatusOf(DriveBehindAdapter& line)
+    {
+        EXPECT_EQ(form->AddressInfo.RawValues[1], line.drive.ReadRegister(0x2101).value_or(0xFFFF));
+        EXPECT_EQ(form->AddressInfo.RawValues[2], line.drive.ReadRegister(0x2102).value_or(0xFFFF));
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// ---- a drive that answers 1.2 s late -----------------------------------------------------------
+
+struct LateCase {
+    const char* name;
+    bool rtu;
+    bool writesLate; // else every read is late (a slow gateway)
+};
+
+void PrintTo(const LateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LateDrive : public LateAnswers, public ::testing::WithParamInterface<LateCase> {};
+
+// Writes late: four writes of one parameter, each followed by a read of the status word (one
+// register, as the parameter's own read back is: only its value tells the two answers apart),
+// the main window polling between them; the parameter read back is the last value written, and
+// the polls after it read the drive's status. Reads late: the identification reads the drive's
+// groups whole, and the polls and a parameter read all read the drive's values.
+TEST_P(LateDrive, EveryValueReadIsTheDrivesAndNoFramesRunTogether)
+{
+    const LateCase p = GetParam();
+    DriveBehindAdapter line(Drive(19200, p.rtu));
+    ASSERT_TRUE(line.started);
+    // The drive's table as the identification reads it from a drive that answers at once.
+    ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    const quint8 groupCount = form->AddressInfo.GroupCount;
+    const auto groupSizes = form->AddressInfo.GroupSizes;
+    if (!p.writesLate) {
+        line.relay.SetReadTurnaroundMs(kLateMs);
+        form->AddressInfo.GroupCount = 0;
+        form->AddressInfo.GroupSizes.fill(0);
+        ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
+        EXPECT_EQ(form->AddressInfo.GroupCount, groupCount);
+        EXPECT_EQ(form->AddressInfo.GroupSizes, groupSizes);
+    }
+    ASSERT_TRUE(Polls(2));
+
+    const QString read = QStringLiteral("FF030003000F");
+    if (p.writesLate) {
+        line.relay.SetStoreMs(kLateMs);
+        for (const char* value : {"01F4", "01FE", "0208", "0212"}) {
+            ASSERT_TRUE(Request(rkWrite, QStringLiteral("FF060003") + QLatin1String(value))) << value;
+            ASSERT_TRUE(Request(rkRefreshRead, QStringLiteral("FF0321010001"))) << value;
+            EXPECT_EQ(form->ParameterInfo.Value, line.drive.ReadRegister(0x2101).value_or(0xFFFF)) << value;
+        }
+        EXPECT_EQ(line.drive.ParameterValue(0, 3), quint16(0x0212));
+        ASSERT_TRUE(Request(rkRefreshRead, QStringLiteral("FF0300030001")));
+        EXPECT_EQ(form->ParameterInfo.Value, 0x0212);
+    }
+    ASSERT_TRUE(Request(rkParameterRead, read));
+    EXPECT_EQ(form->ParameterInfo.RequestError, 0);
+    EXPECT_EQ(form->ParameterInfo.Value, line.drive.ParameterValue(0, 3).value_or(0));
+    EXPECT_EQ(form->ParameterInfo.MaxValue, 4000);
+    line.drive.SetRegister(0x2102, 1234);
+    ASSERT_TRUE(Polls(3));
+    ASSERT_TRUE(linktest::QuietLink(form));
+    ExpectStatusOf(line);
+    ExpectNothingRunTogether();
+    EXPECT_TRUE(form->IsOnLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateDrive,
+    ::testing::Values(LateCase {"WritesAscii", false, true}, LateCase {"WritesRtu", true, true},
+                      LateCase {"ReadsAscii", false, false}, LateCase {"ReadsRtu", true, false}),
+    [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
+// ---- a stray frame while a request waits -------------------------------------------------------
+
+struct StrayCase {
+    const char* name;
+    bool rtu;
+    const char* frame; // without its check
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StrayFrame : public LateAnswers, public ::testing::WithParamInterface<StrayCase> {};
+
+TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
+{
+    const StrayCase p = GetParam();
+    DriveBehindAdapter line(Drive(19200, p.rtu));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    // The drive takes its time, so that the stray frame reaches the program on its own.
+    line.relay.SetReadTurnaroundMs(40);
+    line.drive.SetRegister(0x2102, 4321);
+    const qsizetype from = line.RequestCount();
+    line.relay.SendAheadOfNextReply(Frame(QString::fromLatin1(p.frame), p.rtu));
+    ASSERT_TRUE(Request(rkParameterRead, QStringLiteral("FF030003000F")));
+    EXPECT_EQ(form->ParameterInfo.RequestError, 0);
+    EXPECT_EQ(form->ParameterInfo.Value, line.drive.ParameterValue(0, 3).value_or(0));
+    ASSERT_TRUE(Polls(2));
+    ASSERT_TRUE(linktest::QuietLink(form));
+    EXPECT_EQ(HistoryCount(kDropped), 1) << History().toStdString();
+    ExpectNothingRunTogether();
+    EXPECT_EQ(HistoryCount(kTimeout), 0) << History().toStdString();
+    const QStringList sent = line.Requests(from);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.front(), QStringLiteral("FF030003000F"));
+    EXPECT_EQ(sent.count(QStringLiteral("FF030003000F")), 1) << sent.join(' ').toStdString();
+    ExpectStatusOf(line);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StrayFrame,
+    ::testing::Values(StrayCase {"AnotherRegistersValueAscii", false, "FF03020001"},
+                      StrayCase {"AnotherFunctionRtu", true, "FF0620000002"}),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
+
+// ---- Write All behind a drive that stores slowly ----------------------------------------------
+
+struct StoreCase {
+    const char* name;
+    int baud;
+    bool rtu;
+    int storeMs;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlowStore : public LateAnswers, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
+{
+    const StoreCase p = GetParam();
+    testsupport::AdapterSettings adapter;
+    adapter.StoreMs = p.storeMs;
+    DriveBehindAdapter line(Drive(p.baud, p.rtu), adapter);
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(p.baud, p.rtu)) << History().toStdString();
+    int writable = 0;
+    qsizetype from = 0;
+    DialogService::QueueModal([&](QDialog*) {
+        TParameterForm* window = ParameterForm;
+        DialogService::QueueShownModal(kUnderLoadMs);
+        window->ReadDriveTransparentButtonClick(nullptr);
+        EXPECT_EQ(window->DriveTableLoaded, 1u);
+        TProStringGrid* grid = window->DriveProStringGrid;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            writable += grid->GetCellsEx(9, r) == QStringLiteral("Writable") ? 1 : 0;
+        from = line.RequestCount();
+        DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
+            DialogService::QueueAnswer(platform::mrYes);
+            DialogService::QueueShownModal(kUnderLoadMs); // the read-back
+            WriteCheckForm->OKTransparentButtonClick(nullptr);
+        });
+        window->WriteAllTransparentButtonClick(nullptr);
+        return int(platform::mrOk);
+    });
+    ASSERT_TRUE(linktest::QuietLink(form));
+    form->ParameterTransparentButtonClick(nullptr);
+    ASSERT_GT(writable, 0);
+    QStringList writes;
+    for (const QString& r : line.Requests(from))
+        if (r.mid(2, 2) == QStringLiteral("06"))
+            writes << r;
+    EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two";
+    EXPECT_EQ(writes.removeDuplicates(), 0) << writes.join(' ').toStdString();
+    EXPECT_EQ(HistoryCount(kTimeout), 0) << History().toStdString();
+    ExpectNothingRunTogether();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SlowStore,
+    ::testing::Values(StoreCase {"Ascii19200Store400", 19200, false, 400},
+                      StoreCase {"Rtu57600Store150", 57600, true, 150}),
+    [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+// ---- a stored write to a drive that never answers ----------------------------------------------
+
+TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
+{
+    DriveBehindAdapter line(Drive(19200, false));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    QList<Clock::time_point> timeouts;
+    const auto watch = QObject::connect(form->MessageMemo, &QPlainTextEdit::textChanged, form, [&] {
+        if (HistoryCount(kTimeout) > timeouts.size())
+            timeouts.append(Clock::now());
+    });
+    line.drive.SetSilence();
+    DialogService::QueueAnswer(platform::mrIgnore); // the question after the fifth
+    const qsizetype from = line.RequestCount();
+    const QString write = QStringLiteral("FF06000301F4");
+    ASSERT_TRUE(Request(rkWrite, write));
+    QObject::disconnect(watch);
+    ASSERT_TRUE(linktest::QuietLink(form));
+
+    EXPECT_EQ(form->ParameterInfo.RequestError, RequestGivenUp);
+    const QList<testsupport::AdapterRelay::Passed> requests = line.relay.Requests().mid(from);
+    ASSERT_GE(requests.size(), 5);
+    ASSERT_EQ(timeouts.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(line.Requests(from).value(i), write) << i;
+    int asked = 0;
+    for (const platform::ShownDialog& d : DialogService::Shown())
+        asked += d.text == kTimeout ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    // The first wait is the store's, from the request's end on the line to its time-out.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(timeouts[0] - requests[0].Ended).count();
+    EXPECT_GE(waited, 490);
+    EXPECT_LT(waited, 3000);
+}
+
+} // namespace
