@@ -74,18 +74,26 @@ bool DrawsHanItself(const QString& family)
     return false;
 }
 
-// The installed family Qt draws `name` with ("Arial" -> "Liberation Sans"), without its foundry.
-QString FamilyDrawing(const QString& name)
+// A family's name as the program asks for it: without the foundry Qt adds where two foundries
+// make it ("Nimbus Sans [urw]").
+QString WithoutFoundry(QString family)
 {
-    QString family = QFontInfo(QFont(name)).family();
     if (const qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0)
         family.truncate(foundry);
     return family;
 }
 
-QStringList FamiliesAskedFor()
+// The installed family Qt draws `name` with ("Arial" -> "Liberation Sans").
+QString FamilyDrawing(const QString& name)
 {
-    QStringList names = QFontDatabase::families();
+    return WithoutFoundry(QFontInfo(QFont(name)).family());
+}
+
+// The names the program, its files and the desktop's theme ask for, which Qt may draw with
+// another family (Qt lists "Sans Serif" among the installed families, drawn with DejaVu Sans).
+QStringList NamesAskedFor()
+{
+    QStringList names;
     for (const char* name : kNamesAskedFor)
         names << QString::fromLatin1(name);
     names << QApplication::font().families();
@@ -101,12 +109,20 @@ QStringList FamiliesAskedFor()
 void SubstituteHanFace(const HanFaceRow* row)
 {
     HanFaceState& state = HanState();
-    for (const QString& name : FamiliesAskedFor()) {
+    const QStringList asked = NamesAskedFor();
+    QStringList names;
+    for (const QString& family : QFontDatabase::families())
+        names << WithoutFoundry(family);
+    names += asked;
+    names.removeDuplicates();
+    for (const QString& name : names) {
         const QString key = name.toLower();
         if (!state.before.contains(key))
             state.before.insert(key, QFont::substitutes(name));
         QFont::removeSubstitutions(name);
-        if (!state.drawnBy.contains(key)) {
+        if (!asked.contains(name)) {
+            state.drawnBy.insert(key, name); // an installed family draws itself
+        } else if (!state.drawnBy.contains(key)) {
             // Looked at with no face of ours behind it.
             QFont::insertSubstitutions(name, state.before.value(key));
             state.drawnBy.insert(key, FamilyDrawing(name));
