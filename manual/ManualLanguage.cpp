@@ -9,11 +9,10 @@ const QList<ManualLanguage>& Languages()
 {
     static const QList<ManualLanguage> languages {
         {QStringLiteral("Eng"), QStringLiteral("Contents"), QStringLiteral("Torquin user manual"),
-         {QStringLiteral("Liberation Sans")}, {QStringLiteral("Liberation Mono")}, {}, {}},
+         {QStringLiteral("Liberation Sans")}, {QStringLiteral("Liberation Mono")}},
         {QStringLiteral("CHT"), QStringLiteral("目錄"), QStringLiteral("Torquin 使用手冊"),
          {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK TC")},
-         {QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC")},
-         {QStringLiteral("Noto Sans CJK TC")}, {QStringLiteral("Noto Sans Mono CJK TC")}},
+         {QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC")}},
     };
     return languages;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The languages the user manual is written in: for each, the words the renderer adds to the
 // text (the contents' heading, the PDF's title) and the font families its pages are printed
-// with, and the families that draw the language's own script in the pictures' windows. Latin
-// letters and digits come from the Latin family first, as in the program's windows (a Chinese
-// font's own Latin digits are shaped into glyphs that a PDF's text no longer names); the Chinese
-// family after it draws the characters in the forms Taiwan's readers expect, on the pages and in
-// the windows alike.
+// with. Latin letters and digits come from the Latin family first, as in the program's windows (a
+// Chinese font's own Latin digits are shaped into glyphs that a PDF's text no longer names); the
+// Chinese family after it draws the characters in the forms Taiwan's readers expect. The
+// pictures' windows draw them in the same face, as the program does while the language file
+// is applied (platform::UseHanFace).
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +17,6 @@ struct ManualLanguage {
     QString title;    // the PDF's title
     QStringList text; // font families of the text, in the order they are tried
     QStringList mono; // font families of what the user types
-    // What the windows' sans-serif and fixed-pitch fonts fall back to for the language's script;
-    // empty where their own fonts draw it.
-    QStringList windowSans;
-    QStringList windowMono;
 };
 
 // The language of `code`, or nullptr for a language the manual is not written in.

@@ -74,16 +74,6 @@ QString ReadText(const QString& path, QString* error)
     return QString::fromUtf8(file.readAll());
 }
 
-// The windows draw the language's script in the families its pages print it in, as on a desktop
-// in that language, whose locale makes the font configuration choose them: in another locale it
-// may choose another country's forms of the same Chinese characters.
-void DrawScriptAsPages(const manual::ManualLanguage& language)
-{
-    for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif")})
-        QFont::insertSubstitutions(family, language.windowSans);
-    QFont::insertSubstitutions(QStringLiteral("Liberation Mono"), language.windowMono);
-}
-
 // What the manual prints and what its pictures show must be drawn, not boxes: the text in the
 // manual's own fonts, the language file's texts in the windows' font.
 QString FontsMissing(const manual::ManualLanguage& language, const QString& text,
@@ -130,7 +120,6 @@ int main(int argc, char** argv)
     const QString languageTexts = languageFile.isEmpty() ? QString() : ReadText(languageFile, &error);
     if (!error.isEmpty())
         return Fail(error);
-    DrawScriptAsPages(*language);
     if (const QString missing = FontsMissing(*language, markdown, source, languageTexts, languageFile);
         !missing.isEmpty())
         return Fail(missing);

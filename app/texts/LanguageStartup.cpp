@@ -2,6 +2,7 @@
 
 #include "app/texts/EnglishTexts.h"
 #include "platform/DialogService.h"
+#include "platform/HanFaces.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 
@@ -65,9 +66,10 @@ void LoadLanguage(LANGUAGETABLES& tables, const QString& path)
 {
     langfile::ReadLanguageLines(ReadTextLines(path, tables.LangID), tables);
     // Every reader of the earlier program's text files reads them in this language's code page,
-    // and Qt's own texts (message boxes' buttons) are in this language.
+    // Qt's own texts (message boxes' buttons) are in this language, and Han text takes its forms.
     platform::SetTextLanguage(tables.LangID);
     platform::UseQtTranslation(tables.LangID);
+    platform::UseHanFace(tables.LangID);
 }
 
 void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
@@ -78,6 +80,7 @@ void LoadLanguage(LANGUAGETABLES& tables, const QString& path, int fileLanguage)
     // earlier program opened from now on are read in the chosen language's code page.
     platform::SetTextLanguage(fileLanguage);
     platform::UseQtTranslation(fileLanguage);
+    platform::UseHanFace(fileLanguage);
 }
 
 void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
@@ -96,6 +99,7 @@ void RunLanguageStartup(LANGUAGETABLES& tables, QWidget* owner)
         StoreEnglishDefaults(tables);
         platform::SetTextLanguage(tables.LangID);
         platform::UseQtTranslation(kEnglish);
+        platform::UseHanFace(kEnglish);
     }
 }
 
