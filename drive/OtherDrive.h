@@ -3,7 +3,8 @@
 // another version may too, so a file's values are written to the connected drive only when the
 // file names that drive, or when the user says so. Both places that write a file's values (the
 // parameter window and the quick-setup wizard) compare and ask here, with the same question:
-// "Different types !!", the two drives' names, and the write question. Callers rely on a true
+// "Different types !!", the two drives' names, each after its label ("File:", and the main
+// window's drive caption), and the write question, all in the language shown. Callers rely on a true
 // result meaning "write" and on a false one having shown the question and been answered No.
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "quicksetup/Quicksetup.h"
 #include "quicksetup/QuicksetupPictures.h"
 
+#include "app/design/ControlCaption.h"
 #include "app/design/FormDesign.h"
 #include "app/design/WholeItems.h"
 #include "app/texts/EnglishTexts.h"
@@ -54,9 +55,10 @@ constexpr SlotDesign kSlots[41] = {
 
 QLabel* Hint(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
+    controltext::SetLabelText(label, text);
     return label;
 }
 

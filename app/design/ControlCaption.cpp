@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -21,7 +22,27 @@ QTabWidget* PageControlOf(const QWidget* sheet)
     return qobject_cast<QTabWidget*>(stack->parentWidget());
 }
 
+// A parameter number ("Pr.07-00") is one word to its reader, but a line may break after its
+// "." or "-": a label that wraps its text keeps the number on one line with word joiners, which
+// its caption leaves out again.
+constexpr char16_t kWordJoiner = 0x2060;
+
+QString WithParameterNumbersWhole(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("Pr\\.(\\d+)-(\\d+)"));
+    if (!text.contains(QLatin1String("Pr.")))
+        return text;
+    const QString joiner(QChar{kWordJoiner});
+    return QString(text).replace(number, QStringLiteral("Pr.") + joiner + QStringLiteral("\\1")
+                                             + joiner + u'-' + joiner + QStringLiteral("\\2"));
+}
+
 } // namespace
+
+void SetLabelText(QLabel* label, const QString& text)
+{
+    label->setText(label->wordWrap() ? WithParameterNumbersWhole(text) : text);
+}
 
 void SetCaption(QWidget* control, const QString& text)
 {
@@ -36,7 +57,7 @@ void SetCaption(QWidget* control, const QString& text)
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
+        SetLabelText(label, text);
     else if (QTabWidget* pages = PageControlOf(control))
         pages->setTabText(pages->indexOf(control), text);
 }
@@ -54,7 +75,7 @@ QString Caption(const QWidget* control)
     if (auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
     if (auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
+        return QString(label->text()).remove(QChar{kWordJoiner});
     if (QTabWidget* pages = PageControlOf(control))
         return pages->tabText(pages->indexOf(control));
     return {};

@@ -3,14 +3,19 @@
 // and group boxes, and the tab sheets of a page control (whose caption is their tab's text).
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace controltext {
 
-// Sets the caption; a control of another kind is left alone.
+// Sets the caption; a control of another kind is left alone. A label that wraps its text keeps
+// each parameter number in it ("Pr.07-00") on one line.
 void SetCaption(QWidget* control, const QString& text);
 
-// The caption as SetCaption sets it (empty for a control of another kind).
+// A label's text as SetCaption sets it, for labels built with their text.
+void SetLabelText(QLabel* label, const QString& text);
+
+// The caption as SetCaption was given it (empty for a control of another kind).
 QString Caption(const QWidget* control);
 
 // The hint the window gave the control: its tooltip, without the whole caption a control that

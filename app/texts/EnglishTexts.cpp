@@ -1,11 +1,13 @@
 #include "app/texts/EnglishTexts.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
-// Message texts 0..36.
-const char* const kMessages[37] = {
+// Message texts 0..37: the messages, then the label of a file's drive in the question before
+// another drive's file is written (beside the main window's drive caption).
+const char* const kMessages[38] = {
     "The status is On-Line now !\nDo you want to change status to Off-Line then set COM setting ?",
     "The status is Off-Line now ! Please On-Line first.",
     "Checksum Error !!\nWould you want to try again ?",
@@ -44,6 +46,7 @@ const char* const kMessages[37] = {
     "Auto Tuning Finish !!",
     "\nWould you want to reset the drive?",
     "Motor will run after press OK !!\nAre you ready to AutoTuning ?",
+    "File:",
 };
 
 struct SeriesItems {
@@ -190,11 +193,11 @@ LANGUAGETABLES BuildDesignTexts()
           "The coefficient K determines the multiplying factor for the user-defined unit. The "
           "display value is calculated as follows:",
           "Display value = output frequency x K",
-          "This parameter sets the Frequency Command Source of the AC drive output current in "
-          "order to prevent the motor from overheating.",
+          "This parameter sets the motor rated current (from the motor nameplate). The AC drive "
+          "uses it to limit its output current in order to prevent the motor from overheating.",
           "The rated current of the AC drive is regarded as 100%. Motor setting of no-load current "
           "will effect the slip compensation. The setting value must be less than motor rated "
-          "current setting Pr. 7-00.",
+          "current setting Pr.07-00.",
           "This parameter sets the number of motor poles (must be an even number).",
           "The Upper/Lower Limits are to prevent operation errors and machine damage.",
           "This parameter sets the Frequency Command Source of the AC drive.",
@@ -262,7 +265,7 @@ const LANGUAGETABLES& EnglishDesignTexts()
 
 void StoreEnglishDefaults(LANGUAGETABLES& tables)
 {
-    for (int i = 0; i < 37; ++i)
+    for (int i = 0; i < int(std::size(kMessages)); ++i)
         tables.MsgStr[i] = QString::fromUtf8(kMessages[i]);
     for (const SeriesItems& s : kSeriesItems) {
         int k = 0;

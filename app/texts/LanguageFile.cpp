@@ -42,6 +42,10 @@ constexpr Section kSections[] = {
 };
 
 constexpr int kMessageCount = 37;
+// The texts after the messages that a file may lack (one written before they were added): each
+// is read only from a line with its own key right after the texts before it, and keeps what it
+// held otherwise; an export writes them.
+constexpr int kLaterTexts = 1;
 constexpr int kSeriesItems = 9;
 
 // The value at a fixed distance from a header; raises when that line lies past the end.
@@ -66,6 +70,12 @@ quint8 LangIdAt(const QStringList& lines, qsizetype header)
         throw LanguageFileError(QStringLiteral("language code %1 is out of range")
                                     .arg(value).toStdString());
     return quint8(value);
+}
+
+// "MsgStr07" for the seventh message.
+QString MessageKey(int number)
+{
+    return QStringLiteral("MsgStr%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
 void ReadWindow(const QStringList& lines, qsizetype h, const Section& s, FORMTEXTS& texts)
@@ -95,6 +105,12 @@ void ReadSection(const QStringList& lines, qsizetype h, const Section& s, LANGUA
     case Kind::Message:
         for (int k = 0; k < kMessageCount; ++k)
             t.MsgStr[k] = ValueAt(lines, h, 1 + k);
+        for (int k = kMessageCount; k < kMessageCount + kLaterTexts; ++k) {
+            const qsizetype index = h + 1 + k;
+            if (index >= lines.size() || !lines.at(index).startsWith(MessageKey(k + 1) + u'='))
+                break;
+            t.MsgStr[k] = ValueOf(lines.at(index));
+        }
         break;
     }
 }
@@ -214,7 +230,7 @@ QStringList FormatLanguageLines(const LANGUAGETABLES& t)
         }
     }
     lines << QStringLiteral("[Message]");
-    for (int k = 0; k < kMessageCount; ++k)
+    for (int k = 0; k < kMessageCount + kLaterTexts; ++k)
         entry(QStringLiteral("MsgStr"), k + 1, t.MsgStr[k]);
     return lines;
 }

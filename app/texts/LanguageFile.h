@@ -28,7 +28,7 @@ struct LANGUAGETABLES {
     FORMTEXTS AutoTuningText;
     FORMTEXTS PIDText;
     QString SeriesMonitorItems[108]; // series slot x 9 + k
-    QString MsgStr[60];              // 0..36 used
+    QString MsgStr[60];              // 0..36 the messages, 37 a file's label in a question
     quint8 LangID = 0;   // 1..10; other values load the English file
     quint8 LangLoaded = 0;
 };
@@ -60,6 +60,8 @@ QString ValueOf(const QString& line);
 int StrToInt(const QString& text);
 
 // Reads the lines of a language file into the tables, section by section as the headers come.
+// "[Message]" holds 37 messages, then the file's label of the other-drive question (MsgStr38),
+// which is read only from a line with that key, so that a file without it reads as before.
 // Raises LanguageFormatError, before anything changes, when no line is a section header.
 // Raises LanguageFileError when a block needs a line past the end or a "[Language]" value is no
 // whole number in 0..255; what was stored before that stays stored and LangLoaded is untouched.
@@ -67,7 +69,7 @@ int StrToInt(const QString& text);
 void ReadLanguageLines(const QStringList& lines, LANGUAGETABLES& tables);
 
 // The lines of a language file as the exporter lays it out (no "[Language]" section, 15 labels
-// under "[Main Form]", 396 lines); a line break inside a value is written as the two characters
+// under "[Main Form]", 38 texts under "[Message]", 397 lines); a line break inside a value is written as the two characters
 // "\n". Reads back entry for entry through ReadLanguageLines.
 QStringList FormatLanguageLines(const LANGUAGETABLES& tables);
 

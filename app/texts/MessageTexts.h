@@ -10,6 +10,7 @@ namespace msgid {
 constexpr int NotLegal = 22;  // "Value is not Legal !! ..."
 constexpr int TooSmall = 27;  // "Value is too small !! ..."
 constexpr int TooLarge = 28;  // "Value is too large !! ..."
+constexpr int FileLabel = 37; // "File:", a file's drive in the question before it is written
 } // namespace msgid
 
 QString MsgText(int index);

@@ -1,6 +1,7 @@
 // The windows' design texts are the English language file's texts: loading Lang_EN.txt changes
 // no caption of the nine windows that have a text group; and a language read at start-up reaches
 // each of them as it is built, before any switch.
+#include "app/design/ControlCaption.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/Forms.h"
 #include "app/texts/Logo.h"
@@ -26,7 +27,7 @@ QString CaptionOf(QWidget* w)
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return b->text();
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+        return controltext::Caption(l); // without the joiners that keep a parameter number whole
     if (auto* g = qobject_cast<QGroupBox*>(w))
         return g->title();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w))

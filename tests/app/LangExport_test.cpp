@@ -1,4 +1,4 @@
-// "Save Lang" end to end over the ten windows of the language switch: the 396-line layout, texts
+// "Save Lang" end to end over the ten windows of the language switch: the 397-line layout, texts
 // edited in place, the scope's padded group boxes, the series items the scope names, cancels and
 // failed writes leaving the settings object as it was, and a file exported into the program's
 // "Language file" folder that the language menu reads back onto every control, any number of
@@ -129,14 +129,14 @@ protected:
     std::unique_ptr<TLogoForm> logo;
 };
 
-TEST_F(LangExport, TheFileHas396LinesInTheReadersLayout)
+TEST_F(LangExport, TheFileHas397LinesInTheReadersLayout)
 {
     // A text holding "=" and a PID memo of several lines.
     MainForm->ComSetupTransparentButton->SetCaption(QStringLiteral("Port=Setup"));
     PIDForm->Case1Memo->setPlainText(QStringLiteral("first line \nsecond line"));
     Export(folder.filePath(QStringLiteral("texts")));
     const QStringList lines = Lines(folder.filePath(QStringLiteral("texts.txt")));
-    ASSERT_EQ(lines.size(), 396) << "a name without extension gets .txt";
+    ASSERT_EQ(lines.size(), 397) << "a name without extension gets .txt";
     EXPECT_FALSE(lines.contains(QStringLiteral("[Language]")));
     const QStringList main = Section(lines, QStringLiteral("[Main Form]"));
     ASSERT_EQ(main.size(), 41);
@@ -145,7 +145,9 @@ TEST_F(LangExport, TheFileHas396LinesInTheReadersLayout)
     EXPECT_EQ(main[25], "Label01=" + MainForm->DispDriveUiLabel->Caption());
     EXPECT_EQ(main[39], "Label15=" + MainForm->SetupLanguage->title());
     EXPECT_EQ(main[40], "");
-    EXPECT_EQ(lines.last(), "MsgStr37=" + QString(LogoForm->MsgStr[36]).replace(u'\n', "\\n"));
+    EXPECT_EQ(lines[lines.size() - 2],
+              "MsgStr37=" + QString(LogoForm->MsgStr[36]).replace(u'\n', "\\n"));
+    EXPECT_EQ(lines.last(), "MsgStr38=" + LogoForm->MsgStr[37]) << "the file's label after them";
     EXPECT_TRUE(lines.contains("MsgStr01=" + QString(LogoForm->MsgStr[0]).replace(u'\n', "\\n")))
         << "a line break inside a message is written as \\n";
     const QStringList pid = Section(lines, QStringLiteral("[PID Form]"));
@@ -348,7 +350,7 @@ TEST(LangExportBeforeAnyDrive, WritesEverySeriesSectionAndTheStandardNamesAsStor
     TFileDialog::QueueFileName(folder.filePath(QStringLiteral("early.txt")));
     MainForm->LangTransparentButtonClick(MainForm);
     const QStringList out = Lines(folder.filePath(QStringLiteral("early.txt")));
-    ASSERT_EQ(out.size(), 396);
+    ASSERT_EQ(out.size(), 397);
     for (const char* header : {"[Harrowtype]", "[Wickettype]", "[Quilltype]", "[Tansytype]",
                                "[Corveltype]", "[Pennontype]", "[Rooktype]", "[Rooklettype]",
                                "[Corvantype]"})

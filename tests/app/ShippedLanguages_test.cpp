@@ -4,7 +4,9 @@
 // window's texts and value lists from the file, menu titles, the menu items that take toolbar
 // captions and buttons with keys a keyboard types, message boxes' buttons in the language, and
 // "Save Lang" right after writes the file back line for line (all but its "[Language]" section,
-// which an export never carries).
+// which an export never carries). On line, in each language: every message that names a box's
+// button names one its box shows there, and the question before another drive's file is written
+// speaks the language throughout.
 #include "app/link/LinkTestSupport.h"
 #include "support/ProgramWindows.h"
 
@@ -14,6 +16,7 @@
 #include "app/design/MenuKeys.h"
 #include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
+#include "components/grid/core/Progrid.h"
 #include "components/ui/Uicontrols.h"
 #include "diagnostics/Autotuning.h"
 #include "diagnostics/Metertype.h"
@@ -26,9 +29,11 @@
 #include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "platform/TextDraw.h"
 #include "platform/TextFile.h"
 #include "project/Edit.h"
+#include "project/Initial.h"
 #include "quicksetup/Qssource.h"
 #include "quicksetup/Quicksetup.h"
 #include "support/LinkPatience.h"
@@ -42,6 +47,8 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using platform::DialogService;
@@ -169,7 +176,8 @@ protected:
                                                  QStringLiteral("Language file/") + s.file));
         logo = testsupport::BuildWindows<ComSetupForm, ScopeForm, MonitorForm, ParameterForm,
                                          QuickSetupForm, QSsourceForm, AdvanceForm,
-                                         AutoTuningForm, PIDForm, EditForm, MeterTypeForm>();
+                                         AutoTuningForm, PIDForm, EditForm, MeterTypeForm,
+                                         InitialForm>();
         logo->LangID = 4; // started in English
         if (OnLine()) {
             MainForm->ComSetupTimeout = MainForm->ReplyTickLimit =
@@ -287,6 +295,217 @@ TEST_P(ShippedLanguage, ChosenFromTheMenuEveryWindowShowsItAndSaveLangWritesItBa
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(written[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
 }
+
+// ---- what a message names and what a question joins, on line ------------------------------
+
+class ShippedLanguageOnLine : public ShippedLanguage {
+protected:
+    // Chooses the file's language from the menu, as a user does.
+    void Choose()
+    {
+        emit MainForm->SetupLanguage->aboutToShow();
+        (MainForm->*File().item)->trigger();
+        ASSERT_TRUE(DialogService::Shown().empty()) << DialogService::Shown()[0].text.toStdString();
+    }
+
+    // Opens a window as the main window does, once the link is quiet between two polls;
+    // `inWindow` runs while it shows.
+    static void InWindow(const std::function<void()>& open, const std::function<void()>& inWindow)
+    {
+        DialogService::QueueModal([&](QDialog*) {
+            inWindow();
+            return int(platform::mrOk);
+        });
+        ASSERT_TRUE(linktest::QuietLink(MainForm));
+        open();
+    }
+
+    // The caution before a tuning run that turns the motor: the tuning window opened from the
+    // main window (its opening read under the wait dialog), the rotating method chosen, START
+    // pressed and the caution answered Cancel.
+    static void ShowTuningCaution()
+    {
+        DialogService::QueueShownModal(60000);
+        InWindow([] { MainForm->AutoTuningClick(nullptr); },
+                 [] {
+                     AutoTuningForm->TuneParaComboBox->setCurrentIndex(2); // turns the motor
+                     AutoTuningForm->TuneParaComboBoxChange();
+                     DialogService::QueueAnswer(platform::mrCancel);
+                     AutoTuningForm->TuneTransparentButtonClick();
+                     AutoTuningForm->StopReads();
+                 });
+    }
+};
+
+constexpr int kMessages = 37;
+
+// The captions of the standard buttons a box of the program shows now (the buttons of the
+// message-box styles it uses), without their keys: "&Yes" and "是(&Y)" are named "Yes" and "是".
+QStringList BoxCaptionsNow()
+{
+    const int all = platform::mbOK | platform::mbCancel | platform::mbYes | platform::mbNo
+                    | platform::mbAbort | platform::mbRetry | platform::mbIgnore;
+    DialogService::MessageDlg(QStringLiteral("?"), QString(), platform::MsgDlgType::mtCustom, all);
+    QStringList captions;
+    for (const QString& caption : DialogService::Shown().back().buttonTexts)
+        captions << platform::WithoutAccelKey(caption);
+    return captions;
+}
+
+// The captions of `captions` that `text` names: each standing in it as a name of its own, with
+// no letter or digit on either side, and not opening a sentence (there "No" and "Нет" are the
+// text's own words, as 是 in 是否 is no name).
+QStringList NamedIn(const QString& text, const QStringList& captions)
+{
+    const auto inWord = [](QChar c) { return c.isLetterOrNumber(); };
+    const QString openers = QStringLiteral(" \"'«“‘「『");
+    const QString sentenceEnds = QStringLiteral("\n.!?。！？");
+    QStringList named;
+    for (const QString& caption : captions) {
+        for (qsizetype at = text.indexOf(caption); at >= 0; at = text.indexOf(caption, at + 1)) {
+            const qsizetype end = at + caption.size();
+            if ((at > 0 && inWord(text[at - 1])) || (end < text.size() && inWord(text[end])))
+                continue;
+            qsizetype before = at;
+            while (before > 0 && openers.contains(text[before - 1]))
+                --before;
+            if (before == 0 || sentenceEnds.contains(text[before - 1]))
+                continue;
+            if (!named.contains(caption))
+                named << caption;
+        }
+    }
+    return named;
+}
+
+TEST_P(ShippedLanguageOnLine, EveryMessageThatNamesAButtonNamesOneItsBoxShows)
+{
+    const Shipped& s = File();
+    const LANGUAGETABLES texts = TablesOf(LinesOf(ShippedPath(s.file)));
+    // What any shipped language's boxes call their buttons, through Qt's translation of each.
+    QStringList captions;
+    for (const Shipped& language : kShipped) {
+        platform::UseQtTranslation(language.code);
+        for (const QString& caption : BoxCaptionsNow())
+            if (!captions.contains(caption))
+                captions << caption;
+    }
+    platform::UseQtTranslation(4);
+    DialogService::ClearShown();
+    Choose();
+
+    // How each message that names a button is shown through its window.
+    const std::map<int, std::function<void()>> shows = {
+        {36, [] { ShowTuningCaution(); }},
+    };
+    // The file's messages, and in English the built-in ones too.
+    std::vector<std::pair<std::string, const QString*>> sources = {{s.file, texts.MsgStr}};
+    if (s.code == 4)
+        sources.emplace_back("the built-in English", EnglishDesignTexts().MsgStr);
+    std::map<int, std::vector<std::pair<std::string, QStringList>>> naming;
+    for (const auto& [source, messages] : sources)
+        for (int i = 0; i < kMessages; ++i)
+            if (const QStringList named = NamedIn(messages[i], captions); !named.isEmpty()) {
+                naming[i].emplace_back(source, named);
+                EXPECT_TRUE(shows.count(i) > 0)
+                    << source << " MsgStr" << i + 1 << " names " << named.join(u'|').toStdString()
+                    << ", and no case here shows its box";
+            }
+    EXPECT_TRUE(naming.count(36) > 0)
+        << "the caution before a tuning run names the button that starts the motor";
+
+    for (const auto& [index, namers] : naming) {
+        if (shows.count(index) == 0)
+            continue;
+        SCOPED_TRACE("MsgStr" + std::to_string(index + 1));
+        DialogService::ClearShown();
+        shows.at(index)();
+        const auto& shown = DialogService::Shown();
+        const auto box = std::find_if(shown.begin(), shown.end(), [&](const platform::ShownDialog& d) {
+            return d.kind == platform::ShownDialog::Kind::Message && d.text == texts.MsgStr[index];
+        });
+        ASSERT_NE(box, shown.end()) << "the box with the file's text was not shown";
+        QStringList onTheBox;
+        for (const QString& caption : box->buttonTexts)
+            onTheBox << platform::WithoutAccelKey(caption);
+        for (const auto& [source, named] : namers)
+            for (const QString& caption : named)
+                EXPECT_TRUE(onTheBox.contains(caption))
+                    << source << " names \"" << caption.toStdString() << "\" in \""
+                    << texts.MsgStr[index].toStdString() << "\", its box shows "
+                    << onTheBox.join(u'|').toStdString();
+    }
+}
+
+// The value of a line "key=value" of a language file; `otherwise` where the file has none.
+QString ValueOfKey(const QStringList& file, const QString& key, const QString& otherwise)
+{
+    for (const QString& line : file)
+        if (line.startsWith(key + u'='))
+            return langfile::ValueOf(line);
+    return otherwise;
+}
+
+// A line of the question that names a drive: its label, blanks, the drive's name and version.
+void ExpectLabelled(const QString& line, const QString& label, const QString& drive)
+{
+    EXPECT_TRUE(line.startsWith(label) && line.endsWith(drive)
+                && line.mid(label.size(), line.size() - label.size() - drive.size())
+                       .trimmed()
+                       .isEmpty())
+        << "\"" << line.toStdString() << "\" is not \"" << label.toStdString() << "\" with \""
+        << drive.toStdString() << "\"";
+}
+
+TEST_P(ShippedLanguageOnLine, TheQuestionBeforeAnotherDrivesFileIsWrittenSpeaksTheLanguage)
+{
+    const Shipped& s = File();
+    const QStringList file = LinesOf(ShippedPath(s.file));
+    const LANGUAGETABLES texts = TablesOf(file);
+    Choose();
+    // A parameter table of another series, with one writable row.
+    const QString table = QDir(folder).filePath(QStringLiteral("other drive.txt"));
+    {
+        QFile out(table);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Harrow 0.75kW|9.99|4.8|230|0.75(1)|0|2|0|6|\r\n"
+                  "Check|Pr. No|MODBUS|Description|Unit|Data|Default|Min|Max|Attribute|Address|"
+                  "Dot|Run Set|\r\n"
+                  "V|01-06|0106H|Accel Time 1|Sec|12.5|10.0|0.1|6000.0|Writable|0106|1|true|\r\n");
+    }
+    QString drive;
+    InWindow([] { MainForm->ParameterTransparentButtonClick(nullptr); }, [&] {
+        drive = ParameterForm->ModelUiLabel->Caption().trimmed() + u' '
+                + ParameterForm->VersionUiLabel->Caption().trimmed();
+        platform::TFileDialog::QueueFileName(table);
+        ParameterForm->ReadFileTransparentButtonClick(nullptr);
+        ASSERT_EQ(ParameterForm->FileProStringGrid->GetCellsEx(10, 1), QStringLiteral("0106"));
+        DialogService::ClearShown();
+        DialogService::QueueAnswer(platform::mrNo);
+        ParameterForm->WriteAllTransparentButtonClick(nullptr);
+    });
+    const QString different = texts.MsgStr[15].section(u'\n', 0, 0);
+    const auto& shown = DialogService::Shown();
+    const auto question = std::find_if(shown.begin(), shown.end(), [&](const platform::ShownDialog& d) {
+        return d.text.startsWith(different + u'\n');
+    });
+    ASSERT_NE(question, shown.end()) << "no question before the other drive's file was written";
+    const QStringList lines = question->text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << question->text.toStdString();
+    ExpectLabelled(lines[1], ValueOfKey(file, QStringLiteral("MsgStr38"), QStringLiteral("File:")),
+                   QStringLiteral("Harrow 0.75kW 9.99"));
+    ExpectLabelled(lines[2], texts.MainText.Label[0], drive);
+    EXPECT_EQ(lines[3], texts.MsgStr[24]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShippedLanguageOnLine,
+    ::testing::Combine(::testing::Range(0, int(std::size(kShipped))), ::testing::Values(true)),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(kShipped[std::get<0>(info.param)].file);
+        name.remove(QStringLiteral(".txt")).remove(u'_');
+        return name.toStdString();
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     FilesOffAndOnLine, ShippedLanguage,

@@ -5,6 +5,7 @@
 #include "support/ProgramWindows.h"
 
 #include "app/design/ControlCaption.h"
+#include "app/texts/EnglishTexts.h"
 #include "app/texts/LanguageFile.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Transbtn.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using platform::DialogService;
@@ -136,6 +139,45 @@ TEST_F(QuickSetupTexts, ALoadedLanguageIsTakenWhenTheWindowsAreBuiltAndOnlyThen)
         EXPECT_EQ(Caption(w.UiLabel9), "Relay & Digital Outtput Terminals");
         EXPECT_EQ(Caption(w.UiLabel8), "Digital Intput Terminals");
     }
+}
+
+// Step 1's hints name parameters by number ("Pr.07-00"): in every shipped language, and in the
+// built-in English, a hint shows its whole text with no line break inside a number, and its
+// caption (what "Save Lang" and the caption editor read) is the text as given.
+TEST_F(QuickSetupTexts, StepOneHintsKeepEachParameterNumberOnOneLine)
+{
+    const char* const files[] = {"", "Lang_EN.txt", "Lang_CHT.txt", "Lang_CHS.txt", "Lang_RU.txt"};
+    static const QRegularExpression number(QStringLiteral("Pr\\.\\W*\\d+\\W*-\\W*\\d+"));
+    int numbers = 0;
+    for (const char* file : files) {
+        SCOPED_TRACE(*file ? file : "the built-in English");
+        Build([file](TLogoForm& logo) {
+            if (*file)
+                logo.LoadLanguage(QCoreApplication::applicationDirPath()
+                                  + QStringLiteral("/Language file/") + QLatin1String(file));
+        });
+        const TQuickSetupForm& w = *QuickSetupForm;
+        const QLabel* const hints[] = {w.S1Label1, w.S1Label2, w.S1Label3, w.S1Label4,
+                                       w.S1Label5, w.S1Label6};
+        for (int i = 0; i < 6; ++i) {
+            const QString given = LogoForm->LangLoaded ? LogoForm->QuickSetupText.Label[4 + i]
+                                                       : EnglishDesignTexts().QuickSetupText.Label[4 + i];
+            EXPECT_EQ(Caption(hints[i]), given) << i;
+            const QString shown = hints[i]->text();
+            QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+            for (auto m = number.globalMatch(shown); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                ++numbers;
+                for (qsizetype at = found.capturedStart() + 1; at < found.capturedEnd(); ++at) {
+                    lines.setPosition(at);
+                    EXPECT_FALSE(lines.isAtBoundary())
+                        << "a line may break inside \"" << found.captured().toStdString()
+                        << "\" at " << at - found.capturedStart() << " in " << shown.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(numbers, 0) << "no hint names a parameter";
 }
 
 TEST_F(QuickSetupTexts, OneRightReleaseEditsAWizardCaptionWhileLanguageEditingIsOn)

@@ -45,6 +45,34 @@ TEST(LanguageFile, MessageOnlyFileChangesMessagesAndSetsLoaded)
     EXPECT_EQ(t.LangLoaded, 1);
 }
 
+// The file's label of the other-drive question comes after the 37 messages, under its own key:
+// a file written before it was added (37 messages, perhaps something after them) keeps what the
+// tables held.
+TEST(LanguageFile, TheLabelAfterTheMessagesIsReadOnlyUnderItsOwnKey)
+{
+    struct Case {
+        const char* name;
+        QStringList after; // the lines after MsgStr37
+        const char* label; // MsgStr[37] afterwards
+    };
+    const Case cases[] = {
+        {"its line", {"MsgStr38=Файл:"}, "Файл:"},
+        {"an empty value", {"MsgStr38="}, ""},
+        {"no line after the messages", {}, "kept"},
+        {"a blank line", {""}, "kept"},
+        {"another section", {"[Language]", "LangID=2"}, "kept"},
+        {"another key", {"MsgStr39=x"}, "kept"},
+    };
+    for (const Case& c : cases) {
+        LANGUAGETABLES t;
+        t.MsgStr[37] = "kept";
+        ReadLanguageLines(Messages(37) + c.after, t);
+        EXPECT_EQ(t.MsgStr[36], "M36") << c.name;
+        EXPECT_EQ(t.MsgStr[37], QString::fromUtf8(c.label)) << c.name;
+        EXPECT_EQ(t.LangLoaded, 1) << c.name;
+    }
+}
+
 TEST(LanguageFile, ValuesAreTakenAfterTheFirstEqualsSign)
 {
     struct Case { QString line; QString value; };
@@ -190,11 +218,12 @@ TEST(LanguageFile, FileNamesByLanguage)
     EXPECT_EQ(LanguageFileFor(11), "Language file/Lang_EN.txt");
 }
 
-TEST(LanguageFile, FormattedFileHas396LinesAndReadsBackEntryForEntry)
+TEST(LanguageFile, FormattedFileHas397LinesAndReadsBackEntryForEntry)
 {
     const LANGUAGETABLES& english = EnglishDesignTexts();
     const QStringList lines = FormatLanguageLines(english);
-    EXPECT_EQ(lines.size(), 396);
+    EXPECT_EQ(lines.size(), 397);
+    EXPECT_EQ(lines.last(), "MsgStr38=File:");
     LANGUAGETABLES back;
     ReadLanguageLines(lines, back);
     EXPECT_TRUE(back.MainText == english.MainText);
