@@ -105,10 +105,15 @@ void TMainFormLink::NoteRequestThrough(const TRequest& request)
     qint64 end = request.SentNs.back() + request.LongestWaitNs;
     if (request.AnsweredNs >= 0 && request.Answers > 0) {
         // ... and a drive that answered late answers each sending as late. The frames come back
-        // in the order of the sendings, so the one taken answers the sending of its rank (or a
-        // later one, when an answer was lost: the wait is then only longer than it needs).
-        const qint64 turnaround =
+        // in the order of the sendings, so the one taken answers the sending of its rank, or a
+        // later one when earlier sendings met a drive that was silent: then the rank's time is
+        // no drive's turnaround (after a silence over the whole ladder it would be tens of
+        // seconds), so no turnaround is taken above what an answer taken within a later
+        // sending's wait can have, the longest wait and the ladder's pause before it.
+        const qint64 ranked =
             request.AnsweredNs - request.SentNs[size_t(qMin(request.Answers, sendings) - 1)];
+        const qint64 turnaround =
+            qMin(ranked, request.LongestWaitNs + qint64(LadderRetryGapMs) * 1000000);
         const qint64 slack = qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
         end = qMax(end, request.SentNs.back() + turnaround + slack);
     }

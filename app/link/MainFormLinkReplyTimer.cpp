@@ -81,13 +81,13 @@ void TMainFormLink::ReplyTimeout(const TRequestPolicy& policy)
     if (policy.ToolRequest) {
         if (!AdvanceTimeout())
             StepTimeoutLadder(policy);
-        TxTimer->setInterval(1000);
+        TxTimer->setInterval(LadderRetryGapMs);
         return;
     }
     TimeoutOnWindows();
     StepTimeoutLadder(policy);
     ShowHistoryMsg(QStringLiteral("Communication Timeout"));
-    TxTimer->setInterval(1000);
+    TxTimer->setInterval(LadderRetryGapMs);
 }
 
 namespace {

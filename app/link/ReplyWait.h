@@ -21,6 +21,8 @@ constexpr int StoreWaitMs = 500;
 // What a USB serial adapter may hold received bytes before passing them on (its 16 ms latency
 // timer, rounded up).
 constexpr int AdapterHoldMs = 20;
+// The pause of the time-out ladder between a sending that timed out and the next one.
+constexpr int LadderRetryGapMs = 1000;
 
 // `ms` in reply-timer ticks, rounded up (at least 1 for any time above 0).
 quint32 TicksForMs(int ms);
