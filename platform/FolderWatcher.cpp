@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -52,9 +54,13 @@ FolderWatcher::FolderWatcher(QObject* parent)
     };
     connect(mountPoll_, &QTimer::timeout, this, poll);
     mountPoll_->setInterval(kMountPollMs);
-    // A tree on a hidden window need not look: the look it missed is taken when it shows.
-    if (auto* widget = qobject_cast<QWidget*>(parent))
-        RunWhileShown(mountPoll_, widget, poll);
+    // A tree on a hidden window need not look: the looks it missed are taken when it shows.
+    shownBy_ = qobject_cast<QWidget*>(parent);
+    if (shownBy_)
+        RunWhileShown(mountPoll_, shownBy_, [this, poll] {
+            poll();
+            TakeHeldFolders();
+        });
     else
         mountPoll_->start();
 }
@@ -87,6 +93,7 @@ void FolderWatcher::Clear()
     if (!folders.isEmpty())
         watcher_->removePaths(folders);
     subfolders_.clear();
+    heldFolders_.clear();
     active_ = true;  // the next load may find room again
 }
 
@@ -105,6 +112,10 @@ void FolderWatcher::FolderChanged(const QString& folder)
     auto it = subfolders_.find(folder);
     if (it == subfolders_.end())
         return;
+    if (shownBy_ && !shownBy_->isVisible()) {
+        heldFolders_.insert(folder);
+        return;
+    }
     if (!QFileInfo(folder).isDir()) {
         subfolders_.erase(it);
         if (OnChange)
@@ -121,6 +132,13 @@ void FolderWatcher::FolderChanged(const QString& folder)
     const long event = added && removed ? SHCNE_RENAMEFOLDER : added ? SHCNE_MKDIR : SHCNE_RMDIR;
     if (OnChange)
         OnChange(event, folder);
+}
+
+void FolderWatcher::TakeHeldFolders()
+{
+    const QSet<QString> held = std::exchange(heldFolders_, {});
+    for (const QString& folder : held)
+        FolderChanged(folder);
 }
 
 void FolderWatcher::CheckVolumes()

@@ -10,8 +10,10 @@
 // without automatic reloads rather than failing to open.
 //
 // Notices arrive through the event loop, never inside the caller's own calls. The mount table is
-// read about once a second; a watcher whose parent is a widget reads it only while the widget
-// shows, and at once when it shows again.
+// read about once a second. A watcher whose parent is a widget does no work while the widget is
+// hidden: it reads the mount table only while the widget shows, notes the folders that changed
+// meanwhile without reading them, and when the widget shows again looks at both at once, so the
+// widget's handler hears of a change only while the widget shows.
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -21,6 +23,7 @@
 
 class QFileSystemWatcher;
 class QTimer;
+class QWidget;
 
 namespace platform {
 
@@ -45,6 +48,8 @@ public:
     // Whether every watch asked for since the last Clear was granted.
     bool Active() const { return active_; }
     QStringList WatchedFolders() const;
+    // The folders that changed while the widget was hidden, read when it shows.
+    QStringList HeldFolders() const { return heldFolders_.values(); }
 
     // Looks at the mount table now instead of at the next poll.
     void CheckVolumes();
@@ -56,10 +61,13 @@ public:
 
 private:
     void FolderChanged(const QString& folder);
+    void TakeHeldFolders();
     QStringList VolumeRoots() const;
 
     QFileSystemWatcher* watcher_;
     QTimer* mountPoll_;
+    QWidget* shownBy_ = nullptr;  // the parent whose visibility holds the notices, if a widget
+    QSet<QString> heldFolders_;   // folders changed while shownBy_ was hidden
     QHash<QString, QSet<QString>> subfolders_;
     QStringList roots_;
     QByteArray mountTable_;

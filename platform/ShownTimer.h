@@ -7,6 +7,9 @@
 // first tick, which is not delivered. Callers rely on: a shown widget's timer behaves as a plain
 // QTimer (a handler may stop and start it); the tie lasts as long as the timer, and a timer
 // whose widget is gone no longer runs.
+//
+// A single shot that change notices start (a folder tree's rebuild) is held the other way: a
+// notice while nobody sees the widget is owed rather than dropped, and taken when it shows.
 #include <functional>
 
 class QTimer;
@@ -21,5 +24,23 @@ void RunWhileShown(QTimer* timer, QWidget* widget, std::function<void()> onShow 
 
 // Whether `timer` is tied to a widget's visibility (tests of a window's timers).
 bool RunsWhileShown(const QTimer* timer);
+
+// Ties a single-shot `timer` that notices start (a burst of change notices taken together by one
+// shot) to `widget`'s visibility, so that what changes while nobody sees the widget costs nothing
+// until it shows. A shot asked for while the widget is hidden (StartWhenShown), or still pending
+// when it hides, is owed, not run: the timer stands still and the shot starts when the widget
+// shows again, once however many notices came meanwhile. A shown widget's shot is a plain
+// single shot. A timer whose widget is gone no longer runs.
+void HoldWhileHidden(QTimer* timer, QWidget* widget);
+
+// Starts the shot of a timer tied by HoldWhileHidden now where its widget shows, else owes it to
+// the widget's next showing. A timer that is not tied starts at once.
+void StartWhenShown(QTimer* timer);
+
+// Stops `timer`'s shot and forgets it if owed (what it was for was done another way).
+void StopShot(QTimer* timer);
+
+// Whether `timer`'s shot is running or owed.
+bool ShotPending(const QTimer* timer);
 
 } // namespace platform

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -139,6 +141,39 @@ TEST(FolderWatcherTest, AWatcherOfAHiddenWidgetDoesNotPollTheMounts)
 
     FolderWatcher alone; // no window: it polls
     EXPECT_TRUE(alone.findChild<QTimer*>()->isActive());
+}
+
+// A folder made while the watcher's widget is hidden is noted, not read: the widget hears of it
+// as it shows, in the showing itself, and of a change in a folder since removed as that folder's.
+TEST(FolderWatcherTest, AHiddenWidgetHearsOfFolderChangesWhenItShows)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("gone/inner"));
+    QWidget window;
+    auto* watcher = new FolderWatcher(&window);
+    std::vector<std::pair<long, QString>> events;
+    watcher->OnChange = [&](long e, const QString& p) {
+        EXPECT_TRUE(window.isVisible()) << "a notice while hidden";
+        events.emplace_back(e, p);
+    };
+    watcher->Watch(dir.path(), {"gone"});
+    watcher->Watch(dir.filePath("gone"), {"inner"});
+
+    QDir().mkdir(dir.filePath("new"));
+    QDir().mkdir(dir.filePath("gone/other"));
+    ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+    const QStringList both = {dir.path(), dir.filePath("gone")};
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        QStringList held = watcher->HeldFolders();
+        held.sort();
+        return held == both;
+    }));
+    EXPECT_TRUE(events.empty());
+
+    window.show();
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const decltype(events) expected = {{SHCNE_RENAMEFOLDER, dir.path()}, {SHCNE_RMDIR, dir.filePath("gone")}};
+    EXPECT_EQ(events, expected);
 }
 
 } // namespace
