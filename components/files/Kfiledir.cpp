@@ -130,8 +130,11 @@ TFileListView::TFileListView(QWidget* parent) : QTreeView(parent)
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { ColClick(c); });
+    refreshTimer_.setParent(this);  // one of the list's timers, as a window's timers are
     refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { RefreshPendingNow(); });
+    // A list nobody sees reads nothing again: the change it heard of is read when it shows.
+    platform::HoldWhileHidden(&refreshTimer_, this);
     if (parent)
         InitAtFirstParent();
 }
@@ -228,8 +231,8 @@ void TFileListView::RefreshView()
     if (destroying_)
         return;
     // A reading a watcher asked for is done by this one; its folder is watched again first.
-    if (refreshTimer_.isActive()) {
-        refreshTimer_.stop();
+    if (platform::ShotPending(&refreshTimer_)) {
+        platform::StopShot(&refreshTimer_);
         if (!directory_.isEmpty())
             RecreateThread(directory_);
     }

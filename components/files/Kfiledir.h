@@ -28,6 +28,7 @@
 
 #include "platform/FilterComboBox.h"
 #include "platform/FolderNameWait.h"
+#include "platform/ShownTimer.h"
 
 class TFileListModel;
 namespace platform {
@@ -120,7 +121,7 @@ public:
     void SetDoNotRefresh(bool Value) { doNotRefresh_ = Value; }
     void RefreshView();
     // A re-read asked for by a watcher and not yet made.
-    bool RefreshPending() const { return refreshTimer_.isActive(); }
+    bool RefreshPending() const { return platform::ShotPending(&refreshTimer_); }
     static constexpr int RefreshQuietMs = 250;
     static constexpr int RefreshLongestMs = 1000;
     const std::vector<TFileRecord>& Files() const { return files_; }

@@ -105,9 +105,10 @@ void TFileListView::ScheduleRefresh()
     // (and none is made and closed per change, which costs the window more than the change). The
     // wait is at least twice the last reading, so a large folder that keeps changing leaves the
     // window free two thirds of the time or more.
-    if (refreshTimer_.isActive())
+    if (platform::ShotPending(&refreshTimer_))
         return;
-    refreshTimer_.start(int(std::clamp<qint64>(2 * lastRefreshMs_, RefreshQuietMs, RefreshLongestMs)));
+    refreshTimer_.setInterval(int(std::clamp<qint64>(2 * lastRefreshMs_, RefreshQuietMs, RefreshLongestMs)));
+    platform::StartWhenShown(&refreshTimer_);
 }
 
 void TFileListView::RefreshPendingNow()

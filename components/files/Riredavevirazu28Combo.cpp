@@ -10,6 +10,7 @@
 #include "components/files/Riredavevirazu28TreeLoad.h"
 #include "platform/FolderScan.h"
 #include "platform/FolderWatcher.h"
+#include "platform/ShownTimer.h"
 #include "platform/Volumes.h"
 
 #include <QFileInfo>
@@ -289,12 +290,14 @@ TFbDirTreeCombo28::TFbDirTreeCombo28(QWidget* parent) : QLineEdit(parent)
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(kNoticeDelayMs);
     connect(noticeTimer_, &QTimer::timeout, this, [this] { ProcessMsg(pendingNotice_); });
+    // A hidden window rebuilds nothing: a notice it hears of is taken when it shows again.
+    platform::HoldWhileHidden(noticeTimer_, this);
     notifier_->OnChange = [this](long event, const QString&) {
         // Media comes and goes without the combo noticing, as it always did.
         if (event == platform::SHCNE_MEDIAINSERTED || event == platform::SHCNE_MEDIAREMOVED)
             return;
         pendingNotice_ = event;
-        noticeTimer_->start();
+        platform::StartWhenShown(noticeTimer_);
     };
     connect(dropButton_, &QToolButton::clicked, this, [this] { BtnClick(dropButton_); });
     setCursor(Qt::ArrowCursor);

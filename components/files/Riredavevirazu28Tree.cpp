@@ -11,6 +11,7 @@
 #include "platform/FolderScan.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ShellInfo.h"
+#include "platform/ShownTimer.h"
 #include "platform/Volumes.h"
 
 #include <QApplication>
@@ -88,9 +89,11 @@ TFbDirTree21::TFbDirTree21(QWidget* parent) : QTreeWidget(parent)
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(kNoticeDelayMs);
     connect(noticeTimer_, &QTimer::timeout, this, [this] { ProcessMsg(pendingNotice_); });
+    // A hidden window rebuilds nothing: a notice it hears of is taken when it shows again.
+    platform::HoldWhileHidden(noticeTimer_, this);
     notifier_->OnChange = [this](long event, const QString&) {
         pendingNotice_ = event;
-        noticeTimer_->start();
+        platform::StartWhenShown(noticeTimer_);
     };
     RebuildPopUp();
     OnExpanding = [this](QObject* sender, QTreeWidgetItem* node, bool& allow) {

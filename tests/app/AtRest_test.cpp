@@ -3,14 +3,19 @@
 // does not wake for what nobody sees. A window's own timers run while it shows.
 #include "app/MainForm.h"
 #include "app/design/StatusBar.h"
+#include "components/files/Riredavevirazu28Tree.h"
 #include "components/gauges/base/_gaflash.h"
 #include "diagnostics/Keypad.h"
 #include "parameters/Parameter.h"
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
+#include "support/SmallVolume.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,6 +39,28 @@ QStringList TimersOfHiddenWindows()
                 running << window->objectName() + QLatin1Char('/') + timer->objectName();
     }
     return running;
+}
+
+// Every timer a hidden window ran at any moment within `ms`: none, if the wait ends by its
+// deadline (what it shows is that nothing runs, so it takes the whole time when all is well).
+QStringList TimersOfHiddenWindowsWithin(int ms)
+{
+    QStringList seen;
+    testsupport::WaitUntil([&] {
+        seen << TimersOfHiddenWindows();
+        return !seen.isEmpty();
+    }, ms);
+    seen.removeDuplicates();
+    return seen;
+}
+
+// The texts of a tree node's children.
+QStringList ChildTexts(const QTreeWidgetItem* node)
+{
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
+    return texts;
 }
 
 class AtRest : public ::testing::Test {
@@ -75,6 +102,57 @@ TEST_F(AtRest, AWindowThatWasShownRunsNoTimerOnceHiddenAgain)
     MainForm->hide();
     EXPECT_FALSE(FlashTimerTicking());
     MainForm->show();
+}
+
+// A volume mounted while the parameter window is hidden: its folder tree learns of it in the
+// look it takes as it shows. A window closed at once leaves the rebuild owed, not running for
+// nobody; the next showing takes it.
+TEST_F(AtRest, AVolumeMountedWhileHiddenRunsNoTimerAfterAQuickShowingAndShowsLater)
+{
+    ParameterForm->show();
+    ParameterForm->hide();
+    testsupport::SmallVolume volume;
+    if (!volume.Mounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const QString root = QDir(volume.Root()).canonicalPath() + QLatin1Char('/');
+
+    ParameterForm->show();
+    ParameterForm->hide();
+    EXPECT_EQ(TimersOfHiddenWindowsWithin(500), QStringList());
+
+    TFbDirTree21* tree = ParameterForm->FbDirTree;
+    const auto listsVolume = [&] {
+        QTreeWidgetItem* computer = tree->Root();
+        for (int i = 0; computer && i < computer->childCount(); ++i)
+            if (tree->MakePath(computer->child(i)) == root)
+                return true;
+        return false;
+    };
+    ParameterForm->show();
+    EXPECT_TRUE(testsupport::WaitUntil(listsVolume)) << root.toStdString();
+    ParameterForm->hide();
+}
+
+// The same for a folder made in a folder the tree has open.
+TEST_F(AtRest, AFolderMadeWhileHiddenRunsNoTimerAfterAQuickShowingAndShowsLater)
+{
+    QTemporaryDir dir;
+    const QString open = QDir(dir.path()).canonicalPath();
+    TFbDirTree21* tree = ParameterForm->FbDirTree;
+    ParameterForm->show();
+    tree->OpenPath(open);
+    ASSERT_EQ(tree->MakePath(tree->Selected()), open);
+    ParameterForm->hide();
+
+    ASSERT_TRUE(QDir(open).mkdir(QStringLiteral("made")));
+    EXPECT_EQ(TimersOfHiddenWindowsWithin(500), QStringList()) << "hidden";
+    ParameterForm->show();
+    ParameterForm->hide();
+    EXPECT_EQ(TimersOfHiddenWindowsWithin(500), QStringList()) << "shown and closed at once";
+
+    ParameterForm->show();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ChildTexts(tree->Selected()).contains(QStringLiteral("made")); }));
+    ParameterForm->hide();
 }
 
 TEST_F(AtRest, TheKeypadFlashesAndTheParameterClockRunsWhileTheyShow)

@@ -17,10 +17,13 @@
 #include <QHeaderView>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <latch>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -194,6 +197,7 @@ TEST_F(FileListTest, RenameThatFailsKeepsTheCaption)
 
 TEST_F(FileListTest, ANewFileRefreshesTheListWithANewWatcherOnTheSameFolder)
 {
+    parent_->show();
     list_->SetDirectory(root_ + "A");
     ASSERT_EQ(list_->ThreadCount(), 1);
     Write("A/new.txt", 1);
@@ -203,6 +207,22 @@ TEST_F(FileListTest, ANewFileRefreshesTheListWithANewWatcherOnTheSameFolder)
     EXPECT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
     Write("A/second.txt", 1);  // the new watcher sees the next change too
     EXPECT_TRUE(testsupport::WaitUntil([&] { return Shows("second.txt"); }, 5000));
+}
+
+// Nobody sees the list: a change is noted, nothing is read again and no timer runs until it shows.
+TEST_F(FileListTest, AChangeWhileHiddenIsReadWhenTheListShows)
+{
+    list_->SetDirectory(root_ + "A");
+    ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
+    Write("A/new.txt", 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return list_->RefreshPending(); }, 5000));
+    for (const QTimer* t : parent_->findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+    EXPECT_FALSE(Shows("new.txt"));
+
+    parent_->show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Shows("new.txt"); }, 5000));
+    EXPECT_FALSE(list_->RefreshPending());
 }
 
 TEST_F(FileListTest, ChangingTheFolderStopsTheOldWatcherWithoutACallback)
@@ -234,6 +254,7 @@ TEST_F(FileListTest, DestroyedWhileWatchingLeavesNoThread)
 
 TEST_F(FileListTest, ABurstOfNewFilesIsShownWhole)
 {
+    parent_->show();
     list_->SetDirectory(root_ + "B");
     int most = 0;
     for (int i = 0; i < 1000; ++i) {
@@ -315,6 +336,7 @@ TEST_F(FileListTest, APipeShownIsNeverOpened)
 // once the changes stop the list shows the folder as it is.
 TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
 {
+    parent_->show();
     constexpr int kFiles = 20000;
     QDir().mkpath(root_ + "C");
     for (int i = 0; i < kFiles; ++i) {
@@ -338,6 +360,16 @@ TEST_F(FileListTest, AFolderThatKeepsChangingLeavesTheListFreeAndEndsRight)
     // asks for a type: opened now, it is counted on both sides. (The list asks for the churned
     // names' types or not depending on what it showed meanwhile, which a loaded machine changes.)
     QMimeDatabase().mimeTypeForFile(QStringLiteral("churn0"), QMimeDatabase::MatchExtension);
+    // So does Qt's own thread pool, which converts large images while the shown list paints and
+    // grows to one thread a core as the machine's load has it, each thread with a descriptor of
+    // its own: started whole now and kept till the end, it is counted alike on both sides.
+    // (Its waitForDone would end the threads, so the wait is for all of them to run.)
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const auto allRunning = std::make_shared<std::latch>(pool->maxThreadCount());
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([allRunning] { allRunning->arrive_and_wait(); });
+    allRunning->wait();
     const QStringList descriptorsBefore = descriptors();
 
     // The other program: a name made or removed every 6 ms.

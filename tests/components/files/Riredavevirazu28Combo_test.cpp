@@ -2,6 +2,7 @@
 
 #include "components/files/Riredavevirazu28ShortCuts.h"
 #include "platform/DialogService.h"
+#include "platform/FolderWatcher.h"
 #include "platform/FormatSettings.h"
 #include "platform/Volumes.h"
 
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -195,12 +197,37 @@ TEST_F(ComboTest, DisconnectStartsAgainAtMyComputer)
 
 TEST_F(ComboTest, ANewFolderRebuildsTheDropDownAndKeepsTheChoice)
 {
+    window_->show();
     combo_->OpenPath(root_ + "Alpha");
     changes_.clear();
     ASSERT_TRUE(QDir().mkdir(root_ + "Alpha/New"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !changes_.isEmpty(); }));
     EXPECT_EQ(combo_->SelectedPath(), root_ + "Alpha/");
     ASSERT_EQ(Tree()->Selected()->text(0), "Alpha");
+    Tree()->Expand(Tree()->Selected());
+    EXPECT_EQ(Tree()->Selected()->childCount(), 2);
+}
+
+// Nobody sees the combo: the new folder is noted, nothing is rebuilt and no timer runs until the
+// combo shows.
+TEST_F(ComboTest, ANewFolderWhileHiddenRebuildsWhenTheComboShows)
+{
+    combo_->OpenPath(root_ + "Alpha");
+    changes_.clear();
+    ASSERT_TRUE(QDir().mkdir(root_ + "Alpha/New"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !combo_->Notifier()->HeldFolders().isEmpty(); }));
+    const auto running = [&] {
+        for (const QTimer* t : window_->findChildren<QTimer*>())
+            if (t->isActive())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(changes_.isEmpty());
+
+    window_->show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !changes_.isEmpty(); }));
+    EXPECT_EQ(combo_->SelectedPath(), root_ + "Alpha/");
     Tree()->Expand(Tree()->Selected());
     EXPECT_EQ(Tree()->Selected()->childCount(), 2);
 }

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
@@ -337,6 +338,7 @@ TEST_F(DirTreeTest, F5RebuildsAndKeepsTheFolderOpen)
 
 TEST_F(DirTreeTest, FolderMadeOrRemovedByAnotherProgramReloadsTheTree)
 {
+    tree_->show();
     Link();
     tree_->OpenPath(P("Data"));
     ASSERT_TRUE(tree_->Notifier()->Active());
@@ -356,6 +358,7 @@ TEST_F(DirTreeTest, FolderMadeOrRemovedByAnotherProgramReloadsTheTree)
 
 TEST_F(DirTreeTest, VolumeMountedAndUnmountedReloadsTheTree)
 {
+    tree_->show();
     QTemporaryDir other;
     volumes_.push_back({other.path() + "/", "OTHER", "ext4", DriveType::Fixed});
     SetVolumesForTests(&volumes_);
@@ -365,6 +368,39 @@ TEST_F(DirTreeTest, VolumeMountedAndUnmountedReloadsTheTree)
     SetVolumesForTests(&volumes_);
     tree_->Notifier()->CheckVolumes();
     EXPECT_TRUE(testsupport::WaitUntil([&] { return tree_->Root()->childCount() == 1; }));
+}
+
+// A tree nobody sees rebuilds nothing and runs no timer for a folder made or a volume mounted;
+// it shows both once it shows, and a hide before its rebuild ran leaves the rebuild owed.
+TEST_F(DirTreeTest, ChangesWhileHiddenAreTakenWhenTheTreeShows)
+{
+    const auto running = [&] {
+        for (const QTimer* t : tree_->findChildren<QTimer*>())
+            if (t->isActive())
+                return true;
+        return false;
+    };
+    tree_->OpenPath(P("Data"));
+    QTreeWidgetItem* before = tree_->Selected();
+    ASSERT_TRUE(QDir().mkdir(P("Data/made")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !tree_->Notifier()->HeldFolders().isEmpty(); }));
+    QTemporaryDir other;
+    volumes_.push_back({other.path() + "/", "OTHER", "ext4", DriveType::Fixed});
+    SetVolumesForTests(&volumes_);
+    tree_->Notifier()->CheckVolumes();
+    EXPECT_FALSE(running());
+    EXPECT_EQ(tree_->Selected(), before);
+    EXPECT_EQ(tree_->Root()->childCount(), 1);
+
+    tree_->show();
+    tree_->hide();
+    EXPECT_FALSE(running()) << "a rebuild owed ran for nobody";
+    EXPECT_EQ(tree_->Root()->childCount(), 1);
+
+    tree_->show();
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        return tree_->Root()->childCount() == 2 && ChildTexts(tree_->Selected()).contains("made");
+    }));
 }
 
 TEST_F(DirTreeTest, SettersDoNotNavigateAndLinkBothWays)
@@ -1101,6 +1137,7 @@ namespace {
 
 TEST_F(DirTreeTest, FolderRemovedWhileShownReloadsTheTreeAndEmptiesTheList)
 {
+    tree_->show();
     Link();
     tree_->OpenPath(P("Data/Sub"));
     Click(tree_->Selected());
