@@ -379,7 +379,6 @@ void THTMLPicture::LoadFromURL(const QString& URL)
         if (!FDownloadBusy) {
             FDownloadURL = upper;
             FDownloadBusy = true;
-            new TDownLoadThread(this);
         }
     } else {
         FDownloadURL = upper;
@@ -485,10 +484,4 @@ void THTMLPicture::DownLoadError(const QString& err)
 {
     if (OnDownLoadError)
         OnDownLoadError(this, err);
-}
-
-TDownLoadThread::TDownLoadThread(THTMLPicture* Picture) : FPicture(Picture)
-{
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    start();
 }

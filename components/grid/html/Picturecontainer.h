@@ -39,7 +39,11 @@
 //   load.
 // - Resource names ("RES://NAME", LoadFromResourceName) are the names the program registers with
 //   RegisterPictureResource, compared without case; a source that is neither "RES://" nor
-//   "FILE://" is never fetched (no network is used).
+//   "FILE://" is never fetched (no network is used). With Asynch it only marks the picture
+//   DownloadBusy with its DownloadURL, and later remote sources are ignored; no worker thread is
+//   started for it, since one would have nothing to do, and a thread that nobody waits for can
+//   still be ending while the application object and the statics go (a crash on the way out of
+//   a program whose last step loaded such a picture).
 // - FindPicture of the cache compares the given text exactly with the upper-cased source text;
 //   FindPicture of the container compares the upper-cased item name with the text as given. So
 //   callers pass upper-cased texts to both. The renderer finds its pictures by address instead
@@ -53,8 +57,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPointer>
-#include <QThread>
 #include <QWidget>
 
 #include <functional>
@@ -205,19 +207,6 @@ private:
     std::unique_ptr<QImageReader> FReader;
     int FReaderImages = 0; // images FReader has read
     QImage FReaderLast;
-};
-
-// The worker a remote source starts: it has no body (nothing is downloaded) and frees itself
-// when it ends.
-class TDownLoadThread : public QThread {
-public:
-    explicit TDownLoadThread(THTMLPicture* Picture);
-
-protected:
-    void run() override {}
-
-private:
-    QPointer<THTMLPicture> FPicture;
 };
 
 // The pictures the HTML renderer loaded from source texts; it owns them.

@@ -1,9 +1,11 @@
 // Pictures of the grid's HTML: GIF frame scan, delays, frame selection and the animation clock
-// against GIFs built here byte by byte; loading from streams, files, resources and source texts;
+// against GIFs built here byte by byte; loading from streams, files, resources and source texts
+// (a remote one leaving nothing behind the picture);
 // bad data of every kind; the cache, the container and the image widget's placements.
 #include "components/grid/core/ProutilDraw.h"
 #include "components/grid/html/Picturecontainer.h"
 #include "tests/components/grid/html/PictureBytes.h"
+#include "tests/support/ObjectsMade.h"
 
 #include <gtest/gtest.h>
 
@@ -526,6 +528,44 @@ TEST(PictureLoad, SourceTexts)
     EXPECT_EQ(sync.ID(), QStringLiteral("HTTP://EXAMPLE.INVALID/C.GIF"));
     EXPECT_EQ(sync.DownloadURL(), sync.ID());
     EXPECT_TRUE(sync.Empty());
+}
+
+// A remote source is never fetched, so it starts no worker: a thread nobody waits for could still
+// be ending while the application object and the statics go, and a test program or the program
+// whose last step showed such a picture would crash on its way out. Nothing the picture made
+// outlives it, checked at once (a self-deleting thread stays alive until an event loop frees it).
+TEST(PictureLoad, ARemoteSourceLeavesNothingBehindThePicture)
+{
+    struct RemoteCase {
+        const char* Name;
+        bool Asynch;
+        std::vector<const char*> Sources;
+        bool Busy;
+        const char* URL;
+    };
+    const RemoteCase cases[] = {
+        {"one remote source", true, {"http://example.invalid/a.gif"}, true, "HTTP://EXAMPLE.INVALID/A.GIF"},
+        {"a second one while busy", true, {"ftp://example.invalid/a.gif", "http://example.invalid/b.gif"}, true,
+         "FTP://EXAMPLE.INVALID/A.GIF"},
+        {"not asynchronous", false, {"https://example.invalid/c.png"}, false, "HTTPS://EXAMPLE.INVALID/C.PNG"},
+    };
+    for (const RemoteCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testsupport::ObjectsMade made;
+        if (!made.Usable())
+            GTEST_SKIP() << "QtCore's object hooks are missing or taken";
+        {
+            THTMLPicture picture;
+            picture.SetAsynch(c.Asynch);
+            for (const char* source : c.Sources)
+                picture.LoadFromURL(QString::fromLatin1(source));
+            EXPECT_EQ(picture.DownloadBusy(), c.Busy);
+            EXPECT_EQ(picture.DownloadURL(), QString::fromLatin1(c.URL));
+            EXPECT_TRUE(picture.Empty());
+        }
+        const QStringList alive = made.Alive();
+        EXPECT_TRUE(alive.isEmpty()) << "left alive: " << alive.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST(PictureLoad, AssignCopiesResetsAndClears)
