@@ -10,6 +10,7 @@
 // still ends in the time-out question.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/LinkTimeouts.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -41,7 +42,6 @@ using testsupport::WaitUntil;
 
 namespace {
 
-using Clock = testsupport::AdapterRelay::Clock;
 
 const QString kTimeout = QStringLiteral("Communication Timeout");
 const QString kDropped = QStringLiteral("dropped !! Receive Data > ");
@@ -330,23 +330,19 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
-    QList<Clock::time_point> timeouts;
-    const auto watch = QObject::connect(form->MessageMemo, &QPlainTextEdit::textChanged, form, [&] {
-        if (HistoryCount(kTimeout) > timeouts.size())
-            timeouts.append(Clock::now());
-    });
+    testsupport::LinkTimeouts timeouts(*form);
     line.drive.SetSilence();
     DialogService::QueueAnswer(platform::mrIgnore); // the question after the fifth
     const qsizetype from = line.RequestCount();
     const QString write = QStringLiteral("FF06000301F4");
     ASSERT_TRUE(Request(rkWrite, write));
-    QObject::disconnect(watch);
+    timeouts.Stop();
     ASSERT_TRUE(linktest::QuietLink(form));
 
     EXPECT_EQ(form->ParameterInfo.RequestError, RequestGivenUp);
     const QList<testsupport::AdapterRelay::Passed> requests = line.relay.Requests().mid(from);
     ASSERT_GE(requests.size(), 5);
-    ASSERT_EQ(timeouts.size(), 5);
+    ASSERT_EQ(timeouts.Size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(line.Requests(from).value(i), write) << i;
     int asked = 0;
@@ -354,7 +350,7 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
         asked += d.text == kTimeout ? 1 : 0;
     EXPECT_EQ(asked, 1);
     // The first wait is the store's, from the request's end on the line to its time-out.
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(timeouts[0] - requests[0].Ended).count();
+    const qint64 waited = timeouts.WaitedMs(0, requests[0].Bytes.size(), 19200);
     EXPECT_GE(waited, 490);
     EXPECT_LT(waited, 3000);
 }

@@ -10,6 +10,7 @@
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
+#include "support/LinkTimeouts.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -46,7 +47,6 @@ using testsupport::WaitUntil;
 
 namespace {
 
-using Clock = testsupport::AdapterRelay::Clock;
 
 const QString kTimeout = QStringLiteral("Communication Timeout");
 // A deadline that holds on a loaded machine; it costs nothing when the event comes in time.
@@ -260,14 +260,6 @@ TEST_F(ReplyWaits, AutoDetectFindsTheDriveThroughTheAdapter)
 
 // ---- a drive that never answers -------------------------------------------------------------
 
-// The moments the link counted a time-out (its history line), with the limit it set for the next
-// wait.
-struct CountedTimeout {
-    Clock::time_point at;
-    quint32 nextLimit;
-    quint8 count;
-};
-
 TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonger)
 {
     // Ticks of 5 ms keep the ladder's 50 and 300 ticks (250 ms, 1.5 s) apart from the 100 ms of
@@ -277,18 +269,14 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
-    QList<CountedTimeout> timeouts;
-    const auto watch = QObject::connect(form->MessageMemo, &QPlainTextEdit::textChanged, form, [&] {
-        if (HistoryCount(kTimeout) > timeouts.size())
-            timeouts.append({Clock::now(), form->ReplyTickLimit, form->TimeoutCount});
-    });
+    testsupport::LinkTimeouts timeouts(*form);
     line.drive.SetSilence();
     DialogService::QueueAnswer(platform::mrAbort); // the question after the fifth
     const qsizetype from = line.RequestCount();
     form->TxTimer->start();
-    const bool fifth = WaitUntil([&] { return timeouts.size() >= 5; }, kUnderLoadMs);
+    const bool fifth = WaitUntil([&] { return timeouts.Size() >= 5; }, kUnderLoadMs);
     form->TxTimer->stop();
-    QObject::disconnect(watch);
+    timeouts.Stop();
     ASSERT_TRUE(fifth);
 
     // The same request five times, the question after the fifth.
@@ -301,18 +289,16 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
         asked += d.text == kTimeout ? 1 : 0;
     EXPECT_EQ(asked, 1);
     // After the first time-out the ladder's 50 ticks, after each later one 300.
-    EXPECT_EQ(timeouts[0].nextLimit, 50u);
-    EXPECT_EQ(timeouts[1].nextLimit, 300u);
-    EXPECT_EQ(timeouts[2].nextLimit, 300u);
-    EXPECT_EQ(timeouts[3].nextLimit, 300u);
-    EXPECT_EQ(timeouts[4].count, 0); // the fifth asked and started the count again
+    EXPECT_EQ(timeouts[0].NextLimit, 50u);
+    EXPECT_EQ(timeouts[1].NextLimit, 300u);
+    EXPECT_EQ(timeouts[2].NextLimit, 300u);
+    EXPECT_EQ(timeouts[3].NextLimit, 300u);
+    EXPECT_EQ(timeouts[4].Count, 0); // the fifth asked and started the count again
 
     // Each wait from the request's end on the line to its time-out: the first at least 100 ms
     // (well past the set-up's 6 ticks), the ladder's as before. A few milliseconds of the
     // request's own time are counted before its end here.
-    const auto waited = [&](int i) {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(timeouts[i].at - requests[i].Ended).count();
-    };
+    const auto waited = [&](int i) { return timeouts.WaitedMs(i, requests[i].Bytes.size(), 19200); };
     EXPECT_GE(waited(0), 90);
     EXPECT_GE(waited(1), 50 * 5 - 10);
     for (int i = 2; i < 5; ++i)
