@@ -34,9 +34,8 @@ QStringList TimersOfHiddenWindows()
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             continue;
-        for (const QTimer* timer : window->findChildren<QTimer*>())
-            if (timer->isActive())
-                running << window->objectName() + QLatin1Char('/') + timer->objectName();
+        for (const QString& timer : testsupport::RunningTimers(window))
+            running << window->objectName() + QLatin1Char('/') + timer;
     }
     return running;
 }

@@ -127,12 +127,7 @@ TEST(FolderWatcherTest, AWatcherOfAHiddenWidgetDoesNotPollTheMounts)
 {
     QWidget window;
     auto* watcher = new FolderWatcher(&window);
-    const auto polling = [&] {
-        for (const QTimer* t : watcher->findChildren<QTimer*>())
-            if (t->isActive())
-                return true;
-        return false;
-    };
+    const auto polling = [&] { return !testsupport::RunningTimers(watcher).isEmpty(); };
     EXPECT_FALSE(polling());
     window.show();
     EXPECT_TRUE(polling());

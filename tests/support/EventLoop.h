@@ -5,7 +5,9 @@
 // two-core machine running several test programs at once.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 namespace testsupport {
@@ -30,6 +32,17 @@ inline void Pump(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::usleep(200);
     }
+}
+
+// The timers that run below `owner` (its own and its children's), by object name: a window
+// nobody sees runs none.
+inline QStringList RunningTimers(const QObject* owner)
+{
+    QStringList running;
+    for (const QTimer* timer : owner->findChildren<QTimer*>())
+        if (timer->isActive())
+            running << timer->objectName();
+    return running;
 }
 
 } // namespace testsupport

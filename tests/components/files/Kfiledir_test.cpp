@@ -216,8 +216,7 @@ TEST_F(FileListTest, AChangeWhileHiddenIsReadWhenTheListShows)
     ASSERT_TRUE(testsupport::WaitUntil([] { return DirScanThreadNew::Alive() == 1; }, 5000));
     Write("A/new.txt", 1);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return list_->RefreshPending(); }, 5000));
-    for (const QTimer* t : parent_->findChildren<QTimer*>())
-        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+    EXPECT_TRUE(testsupport::RunningTimers(parent_.get()).isEmpty());
     EXPECT_FALSE(Shows("new.txt"));
 
     parent_->show();

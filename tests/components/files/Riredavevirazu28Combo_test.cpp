@@ -216,13 +216,7 @@ TEST_F(ComboTest, ANewFolderWhileHiddenRebuildsWhenTheComboShows)
     changes_.clear();
     ASSERT_TRUE(QDir().mkdir(root_ + "Alpha/New"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !combo_->Notifier()->HeldFolders().isEmpty(); }));
-    const auto running = [&] {
-        for (const QTimer* t : window_->findChildren<QTimer*>())
-            if (t->isActive())
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(running());
+    EXPECT_EQ(testsupport::RunningTimers(window_.get()), QStringList());
     EXPECT_TRUE(changes_.isEmpty());
 
     window_->show();

@@ -374,12 +374,6 @@ TEST_F(DirTreeTest, VolumeMountedAndUnmountedReloadsTheTree)
 // it shows both once it shows, and a hide before its rebuild ran leaves the rebuild owed.
 TEST_F(DirTreeTest, ChangesWhileHiddenAreTakenWhenTheTreeShows)
 {
-    const auto running = [&] {
-        for (const QTimer* t : tree_->findChildren<QTimer*>())
-            if (t->isActive())
-                return true;
-        return false;
-    };
     tree_->OpenPath(P("Data"));
     QTreeWidgetItem* before = tree_->Selected();
     ASSERT_TRUE(QDir().mkdir(P("Data/made")));
@@ -388,13 +382,13 @@ TEST_F(DirTreeTest, ChangesWhileHiddenAreTakenWhenTheTreeShows)
     volumes_.push_back({other.path() + "/", "OTHER", "ext4", DriveType::Fixed});
     SetVolumesForTests(&volumes_);
     tree_->Notifier()->CheckVolumes();
-    EXPECT_FALSE(running());
+    EXPECT_EQ(testsupport::RunningTimers(tree_.get()), QStringList());
     EXPECT_EQ(tree_->Selected(), before);
     EXPECT_EQ(tree_->Root()->childCount(), 1);
 
     tree_->show();
     tree_->hide();
-    EXPECT_FALSE(running()) << "a rebuild owed ran for nobody";
+    EXPECT_EQ(testsupport::RunningTimers(tree_.get()), QStringList()) << "a rebuild owed ran for nobody";
     EXPECT_EQ(tree_->Root()->childCount(), 1);
 
     tree_->show();
