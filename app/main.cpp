@@ -61,6 +61,17 @@ int Run(QApplication& app)
     // Each step of the start first sees whether an end was asked for meanwhile.
     std::unique_ptr<TLogoForm> logo(new TLogoForm(nullptr, true));
     LogoForm = logo.get();
+    // The windows go before the application object on every way out, an exception from the
+    // start's steps included: nothing they run (a control's animation thread, a timer) may
+    // outlive it.
+    struct WindowsEnd {
+        ~WindowsEnd()
+        {
+            MainFormUp = false;
+            forms::DestroyForms();
+            LogoForm = nullptr;
+        }
+    } windowsEnd;
     if (!platform::EndRequested()) {
         LogoForm->show();
         LogoForm->repaint();
@@ -82,9 +93,6 @@ int Run(QApplication& app)
         MainForm->show();
         result = app.exec();
     }
-    MainFormUp = false;
-    forms::DestroyForms();
-    LogoForm = nullptr;
     return result;
 }
 
