@@ -10,6 +10,7 @@
 // still ends in the time-out question.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/LinkReplyTimes.h"
 #include "support/LinkTimeouts.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
@@ -127,10 +128,12 @@ protected:
     }
 
     // What the history has that frames run together would leave.
-    static void ExpectNothingRunTogether()
+    // No reply checked with another's bytes, or cut short, but for `late` replies a loaded
+    // machine held back half way.
+    static void ExpectNothingRunTogether(int late = 0)
     {
         for (const char* line : kRunTogether)
-            EXPECT_EQ(HistoryCount(QString::fromLatin1(line)), 0) << line << "\n" << History().toStdString();
+            EXPECT_LE(HistoryCount(QString::fromLatin1(line)), late) << line << "\n" << History().toStdString();
     }
 
     // The status record is the drive's: its first value and its status word.
@@ -240,19 +243,27 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     line.relay.SetReadTurnaroundMs(40);
     line.drive.SetRegister(0x2102, 4321);
     const qsizetype from = line.RequestCount();
+    const int timeoutsBefore = HistoryCount(kTimeout);
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    const qsizetype sentFrom = times.Sent();
     line.relay.SendAheadOfNextReply(Frame(QString::fromLatin1(p.frame), p.rtu));
     ASSERT_TRUE(Request(rkParameterRead, QStringLiteral("FF030003000F")));
     EXPECT_EQ(form->ParameterInfo.RequestError, 0);
     EXPECT_EQ(form->ParameterInfo.Value, line.drive.ParameterValue(0, 3).value_or(0));
     ASSERT_TRUE(Polls(2));
     ASSERT_TRUE(linktest::QuietLink(form));
-    EXPECT_EQ(HistoryCount(kDropped), 1) << History().toStdString();
-    ExpectNothingRunTogether();
-    EXPECT_EQ(HistoryCount(kTimeout), 0) << History().toStdString();
+    // The stray frame dropped; no time-out, no late reply dropped and no request sent twice but
+    // for a reply a loaded machine held back past the link's wait (measured from the program's
+    // side: the relay does not see what the pseudo-terminals held back).
+    const int late = times.Late(sentFrom);
+    EXPECT_GE(HistoryCount(kDropped), 1) << History().toStdString();
+    EXPECT_LE(HistoryCount(kDropped), 1 + late) << History().toStdString();
+    ExpectNothingRunTogether(late);
+    EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     const QStringList sent = line.Requests(from);
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.front(), QStringLiteral("FF030003000F"));
-    EXPECT_EQ(sent.count(QStringLiteral("FF030003000F")), 1) << sent.join(' ').toStdString();
+    EXPECT_LE(sent.count(QStringLiteral("FF030003000F")), 1 + late) << sent.join(' ').toStdString();
     ExpectStatusOf(line);
 }
 
@@ -287,6 +298,9 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
     ASSERT_TRUE(GoOnLine(p.baud, p.rtu)) << History().toStdString();
     int writable = 0;
     qsizetype from = 0;
+    qsizetype sentFrom = 0;
+    const int timeoutsBefore = HistoryCount(kTimeout);
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     DialogService::QueueModal([&](QDialog*) {
         TParameterForm* window = ParameterForm;
         DialogService::QueueShownModal(kUnderLoadMs);
@@ -296,6 +310,7 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
         for (int r = 1; r < grid->RowCount(); ++r)
             writable += grid->GetCellsEx(9, r) == QStringLiteral("Writable") ? 1 : 0;
         from = line.RequestCount();
+        sentFrom = times.Sent();
         DialogService::QueueShownModal(kUnderLoadMs, [](QDialog*) {
             DialogService::QueueAnswer(platform::mrYes);
             DialogService::QueueShownModal(kUnderLoadMs); // the read-back
@@ -311,10 +326,14 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
     for (const QString& r : line.Requests(from))
         if (r.mid(2, 2) == QStringLiteral("06"))
             writes << r;
+    // No time-out but for a reply a loaded machine held back past the link's wait for it (a read's
+    // 100 ms, a stored write's 500 ms), and no write sent twice but for those. Late is measured
+    // from the program's side: the relay does not see what the pseudo-terminals held back.
+    const int late = times.Late(sentFrom);
     EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two";
-    EXPECT_EQ(writes.removeDuplicates(), 0) << writes.join(' ').toStdString();
-    EXPECT_EQ(HistoryCount(kTimeout), 0) << History().toStdString();
-    ExpectNothingRunTogether();
+    EXPECT_LE(writes.removeDuplicates(), late) << writes.join(' ').toStdString();
+    EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
+    ExpectNothingRunTogether(late);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SlowStore,

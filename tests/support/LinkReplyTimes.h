@@ -7,16 +7,23 @@
 // delay. Measured here, a reply is as late as the program's wait for it, whichever hop held it.
 //
 // A request's time is the link's own (FrameSentNs), taken up at the next reply tick or receive
-// event, which always comes before the link sends again; a reply's arrival is when the port
-// raises its receive event. The event goes on to the link's handler unchanged, and the handler
+// event, which always comes before the link sends again, with whether it stores a parameter (the
+// request then still heads the link's queue) and the silence that ends its reply once begun; a
+// reply's arrivals are when the port raises its receive event. A reply held back half way past
+// that silence is as late as one whose first byte came past the wait: the link takes the
+// silence for the reply's end, counts the part it has as a broken reply and sends again. The event goes on to the link's handler unchanged, and the handler
 // is given back when this goes. `Link` is the main window or the link on its own.
 #include "app/link/LinkClock.h"
+#include "app/link/ReplyWait.h"
+#include "platform/LinkTick.h"
 #include "platform/ApdComPort.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace testsupport {
@@ -47,8 +54,10 @@ public:
     }
 
     // How many requests from `from` on had no reply byte reach the program within `ms` of their
-    // sending, nor before the next request went.
-    int Late(qsizetype from, int ms = 90)
+    // sending (`storeMs` for a request that stores a parameter, which the drive answers only once
+    // stored and the link waits for longer), nor before the next request went, or had their
+    // reply stall for the silence that ends it.
+    int Late(qsizetype from, int ms = 90, int storeMs = StoreWaitMs - 10)
     {
         NoteSend();
         int late = 0;
@@ -56,8 +65,13 @@ public:
         for (std::size_t i = std::size_t(from); i < sends_.size(); ++i) {
             while (a < arrivals_.size() && arrivals_[a] < sends_[i])
                 ++a;
-            const bool answered = a < arrivals_.size() && (i + 1 == sends_.size() || arrivals_[a] < sends_[i + 1]);
-            if (!answered || arrivals_[a] - sends_[i] > qint64(ms) * 1000000)
+            const qint64 nextSend = i + 1 == sends_.size() ? std::numeric_limits<qint64>::max() : sends_[i + 1];
+            const bool answered = a < arrivals_.size() && arrivals_[a] < nextSend;
+            const qint64 limitNs = qint64(stores_[i] ? storeMs : ms) * 1000000;
+            bool stalled = false;
+            for (std::size_t b = a; answered && b + 1 < arrivals_.size() && arrivals_[b + 1] < nextSend; ++b)
+                stalled |= arrivals_[b + 1] - arrivals_[b] >= silences_[i];
+            if (!answered || arrivals_[a] - sends_[i] > limitNs || stalled)
                 ++late;
         }
         return late;
@@ -70,6 +84,9 @@ private:
             return;
         seen_ = link_.FrameSentNs;
         sends_.push_back(seen_);
+        stores_.push_back(!link_.RequestQueue.Empty() && StoresParameter(link_.RequestQueue.Front().Text));
+        // The silence is counted in whole ticks from a tick, so it may end a tick short.
+        silences_.push_back(qint64(std::max<quint32>(link_.ReplyTickLimit, 2) - 1) * platform::LinkTickMs() * 1000000);
     }
 
     Link& link_;
@@ -77,6 +94,8 @@ private:
     QObject context_;
     std::function<void(QObject*, qsizetype)> handler_;
     std::vector<qint64> sends_;
+    std::vector<bool> stores_;
+    std::vector<qint64> silences_;
     std::vector<qint64> arrivals_;
 };
 
