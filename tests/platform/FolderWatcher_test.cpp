@@ -74,7 +74,10 @@ TEST(FolderWatcherTest, FolderEventsForSubfolderChangesOnly)
     QDir().mkdir(dir.filePath("old"));
     FolderWatcher watcher;
     std::vector<long> events;
-    watcher.OnChange = [&](long e, const QString&) { events.push_back(e); };
+    watcher.OnChange = [&](long e, const QString&) {
+        if (e != SHCNE_DRIVEADD && e != SHCNE_DRIVEREMOVED) // other programs' volumes
+            events.push_back(e);
+    };
     watcher.Watch(dir.path(), {"old"});
     EXPECT_TRUE(watcher.Active());
 
@@ -149,7 +152,10 @@ TEST(FolderWatcherTest, AHiddenWidgetHearsOfFolderChangesWhenItShows)
     std::vector<std::pair<long, QString>> events;
     watcher->OnChange = [&](long e, const QString& p) {
         EXPECT_TRUE(window.isVisible()) << "a notice while hidden";
-        events.emplace_back(e, p);
+        // Volumes that other programs mount meanwhile (a suite run as root beside this one) are
+        // told too; only this test's folders are looked at.
+        if (e != SHCNE_DRIVEADD && e != SHCNE_DRIVEREMOVED)
+            events.emplace_back(e, p);
     };
     watcher->Watch(dir.path(), {"gone"});
     watcher->Watch(dir.filePath("gone"), {"inner"});
