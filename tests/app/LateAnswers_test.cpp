@@ -329,9 +329,10 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
     // No time-out but for a reply a loaded machine held back past the link's wait for it (a read's
     // 100 ms, a stored write's 500 ms), and no write sent twice but for those. Late is measured
     // from the program's side: the relay does not see what the pseudo-terminals held back.
-    const int late = times.Late(sentFrom);
+    // The time-outs are counted from the table's read on, the writes sent twice in the Write All.
+    const int late = times.Late(0);
     EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two";
-    EXPECT_LE(writes.removeDuplicates(), late) << writes.join(' ').toStdString();
+    EXPECT_LE(writes.removeDuplicates(), times.Late(sentFrom)) << writes.join(' ').toStdString();
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     ExpectNothingRunTogether(late);
 }

@@ -11,7 +11,8 @@
 // request then still heads the link's queue) and the silence that ends its reply once begun; a
 // reply's arrivals are when the port raises its receive event. A reply held back half way past
 // that silence is as late as one whose first byte came past the wait: the link takes the
-// silence for the reply's end, counts the part it has as a broken reply and sends again. The event goes on to the link's handler unchanged, and the handler
+// silence for the reply's end, counts the part it has as a broken reply and sends again. Bytes the
+// link does not take for the reply it waits for (a stray frame it drops) are no arrival. The event goes on to the link's handler unchanged, and the handler
 // is given back when this goes. `Link` is the main window or the link on its own.
 #include "app/link/LinkClock.h"
 #include "app/link/ReplyWait.h"
@@ -37,9 +38,13 @@ public:
         handler_ = link.ApdComPort1->OnTriggerAvail;
         link.ApdComPort1->OnTriggerAvail = [this](QObject* port, qsizetype count) {
             NoteSend();
-            arrivals_.push_back(LinkClockNs());
+            const qint64 at = LinkClockNs();
             if (handler_)
                 handler_(port, count);
+            // Only bytes the link took for the reply it waits for: another request's frame that
+            // comes ahead of it is dropped, and the wait for the reply goes on.
+            if (link_.Rx.RxByteCount > 0)
+                arrivals_.push_back(at);
         };
     }
     ~LinkReplyTimes() { link_.ApdComPort1->OnTriggerAvail = handler_; }
