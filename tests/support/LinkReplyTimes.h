@@ -11,13 +11,14 @@
 // request then still heads the link's queue) and the silence that ends its reply once begun; a
 // reply's arrivals are when the port raises its receive event. A reply held back half way past
 // that silence is as late as one whose first byte came past the wait: the link takes the
-// silence for the reply's end, counts the part it has as a broken reply and sends again. Bytes the
-// link does not take for the reply it waits for (a stray frame it drops) are no arrival. The event goes on to the link's handler unchanged, and the handler
-// is given back when this goes. `Link` is the main window or the link on its own.
+// silence for the reply's end, counts the part it has as a broken reply and sends again. Bytes
+// the link does not take for the reply it waits for (a stray frame it drops) are no arrival. The
+// event goes on to the link's handler unchanged, and the handler is given back when this goes.
+// `Link` is the main window or the link on its own.
 #include "app/link/LinkClock.h"
 #include "app/link/ReplyWait.h"
-#include "platform/LinkTick.h"
 #include "platform/ApdComPort.h"
+#include "platform/LinkTick.h"
 
 #include <QObject>
 #include <QTimer>
