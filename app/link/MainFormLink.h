@@ -44,6 +44,8 @@ public:
     // Handlers.
     void TxTimerTimer(QObject* Sender = nullptr);
     void RxTimerTimer(QObject* Sender = nullptr);
+    // When the wait for owed answers ends at the latest (LinkClockNs), or -1 while none is owed.
+    qint64 OwedAnswersUntilNs() const { return owed_.Active && owed_.Owed > 0 ? owed_.EndNs : -1; }
     void ApdComPort1TriggerAvail(QObject* CP, qsizetype Count);
     // Frames and writes one command text; throws platform::SerialPortError when the port cannot
     // be opened or written.

@@ -114,7 +114,11 @@ void TMainFormLink::NoteRequestThrough(const TRequest& request)
             request.AnsweredNs - request.SentNs[size_t(qMin(request.Answers, sendings) - 1)];
         const qint64 turnaround =
             qMin(ranked, request.LongestWaitNs + qint64(LadderRetryGapMs) * 1000000);
-        const qint64 slack = qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
+        // The turnaround is measured on this side of the line, between two moments a loaded
+        // machine can each hold back; a slow gateway's own pace varies with it. The margin grows
+        // with the turnaround: it costs only when an owed answer never comes.
+        const qint64 slack = qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000
+                           + turnaround / 4;
         end = qMax(end, request.SentNs.back() + turnaround + slack);
     }
     owed_.Active = true;

@@ -58,6 +58,11 @@ void TMainFormLink::TxTimerTimer(QObject*)
         return;
     }
     sendAsked_ = false;
+    // Bytes already on the port came before this tick, as in the reply timer: a loaded machine
+    // can bring the tick first, and an answer owed to an earlier sending would then be left for
+    // the request about to go, and taken for its own when it has the same shape.
+    if (ApdComPort1 && ApdComPort1->Open())
+        ApdComPort1->DeliverWaiting();
     // After a request that went more than once, its late answers are let in and dropped first.
     if (HoldForOwedAnswers())
         return;

@@ -7,6 +7,8 @@
 #include "HistoryLink.h"
 #include "LinkTestSupport.h"
 
+#include "app/link/FrameBuilder.h"
+#include "app/link/LinkClock.h"
 #include "app/link/MainFormLink.h"
 #include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
@@ -17,6 +19,9 @@
 #include "support/PseudoTerminal.h"
 
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 using linktest::DriveOnPort1;
 using testsupport::BytesWaitingOn;
@@ -84,6 +89,63 @@ TEST_P(ReplyOnThePort, TheTickThatEndsTheWaitTakesIt)
     EXPECT_EQ(link.RequestsAnswered, answered + 1);
     EXPECT_EQ(link.ParameterInfo.ReadDone, 1);
     EXPECT_TRUE(link.RequestQueue.Empty());
+}
+
+// A request that went twice and was answered owes the answer to its other sending. A loaded
+// machine brings the send tick, past the time that answer was waited for, before the read
+// notifier of the answer already on the port: the answer is counted as the one owed, and the
+// next request of the same shape (one register) takes its own answer, not that one.
+TEST_P(ReplyOnThePort, TheSendTickCountsAnOwedAnswerAlreadyThere)
+{
+    const bool rtu = GetParam().rtu;
+    sim::DriveConfig config;
+    config.series = 2;
+    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    link.CreateLink(&owner);
+    const quint32 ticks = link.ComSetupTimeout;
+    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
+    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    link.FlushQueues();
+    link.ComSetupTimeout = link.ReplyTickLimit = ticks;
+    ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
+    ASSERT_TRUE(port.drive.SetParameterValue(0, 4, 222));
+
+    // The first sending meets silence; the retry is answered, and after the answer comes a
+    // second one of the same shape, as a slow gateway's answer to the first sending would.
+    port.drive.SetSilence(1);
+    const qsizetype heard = port.Requests().size();
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300030001"));
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() > heard; }));
+    TFrameOptions frame;
+    frame.Rtu = rtu;
+    port.drive.SetGarbage(BuildFrame(QStringLiteral("FF0302006F"), frame).Wire, sim::GarbagePlacement::After, 1);
+    port.drive.SetSplitReply(GetParam().replyBytes, 200, 1);
+    ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+    EXPECT_EQ(link.ParameterInfo.Value, 111);
+    EXPECT_EQ(port.Requests().size(), heard + 2);
+
+    // The next request is queued; the second answer lands, and the event loop is held until
+    // the wait for it is over.
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300040001"));
+    ASSERT_TRUE(BytesWaitingOn(port.drive.SlavePath(), GetParam().replyBytes, 10000));
+    const qint64 until = link.OwedAnswersUntilNs();
+    EXPECT_GE(until, 0);
+    while (LinkClockNs() <= until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    link.TxTimer->stop();
+    link.TxTimerTimer();
+
+    ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+    EXPECT_EQ(link.ParameterInfo.Value, 222) << link.History.join('\n').toStdString();
+    EXPECT_EQ(link.History.filter(QStringLiteral("Late reply dropped")).size(), 1)
+        << link.History.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, ReplyOnThePort, ::testing::ValuesIn(kCases),
