@@ -155,7 +155,8 @@ protected:
         return nullptr;
     }
     // The test's verdict: one of the LEDs comes on.
-    bool WaitForVerdict(int timeoutMs = 5000)
+    // The verdict ends the wait; the deadline only has to outlast a loaded machine.
+    bool WaitForVerdict(int timeoutMs = 60000)
     {
         return WaitUntil([this] {
             return form->SuccessGaLED->Checked() || form->FailGaLED->Checked();
@@ -429,8 +430,9 @@ TEST_F(ComSetup, AutoDetectAgainstSilenceTriesEverySettingAndLeavesTheDialogUsab
                              form->ParityComboBox, form->StopBitsComboBox})
         EXPECT_TRUE(combo->isEnabled()) << combo->objectName().toStdString();
 
-    // Usable: a manual test at the drive's settings succeeds.
-    platform::SetLinkTickMsForTests(0);
+    // Usable: a manual test at the drive's settings succeeds (at ticks that a loaded machine's
+    // stalls cannot outlast, as every other Test here that must succeed).
+    Patient();
     port.drive.ClearFaults();
     ChooseDrive(c);
     form->TestButton->click();

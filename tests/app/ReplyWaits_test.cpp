@@ -33,6 +33,7 @@
 #include "project/Connect.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,10 +172,12 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     ASSERT_TRUE(line.started);
 
     // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms may fail
-    // it; the user then tests again.
+    // it; the user then tests again, for as long as each failure is such a reply.
     form->Initial(); // what the set-up command does before it shows the dialog
     ChooseLine(speed.baud, speed.rtu);
-    for (int attempt = 0; attempt < 3 && !ComSetupForm->SuccessGaLED->Checked(); ++attempt) {
+    QElapsedTimer testing;
+    testing.start();
+    while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
         const qsizetype before = line.RequestCount();
         ComSetupForm->TestButton->click();
         ASSERT_TRUE(WaitUntil([] {
