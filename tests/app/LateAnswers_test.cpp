@@ -183,8 +183,8 @@ TEST_P(LateDrive, EveryValueReadIsTheDrivesAndNoFramesRunTogether)
         form->AddressInfo.GroupCount = 0;
         form->AddressInfo.GroupSizes.fill(0);
         ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
-        EXPECT_EQ(form->AddressInfo.GroupCount, groupCount);
-        EXPECT_EQ(form->AddressInfo.GroupSizes, groupSizes);
+        EXPECT_EQ(form->AddressInfo.GroupCount, groupCount) << History().toStdString();
+        EXPECT_EQ(form->AddressInfo.GroupSizes, groupSizes) << History().toStdString();
     }
     ASSERT_TRUE(Polls(2));
 
