@@ -270,6 +270,11 @@ protected:
     // The send tick: true while owed answers are waited out (the tick is brought back when the
     // wait ends).
     bool HoldForOwedAnswers();
+    // The send tick: true while a late frame that has begun is let in whole (the tick is brought
+    // back when the line has been silent for a frame's end).
+    bool HoldForLateFrame();
+    // The send timer's own interval back, once the tick goes on.
+    void EndLateFrameHold();
 
 private:
     // Drops what is left of the late bytes gathered, telling it in the history.
@@ -283,6 +288,12 @@ private:
     };
     TOwedAnswers owed_;
     TReplyGather late_; // bytes that came while no reply was awaited
+    qint64 lateChunkNs_ = -1; // when the last of them came (LinkClockNs)
+    int lateHoldInterval_ = -1; // the send timer's interval before a late frame's hold took it over
+    int lateHoldMs_ = -1;       // the interval the hold gave it
+    // The silence after which a frame that has begun is taken as ended: the link's reply limit
+    // and the adapter's hold.
+    qint64 FrameEndSilenceNs() const;
     qint64 replyBeganNs_ = -1;
     // A sending's reply is awaited: from the send until the reply tick decides (or the link
     // drops the request). The reply timer may stand still meanwhile (a window's launcher pauses

@@ -53,10 +53,10 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
     if (late_.RxByteCount == 0 && late_.After.isEmpty())
         late_.Reset(ascii);
     GatherChunk(late_, chunk, ascii);
+    lateChunkNs_ = LinkClockNs();
     if (owed_.Active && owed_.Owed > 0) {
         // An answer on its way is let in whole before the next request goes.
-        owed_.EndNs = qMax(owed_.EndNs, LinkClockNs()
-                               + qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000);
+        owed_.EndNs = qMax(owed_.EndNs, lateChunkNs_ + FrameEndSilenceNs());
     }
     for (;;) {
         const qsizetype length = WholeFrameLength(late_.ReplyData, ascii);
@@ -83,6 +83,37 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
             ++RequestQueue.Front().Answers; // the late answer to a sending that timed out
         }
     }
+}
+
+qint64 TMainFormLink::FrameEndSilenceNs() const
+{
+    return qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
+}
+
+bool TMainFormLink::HoldForLateFrame()
+{
+    // What is gathered here is never a whole frame (those are told at once): a late frame whose
+    // rest is still on its way, in the adapter's next packet. A request sent now would meet it
+    // on the line, and its rest would open the request's reply. The send waits for the silence
+    // that ends a frame; what has come by then is dropped whole.
+    if (late_.RxByteCount == 0)
+        return false;
+    const qint64 remaining = lateChunkNs_ + FrameEndSilenceNs() - LinkClockNs();
+    if (remaining <= 0)
+        return false;
+    if (lateHoldInterval_ < 0)
+        lateHoldInterval_ = TxTimer->interval();
+    lateHoldMs_ = int((remaining + 999999) / 1000000);
+    TxTimer->start(lateHoldMs_);
+    return true;
+}
+
+void TMainFormLink::EndLateFrameHold()
+{
+    // An interval set anew meanwhile (a time-out's pause, a window's pace) stays.
+    if (lateHoldInterval_ >= 0 && TxTimer->interval() == lateHoldMs_)
+        TxTimer->setInterval(lateHoldInterval_);
+    lateHoldInterval_ = -1;
 }
 
 void TMainFormLink::TellLateBytes()
@@ -117,8 +148,7 @@ void TMainFormLink::NoteRequestThrough(const TRequest& request)
         // The turnaround is measured on this side of the line, between two moments a loaded
         // machine can each hold back; a slow gateway's own pace varies with it. The margin grows
         // with the turnaround: it costs only when an owed answer never comes.
-        const qint64 slack = qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000
-                           + turnaround / 4;
+        const qint64 slack = FrameEndSilenceNs() + turnaround / 4;
         end = qMax(end, request.SentNs.back() + turnaround + slack);
     }
     owed_.Active = true;

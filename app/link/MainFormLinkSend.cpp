@@ -63,6 +63,9 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // the request about to go, and taken for its own when it has the same shape.
     if (ApdComPort1 && ApdComPort1->Open())
         ApdComPort1->DeliverWaiting();
+    if (HoldForLateFrame())
+        return;
+    EndLateFrameHold();
     // After a request that went more than once, its late answers are let in and dropped first.
     if (HoldForOwedAnswers())
         return;

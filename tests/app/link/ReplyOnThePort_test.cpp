@@ -148,6 +148,48 @@ TEST_P(ReplyOnThePort, TheSendTickCountsAnOwedAnswerAlreadyThere)
         << link.History.join('\n').toStdString();
 }
 
+// A late answer that comes in two of the adapter's packets, the send tick between them: the
+// request is not sent into the rest of that frame, and the rest does not open its reply.
+TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
+{
+    const bool rtu = GetParam().rtu;
+    sim::DriveConfig config;
+    config.series = 2;
+    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    link.CreateLink(&owner);
+    const quint32 ticks = link.ComSetupTimeout;
+    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
+    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    link.FlushQueues();
+    link.ComSetupTimeout = link.ReplyTickLimit = ticks;
+    ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
+
+    // The answer comes after the first wait has ended, its first three bytes apart.
+    port.drive.SetReplyDelay(500, 1);
+    port.drive.SetSplitReply(3, 30, 1);
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300030001"));
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return link.History.contains(QStringLiteral("Communication Timeout")); }));
+    link.TxTimer->stop(); // the retry's tick is the test's
+    ASSERT_TRUE(BytesWaitingOn(port.drive.SlavePath(), 3, 10000));
+    link.TxTimerTimer();
+
+    ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+    EXPECT_EQ(link.ParameterInfo.Value, 111);
+    for (const char* line : {"Checksum Error", "Receive data length is not correct"})
+        EXPECT_FALSE(link.History.join('\n').contains(QLatin1String(line))) << link.History.join('\n').toStdString();
+    // The late answer is dropped whole, in one line.
+    const QStringList late = link.History.filter(QStringLiteral("Late reply dropped"));
+    ASSERT_EQ(late.size(), 1) << link.History.join('\n').toStdString();
+    EXPECT_TRUE(late[0].contains(rtu ? QStringLiteral("> FF0302006FD1BC") : QStringLiteral("> :FF0302006F8D")))
+        << late[0].toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFramings, ReplyOnThePort, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
