@@ -258,7 +258,8 @@ protected:
         return !policy.ToolRequest && !policy.Once && policy.CheckRule;
     }
     // Drops the whole frames at the start of the reply gathered that do not answer the request
-    // in flight, each with a history line, and cuts off what follows the first one that does.
+    // in flight, and the bytes of no frame ahead of one that does, each with a history line, and
+    // cuts off what follows the first one that does.
     void DropForeignFrames(const QString& command);
     // Bytes that came while no reply was awaited: whole frames are told in the history and
     // dropped, and counted for the request they answer (the one waiting for its retry, or the one

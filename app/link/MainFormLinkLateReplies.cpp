@@ -31,8 +31,18 @@ void TMainFormLink::DropForeignFrames(const QString& command)
     const bool ascii = AsciiMode();
     for (;;) {
         const qsizetype length = WholeFrameLength(Rx.ReplyData, ascii);
-        if (length < 0)
-            return;
+        if (length < 0) {
+            // The rest of a late frame ahead of the answer: dropped, and the answer judged alone
+            // (taken whole, it would fail its check and be asked for again).
+            const qsizetype start = AnswerAfterNoise(Rx.ReplyData, ascii, command);
+            if (start < 0)
+                return;
+            const QByteArray rest = SplitAfterFrame(Rx, start, ascii);
+            ShowHistoryMsg(kLateReply + Rx.RxText);
+            Rx.Reset(ascii);
+            GatherChunk(Rx, rest, ascii);
+            continue;
+        }
         const QByteArray bytes = FrameBytes(Rx.ReplyData, length, ascii);
         const QByteArray rest = SplitAfterFrame(Rx, length, ascii);
         if (FitsRequest(bytes, command)) {

@@ -66,3 +66,16 @@ bool FitsRequest(QByteArrayView reply, const QString& command)
     }
     return true;
 }
+
+qsizetype AnswerAfterNoise(QByteArrayView gathered, bool ascii, const QString& command)
+{
+    if (ascii)
+        return -1;
+    for (qsizetype start = 1; start + 4 <= gathered.size(); ++start) {
+        const QByteArrayView rest = gathered.sliced(start);
+        const qsizetype length = WholeFrameLength(rest, false);
+        if (length > 0 && FitsRequest(rest.first(length), command))
+            return start;
+    }
+    return -1;
+}

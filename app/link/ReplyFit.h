@@ -24,3 +24,8 @@ qsizetype WholeFrameLength(QByteArrayView gathered, bool ascii);
 // asked for; for a write the echo of its address and value (function 06) or of its address and
 // count (function 10). A command too short to name station and function is answered by any frame.
 bool FitsRequest(QByteArrayView reply, const QString& command);
+
+// In RTU, where a whole frame that answers `command` starts after bytes that begin no frame (the
+// rest of a late frame the line held back, ahead of the reply); -1 where none does, and always
+// in ASCII, whose frames are found by their colon as they are gathered.
+qsizetype AnswerAfterNoise(QByteArrayView gathered, bool ascii, const QString& command);

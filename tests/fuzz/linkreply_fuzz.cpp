@@ -67,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(ChecksumGood(first.ReplyData, ascii, &bytes));
         (void)FitsRequest(bytes, command);
     }
+    // An answer found behind bytes of no frame lies within what was gathered, whole.
+    const qsizetype behind = AnswerAfterNoise(gather.ReplyData, ascii, command);
+    CHECK(behind < gather.ReplyData.size());
+    if (behind > 0) {
+        const qsizetype length = WholeFrameLength(QByteArrayView(gather.ReplyData).sliced(behind), ascii);
+        CHECK(length > 0 && behind + length <= gather.ReplyData.size());
+    }
 
     // Checks, with and without the check rule.
     for (bool rule : {true, false}) {

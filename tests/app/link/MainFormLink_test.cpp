@@ -613,7 +613,7 @@ TEST_P(Faults, SplitRepliesGarbageAheadAndShortRepliesNeitherHangNorCorrupt)
     port.drive.SetShortReply(1, 1);
     qint64 answered = form->RequestsAnswered;
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));
-    // Garbage ahead of the frame: ASCII skips to ":", RTU fails the check; both go on.
+    // Garbage ahead of the frame: ASCII skips to ":", RTU finds the whole answer behind it.
     port.drive.SetGarbage(QByteArray("\x01\x02zz", 4), sim::GarbagePlacement::Before, 1);
     answered = form->RequestsAnswered;
     ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3; }));

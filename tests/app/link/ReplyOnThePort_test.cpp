@@ -190,6 +190,37 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
         << late[0].toStdString();
 }
 
+// The rest of a late frame that the line held back, just ahead of the answer: it is dropped, and
+// the answer behind it is taken at once, without a failed check and a second sending.
+TEST_P(ReplyOnThePort, TheRestOfALateFrameAheadOfTheAnswerIsDropped)
+{
+    const bool rtu = GetParam().rtu;
+    sim::DriveConfig config;
+    config.series = 2;
+    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    DriveOnPort1 port(config);
+    ASSERT_TRUE(port.started);
+    link.CreateLink(&owner);
+    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
+    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
+    link.OperatingMode = omParameter;
+    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
+    link.FlushQueues();
+    ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
+
+    // The last nine bytes of a status record's answer.
+    const QByteArray rest = rtu ? QByteArray::fromHex("00000017700000F1D0") : QByteArray("00177000003B\r\n");
+    port.drive.SetGarbage(rest, sim::GarbagePlacement::Before, 1);
+    const qsizetype heard = port.Requests().size();
+    link.ParameterInfo.ReadDone = 0;
+    link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300030001"));
+    link.TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+    EXPECT_EQ(link.ParameterInfo.Value, 111);
+    EXPECT_EQ(port.Requests().size(), heard + 1);
+    EXPECT_FALSE(link.History.join('\n').contains(QStringLiteral("Checksum Error"))) << link.History.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFramings, ReplyOnThePort, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
