@@ -1,9 +1,11 @@
-// The tick that ends a reply wait, against a reply that already lies on the port. A loaded
-// machine can bring the reply timer's last tick before the port's read notifier (both come due
-// in one pass of the event loop, or the bytes land just after the loop looked): the reply must
-// be taken then, not counted as silence and asked for again. The test holds the event loop as
-// such a machine does: the drive's reply is let go and is on the program's port before the tick
-// runs, with no pass of the event loop between them.
+// What already lies on the port when a tick of the link comes. A loaded machine can bring the
+// reply timer's last tick before the port's read notifier (both come due in one pass of the event
+// loop, or the bytes land just after the loop looked): the reply must be taken then, not counted
+// as silence and asked for again. The test holds the event loop as such a machine does: the
+// drive's reply is let go and is on the program's port before the tick runs, with no pass of the
+// event loop between them. The same for the send tick: an answer owed to an earlier sending is
+// counted as owed, and a late frame half arrived is let in whole, before the next request goes;
+// and the rest of a late frame ahead of an answer is dropped, not checked with it.
 #include "HistoryLink.h"
 #include "LinkTestSupport.h"
 
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using linktest::DriveOnPort1;
@@ -48,6 +51,32 @@ protected:
     void SetUp() override { platform::SetLinkTickMsForTests(0); }
     void TearDown() override { platform::SetLinkTickMsForTests(0); }
 
+    // The simulated drive on port 1 and the link on line with it, its own traffic through and
+    // nothing queued, for a window's reads: null when that fails. The drive may be slow to
+    // answer on a busy machine while the link comes on line; the design's reply limit comes back
+    // afterwards unless the test keeps the patient one.
+    std::unique_ptr<DriveOnPort1> OnLine(bool keepPatience)
+    {
+        sim::DriveConfig config;
+        config.series = 2;
+        config.framing = GetParam().rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+        auto port = std::make_unique<DriveOnPort1>(config);
+        if (!port->started)
+            return nullptr;
+        link.CreateLink(&owner);
+        const quint32 ticks = link.ComSetupTimeout;
+        link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
+        if (!linktest::GoOnLine(link, GetParam().rtu))
+            return nullptr;
+        link.OperatingMode = omParameter;
+        if (!WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }))
+            return nullptr;
+        link.FlushQueues();
+        if (!keepPatience)
+            link.ComSetupTimeout = link.ReplyTickLimit = ticks;
+        return port;
+    }
+
     platform::ScriptedDialogs dialogs;
     TickLink link;
     QObject owner; // destroyed first: it owns the link's port and timers
@@ -55,20 +84,10 @@ protected:
 
 TEST_P(ReplyOnThePort, TheTickThatEndsTheWaitTakesIt)
 {
-    sim::DriveConfig config;
-    config.series = 2;
-    config.framing = GetParam().rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    DriveOnPort1 port(config);
-    ASSERT_TRUE(port.started);
-    link.CreateLink(&owner);
-    // The drive may be slow to answer on a busy machine while the link comes on line.
-    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
-    ASSERT_TRUE(linktest::GoOnLine(link, GetParam().rtu));
-
     // A window's read, once the link's own traffic is through: nothing else is sent.
-    link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
-    link.FlushQueues();
+    const auto line = OnLine(true);
+    ASSERT_TRUE(line);
+    DriveOnPort1& port = *line;
     port.drive.HoldReplies();
     const qsizetype heard = port.Requests().size();
     link.ParameterInfo.ReadDone = 0;
@@ -98,19 +117,9 @@ TEST_P(ReplyOnThePort, TheTickThatEndsTheWaitTakesIt)
 TEST_P(ReplyOnThePort, TheSendTickCountsAnOwedAnswerAlreadyThere)
 {
     const bool rtu = GetParam().rtu;
-    sim::DriveConfig config;
-    config.series = 2;
-    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    DriveOnPort1 port(config);
-    ASSERT_TRUE(port.started);
-    link.CreateLink(&owner);
-    const quint32 ticks = link.ComSetupTimeout;
-    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
-    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
-    link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
-    link.FlushQueues();
-    link.ComSetupTimeout = link.ReplyTickLimit = ticks;
+    const auto line = OnLine(false);
+    ASSERT_TRUE(line);
+    DriveOnPort1& port = *line;
     ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
     ASSERT_TRUE(port.drive.SetParameterValue(0, 4, 222));
 
@@ -153,19 +162,9 @@ TEST_P(ReplyOnThePort, TheSendTickCountsAnOwedAnswerAlreadyThere)
 TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
 {
     const bool rtu = GetParam().rtu;
-    sim::DriveConfig config;
-    config.series = 2;
-    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    DriveOnPort1 port(config);
-    ASSERT_TRUE(port.started);
-    link.CreateLink(&owner);
-    const quint32 ticks = link.ComSetupTimeout;
-    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
-    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
-    link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
-    link.FlushQueues();
-    link.ComSetupTimeout = link.ReplyTickLimit = ticks;
+    const auto line = OnLine(false);
+    ASSERT_TRUE(line);
+    DriveOnPort1& port = *line;
     ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
 
     // The answer comes after the first wait has ended, its first three bytes apart.
@@ -195,17 +194,9 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
 TEST_P(ReplyOnThePort, TheRestOfALateFrameAheadOfTheAnswerIsDropped)
 {
     const bool rtu = GetParam().rtu;
-    sim::DriveConfig config;
-    config.series = 2;
-    config.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    DriveOnPort1 port(config);
-    ASSERT_TRUE(port.started);
-    link.CreateLink(&owner);
-    link.ComSetupTimeout = link.ReplyTickLimit = testsupport::PatientReplyTicks();
-    ASSERT_TRUE(linktest::GoOnLine(link, rtu));
-    link.OperatingMode = omParameter;
-    ASSERT_TRUE(WaitUntil([&] { return !link.TxTimer->isActive() && !link.RxTimer->isActive(); }));
-    link.FlushQueues();
+    const auto line = OnLine(true);
+    ASSERT_TRUE(line);
+    DriveOnPort1& port = *line;
     ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
 
     // The last nine bytes of a status record's answer.
