@@ -274,8 +274,10 @@ protected:
     // The send tick: true while a late frame that has begun is let in whole (the tick is brought
     // back when the line has been silent for a frame's end).
     bool HoldForLateFrame();
-    // The send timer's own interval back, once the tick goes on.
-    void EndLateFrameHold();
+    // The send tick brought back in `remainingNs`, the send timer's own interval kept; and that
+    // interval back once the tick goes on.
+    void HoldSendFor(qint64 remainingNs);
+    void EndSendHold();
 
 private:
     // Drops what is left of the late bytes gathered, telling it in the history.
@@ -285,13 +287,12 @@ private:
         QString Command;  // the request they answer
         int Owed = 0;     // sendings not yet answered
         qint64 EndNs = 0; // when the wait for them ends at the latest (LinkClockNs)
-        int TxInterval = -1; // the send timer's interval before the wait took it over
     };
     TOwedAnswers owed_;
     TReplyGather late_; // bytes that came while no reply was awaited
     qint64 lateChunkNs_ = -1; // when the last of them came (LinkClockNs)
-    int lateHoldInterval_ = -1; // the send timer's interval before a late frame's hold took it over
-    int lateHoldMs_ = -1;       // the interval the hold gave it
+    int heldInterval_ = -1; // the send timer's interval before a hold took it over
+    int heldMs_ = -1;       // the interval the hold gave it
     // The silence after which a frame that has begun is taken as ended: the link's reply limit
     // and the adapter's hold.
     qint64 FrameEndSilenceNs() const;

@@ -111,19 +111,24 @@ bool TMainFormLink::HoldForLateFrame()
     const qint64 remaining = lateChunkNs_ + FrameEndSilenceNs() - LinkClockNs();
     if (remaining <= 0)
         return false;
-    if (lateHoldInterval_ < 0)
-        lateHoldInterval_ = TxTimer->interval();
-    lateHoldMs_ = int((remaining + 999999) / 1000000);
-    TxTimer->start(lateHoldMs_);
+    HoldSendFor(remaining);
     return true;
 }
 
-void TMainFormLink::EndLateFrameHold()
+void TMainFormLink::HoldSendFor(qint64 remainingNs)
+{
+    if (heldInterval_ < 0)
+        heldInterval_ = TxTimer->interval();
+    heldMs_ = int((remainingNs + 999999) / 1000000);
+    TxTimer->start(heldMs_);
+}
+
+void TMainFormLink::EndSendHold()
 {
     // An interval set anew meanwhile (a time-out's pause, a window's pace) stays.
-    if (lateHoldInterval_ >= 0 && TxTimer->interval() == lateHoldMs_)
-        TxTimer->setInterval(lateHoldInterval_);
-    lateHoldInterval_ = -1;
+    if (heldInterval_ >= 0 && TxTimer->interval() == heldMs_)
+        TxTimer->setInterval(heldInterval_);
+    heldInterval_ = -1;
 }
 
 void TMainFormLink::TellLateBytes()
@@ -173,13 +178,9 @@ bool TMainFormLink::HoldForOwedAnswers()
         return false;
     const qint64 now = LinkClockNs();
     if (owed_.Owed > 0 && now < owed_.EndNs) {
-        if (owed_.TxInterval < 0)
-            owed_.TxInterval = TxTimer->interval();
-        TxTimer->start(int((owed_.EndNs - now + 999999) / 1000000));
+        HoldSendFor(owed_.EndNs - now);
         return true;
     }
-    if (owed_.TxInterval >= 0)
-        TxTimer->setInterval(owed_.TxInterval);
     owed_ = TOwedAnswers();
     return false;
 }

@@ -63,12 +63,11 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // the request about to go, and taken for its own when it has the same shape.
     if (ApdComPort1 && ApdComPort1->Open())
         ApdComPort1->DeliverWaiting();
-    if (HoldForLateFrame())
+    // A late frame half arrived is let in whole, and after a request that went more than once
+    // its late answers are let in and dropped, before anything goes.
+    if (HoldForLateFrame() || HoldForOwedAnswers())
         return;
-    EndLateFrameHold();
-    // After a request that went more than once, its late answers are let in and dropped first.
-    if (HoldForOwedAnswers())
-        return;
+    EndSendHold();
     StepActivityIndicator();
     // Whatever the time-outs made of the queue meanwhile, the drive is identified from the
     // start until a request goes out again.
