@@ -5,7 +5,8 @@
 // frames run together into a checksum or length error, the identification reads the drive's whole
 // table. A stray frame (another register's value, another function's echo) that comes while a
 // request waits is dropped with a history line, and the request is answered by its own reply,
-// sent once. Write All with a store of 150 ms and 400 ms goes without a time-out and sends
+// sent once. A reply a gateway passes on in two pieces, with a pause past the silence that ends
+// a reply: one broken reply, asked again, the rest dropped. Write All with a store of 150 ms and 400 ms goes without a time-out and sends
 // nothing twice. A stored write to a drive that never answers waits 500 ms for its first byte and
 // still ends in the time-out question.
 #include "support/DriveBehindAdapter.h"
@@ -167,12 +168,14 @@ class LateDrive : public LateAnswers, public ::testing::WithParamInterface<LateC
 // register, as the parameter's own read back is: only its value tells the two answers apart),
 // the main window polling between them; the parameter read back is the last value written, and
 // the polls after it read the drive's status. Reads late: the identification reads the drive's
-// groups whole, and the polls and a parameter read all read the drive's values.
+// groups whole, and the polls and a parameter read all read the drive's values. A reply that a
+// loaded machine held back half way, past the silence that ends it, is rightly a broken reply.
 TEST_P(LateDrive, EveryValueReadIsTheDrivesAndNoFramesRunTogether)
 {
     const LateCase p = GetParam();
     DriveBehindAdapter line(Drive(19200, p.rtu));
     ASSERT_TRUE(line.started);
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     // The drive's table as the identification reads it from a drive that answers at once.
     ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
@@ -208,7 +211,7 @@ TEST_P(LateDrive, EveryValueReadIsTheDrivesAndNoFramesRunTogether)
     ASSERT_TRUE(Polls(3));
     ASSERT_TRUE(linktest::QuietLink(form));
     ExpectStatusOf(line);
-    ExpectNothingRunTogether();
+    ExpectNothingRunTogether(times.Stalled(0));
     EXPECT_TRUE(form->IsOnLine());
 }
 
@@ -271,6 +274,44 @@ INSTANTIATE_TEST_SUITE_P(, StrayFrame,
     ::testing::Values(StrayCase {"AnotherRegistersValueAscii", false, "FF03020001"},
                       StrayCase {"AnotherFunctionRtu", true, "FF0620000002"}),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
+
+// ---- a reply held back half way -----------------------------------------------------------------
+
+class HeldHalfWay : public LateAnswers, public ::testing::WithParamInterface<bool> {};
+
+// A gateway passes a reply on in two pieces with a pause longer than the silence that ends a
+// reply: the link rightly takes the first piece for a broken reply and asks again. The rest, which
+// then comes ahead of the second answer, is dropped, and the value read is the drive's. Measured
+// from the program's side, the reply stalled: what a busy machine does to a reply now and then.
+TEST_P(HeldHalfWay, TheFirstPieceIsABrokenReplyAndTheRestIsDropped)
+{
+    const bool rtu = GetParam();
+    DriveBehindAdapter line(Drive(19200, rtu));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, rtu)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    const qsizetype sentFrom = times.Sent();
+    const qsizetype from = line.RequestCount();
+    const int errorsBefore = HistoryCount(QString::fromLatin1(kRunTogether[0]))
+                           + HistoryCount(QString::fromLatin1(kRunTogether[1]));
+    const int silenceMs = int(form->ReplyTickLimit) * platform::LinkTickMs();
+    line.relay.PauseNextReply(8, silenceMs + 60);
+    const QString read = QStringLiteral("FF030003000F");
+    ASSERT_TRUE(Request(rkParameterRead, read));
+    ASSERT_TRUE(linktest::QuietLink(form));
+    EXPECT_EQ(form->ParameterInfo.RequestError, 0);
+    EXPECT_EQ(form->ParameterInfo.Value, line.drive.ParameterValue(0, 3).value_or(0));
+    const int stalled = times.Late(sentFrom);
+    const int errors = HistoryCount(QString::fromLatin1(kRunTogether[0]))
+                     + HistoryCount(QString::fromLatin1(kRunTogether[1])) - errorsBefore;
+    EXPECT_LE(errors, stalled) << History().toStdString();
+    EXPECT_LE(line.Requests(from).count(read), 1 + stalled) << line.Requests(from).join(' ').toStdString();
+    EXPECT_LE(HistoryCount(QStringLiteral("Function code error")), 0) << History().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeldHalfWay, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Rtu" : "Ascii"); });
 
 // ---- Write All behind a drive that stores slowly ----------------------------------------------
 

@@ -113,6 +113,10 @@ struct AdapterRelay::State {
     bool programAbsent = true;
     qsizetype answered = 0; // requests whose reply has begun to come back
     int nextReplyDelayMs = -1;
+    int nextPauseAfter = -1; // bytes of the next reply before its pause
+    int nextPauseMs = 0;
+    qsizetype pauseAfter = -1; // bytes of the reply coming now still ahead of its pause
+    int pauseMs = 0;
     QByteArray aheadOfNextReply;
     QList<Passed> requests;
     QList<Passed> packets;
@@ -202,6 +206,13 @@ void AdapterRelay::DelayNextReply(int ms)
 {
     std::lock_guard lock(state_->mutex);
     state_->nextReplyDelayMs = ms;
+}
+
+void AdapterRelay::PauseNextReply(int bytes, int ms)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->nextPauseAfter = bytes;
+    state_->nextPauseMs = ms;
 }
 
 void AdapterRelay::SendAheadOfNextReply(const QByteArray& frame)
@@ -362,10 +373,18 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
             }
             start = std::max(start, request.Ended + Milliseconds(endGap + turnaround));
             answered = requests.size();
+            pauseAfter = std::exchange(nextPauseAfter, -1);
+            pauseMs = nextPauseMs;
         }
         const Clock::duration character = CharTime();
         for (ssize_t i = 0; i < n; ++i) {
-            programLineEnd = start + character * (i + 1);
+            if (pauseAfter == 0)
+                start = programLineEnd + std::chrono::milliseconds(pauseMs);
+            else
+                start = std::max(start, programLineEnd);
+            if (pauseAfter >= 0)
+                --pauseAfter;
+            programLineEnd = start + character;
             fromDrive.push_back({programLineEnd, buffer[i]});
         }
     }

@@ -69,6 +69,9 @@ public:
     void SetReadTurnaroundMs(int ms);
     // The reply to the next request leaves the drive `ms` after it instead, whatever it asked.
     void DelayNextReply(int ms);
+    // The reply to the next request stops on the line after its first `bytes` for `ms`, as a
+    // gateway that passes a frame on in two pieces would, then comes whole.
+    void PauseNextReply(int bytes, int ms);
     // With the reply to the next request, `frame` comes first: it reaches the line as soon as the
     // request has crossed it, ahead of the drive's turnaround, as a late answer to an earlier
     // request or another station's frame would. The reply follows at its own time.
