@@ -226,6 +226,7 @@ struct StrayCase {
     const char* name;
     bool rtu;
     const char* frame; // without its check
+    bool lateWhileComingOnLine = false; // the first reply of the identification comes 400 ms late
 };
 
 void PrintTo(const StrayCase& c, std::ostream* os)
@@ -240,6 +241,10 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     const StrayCase p = GetParam();
     DriveBehindAdapter line(Drive(19200, p.rtu));
     ASSERT_TRUE(line.started);
+    // From the start: the history counted below holds the coming on line too.
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    if (p.lateWhileComingOnLine)
+        line.relay.DelayNextReply(400);
     ASSERT_TRUE(GoOnLine(19200, p.rtu)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
     // The drive takes its time, so that the stray frame reaches the program on its own.
@@ -247,7 +252,6 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     line.drive.SetRegister(0x2102, 4321);
     const qsizetype from = line.RequestCount();
     const int timeoutsBefore = HistoryCount(kTimeout);
-    testsupport::LinkReplyTimes<TMainForm> times(*form);
     const qsizetype sentFrom = times.Sent();
     line.relay.SendAheadOfNextReply(Frame(QString::fromLatin1(p.frame), p.rtu));
     ASSERT_TRUE(Request(rkParameterRead, QStringLiteral("FF030003000F")));
@@ -257,11 +261,14 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     ASSERT_TRUE(linktest::QuietLink(form));
     // The stray frame dropped; no time-out, no late reply dropped and no request sent twice but
     // for a reply a loaded machine held back past the link's wait (measured from the program's
-    // side: the relay does not see what the pseudo-terminals held back).
+    // side: the relay does not see what the pseudo-terminals held back). The history's drops and
+    // broken replies are counted whole, with the late replies since the start; a reply late while
+    // the link came on line is dropped when it comes, which may be after the stray frame went.
     const int late = times.Late(sentFrom);
+    const int lateSinceStart = times.Late(0);
     EXPECT_GE(HistoryCount(kDropped), 1) << History().toStdString();
-    EXPECT_LE(HistoryCount(kDropped), 1 + late) << History().toStdString();
-    ExpectNothingRunTogether(late);
+    EXPECT_LE(HistoryCount(kDropped), 1 + lateSinceStart) << History().toStdString();
+    ExpectNothingRunTogether(lateSinceStart);
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     const QStringList sent = line.Requests(from);
     ASSERT_FALSE(sent.isEmpty());
@@ -272,7 +279,8 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
 
 INSTANTIATE_TEST_SUITE_P(, StrayFrame,
     ::testing::Values(StrayCase {"AnotherRegistersValueAscii", false, "FF03020001"},
-                      StrayCase {"AnotherFunctionRtu", true, "FF0620000002"}),
+                      StrayCase {"AnotherFunctionRtu", true, "FF0620000002"},
+                      StrayCase {"AfterALateReplyAscii", false, "FF03020001", true}),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
 // ---- a reply held back half way -----------------------------------------------------------------
@@ -336,12 +344,13 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
     adapter.StoreMs = p.storeMs;
     DriveBehindAdapter line(Drive(p.baud, p.rtu), adapter);
     ASSERT_TRUE(line.started);
+    // From the start: the broken replies are counted in the whole history.
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     ASSERT_TRUE(GoOnLine(p.baud, p.rtu)) << History().toStdString();
     int writable = 0;
     qsizetype from = 0;
     qsizetype sentFrom = 0;
     const int timeoutsBefore = HistoryCount(kTimeout);
-    testsupport::LinkReplyTimes<TMainForm> times(*form);
     DialogService::QueueModal([&](QDialog*) {
         TParameterForm* window = ParameterForm;
         DialogService::QueueShownModal(kUnderLoadMs);

@@ -319,13 +319,15 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
 {
     DriveBehindAdapter line(Drive(19200, false));
     ASSERT_TRUE(line.started);
+    // From the start: the broken replies are counted in the whole history.
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
     const qsizetype from = line.RequestCount();
     const qsizetype packetsFrom = line.relay.Packets().size();
     const qint64 answeredBefore = form->RequestsAnswered;
     const int timeoutsBefore = HistoryCount(kTimeout); // a drive held back while coming on line
-    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    const qsizetype sentFrom = times.Sent();
     line.relay.DelayNextReply(400);
     form->TxTimer->start();
     ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeoutsBefore; }, kUnderLoadMs));
@@ -343,11 +345,13 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
         lateReplyCame |= p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began;
     EXPECT_TRUE(lateReplyCame);
     // No reply taken for a request it does not answer; every request answered once but those
-    // given up on: the late one, and any other a loaded machine held back.
+    // given up on: the late one, and any other a loaded machine held back. A reply a loaded
+    // machine held back half way is rightly a broken one.
+    const int stalled = times.Stalled(0);
     for (const char* wrong : {"Checksum Error", "Receive data length is not correct", "Function code error"})
-        EXPECT_EQ(HistoryCount(QString::fromLatin1(wrong)), 0) << wrong << "\n" << History().toStdString();
+        EXPECT_LE(HistoryCount(QString::fromLatin1(wrong)), stalled) << wrong << "\n" << History().toStdString();
     const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
-    EXPECT_LE(timeouts, times.Late(0)) << History().toStdString();
+    EXPECT_LE(timeouts, times.Late(sentFrom)) << History().toStdString();
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());
 }
