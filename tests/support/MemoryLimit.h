@@ -10,19 +10,13 @@
 //                 ::testing::ExitedWithCode(0), "");
 //
 // What the child prints on standard error is shown when it fails.
+#include "support/AddressSanitized.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TORQUIN_MEMORY_LIMIT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TORQUIN_MEMORY_LIMIT_ASAN 1
-#endif
-#endif
 
 namespace testsupport {
 
@@ -49,7 +43,7 @@ inline void RunInChild()
 // Under AddressSanitizer, whose shadow memory claims terabytes of address space, no limit is set.
 inline bool LimitGrowth(qint64 bytes)
 {
-#ifdef TORQUIN_MEMORY_LIMIT_ASAN
+#ifdef TORQUIN_ADDRESS_SANITIZED
     (void)bytes;
     return true;
 #else

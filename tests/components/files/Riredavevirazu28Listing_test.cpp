@@ -3,6 +3,7 @@
 // to their square.
 #include "components/files/Riredavevirazu28.h"
 
+#include "support/AddressSanitized.h"
 #include "support/TempProgramFolder.h"
 #include "support/ThreadCpuTime.h"
 
@@ -113,7 +114,11 @@ TEST_F(LargeFolderTest, FirstOpeningTakesAboutAPlainReadAndWorkInProportion)
         sort = std::min(sort, BestOfThreeMs([&] { list->ColumnClick(0); }));
     }
     const double bound = 4 * plain + 2 * sort;
-    EXPECT_LE(first, bound) << "plain read " << plain << " ms, sort " << sort << " ms";
+    // Instrumented, the list's own code is several times slower and the plain read is not: there
+    // the allocations below show the growth in proportion, without a clock.
+    if (!testsupport::kAddressSanitized) {
+        EXPECT_LE(first, bound) << "plain read " << plain << " ms, sort " << sort << " ms";
+    }
     // A few blocks of records (a record is well under 200 bytes) and the read's own entries: a
     // couple of kilobytes a file. Growing the records by a fixed step moves them all at each step,
     // hundreds of times the array.

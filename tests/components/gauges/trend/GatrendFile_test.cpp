@@ -199,8 +199,9 @@ TEST_F(TrendFileTest, LargeRecordingsAreRefusedBeforeTheyAreRead)
     const auto sparse = [&](const char* name, const QByteArray& head, qint64 size) {
         const QString path = Path(name);
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(head) == head.size())
+        if (f.open(QIODevice::WriteOnly) && f.write(head) == head.size()) {
             EXPECT_EQ(::ftruncate(f.handle(), size), 0);
+        }
         return path;
     };
     constexpr qint64 GiB = qint64(1) << 30;

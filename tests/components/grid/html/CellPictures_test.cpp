@@ -9,6 +9,7 @@
 #include "tests/components/grid/html/PictureBytes.h"
 #include "components/grid/html/Psghtml.h"
 #include "platform/AtomicFile.h"
+#include "support/AddressSanitized.h"
 #include "support/LimitedChild.h"
 #include "support/MemoryLimit.h"
 #include "support/Mouse.h"
@@ -241,7 +242,7 @@ TEST(CellPictures, AnIconHoldingAHugePngIsRefusedFromThePngHeader)
     // the parent's freed memory still resident (held back by the sanitizer), so there only what
     // the work added above its start is bounded.
     EXPECT_LT(got.PeakKiB - got.StartKiB, qint64(64) << 10);
-#if !defined(TORQUIN_MEMORY_LIMIT_ASAN)
+#if !defined(TORQUIN_ADDRESS_SANITIZED)
     EXPECT_LT(got.PeakKiB, qint64(64) << 10);
 #endif
 }
