@@ -212,7 +212,7 @@ void TMainForm::StatusPollOnWindows()
     if (KeypadForm && KeypadForm->Showing()) {
         const int mode = OperatingMode;
         if (mode != omParameter && mode != omAutoTuning && mode != omPID
-            && AddressInfo.KeypadDataReady)
+            && KeypadForm->FrequencyWriteThrough())
             KeypadForm->StartDataReads();
         if (KeypadForm->DisplayMode == 2)
             QueueRequest(rkKeypadDisplay, KeypadDisplayCommand(AddressInfo.DriveSeries));
