@@ -64,6 +64,31 @@ protected:
     TMainForm* form = nullptr;
 };
 
+// Replies withheld: the trend takes no sample of the last record, neither while the link waits
+// for the reply nor after its time-out, which pauses the sampling as the trend window's; the
+// drive's next answer resumes it with new samples.
+TEST_P(MonitorDrive, ASilentDriveAddsNoSamplesOfTheLastRecord)
+{
+    TMonitorForm* m = MonitorForm;
+    form->OperatingMode = omMonitor;
+    m->show();
+    m->StartUiPowerButton->SetActive(true);
+    m->StartUiPowerButtonClick();
+    ASSERT_TRUE(WaitUntil([m] { return m->GaTrend1->RecordCount() >= 3; }, 10000));
+    port->drive.SetSilence(2);
+    // A record already on its way may still come, and be sampled once.
+    const int atSilence = m->GaTrend1->RecordCount();
+    ASSERT_TRUE(WaitUntil([this] { return form->TimeoutCount >= 1; }, 20000));
+    EXPECT_FALSE(m->GetDataTimer->isActive());
+    EXPECT_FALSE(m->GaTrend1->StartRecording());
+    EXPECT_LE(m->GaTrend1->RecordCount(), atSilence + 2)
+        << "samples while the link waited for a reply that never came";
+    ASSERT_TRUE(WaitUntil([m] { return m->GaTrend1->StartRecording(); }, 20000));
+    EXPECT_TRUE(m->StartUiPowerButton->Active());
+    const int resumed = m->GaTrend1->RecordCount();
+    EXPECT_TRUE(WaitUntil([m, resumed] { return m->GaTrend1->RecordCount() > resumed + 2; }, 10000));
+}
+
 TEST_P(MonitorDrive, TheMetersFollowTheDrivesFrequency)
 {
     TMonitorForm* m = MonitorForm;

@@ -182,6 +182,31 @@ TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
     EXPECT_EQ(form->OperatingMode, omMain);
 }
 
+// Replies withheld: the recording takes no sample of the last record, neither while the link
+// waits for the reply nor after its time-out (recording paused); the drive's next answer resumes
+// it with new samples.
+TEST_P(ScopeLink, ASilentDriveAddsNoSamplesOfTheLastRecord)
+{
+    linktest::DriveOnPort1 port(Config());
+    GoOnLine();
+    TScopeForm* f = ScopeForm;
+    InScope([&] {
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }));
+        port.drive.SetSilence(2);
+        // A record already on its way may still come, and be sampled once.
+        const int atSilence = f->GaTrend1->RecordCount();
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount >= 1; }));
+        EXPECT_FALSE(f->GaTrend1->StartRecording());
+        EXPECT_LE(f->GaTrend1->RecordCount(), atSilence + 2)
+            << "samples while the link waited for a reply that never came";
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->StartRecording(); }));
+        const int resumed = f->GaTrend1->RecordCount();
+        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > resumed + 2; }));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(, ScopeLink,
                          ::testing::Values(LinkCase {0, false}, LinkCase {0, true},
                                            LinkCase {1, false}, LinkCase {1, true}),
