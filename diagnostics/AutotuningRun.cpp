@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+
 using platform::DialogService;
 using namespace tuningrows;
 
@@ -197,7 +199,9 @@ void TAutoTuningForm::FinishRun()
 
 // Closing mid-run: STOP first and its answer awaited (the link's time-outs and its Ignore/Abort
 // bound the wait), then, once the method may be in the drive, the tuning register put back the
-// same way; nothing more.
+// same way; nothing more. A request in flight is answered or timed out before STOP goes: taken
+// out from under its reply, it would leave that reply to be dropped and STOP to wait out a
+// time-out before it is sent.
 void TAutoTuningForm::AbortRun()
 {
     TMainForm* const main = MainForm;
@@ -205,17 +209,21 @@ void TAutoTuningForm::AbortRun()
     tuning_ = false;
     if (!main)
         return;
-    main->FlushQueues();
-    const auto sendAndWait = [main, this](const QString& command) {
-        QueueRun(rkWrite, command);
+    const auto waitFor = [main](const std::function<bool()>& done) {
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (main->ParameterInfo.WriteDone == 1 || !main->IsOnLine())
+            if (done() || !main->IsOnLine())
                 loop.quit();
         });
         check.start(1);
         loop.exec();
+    };
+    waitFor([main] { return GiveWayToStop(main); });
+    main->FlushQueues();
+    const auto sendAndWait = [main, this, &waitFor](const QString& command) {
+        QueueRun(rkWrite, command);
+        waitFor([main] { return main->ParameterInfo.WriteDone == 1; });
         return main->IsOnLine() && main->ParameterInfo.RequestError == 0;
     };
     // A method write the drive has refused armed nothing; one whose echo is still out may have
@@ -237,6 +245,16 @@ void TAutoTuningForm::MonitorTimerTimer()
     TMainForm* const main = MainForm;
     if (!main) {
         MonitorTimer->stop();
+        return;
+    }
+    // The limits of the phases in which the motor may turn run on the clock, not on answers: a
+    // limit that passes while the drive does not answer sends STOP as soon as the link can take
+    // it, ahead of the status read that would wait for its retries.
+    if (tuning_ && !failing_ && (TunePhase == 2 || TunePhase == 4) && RunTimedOut()) {
+        if (GiveWayToStop(main)) {
+            MonitorTimer->stop();
+            FailRun();
+        }
         return;
     }
     if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0
