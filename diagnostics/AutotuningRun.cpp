@@ -3,7 +3,8 @@
 // with a reset offer, then the full re-read. The step machine acts once both done flags are up.
 //
 // Safety beyond the step table: the run ends at its time limits (standstill before the run, the
-// drive showing that it runs, the run itself), on any refused or given-up request and on a fault
+// drive showing that it runs, the run itself; they run on the clock, whether or not the drive
+// answers, and a status read waiting for its retry gives way to the STOP), on any refused or given-up request and on a fault
 // code in the link's status record, each time with STOP sent and "Auto Tuning is not finished !!"
 // (with the fault's text after a trip); standstill after RUN counts as the end only once a poll
 // has shown the drive running; and closing the window mid-run sends STOP first. Once the method

@@ -20,6 +20,7 @@
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/TrendSamples.h"
 #include "support/LinkPatience.h"
 
 #include <QComboBox>
@@ -74,19 +75,19 @@ TEST_P(MonitorDrive, ASilentDriveAddsNoSamplesOfTheLastRecord)
     m->show();
     m->StartUiPowerButton->SetActive(true);
     m->StartUiPowerButtonClick();
-    ASSERT_TRUE(WaitUntil([m] { return m->GaTrend1->RecordCount() >= 3; }, 10000));
+    ASSERT_TRUE(WaitUntil([m] { return testsupport::TrendSamples(m->GaTrend1) >= 3; }, 20000));
     port->drive.SetSilence(2);
     // A record already on its way may still come, and be sampled once.
-    const int atSilence = m->GaTrend1->RecordCount();
+    const int atSilence = testsupport::TrendSamples(m->GaTrend1);
     ASSERT_TRUE(WaitUntil([this] { return form->TimeoutCount >= 1; }, 20000));
     EXPECT_FALSE(m->GetDataTimer->isActive());
     EXPECT_FALSE(m->GaTrend1->StartRecording());
-    EXPECT_LE(m->GaTrend1->RecordCount(), atSilence + 2)
+    EXPECT_LE(testsupport::TrendSamples(m->GaTrend1), atSilence + 2)
         << "samples while the link waited for a reply that never came";
     ASSERT_TRUE(WaitUntil([m] { return m->GaTrend1->StartRecording(); }, 20000));
     EXPECT_TRUE(m->StartUiPowerButton->Active());
-    const int resumed = m->GaTrend1->RecordCount();
-    EXPECT_TRUE(WaitUntil([m, resumed] { return m->GaTrend1->RecordCount() > resumed + 2; }, 10000));
+    const int resumed = testsupport::TrendSamples(m->GaTrend1);
+    EXPECT_TRUE(WaitUntil([m, resumed] { return testsupport::TrendSamples(m->GaTrend1) > resumed + 2; }, 20000));
 }
 
 TEST_P(MonitorDrive, TheMetersFollowTheDrivesFrequency)

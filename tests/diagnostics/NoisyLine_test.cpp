@@ -6,6 +6,7 @@
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
+#include "support/TrendSamples.h"
 #include "app/link/LinkTestSupport.h"
 
 #include "app/MainForm.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 using platform::DialogService;
+using testsupport::TrendSamples;
 using testsupport::WaitUntil;
 
 namespace {
@@ -37,16 +39,6 @@ testsupport::ForeignTraffic SecondMaster(bool rtu)
                                       QByteArray::fromHex("010321000002"))};
     traffic.PeriodMs = 40;
     return traffic;
-}
-
-// The records of a trend that are samples (a separator marks a pause, and is none).
-int Samples(const TGaTrend* trend)
-{
-    int samples = 0;
-    TDateTime time = 0;
-    for (int i = 0; i < trend->RecordCount(); ++i)
-        samples += trend->ReadRecTime(i, time) && time != 0.0;
-    return samples;
 }
 
 class NoisyLine : public ::testing::TestWithParam<bool> {
@@ -107,19 +99,19 @@ TEST_P(NoisyLine, TheMonitorSamplesOnlyStatusRecordsTheDriveSent)
     m->show();
     m->StartUiPowerButton->SetActive(true);
     m->StartUiPowerButtonClick();
-    ASSERT_TRUE(WaitUntil([m] { return Samples(m->GaTrend1) >= 3; }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([m] { return TrendSamples(m->GaTrend1) >= 3; }, kUnderLoadMs));
 
-    const int samples = Samples(m->GaTrend1);
+    const int samples = TrendSamples(m->GaTrend1);
     const int records = line.drive.StatusReads();
     RetryWheneverAsked();
     line.relay.SetForeignTraffic(SecondMaster(GetParam()));
     ASSERT_TRUE(ForeignFrames(line, 75)); // three seconds of it
     // A record on its way when the traffic began may still be sampled.
-    EXPECT_LE(Samples(m->GaTrend1) - samples, line.drive.StatusReads() - records + 1);
+    EXPECT_LE(TrendSamples(m->GaTrend1) - samples, line.drive.StatusReads() - records + 1);
 
     line.relay.StopForeignTraffic();
-    const int quiet = Samples(m->GaTrend1);
-    EXPECT_TRUE(WaitUntil([&] { return Samples(m->GaTrend1) > quiet + 2; }, kUnderLoadMs))
+    const int quiet = TrendSamples(m->GaTrend1);
+    EXPECT_TRUE(WaitUntil([&] { return TrendSamples(m->GaTrend1) > quiet + 2; }, kUnderLoadMs))
         << "sampling goes on once the line is quiet";
     m->close();
 }

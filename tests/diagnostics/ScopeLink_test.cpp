@@ -24,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
+#include "support/TrendSamples.h"
 #include "support/LinkPatience.h"
 
 #include <QApplication>
@@ -193,17 +194,17 @@ TEST_P(ScopeLink, ASilentDriveAddsNoSamplesOfTheLastRecord)
     InScope([&] {
         f->StartUiPowerButton->SetActive(true);
         f->StartUiPowerButtonClick();
-        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() >= 3; }));
+        ASSERT_TRUE(WaitUntil([&] { return testsupport::TrendSamples(f->GaTrend1) >= 3; }));
         port.drive.SetSilence(2);
         // A record already on its way may still come, and be sampled once.
-        const int atSilence = f->GaTrend1->RecordCount();
+        const int atSilence = testsupport::TrendSamples(f->GaTrend1);
         ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount >= 1; }));
         EXPECT_FALSE(f->GaTrend1->StartRecording());
-        EXPECT_LE(f->GaTrend1->RecordCount(), atSilence + 2)
+        EXPECT_LE(testsupport::TrendSamples(f->GaTrend1), atSilence + 2)
             << "samples while the link waited for a reply that never came";
         ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->StartRecording(); }));
-        const int resumed = f->GaTrend1->RecordCount();
-        EXPECT_TRUE(WaitUntil([&] { return f->GaTrend1->RecordCount() > resumed + 2; }));
+        const int resumed = testsupport::TrendSamples(f->GaTrend1);
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::TrendSamples(f->GaTrend1) > resumed + 2; }));
     });
 }
 
