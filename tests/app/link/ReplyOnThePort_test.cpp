@@ -213,6 +213,30 @@ TEST_P(ReplyOnThePort, TheRestOfALateFrameAheadOfTheAnswerIsDropped)
     EXPECT_FALSE(link.History.join('\n').contains(QStringLiteral("Checksum Error"))) << link.History.join('\n').toStdString();
 }
 
+// Noise just ahead of the answer (a stray colon in ASCII, a stray byte in RTU, a broken-off
+// frame's start): the answer behind it is taken whole, on its first sending.
+TEST_P(ReplyOnThePort, NoiseAheadOfTheAnswerLeavesTheAnswerWhole)
+{
+    const bool rtu = GetParam().rtu;
+    const auto line = OnLine(false);
+    ASSERT_TRUE(line);
+    DriveOnPort1& port = *line;
+    ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
+    for (const QByteArray& noise : rtu ? QList<QByteArray> {QByteArray("\x5A"), QByteArray::fromHex("FF03")}
+                                       : QList<QByteArray> {QByteArray(":"), QByteArray(":FF03\x13")}) {
+        port.drive.SetGarbage(noise, sim::GarbagePlacement::Before, 1);
+        const qsizetype heard = port.Requests().size();
+        link.ParameterInfo.ReadDone = 0;
+        link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300030001"));
+        link.TxTimer->start();
+        ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+        EXPECT_EQ(link.ParameterInfo.Value, 111) << noise.toHex().constData();
+        EXPECT_EQ(port.Requests().size(), heard + 1) << noise.toHex().constData();
+        EXPECT_FALSE(link.History.join('\n').contains(QStringLiteral("Checksum Error")))
+            << link.History.join('\n').toStdString();
+    }
+}
+
 // A hold before a send gives the send timer its interval back when it ends; an interval set anew
 // between two holds (a hand-off's 0, that lets the window's request go at once) is the one given
 // back, not the one from before the first hold.
