@@ -187,8 +187,14 @@ qsizetype LongestTestReply(const QString& command, bool ascii)
 bool TestReplyMayBeginAt(const QByteArray& received, qsizetype at, bool ascii,
                          const QString& command)
 {
+    if (at < 0 || at >= received.size())
+        return false;
     const QString upper = command.toUpper();
-    if (!IsTestCommand(upper) || upper.size() < 4 || at < 0 || at >= received.size())
+    if (!IsTestCommand(upper) || upper.size() < 4)
+        return false;
+    // Most bytes of a noisy line are no frame's start: told before the request is built.
+    const char first = received[at];
+    if (ascii ? first != ':' : quint8(first) != quint8(upper.left(2).toUInt(nullptr, 16)))
         return false;
     const Request r = MakeRequest(upper, ascii);
     return ascii ? AsciiMayBeginAt(r, received, at) : RtuMayBeginAt(r, received, at);
