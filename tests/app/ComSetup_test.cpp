@@ -170,6 +170,14 @@ protected:
                 return &d;
         return nullptr;
     }
+    // What the last try took in, for a failure's report.
+    static std::string Took(const TComSetupForm* f)
+    {
+        return QStringLiteral("%1 ticks of %2 ms; received %3, its own from %4")
+            .arg(f->TestTickCount).arg(platform::LinkTickMs())
+            .arg(QString::fromLatin1(f->TestTry.Received().toHex(' ')))
+            .arg(f->TestTry.OwnFrom()).toStdString();
+    }
     // Every message shown so far, for a failure's report.
     static std::string Said()
     {
@@ -367,7 +375,7 @@ TEST_F(ComSetup, ATestAtLowBaudWaitsForTheFrameToLeaveTheLine)
     ASSERT_EQ(form->TimeoutTicks, 8u);
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_TRUE(form->SuccessGaLED->Checked()) << Took(form) << "\n" << Heard(port.drive);
     EXPECT_FALSE(Shown(Msg(20)));
     EXPECT_EQ(Answered(port), 1);
 }
@@ -693,15 +701,6 @@ TEST_P(NoisyLine, ATestEndsWithinItsBound)
     line.relay.SetForeignTraffic(NoiseEvery40Ms());
     ASSERT_TRUE(WaitUntil([&] { return line.relay.ForeignBytesSent() > 0; }));
 
-    // The answer stops after its first characters for longer than the try's bound, and the noise
-    // falls into it: the Test fails.
-    line.relay.PauseNextReply(3, 5000);
-    ++test;
-    form->TestButton->click();
-    ASSERT_TRUE(WaitForVerdict()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
-    EXPECT_TRUE(form->FailGaLED->Checked());
-    EXPECT_EQ(Count(Msg(20)), 1) << Said();
-
     // Answers that the noise breaks or leaves whole, as it falls.
     int whole = 0;
     for (int i = 0; i < 6; ++i) {
@@ -715,9 +714,18 @@ TEST_P(NoisyLine, ATestEndsWithinItsBound)
             EXPECT_TRUE(form->SuccessGaLED->Checked()) << "a whole answer between noise bytes was not taken";
         }
     }
+
+    // The answer stops after its first characters for longer than the try's bound, and the noise
+    // falls into it: the Test fails. (Last: the line stays the drive's until the paused answer's
+    // end.)
+    line.relay.PauseNextReply(3, 5000);
+    ++test;
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(form->FailGaLED->Checked());
     line.relay.StopForeignTraffic();
     EXPECT_TRUE(ticks.Overlong().isEmpty()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(Count(Msg(20)), 1 + 6 - whole) << Said();
+    EXPECT_EQ(Count(Msg(20)), 6 - whole + 1) << whole << " answers came whole; " << Said();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, NoisyLine,
