@@ -239,7 +239,7 @@ TEST_P(ManualTest, RightBaudLightsSuccessAndClosesTheDialogPort)
     form->OKBitBtn->setEnabled(false);
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_TRUE(form->SuccessGaLED->Checked()) << Took(form) << "\n" << Heard(port.drive) << "\n" << Said();
     EXPECT_FALSE(form->FailGaLED->Checked());
     EXPECT_TRUE(form->OKBitBtn->isEnabled());
     EXPECT_FALSE(form->ApdComPort1->Open());
@@ -294,7 +294,7 @@ TEST_P(ReplyFaults, OnlyAWholeGoodFrameIsSuccess)
     Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success);
+    EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success) << Took(form) << "\n" << Heard(port.drive);
     EXPECT_EQ(form->FailGaLED->Checked(), !fault.success);
     EXPECT_EQ(Shown(Msg(20)), !fault.success);
 }
