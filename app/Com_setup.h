@@ -2,8 +2,11 @@
 // The "Communication Setup" window: the port and line settings of the drive link, a test of
 // them with one request on the dialog's own port, the Auto Detect search over every supported
 // setting, and their hand-over to the main window's link on Accept.
+#include "app/TestTry.h"
+
 #include <QByteArray>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 class QComboBox;
@@ -53,10 +56,11 @@ public:
 
     QString TestCommand = QStringLiteral("FF0321010001");
     quint32 TimeoutTicks = 8;     // reply time-out in reply-timer ticks, by the baud rate
-    quint16 TestTickCount = 0;    // ticks since the frame went out or the last byte arrived
+    quint16 TestTickCount = 0;    // ticks since the frame went out
     quint32 TestFirstByteTicks = 0; // the wait for the first byte, the frame's time on the line included
     QByteArray TestReplyText;     // what came back during the test
     qsizetype TestReplyCount = 0;
+    TTestTry TestTry;             // the try under way: which bytes are its own, when its wait ends
     quint8 AutoDetectState = 0;   // the search position; 0 while no search runs
     int AutoDetectTries = 0;      // test frames sent by the current or last search
 
@@ -131,6 +135,7 @@ private:
     void EndSearchWindow();
 
     QSpacerItem* StepTwoIndent = nullptr; // lines the settings up with the step texts
+    QElapsedTimer TestSent;        // since the try's frame was handed to the port
     bool SearchWindowUp = false;   // the connect window has been put up for this search
     bool EvaluationQueued = false; // a whole reply is in; the verdict follows from the loop
 };

@@ -1,9 +1,10 @@
-// The set-up dialog's Test and its Auto Detect search: one request on the dialog's own port,
-// judged when a whole reply frame is in, or when the line has been silent: for TimeoutTicks
-// reply-timer ticks once the reply has begun, and for its first byte at least FirstByteWaitMs
-// after the frame has left the port (a search step: TimeoutTicks and the adapter's hold). The
-// search is driven by the reply timer: every try without a reply starts the next setting, until
-// a drive answers or the last setting has been tried.
+// The set-up dialog's Test and its Auto Detect search: one request on the dialog's own port, a
+// try whose wait is counted from its sending and bounded whatever comes on the line (TestTry.h):
+// a whole good reply of its own is taken at once; without one the try ends at its first-byte
+// wait (at least FirstByteWaitMs after the frame has left the port; a search step: TimeoutTicks
+// and the adapter's hold), or, once an answer has begun, when it has had the longest answer's
+// time and the silence. The search is driven by the reply timer: every try without a reply
+// starts the next setting, until a drive answers or the last setting has been tried.
 #include "app/Com_setup.h"
 
 #include "app/AutoDetect.h"
@@ -13,7 +14,6 @@
 #include "app/TestReply.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyWait.h"
-#include "app/link/ReplyGatherer.h"
 #include "components/gauges/controls/Galed.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
@@ -84,20 +84,27 @@ void TComSetupForm::TestButtonClick(QObject*)
         PortFailed(error);
         return;
     }
-    // What a former try left on the line is no answer to this one.
-    while (ApdComPort1->InBuffUsed() > 0)
-        ApdComPort1->GetChar();
+    // What a former try left on the line is no answer to this one: what the system holds goes
+    // now, what is still on its way is told apart by its time (TestTry.h).
+    ApdComPort1->FlushInBuffer();
     TestReplyText.clear();
     TestReplyCount = 0;
     EvaluationQueued = false;
-    ApdComPort1->PutBlock(frame);
-    TestTickCount = 0;
     // The write is queued: the frame is still leaving the port while the ticks run. A Test waits
     // for a drive that is slow to answer; a search keeps its pace per setting, as a search with
     // nothing answering would otherwise take minutes.
     const quint32 wireTicks = platform::WireTicks(frame.size(), *ApdComPort1);
     TestFirstByteTicks = autoDetect ? SearchFirstByteTicks(TimeoutTicks, wireTicks)
                                     : FirstByteTicks(TimeoutTicks, wireTicks);
+    const bool ascii = !Rtu();
+    const TTestTryWait wait {TestFirstByteTicks,
+                             platform::WireTicks(LongestTestReply(command, ascii), *ApdComPort1),
+                             TimeoutTicks};
+    TestTry = TTestTry(command, ascii, wait,
+                       {platform::WireNs(frame.size(), *ApdComPort1), platform::WireNs(1, *ApdComPort1)});
+    TestSent.start();
+    ApdComPort1->PutBlock(frame);
+    TestTickCount = 0;
     RxTimer->start(platform::LinkTickMs());
 }
 
@@ -173,11 +180,10 @@ void TComSetupForm::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
         return; // no test is waiting: nothing to answer
     TestReplyText += chunk;
     TestReplyCount += Count;
-    TestTickCount = 0; // from here only the silence within the reply counts
-    // A whole reply is taken at once; a line that keeps talking is judged before it can hold
-    // the test open. The verdict may show a message box, so it runs after this event.
-    if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed())
-        || TestReplyText.size() > MaxReplyBytes) {
+    TestTry.Take(chunk, TestSent.nsecsElapsed(), TestTickCount);
+    // A whole reply is taken at once. The verdict may show a message box, so it runs after this
+    // event.
+    if (TestTry.Answered()) {
         RxTimer->stop();
         EvaluationQueued = true;
         QMetaObject::invokeMethod(this, [this] {
@@ -196,16 +202,15 @@ void TComSetupForm::RxTimerTimer(QObject*)
     if (!RxTimer->isActive())
         return;
     ++TestTickCount;
-    if (TestTickCount < (TestReplyText.isEmpty() ? TestFirstByteTicks : TimeoutTicks))
-        return;
-    Evaluate();
+    if (TestTry.Over(TestTickCount))
+        Evaluate();
 }
 
 void TComSetupForm::Evaluate()
 {
     RxTimer->stop();
     EvaluationQueued = false;
-    if (HoldsTestReply(TestReplyText, !Rtu(), TestCommand.trimmed()))
+    if (TestTry.Answered())
         Replied();
     else
         NoReply();

@@ -12,3 +12,17 @@ bool HoldsTestReply(const QByteArray& received, bool ascii, const QString& comma
 
 // A test command is an even, non-zero number of hexadecimal digits.
 bool IsTestCommand(const QString& command);
+
+// The longest answer `command` can have, in characters on the line: a read of N registers is
+// 2N+5 bytes in RTU, a write's echo 8; in ASCII the same message as hex between ":" and its
+// LRC and CR LF. An exception is shorter. Where the command does not tell its answer's length
+// (another function), Modbus's longest frame: 256 bytes, 513 ASCII characters.
+qsizetype LongestTestReply(const QString& command, bool ascii);
+
+// Whether an answer to `command` can begin at `at` of `received`, as far as its characters have
+// come: the station asked, then its function (or the exception to it), a read's byte count, only
+// hex digits up to CR LF in ASCII; once it is whole by its length (RTU) or its CR LF (ASCII) it
+// must be a good reply. A frame cut by another frame's start, or longer than the longest answer,
+// is no answer.
+bool TestReplyMayBeginAt(const QByteArray& received, qsizetype at, bool ascii,
+                         const QString& command);

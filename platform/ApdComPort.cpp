@@ -269,6 +269,15 @@ qsizetype TApdComPort::InBuffUsed() const
     return line_.IsOpen() ? received_.size() - receivedAt_ : 0;
 }
 
+void TApdComPort::FlushInBuffer()
+{
+    if (!line_.IsOpen())
+        return;
+    line_.DiscardInput();
+    received_.clear();
+    receivedAt_ = 0;
+}
+
 void TApdComPort::DeliverWaiting()
 {
     if (!line_.IsOpen())

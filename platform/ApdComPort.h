@@ -68,6 +68,9 @@ public:
     char GetChar();
     // The number of received bytes waiting.
     qsizetype InBuffUsed() const;
+    // Drops every received byte not yet read: those waiting here and those the system holds for
+    // the port. Bytes still on their way (on the line, in a USB adapter) come later.
+    void FlushInBuffer();
 
     // The receive event: raised from the event loop whenever received bytes are waiting, with
     // the number waiting. The handler reads them with GetChar.

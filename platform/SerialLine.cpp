@@ -153,6 +153,12 @@ void SerialLine::Close()
     pseudoTerminal_ = false;
 }
 
+void SerialLine::DiscardInput()
+{
+    if (fd_ >= 0)
+        ::tcflush(fd_, TCIFLUSH);
+}
+
 qsizetype SerialLine::Read(char* buffer, qsizetype size)
 {
     for (;;) {

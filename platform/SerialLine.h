@@ -58,6 +58,8 @@ public:
     // As much as the system takes now: the count taken (0 when its buffer is full), -1 when the
     // line is gone or failed; errno tells which.
     qsizetype Write(const char* data, qsizetype size);
+    // Drops what the system has received for the line and nobody has read yet.
+    void DiscardInput();
 
 private:
     int fd_ = -1;

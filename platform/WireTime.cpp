@@ -35,7 +35,7 @@ qint64 WireNs(qsizetype characters, const TLineSettings& line)
 {
     if (characters <= 0 || line.Baud <= 0)
         return 0;
-    return qint64(characters) * BitsPerCharacter(line) * 1000000000 / line.Baud;
+    return qint64(characters) * BitsPerCharacter(line) * 1000000000LL / line.Baud;
 }
 
 qint64 WireNs(qsizetype characters, const TApdComPort& port)

@@ -25,7 +25,8 @@ quint32 WireTicks(qsizetype characters, const TLineSettings& line);
 // The same for the port's current line settings.
 quint32 WireTicks(qsizetype characters, const TApdComPort& port);
 
-// The time `characters` take on the line, in nanoseconds; 0 as above.
+// The time `characters` take on the line in nanoseconds, rounded down (what the line takes at
+// the least); 0 for an empty frame or a line without a baud rate.
 qint64 WireNs(qsizetype characters, const TLineSettings& line);
 qint64 WireNs(qsizetype characters, const TApdComPort& port);
 

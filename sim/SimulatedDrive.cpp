@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -174,6 +176,13 @@ void SimulatedDrive::State::Wake() const
 
 void SimulatedDrive::State::Loop()
 {
+    // Where the system allows it, before ordinary threads: a drive answers from hardware of its
+    // own, whatever else the machine runs. Held back by a busy machine, this thread would answer
+    // late, and would read a request's line settings only after the master had moved the line on.
+    sched_param param {};
+    param.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+
     std::unique_lock lock(mutex);
     while (!stop) {
         const int fd = pty.master();
@@ -277,10 +286,15 @@ void SimulatedDrive::State::ReadInput(int fd, Clock::time_point now)
 
 // Each byte counts as arrived one character time after the one before it (or after it was read,
 // when the line was idle), so a request is answered no earlier than a real line would have
-// delivered it, and in RTU after the silence that ends it as well.
+// delivered it, and in RTU after the silence that ends it as well. The characters cross the line
+// at the speed the master has set: a frame sent at another speed than the drive's takes its own
+// time, not the drive's, and is not understood.
 void SimulatedDrive::State::FeedAtLinePace(const char* data, qsizetype size, Clock::time_point now)
 {
-    const double characterMs = CharTimeMs(config);
+    DriveConfig line = config;
+    if (observed.baud > 0)
+        line.baud = observed.baud;
+    const double characterMs = CharTimeMs(line);
     const Clock::duration endGap = config.framing == Framing::Rtu ? Milliseconds(3.5 * characterMs)
                                                                   : Clock::duration::zero();
     const Clock::time_point start = std::max(now, inputLineEnd);
@@ -314,6 +328,8 @@ QString SimulatedDrive::State::Refusal(const ParsedRequest& request) const
         return request.problem;
     if (observed.baud != config.baud)
         return QStringLiteral("line at %1 baud, drive at %2").arg(observed.baud).arg(config.baud);
+    if (config.checksStopBits && observed.stopBits != config.stopBits)
+        return QStringLiteral("line at %1 stop bits, drive at %2").arg(observed.stopBits).arg(config.stopBits);
     if (request.message.size() < 2)
         return QStringLiteral("frame too short");
     if (static_cast<quint8>(request.message[0]) != kStation)
@@ -532,8 +548,17 @@ void SimulatedDrive::HoldReplies()
 void SimulatedDrive::ReleaseReplies()
 {
     std::lock_guard lock(state_->mutex);
-    state_->held = false;
-    state_->Wake();
+    State& s = *state_;
+    s.held = false;
+    if (s.config.lineTiming && !s.output.empty()) {
+        // The first byte leaves one character time from now, the rest at their pace after it.
+        const Clock::time_point first = Clock::now() + Milliseconds(CharTimeMs(s.config));
+        const Clock::duration late = first - s.output.front().due;
+        if (late > Clock::duration::zero())
+            for (auto& pending : s.output)
+                pending.due += late;
+    }
+    s.Wake();
 }
 
 void SimulatedDrive::SetLostReplies(quint16 address, int times)

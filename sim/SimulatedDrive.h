@@ -26,6 +26,9 @@ struct DriveConfig {
     // (and in RTU the 3.5-character silence after it), and each reply byte leaves after its
     // character time.
     bool lineTiming = false;
+    // A drive whose receiver checks the stop bits as well: a request that arrives at other stop
+    // bits than its own is not answered either.
+    bool checksStopBits = false;
     bool reserved = false;   // status word bit 5: the drive offers its reserved group
 };
 
@@ -87,7 +90,9 @@ public:
     void SetLostReplies(quint16 address, int times = -1);
     void ClearFaults(); // all of the above
     // Replies are answered and logged as usual but leave only once released, in their order, so
-    // that a test can act while a reply is surely on its way.
+    // that a test can act while a reply is surely on its way. With line timing a reply released
+    // after its time leaves from the release on, at the line's pace, as a drive that was slow to
+    // answer would send it.
     void HoldReplies();
     void ReleaseReplies();
 

@@ -1,8 +1,12 @@
 // The set-up dialog's pieces that need no window: the Auto Detect walk, the time-out by baud
-// rate, and what counts as a reply to the test frame.
+// rate, what counts as a reply to the test frame, where its answer can begin and how long it can
+// be, and when a try's wait is over and which of its bytes are its own.
 #include "app/AutoDetect.h"
 #include "app/TestReply.h"
+#include "app/TestTry.h"
 #include "sim/SimFraming.h"
+
+#include <functional>
 
 #include <QByteArray>
 #include <QList>
@@ -161,5 +165,173 @@ TEST(TestCommands, AreAnEvenNumberOfHexDigits)
     for (const auto& r : rows)
         EXPECT_EQ(IsTestCommand(QString::fromLatin1(r.text)), r.ok) << r.text;
 }
+
+// ---- the longest answer and where an answer can begin -----------------------------------------
+
+TEST(LongestTestReplies, FollowTheCommandInBothFramings)
+{
+    const struct { const char* command; qsizetype rtu, ascii; } rows[] = {
+        {"FF0321010001", 7, 15},    // one register
+        {"FF0321000003", 11, 23},   // three
+        {"ff0321000003", 11, 23},
+        {"FF0420000002", 9, 19},    // input registers
+        {"FF0620050003", 8, 17},    // the echo of a write
+        {"FF10200500010200AA", 8, 17},
+        {"FF0321017FFF", 256, 513}, // more than any frame holds
+        {"FF0800001234", 256, 513}, // a function whose answer's length is not told
+        {"FF03", 256, 513},
+    };
+    for (const auto& r : rows) {
+        const QString command = QString::fromLatin1(r.command);
+        EXPECT_EQ(LongestTestReply(command, false), r.rtu) << r.command;
+        EXPECT_EQ(LongestTestReply(command, true), r.ascii) << r.command;
+    }
+}
+
+struct BeginCase {
+    const char* name;
+    sim::Framing framing;
+    QByteArray received;
+    bool begins;
+};
+
+void PrintTo(const BeginCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnswerBegins : public ::testing::TestWithParam<BeginCase> {};
+
+TEST_P(AnswerBegins, OnlyWhereTheStationAndFunctionAskedCanStart)
+{
+    const BeginCase& c = GetParam();
+    EXPECT_EQ(TestReplyMayBeginAt(c.received, 0, c.framing == sim::Framing::Ascii, kCommand), c.begins);
+}
+
+std::vector<BeginCase> BeginCases()
+{
+    const sim::Framing rtu = sim::Framing::Rtu;
+    const sim::Framing ascii = sim::Framing::Ascii;
+    const QByteArray rtuGood = Frame(rtu, "FF03021234");
+    const QByteArray asciiGood = Frame(ascii, "FF03021234");
+    return {
+        {"StationAlone", rtu, Message("FF"), true},
+        {"OtherStation", rtu, Message("0103"), false},
+        {"OtherFunction", rtu, Message("FF04"), false},
+        {"Exception", rtu, Message("FF83"), true},
+        {"WrongByteCount", rtu, Message("FF0304"), false},
+        {"UnderWay", rtu, Message("FF030212"), true},
+        {"WholeAndGood", rtu, rtuGood + Message("A5"), true},
+        {"WholeWithABadCheck", rtu, Frame(rtu, "FF03021234", true), false},
+        {"StartAlone", ascii, QByteArray(":"), true},
+        {"StationUnderWay", ascii, QByteArray(":F"), true},
+        {"OtherStationAscii", ascii, QByteArray(":FE"), false},
+        {"ExceptionUnderWay", ascii, QByteArray(":FF8"), true},
+        {"DataUnderWay", ascii, QByteArray(":FF0302"), true},
+        {"NoiseInside", ascii, QByteArray(":FF03\xA5"), false},
+        {"CutByAnotherFrame", ascii, QByteArray(":FF03:0103"), false},
+        {"WholeAndGoodAscii", ascii, asciiGood + QByteArray("\xA5"), true},
+        {"WholeWithABadLrc", ascii, Frame(ascii, "FF03021234", true), false},
+        {"LongerThanAnyAnswer", ascii, QByteArray(":FF0302123400000000000000"), false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, AnswerBegins, ::testing::ValuesIn(BeginCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- one try: its own bytes and the end of its wait -----------------------------------------
+
+// What the port delivers: its bytes, the milliseconds since the sending, and the tick.
+struct Delivery {
+    QByteArray bytes;
+    int ms;
+    quint32 tick;
+};
+
+struct TryCase {
+    const char* name;
+    const char* command;
+    sim::Framing framing;
+    std::function<QList<Delivery>()> deliveries;
+    bool answered;
+    quint32 overAt; // the first tick whose check finds the wait over
+};
+
+// The first-byte wait 10 ticks, the longest answer 2, the silence 3; the request 20 ms on the
+// line, a character 1 ms.
+const TTestTryWait kWait {10, 2, 3};
+const TTestTryLine kLine {20'000'000, 1'000'000};
+
+void PrintTo(const TryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TestTries : public ::testing::TestWithParam<TryCase> {};
+
+TEST_P(TestTries, TakeOnlyTheirOwnAnswerAndEndWithinTheirBound)
+{
+    const TryCase& c = GetParam();
+    TTestTry attempt(QString::fromLatin1(c.command), c.framing == sim::Framing::Ascii, kWait, kLine);
+    const QList<Delivery> deliveries = c.deliveries();
+    qsizetype next = 0;
+    quint32 overAt = 0;
+    for (quint32 tick = 0; tick <= 100 && overAt == 0; ++tick) {
+        for (; next < deliveries.size() && deliveries[next].tick == tick; ++next)
+            attempt.Take(deliveries[next].bytes, qint64(deliveries[next].ms) * 1'000'000, tick);
+        if (tick > 0 && attempt.Over(tick))
+            overAt = tick;
+    }
+    EXPECT_EQ(attempt.Answered(), c.answered);
+    EXPECT_EQ(overAt, c.overAt);
+    EXPECT_LE(overAt, kWait.Bound());
+}
+
+QList<Delivery> Every(const QByteArray& bytes, quint32 fromTick, quint32 toTick)
+{
+    QList<Delivery> list;
+    for (quint32 tick = fromTick; tick <= toTick; ++tick)
+        list.append({bytes, int(20 + 10 * tick), tick});
+    return list;
+}
+
+std::vector<TryCase> TryCases()
+{
+    const sim::Framing rtu = sim::Framing::Rtu;
+    const sim::Framing ascii = sim::Framing::Ascii;
+    const char* read = "FF0321010001";
+    const QByteArray reply = Frame(rtu, "FF03021234");
+    const QByteArray asciiReply = Frame(ascii, "FF03021234");
+    const QByteArray noise("\xA5");
+    return {
+        {"AReplyAfterTheRequest", read, rtu, [=] { return QList<Delivery> {{reply, 30, 3}}; }, true, 3},
+        // It came while the request was still on its way to the drive: the try before's.
+        {"AReplyBeforeTheRequestCouldArrive", read, rtu,
+         [=] { return QList<Delivery> {{reply, 15, 1}}; }, false, 10},
+        // Read 2 ms after the request's end: at most 3 of its characters can be this try's.
+        {"AnEarlierReplyReadLate", read, rtu, [=] { return QList<Delivery> {{reply, 22, 2}}; }, false, 10},
+        // Read together 28 ms after the sending: the first reply began too early, the second not.
+        {"AnEarlierReplyAndItsOwnReadTogether", read, rtu,
+         [=] { return QList<Delivery> {{reply + reply, 28, 3}}; }, true, 3},
+        {"NoiseEveryTickNeverLengthensTheWait", read, rtu, [=] { return Every(noise, 1, 40); }, false, 10},
+        {"AnotherStationsFramesNeverBeginTheAnswer", read, ascii,
+         [=] { return Every(Frame(ascii, "010300000001"), 1, 40); }, false, 10},
+        {"AReplyBetweenNoiseBytes", read, ascii,
+         [=] { return Every(noise, 1, 2) + QList<Delivery> {{asciiReply, 45, 3}} + Every(noise, 4, 9); }, true, 3},
+        // Its first characters, then silence: broken off before the first-byte wait is over.
+        {"AnAnswerBrokenOffEarly", read, rtu, [=] { return QList<Delivery> {{Message("FF03"), 25, 3}}; }, false, 10},
+        {"AnAnswerBrokenOffLate", read, rtu, [=] { return QList<Delivery> {{Message("FF03"), 110, 9}}; }, false, 12},
+        // Noise breaks the answer it falls into; the wait ends at the first-byte wait.
+        {"NoiseInsideTheAnswer", read, ascii,
+         [=] { return QList<Delivery> {{QByteArray(":FF03"), 25, 2}} + Every(noise, 3, 30); }, false, 10},
+        // An answer whose length is not told, still coming: it has the longest answer's time and
+        // the silence from its start.
+        {"AnAnswerUnderWayHasItsLongestTime", "FF0800001234", rtu,
+         [=] { return QList<Delivery> {{Message("FF08"), 25, 3}} + Every(Message("00"), 4, 40); }, false, 8},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TestTries, ::testing::ValuesIn(TryCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

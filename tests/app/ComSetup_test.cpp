@@ -1,9 +1,11 @@
 // The communication set-up dialog end to end against the simulated drive on a pseudo-terminal:
 // the manual Test, replies that are no replies, the Auto Detect search (found, exhausted,
-// stopped by hand), settings restored from default.prj, the refusals before anything is sent,
-// and Accept with and without a successful test; a device that exists but does not open, at the
-// Test and at the link start.
+// stopped by hand, an answer that comes only during the next try), a line that is never quiet
+// (noise, another master's frames, through the adapter relay), settings restored from
+// default.prj, the refusals before anything is sent, and Accept with and without a successful
+// test; a device that exists but does not open, at the Test and at the link start.
 #include "support/AnotherUser.h"
+#include "support/DriveBehindAdapter.h"
 #include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
 #include "support/SharedLockFolder.h"
@@ -28,6 +30,7 @@
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WireTime.h"
 #include "project/Connect.h"
 #include "project/Edit.h"
 #include "project/LangEdit.h"
@@ -42,6 +45,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,12 +74,24 @@ QString Msg(int i)
     return EnglishDesignTexts().MsgStr[i];
 }
 
+// A drive on a bare pseudo-terminal keeps the line's pace itself: it takes a request once its
+// characters could have crossed the line and answers at the line's pace, as a try takes only an
+// answer that began after its request could have reached the drive.
 sim::DriveConfig Drive(sim::Framing framing, int baud, int series = 2)
 {
     sim::DriveConfig c;
     c.series = series;
     c.framing = framing;
     c.baud = baud;
+    c.lineTiming = true;
+    return c;
+}
+
+// Behind the adapter relay the relay keeps the line's pace; the drive answers at once.
+sim::DriveConfig AdapterDrive(sim::Framing framing, int baud)
+{
+    sim::DriveConfig c = Drive(framing, baud);
+    c.lineTiming = false;
     return c;
 }
 
@@ -154,6 +170,22 @@ protected:
                 return &d;
         return nullptr;
     }
+    // What the last try took in, for a failure's report.
+    static std::string Took(const TComSetupForm* f)
+    {
+        return QStringLiteral("%1 ticks of %2 ms; received %3, its own from %4")
+            .arg(f->TestTickCount).arg(platform::LinkTickMs())
+            .arg(QString::fromLatin1(f->TestTry.Received().toHex(' ')))
+            .arg(f->TestTry.OwnFrom()).toStdString();
+    }
+    // Every message shown so far, for a failure's report.
+    static std::string Said()
+    {
+        QStringList texts;
+        for (const ShownDialog& d : DialogService::Shown())
+            texts << d.caption + QStringLiteral(": ") + d.text;
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    }
     // The test's verdict: one of the LEDs comes on.
     // The verdict ends the wait; the deadline only has to outlast a loaded machine.
     bool WaitForVerdict(int timeoutMs = 60000)
@@ -170,6 +202,16 @@ protected:
         return n;
     }
     static int Answered(const DriveOnPort1& port) { return Answered(port.drive); }
+    // What the drive heard and how it took each frame, for a failure's report.
+    static std::string Heard(sim::SimulatedDrive& drive)
+    {
+        QStringList lines;
+        for (const sim::LoggedFrame& f : linktest::HeardLog(drive))
+            lines << (f.direction == sim::LoggedFrame::Direction::Sent ? QStringLiteral("sent ")
+                                                                       : QStringLiteral("heard "))
+                         + QString::fromLatin1(f.bytes.toHex()) + QLatin1Char(' ') + f.note;
+        return lines.join(QStringLiteral("; ")).toStdString();
+    }
     static QStringList Combos(const TComSetupForm* f)
     {
         return {f->ModeComboBox->currentText(), f->BaudComboBox->currentText(),
@@ -197,7 +239,7 @@ TEST_P(ManualTest, RightBaudLightsSuccessAndClosesTheDialogPort)
     form->OKBitBtn->setEnabled(false);
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_TRUE(form->SuccessGaLED->Checked()) << Took(form) << "\n" << Heard(port.drive) << "\n" << Said();
     EXPECT_FALSE(form->FailGaLED->Checked());
     EXPECT_TRUE(form->OKBitBtn->isEnabled());
     EXPECT_FALSE(form->ApdComPort1->Open());
@@ -252,7 +294,7 @@ TEST_P(ReplyFaults, OnlyAWholeGoodFrameIsSuccess)
     Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success);
+    EXPECT_EQ(form->SuccessGaLED->Checked(), fault.success) << Took(form) << "\n" << Heard(port.drive);
     EXPECT_EQ(form->FailGaLED->Checked(), !fault.success);
     EXPECT_EQ(Shown(Msg(20)), !fault.success);
 }
@@ -322,19 +364,18 @@ TEST_F(ComSetup, AReplyOnThePortWhenTheLastTickComesIsTaken)
 
 // At 1200 baud the test frame alone is 142 ms on the line (17 characters of 10 bits at 7N2),
 // longer than the 80 ms the dialog waits; the wait counts from when the frame has left. The
-// pseudo-terminal passes bytes at once, so the drive's reply delay stands in for the line.
+// drive takes the frame once it has crossed the line and answers 150 ms after the sending.
 TEST_F(ComSetup, ATestAtLowBaudWaitsForTheFrameToLeaveTheLine)
 {
     sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
     c.dataBits = 7;
     DriveOnPort1 port(c);
-    port.drive.SetReplyDelay(150);
     Choose(QStringLiteral("1"), QStringLiteral("ASCII"), QStringLiteral("1200"),
            QStringLiteral("7"), QStringLiteral("N"), QStringLiteral("2"));
     ASSERT_EQ(form->TimeoutTicks, 8u);
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    EXPECT_TRUE(form->SuccessGaLED->Checked());
+    EXPECT_TRUE(form->SuccessGaLED->Checked()) << Took(form) << "\n" << Heard(port.drive);
     EXPECT_FALSE(Shown(Msg(20)));
     EXPECT_EQ(Answered(port), 1);
 }
@@ -388,8 +429,9 @@ TEST_F(ComSetup, AutoDetectStopsAtTheFirstSettingTheDriveAnswers)
 // must wait for that, or it walks past the drive and reports none.
 TEST_F(ComSetup, AutoDetectFindsADriveAt1200Baud)
 {
-    DriveOnPort1 port(Drive(sim::Framing::Ascii, 1200));
-    port.drive.SetReplyDelay(150);
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7; // its own characters: 10 bits, its answer's first one 150 ms after the sending
+    DriveOnPort1 port(c);
     StartAutoDetect();
     ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)) || Shown(Msg(19)); }, 60000));
     EXPECT_TRUE(Shown(Msg(21)));
@@ -532,6 +574,214 @@ TEST_F(ComSetup, ASearchAfterTheWindowWasClosedByHandShowsItAgain)
     ConnectForm->Close();
 }
 
+// A try takes only the answer to its own request. The drive answers try 62 (ASCII 1200 7N2) only
+// once try 63 (7E1) is on its way: that answer began before try 63's request could have reached
+// the drive, and belongs to the try before. The drive hears only its own two stop bits, so it
+// never answers try 63; the search stops at try 64 (7E2), whose own request it answers.
+TEST_F(ComSetup, AutoDetectTakesOnlyTheAnswerToItsOwnRequest)
+{
+    sim::DriveConfig c = Drive(sim::Framing::Ascii, 1200);
+    c.dataBits = 7;
+    c.parity = 'E'; // its characters take as long as those of the setting it answers
+    c.checksStopBits = true;
+    DriveOnPort1 port(c);
+    ASSERT_TRUE(port.started);
+    port.drive.HoldReplies();
+    StartAutoDetect();
+    // Try 62 has ended without its answer, which the drive holds; try 63 has been sent.
+    ASSERT_TRUE(WaitUntil([&] { return form->AutoDetectTries >= 63 && Answered(port) >= 1; }, 60000))
+        << form->AutoDetectTries << " tries; " << Heard(port.drive);
+    ASSERT_EQ(form->AutoDetectTries, 63);
+    Patient(); // try 64 waits at ticks a loaded machine cannot outlast
+    port.drive.ReleaseReplies();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(21)) || Shown(Msg(19)); }, 60000)) << Said();
+    EXPECT_TRUE(Shown(Msg(21))) << Said();
+    EXPECT_EQ(form->AutoDetectTries, 64);
+    EXPECT_EQ(Combos(form), (QStringList {"ASCII", "1200", "7", "E", "2"}));
+    EXPECT_EQ(Answered(port), 2) << Heard(port.drive);
+    EXPECT_TRUE(form->SuccessGaLED->Checked());
+}
+
+// ---- a line that is never quiet -------------------------------------------------------------
+
+// The answer to the test command, a read of one register, at its longest: 7 bytes in RTU, 15
+// characters in ASCII.
+qsizetype LongestAnswer(sim::Framing framing)
+{
+    return framing == sim::Framing::Rtu ? 7 : 15;
+}
+
+// The reply ticks each try waited, counted from the program's side: every tick of the dialog's
+// reply timer, before the dialog takes it, under the try it belongs to, with that try's bound:
+// its first-byte wait, its longest answer's time on the line and the silence that ends a frame.
+class TryTicks : public QObject {
+public:
+    TryTicks(TComSetupForm* form, qsizetype longestAnswer, std::function<int()> tryNumber)
+        : form_(form), longest_(longestAnswer), tryNumber_(std::move(tryNumber))
+    {
+        form_->RxTimer->installEventFilter(this);
+    }
+    ~TryTicks() override { form_->RxTimer->removeEventFilter(this); }
+
+    int Tries() const { return int(tries_.size()); }
+    // The tries that waited past their bound.
+    QStringList Overlong() const
+    {
+        QStringList overlong;
+        for (auto it = tries_.begin(); it != tries_.end(); ++it)
+            if (quint32(it->ticks) > it->bound)
+                overlong << QStringLiteral("try %1: %2 ticks, bound %3")
+                                .arg(it.key()).arg(it->ticks).arg(it->bound);
+        return overlong;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            Try& t = tries_[tryNumber_()];
+            ++t.ticks;
+            t.bound = form_->TestFirstByteTicks
+                    + platform::WireTicks(longest_, *form_->ApdComPort1) + form_->TimeoutTicks;
+        }
+        return false;
+    }
+
+private:
+    struct Try {
+        int ticks = 0;
+        quint32 bound = 0;
+    };
+    TComSetupForm* form_;
+    qsizetype longest_;
+    std::function<int()> tryNumber_;
+    QMap<int, Try> tries_;
+};
+
+// One byte of noise every 40 ms, as a motor cable beside the line picks it up: the line is never
+// silent for the dialog's time-out.
+testsupport::ForeignTraffic NoiseEvery40Ms()
+{
+    testsupport::ForeignTraffic noise;
+    noise.Frames = {QByteArray(1, '\xA5')};
+    noise.PeriodMs = 40;
+    return noise;
+}
+
+class NoisyLine : public ComSetup, public ::testing::WithParamInterface<sim::Framing> {
+protected:
+    // Whether the drive's last answer reached the program whole, no noise byte inside it, in the
+    // packets the adapter passed from packet `from` on.
+    static bool CameWhole(testsupport::DriveBehindAdapter& line, qsizetype from)
+    {
+        QByteArray answer;
+        for (const sim::LoggedFrame& f : linktest::HeardLog(line.drive))
+            if (f.direction == sim::LoggedFrame::Direction::Sent)
+                answer = f.bytes;
+        QByteArray passed;
+        const QList<testsupport::AdapterRelay::Passed> packets = line.relay.Packets();
+        for (qsizetype i = from; i < packets.size(); ++i)
+            passed += packets[i].Bytes;
+        return !answer.isEmpty() && passed.contains(answer);
+    }
+};
+
+// A Test's wait is counted from its sending and bounded whatever comes on the line: it succeeds
+// when the drive's answer comes whole between noise bytes, and fails within its bound when the
+// noise breaks the answer.
+TEST_P(NoisyLine, ATestEndsWithinItsBound)
+{
+    const sim::DriveConfig c = AdapterDrive(GetParam(), 9600);
+    testsupport::DriveBehindAdapter line(c);
+    ASSERT_TRUE(line.started);
+    ChooseDrive(c);
+    Patient(); // a drive held back by a loaded machine still answers within the first-byte wait
+    int test = 0;
+    TryTicks ticks(form, LongestAnswer(GetParam()), [&test] { return test; });
+    line.relay.SetForeignTraffic(NoiseEvery40Ms());
+    ASSERT_TRUE(WaitUntil([&] { return line.relay.ForeignBytesSent() > 0; }));
+
+    // Answers that the noise breaks or leaves whole, as it falls.
+    int whole = 0;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const qsizetype from = line.relay.Packets().size();
+        ++test;
+        form->TestButton->click();
+        ASSERT_TRUE(WaitForVerdict()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+        if (CameWhole(line, from)) {
+            ++whole;
+            EXPECT_TRUE(form->SuccessGaLED->Checked()) << "a whole answer between noise bytes was not taken";
+        }
+    }
+
+    // The answer stops after its first characters for longer than the try's bound, and the noise
+    // falls into it: the Test fails. (Last: the line stays the drive's until the paused answer's
+    // end.)
+    line.relay.PauseNextReply(3, 5000);
+    ++test;
+    form->TestButton->click();
+    ASSERT_TRUE(WaitForVerdict()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(form->FailGaLED->Checked());
+    line.relay.StopForeignTraffic();
+    EXPECT_TRUE(ticks.Overlong().isEmpty()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Count(Msg(20)), 6 - whole + 1) << whole << " answers came whole; " << Said();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFramings, NoisyLine,
+                         ::testing::Values(sim::Framing::Ascii, sim::Framing::Rtu),
+                         [](const auto& info) {
+                             return std::string(info.param == sim::Framing::Ascii ? "Ascii"
+                                                                                  : "Rtu");
+                         });
+
+// What the line carries while no drive answers.
+struct Traffic {
+    const char* name;
+    QByteArray frame;
+};
+
+void PrintTo(const Traffic& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class NoisySearch : public ComSetup, public ::testing::WithParamInterface<Traffic> {};
+
+// No drive answers while the line carries noise or another master's requests every 40 ms: the
+// search moves on setting by setting, each try within its bound, none held open by the traffic.
+TEST_P(NoisySearch, MovesOnSettingBySetting)
+{
+    testsupport::DriveBehindAdapter line(AdapterDrive(sim::Framing::Ascii, 9600));
+    ASSERT_TRUE(line.started);
+    line.drive.SetSilence();
+    testsupport::ForeignTraffic traffic;
+    traffic.Frames = {GetParam().frame};
+    traffic.PeriodMs = 40;
+    line.relay.SetForeignTraffic(traffic);
+    ASSERT_TRUE(WaitUntil([&] { return line.relay.ForeignBytesSent() > 0; }));
+    // The first settings are ASCII ones at 9600 baud.
+    TryTicks ticks(form, LongestAnswer(sim::Framing::Ascii), [this] { return form->AutoDetectTries; });
+    StartAutoDetect();
+    ASSERT_TRUE(WaitUntil([this] { return form->AutoDetectTries > 6; }, 60000))
+        << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+    // Closed by hand, the search ends at its next try's end as a manual time-out.
+    ConnectForm->Close();
+    ASSERT_TRUE(WaitUntil([] { return Shown(Msg(20)); }, 60000));
+    line.relay.StopForeignTraffic();
+    EXPECT_GE(ticks.Tries(), 7);
+    EXPECT_TRUE(ticks.Overlong().isEmpty()) << ticks.Overlong().join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(Shown(Msg(21)));
+}
+
+const Traffic kTraffic[] = {
+    {"NoiseByte", QByteArray(1, '\xA5')},
+    {"AnotherMastersRequest", sim::BuildFrame(sim::Framing::Ascii, QByteArray::fromHex("010300000001"))},
+};
+
+INSTANTIATE_TEST_SUITE_P(Traffic, NoisySearch, ::testing::ValuesIn(kTraffic),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the port number moves to another adapter ----------------------------------------------
 
 // Port 1 led to one adapter for the last Test; then another adapter takes the number (a new
@@ -554,7 +804,7 @@ TEST_P(PortNumberMoved, TheNextTryGoesToTheAdapterTheNumberLeadsToNow)
     Patient();
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
-    ASSERT_TRUE(form->SuccessGaLED->Checked());
+    ASSERT_TRUE(form->SuccessGaLED->Checked()) << Said() << "\n" << Heard(first.drive);
     ASSERT_EQ(Answered(first), 1);
 
     sim::SimulatedDrive second(c);

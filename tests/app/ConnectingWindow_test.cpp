@@ -117,6 +117,9 @@ protected:
     {
         rtu_ = rtu;
         sim::DriveConfig c = Config(dsQuill, rtu);
+        // At the line's pace: the set-up dialog's Test takes only an answer that began after its
+        // request could have reached the drive.
+        c.lineTiming = true;
         port = std::make_unique<linktest::DriveOnPort1>(c);
         ASSERT_TRUE(port->started);
     }

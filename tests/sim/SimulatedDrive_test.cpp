@@ -230,6 +230,54 @@ TEST(SimulatedDrive, WrongBaudOrFramingGetsSilence)
     EXPECT_FALSE(drive.Log().back().note.isEmpty());
 }
 
+// A drive whose receiver checks the stop bits hears only its own: a request at one stop bit gets
+// silence from a drive at two, which answers the same request at two; by default both are heard.
+TEST(SimulatedDrive, ADriveThatChecksTheStopBitsHearsOnlyItsOwn)
+{
+    for (const bool checks : {true, false}) {
+        SCOPED_TRACE(checks ? "checks" : "does not check");
+        sim::DriveConfig config = Config(0, Mode::Ascii, 4800);
+        config.checksStopBits = checks; // two stop bits by default
+        sim::SimulatedDrive drive(config);
+        ASSERT_TRUE(drive.Start());
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 4800, 1, 7));
+        if (checks) {
+            EXPECT_TRUE(StaysSilent(drive, peer, ":FF0321100003CA\r\n"));
+            EXPECT_TRUE(drive.Log().back().note.contains("stop bits"));
+        } else {
+            EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0321100003"));
+        }
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 4800, 2, 7));
+        EXPECT_TRUE(peer.Ask(Mode::Ascii, "FF0321100003"));
+    }
+}
+
+// With line timing, a reply held past its time leaves from its release at the line's pace, as a
+// drive slow to answer sends it: never faster than its characters can cross the line.
+TEST(SimulatedDrive, AReplyHeldPastItsTimeLeavesAtTheLinesPace)
+{
+    sim::DriveConfig config = Config(0, Mode::Rtu, 2400);
+    config.lineTiming = true; // 8N2: 11 bits, 4.58 ms a character
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 2400));
+    drive.HoldReplies();
+    const QByteArray request = QByteArray::fromHex("FF032100000A"); // 25 reply bytes
+    ASSERT_TRUE(peer.WriteRaw(testpeer::Frame(Mode::Rtu, request)));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.RepliesSent() == 1; }));
+    // Past the reply's own time: released now, it would all be due at once.
+    EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 200).isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    drive.ReleaseReplies();
+    const QByteArray reply = peer.ReadUntil([](const QByteArray& b) { return b.size() >= 25; }, 10000);
+    ASSERT_EQ(reply.size(), 25);
+    EXPECT_GE(timer.nsecsElapsed() / 1e6, 25 * 11 * 1000.0 / 2400);
+    EXPECT_TRUE(Peer::Decode(Mode::Rtu, reply));
+}
+
 TEST(SimulatedDrive, AsciiDriveIgnoresRtuAndRtuDriveIgnoresAscii)
 {
     sim::SimulatedDrive drive(Config(4, Mode::Rtu));
