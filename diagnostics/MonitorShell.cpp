@@ -5,11 +5,13 @@
 #include "app/WindowTexts.h"
 #include "app/design/WholeItems.h"
 #include "app/texts/LanguageFile.h"
+#include "components/gauges/trend/Gatrend.h"
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uibuttons.h"
 #include "components/ui/Uilabel.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 void TMonitorForm::ShowDrive(const QString& caption)
 {

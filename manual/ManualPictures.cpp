@@ -408,6 +408,9 @@ bool RenderPictures(const QString& folder, const QString& languageFile, QString*
     config.series = kSeries;
     config.baud = 4800;
     config.dataBits = 7;
+    // At the line's pace, as a drive on a cable: the set-up dialog's Test takes only an answer
+    // that began after its request could have crossed the line.
+    config.lineTiming = true;
     sim::SimulatedDrive drive(config);
     if (!drive.Start(error))
         return false;
