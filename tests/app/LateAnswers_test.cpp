@@ -444,14 +444,21 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
         if (r.mid(2, 2) == QStringLiteral("06"))
             writes << r;
     // No time-out but for a reply a loaded machine held back past the link's wait for it (a read's
-    // 100 ms, a stored write's 500 ms), and no write sent twice but for those. Late is measured
-    // from the program's side: the relay does not see what the pseudo-terminals held back.
-    // The time-outs are counted from the table's read on, the writes sent twice in the Write All.
+    // 100 ms, a stored write's 500 ms), measured from the program's side: the relay does not see
+    // what the pseudo-terminals held back. The time-outs are counted from the table's read on.
     const int late = times.Late(0);
-    EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two";
-    EXPECT_LE(writes.removeDuplicates(), times.Late(sentFrom)) << writes.join(' ').toStdString();
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     ExpectNothingRunTogether(late);
+    // Every row once, and the copy mode's two (2005h set to 3 before the rows, to 5 after them).
+    // A write goes again after its time-out or broken reply, which only a write whose reply was
+    // late or stalled can have: rightly, so those sendings, and no other, may come twice.
+    int lateWrites = 0;
+    for (const QString& r : times.LateRequests(sentFrom))
+        lateWrites += r.mid(2, 2) == QStringLiteral("06") ? 1 : 0;
+    const QString sent = writes.join(' ');
+    const qsizetype twice = writes.removeDuplicates();
+    EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two\n" << sent.toStdString();
+    EXPECT_LE(twice, lateWrites) << sent.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SlowStore,
