@@ -48,6 +48,7 @@ namespace {
 const QString kTimeout = QStringLiteral("Communication Timeout");
 const QString kDropped = QStringLiteral("dropped !! Receive Data > ");
 const QString kLateDropped = QStringLiteral("Late reply dropped !! Receive Data > ");
+const QString kForeignDropped = QStringLiteral("Reply to another request dropped !! Receive Data > ");
 const QString kChecksumError = QStringLiteral("Checksum Error !! Receive Data > ");
 // What frames run together, or a reply taken for the wrong request, leave in the history.
 const char* const kRunTogether[] = {"Checksum Error", "Receive data length is not correct",
@@ -305,6 +306,14 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     const int lateSinceStart = times.Late(0);
     EXPECT_GE(HistoryCount(kDropped), 1) << History().toStdString();
     EXPECT_LE(HistoryCount(kDropped), 1 + lateSinceStart) << History().toStdString();
+    // The stray frame's own line, once: as another request's reply, or as a late one where a
+    // loaded machine held it back past the wait.
+    const QString stray = Spelled(Frame(QString::fromLatin1(p.frame), p.rtu), p.rtu);
+    const QStringList lines = HistoryLines();
+    EXPECT_EQ(lines.count(kForeignDropped + stray) + lines.count(kLateDropped + stray), 1)
+        << stray.toStdString() << "\n" << History().toStdString();
+    if (late == 0)
+        EXPECT_EQ(lines.count(kForeignDropped + stray), 1) << History().toStdString();
     ExpectNothingRunTogether(lateSinceStart);
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     const QStringList sent = line.Requests(from);

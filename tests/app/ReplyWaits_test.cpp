@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <chrono>
@@ -70,6 +71,28 @@ int HistoryCount(const QString& text)
 QString History()
 {
     return MainForm->MessageMemo->toPlainText();
+}
+
+// The history's messages, without the time each line begins with.
+QStringList HistoryLines()
+{
+    QStringList messages;
+    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype at = line.indexOf(QLatin1String(" > "));
+        messages << (at < 0 ? line : line.mid(at + 3));
+    }
+    return messages;
+}
+
+// ASCII bytes received as the history spells them, the control characters in hex.
+QString Spelled(const QByteArray& bytes)
+{
+    QString text;
+    for (const char c : bytes)
+        text += quint8(c) < 0x21 || quint8(c) >= 0x80
+            ? QStringLiteral("\\x") + QString::fromLatin1(QByteArray(1, c).toHex().toUpper())
+            : QString(QLatin1Char(c));
+    return text;
 }
 
 class ReplyWaits : public ::testing::Test {
@@ -314,7 +337,8 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
 
 // The drive answers one status poll 400 ms late, after the link's wait for it has ended: the
 // time-out is counted once, the late reply arrives while the link pauses before the retry and is
-// dropped, and every request after it is answered by its own reply.
+// dropped with a history line that shows it, and every request after it is answered by its own
+// reply.
 TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
 {
     DriveBehindAdapter line(Drive(19200, false));
@@ -327,6 +351,7 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     const qsizetype packetsFrom = line.relay.Packets().size();
     const qint64 answeredBefore = form->RequestsAnswered;
     const int timeoutsBefore = HistoryCount(kTimeout); // a drive held back while coming on line
+    const qsizetype linesFrom = HistoryLines().size();
     const qsizetype sentFrom = times.Sent();
     line.relay.DelayNextReply(400);
     form->TxTimer->start();
@@ -340,10 +365,11 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     ASSERT_GE(requests.size(), 2);
     // The late request went again after the pause; the late reply reached the program before it.
     EXPECT_EQ(requests[1].Bytes, requests[0].Bytes);
-    bool lateReplyCame = false;
+    QByteArray lateReply;
     for (const testsupport::AdapterRelay::Passed& p : line.relay.Packets().mid(packetsFrom))
-        lateReplyCame |= p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began;
-    EXPECT_TRUE(lateReplyCame);
+        if (p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began)
+            lateReply += p.Bytes;
+    EXPECT_FALSE(lateReply.isEmpty());
     // No reply taken for a request it does not answer; every request answered once but those
     // given up on: the late one, and any other a loaded machine held back. A reply a loaded
     // machine held back half way is rightly a broken one.
@@ -352,6 +378,12 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
         EXPECT_LE(HistoryCount(QString::fromLatin1(wrong)), stalled) << wrong << "\n" << History().toStdString();
     const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
     EXPECT_LE(timeouts, times.Late(sentFrom)) << History().toStdString();
+    // The late reply dropped in one line; another only for another reply that came past its wait.
+    const QStringList dropped = HistoryLines().mid(linesFrom).filter(QRegularExpression(QStringLiteral("^Late reply dropped !! Receive Data > ")));
+    EXPECT_GE(dropped.size(), 1) << History().toStdString();
+    EXPECT_LE(dropped.size(), timeouts) << History().toStdString();
+    if (timeouts == 1)
+        EXPECT_EQ(dropped.join('\n').toStdString(), "Late reply dropped !! Receive Data > " + Spelled(lateReply).toStdString());
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());
 }
