@@ -75,6 +75,7 @@ struct AdapterRelay::State {
     void Advance(Clock::time_point now);
     void FollowProgramsLine();
     void Flush(Clock::time_point now);
+    void ScheduleForeign(Clock::time_point now);
     Clock::duration CharTime() const { return Milliseconds(1000.0 * bitsPerChar / baud); }
 
     AdapterSettings settings;
@@ -118,6 +119,12 @@ struct AdapterRelay::State {
     qsizetype pauseAfter = -1; // bytes of the reply coming now still ahead of its pause
     int pauseMs = 0;
     QByteArray aheadOfNextReply;
+    ForeignTraffic foreign;
+    bool foreignOn = false;
+    Clock::time_point foreignStart {};
+    Clock::time_point nextForeign {};
+    std::deque<Timed> foreignBytes; // each foreign byte when it reaches the adapter
+    qsizetype foreignSent = 0;
     QList<Passed> requests;
     QList<Passed> packets;
 };
@@ -221,6 +228,31 @@ void AdapterRelay::SendAheadOfNextReply(const QByteArray& frame)
     state_->aheadOfNextReply = frame;
 }
 
+void AdapterRelay::SetForeignTraffic(const ForeignTraffic& traffic)
+{
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->foreign = traffic;
+        state_->foreignOn = !traffic.Frames.isEmpty() && traffic.PeriodMs > 0;
+        state_->foreignStart = Clock::now();
+        state_->nextForeign = state_->foreignStart;
+    }
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(state_->wakeWrite, &byte, 1);
+}
+
+void AdapterRelay::StopForeignTraffic()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->foreignOn = false;
+}
+
+qsizetype AdapterRelay::ForeignBytesSent() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->foreignSent;
+}
+
 QList<AdapterRelay::Passed> AdapterRelay::Requests() const
 {
     std::lock_guard lock(state_->mutex);
@@ -281,6 +313,10 @@ Clock::time_point AdapterRelay::State::NextEvent() const
         next = std::min(next, fromDrive.front().at);
     if (!held.isEmpty())
         next = std::min(next, holdEnds);
+    if (!foreignBytes.empty())
+        next = std::min(next, foreignBytes.front().at);
+    if (foreignOn)
+        next = std::min(next, nextForeign);
     return next;
 }
 
@@ -390,8 +426,32 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
     }
 }
 
+void AdapterRelay::State::ScheduleForeign(Clock::time_point now)
+{
+    while (foreignOn && nextForeign <= now + kSlack) {
+        const Clock::time_point at = nextForeign;
+        nextForeign += std::chrono::milliseconds(foreign.PeriodMs);
+        if (foreign.BurstMs > 0) {
+            const auto cycle = std::chrono::milliseconds(foreign.BurstMs + std::max(foreign.GapMs, 0));
+            if ((at - foreignStart) % cycle >= std::chrono::milliseconds(foreign.BurstMs))
+                continue; // the quiet part of the cycle
+        }
+        // A thread woken late puts the traffic where it would have been, not all at once.
+        Clock::time_point byteAt = std::max(at, foreignBytes.empty() ? at : foreignBytes.back().at);
+        const Clock::duration character = CharTime();
+        for (const QByteArray& frame : foreign.Frames) {
+            for (char byte : frame) {
+                byteAt += character;
+                foreignBytes.push_back({byteAt, byte});
+            }
+            byteAt += Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
+        }
+    }
+}
+
 void AdapterRelay::State::Advance(Clock::time_point now)
 {
+    ScheduleForeign(now);
     QByteArray out;
     while (!toDrive.empty() && toDrive.front().at <= now + kSlack) {
         out.append(toDrive.front().bytes);
@@ -405,9 +465,18 @@ void AdapterRelay::State::Advance(Clock::time_point now)
     }
     // Each byte reaches the adapter in its turn; a held packet leaves when its time is up or when
     // it is full.
-    while (!fromDrive.empty() && fromDrive.front().at <= now + kSlack) {
-        const Timed arrived = fromDrive.front();
-        fromDrive.pop_front();
+    for (;;) {
+        // The drive's bytes and the foreign ones reach the adapter in the order of their times.
+        const bool driveDue = !fromDrive.empty() && fromDrive.front().at <= now + kSlack;
+        const bool foreignDue = !foreignBytes.empty() && foreignBytes.front().at <= now + kSlack;
+        if (!driveDue && !foreignDue)
+            break;
+        const bool takeForeign = foreignDue && (!driveDue || foreignBytes.front().at < fromDrive.front().at);
+        std::deque<Timed>& from = takeForeign ? foreignBytes : fromDrive;
+        const Timed arrived = from.front();
+        from.pop_front();
+        if (takeForeign)
+            ++foreignSent;
         if (!held.isEmpty() && holdEnds <= arrived.at)
             Flush(now);
         if (held.isEmpty())

@@ -34,6 +34,18 @@
 
 namespace testsupport {
 
+// Traffic on the line that is not the drive's answer to the program: noise picked up from a
+// motor cable, or another master polling the drive. Every PeriodMs the frames reach the adapter
+// one character time a byte, 3.5 characters of silence between two frames, mixed with whatever
+// the drive sends then (a byte of it that falls inside an answer breaks that answer, as on a real
+// line). With BurstMs above 0 the traffic comes in bursts: BurstMs of it, then GapMs of quiet.
+struct ForeignTraffic {
+    QList<QByteArray> Frames;
+    int PeriodMs = 40;
+    int BurstMs = 0;
+    int GapMs = 0;
+};
+
 struct AdapterSettings {
     int LatencyMs = 16;     // the adapter's latency timer (1 for a lowered one)
     int PacketBytes = 62;   // bytes that fill one USB packet and leave at once
@@ -76,6 +88,12 @@ public:
     // request has crossed it, ahead of the drive's turnaround, as a late answer to an earlier
     // request or another station's frame would. The reply follows at its own time.
     void SendAheadOfNextReply(const QByteArray& frame);
+
+    // Foreign traffic from now on, until StopForeignTraffic; and how many of its bytes have
+    // reached the adapter so far.
+    void SetForeignTraffic(const ForeignTraffic& traffic);
+    void StopForeignTraffic();
+    qsizetype ForeignBytesSent() const;
 
     // The requests passed toward the drive and the packets passed to the program, oldest first.
     QList<Passed> Requests() const;
