@@ -506,6 +506,11 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
     const qint64 waited = timeouts.WaitedMs(0, requests[0].Bytes.size(), 19200);
     EXPECT_GE(waited, 490);
     EXPECT_LT(waited, 3000);
+    // Each wait ended at the first reply tick past its bound, the store's 500 ms and then the
+    // ladder's, however late a loaded machine brought that tick.
+    const int boundsMs[] = {500, 500, 3000, 3000, 3000};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(timeouts.OverdueMs(i, boundsMs[i]), 0) << i;
 }
 
 } // namespace

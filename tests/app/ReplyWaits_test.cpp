@@ -331,6 +331,13 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
         EXPECT_GE(waited(i), 300 * 5 - 10) << i;
     // Only the first wait is longer: the second is the ladder's.
     EXPECT_LT(waited(0), waited(2));
+    // Each ended at the first reply tick past its bound, however late a loaded machine brought
+    // that tick.
+    const int tickMs = platform::LinkTickMs();
+    const int boundsMs[] = {std::max<int>(100, int(form->ComSetupTimeout) * tickMs), 50 * tickMs,
+                            300 * tickMs, 300 * tickMs, 300 * tickMs};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(timeouts.OverdueMs(i, boundsMs[i]), 0) << i;
 }
 
 // ---- a reply that comes too late ------------------------------------------------------------
