@@ -80,15 +80,17 @@ public:
     }
 
     // The requests from `from` on (their texts, once per sending) that had no reply byte reach
-    // the program within `ms` of their sending (`storeMs` for a request that stores a parameter),
-    // nor before the next request went, or whose reply stalled.
+    // the program within `ms` of leaving the port (`storeMs` for a request that stores a
+    // parameter), nor before the next request went, or whose reply stalled. A request leaves the
+    // port its own time on the line after its sending, as the link counts it (RequestWireTicks):
+    // the link's wait for the first byte begins there.
     QStringList LateRequests(qsizetype from, int ms = 90, int storeMs = StoreWaitMs - 10)
     {
         NoteSend();
         QStringList late;
         for (std::size_t i = std::size_t(from); i < sends_.size(); ++i) {
             const Sending& s = sends_[i];
-            const qint64 limitNs = qint64(s.stores ? storeMs : ms) * 1000000;
+            const qint64 limitNs = (qint64(s.stores ? storeMs : ms) + s.wireMs) * 1000000;
             const auto first = std::find_if(s.events.begin(), s.events.end(),
                                             [&](std::size_t e) { return events_[e].reply; });
             if (first == s.events.end() || events_[*first].at - s.at > limitNs || StalledAt(i, false))
@@ -116,6 +118,7 @@ private:
         qint64 at;
         QString text;
         bool stores;
+        qint64 wireMs;
         qint64 silenceNs;
         quint32 limitTicks; // the silent ticks after which the link takes a reply as ended
         std::vector<std::size_t> events; // the receive events while it was the last sending
@@ -187,9 +190,9 @@ private:
         const QString text = link_.RequestQueue.Empty() ? QString() : link_.RequestQueue.Front().Text;
         // The silence is counted in whole ticks from a tick, so it may end a tick short.
         const quint32 limit = std::max<quint32>(link_.ReplyTickLimit, 1);
-        sends_.push_back({seen_, text, StoresParameter(text),
-                          qint64(std::max<quint32>(limit, 2) - 1) * platform::LinkTickMs() * 1000000, limit,
-                          {}, {}});
+        const qint64 tickMs = platform::LinkTickMs();
+        sends_.push_back({seen_, text, StoresParameter(text), qint64(link_.RequestWireTicks) * tickMs,
+                          qint64(std::max<quint32>(limit, 2) - 1) * tickMs * 1000000, limit, {}, {}});
     }
 
     // One receive event: which of its bytes the link took for the reply. The link drops whole
