@@ -16,6 +16,7 @@
 
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "app/link/LinkClock.h"
 #include "app/texts/EnglishTexts.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
@@ -29,6 +30,7 @@
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
 #include "platform/DialogService.h"
+#include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
 #include "project/Connect.h"
 
@@ -42,6 +44,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
@@ -194,22 +197,51 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     DriveBehindAdapter line(Drive(speed.baud, speed.rtu), adapter);
     ASSERT_TRUE(line.started);
 
-    // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms may fail
-    // it; the user then tests again, for as long as each failure is such a reply.
+    // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms of the
+    // try's wait, or that paused for the silence that ends a reply, may fail it; the user then
+    // tests again, for as long as each failure is such a reply. Measured from the program's side,
+    // when the try left the port and when the reply's bytes reached the dialog: the relay does
+    // not see what the pseudo-terminals held back.
     form->Initial(); // what the set-up command does before it shows the dialog
     ChooseLine(speed.baud, speed.rtu);
+    TApdComPort& port = *ComSetupForm->ApdComPort1;
+    const auto handler = port.OnTriggerAvail;
+    std::vector<qint64> arrivals;
+    port.OnTriggerAvail = [&](QObject* p, qsizetype count) {
+        arrivals.push_back(LinkClockNs());
+        if (handler)
+            handler(p, count);
+    };
     QElapsedTimer testing;
     testing.start();
     while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
         const qsizetype before = line.RequestCount();
+        arrivals.clear();
+        const qint64 sentNs = LinkClockNs(); // the request is written no earlier
         ComSetupForm->TestButton->click();
         ASSERT_TRUE(WaitUntil([] {
             return ComSetupForm->SuccessGaLED->Checked() || ComSetupForm->FailGaLED->Checked();
         }, kUnderLoadMs));
+        const qint64 endedByNs = LinkClockNs(); // the try had ended by now
         if (ComSetupForm->FailGaLED->Checked()) {
-            ASSERT_GT(line.LateReplies(before), 0) << "the Test gave up on a reply that came in time";
+            // The try's window opens once its request has left the port (ten bits a character
+            // at the least), and a reply's silence is the dialog's ticks less one.
+            const QList<testsupport::AdapterRelay::Passed> sent = line.relay.Requests().mid(before);
+            ASSERT_FALSE(sent.isEmpty());
+            const qint64 leftNs = sentNs + qint64(sent[0].Bytes.size()) * 10 * 1000000000 / speed.baud;
+            const qint64 silenceNs = qint64(std::max<quint32>(ComSetupForm->TimeoutTicks, 2) - 1)
+                                   * platform::LinkTickMs() * 1000000;
+            bool stalled = false;
+            for (std::size_t i = 1; i < arrivals.size(); ++i)
+                stalled |= arrivals[i] - arrivals[i - 1] >= silenceNs;
+            // The try waited its whole window, however late a loaded machine let it end ...
+            ASSERT_GE(endedByNs - leftNs, 90 * 1000000) << "the Test gave up before its window had passed";
+            // ... and what came within it was no whole reply.
+            ASSERT_TRUE(arrivals.empty() || arrivals[0] - leftNs > 90 * 1000000 || stalled)
+                << "the Test gave up on a reply that reached the program in time";
         }
     }
+    port.OnTriggerAvail = handler;
     ASSERT_TRUE(ComSetupForm->SuccessGaLED->Checked());
     for (const QString& request : line.Requests())
         EXPECT_EQ(request, QStringLiteral("FF0321010001"));
