@@ -312,8 +312,9 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     const QStringList lines = HistoryLines();
     EXPECT_EQ(lines.count(kForeignDropped + stray) + lines.count(kLateDropped + stray), 1)
         << stray.toStdString() << "\n" << History().toStdString();
-    if (late == 0)
+    if (late == 0) {
         EXPECT_EQ(lines.count(kForeignDropped + stray), 1) << History().toStdString();
+    }
     ExpectNothingRunTogether(lateSinceStart);
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     const QStringList sent = line.Requests(from);

@@ -16,6 +16,7 @@
 
 #include "app/Com_setup.h"
 #include "app/MainForm.h"
+#include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
 #include "app/texts/EnglishTexts.h"
 #include "components/gauges/controls/Galed.h"
@@ -215,7 +216,6 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     QElapsedTimer testing;
     testing.start();
     while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
-        const qsizetype before = line.RequestCount();
         arrivals.clear();
         const qint64 sentNs = LinkClockNs(); // the request is written no earlier
         ComSetupForm->TestButton->click();
@@ -226,9 +226,10 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
         if (ComSetupForm->FailGaLED->Checked()) {
             // The try's window opens once its request has left the port (ten bits a character
             // at the least), and a reply's silence is the dialog's ticks less one.
-            const QList<testsupport::AdapterRelay::Passed> sent = line.relay.Requests().mid(before);
-            ASSERT_FALSE(sent.isEmpty());
-            const qint64 leftNs = sentNs + qint64(sent[0].Bytes.size()) * 10 * 1000000000 / speed.baud;
+            TFrameOptions frame;
+            frame.Rtu = speed.rtu;
+            const qsizetype bytes = BuildFrame(QStringLiteral("FF0321010001"), frame).Wire.size();
+            const qint64 leftNs = sentNs + qint64(bytes) * 10 * 1000000000 / speed.baud;
             const qint64 silenceNs = qint64(std::max<quint32>(ComSetupForm->TimeoutTicks, 2) - 1)
                                    * platform::LinkTickMs() * 1000000;
             bool stalled = false;
@@ -421,8 +422,10 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     const QStringList dropped = HistoryLines().mid(linesFrom).filter(QRegularExpression(QStringLiteral("^Late reply dropped !! Receive Data > ")));
     EXPECT_GE(dropped.size(), 1) << History().toStdString();
     EXPECT_LE(dropped.size(), timeouts) << History().toStdString();
-    if (timeouts == 1)
-        EXPECT_EQ(dropped.join('\n').toStdString(), "Late reply dropped !! Receive Data > " + Spelled(lateReply).toStdString());
+    if (timeouts == 1) {
+        EXPECT_EQ(dropped.join('\n').toStdString(),
+                  "Late reply dropped !! Receive Data > " + Spelled(lateReply).toStdString());
+    }
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());
 }
