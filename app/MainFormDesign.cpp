@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/HistoryLine.h"
 
 #include "app/texts/EnglishTexts.h"
 #include "app/design/FormDesign.h"
@@ -256,6 +257,10 @@ void TMainForm::BuildPanes()
                                          EnglishDesignTexts().MainText.Label[5]);
     MessageMemo = design::Place<QPlainTextEdit>(MessagePanel, "MessageMemo", {8, 28, 993, 64});
     MessageMemo->setReadOnly(true);
+    // A shift's history: its last lines only, and no undo history that would keep every line
+    // ever shown.
+    MessageMemo->setMaximumBlockCount(history::MaximumLines);
+    MessageMemo->setUndoRedoEnabled(false);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* layout = new QVBoxLayout(central);

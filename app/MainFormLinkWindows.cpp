@@ -73,12 +73,16 @@ void TMainForm::TimeoutOnWindows()
         KeypadForm->ShowLinkTimeout();
     if (ScopeForm)
         ScopeForm->PauseOnTimeout();
+    if (MonitorForm)
+        MonitorForm->PauseOnTimeout();
 }
 
 void TMainForm::ResumeOnWindows()
 {
     if (ScopeForm)
         ScopeForm->ResumeAfterTimeout();
+    if (MonitorForm)
+        MonitorForm->ResumeAfterTimeout();
 }
 
 void TMainForm::KeypadWordsOnWindows(qint8 kind)
@@ -204,15 +208,19 @@ void TMainForm::StatusPollOnWindows()
 {
     if (OperatingMode == omMain)
         CloseInitialForm();
-    if (ScopeForm)
+    if (ScopeForm) {
         ScopeForm->EnableKeypadButton(true);
-    if (MonitorForm)
+        ScopeForm->NewStatusRecord();
+    }
+    if (MonitorForm) {
         MonitorForm->EnableKeypadButton(true);
+        MonitorForm->NewStatusRecord();
+    }
     // A closed keypad reads nothing: its timer and its user page wait for it to show.
     if (KeypadForm && KeypadForm->Showing()) {
         const int mode = OperatingMode;
         if (mode != omParameter && mode != omAutoTuning && mode != omPID
-            && AddressInfo.KeypadDataReady)
+            && KeypadForm->FrequencyWriteThrough())
             KeypadForm->StartDataReads();
         if (KeypadForm->DisplayMode == 2)
             QueueRequest(rkKeypadDisplay, KeypadDisplayCommand(AddressInfo.DriveSeries));

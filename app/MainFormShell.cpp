@@ -1,6 +1,7 @@
 // The main window's own behaviour: the construction steps after the design, the single
 // instance, the link start, the history pane, the LED double-click and the close sequence.
 #include "app/MainForm.h"
+#include "app/HistoryLine.h"
 
 #include "app/design/MenuKeys.h"
 #include "app/texts/EnglishTexts.h"
@@ -241,8 +242,10 @@ void TMainForm::Initial()
 
 void TMainForm::ShowHistoryMsg(const QString& Msg)
 {
+    // The pane keeps its last lines (its block bound, set with the design) and shows received
+    // bytes cut short: a second master on the line writes a line for nearly every request.
     MessageMemo->appendPlainText(platform::DateTimeToStr(platform::NowDateTime())
-                                 + QStringLiteral(" > ") + Msg);
+                                 + QStringLiteral(" > ") + history::ShownMessage(Msg, AsciiMode()));
 }
 
 void TMainForm::ShowFocusForm(int Mode)

@@ -3,7 +3,8 @@
 // with a reset offer, then the full re-read. The step machine acts once both done flags are up.
 //
 // Safety beyond the step table: the run ends at its time limits (standstill before the run, the
-// drive showing that it runs, the run itself), on any refused or given-up request and on a fault
+// drive showing that it runs, the run itself; they run on the clock, whether or not the drive
+// answers, and a status read waiting for its retry gives way to the STOP), on any refused or given-up request and on a fault
 // code in the link's status record, each time with STOP sent and "Auto Tuning is not finished !!"
 // (with the fault's text after a trip); standstill after RUN counts as the end only once a poll
 // has shown the drive running; and closing the window mid-run sends STOP first. Once the method
@@ -26,6 +27,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 
 using platform::DialogService;
 using namespace tuningrows;
@@ -197,7 +200,9 @@ void TAutoTuningForm::FinishRun()
 
 // Closing mid-run: STOP first and its answer awaited (the link's time-outs and its Ignore/Abort
 // bound the wait), then, once the method may be in the drive, the tuning register put back the
-// same way; nothing more.
+// same way; nothing more. A request in flight is answered or timed out before STOP goes: taken
+// out from under its reply, it would leave that reply to be dropped and STOP to wait out a
+// time-out before it is sent.
 void TAutoTuningForm::AbortRun()
 {
     TMainForm* const main = MainForm;
@@ -205,17 +210,21 @@ void TAutoTuningForm::AbortRun()
     tuning_ = false;
     if (!main)
         return;
-    main->FlushQueues();
-    const auto sendAndWait = [main, this](const QString& command) {
-        QueueRun(rkWrite, command);
+    const auto waitFor = [main](const std::function<bool()>& done) {
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (main->ParameterInfo.WriteDone == 1 || !main->IsOnLine())
+            if (done() || !main->IsOnLine())
                 loop.quit();
         });
         check.start(1);
         loop.exec();
+    };
+    waitFor([main] { return GiveWayToStop(main); });
+    main->FlushQueues();
+    const auto sendAndWait = [main, this, &waitFor](const QString& command) {
+        QueueRun(rkWrite, command);
+        waitFor([main] { return main->ParameterInfo.WriteDone == 1; });
         return main->IsOnLine() && main->ParameterInfo.RequestError == 0;
     };
     // A method write the drive has refused armed nothing; one whose echo is still out may have
@@ -237,6 +246,16 @@ void TAutoTuningForm::MonitorTimerTimer()
     TMainForm* const main = MainForm;
     if (!main) {
         MonitorTimer->stop();
+        return;
+    }
+    // The limits of the phases in which the motor may turn run on the clock, not on answers: a
+    // limit that passes while the drive does not answer sends STOP as soon as the link can take
+    // it, ahead of the status read that would wait for its retries.
+    if (tuning_ && !failing_ && (TunePhase == 2 || TunePhase == 4) && RunTimedOut()) {
+        if (GiveWayToStop(main)) {
+            MonitorTimer->stop();
+            FailRun();
+        }
         return;
     }
     if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0

@@ -167,6 +167,12 @@ public:
     void ShowLinkTimeout();
     void StartDataReads();
     void StopDataReads();
+    // After a status poll: whether the keypad's reads may run, that is whether the link is
+    // through with the keypad's frequency write (its display stands still from the write until
+    // then). The link says so (KeypadDataReady) only for an answer or a refusal; a write given
+    // up (Ignore), dropped or taken out of the queue is through as well once no frequency write
+    // is left in the link's queue, and the flag is raised for it here.
+    bool FrequencyWriteThrough();
     // The link has started over (Abort, the set-up command, going off line): the data timer stops
     // and a frequency write still in its debounce is dropped.
     void LinkRestarted();

@@ -2,6 +2,8 @@
 // shows them, and its data reads started and stopped with the link.
 #include "diagnostics/Keypad.h"
 
+#include "app/MainForm.h"
+
 #include "components/ui/Transbtn.h"
 #include "components/ui/Uilabel.h"
 #include "components/ui/Uiscanner.h"
@@ -73,6 +75,21 @@ void TKeypadForm::StartDataReads()
     // with every poll.
     if (Showing() && !GetDataTimer->isActive())
         GetDataTimer->start();
+}
+
+bool TKeypadForm::FrequencyWriteThrough()
+{
+    if (!MainForm)
+        return false;
+    ADDRESSINFO& info = MainForm->AddressInfo;
+    if (info.KeypadDataReady)
+        return true;
+    const TRequestQueue& queue = MainForm->RequestQueue;
+    for (qsizetype i = 0; i < queue.Size(); ++i)
+        if (queue.At(i).Kind == rkKeypadPoll)
+            return false;
+    info.KeypadDataReady = 1;
+    return true;
 }
 
 void TKeypadForm::StopDataReads()

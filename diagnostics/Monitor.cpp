@@ -236,6 +236,8 @@ void TMonitorForm::BuildDesign()
     GaTrend1->setObjectName(QStringLiteral("GaTrend1"));
     GaTrend1->setMinimumSize(600, 160);
     designtrend::DesignMonitorTrend(GaTrend1);
+    // A sample is a new status record, never the last one again (NewStatusRecord).
+    GaTrend1->SetSampleOnNews(true);
     trendColumn->addWidget(GaTrend1, 1);
     auto* cursorRow = new QHBoxLayout;
     Ch1ComboBox = design::Combo(Panel5, "Ch1ComboBox", {}, DesignItems(), 3);

@@ -128,6 +128,13 @@ public:
     void ShowVersion(const QString& version);
     void ShowRating(const QString& current, const QString& voltage, const QString& power);
     void EnableKeypadButton(bool enabled);
+    // Sampling stops when the link times out, and goes on once it answers again, as the trend
+    // window's does: the gauges keep the last values and the trend shows the gap.
+    void PauseOnTimeout();
+    void ResumeAfterTimeout();
+    // The link has stored a new status record; only such a record is a sample of the trend (the
+    // gauges show the latest record on every tick).
+    void NewStatusRecord();
     // A language switch: the window's text group, and the main window's five drive captions
     // (drive, version, power, rated voltage, rated current) over its own drive labels.
     void ApplyLanguage(const FORMTEXTS& texts, const QStringList& driveCaptions);
@@ -177,6 +184,9 @@ private:
     // than a table of member pointers: GCC's sanitizers check such calls wrongly.
     QComboBox* ChoiceList(int m) const;
     void ChoiceCloseUp(int m);
+
+    bool statusNews_ = false;      // a status record came that the trend has not sampled
+    bool pausedByTimeout_ = false; // sampling was running when the link timed out
 };
 
 extern TMonitorForm* MonitorForm;

@@ -122,8 +122,13 @@ TMonitorForm::Meter TMonitorForm::MeterOf(int which)
 
 void TMonitorForm::GetDataTimerTimer(QObject*)
 {
-    if (MainForm && MainForm->AddressInfo.NewStatus)
-        ProcessScopeData(MainForm->AddressInfo);
+    if (!MainForm || !MainForm->AddressInfo.NewStatus)
+        return;
+    ProcessScopeData(MainForm->AddressInfo);
+    if (statusNews_) {
+        statusNews_ = false;
+        GaTrend1->NewDigits();
+    }
 }
 
 void TMonitorForm::ProcessScopeData(ADDRESSINFO Info)
@@ -435,6 +440,7 @@ void TMonitorForm::StartUiPowerButtonClick(QObject*)
     }
     if (!MainForm->IsOnLine())
         return;
+    pausedByTimeout_ = false;
     if (StartUiPowerButton->Active()) {
         GetDataTimer->start();
         GaTrend1->SetStartRecording(true);
@@ -446,6 +452,7 @@ void TMonitorForm::StartUiPowerButtonClick(QObject*)
 
 void TMonitorForm::FormClose(QObject*)
 {
+    pausedByTimeout_ = false;
     StartUiPowerButton->SetActive(false);
     GetDataTimer->stop();
     GaTrend1->SetStartRecording(false);

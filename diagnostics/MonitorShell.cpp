@@ -34,6 +34,30 @@ void TMonitorForm::EnableKeypadButton(bool enabled)
     KeypadTransparentButton->setEnabled(enabled);
 }
 
+void TMonitorForm::PauseOnTimeout()
+{
+    if (!GetDataTimer->isActive())
+        return;
+    pausedByTimeout_ = true;
+    GetDataTimer->stop();
+    GaTrend1->SetStartRecording(false);
+}
+
+void TMonitorForm::ResumeAfterTimeout()
+{
+    // Only what the time-out paused: a Start that found the link off line samples nothing until
+    // a later Start. The recording starts again with the next sample, behind a separator.
+    if (!pausedByTimeout_ || !StartUiPowerButton->Active())
+        return;
+    pausedByTimeout_ = false;
+    GetDataTimer->start();
+}
+
+void TMonitorForm::NewStatusRecord()
+{
+    statusNews_ = true;
+}
+
 QComboBox* TMonitorForm::ChoiceList(int m) const
 {
     QComboBox* const lists[] = {ComboBox1st, ComboBox2nd, UiMeterComboBox, Ch1ComboBox};

@@ -5,7 +5,8 @@
 // the drive's series and stops it only through its methods (PidcontrolShell.cpp).
 //
 // What callers rely on: monitoring (one status poll at a time, RUN and STOP sent by it) runs
-// only while no read or write sequence runs; every way the window closes stops its three timers
+// only while no read or write sequence runs; a STOP goes ahead of a status poll that waits for
+// its retry; every way the window closes stops its three timers
 // and empties the link's queues; the lamps change only on a status word this monitoring read.
 #include <QDialog>
 #include <QString>

@@ -232,8 +232,12 @@ void TPIDForm::MonitorTimerTimer()
     TMainForm* const main = MainForm;
     if (!main)
         return;
-    if ((InitialForm && InitialForm->isVisible()) || main->ParameterInfo.ReadDone == 0
-        || main->ParameterInfo.WriteDone == 0 || LinkBusy(main))
+    const bool sequence = InitialForm && InitialForm->isVisible();
+    // STOP goes ahead of a status read that waits for its retry, not after all its retries.
+    const bool stopGoes = !sequence && RunStopRequest == kStopRequested && GiveWayToStop(main);
+    if (!stopGoes
+        && (sequence || main->ParameterInfo.ReadDone == 0 || main->ParameterInfo.WriteDone == 0
+            || LinkBusy(main)))
         return;
     if (QueueRunStop()) {
         main->ParameterInfo.WriteDone = 0;

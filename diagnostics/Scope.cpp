@@ -498,7 +498,9 @@ void TScopeForm::ConnectHandlers()
     GaTrend1->OnMouseMove = [this](QObject*, platform::TShiftState, int x, int y) {
         GaTrend1MouseMove(x, y);
     };
-    // The logic trend samples in step with the value trend.
+    // The logic trend samples in step with the value trend, which samples only a new status
+    // record (NewStatusRecord).
+    GaTrend1->SetSampleOnNews(true);
     GaTrend1->OnInterval = [this](QObject*) { GaTrend2->GetData(); };
     GaTrend1->OnRecNoChanged = [this](QObject* s) { GaTrend1RecNoChanged(s); };
     connect(TrendScrollBar, &QScrollBar::valueChanged, this, &TScopeForm::TrendScrollBarChange);

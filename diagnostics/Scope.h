@@ -216,6 +216,11 @@ public:
     // A recording in progress stops when the link times out, and goes on once it answers again.
     void PauseOnTimeout();
     void ResumeAfterTimeout();
+    // The link has stored a new status record. Only such a record is a sample of the drive: the
+    // timer shows the latest record on every tick, but the value trend records it once, so a
+    // line that has gone quiet (replies late, broken or drowned by another master's traffic)
+    // leaves no copies of the last values in the recording.
+    void NewStatusRecord();
     // The logic trend marks a keypad command the moment it is sent.
     void MarkRunCommand(bool running);
     void MarkDirectionCommand(bool reverse);
@@ -278,6 +283,8 @@ private:
     void ShowStatusGrid(const TSeriesRecord& series, const TSeriesTexts& texts,
                         const std::array<QString, 16>& units);
     void ShowCursorTime(const QString& recNo, double time);
+
+    bool statusNews_ = false; // a status record came that the trend has not sampled
 };
 
 extern TScopeForm* ScopeForm;

@@ -125,8 +125,13 @@ void TScopeForm::StopRecording()
 
 void TScopeForm::GetDataTimerTimer()
 {
-    if (MainForm && MainForm->AddressInfo.NewStatus)
-        ProcessScopeData(MainForm->AddressInfo);
+    if (!MainForm || !MainForm->AddressInfo.NewStatus)
+        return;
+    ProcessScopeData(MainForm->AddressInfo);
+    if (statusNews_) {
+        statusNews_ = false;
+        GaTrend1->NewDigits();
+    }
 }
 
 void TScopeForm::ProcessScopeData(ADDRESSINFO R)

@@ -53,6 +53,11 @@ void TScopeForm::ResumeAfterTimeout()
     TrendScrollBar->setEnabled(false);
 }
 
+void TScopeForm::NewStatusRecord()
+{
+    statusNews_ = true;
+}
+
 void TScopeForm::MarkRunCommand(bool running)
 {
     GaTrend2->GetChannel1()->SetDigit(running ? 10 : 0);

@@ -39,6 +39,20 @@ bool LinkBusy(const TMainForm* main)
     return !main->RequestQueue.Empty() || (main->RxTimer && main->RxTimer->isActive());
 }
 
+bool GiveWayToStop(TMainForm* main)
+{
+    if (main->RxTimer && main->RxTimer->isActive())
+        return false;
+    PARAMETERINFO& info = main->ParameterInfo;
+    if (!main->RequestQueue.Empty()) {
+        main->FlushQueues();
+        info.RequestError = RequestGivenUp;
+    }
+    info.ReadDone = 1;
+    info.WriteDone = 1;
+    return true;
+}
+
 TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done)
 {
     TMainForm* const main = MainForm;

@@ -41,6 +41,13 @@ void ReportRefused(const QStringList& prNos);
 // They also wait for an empty queue: a refusal's text read, still queued, ends the wait of the
 // request it belongs to, never the next one's.
 bool LinkBusy(const TMainForm* main);
+// Whether the window's STOP may be queued now, ahead of whatever else waits. A request in flight
+// keeps the link until its reply or its time-out (the link bounds the wait). Anything merely
+// queued gives way: above all a status read waiting out the time-out ladder's pause for its
+// retry, behind which STOP would wait for every retry, and which the auto-tuning and PID modes
+// would drop with the STOP queued behind it once it is through. What gives way ends its wait as
+// given up (both done flags up, RequestError RequestGivenUp).
+bool GiveWayToStop(TMainForm* main);
 // The guard every read and write step of the tuning windows starts with: the main window when
 // the step may go on (its `done` flag of ParameterInfo is 1 and the link is not busy; `timer`
 // is then stopped), else null (the timer stops for good when the main window is gone, and keeps

@@ -20,11 +20,27 @@ quint32 WireTicks(qsizetype characters, const TLineSettings& line)
     return quint32((bitMs + tickBits - 1) / tickBits);
 }
 
+TLineSettings LineOf(const TApdComPort& port)
+{
+    return TLineSettings {port.Baud(), port.DataBits(), port.Parity() != TApdComPort::pNone,
+                          port.StopBits()};
+}
+
 quint32 WireTicks(qsizetype characters, const TApdComPort& port)
 {
-    return WireTicks(characters, TLineSettings {port.Baud(), port.DataBits(),
-                                                port.Parity() != TApdComPort::pNone,
-                                                port.StopBits()});
+    return WireTicks(characters, LineOf(port));
+}
+
+qint64 WireNs(qsizetype characters, const TLineSettings& line)
+{
+    if (characters <= 0 || line.Baud <= 0)
+        return 0;
+    return qint64(characters) * BitsPerCharacter(line) * 1000000000 / line.Baud;
+}
+
+qint64 WireNs(qsizetype characters, const TApdComPort& port)
+{
+    return WireNs(characters, LineOf(port));
 }
 
 } // namespace platform

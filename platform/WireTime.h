@@ -25,4 +25,11 @@ quint32 WireTicks(qsizetype characters, const TLineSettings& line);
 // The same for the port's current line settings.
 quint32 WireTicks(qsizetype characters, const TApdComPort& port);
 
+// The time `characters` take on the line, in nanoseconds; 0 as above.
+qint64 WireNs(qsizetype characters, const TLineSettings& line);
+qint64 WireNs(qsizetype characters, const TApdComPort& port);
+
+// The port's current line settings.
+TLineSettings LineOf(const TApdComPort& port);
+
 } // namespace platform

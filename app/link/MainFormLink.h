@@ -46,6 +46,9 @@ public:
     void RxTimerTimer(QObject* Sender = nullptr);
     // When the wait for owed answers ends at the latest (LinkClockNs), or -1 while none is owed.
     qint64 OwedAnswersUntilNs() const { return owed_.Active && owed_.Owed > 0 ? owed_.EndNs : -1; }
+    // When the answer to the request in flight must be whole (LinkClockNs), or -1 while no reply
+    // is awaited: the reply timer decides at the latest then, whatever still comes.
+    qint64 ReplyWholeByNs() const { return replyWholeByNs_; }
     void ApdComPort1TriggerAvail(QObject* CP, qsizetype Count);
     // Frames and writes one command text; throws platform::SerialPortError when the port cannot
     // be opened or written.
@@ -278,6 +281,14 @@ protected:
     // interval back once the tick goes on.
     void HoldSendFor(qint64 remainingNs);
     void EndSendHold();
+    // The wait for the first byte of the answer to `command` under `policy`, in ticks (the tool's
+    // second wait included), and the longest answer's time on the line at the port's speed.
+    quint32 FirstByteWaitTicks(const TRequestPolicy& policy, const QString& command) const;
+    qint64 LongestAnswerNs(const QString& command) const;
+    // Bytes that were no answer to anything: kept, bounded, and told in one history line before
+    // the next request goes.
+    void KeepNoise(QByteArrayView bytes);
+    void TellNoise();
 
 private:
     // Drops what is left of the late bytes gathered, telling it in the history.
@@ -286,11 +297,21 @@ private:
         bool Active = false;
         QString Command;  // the request they answer
         int Owed = 0;     // sendings not yet answered
-        qint64 EndNs = 0; // when the wait for them ends at the latest (LinkClockNs)
+        qint64 EndNs = 0; // when the wait for them ends (LinkClockNs)
+        // The latest the wait may be drawn out to by an answer on its way: one longest answer's
+        // time and the silence that ends a frame after its first end.
+        qint64 CapNs = 0;
     };
     TOwedAnswers owed_;
     TReplyGather late_; // bytes that came while no reply was awaited
     qint64 lateChunkNs_ = -1; // when the last of them came (LinkClockNs)
+    qint64 lateBeganNs_ = -1; // when the first of them came
+    QByteArray noise_;        // bytes that were no answer, since the last request went
+    QString lastCommand_;     // the request sent last: a late frame is most likely its answer
+    qint64 replyWholeByNs_ = -1;
+    // What has come of the reply can be the start of the request's answer; until then the wait
+    // for its first byte goes on.
+    bool replyBegun_ = false;
     int heldInterval_ = -1; // the send timer's interval before a hold took it over
     int heldMs_ = -1;       // the interval the hold gave it
     // The silence after which a frame that has begun is taken as ended: the link's reply limit

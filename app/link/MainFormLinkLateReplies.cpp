@@ -15,6 +15,7 @@ namespace {
 
 const QString kForeignReply = QStringLiteral("Reply to another request dropped !! Receive Data > ");
 const QString kLateReply = QStringLiteral("Late reply dropped !! Receive Data > ");
+const QString kNoise = QStringLiteral("Bytes of no reply dropped !! Receive Data > ");
 
 // The frame's bytes as the reply check reads them (ASCII decoded from its hex text).
 QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
@@ -32,6 +33,15 @@ void TMainFormLink::DropForeignFrames(const QString& command)
     for (;;) {
         const qsizetype length = WholeFrameLength(Rx.ReplyData, ascii);
         if (length < 0) {
+            if (ascii && Rx.ReplyComplete && AnswerStart(Rx.ReplyData, ascii, command) != 0) {
+                // A frame ended by CR LF that fails its check and cannot be the answer either
+                // (noise, a frame the line broke): dropped, and the wait goes on.
+                const QByteArray rest = Rx.After;
+                KeepNoise(Rx.ReplyData);
+                Rx.Reset(ascii);
+                GatherChunk(Rx, rest, ascii);
+                continue;
+            }
             // The rest of a late frame ahead of the answer: dropped, and the answer judged alone
             // (taken whole, it would fail its check and be asked for again).
             const qsizetype start = AnswerAfterNoise(Rx.ReplyData, ascii, command);
@@ -64,9 +74,13 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
         late_.Reset(ascii);
     GatherChunk(late_, chunk, ascii);
     lateChunkNs_ = LinkClockNs();
-    if (owed_.Active && owed_.Owed > 0) {
-        // An answer on its way is let in whole before the next request goes.
-        owed_.EndNs = qMax(owed_.EndNs, lateChunkNs_ + FrameEndSilenceNs());
+    if (late_.RxByteCount > 0 && lateBeganNs_ < 0)
+        lateBeganNs_ = lateChunkNs_;
+    if (owed_.Active && owed_.Owed > 0
+        && AnswerStart(late_.ReplyData, ascii, owed_.Command) < late_.ReplyData.size()) {
+        // An answer on its way is let in whole before the next request goes; bytes that keep
+        // coming draw the wait out no further than one answer's time.
+        owed_.EndNs = qMax(owed_.EndNs, qMin(lateChunkNs_ + FrameEndSilenceNs(), owed_.CapNs));
     }
     for (;;) {
         const qsizetype length = WholeFrameLength(late_.ReplyData, ascii);
@@ -97,18 +111,23 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
 
 qint64 TMainFormLink::FrameEndSilenceNs() const
 {
-    return qint64(ComSetupTimeout * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
+    return ::FrameEndSilenceNs(ComSetupTimeout);
 }
 
 bool TMainFormLink::HoldForLateFrame()
 {
     // What is gathered here is never a whole frame (those are told at once): a late frame whose
     // rest is still on its way, in the adapter's next packet. A request sent now would meet it
-    // on the line, and its rest would open the request's reply. The send waits for the silence
-    // that ends a frame; what has come by then is dropped whole.
-    if (late_.RxByteCount == 0)
+    // on the line. The send waits for the silence that ends a frame, or at the latest for a
+    // longest answer's time after the frame began: a line that is never quiet (noise, another
+    // master) must not hold the link. What has come by then is dropped whole. Bytes that cannot
+    // begin an answer to the request sent last are no late frame, and hold nothing.
+    if (late_.RxByteCount == 0
+        || AnswerStart(late_.ReplyData, AsciiMode(), lastCommand_) >= late_.ReplyData.size())
         return false;
-    const qint64 remaining = lateChunkNs_ + FrameEndSilenceNs() - LinkClockNs();
+    const qint64 end =
+        SendHoldEndNs(lateBeganNs_, lateChunkNs_, LongestAnswerNs(lastCommand_), FrameEndSilenceNs());
+    const qint64 remaining = end - LinkClockNs();
     if (remaining <= 0)
         return false;
     HoldSendFor(remaining);
@@ -117,7 +136,9 @@ bool TMainFormLink::HoldForLateFrame()
 
 void TMainFormLink::HoldSendFor(qint64 remainingNs)
 {
-    if (heldInterval_ < 0)
+    // The interval to give back is the one the send timer had before the holds, unless something
+    // set a new one meanwhile (a hand-off's 0, a time-out's pause): then that one.
+    if (heldInterval_ < 0 || TxTimer->interval() != heldMs_)
         heldInterval_ = TxTimer->interval();
     heldMs_ = int((remainingNs + 999999) / 1000000);
     TxTimer->start(heldMs_);
@@ -125,7 +146,8 @@ void TMainFormLink::HoldSendFor(qint64 remainingNs)
 
 void TMainFormLink::EndSendHold()
 {
-    // An interval set anew meanwhile (a time-out's pause, a window's pace) stays.
+    // An interval set anew during the last hold stays; one set during an earlier hold was taken
+    // up by the next (HoldSendFor).
     if (heldInterval_ >= 0 && TxTimer->interval() == heldMs_)
         TxTimer->setInterval(heldInterval_);
     heldInterval_ = -1;
@@ -136,6 +158,22 @@ void TMainFormLink::TellLateBytes()
     if (late_.RxByteCount > 0)
         ShowHistoryMsg(kLateReply + late_.RxText);
     late_.Reset(AsciiMode());
+    lateBeganNs_ = -1;
+}
+
+void TMainFormLink::KeepNoise(QByteArrayView bytes)
+{
+    // A line that is never quiet brings more in a request's wait than a history line can show.
+    const qsizetype room = qMax<qsizetype>(0, MaxReplyBytes - noise_.size());
+    noise_.append(bytes.first(qMin(room, bytes.size())));
+}
+
+void TMainFormLink::TellNoise()
+{
+    if (noise_.isEmpty())
+        return;
+    ShowHistoryMsg(kNoise + ReplyLogText(noise_, AsciiMode()));
+    noise_.clear();
 }
 
 void TMainFormLink::NoteRequestThrough(const TRequest& request)
@@ -170,6 +208,7 @@ void TMainFormLink::NoteRequestThrough(const TRequest& request)
     owed_.Command = request.Text;
     owed_.Owed = owed;
     owed_.EndNs = end;
+    owed_.CapNs = end + LongestAnswerNs(request.Text) + FrameEndSilenceNs();
 }
 
 bool TMainFormLink::HoldForOwedAnswers()

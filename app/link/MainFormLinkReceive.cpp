@@ -1,7 +1,9 @@
-// Reply gathering: the port's receive event stores the bytes and restarts the silence count;
-// a reply that is complete is decided at once instead of after the silence.
+// Reply gathering: the port's receive event stores the bytes and, once they can be the start of
+// the answer, restarts the silence count; a reply that is complete is decided at once instead of
+// after the silence. Bytes that cannot be the answer leave the wait as it was.
 #include "app/link/MainFormLink.h"
 #include "app/link/LinkClock.h"
+#include "app/link/ReplyFit.h"
 #include "platform/ApdComPort.h"
 #include <QTimer>
 
@@ -27,20 +29,25 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
         return;
     }
     const TRequestPolicy policy = FrontPolicy();
-    const bool first = Rx.RxByteCount == 0;
+    const bool begun = replyBegun_;
     const quint32 ticks = ReplyTickCount;
     const quint32 wireTicks = RequestWireTicks;
     GatherChunk(Rx, chunk, AsciiMode());
-    if (JudgesFit(policy))
+    if (JudgesFit(policy)) {
         DropForeignFrames(RequestQueue.Front().Text);
-    if (first && Rx.RxByteCount == 0) {
-        // Nothing of the answer yet (another request's frame, noise ahead of a start character):
+        replyBegun_ = Rx.RxByteCount > 0
+                   && AnswerStart(Rx.ReplyData, AsciiMode(), RequestQueue.Front().Text) < Rx.ReplyData.size();
+    } else {
+        replyBegun_ = Rx.RxByteCount > 0;
+    }
+    if (!replyBegun_) {
+        // Nothing of the answer yet (another request's frame, noise, a second master's traffic):
         // the wait for its first byte goes on as if these bytes had not come.
         ReplyTickCount = ticks;
         RequestWireTicks = wireTicks;
         return;
     }
-    if (first)
+    if (!begun)
         replyBeganNs_ = lastChunkNs_;
     ReplyTickCount = 0;
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
@@ -51,6 +58,12 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 
 bool TMainFormLink::ReplyCompleteEarly(const TRequestPolicy& policy) const
 {
+    // More than any frame holds is taken at once, whatever the wait.
+    if (Rx.Overflow)
+        return true;
+    // Bytes that cannot be the answer are no reply to take.
+    if (!replyBegun_)
+        return false;
     // A first wait of the tool's own that outlasts the link's limit is waited out whole.
     if (policy.ToolRequest && !RxSecondWait && policy.ToolFirstWaitTicks > ReplyTickLimit)
         return false;

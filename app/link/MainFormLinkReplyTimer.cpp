@@ -1,6 +1,7 @@
 // The reply timer: waits for the reply of the request in flight, times it out, checks it, and
 // then retries, pops or abandons the request.
 #include "app/link/MainFormLink.h"
+#include "app/link/LinkClock.h"
 #include "app/link/LinkStart.h"
 #include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
@@ -26,7 +27,7 @@ void TMainFormLink::RxTimerTimer(QObject*)
     // The limit is the silence that ends a reply once it has begun. Its first byte is waited for
     // longer, from when the request has left the port: a drive that stores a value answers tens
     // of milliseconds later, and an adapter holds what it receives before passing it on.
-    const bool firstByte = Rx.RxByteCount == 0;
+    const bool firstByte = !replyBegun_;
     // A request that stores is answered only once the drive has stored the value.
     const bool stores = !RequestQueue.Empty() && StoresParameter(RequestQueue.Front().Text);
     quint32 limit = ReplyTickLimit;
@@ -52,12 +53,21 @@ void TMainFormLink::RxTimerTimer(QObject*)
         }
     }
     limit = qMax<quint32>(limit, 1);
-    if (ReplyTickCount < limit && !ReplyCompleteEarly(policy)) {
+    // Whatever keeps coming on the line, the wait ends by its bound from the sending.
+    const bool bound = replyWholeByNs_ >= 0 && LinkClockNs() >= replyWholeByNs_;
+    if (ReplyTickCount < limit && !ReplyCompleteEarly(policy) && !bound) {
         RxTimer->start(platform::LinkTickMs());
         return;
     }
     ReplyTickCount = 0;
     replyAwaited_ = false; // decided: what comes from here on is late
+    replyWholeByNs_ = -1;
+    if (!replyBegun_ && Rx.RxByteCount > 0) {
+        // Only bytes that cannot be its answer came: they are dropped, and the request has had
+        // no answer.
+        KeepNoise(Rx.ReplyData);
+        Rx.Reset(AsciiMode());
+    }
     if (policy.Once) {
         // Its window has closed: whatever came back is nobody's, and silence is not retried.
         if (Rx.RxByteCount != 0)

@@ -2,6 +2,7 @@
 #include "app/link/MainFormLink.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
+#include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
 #include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
@@ -46,6 +47,8 @@ void TMainFormLink::ResetReceiveState()
     ReplyData.clear();
     RxSecondWait = false;
     replyBeganNs_ = -1;
+    replyBegun_ = false;
+    replyWholeByNs_ = -1;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)
@@ -103,11 +106,14 @@ void TMainFormLink::TxTimerTimer(QObject*)
     while (ApdComPort1->Open() && ApdComPort1->InBuffUsed() > 0)
         ApdComPort1->GetChar();
     TellLateBytes();
+    TellNoise();
     const TRequestPolicy policy = FrontPolicy();
     // A window reads RequestError once its flag is raised: it belongs to this sending only.
     if (policy.Waits != TWaitFlag::None)
         ParameterInfo.RequestError = 0;
     front.Sent = true;
+    // The front may be gone after a failed send (the queues flushed): what follows reads a copy.
+    const QString command = front.Text;
     try {
         SendUsart(front.Text, policy);
         front.SentNs.push_back(FrameSentNs);
@@ -134,8 +140,12 @@ void TMainFormLink::TxTimerTimer(QObject*)
         AdvanceLogSend();
     ResetReceiveState();
     replyAwaited_ = policy.AwaitReply;
-    if (policy.AwaitReply)
+    lastCommand_ = command;
+    if (policy.AwaitReply) {
+        replyWholeByNs_ = ::ReplyWholeByNs(LinkClockNs(), FirstByteWaitTicks(policy, command),
+                                           LongestAnswerNs(command), FrameEndSilenceNs());
         RxTimer->start(platform::LinkTickMs());
+    }
     else if (policy.Once)
         EndHandedOff();
 }
@@ -190,4 +200,19 @@ void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& poli
         ++Turnarounds;
         lastChunkNs_ = -1;
     }
+}
+
+quint32 TMainFormLink::FirstByteWaitTicks(const TRequestPolicy& policy, const QString& command) const
+{
+    const bool stores = StoresParameter(command);
+    if (!policy.ToolRequest)
+        return FirstByteTicks(ReplyTickLimit, RequestWireTicks, stores);
+    // The tool's first wait, then its second one when nothing came in the first.
+    const quint32 first = qMax(policy.ToolFirstWaitTicks, ReplyTickLimit);
+    return FirstByteTicks(first, RequestWireTicks, stores) + policy.ToolSecondWaitTicks;
+}
+
+qint64 TMainFormLink::LongestAnswerNs(const QString& command) const
+{
+    return platform::WireNs(LongestAnswerCharacters(command, AsciiMode()), *ApdComPort1);
 }

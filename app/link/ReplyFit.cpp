@@ -1,6 +1,7 @@
 #include "app/link/ReplyFit.h"
 #include "app/link/HexTexts.h"
 #include "app/link/ReplyChecker.h"
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +22,38 @@ qsizetype RtuOwnLength(QByteArrayView frame)
     default:
         return -1;
     }
+}
+
+// Whether `head` (a frame's first bytes, as many as have come) can begin an answer to `command`.
+bool HeadFits(QByteArrayView head, const QString& command)
+{
+    if (head.isEmpty() || command.size() < 2)
+        return true;
+    if (quint8(head[0]) != BaseStrToInt(QStringView(command).first(2), 16))
+        return false;
+    if (head.size() < 2 || command.size() < 4)
+        return true;
+    const int function = BaseStrToInt(QStringView(command).mid(2, 2), 16);
+    if ((quint8(head[1]) & 0x7F) != function)
+        return false;
+    if ((quint8(head[1]) & 0x80) || head.size() < 3)
+        return true;
+    if (function == 0x03 || function == 0x04) {
+        if (command.size() < 12)
+            return true;
+        const int registers = BaseStrToInt(QStringView(command).mid(8, 4), 16);
+        return registers < 0 || qsizetype(quint8(head[2])) == 2 * qsizetype(registers);
+    }
+    if (function == 0x06 || function == 0x10) {
+        const qsizetype echoed = std::min<qsizetype>({6, command.size() / 2, head.size()});
+        return head.first(echoed) == StrTo8bitInt(QStringView(command).first(echoed * 2));
+    }
+    return true;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 } // namespace
@@ -78,4 +111,26 @@ qsizetype AnswerAfterNoise(QByteArrayView gathered, bool ascii, const QString& c
             return start;
     }
     return -1;
+}
+
+qsizetype AnswerStart(QByteArrayView gathered, bool ascii, const QString& command)
+{
+    if (ascii) {
+        if (gathered.isEmpty() || gathered[0] != ':')
+            return gathered.size();
+        // The hex text of the frame's bytes as far as whole pairs have come.
+        qsizetype digits = 1;
+        while (digits < gathered.size() && IsHexDigit(gathered[digits]))
+            ++digits;
+        const QByteArrayView text = gathered.sliced(1, digits - 1);
+        const bool ended = digits < gathered.size(); // a character that is no hex digit
+        if (ended && gathered[digits] != '\r')
+            return gathered.size();
+        const QByteArray head = QByteArray::fromHex(text.first(text.size() & ~qsizetype(1)).toByteArray());
+        return HeadFits(head, command) ? 0 : gathered.size();
+    }
+    for (qsizetype start = 0; start < gathered.size(); ++start)
+        if (HeadFits(gathered.sliced(start).first(qMin<qsizetype>(6, gathered.size() - start)), command))
+            return start;
+    return gathered.size();
 }

@@ -29,3 +29,12 @@ bool FitsRequest(QByteArrayView reply, const QString& command);
 // rest of a late frame the line held back, ahead of the reply); -1 where none does, and always
 // in ASCII, whose frames are found by their colon as they are gathered.
 qsizetype AnswerAfterNoise(QByteArrayView gathered, bool ascii, const QString& command);
+
+// Where in `gathered` the answer to `command` can begin: the first place from which what has come
+// so far is the start of a frame that answers it (its station; its function, or the function
+// with the exception bit; a read's byte count; a write's echo; each as far as it has come);
+// gathered.size() where there is none, so that bytes which cannot be the answer (line noise,
+// another station's or another master's frame) never count as its start. ASCII: the frame at the
+// colon that starts `gathered`, by its hex text. A command of the station alone (two digits)
+// asks only for the station.
+qsizetype AnswerStart(QByteArrayView gathered, bool ascii, const QString& command);

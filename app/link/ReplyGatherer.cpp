@@ -43,6 +43,13 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
                 if (c != ':')
                     continue;
                 gather.RxAwaitStart = false;
+            } else if (c == ':') {
+                // A colon starts every frame and stands in none: what came before it (a noise
+                // colon, a frame the line broke off) is no part of the frame it starts.
+                gather.ReplyData.clear();
+                gather.RxText.clear();
+                gather.RxByteCount = 0;
+                gather.RxCrSeen = false;
             } else if (c == '\r') {
                 gather.RxCrSeen = true;
             } else if (c == '\n' && gather.RxCrSeen) {
@@ -51,6 +58,14 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
         }
         Keep(gather, c, ascii);
     }
+}
+
+QString ReplyLogText(QByteArrayView bytes, bool ascii)
+{
+    QString log;
+    for (const char c : bytes)
+        AppendLog(log, c, ascii);
+    return log;
 }
 
 QByteArray SplitAfterFrame(TReplyGather& gather, qsizetype frameLength, bool ascii)

@@ -38,9 +38,13 @@ struct TReplyGather {
 };
 
 // Adds one chunk. ASCII: bytes before the start character ":" are dropped (an echo or line
-// noise ahead of the frame); CR then LF marks the frame complete, and what follows goes to
+// noise ahead of the frame), and a ":" inside a frame starts it again; CR then LF marks the frame complete, and what follows goes to
 // After. RTU: every byte is kept.
 void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii);
+
+// The log text of bytes as the history shows them: RTU in hex, ASCII as printable characters
+// with the others as \xNN.
+QString ReplyLogText(QByteArrayView bytes, bool ascii);
 
 // The gather keeps its first `frameLength` characters alone (one whole frame); the bytes that
 // came after them are handed back, as they came.

@@ -10,6 +10,13 @@
 // that ends a reply once it has begun; for its first byte the wait is at least FirstByteWaitMs.
 // The Auto Detect search keeps its own pace, the dialog's ticks with the adapter's hold added, so
 // that a search over every setting with nothing answering takes no longer than that.
+//
+// Whatever else comes on the line (noise picked up from a motor cable, a frame for another
+// request, a second master's traffic) a request's wait ends: counted from its sending, its
+// answer must be whole within the first-byte wait, the longest answer's time on the line and the
+// silence that ends a frame (ReplyWholeByNs), and a hold before a send, for a late frame let in
+// whole, ends at the latest a longest frame's time and that silence after the frame began
+// (SendHoldEndNs). Bytes that are no answer move neither.
 // Plain arithmetic on the current tick length (platform::LinkTickMs); no I/O.
 #include <QString>
 #include <QtGlobal>
@@ -37,6 +44,27 @@ quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks, bool stores = fals
 // 06 or 10, to an address below 2000h. The registers from 2000h on are commands and status,
 // which the drive answers at once.
 bool StoresParameter(const QString& command);
+
+// The longest answer `command` (its hex text) can have, in characters on the line: in RTU 2N + 5
+// bytes for a read of N registers, ceil(N / 8) + 5 for a read of N coils or inputs, 8 for a
+// write's echo, 5 for a refusal; for a function whose answer the request does not size, the
+// longest Modbus frame (256). In ASCII every byte but the check is two characters, with the
+// colon, the LRC and CR LF: 2L + 1 for an RTU length L.
+qsizetype LongestAnswerCharacters(const QString& command, bool ascii);
+
+// The silence after which a frame that has begun is taken as ended: `silenceTicks` reply-timer
+// ticks and the adapter's hold, in nanoseconds.
+qint64 FrameEndSilenceNs(quint32 silenceTicks);
+
+// When the answer to a request sent at `sentNs` (LinkClockNs) must be whole: its first-byte wait
+// (`firstByteTicks`, the request's own time on the line included), the longest answer's time on
+// the line and the silence that ends a frame.
+qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs);
+
+// When a hold before a send ends: once the line has been silent for `silenceNs` after the last
+// chunk came at `lastChunkNs`, and at the latest a longest frame's time (`longestFrameNs`) and
+// that silence after the held frame began at `beganNs`, whatever still comes.
+qint64 SendHoldEndNs(qint64 beganNs, qint64 lastChunkNs, qint64 longestFrameNs, qint64 silenceNs);
 
 // The wait of one Auto Detect setting for its first byte: the dialog's count for the baud rate,
 // the adapter's hold and the request's time on the line.

@@ -4,6 +4,7 @@
 #include "support/PortsMap.h"
 #include "support/ProgramWindows.h"
 #include "app/SingleInstance.h"
+#include "app/HistoryLine.h"
 #include <QUuid>
 #include "app/link/Checksums.h"
 #include "app/texts/EnglishTexts.h"
@@ -34,6 +35,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,65 @@ TEST_F(MainFormShellTest, HistoryLineIsDateTimeArrowMessage)
     const QString line = form->MessageMemo->toPlainText();
     EXPECT_TRUE(line.endsWith(QStringLiteral(" > Communication Timeout")));
     EXPECT_GT(line.indexOf(QStringLiteral(" > ")), 8);
+}
+
+// A line of received bytes shows the first 64 of them and how many there were; the text before
+// "> " stays exactly as the link wrote it, and a shorter line or one without bytes is left whole.
+TEST(HistoryLines, ReceivedBytesAreCutToTheFirst64WithTheirCount)
+{
+    const QString rtu600 = QString(QStringLiteral("FF")).repeated(600);
+    const QString ascii64 = QStringLiteral(":") + QString(QStringLiteral("A")).repeated(61)
+                          + QStringLiteral("\\x0D\\x0A");
+    struct Case {
+        const char* what;
+        QString msg;
+        bool ascii;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"RTU, 600 bytes", QStringLiteral("Late reply dropped !! Receive Data > ") + rtu600, false,
+         QStringLiteral("Late reply dropped !! Receive Data > ") + rtu600.left(128)
+             + QStringLiteral(" ... (600 bytes)")},
+        {"RTU, 64 bytes", QStringLiteral("Checksum Error !! Receive Data > ") + rtu600.left(128), false,
+         QStringLiteral("Checksum Error !! Receive Data > ") + rtu600.left(128)},
+        {"ASCII, 64 bytes with CR LF as hex", QStringLiteral("Checksum Error !! Receive Data > ") + ascii64,
+         true, QStringLiteral("Checksum Error !! Receive Data > ") + ascii64},
+        {"ASCII, a byte past 64 written as hex",
+         QStringLiteral("Reply to another request dropped !! Receive Data > ") + ascii64
+             + QStringLiteral("\\x00:"),
+         true,
+         QStringLiteral("Reply to another request dropped !! Receive Data > ") + ascii64
+             + QStringLiteral(" ... (66 bytes)")},
+        {"no bytes", QStringLiteral("Communication Timeout"), false, QStringLiteral("Communication Timeout")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(history::ShownMessage(c.msg, c.ascii), c.shown) << c.what;
+}
+
+// A second master on the line for a shift: the pane keeps its last lines, the newest last, and
+// takes no undo history that would keep every line anyway; a 600-byte drop is shown cut.
+TEST_F(MainFormShellTest, TheHistoryKeepsItsLastLinesNewestLast)
+{
+    const int lines = 50000;
+    for (int i = 1; i <= lines; ++i)
+        form->ShowHistoryMsg(QStringLiteral("Reply to another request dropped !! line %1").arg(i));
+    const QTextDocument* doc = form->MessageMemo->document();
+    EXPECT_EQ(doc->blockCount(), history::MaximumLines);
+    EXPECT_TRUE(doc->firstBlock().text().endsWith(
+        QStringLiteral(" > Reply to another request dropped !! line %1").arg(lines - history::MaximumLines + 1)))
+        << doc->firstBlock().text().toStdString();
+    EXPECT_TRUE(doc->lastBlock().text().endsWith(
+        QStringLiteral(" > Reply to another request dropped !! line %1").arg(lines)));
+    EXPECT_FALSE(doc->isUndoAvailable());
+
+    form->ModbusMode = 1;
+    form->ShowHistoryMsg(QStringLiteral("Late reply dropped !! Receive Data > ")
+                         + QString(QStringLiteral("01")).repeated(600));
+    const QString last = doc->lastBlock().text();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(" > Late reply dropped !! Receive Data > ")
+                              + QString(QStringLiteral("01")).repeated(64) + QStringLiteral(" ... (600 bytes)")))
+        << last.toStdString();
+    EXPECT_EQ(doc->blockCount(), history::MaximumLines);
 }
 
 TEST_F(MainFormShellTest, DoubleClickOnLineAsksAndGoesOffLineOnYes)

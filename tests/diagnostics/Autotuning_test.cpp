@@ -27,6 +27,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QPainter>
 #include <QFrame>
@@ -496,6 +497,72 @@ TEST_F(TuningRun, ExitMidRunSendsStopAndNothingFollows)
         << "STOP, then the tuning register put back, are the last frames the window sends";
     EXPECT_EQ(port.drive.ReadRegister(0x2119).value_or(0xFFFF) & 3, 0) << "the drive stands still";
     EXPECT_FALSE(AutoTuningForm->Tuning());
+}
+
+// Exit while the drive's answer to a status read is on its way: STOP follows that answer, never
+// taken out from under it (the answer dropped as another request's and STOP sent only after a
+// time-out of its own).
+TEST_F(TuningRun, ExitWhileAReadIsInFlightSendsStopRightAfterItsAnswer)
+{
+    linktest::DriveOnPort1 port(Config(0, true));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(true);
+    // Long enough that the held answer is never timed out, however loaded the machine.
+    form->ComSetupTimeout = form->ReplyTickLimit = 20000;
+    QString history;
+    bool stopped = false;
+    InWindow(port, [&] {
+        AutoTuningForm->TuneParaComboBox->setCurrentIndex(1);
+        AutoTuningForm->TuneParaComboBoxChange();
+        AutoTuningForm->TuneTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(kRun); }, 20000));
+        form->MessageMemo->clear();
+        port.drive.HoldReplies();
+        const qsizetype held = port.Requests().size();
+        ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() > held && form->RxTimer->isActive(); },
+                              20000)) << "a request whose answer is held";
+        QTimer::singleShot(50, [&] { port.drive.ReleaseReplies(); });
+        AutoTuningForm->ExitTransparentButtonClick();
+        stopped = (port.drive.ReadRegister(0x2119).value_or(3) & 3) == 0;
+        history = form->MessageMemo->toPlainText();
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(history.contains(QStringLiteral("dropped"))) << history.toStdString();
+    EXPECT_FALSE(history.contains(QStringLiteral("Communication Timeout"))) << history.toStdString();
+}
+
+// The drive goes silent in a run that never ends: the run limit passes while the status read
+// waits out the link's pause before its retry, and STOP goes out in the read's place, not after
+// its retries; the drive stops once the line lets it.
+TEST_F(TuningRun, TheRunLimitSendsStopAheadOfAReadWaitingForItsRetry)
+{
+    linktest::DriveOnPort1 port(Config(0, false));
+    ASSERT_TRUE(port.started);
+    port.drive.SetTuningOptions({4, true, false, false});
+    GoOnLine(false);
+    platform::ManualClock clock;
+    platform::SetClockForTests(&clock);
+    QStringList afterLimit;
+    Run(port, 1, {}, [&] {
+        ASSERT_TRUE(WaitUntil([&] {
+            const QStringList s = Sent(port);
+            const qsizetype at = s.lastIndexOf(kRun);
+            return at >= 0 && s.mid(at).count(kPoll) >= 2;
+        }, 20000));
+        port.drive.SetSilence(2);
+        // No event runs from here to the clock's step: the retry is still to go.
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount >= 1 && !form->RxTimer->isActive(); },
+                              20000));
+        const qsizetype mark = port.Requests().size();
+        clock.Advance(TAutoTuningForm::RunLimitMs + 1000);
+        ASSERT_TRUE(WaitUntil([&] { return (port.drive.ReadRegister(0x2119).value_or(3) & 3) == 0; },
+                              20000)) << "the drive stops";
+        afterLimit = port.Requests().mid(mark);
+    });
+    ASSERT_FALSE(afterLimit.isEmpty());
+    EXPECT_EQ(afterLimit.first(), kStop) << afterLimit.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Messages(), QStringList {QStringLiteral("Error: Auto Tuning is not finished !!")});
 }
 
 struct LimitCase {

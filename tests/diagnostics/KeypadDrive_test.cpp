@@ -17,6 +17,8 @@
 #include "parameters/Inputvalue.h"
 #include "platform/ApdComPort.h"
 #include "platform/DialogService.h"
+#include "platform/FixedPoint.h"
+#include "app/texts/DecimalSep.h"
 #include "platform/LinkTick.h"
 #include "project/Message.h"
 #include "support/EventLoop.h"
@@ -144,6 +146,54 @@ TEST_P(KeypadDrive, TheFrequencyIsSetByScrollAndByEntry)
     EXPECT_EQ(Writes(from).last(), QStringLiteral("FF0620011388"));
     ASSERT_TRUE(WaitUntil([k] { return k->displayUiLabel->Caption() == QStringLiteral("50.00"); },
                           10000));
+}
+
+// A frequency write from the scroll bar stands the display still until the link is through
+// with it, however it ends: answered after a lost reply, or given up with Ignore at the link's
+// question after five lost ones (the drive took it all the same). Either way the keypad's reads
+// come back and the display follows the drive again.
+TEST_P(KeypadDrive, AFrequencyWriteEndedAnyWayBringsTheReadsBack)
+{
+    struct Case {
+        const char* what;
+        int lostReplies;
+        bool ignore;
+    };
+    const Case cases[] = {{"a reply lost once", 1, false}, {"given up with Ignore", 5, true}};
+    TKeypadForm* k = KeypadForm;
+    quint16 frequency = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ignore)
+            platform::DialogService::QueueModal([](QDialog* dialog) {
+                EXPECT_EQ(dialog, MessageForm);
+                MessageForm->IgnoreBitBtnClick(nullptr);
+                return int(dialog->result());
+            });
+        const size_t shown = platform::DialogService::Shown().size();
+        const qsizetype from = port->Requests().size();
+        port->drive.SetLostReplies(0x2001, c.lostReplies);
+        k->FreqScrollBar->setValue(frequency);
+        k->FreqScrollBarScroll();
+        // Every sending of the write: the drive takes each, the last one answered unless given up.
+        const int sendings = c.lostReplies + (c.ignore ? 0 : 1);
+        ASSERT_TRUE(WaitUntil([&] { return Writes(from).size() >= sendings; }, 30000));
+        EXPECT_EQ(port->drive.ReadRegister(0x2001), frequency);
+        if (c.ignore) {
+            ASSERT_TRUE(WaitUntil([&] { return platform::DialogService::Shown().size() > shown; },
+                                  30000)) << "the link asks after five time-outs";
+        }
+        // The drive's frequency changed by another hand: only the keypad's reads can show it.
+        const quint16 elsewhere = frequency + 1;
+        ASSERT_TRUE(port->drive.SetRegister(0x2102, elsewhere));
+        EXPECT_TRUE(WaitUntil([&] {
+            return k->GetDataTimer->isActive()
+                && k->displayUiLabel->Caption() == platform::InsertDecimalPoint(2, QString::number(elsewhere),
+                                                                                CurrentDecimalSep());
+        }, 20000)) << k->displayUiLabel->Caption().toStdString();
+        EXPECT_EQ(k->PageControl1->currentWidget(), k->MainTabSheet);
+        frequency += 500;
+    }
 }
 
 TEST_P(KeypadDrive, AClosedKeypadAddsNoFrame)

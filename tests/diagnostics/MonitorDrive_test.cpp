@@ -20,6 +20,7 @@
 #include "platform/LinkTick.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventLoop.h"
+#include "support/TrendSamples.h"
 #include "support/LinkPatience.h"
 
 #include <QComboBox>
@@ -63,6 +64,31 @@ protected:
     std::unique_ptr<linktest::DriveOnPort1> port;
     TMainForm* form = nullptr;
 };
+
+// Replies withheld: the trend takes no sample of the last record, neither while the link waits
+// for the reply nor after its time-out, which pauses the sampling as the trend window's; the
+// drive's next answer resumes it with new samples.
+TEST_P(MonitorDrive, ASilentDriveAddsNoSamplesOfTheLastRecord)
+{
+    TMonitorForm* m = MonitorForm;
+    form->OperatingMode = omMonitor;
+    m->show();
+    m->StartUiPowerButton->SetActive(true);
+    m->StartUiPowerButtonClick();
+    ASSERT_TRUE(WaitUntil([m] { return testsupport::TrendSamples(m->GaTrend1) >= 3; }, 20000));
+    port->drive.SetSilence(2);
+    // A record already on its way may still come, and be sampled once.
+    const int atSilence = testsupport::TrendSamples(m->GaTrend1);
+    ASSERT_TRUE(WaitUntil([this] { return form->TimeoutCount >= 1; }, 20000));
+    EXPECT_FALSE(m->GetDataTimer->isActive());
+    EXPECT_FALSE(m->GaTrend1->StartRecording());
+    EXPECT_LE(testsupport::TrendSamples(m->GaTrend1), atSilence + 2)
+        << "samples while the link waited for a reply that never came";
+    ASSERT_TRUE(WaitUntil([m] { return m->GaTrend1->StartRecording(); }, 20000));
+    EXPECT_TRUE(m->StartUiPowerButton->Active());
+    const int resumed = testsupport::TrendSamples(m->GaTrend1);
+    EXPECT_TRUE(WaitUntil([m, resumed] { return testsupport::TrendSamples(m->GaTrend1) > resumed + 2; }, 20000));
+}
 
 TEST_P(MonitorDrive, TheMetersFollowTheDrivesFrequency)
 {

@@ -138,6 +138,36 @@ TEST_F(PidWindow, RunPressedTwiceBeforeATickSendsOneRunAndStopStopsTheDrive)
     EXPECT_EQ(sent.count(QStringLiteral("FF0620000001")), 1);
 }
 
+// The drive goes silent while it runs: STOP clicked while the monitor's status read waits out
+// the link's pause before its retry goes out in the read's place, not after its retries, and
+// stops the drive once the line lets it.
+TEST_F(PidWindow, StopGoesAheadOfAStatusReadWaitingForItsRetry)
+{
+    linktest::DriveOnPort1 port(Config(2, false));
+    ASSERT_TRUE(port.started);
+    GoOnLine(false);
+    QStringList afterStop;
+    bool stopped = false;
+    InWindow(port, [&] {
+        PIDForm->RUNTransparentButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return (port.drive.ReadRegister(0x2119).value_or(0) & 3) == 3; },
+                              10000));
+        const qsizetype running = port.Requests().size();
+        ASSERT_TRUE(WaitUntil([&] { return Sent(port, running).contains(kPoll); }, 10000));
+        port.drive.SetSilence(2);
+        // No event runs from here to the click: the retry is still to go.
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount >= 1 && !form->RxTimer->isActive(); },
+                              20000));
+        const qsizetype mark = port.Requests().size();
+        PIDForm->STOPTransparentButtonClick();
+        stopped = WaitUntil([&] { return (port.drive.ReadRegister(0x2119).value_or(3) & 3) == 0; }, 20000);
+        afterStop = Sent(port, mark);
+    });
+    EXPECT_TRUE(stopped);
+    ASSERT_FALSE(afterStop.isEmpty());
+    EXPECT_EQ(afterStop.first(), QStringLiteral("FF0620000001")) << afterStop.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(PidWindow, TheLampsWaitForThisMonitoringsOwnStatusWord)
 {
     linktest::DriveOnPort1 port(Config(2, false));

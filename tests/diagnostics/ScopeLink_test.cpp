@@ -24,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
+#include "support/TrendSamples.h"
 #include "support/LinkPatience.h"
 
 #include <QApplication>
@@ -180,6 +181,31 @@ TEST_P(ScopeLink, RecordsTheDriveAndFollowsItsStateAndFaults)
         EXPECT_TRUE(f->TrendScrollBar->isEnabled());
     });
     EXPECT_EQ(form->OperatingMode, omMain);
+}
+
+// Replies withheld: the recording takes no sample of the last record, neither while the link
+// waits for the reply nor after its time-out (recording paused); the drive's next answer resumes
+// it with new samples.
+TEST_P(ScopeLink, ASilentDriveAddsNoSamplesOfTheLastRecord)
+{
+    linktest::DriveOnPort1 port(Config());
+    GoOnLine();
+    TScopeForm* f = ScopeForm;
+    InScope([&] {
+        f->StartUiPowerButton->SetActive(true);
+        f->StartUiPowerButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return testsupport::TrendSamples(f->GaTrend1) >= 3; }));
+        port.drive.SetSilence(2);
+        // A record already on its way may still come, and be sampled once.
+        const int atSilence = testsupport::TrendSamples(f->GaTrend1);
+        ASSERT_TRUE(WaitUntil([&] { return form->TimeoutCount >= 1; }));
+        EXPECT_FALSE(f->GaTrend1->StartRecording());
+        EXPECT_LE(testsupport::TrendSamples(f->GaTrend1), atSilence + 2)
+            << "samples while the link waited for a reply that never came";
+        ASSERT_TRUE(WaitUntil([&] { return f->GaTrend1->StartRecording(); }));
+        const int resumed = testsupport::TrendSamples(f->GaTrend1);
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::TrendSamples(f->GaTrend1) > resumed + 2; }));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScopeLink,

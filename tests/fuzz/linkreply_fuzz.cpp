@@ -75,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(length > 0 && behind + length <= gather.ReplyData.size());
     }
 
+    // Where the answer can begin lies within what was gathered (its end where nowhere), and an
+    // answer found whole behind noise begins no earlier than that.
+    const qsizetype start = AnswerStart(gather.ReplyData, ascii, command);
+    CHECK(start >= 0 && start <= gather.ReplyData.size());
+    CHECK(behind <= 0 || command.size() < 4 || start <= behind);
+    (void)ReplyLogText(gather.ReplyData, ascii);
+
     // Checks, with and without the check rule.
     for (bool rule : {true, false}) {
         const TReplyCheck check = CheckReply(gather.ReplyData, ascii, command, rule);

@@ -161,6 +161,13 @@ public:
     void SetFlow(bool Value);
     bool StartRecording() const { return FStartRecording; }
     void SetStartRecording(bool Value);
+    // Samples on news: while on, an interval takes a sample only when the owner has marked the
+    // channels' digits as news (NewDigits) since the last sample, so that a source gone quiet
+    // leaves no copies of its last values in the records; an interval without news takes none
+    // (and raises no OnInterval). Off, the default, every interval takes the digits as they are.
+    bool SampleOnNews() const { return FSampleOnNews; }
+    void SetSampleOnNews(bool Value) { FSampleOnNews = Value; }
+    void NewDigits() { FNews = true; }
     const TRecInfo& RecordInfo() const { return FRecordInfo; }
     const TVAtCursor& ValueAtCursor() const { return FValueAtCursor; }
     int RecordCount() const { return Records.Count(); }
@@ -310,6 +317,8 @@ private:
     int FMaxRecords = 2000;
     bool FFlow = true;
     bool FStartRecording = true;
+    bool FSampleOnNews = false;
+    bool FNews = false;
     bool FlowActive = true;
     bool Interval2Active = false;
     int Interval2Countdown = 0;

@@ -90,6 +90,9 @@ void TGaTrend::WMFlash(quint32, qint64)
         RegisterFlash(FInterval);
         AddSeparator(Records.Count() - 1);
     }
+    if (FSampleOnNews && !FNews)
+        return;
+    FNews = false;
     GetData();
     if (OnInterval)
         OnInterval(this);

@@ -13,6 +13,8 @@ namespace linktest {
 class HistoryLink : public TMainFormLink {
 public:
     using TMainFormLink::Initial; // what the set-up dialog's Accept calls on the main window
+    using TMainFormLink::HoldSendFor;
+    using TMainFormLink::EndSendHold;
     QStringList History;
 
 protected:

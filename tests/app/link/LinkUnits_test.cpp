@@ -106,6 +106,22 @@ TEST(GatherChunk, AsciiDropsWhatComesBeforeTheColonAndAfterLf)
     EXPECT_EQ(g.ReplyData, frame);
 }
 
+// A colon starts every ASCII frame and stands in none: a noise colon, or a frame the line broke
+// off, ahead of the answer leaves the answer whole.
+TEST(GatherChunk, AColonStartsTheAsciiFrameAgain)
+{
+    const QByteArray frame = Ascii(Hex("FF0302000A"));
+    for (const QByteArray& ahead : {QByteArray(":"), QByteArray(":FF03"), QByteArray(":\x13z")}) {
+        TReplyGather g;
+        g.Reset(true);
+        GatherChunk(g, ahead, true);
+        GatherChunk(g, frame, true);
+        EXPECT_EQ(g.ReplyData, frame) << ahead.toStdString();
+        EXPECT_EQ(g.RxByteCount, frame.size());
+        EXPECT_TRUE(g.ReplyComplete);
+    }
+}
+
 TEST(GatherChunk, RtuIsTakenOnceTheFrameIsWholeAndOverlongNever)
 {
     struct Case { const char* command; QByteArray reply; bool complete; };
@@ -191,6 +207,75 @@ TEST(ReplyWait, AStoredWriteWaitsAsTheLaddersRetryDoes)
     }
     EXPECT_EQ(FirstByteTicks(300, 1, true), 301u); // the ladder's longer waits stay as they are
     platform::SetLinkTickMsForTests(0);
+}
+
+// A request's answer must be whole within its first-byte wait, the longest answer's time on the
+// line and the silence that ends a frame, counted from its sending; a hold before a send ends
+// with the silence, or a longest frame's time after the held frame began, whatever comes.
+TEST(ReplyWait, TheAnswersBoundCountsFromTheSending)
+{
+    struct LongestCase { const char* command; qsizetype rtu; qsizetype ascii; };
+    const LongestCase longest[] = {
+        {"FF0321000010", 37, 75},           // 16 registers
+        {"FF0321010001", 7, 15},            // one register
+        {"FF0601000032", 8, 17},            // a write's echo
+        {"FF100100000204000A000B", 8, 17},
+        {"FF0100000010", 7, 15},            // 16 coils: two bytes
+        {"FF0300000000", 5, 11},            // no register: a refusal is the longest
+        {"FF2B0E01", 256, 513},             // an answer the request does not size
+        {"FF03", 256, 513},
+        {"", 256, 513},
+    };
+    for (const LongestCase& c : longest) {
+        EXPECT_EQ(LongestAnswerCharacters(QString::fromLatin1(c.command), false), c.rtu) << c.command;
+        EXPECT_EQ(LongestAnswerCharacters(QString::fromLatin1(c.command), true), c.ascii) << c.command;
+    }
+    platform::SetLinkTickMsForTests(10);
+    constexpr qint64 ms = 1000000;
+    EXPECT_EQ(FrameEndSilenceNs(6), 80 * ms); // 60 ms of ticks and the adapter's 20 ms
+    EXPECT_EQ(ReplyWholeByNs(1000 * ms, 11, 38 * ms, 80 * ms), (1000 + 110 + 38 + 80) * ms);
+    platform::SetLinkTickMsForTests(0);
+    struct HoldCase { qint64 began, last, longest, silence, end; };
+    const HoldCase holds[] = {
+        {0, 10, 40, 80, 90},     // the line fell silent: the hold ends with the silence
+        {0, 100, 40, 80, 120},   // bytes keep coming: no later than a longest frame after it began
+        {50, 60, 40, 80, 140},
+    };
+    for (const HoldCase& c : holds)
+        EXPECT_EQ(SendHoldEndNs(c.began, c.last, c.longest, c.silence), c.end) << c.began << " " << c.last;
+}
+
+// Where the answer can begin among what has come: bytes that cannot start it (noise, another
+// station's or another function's frame, a read of another size) are no start of its reply.
+TEST(ReplyFit, AnswerStartSkipsWhatCannotBeginTheAnswer)
+{
+    const QByteArray status = Rtu(Hex("FF030400010002"));
+    struct Case { bool ascii; QByteArray gathered; const char* command; qsizetype start; };
+    const Case cases[] = {
+        {false, status, "FF0321000002", 0},
+        {false, Hex("55") + status, "FF0321000002", 1},
+        {false, Hex("0037"), "FF0321000002", 2},               // noise alone
+        {false, Hex("FF"), "FF0321000002", 0},                 // the station: it may begin
+        {false, Hex("FF06"), "FF0321000002", 2},               // another function
+        {false, Rtu(Hex("FF8302")), "FF0321000002", 0},        // a refusal of it
+        {false, Hex("FF031E"), "FF0321000010", 3},             // another read's byte count
+        {false, Hex("0103020001"), "FF0321000002", 5},         // another station
+        {false, Hex("FF0601000032"), "FF0601000032", 0},       // the echo of the write
+        {false, Hex("FF0601000033"), "FF0601000032", 6},       // another value echoed
+        {false, Hex("0055FF"), "FF", 2},                       // the station alone asked
+        {true, ":FF03", "FF0321000002", 0},
+        {true, ":", "FF0321000002", 0},
+        {true, ":F", "FF0321000002", 0},
+        {true, ":FF0320", "FF0321000010", 0},
+        {true, ":FF031E", "FF0321000010", 7},
+        {true, ":0103", "FF0321000002", 5},
+        {true, ":zz", "FF0321000002", 3},                      // no hex text: no frame
+        {true, Ascii(Hex("FF0304000100")), "FF0321000002", 0}, // whole, even with a bad check
+        {true, "", "FF0321000002", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnswerStart(c.gathered, c.ascii, QString::fromLatin1(c.command)), c.start)
+            << c.gathered.toHex().toStdString() << " for " << c.command;
 }
 
 // The first whole frame of what was gathered, by its own length and check, and whether it

@@ -170,9 +170,10 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
     DriveOnPort1& port = *line;
     ASSERT_TRUE(port.drive.SetParameterValue(0, 3, 111));
 
-    // The answer comes after the first wait has ended, its first three bytes apart.
+    // The answer comes after the first wait has ended, in two packets 30 ms apart: its first
+    // three bytes (RTU), or eight characters (ASCII), then the rest.
     port.drive.SetReplyDelay(500, 1);
-    port.drive.SetSplitReply(3, 30, 1);
+    port.drive.SetSplitReply(rtu ? 3 : 8, 30, 1);
     link.ParameterInfo.ReadDone = 0;
     link.QueueRequest(rkRefreshRead, QStringLiteral("FF0300030001"));
     link.TxTimer->start();
@@ -217,6 +218,28 @@ TEST_P(ReplyOnThePort, TheRestOfALateFrameAheadOfTheAnswerIsDropped)
     EXPECT_EQ(link.History.filter(QStringLiteral("Late reply dropped")).join('\n').toStdString(),
               "Late reply dropped !! Receive Data > "
                   + std::string(rtu ? "00000017700000F1D0" : "00177000003B\\x0D\\x0A"));
+}
+
+// A hold before a send gives the send timer its interval back when it ends; an interval set anew
+// between two holds (a hand-off's 0, that lets the window's request go at once) is the one given
+// back, not the one from before the first hold.
+TEST(SendHold, AnIntervalSetBetweenTwoHoldsIsTheOneGivenBack)
+{
+    linktest::HistoryLink link;
+    QObject owner;
+    link.CreateLink(&owner);
+    link.TxTimer->setInterval(LadderRetryGapMs);
+    link.HoldSendFor(30 * 1000000LL);
+    EXPECT_EQ(link.TxTimer->interval(), 30);
+    link.TxTimer->setInterval(0); // the link changes hands meanwhile
+    link.HoldSendFor(20 * 1000000LL);
+    link.EndSendHold();
+    EXPECT_EQ(link.TxTimer->interval(), 0);
+    // One hold alone gives back what was there before it.
+    link.TxTimer->setInterval(LadderRetryGapMs);
+    link.HoldSendFor(10 * 1000000LL);
+    link.EndSendHold();
+    EXPECT_EQ(link.TxTimer->interval(), LadderRetryGapMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFramings, ReplyOnThePort, ::testing::ValuesIn(kCases),

@@ -121,6 +121,33 @@ TEST_F(TrendTest, TicksRecordTheChannelsCurrentDigits)
     EXPECT_EQ(trend.RecordCount(), 2) << "ticks do nothing while not recording";
 }
 
+// Sampling on news: a tick takes a sample (and raises OnInterval) only after the digits were
+// marked as news, once per marking; off again, every tick samples.
+TEST_F(TrendTest, OnNewsATickSamplesOnlyDigitsMarkedNew)
+{
+    int intervals = 0;
+    trend.OnInterval = [&](QObject*) { ++intervals; };
+    trend.SetSampleOnNews(true);
+    trend.SetStartRecording(true);
+    trend.GetChannel1()->SetDigit(10);
+    Ticks(3);
+    EXPECT_EQ(trend.RecordCount(), 0) << "no news yet";
+    trend.NewDigits();
+    Ticks(3);
+    ASSERT_EQ(trend.RecordCount(), 1) << "one sample for one piece of news";
+    EXPECT_EQ(Digit(0), 10);
+    trend.GetChannel1()->SetDigit(20);
+    trend.NewDigits();
+    trend.NewDigits();
+    Ticks(2);
+    ASSERT_EQ(trend.RecordCount(), 2);
+    EXPECT_EQ(Digit(1), 20);
+    EXPECT_EQ(intervals, 2);
+    trend.SetSampleOnNews(false);
+    Ticks(2);
+    EXPECT_EQ(trend.RecordCount(), 4);
+}
+
 TEST_F(TrendTest, RollingWindowTrimsAWholeGridCell)
 {
     trend.SetMaxRecords(1000);

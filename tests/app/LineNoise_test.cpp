@@ -1,0 +1,313 @@
+// A line that is never quiet, end to end through the program's windows at the real reply tick,
+// against the simulated drive behind a USB serial adapter (support/AdapterRelay.h): noise picked
+// up from a motor cable beside the RS-485 cable, or a second master (a PLC left polling) on the
+// same line. Whatever comes, every request's wait ends by its bound from its sending: requests
+// keep going out, the answers that come whole between the foreign bytes are taken, the broken
+// and missing ones climb the time-out ladder to the question, nothing read is another
+// register's, the history gains a few lines a request at most, and once the line is quiet again
+// the polls come back.
+#include "support/DriveBehindAdapter.h"
+#include "support/EventLoop.h"
+#include "support/ProgramWindows.h"
+#include "link/LinkTestSupport.h"
+
+#include "advanced/Advance.h"
+#include "app/Com_setup.h"
+#include "app/MainForm.h"
+#include "app/link/FrameBuilder.h"
+#include "app/link/LinkClock.h"
+#include "platform/DialogService.h"
+#include "platform/LinkTick.h"
+#include "project/Connect.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <iostream>
+
+using platform::DialogService;
+using testsupport::DriveBehindAdapter;
+using testsupport::ForeignTraffic;
+using testsupport::WaitUntil;
+
+namespace {
+
+constexpr int kUnderLoadMs = 240000;
+constexpr qint64 kMs = 1000000;
+const QString kTimeout = QStringLiteral("Communication Timeout");
+const QString kBroken = QStringLiteral("Checksum Error");
+
+sim::DriveConfig Drive(int baud, bool rtu)
+{
+    sim::DriveConfig c;
+    c.series = 0; // the smallest table: one group of parameters
+    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    c.baud = baud;
+    return c;
+}
+
+QByteArray RtuFrame(const char* hex)
+{
+    TFrameOptions options;
+    options.Rtu = true;
+    return BuildFrame(QString::fromLatin1(hex), options).Wire;
+}
+
+QString History()
+{
+    return MainForm->MessageMemo->toPlainText();
+}
+
+int HistoryCount(const QString& text)
+{
+    return int(History().count(text));
+}
+
+int HistoryLines()
+{
+    return MainForm->MessageMemo->blockCount();
+}
+
+// What the link did while the line was busy, seen from the program's side.
+struct Seen {
+    int sendings = 0;
+    qint64 longestGapNs = 0; // between two sendings, or from the start to the first
+    qint64 good = 0;         // answers taken and found good
+    int broken = 0;
+    int timeouts = 0;
+    int questions = 0;
+    int historyLines = 0;
+};
+
+struct NoiseCase {
+    const char* name;
+    bool rtu;
+    int baud;
+    int latencyMs;
+    ForeignTraffic traffic;
+};
+
+void PrintTo(const NoiseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineNoise : public ::testing::TestWithParam<NoiseCase> {
+protected:
+    void SetUp() override
+    {
+        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
+        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, AdvanceForm>();
+        form = MainForm;
+    }
+    void TearDown() override
+    {
+        form->TxTimer->stop();
+        form->RxTimer->stop();
+        testsupport::DestroyWindows();
+        platform::SetLinkTickMsForTests(0);
+    }
+
+    bool GoOnLine(int baud, bool rtu)
+    {
+        linktest::StartLink(*form, rtu, baud);
+        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
+    }
+
+    int Questions() const
+    {
+        int n = 0;
+        for (const platform::ShownDialog& d : DialogService::Shown())
+            n += d.kind == platform::ShownDialog::Kind::Message ? 1 : 0;
+        return n;
+    }
+
+    // Runs the program for `ms` with the line as it is, and tells what the link did.
+    Seen Watch(int ms)
+    {
+        Seen seen;
+        const qint64 start = LinkClockNs();
+        const qint64 answered = form->RequestsAnswered;
+        const int broken = HistoryCount(kBroken);
+        const int timeouts = HistoryCount(kTimeout);
+        const int questions = Questions();
+        const int lines = HistoryLines();
+        qint64 lastSend = start;
+        qint64 seenSend = form->FrameSentNs;
+        while (LinkClockNs() - start < qint64(ms) * kMs) {
+            testsupport::Pump(5);
+            if (form->FrameSentNs != seenSend) {
+                seenSend = form->FrameSentNs;
+                seen.longestGapNs = qMax(seen.longestGapNs, seenSend - lastSend);
+                lastSend = seenSend;
+                ++seen.sendings;
+            }
+        }
+        seen.longestGapNs = qMax(seen.longestGapNs, LinkClockNs() - lastSend);
+        seen.broken = HistoryCount(kBroken) - broken;
+        seen.timeouts = HistoryCount(kTimeout) - timeouts;
+        seen.good = form->RequestsAnswered - answered - seen.broken;
+        seen.questions = Questions() - questions;
+        seen.historyLines = HistoryLines() - lines;
+        return seen;
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<TLogoForm> logo;
+    TMainForm* form = nullptr;
+};
+
+// The link's longest wait: the ladder's 3 s for a first byte, the answer, the silence, the
+// ladder's pause of 1 s, and a hold for a late frame; and room for a loaded machine's ticks.
+constexpr qint64 kLongestGapNs = 6000 * kMs;
+
+TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
+{
+    const NoiseCase c = GetParam();
+    testsupport::AdapterSettings adapter;
+    adapter.LatencyMs = c.latencyMs;
+    DriveBehindAdapter line(Drive(c.baud, c.rtu), adapter);
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(c.baud, c.rtu)) << History().toStdString();
+    // Every question the ladder asks is answered Retry, as a technician who waits it out would.
+    for (int i = 0; i < 40; ++i)
+        DialogService::QueueAnswer(platform::mrRetry);
+
+    line.relay.SetForeignTraffic(c.traffic);
+    const Seen seen = Watch(10000);
+    line.relay.StopForeignTraffic();
+    std::cout << "[ figures  ] " << c.name << ": " << seen.sendings << " sent, " << seen.good
+              << " good, " << seen.broken << " broken, " << seen.timeouts << " time-outs, "
+              << seen.questions << " questions, " << seen.historyLines << " history lines, longest gap "
+              << seen.longestGapNs / kMs << " ms, " << line.relay.ForeignBytesSent() << " foreign bytes\n";
+    if (qEnvironmentVariableIsSet("TORQUIN_SHOW_HISTORY"))
+        std::cout << History().toStdString() << "\n";
+
+    // The link never stands still: each request is decided within its bound and the next goes.
+    EXPECT_LT(seen.longestGapNs, kLongestGapNs) << History().toStdString();
+    EXPECT_GE(seen.sendings, 3) << History().toStdString();
+    // A few lines a request: a broken reply or a time-out, and what was dropped with it.
+    EXPECT_LE(seen.historyLines, 3 * seen.sendings + 3) << History().toStdString();
+
+    // Quiet again: the polls come back, on line, with the drive's own values.
+    const qint64 answered = form->RequestsAnswered;
+    ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered >= answered + 3 && form->IsOnLine(); },
+                          kUnderLoadMs))
+        << History().toStdString();
+    EXPECT_EQ(form->AddressInfo.RawValues[1], line.drive.ReadRegister(0x2101).value_or(0xFFFF));
+    EXPECT_EQ(form->AddressInfo.RawValues[2], line.drive.ReadRegister(0x2102).value_or(0xFFFF));
+}
+
+ForeignTraffic Noise(const char* bytes, int periodMs, int burstMs = 0, int gapMs = 0)
+{
+    ForeignTraffic t;
+    t.Frames = {QByteArray(bytes)};
+    t.PeriodMs = periodMs;
+    t.BurstMs = burstMs;
+    t.GapMs = gapMs;
+    return t;
+}
+
+// A PLC polling station 1's output frequency every 50 ms, and station 1 answering it.
+ForeignTraffic SecondMaster()
+{
+    ForeignTraffic t;
+    t.Frames = {RtuFrame("010321030001"), RtuFrame("0103021388")};
+    t.PeriodMs = 50;
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(, LineNoise,
+    ::testing::Values(NoiseCase {"Rtu9600Every40ms", true, 9600, 16, Noise("\x5A", 40)},
+                      NoiseCase {"Rtu19200Every40ms", true, 19200, 1, Noise("\xA5", 40)},
+                      NoiseCase {"AsciiColonEvery40ms", false, 9600, 16, Noise(":", 40)},
+                      NoiseCase {"RtuBursts", true, 9600, 16, Noise("\x5A", 40, 400, 600)},
+                      NoiseCase {"AsciiBursts", false, 19200, 16, Noise("\x13:", 40, 400, 600)},
+                      NoiseCase {"RtuSecondMaster", true, 19200, 1, SecondMaster()}),
+    [](const ::testing::TestParamInfo<NoiseCase>& info) { return std::string(info.param.name); });
+
+// A drive that has gone silent on a line with a byte of noise every 2.9 s: every wait of the
+// ladder, 3 s ones included, still ends as a time-out, and the question comes within the
+// ladder's time, not after the 600 bytes that fill a reply.
+TEST_F(LineNoise, ASilentDriveUnderSparseNoiseEndsInTheQuestion)
+{
+    DriveBehindAdapter line(Drive(19200, true));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
+    DialogService::QueueAnswer(platform::mrIgnore);
+    line.drive.SetSilence();
+    line.relay.SetForeignTraffic(Noise("\x5A", 2900));
+    const qint64 start = LinkClockNs();
+    ASSERT_TRUE(WaitUntil([&] { return Questions() > 0; }, kUnderLoadMs)) << History().toStdString();
+    const qint64 tookMs = (LinkClockNs() - start) / kMs;
+    std::cout << "[ figures  ] question after " << tookMs << " ms\n";
+    // The ladder: 0.1 s, 0.5 s and three of 3 s, with the pause of 1 s between them.
+    EXPECT_LT(tookMs, 30000);
+    EXPECT_EQ(HistoryCount(kTimeout), 5) << History().toStdString();
+    EXPECT_EQ(HistoryCount(kBroken), 0) << History().toStdString();
+}
+
+// The advanced tool's first wait, longer than the link's own limit, on a line with a byte of
+// noise every 40 ms: it is waited out and the tool hears how its command ended, within the bound
+// of that wait, the answer's time and the silence.
+TEST_F(LineNoise, TheAdvancedToolsLongFirstWaitEndsOnANoisyLine)
+{
+    DriveBehindAdapter line(Drive(19200, true));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
+    form->OperatingMode = omAdvance;
+    ASSERT_TRUE(linktest::QuietLink(form));
+    AdvanceForm->FirstTimeout = 2000;
+    AdvanceForm->SecondTimeout = 0;
+    AdvanceForm->SendReady = 0;
+    AdvanceForm->HandLinkOptions();
+    line.relay.SetForeignTraffic(Noise("\x5A", 40));
+    form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321000003"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs >= 0 && form->RxTimer->isActive(); }, kUnderLoadMs));
+    const qint64 sent = form->FrameSentNs;
+    ASSERT_TRUE(WaitUntil([&] { return AdvanceForm->SendReady == 1; }, kUnderLoadMs));
+    const qint64 tookMs = (LinkClockNs() - sent) / kMs;
+    std::cout << "[ figures  ] the tool's 2 s wait ended after " << tookMs << " ms\n";
+    EXPECT_GE(tookMs, 2000);
+    EXPECT_LT(tookMs, 4000); // 2 s, the answer, the silence, and a loaded machine's ticks
+}
+
+// A late answer that a gateway passes on in two pieces, further apart than the hold before a send
+// waits: a stored write goes while the rest is still held, and the rest comes in the write's wait.
+// It is no start of the write's answer: the write keeps its 500 ms first-byte wait and is answered
+// on its first sending, with no broken reply and no second sending.
+TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
+{
+    DriveBehindAdapter line(Drive(19200, true));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    line.relay.DelayNextReply(300);
+    line.relay.PauseNextReply(3, 250);
+    line.relay.SetStoreMs(300);
+    form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return History().contains(kTimeout); }, kUnderLoadMs));
+    form->TxTimer->stop(); // the next send is the test's: a write in place of the read's retry
+    form->FlushQueues();
+    form->TimeoutCount = 0;
+    form->ReplyTickLimit = form->ComSetupTimeout;
+    // The late answer's first piece has reached the program.
+    const qsizetype packets = line.relay.Packets().size();
+    ASSERT_TRUE(WaitUntil([&] { return line.relay.Packets().size() > packets; }, kUnderLoadMs));
+    const QString write = QStringLiteral("FF06000301F4");
+    const qsizetype heard = line.RequestCount();
+    const int timeouts = HistoryCount(kTimeout);
+    form->ParameterInfo.WriteDone = 0;
+    form->QueueRequest(rkWrite, write);
+    form->TxTimerTimer();
+
+    ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs));
+    EXPECT_EQ(form->ParameterInfo.RequestError, 0) << History().toStdString();
+    EXPECT_EQ(line.Requests(heard).count(write), 1) << line.Requests(heard).join(' ').toStdString();
+    EXPECT_EQ(HistoryCount(kTimeout), timeouts) << History().toStdString();
+    EXPECT_EQ(HistoryCount(kBroken), 0) << History().toStdString();
+}
+
+} // namespace
