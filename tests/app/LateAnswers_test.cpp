@@ -17,6 +17,7 @@
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
+#include "app/HistoryLine.h"
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
 #include "components/grid/core/Progrid.h"
@@ -309,11 +310,12 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     // The stray frame's own line, once: as another request's reply, or as a late one where a
     // loaded machine held it back past the wait.
     const QString stray = Spelled(Frame(QString::fromLatin1(p.frame), p.rtu), p.rtu);
+    const QString asForeign = history::ShownMessage(kForeignDropped + stray, !p.rtu);
     const QStringList lines = HistoryLines();
-    EXPECT_EQ(lines.count(kForeignDropped + stray) + lines.count(kLateDropped + stray), 1)
+    EXPECT_EQ(lines.count(asForeign) + lines.count(history::ShownMessage(kLateDropped + stray, !p.rtu)), 1)
         << stray.toStdString() << "\n" << History().toStdString();
     if (late == 0) {
-        EXPECT_EQ(lines.count(kForeignDropped + stray), 1) << History().toStdString();
+        EXPECT_EQ(lines.count(asForeign), 1) << History().toStdString();
     }
     ExpectNothingRunTogether(lateSinceStart);
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
@@ -390,8 +392,8 @@ TEST_P(HeldHalfWay, TheFirstPieceIsABrokenReplyAndTheRestIsDropped)
     EXPECT_GE(dropped.size(), broken.size()) << shown;
     if (stalled == 1 && broken.size() == 1 && timeouts == 0) {
         // The gateway's pause alone: the first piece broken, its rest dropped, one line each.
-        EXPECT_EQ(broken.join('\n').toStdString(), (kChecksumError + firstPiece).toStdString());
-        EXPECT_EQ(dropped.join('\n').toStdString(), (kLateDropped + rest).toStdString());
+        EXPECT_EQ(broken.join('\n').toStdString(), history::ShownMessage(kChecksumError + firstPiece, !rtu).toStdString());
+        EXPECT_EQ(dropped.join('\n').toStdString(), history::ShownMessage(kLateDropped + rest, !rtu).toStdString());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
+#include "app/HistoryLine.h"
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
@@ -424,7 +425,9 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     EXPECT_LE(dropped.size(), timeouts) << History().toStdString();
     if (timeouts == 1) {
         EXPECT_EQ(dropped.join('\n').toStdString(),
-                  "Late reply dropped !! Receive Data > " + Spelled(lateReply).toStdString());
+                  history::ShownMessage(QStringLiteral("Late reply dropped !! Receive Data > ") + Spelled(lateReply),
+                                        true)
+                      .toStdString());
     }
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());

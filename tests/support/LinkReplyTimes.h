@@ -61,7 +61,7 @@ public:
             NoteSend();
             const qint64 at = LinkClockNs();
             const qint64 received = link_.CharactersReceived;
-            const QByteArray before = link_.Rx.ReplyData;
+            const QByteArray before = AwaitedPart();
             if (handler_)
                 handler_(port, count);
             if (link_.CharactersReceived != received)
@@ -200,7 +200,7 @@ private:
     // frame ahead of the answer); the arrivals that brought only those are no arrivals after all.
     void NoteBytes(qint64 at, const QByteArray& before)
     {
-        const QByteArray& after = link_.Rx.ReplyData;
+        const QByteArray after = AwaitedPart();
         bool reply = false;
         if (!sends_.empty() && after != before) {
             const qsizetype kept = KeptFront(before, after);
@@ -223,6 +223,16 @@ private:
             sends_.back().events.push_back(events_.size());
         events_.push_back({at, reply});
         gathered_ = after;
+    }
+
+    // What the link gathered from where its answer can begin: bytes ahead of that (noise,
+    // another master's traffic) are no reply.
+    QByteArray AwaitedPart() const
+    {
+        const QByteArray& gathered = link_.Rx.ReplyData;
+        if (link_.RequestQueue.Empty())
+            return gathered;
+        return gathered.mid(AnswerStart(gathered, link_.AsciiMode(), link_.RequestQueue.Front().Text));
     }
 
     // How much of `before` still opens `after`: all of it, or the longest end of it.
