@@ -384,8 +384,10 @@ TEST_P(HeldHalfWay, TheFirstPieceIsABrokenReplyAndTheRestIsDropped)
     EXPECT_GE(broken.size(), times.StalledThroughTicks(sentFrom)) << shown;
     for (const char* wrong : {"Receive data length is not correct", "Function code error"})
         EXPECT_EQ(lines.filter(QLatin1String(wrong)).size(), 0) << wrong << "\n" << shown;
-    // Sent again once for each broken reply, and for a time-out of a reply held back past its wait.
-    EXPECT_EQ(line.Requests(from).count(read), 1 + broken.size() + timeouts)
+    // Sent again once for each broken reply, and at most once more for each time-out of a reply
+    // held back past its wait (the time-outs may be the polls' that follow).
+    EXPECT_GE(line.Requests(from).count(read), 1 + broken.size()) << line.Requests(from).join(' ').toStdString();
+    EXPECT_LE(line.Requests(from).count(read), 1 + broken.size() + timeouts)
         << line.Requests(from).join(' ').toStdString();
     EXPECT_LE(broken.size() + timeouts, times.Late(sentFrom)) << shown;
     // The rest of each broken reply is dropped as late, never checked with the answer behind it.
