@@ -17,6 +17,7 @@
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
+#include "app/HistoryLine.h"
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
 #include "components/grid/core/Progrid.h"
@@ -47,6 +48,9 @@ namespace {
 
 const QString kTimeout = QStringLiteral("Communication Timeout");
 const QString kDropped = QStringLiteral("dropped !! Receive Data > ");
+const QString kLateDropped = QStringLiteral("Late reply dropped !! Receive Data > ");
+const QString kForeignDropped = QStringLiteral("Reply to another request dropped !! Receive Data > ");
+const QString kChecksumError = QStringLiteral("Checksum Error !! Receive Data > ");
 // What frames run together, or a reply taken for the wrong request, leave in the history.
 const char* const kRunTogether[] = {"Checksum Error", "Receive data length is not correct",
                                     "Function code error"};
@@ -71,6 +75,41 @@ QString History()
 int HistoryCount(const QString& text)
 {
     return int(History().count(text));
+}
+
+// The history's messages, without the time each line begins with.
+QStringList HistoryLines()
+{
+    QStringList messages;
+    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype at = line.indexOf(QLatin1String(" > "));
+        messages << (at < 0 ? line : line.mid(at + 3));
+    }
+    return messages;
+}
+
+// Those that begin with `text`.
+QStringList HistoryLinesFrom(const QStringList& lines, const QString& text)
+{
+    QStringList found;
+    for (const QString& line : lines)
+        if (line.startsWith(text))
+            found << line;
+    return found;
+}
+
+// Bytes received as the history spells them: RTU in hex, ASCII as characters with the control
+// characters in hex.
+QString Spelled(const QByteArray& bytes, bool rtu)
+{
+    if (rtu)
+        return QString::fromLatin1(bytes.toHex().toUpper());
+    QString text;
+    for (const char c : bytes)
+        text += quint8(c) < 0x21 || quint8(c) >= 0x80
+            ? QStringLiteral("\\x") + QString::fromLatin1(QByteArray(1, c).toHex().toUpper())
+            : QString(QLatin1Char(c));
+    return text;
 }
 
 // A whole frame with its check, as the drive would put it on the line.
@@ -268,6 +307,16 @@ TEST_P(StrayFrame, IsDroppedAndTheRequestTakesItsOwnReply)
     const int lateSinceStart = times.Late(0);
     EXPECT_GE(HistoryCount(kDropped), 1) << History().toStdString();
     EXPECT_LE(HistoryCount(kDropped), 1 + lateSinceStart) << History().toStdString();
+    // The stray frame's own line, once: as another request's reply, or as a late one where a
+    // loaded machine held it back past the wait.
+    const QString stray = Spelled(Frame(QString::fromLatin1(p.frame), p.rtu), p.rtu);
+    const QString asForeign = history::ShownMessage(kForeignDropped + stray, !p.rtu);
+    const QStringList lines = HistoryLines();
+    EXPECT_EQ(lines.count(asForeign) + lines.count(history::ShownMessage(kLateDropped + stray, !p.rtu)), 1)
+        << stray.toStdString() << "\n" << History().toStdString();
+    if (late == 0) {
+        EXPECT_EQ(lines.count(asForeign), 1) << History().toStdString();
+    }
     ExpectNothingRunTogether(lateSinceStart);
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     const QStringList sent = line.Requests(from);
@@ -288,9 +337,11 @@ INSTANTIATE_TEST_SUITE_P(, StrayFrame,
 class HeldHalfWay : public LateAnswers, public ::testing::WithParamInterface<bool> {};
 
 // A gateway passes a reply on in two pieces with a pause longer than the silence that ends a
-// reply: the link rightly takes the first piece for a broken reply and asks again. The rest, which
-// then comes ahead of the second answer, is dropped, and the value read is the drive's. Measured
-// from the program's side, the reply stalled: what a busy machine does to a reply now and then.
+// reply: the link rightly takes the first piece for a broken reply ("Checksum Error") and asks
+// again. The rest, which then comes ahead of the second answer, is dropped as a late reply, and
+// the value read is the drive's. The measure from the program's side shows the pause, and any
+// other a busy machine made: a broken reply, and a sending more, for each of those only. A busy
+// machine may also hold the program back past the whole pause, which then never shows.
 TEST_P(HeldHalfWay, TheFirstPieceIsABrokenReplyAndTheRestIsDropped)
 {
     const bool rtu = GetParam();
@@ -301,21 +352,51 @@ TEST_P(HeldHalfWay, TheFirstPieceIsABrokenReplyAndTheRestIsDropped)
     testsupport::LinkReplyTimes<TMainForm> times(*form);
     const qsizetype sentFrom = times.Sent();
     const qsizetype from = line.RequestCount();
-    const int errorsBefore = HistoryCount(QString::fromLatin1(kRunTogether[0]))
-                           + HistoryCount(QString::fromLatin1(kRunTogether[1]));
+    const qsizetype packetsFrom = line.relay.Packets().size();
+    const qsizetype linesFrom = HistoryLines().size();
+    const int timeoutsBefore = HistoryCount(kTimeout);
+    constexpr int kFirstPiece = 8;
     const int silenceMs = int(form->ReplyTickLimit) * platform::LinkTickMs();
-    line.relay.PauseNextReply(8, silenceMs + 60);
+    line.relay.PauseNextReply(kFirstPiece, silenceMs + 60);
     const QString read = QStringLiteral("FF030003000F");
     ASSERT_TRUE(Request(rkParameterRead, read));
     ASSERT_TRUE(linktest::QuietLink(form));
     EXPECT_EQ(form->ParameterInfo.RequestError, 0);
     EXPECT_EQ(form->ParameterInfo.Value, line.drive.ParameterValue(0, 3).value_or(0));
-    const int stalled = times.Late(sentFrom);
-    const int errors = HistoryCount(QString::fromLatin1(kRunTogether[0]))
-                     + HistoryCount(QString::fromLatin1(kRunTogether[1])) - errorsBefore;
-    EXPECT_LE(errors, stalled) << History().toStdString();
-    EXPECT_LE(line.Requests(from).count(read), 1 + stalled) << line.Requests(from).join(' ').toStdString();
-    EXPECT_LE(HistoryCount(QStringLiteral("Function code error")), 0) << History().toStdString();
+
+    // The drive's first reply as it reached the program, in two pieces.
+    QByteArray passed;
+    for (const testsupport::AdapterRelay::Passed& p : line.relay.Packets().mid(packetsFrom))
+        passed += p.Bytes;
+    const QByteArray reply = passed.left(rtu ? 2 * 15 + 5 : 1 + 2 * (2 * 15 + 4) + 2);
+    const QString firstPiece = Spelled(reply.left(kFirstPiece), rtu);
+    const QString rest = Spelled(reply.mid(kFirstPiece), rtu);
+
+    const QStringList lines = HistoryLines().mid(linesFrom);
+    const QStringList broken = HistoryLinesFrom(lines, kChecksumError);
+    const QStringList dropped = HistoryLinesFrom(lines, kLateDropped);
+    const int stalled = times.Stalled(sentFrom);
+    const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
+    const std::string shown = lines.join('\n').toStdString();
+    // A broken reply for each reply the program saw pause, and for every pause the link's reply
+    // timer ticked through.
+    EXPECT_LE(broken.size(), stalled) << shown;
+    EXPECT_GE(broken.size(), times.StalledThroughTicks(sentFrom)) << shown;
+    for (const char* wrong : {"Receive data length is not correct", "Function code error"})
+        EXPECT_EQ(lines.filter(QLatin1String(wrong)).size(), 0) << wrong << "\n" << shown;
+    // Sent again once for each broken reply, and at most once more for each time-out of a reply
+    // held back past its wait (the time-outs may be the polls' that follow).
+    EXPECT_GE(line.Requests(from).count(read), 1 + broken.size()) << line.Requests(from).join(' ').toStdString();
+    EXPECT_LE(line.Requests(from).count(read), 1 + broken.size() + timeouts)
+        << line.Requests(from).join(' ').toStdString();
+    EXPECT_LE(broken.size() + timeouts, times.Late(sentFrom)) << shown;
+    // The rest of each broken reply is dropped as late, never checked with the answer behind it.
+    EXPECT_GE(dropped.size(), broken.size()) << shown;
+    if (stalled == 1 && broken.size() == 1 && timeouts == 0) {
+        // The gateway's pause alone: the first piece broken, its rest dropped, one line each.
+        EXPECT_EQ(broken.join('\n').toStdString(), history::ShownMessage(kChecksumError + firstPiece, !rtu).toStdString());
+        EXPECT_EQ(dropped.join('\n').toStdString(), history::ShownMessage(kLateDropped + rest, !rtu).toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeldHalfWay, ::testing::Values(false, true),
@@ -377,14 +458,21 @@ TEST_P(SlowStore, WriteAllSendsNothingTwiceAndTimesNothingOut)
         if (r.mid(2, 2) == QStringLiteral("06"))
             writes << r;
     // No time-out but for a reply a loaded machine held back past the link's wait for it (a read's
-    // 100 ms, a stored write's 500 ms), and no write sent twice but for those. Late is measured
-    // from the program's side: the relay does not see what the pseudo-terminals held back.
-    // The time-outs are counted from the table's read on, the writes sent twice in the Write All.
+    // 100 ms, a stored write's 500 ms), measured from the program's side: the relay does not see
+    // what the pseudo-terminals held back. The time-outs are counted from the table's read on.
     const int late = times.Late(0);
-    EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two";
-    EXPECT_LE(writes.removeDuplicates(), times.Late(sentFrom)) << writes.join(' ').toStdString();
     EXPECT_LE(HistoryCount(kTimeout) - timeoutsBefore, late) << History().toStdString();
     ExpectNothingRunTogether(late);
+    // Every row once, and the copy mode's two (2005h set to 3 before the rows, to 5 after them).
+    // A write goes again after its time-out or broken reply, which only a write whose reply was
+    // late or stalled can have: rightly, so those sendings, and no other, may come twice.
+    int lateWrites = 0;
+    for (const QString& r : times.LateRequests(sentFrom))
+        lateWrites += r.mid(2, 2) == QStringLiteral("06") ? 1 : 0;
+    const QString sent = writes.join(' ');
+    const qsizetype twice = writes.removeDuplicates();
+    EXPECT_EQ(writes.size(), writable + 2) << "the rows and the copy mode's two\n" << sent.toStdString();
+    EXPECT_LE(twice, lateWrites) << sent.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SlowStore,
@@ -423,6 +511,11 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
     const qint64 waited = timeouts.WaitedMs(0, requests[0].Bytes.size(), 19200);
     EXPECT_GE(waited, 490);
     EXPECT_LT(waited, 3000);
+    // Each wait ended at the first reply tick past its bound, the store's 500 ms and then the
+    // ladder's, however late a loaded machine brought that tick.
+    const int boundsMs[] = {500, 500, 3000, 3000, 3000};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(timeouts.OverdueMs(i, boundsMs[i]), 0) << i;
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
+#include "app/HistoryLine.h"
 #include "app/MainForm.h"
+#include "app/link/FrameBuilder.h"
+#include "app/link/LinkClock.h"
 #include "app/texts/EnglishTexts.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
@@ -29,6 +32,7 @@
 #include "parameters/Writecheck.h"
 #include "parameters/Writecheckerrrecord.h"
 #include "platform/DialogService.h"
+#include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
 #include "project/Connect.h"
 
@@ -37,10 +41,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
@@ -70,6 +76,28 @@ int HistoryCount(const QString& text)
 QString History()
 {
     return MainForm->MessageMemo->toPlainText();
+}
+
+// The history's messages, without the time each line begins with.
+QStringList HistoryLines()
+{
+    QStringList messages;
+    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype at = line.indexOf(QLatin1String(" > "));
+        messages << (at < 0 ? line : line.mid(at + 3));
+    }
+    return messages;
+}
+
+// ASCII bytes received as the history spells them, the control characters in hex.
+QString Spelled(const QByteArray& bytes)
+{
+    QString text;
+    for (const char c : bytes)
+        text += quint8(c) < 0x21 || quint8(c) >= 0x80
+            ? QStringLiteral("\\x") + QString::fromLatin1(QByteArray(1, c).toHex().toUpper())
+            : QString(QLatin1Char(c));
+    return text;
 }
 
 class ReplyWaits : public ::testing::Test {
@@ -171,22 +199,51 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     DriveBehindAdapter line(Drive(speed.baud, speed.rtu), adapter);
     ASSERT_TRUE(line.started);
 
-    // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms may fail
-    // it; the user then tests again, for as long as each failure is such a reply.
+    // The set-up dialog's Test. Only a reply that a loaded machine held back past 90 ms of the
+    // try's wait, or that paused for the silence that ends a reply, may fail it; the user then
+    // tests again, for as long as each failure is such a reply. Measured from the program's side,
+    // when the try left the port and when the reply's bytes reached the dialog: the relay does
+    // not see what the pseudo-terminals held back.
     form->Initial(); // what the set-up command does before it shows the dialog
     ChooseLine(speed.baud, speed.rtu);
+    TApdComPort& port = *ComSetupForm->ApdComPort1;
+    const auto handler = port.OnTriggerAvail;
+    std::vector<qint64> arrivals;
+    port.OnTriggerAvail = [&](QObject* p, qsizetype count) {
+        arrivals.push_back(LinkClockNs());
+        if (handler)
+            handler(p, count);
+    };
     QElapsedTimer testing;
     testing.start();
     while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
-        const qsizetype before = line.RequestCount();
+        arrivals.clear();
+        const qint64 sentNs = LinkClockNs(); // the request is written no earlier
         ComSetupForm->TestButton->click();
         ASSERT_TRUE(WaitUntil([] {
             return ComSetupForm->SuccessGaLED->Checked() || ComSetupForm->FailGaLED->Checked();
         }, kUnderLoadMs));
+        const qint64 endedByNs = LinkClockNs(); // the try had ended by now
         if (ComSetupForm->FailGaLED->Checked()) {
-            ASSERT_GT(line.LateReplies(before), 0) << "the Test gave up on a reply that came in time";
+            // The try's window opens once its request has left the port (ten bits a character
+            // at the least), and a reply's silence is the dialog's ticks less one.
+            TFrameOptions frame;
+            frame.Rtu = speed.rtu;
+            const qsizetype bytes = BuildFrame(QStringLiteral("FF0321010001"), frame).Wire.size();
+            const qint64 leftNs = sentNs + qint64(bytes) * 10 * 1000000000 / speed.baud;
+            const qint64 silenceNs = qint64(std::max<quint32>(ComSetupForm->TimeoutTicks, 2) - 1)
+                                   * platform::LinkTickMs() * 1000000;
+            bool stalled = false;
+            for (std::size_t i = 1; i < arrivals.size(); ++i)
+                stalled |= arrivals[i] - arrivals[i - 1] >= silenceNs;
+            // The try waited its whole window, however late a loaded machine let it end ...
+            ASSERT_GE(endedByNs - leftNs, 90 * 1000000) << "the Test gave up before its window had passed";
+            // ... and what came within it was no whole reply.
+            ASSERT_TRUE(arrivals.empty() || arrivals[0] - leftNs > 90 * 1000000 || stalled)
+                << "the Test gave up on a reply that reached the program in time";
         }
     }
+    port.OnTriggerAvail = handler;
     ASSERT_TRUE(ComSetupForm->SuccessGaLED->Checked());
     for (const QString& request : line.Requests())
         EXPECT_EQ(request, QStringLiteral("FF0321010001"));
@@ -308,13 +365,21 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
         EXPECT_GE(waited(i), 300 * 5 - 10) << i;
     // Only the first wait is longer: the second is the ladder's.
     EXPECT_LT(waited(0), waited(2));
+    // Each ended at the first reply tick past its bound, however late a loaded machine brought
+    // that tick.
+    const int tickMs = platform::LinkTickMs();
+    const int boundsMs[] = {std::max<int>(100, int(form->ComSetupTimeout) * tickMs), 50 * tickMs,
+                            300 * tickMs, 300 * tickMs, 300 * tickMs};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(timeouts.OverdueMs(i, boundsMs[i]), 0) << i;
 }
 
 // ---- a reply that comes too late ------------------------------------------------------------
 
 // The drive answers one status poll 400 ms late, after the link's wait for it has ended: the
 // time-out is counted once, the late reply arrives while the link pauses before the retry and is
-// dropped, and every request after it is answered by its own reply.
+// dropped with a history line that shows it, and every request after it is answered by its own
+// reply.
 TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
 {
     DriveBehindAdapter line(Drive(19200, false));
@@ -327,6 +392,7 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     const qsizetype packetsFrom = line.relay.Packets().size();
     const qint64 answeredBefore = form->RequestsAnswered;
     const int timeoutsBefore = HistoryCount(kTimeout); // a drive held back while coming on line
+    const qsizetype linesFrom = HistoryLines().size();
     const qsizetype sentFrom = times.Sent();
     line.relay.DelayNextReply(400);
     form->TxTimer->start();
@@ -340,10 +406,11 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     ASSERT_GE(requests.size(), 2);
     // The late request went again after the pause; the late reply reached the program before it.
     EXPECT_EQ(requests[1].Bytes, requests[0].Bytes);
-    bool lateReplyCame = false;
+    QByteArray lateReply;
     for (const testsupport::AdapterRelay::Passed& p : line.relay.Packets().mid(packetsFrom))
-        lateReplyCame |= p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began;
-    EXPECT_TRUE(lateReplyCame);
+        if (p.Began >= requests[0].Ended + std::chrono::milliseconds(400) && p.Began < requests[1].Began)
+            lateReply += p.Bytes;
+    EXPECT_FALSE(lateReply.isEmpty());
     // No reply taken for a request it does not answer; every request answered once but those
     // given up on: the late one, and any other a loaded machine held back. A reply a loaded
     // machine held back half way is rightly a broken one.
@@ -352,6 +419,16 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
         EXPECT_LE(HistoryCount(QString::fromLatin1(wrong)), stalled) << wrong << "\n" << History().toStdString();
     const int timeouts = HistoryCount(kTimeout) - timeoutsBefore;
     EXPECT_LE(timeouts, times.Late(sentFrom)) << History().toStdString();
+    // The late reply dropped in one line; another only for another reply that came past its wait.
+    const QStringList dropped = HistoryLines().mid(linesFrom).filter(QRegularExpression(QStringLiteral("^Late reply dropped !! Receive Data > ")));
+    EXPECT_GE(dropped.size(), 1) << History().toStdString();
+    EXPECT_LE(dropped.size(), timeouts) << History().toStdString();
+    if (timeouts == 1) {
+        EXPECT_EQ(dropped.join('\n').toStdString(),
+                  history::ShownMessage(QStringLiteral("Late reply dropped !! Receive Data > ") + Spelled(lateReply),
+                                        true)
+                      .toStdString());
+    }
     EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
     EXPECT_TRUE(form->IsOnLine());
 }

@@ -153,8 +153,11 @@ TEST_P(ReplyOnThePort, TheSendTickCountsAnOwedAnswerAlreadyThere)
 
     ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
     EXPECT_EQ(link.ParameterInfo.Value, 222) << link.History.join('\n').toStdString();
-    EXPECT_EQ(link.History.filter(QStringLiteral("Late reply dropped")).size(), 1)
-        << link.History.join('\n').toStdString();
+    // The answer owed to the first sending dropped in one line that shows it.
+    const QStringList late = link.History.filter(QStringLiteral("Late reply dropped"));
+    ASSERT_EQ(late.size(), 1) << link.History.join('\n').toStdString();
+    EXPECT_TRUE(late[0].contains(rtu ? QStringLiteral("> FF0302006F") : QStringLiteral("> :FF0302006F")))
+        << late[0].toStdString();
 }
 
 // A late answer that comes in two of the adapter's packets, the send tick between them: the
@@ -211,6 +214,10 @@ TEST_P(ReplyOnThePort, TheRestOfALateFrameAheadOfTheAnswerIsDropped)
     EXPECT_EQ(link.ParameterInfo.Value, 111);
     EXPECT_EQ(port.Requests().size(), heard + 1);
     EXPECT_FALSE(link.History.join('\n').contains(QStringLiteral("Checksum Error"))) << link.History.join('\n').toStdString();
+    // The rest dropped in one line that shows it.
+    EXPECT_EQ(link.History.filter(QStringLiteral("Late reply dropped")).join('\n').toStdString(),
+              "Late reply dropped !! Receive Data > "
+                  + std::string(rtu ? "00000017700000F1D0" : "00177000003B\\x0D\\x0A"));
 }
 
 // Noise just ahead of the answer (a stray colon in ASCII, a stray byte in RTU, a broken-off
