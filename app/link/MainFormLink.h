@@ -309,6 +309,7 @@ private:
     QByteArray noise_;        // bytes that were no answer, since the last request went
     QString lastCommand_;     // the request sent last: a late frame is most likely its answer
     qint64 replyWholeByNs_ = -1;
+    qint64 firstByteByNs_ = -1; // when the wait for the answer's first byte ends (not the tool's)
     // What has come of the reply can be the start of the request's answer; until then the wait
     // for its first byte goes on.
     bool replyBegun_ = false;

@@ -10,12 +10,12 @@
 #include "app/link/ReplyWait.h"
 #include "platform/LinkTick.h"
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 const QString kForeignReply = QStringLiteral("Reply to another request dropped !! Receive Data > ");
 const QString kLateReply = QStringLiteral("Late reply dropped !! Receive Data > ");
-const QString kNoise = QStringLiteral("Bytes of no reply dropped !! Receive Data > ");
 
 // The frame's bytes as the reply check reads them (ASCII decoded from its hex text).
 QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
@@ -73,6 +73,7 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
     if (late_.RxByteCount == 0 && late_.After.isEmpty())
         late_.Reset(ascii);
     GatherChunk(late_, chunk, ascii);
+    KeepNoise(std::exchange(late_.Skipped, QByteArray()));
     lateChunkNs_ = LinkClockNs();
     if (late_.RxByteCount > 0 && lateBeganNs_ < 0)
         lateBeganNs_ = lateChunkNs_;
@@ -172,7 +173,7 @@ void TMainFormLink::TellNoise()
 {
     if (noise_.isEmpty())
         return;
-    ShowHistoryMsg(kNoise + ReplyLogText(noise_, AsciiMode()));
+    ShowHistoryMsg(kLateReply + ReplyLogText(noise_, AsciiMode()));
     noise_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "app/link/ReplyFit.h"
 #include "platform/ApdComPort.h"
 #include <QTimer>
+#include <utility>
 
 void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 {
@@ -34,11 +35,15 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     const quint32 wireTicks = RequestWireTicks;
     GatherChunk(Rx, chunk, AsciiMode());
     if (JudgesFit(policy)) {
+        // What the gathering skipped, before the frames are split off (which starts it afresh).
+        KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
         DropForeignFrames(RequestQueue.Front().Text);
         replyBegun_ = Rx.RxByteCount > 0
                    && AnswerStart(Rx.ReplyData, AsciiMode(), RequestQueue.Front().Text) < Rx.ReplyData.size();
+        KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
     } else {
-        replyBegun_ = Rx.RxByteCount > 0;
+        replyBegun_ = Rx.RxByteCount > 0; // the tool shows whatever came
+        Rx.Skipped.clear();
     }
     if (!replyBegun_) {
         // Nothing of the answer yet (another request's frame, noise, a second master's traffic):

@@ -53,15 +53,21 @@ void TMainFormLink::RxTimerTimer(QObject*)
         }
     }
     limit = qMax<quint32>(limit, 1);
-    // Whatever keeps coming on the line, the wait ends by its bound from the sending.
-    const bool bound = replyWholeByNs_ >= 0 && LinkClockNs() >= replyWholeByNs_;
-    if (ReplyTickCount < limit && !ReplyCompleteEarly(policy) && !bound) {
+    const qint64 now = LinkClockNs();
+    // The first byte is waited for on the clock from the sending; the silence within a reply in
+    // ticks. Whatever keeps coming on the line, the wait ends by its bound from the sending.
+    const bool waitOver = !policy.ToolRequest && firstByte && firstByteByNs_ >= 0
+                            ? now >= firstByteByNs_
+                            : ReplyTickCount >= limit;
+    const bool bound = replyWholeByNs_ >= 0 && now >= replyWholeByNs_;
+    if (!waitOver && !ReplyCompleteEarly(policy) && !bound) {
         RxTimer->start(platform::LinkTickMs());
         return;
     }
     ReplyTickCount = 0;
     replyAwaited_ = false; // decided: what comes from here on is late
     replyWholeByNs_ = -1;
+    firstByteByNs_ = -1;
     if (!replyBegun_ && Rx.RxByteCount > 0) {
         // Only bytes that cannot be its answer came: they are dropped, and the request has had
         // no answer.
@@ -79,6 +85,8 @@ void TMainFormLink::RxTimerTimer(QObject*)
         ReplyTimeout(policy);
     else
         ReplyPresent(policy);
+    // What came in the wait and was no answer is told once the request is through.
+    TellNoise();
     EndOfTick(policy);
     // A send tick swallowed while the reply was awaited: the request queued meanwhile goes now.
     if (sendAsked_ && !RxTimer->isActive() && !TxTimer->isActive() && !RequestQueue.Empty())

@@ -49,6 +49,7 @@ void TMainFormLink::ResetReceiveState()
     replyBeganNs_ = -1;
     replyBegun_ = false;
     replyWholeByNs_ = -1;
+    firstByteByNs_ = -1;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)
@@ -114,6 +115,7 @@ void TMainFormLink::TxTimerTimer(QObject*)
     front.Sent = true;
     // The front may be gone after a failed send (the queues flushed): what follows reads a copy.
     const QString command = front.Text;
+    const qint64 sentBefore = FrameSentNs;
     try {
         SendUsart(front.Text, policy);
         front.SentNs.push_back(FrameSentNs);
@@ -142,8 +144,14 @@ void TMainFormLink::TxTimerTimer(QObject*)
     replyAwaited_ = policy.AwaitReply;
     lastCommand_ = command;
     if (policy.AwaitReply) {
-        replyWholeByNs_ = ::ReplyWholeByNs(LinkClockNs(), FirstByteWaitTicks(policy, command),
-                                           LongestAnswerNs(command), FrameEndSilenceNs());
+        // Counted on the clock from the sending (a send that failed: from now), so that ticks a
+        // loaded machine brings late never draw the wait out.
+        const qint64 sentNs = sentBefore != FrameSentNs ? FrameSentNs : LinkClockNs();
+        const quint32 firstByteTicks = FirstByteWaitTicks(policy, command);
+        if (!policy.ToolRequest)
+            firstByteByNs_ = sentNs + qint64(firstByteTicks) * platform::LinkTickMs() * 1000000;
+        replyWholeByNs_ = ::ReplyWholeByNs(sentNs, firstByteTicks, LongestAnswerNs(command),
+                                           FrameEndSilenceNs());
         RxTimer->start(platform::LinkTickMs());
     }
     else if (policy.Once)

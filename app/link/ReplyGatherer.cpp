@@ -26,6 +26,12 @@ void Keep(TReplyGather& gather, char c, bool ascii)
     AppendLog(gather.RxText, c, ascii);
 }
 
+void Skip(TReplyGather& gather, QByteArrayView bytes)
+{
+    const qsizetype room = qMax<qsizetype>(0, MaxReplyBytes - gather.Skipped.size());
+    gather.Skipped.append(bytes.first(qMin(room, bytes.size())));
+}
+
 } // namespace
 
 void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
@@ -40,12 +46,15 @@ void GatherChunk(TReplyGather& gather, QByteArrayView chunk, bool ascii)
         }
         if (ascii) {
             if (gather.RxAwaitStart) {
-                if (c != ':')
+                if (c != ':') {
+                    Skip(gather, QByteArrayView(&c, 1));
                     continue;
+                }
                 gather.RxAwaitStart = false;
             } else if (c == ':') {
                 // A colon starts every frame and stands in none: what came before it (a noise
                 // colon, a frame the line broke off) is no part of the frame it starts.
+                Skip(gather, gather.ReplyData);
                 gather.ReplyData.clear();
                 gather.RxText.clear();
                 gather.RxByteCount = 0;

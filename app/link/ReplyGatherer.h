@@ -22,6 +22,9 @@ struct TReplyGather {
     // ASCII: what came after the frame's CR LF, kept as it came: the start of another frame,
     // never part of this one.
     QByteArray After;
+    // ASCII: the bytes dropped ahead of a frame's colon, or cut off by a colon that started the
+    // frame again, for the history (at most MaxReplyBytes).
+    QByteArray Skipped;
 
     // Before each send.
     void Reset(bool ascii)
@@ -34,6 +37,7 @@ struct TReplyGather {
         ReplyComplete = false;
         Overflow = false;
         After.clear();
+        Skipped.clear();
     }
 };
 

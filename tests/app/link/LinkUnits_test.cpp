@@ -119,7 +119,13 @@ TEST(GatherChunk, AColonStartsTheAsciiFrameAgain)
         EXPECT_EQ(g.ReplyData, frame) << ahead.toStdString();
         EXPECT_EQ(g.RxByteCount, frame.size());
         EXPECT_TRUE(g.ReplyComplete);
+        EXPECT_EQ(g.Skipped, ahead); // kept for the history
     }
+    TReplyGather g;
+    g.Reset(true);
+    GatherChunk(g, "00177000003B\r\n" + frame, true);
+    EXPECT_EQ(g.Skipped, QByteArray("00177000003B\r\n"));
+    EXPECT_EQ(g.ReplyData, frame);
 }
 
 TEST(GatherChunk, RtuIsTakenOnceTheFrameIsWholeAndOverlongNever)
