@@ -310,4 +310,31 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     EXPECT_EQ(HistoryCount(kBroken), 0) << History().toStdString();
 }
 
+// A read that went twice (its first sending met silence) owes the answer to that sending, and the
+// link waits for it before the next request goes. Bytes that keep coming on the line (here the
+// station's own number, as noise could bring it) draw that wait out by one answer's time at most:
+// the next request goes, noise or not.
+TEST_F(LineNoise, TheWaitForAnOwedAnswerEndsUnderNoise)
+{
+    DriveBehindAdapter line(Drive(19200, true));
+    ASSERT_TRUE(line.started);
+    ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
+    ASSERT_TRUE(linktest::QuietLink(form));
+    line.drive.SetSilence(1);
+    form->ParameterInfo.ReadDone = 0;
+    form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return History().contains(kTimeout); }, kUnderLoadMs));
+    line.relay.SetForeignTraffic(Noise("\xFF", 40));
+    ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.ReadDone == 1; }, kUnderLoadMs)) << History().toStdString();
+    const qint64 through = LinkClockNs();
+    const qint64 sent = form->FrameSentNs;
+    ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs != sent; }, kUnderLoadMs)) << History().toStdString();
+    const qint64 heldMs = (form->FrameSentNs - through) / kMs;
+    std::cout << "[ figures  ] the next request went " << heldMs << " ms after the read was through\n";
+    // The owed answer's wait (the longest wait and a turnaround), one answer's time and a frame's
+    // silence, and a loaded machine's ticks.
+    EXPECT_LT(heldMs, 3000) << History().toStdString();
+}
+
 } // namespace
