@@ -60,11 +60,7 @@ constexpr int kLateMs = 1200;
 
 sim::DriveConfig Drive(int baud, bool rtu)
 {
-    sim::DriveConfig c;
-    c.series = 0; // the smallest table: one group of parameters
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    c.baud = baud;
-    return c;
+    return testsupport::SmallDrive(baud, rtu);
 }
 
 QString History()

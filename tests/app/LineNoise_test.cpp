@@ -39,11 +39,7 @@ const QString kBroken = QStringLiteral("Checksum Error");
 
 sim::DriveConfig Drive(int baud, bool rtu)
 {
-    sim::DriveConfig c;
-    c.series = 0; // the smallest table: one group of parameters
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    c.baud = baud;
-    return c;
+    return testsupport::SmallDrive(baud, rtu);
 }
 
 QByteArray RtuFrame(const char* hex)

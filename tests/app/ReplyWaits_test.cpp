@@ -61,11 +61,7 @@ constexpr int kUnderLoadMs = 180000;
 
 sim::DriveConfig Drive(int baud, bool rtu)
 {
-    sim::DriveConfig c;
-    c.series = 0; // the smallest table: one group of parameters
-    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
-    c.baud = baud;
-    return c;
+    return testsupport::SmallDrive(baud, rtu);
 }
 
 int HistoryCount(const QString& text)

@@ -18,6 +18,16 @@
 
 namespace testsupport {
 
+// The simulated drive with the smallest table (series 0: one group of parameters) at `baud`.
+inline sim::DriveConfig SmallDrive(int baud, bool rtu)
+{
+    sim::DriveConfig c;
+    c.series = 0;
+    c.framing = rtu ? sim::Framing::Rtu : sim::Framing::Ascii;
+    c.baud = baud;
+    return c;
+}
+
 class DriveBehindAdapter {
 public:
     explicit DriveBehindAdapter(const sim::DriveConfig& config, const AdapterSettings& adapter = {})
