@@ -182,8 +182,9 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     // The link never stands still: each request is decided within its bound and the next goes.
     EXPECT_LT(seen.longestGapNs, kLongestGapNs) << History().toStdString();
     EXPECT_GE(seen.sendings, 3) << History().toStdString();
-    // A few lines a request: a broken reply or a time-out, and what was dropped with it.
-    EXPECT_LE(seen.historyLines, 3 * seen.sendings + 3) << History().toStdString();
+    // A few lines a request, never one a byte: its broken reply or time-out, what was dropped in
+    // its wait, and what was dropped between it and the next (bytes of no frame, a late frame).
+    EXPECT_LE(seen.historyLines, 4 * seen.sendings + 3) << History().toStdString();
 
     // Quiet again: the polls come back, on line, with the drive's own values.
     const qint64 answered = form->RequestsAnswered;
