@@ -3,6 +3,7 @@
 #include "app/link/FrameBuilder.h"
 #include "app/link/ReplyChecker.h"
 #include "app/link/ReplyGatherer.h"
+#include "app/link/ReplyWait.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ qsizetype RtuAnswerBytes(const QString& upper)
     default:
         return -1;
     }
-}
-
-// The ASCII frame of an RTU frame of `bytes`: ":", the message and its LRC in hex, CR LF.
-qsizetype AsciiCharacters(qsizetype bytes)
-{
-    return 2 * bytes + 1;
 }
 
 bool Accepted(const Request& r, const QByteArray& candidate)
@@ -178,10 +173,9 @@ bool HoldsTestReply(const QByteArray& received, bool ascii, const QString& comma
 
 qsizetype LongestTestReply(const QString& command, bool ascii)
 {
+    // The link's own rule; a command that is no test command tells nothing: the longest frame.
     const QString upper = command.toUpper();
-    const qsizetype answer = IsTestCommand(upper) && upper.size() >= 4 ? RtuAnswerBytes(upper) : -1;
-    const qsizetype bytes = answer > 0 ? qMax<qsizetype>(answer, 5) : kLongestRtuFrame;
-    return ascii ? AsciiCharacters(bytes) : bytes;
+    return LongestAnswerCharacters(IsTestCommand(upper) ? upper : QString(), ascii);
 }
 
 bool TestReplyMayBeginAt(const QByteArray& received, qsizetype at, bool ascii,
