@@ -13,6 +13,7 @@
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
 #include "support/LinkTimeouts.h"
+#include "support/MainHistory.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -41,6 +42,11 @@
 
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
+using testsupport::History;
+using testsupport::HistoryCount;
+using testsupport::HistoryLines;
+using testsupport::HistoryLinesFrom;
+using testsupport::Spelled;
 using testsupport::WaitUntil;
 
 namespace {
@@ -61,51 +67,6 @@ constexpr int kLateMs = 1200;
 sim::DriveConfig Drive(int baud, bool rtu)
 {
     return testsupport::SmallDrive(baud, rtu);
-}
-
-QString History()
-{
-    return MainForm->MessageMemo->toPlainText();
-}
-
-int HistoryCount(const QString& text)
-{
-    return int(History().count(text));
-}
-
-// The history's messages, without the time each line begins with.
-QStringList HistoryLines()
-{
-    QStringList messages;
-    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype at = line.indexOf(QLatin1String(" > "));
-        messages << (at < 0 ? line : line.mid(at + 3));
-    }
-    return messages;
-}
-
-// Those that begin with `text`.
-QStringList HistoryLinesFrom(const QStringList& lines, const QString& text)
-{
-    QStringList found;
-    for (const QString& line : lines)
-        if (line.startsWith(text))
-            found << line;
-    return found;
-}
-
-// Bytes received as the history spells them: RTU in hex, ASCII as characters with the control
-// characters in hex.
-QString Spelled(const QByteArray& bytes, bool rtu)
-{
-    if (rtu)
-        return QString::fromLatin1(bytes.toHex().toUpper());
-    QString text;
-    for (const char c : bytes)
-        text += quint8(c) < 0x21 || quint8(c) >= 0x80
-            ? QStringLiteral("\\x") + QString::fromLatin1(QByteArray(1, c).toHex().toUpper())
-            : QString(QLatin1Char(c));
-    return text;
 }
 
 // A whole frame with its check, as the drive would put it on the line.

@@ -8,6 +8,7 @@
 // the polls come back.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/MainHistory.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -28,6 +29,9 @@
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
 using testsupport::ForeignTraffic;
+using testsupport::History;
+using testsupport::HistoryCount;
+using testsupport::HistoryLines;
 using testsupport::WaitUntil;
 
 namespace {
@@ -47,21 +51,6 @@ QByteArray RtuFrame(const char* hex)
     TFrameOptions options;
     options.Rtu = true;
     return BuildFrame(QString::fromLatin1(hex), options).Wire;
-}
-
-QString History()
-{
-    return MainForm->MessageMemo->toPlainText();
-}
-
-int HistoryCount(const QString& text)
-{
-    return int(History().count(text));
-}
-
-int HistoryLines()
-{
-    return MainForm->MessageMemo->blockCount();
 }
 
 // What the link did while the line was busy, seen from the program's side.
@@ -127,7 +116,7 @@ protected:
         const int broken = HistoryCount(kBroken);
         const int timeouts = HistoryCount(kTimeout);
         const int questions = Questions();
-        const int lines = HistoryLines();
+        const int lines = int(HistoryLines().size());
         qint64 lastSend = start;
         qint64 seenSend = form->FrameSentNs;
         while (LinkClockNs() - start < qint64(ms) * kMs) {
@@ -144,7 +133,7 @@ protected:
         seen.timeouts = HistoryCount(kTimeout) - timeouts;
         seen.good = form->RequestsAnswered - answered - seen.broken;
         seen.questions = Questions() - questions;
-        seen.historyLines = HistoryLines() - lines;
+        seen.historyLines = int(HistoryLines().size()) - lines;
         return seen;
     }
 

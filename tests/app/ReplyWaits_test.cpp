@@ -11,6 +11,7 @@
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
 #include "support/LinkTimeouts.h"
+#include "support/MainHistory.h"
 #include "support/ProgramWindows.h"
 #include "link/LinkTestSupport.h"
 
@@ -50,6 +51,10 @@
 
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
+using testsupport::History;
+using testsupport::HistoryCount;
+using testsupport::HistoryLines;
+using testsupport::Spelled;
 using testsupport::WaitUntil;
 
 namespace {
@@ -62,38 +67,6 @@ constexpr int kUnderLoadMs = 180000;
 sim::DriveConfig Drive(int baud, bool rtu)
 {
     return testsupport::SmallDrive(baud, rtu);
-}
-
-int HistoryCount(const QString& text)
-{
-    return int(MainForm->MessageMemo->toPlainText().count(text));
-}
-
-QString History()
-{
-    return MainForm->MessageMemo->toPlainText();
-}
-
-// The history's messages, without the time each line begins with.
-QStringList HistoryLines()
-{
-    QStringList messages;
-    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype at = line.indexOf(QLatin1String(" > "));
-        messages << (at < 0 ? line : line.mid(at + 3));
-    }
-    return messages;
-}
-
-// ASCII bytes received as the history spells them, the control characters in hex.
-QString Spelled(const QByteArray& bytes)
-{
-    QString text;
-    for (const char c : bytes)
-        text += quint8(c) < 0x21 || quint8(c) >= 0x80
-            ? QStringLiteral("\\x") + QString::fromLatin1(QByteArray(1, c).toHex().toUpper())
-            : QString(QLatin1Char(c));
-    return text;
 }
 
 class ReplyWaits : public ::testing::Test {
@@ -421,7 +394,7 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
     EXPECT_LE(dropped.size(), timeouts) << History().toStdString();
     if (timeouts == 1) {
         EXPECT_EQ(dropped.join('\n').toStdString(),
-                  history::ShownMessage(QStringLiteral("Late reply dropped !! Receive Data > ") + Spelled(lateReply),
+                  history::ShownMessage(QStringLiteral("Late reply dropped !! Receive Data > ") + Spelled(lateReply, false),
                                         true)
                       .toStdString());
     }
