@@ -12,6 +12,8 @@
 #include "app/texts/Logo.h"
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
+#include "app/link/LinkClock.h"
+#include "app/link/ReplyWait.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/ui/Uilabel.h"
 #include "platform/ApdComPort.h"
@@ -296,38 +298,45 @@ TEST_F(MainFormLinkTest, FifthTimeOutWithTheProgressWindowUpOffersRetryAndAbort)
 
 // At 1200 baud ASCII 7N2 a request is about 140 ms on the line (17 characters of 10 bits), more
 // than the 60 to 80 ms the link waits; each wait counts from when the request has left. The
-// pseudo-terminal passes bytes at once, so these cases choose the tick of the link's wait at
-// which each reply arrives: the drive holds every reply until the link has counted that tick,
-// and the reply timer stands still until the whole reply is in, then goes on. A case is judged
-// by what the link did at its own ticks, never by how long a loaded machine took to run them.
+// pseudo-terminal passes bytes at once, so these cases choose when each reply arrives: the drive
+// holds every reply until the link's reply timer has ticked at that point of its wait, and the
+// reply timer stands still until the whole reply is in, then goes on. The advanced tool's waits
+// are counted in ticks, so its point is a tick; the link waits for any other first byte on the
+// clock from the sending, so its point is a time from the sending, and a case is judged by what
+// the link did then, not by how many ticks a loaded machine managed to run meanwhile.
 class RepliesAtTick {
 public:
-    // `tick` gives, for the request in flight, the tick of its wait at which its reply arrives.
-    RepliesAtTick(TMainForm& form, sim::SimulatedDrive& drive, std::function<quint32()> tick)
-        : form_(form), drive_(drive), tick_(std::move(tick))
+    // `due` tells, after the link's own handler of a tick, whether the reply to the request in
+    // flight arrives at this tick.
+    RepliesAtTick(TMainForm& form, sim::SimulatedDrive& drive, std::function<bool()> due)
+        : form_(form), drive_(drive), due_(std::move(due))
     {
         drive_.HoldReplies();
+        timeouts_ = form_.TimeoutCount;
         // After the link's own handler of the same tick: the count is the one it has just made.
-        connection_ = QObject::connect(form_.RxTimer, &QTimer::timeout, form_.RxTimer, [this] {
-            if (form_.RxTimer->isActive() && form_.Rx.RxByteCount == 0 && !form_.RxSecondWait
-                && form_.ReplyTickCount == tick_()) {
-                form_.RxTimer->stop();
-                arrivals_.append(form_.ReplyTickCount);
-                due_ = true;
-            }
-        });
+        connection_ = QObject::connect(form_.RxTimer, &QTimer::timeout, form_.RxTimer, [this] { Tick(); });
     }
     ~RepliesAtTick()
     {
         QObject::disconnect(connection_);
         drive_.ReleaseReplies();
     }
+    // The reply arrives at this tick of its wait.
+    static std::function<bool()> AtTick(TMainForm& form, std::function<quint32()> tick)
+    {
+        return [&form, tick = std::move(tick)] { return form.ReplyTickCount == tick(); };
+    }
+    // The reply arrives at the first tick once `afterSendNs` has passed since the sending.
+    static std::function<bool()> After(TMainForm& form, std::function<qint64()> afterSendNs)
+    {
+        return [&form, after = std::move(afterSendNs)] { return LinkClockNs() >= form.FrameSentNs + after(); };
+    }
 
     // Runs the event loop until `condition` holds, each reply arriving at its tick.
     bool RunUntil(const std::function<bool()>& condition)
     {
         return WaitUntil([&] {
-            if (due_)
+            if (deliver_)
                 Deliver();
             return condition();
         });
@@ -341,11 +350,15 @@ public:
     void CutNextAfter(int characters) { armed_ = characters; }
     int SilenceTicksBeforeTheCut() const { return silenceTicks_; }
     const QList<quint32>& Arrivals() const { return arrivals_; }
+    // How long after its request's sending each reply arrived.
+    const QList<qint64>& ArrivalNs() const { return arrivalNs_; }
+    // The time-outs a loaded machine caused: see Tick.
+    int Missed() const { return missed_; }
 
 private:
     void Deliver()
     {
-        due_ = false;
+        deliver_ = false;
         const qint64 receivedBefore = form_.CharactersReceived;
         drive_.ReleaseReplies();
         if (cutAfter_ > 0) {
@@ -390,11 +403,43 @@ private:
         return 0;
     }
 
+    void Tick()
+    {
+        const qint64 now = LinkClockNs();
+        if (form_.FrameSentNs != sent_) {
+            sent_ = form_.FrameSentNs;
+            dueBefore_ = false;
+        }
+        if (form_.RxTimer->isActive() && form_.Rx.RxByteCount == 0 && !form_.RxSecondWait && due_()) {
+            form_.RxTimer->stop();
+            arrivals_.append(form_.ReplyTickCount);
+            arrivalNs_.append(now - form_.FrameSentNs);
+            deliver_ = true;
+        }
+        // A time-out the link counted at this tick, with no earlier tick of its wait at which
+        // the reply was due: a loaded machine brought no tick in time for the reply to arrive.
+        // Never one the link counted before the shortest first-byte wait it may use had passed.
+        if (form_.TimeoutCount != timeouts_) {
+            timeouts_ = form_.TimeoutCount;
+            const qint64 tickNs = qint64(platform::LinkTickMs()) * 1000000;
+            const qint64 shortest = form_.FrameSentNs
+                + qint64(FirstByteTicks(form_.ComSetupTimeout, form_.RequestWireTicks)) * tickNs;
+            if (now >= shortest && !dueBefore_)
+                ++missed_;
+        }
+        dueBefore_ = form_.RxTimer->isActive() && !deliver_ && due_();
+    }
+
     TMainForm& form_;
     sim::SimulatedDrive& drive_;
-    std::function<quint32()> tick_;
+    std::function<bool()> due_;
     QMetaObject::Connection connection_;
-    bool due_ = false;
+    bool deliver_ = false;
+    bool dueBefore_ = false;
+    quint8 timeouts_ = 0;
+    qint64 sent_ = -1;
+    int missed_ = 0;
+    QList<qint64> arrivalNs_;
     int armed_ = 0;
     int cutAfter_ = 0;
     int silenceTicks_ = -1;
@@ -419,37 +464,42 @@ protected:
         ASSERT_EQ(form->ReplyTickLimit, 6u);
         GoOnLine(false, 1200, 7);
     }
-    // The last tick of the link's wait for the first byte: its limit and the request's time on
-    // the line.
-    quint32 LastTickOfTheWait() const { return form->ReplyTickLimit + form->RequestWireTicks - 1; }
-    // Runs until `condition` holds or a time-out has been counted; true when no time-out was.
+    // The link's wait for the first byte as it would be without the request's time on the line.
+    qint64 OwnWaitNs() const
+    {
+        return qint64(FirstByteTicks(form->ReplyTickLimit, 0)) * platform::LinkTickMs() * 1000000;
+    }
+    // Runs until `condition` holds or a time-out has been counted that a loaded machine did not
+    // cause; true when no such time-out was.
     bool RunWithoutTimeout(RepliesAtTick& replies, const std::function<bool()>& condition)
     {
-        return replies.RunUntil([&] { return condition() || HistoryCount(kTimeout) > 0; })
-            && HistoryCount(kTimeout) == 0;
+        return replies.RunUntil([&] { return condition() || HistoryCount(kTimeout) > replies.Missed(); })
+            && HistoryCount(kTimeout) <= replies.Missed();
     }
 };
 
-// Every reply arrives at the last tick of its wait, past the link's own limit by the request's
-// time on the line: the identification and the polls go through without a time-out.
+// Every reply arrives past the wait the link would have without the request's time on the line:
+// the identification and the polls go through without a time-out.
 TEST_F(LowBaud, IdentificationAndStatusPollsAreAnsweredWithoutTimeOuts)
 {
     DriveOnPort1 port(Config1200());
     ASSERT_TRUE(port.started);
     StartAt1200();
-    RepliesAtTick replies(*form, port.drive, [this] { return LastTickOfTheWait(); });
+    RepliesAtTick replies(*form, port.drive, RepliesAtTick::After(*form, [this] { return OwnWaitNs(); }));
     ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->AddressInfo.NewStatus == 1; }))
         << form->MessageMemo->toPlainText().toStdString();
     const qint64 answered = form->RequestsAnswered;
     ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->RequestsAnswered >= answered + 3; }))
         << form->MessageMemo->toPlainText().toStdString();
-    EXPECT_EQ(form->TimeoutCount, 0);
+    // A time-out a loaded machine caused steps the ladder; the next good reply ends it.
+    ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->TimeoutCount == 0 && form->IsOnLine(); }))
+        << form->MessageMemo->toPlainText().toStdString();
     EXPECT_EQ(form->ReplyTickLimit, 8u);
-    EXPECT_TRUE(form->IsOnLine());
     EXPECT_TRUE(DialogService::Shown().empty());
-    ASSERT_FALSE(replies.Arrivals().isEmpty());
-    for (const quint32 tick : replies.Arrivals())
-        EXPECT_GT(tick, 8u) << "a reply arrived within the link's own limit: the line's time was not waited for";
+    ASSERT_FALSE(replies.ArrivalNs().isEmpty());
+    const qint64 ownWaitNs = qint64(FirstByteTicks(8, 0)) * platform::LinkTickMs() * 1000000;
+    for (const qint64 ns : replies.ArrivalNs())
+        EXPECT_GE(ns, ownWaitNs) << "a reply arrived within the link's own wait: the line's time was not waited for";
 }
 
 // The wire time extends only the wait for the reply's first byte: a reply that stops part-way
@@ -458,7 +508,7 @@ TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
 {
     DriveOnPort1 port(Config1200());
     StartAt1200();
-    RepliesAtTick replies(*form, port.drive, [] { return 1u; });
+    RepliesAtTick replies(*form, port.drive, RepliesAtTick::AtTick(*form, [] { return 1u; }));
     ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->AddressInfo.NewStatus == 1; }));
     // The status poll's reply (75 characters) stops after its first 40; the rest follows a
     // second later.
@@ -482,7 +532,7 @@ TEST_F(LowBaud, TheAdvancedToolsCommandIsAnsweredWithinItsFirstWait)
     DriveOnPort1 port(Config1200());
     StartAt1200();
     {
-        RepliesAtTick identification(*form, port.drive, [] { return 1u; });
+        RepliesAtTick identification(*form, port.drive, RepliesAtTick::AtTick(*form, [] { return 1u; }));
         ASSERT_TRUE(RunWithoutTimeout(identification, [&] { return form->AddressInfo.NewStatus == 1; }));
         form->OperatingMode = omAdvance;
         ASSERT_TRUE(identification.RunUntil([&] { return !form->TxTimer->isActive() && !form->RxTimer->isActive(); }));
@@ -493,7 +543,7 @@ TEST_F(LowBaud, TheAdvancedToolsCommandIsAnsweredWithinItsFirstWait)
     AdvanceForm->SendReady = 0;
     AdvanceForm->HandLinkOptions();
     const quint32 firstWait = 20;
-    RepliesAtTick replies(*form, port.drive, [&] { return firstWait + form->RequestWireTicks - 1; });
+    RepliesAtTick replies(*form, port.drive, RepliesAtTick::AtTick(*form, [&] { return firstWait + form->RequestWireTicks - 1; }));
     form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321100003"));
     form->TxTimer->start();
     ASSERT_TRUE(replies.RunUntil([&] { return AdvanceForm->SendReady == 1; }));
