@@ -25,6 +25,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using linktest::DriveOnPort1;
 using testsupport::BytesWaitingOn;
@@ -180,17 +181,33 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
     ASSERT_TRUE(WaitUntil([&] { return link.History.contains(QStringLiteral("Communication Timeout")); }));
     link.TxTimer->stop(); // the retry's tick is the test's
     ASSERT_TRUE(BytesWaitingOn(port.drive.SlavePath(), 3, 10000));
+    // When the program took in each piece from here on: a loaded machine can hold the drive's
+    // second packet back past the silence that ends a frame, and the link then rightly drops
+    // the first piece as the whole late frame and the rest as a second one.
+    const auto handler = link.ApdComPort1->OnTriggerAvail;
+    std::vector<qint64> arrivals;
+    link.ApdComPort1->OnTriggerAvail = [&](QObject* p, qsizetype count) {
+        arrivals.push_back(LinkClockNs());
+        if (handler)
+            handler(p, count);
+    };
     link.TxTimerTimer();
 
     ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+    link.ApdComPort1->OnTriggerAvail = handler;
     EXPECT_EQ(link.ParameterInfo.Value, 111);
     for (const char* line : {"Checksum Error", "Receive data length is not correct"})
         EXPECT_FALSE(link.History.join('\n').contains(QLatin1String(line))) << link.History.join('\n').toStdString();
-    // The late answer is dropped whole, in one line.
+    ASSERT_GE(arrivals.size(), 2u);
+    const bool paused = arrivals[1] - arrivals[0] >= FrameEndSilenceNs(link.ComSetupTimeout);
+    // The late answer is dropped whole, in one line, unless the program saw it pause.
     const QStringList late = link.History.filter(QStringLiteral("Late reply dropped"));
-    ASSERT_EQ(late.size(), 1) << link.History.join('\n').toStdString();
-    EXPECT_TRUE(late[0].contains(rtu ? QStringLiteral("> FF0302006FD1BC") : QStringLiteral("> :FF0302006F8D")))
-        << late[0].toStdString();
+    ASSERT_EQ(late.size(), paused ? 2 : 1) << link.History.join('\n').toStdString();
+    const QString whole = rtu ? QStringLiteral("FF0302006FD1BC") : QStringLiteral(":FF0302006F8D");
+    QString dropped;
+    for (const QString& line : late)
+        dropped += line.mid(line.indexOf(QStringLiteral("Receive Data > ")) + 15);
+    EXPECT_TRUE(dropped.startsWith(whole)) << late.join('\n').toStdString();
 }
 
 // The rest of a late frame that the line held back, just ahead of the answer: it is dropped, and
