@@ -14,7 +14,7 @@
 #include "support/LinkReplyTimes.h"
 #include "support/LinkTimeouts.h"
 #include "support/MainHistory.h"
-#include "support/ProgramWindows.h"
+#include "support/OnLineMainWindow.h"
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
@@ -77,30 +77,13 @@ QByteArray Frame(const QString& hex, bool rtu)
     return BuildFrame(hex, options).Wire;
 }
 
-class LateAnswers : public ::testing::Test {
+class LateAnswers
+    : public testsupport::OnLineMainWindow<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
+                                           SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
+                                           SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                           InputValueForm> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
-        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
-                                         SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
-                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
-                                         InputValueForm>();
-        form = MainForm;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        form->RxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    bool GoOnLine(int baud, bool rtu)
-    {
-        linktest::StartLink(*form, rtu, baud);
-        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
-    }
+    LateAnswers() : OnLineMainWindow(kUnderLoadMs) {}
 
     // A request queued as a window queues it, while the main window polls; true once its flag is up.
     bool Request(qint8 kind, const QString& text)
@@ -139,10 +122,6 @@ protected:
         EXPECT_EQ(form->AddressInfo.RawValues[1], line.drive.ReadRegister(0x2101).value_or(0xFFFF));
         EXPECT_EQ(form->AddressInfo.RawValues[2], line.drive.ReadRegister(0x2102).value_or(0xFFFF));
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
 };
 
 // ---- a drive that answers 1.2 s late -----------------------------------------------------------

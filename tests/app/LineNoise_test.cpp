@@ -9,7 +9,7 @@
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
 #include "support/MainHistory.h"
-#include "support/ProgramWindows.h"
+#include "support/OnLineMainWindow.h"
 #include "link/LinkTestSupport.h"
 
 #include "advanced/Advance.h"
@@ -77,27 +77,10 @@ void PrintTo(const NoiseCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class LineNoise : public ::testing::TestWithParam<NoiseCase> {
+class LineNoise : public testsupport::OnLineMainWindow<ComSetupForm, ConnectForm, AdvanceForm>,
+                  public ::testing::WithParamInterface<NoiseCase> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
-        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, AdvanceForm>();
-        form = MainForm;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        form->RxTimer->stop();
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
-
-    bool GoOnLine(int baud, bool rtu)
-    {
-        linktest::StartLink(*form, rtu, baud);
-        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
-    }
+    LineNoise() : OnLineMainWindow(kUnderLoadMs) {}
 
     int Questions() const
     {
@@ -136,10 +119,6 @@ protected:
         seen.historyLines = int(HistoryLines().size()) - lines;
         return seen;
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
 };
 
 // The link's longest wait: the ladder's 3 s for a first byte, the answer, the silence, the

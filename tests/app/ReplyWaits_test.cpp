@@ -12,7 +12,7 @@
 #include "support/LinkReplyTimes.h"
 #include "support/LinkTimeouts.h"
 #include "support/MainHistory.h"
-#include "support/ProgramWindows.h"
+#include "support/OnLineMainWindow.h"
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
@@ -69,25 +69,13 @@ sim::DriveConfig Drive(int baud, bool rtu)
     return testsupport::SmallDrive(baud, rtu);
 }
 
-class ReplyWaits : public ::testing::Test {
+class ReplyWaits
+    : public testsupport::OnLineMainWindow<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
+                                           SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
+                                           SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
+                                           InputValueForm> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
-        logo = testsupport::BuildWindows<ComSetupForm, ConnectForm, ParameterForm, ProgressForm,
-                                         SelGroupLoadForm, WriteCheckForm, WriteCheckErrRecordForm,
-                                         SelParaSourceForm, SelCompKindForm, SelParaPrintForm,
-                                         InputValueForm>();
-        form = MainForm;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        form->RxTimer->stop();
-        ComSetupForm->done(platform::mrCancel);
-        testsupport::DestroyWindows();
-        platform::SetLinkTickMsForTests(0);
-    }
+    ReplyWaits() : OnLineMainWindow(kUnderLoadMs) {}
 
     // What the user does: pick the item in each combo; its handler runs.
     static void Pick(QComboBox* combo, const QString& text)
@@ -107,13 +95,6 @@ protected:
         Pick(setup->ParityComboBox, QStringLiteral("N"));
         Pick(setup->StopBitsComboBox, QStringLiteral("2"));
     }
-    // The link as the set-up dialog's Accept starts it, on line once the first status is in.
-    bool GoOnLine(int baud, bool rtu)
-    {
-        linktest::StartLink(*form, rtu, baud);
-        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs);
-    }
-
     // The parameter window opened between two polls, its drive table read, and the first
     // writable row written back with Write Select (OK, Yes, and the read-back).
     void WriteOneParameter(QString* written)
@@ -140,10 +121,6 @@ protected:
         ASSERT_TRUE(linktest::QuietLink(form));
         form->ParameterTransparentButtonClick(nullptr);
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
 };
 
 // ---- a drive that stores for 60 ms, behind a 16 ms adapter, at every speed -----------------

@@ -5,7 +5,7 @@
 // window while the drive runs reaches the drive.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
-#include "support/ProgramWindows.h"
+#include "support/OnLineMainWindow.h"
 #include "support/TrendSamples.h"
 #include "app/link/LinkTestSupport.h"
 
@@ -41,21 +41,12 @@ testsupport::ForeignTraffic SecondMaster(bool rtu)
     return traffic;
 }
 
-class NoisyLine : public ::testing::TestWithParam<bool> {
+class NoisyLine : public testsupport::OnLineMainWindow<MonitorForm, MeterTypeForm, PIDForm, InitialForm,
+                                                      InputValueForm>,
+                  public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
-        logo = testsupport::BuildWindows<MonitorForm, MeterTypeForm, PIDForm, InitialForm,
-                                         InputValueForm>();
-        form = MainForm;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        form->RxTimer->stop();
-        testsupport::DestroyWindows();
-    }
+    NoisyLine() : OnLineMainWindow(kUnderLoadMs) {}
+
     static sim::DriveConfig Config()
     {
         sim::DriveConfig c;
@@ -63,11 +54,11 @@ protected:
         c.framing = GetParam() ? sim::Framing::Rtu : sim::Framing::Ascii;
         return c;
     }
+    // At 9600 baud, and on line as the main window shows it.
     bool GoOnLine()
     {
-        linktest::StartLink(*form, GetParam());
-        return WaitUntil([this] { return form->AddressInfo.NewStatus == 1 && form->IsOnLine(); },
-                         kUnderLoadMs);
+        return OnLineMainWindow::GoOnLine(9600, GetParam())
+            && WaitUntil([this] { return form->IsOnLine(); }, kUnderLoadMs);
     }
     // Replies all broken by the traffic end as five time-outs do: the user answers Retry
     // whenever the link asks.
@@ -83,10 +74,6 @@ protected:
         const qsizetype until = line.relay.ForeignBytesSent() + frames * frameBytes;
         return WaitUntil([&] { return line.relay.ForeignBytesSent() >= until; }, kUnderLoadMs);
     }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
 };
 
 TEST_P(NoisyLine, TheMonitorSamplesOnlyStatusRecordsTheDriveSent)

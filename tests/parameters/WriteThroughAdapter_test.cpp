@@ -6,7 +6,7 @@
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
-#include "support/ProgramWindows.h"
+#include "support/OnLineMainWindow.h"
 #include "app/link/LinkTestSupport.h"
 
 #include "app/MainForm.h"
@@ -35,28 +35,14 @@ namespace {
 constexpr int kUnderLoadMs = 180000;
 const QString kTimeout = QStringLiteral("Communication Timeout");
 
-class WriteThroughAdapter : public ::testing::Test {
+class WriteThroughAdapter
+    : public testsupport::OnLineMainWindow<ParameterForm, ProgressForm, SelGroupLoadForm, WriteCheckForm,
+                                           WriteCheckErrRecordForm, SelParaSourceForm, SelCompKindForm,
+                                           SelParaPrintForm, InputValueForm> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits themselves are tested
-        logo = testsupport::BuildWindows<ParameterForm, ProgressForm, SelGroupLoadForm, WriteCheckForm,
-                                         WriteCheckErrRecordForm, SelParaSourceForm, SelCompKindForm,
-                                         SelParaPrintForm, InputValueForm>();
-        form = MainForm;
-    }
-    void TearDown() override
-    {
-        form->TxTimer->stop();
-        form->RxTimer->stop();
-        testsupport::DestroyWindows();
-    }
+    WriteThroughAdapter() : OnLineMainWindow(kUnderLoadMs) {}
 
     int HistoryCount(const QString& text) const { return int(form->MessageMemo->toPlainText().count(text)); }
-
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TLogoForm> logo;
-    TMainForm* form = nullptr;
 };
 
 TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnceWithoutATimeOut)
@@ -70,8 +56,7 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     testsupport::DriveBehindAdapter line(config, adapter);
     ASSERT_TRUE(line.started);
     testsupport::LinkReplyTimes<TMainForm> times(*form);
-    linktest::StartLink(*form, false, 19200);
-    ASSERT_TRUE(WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, kUnderLoadMs));
+    ASSERT_TRUE(GoOnLine(19200, false));
 
     int writable = 0;
     QHash<QString, QString> values; // register -> the table's value, written and read back
