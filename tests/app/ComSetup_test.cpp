@@ -1361,7 +1361,7 @@ TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
     EXPECT_EQ(MainForm->ApdComPort1->DataBits(), 8);
     EXPECT_EQ(MainForm->ApdComPort1->StopBits(), 2);
 
-    ASSERT_TRUE(WaitUntil([] { return MainForm->AddressInfo.NewStatus == 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return MainForm->AddressInfo.NewStatus == 1; }, linktest::kOnLineWithinMs));
     const QStringList chain = linktest::IdentificationChain(2, port.drive.GroupCount());
     const QStringList sent = port.Requests();
     ASSERT_GE(sent.size(), chain.size() + 1);

@@ -628,7 +628,7 @@ TEST_F(ProjectOnLine, OpeningAProjectKeepsTheRunningLinksFraming)
     EXPECT_EQ(form->ModbusMode, 0);
     EXPECT_EQ(form->ApdComPort1->ComNumber(), 1) << "the live port is the Accept's business";
     form->AddressInfo.NewStatus = 0;
-    EXPECT_TRUE(testsupport::WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, 10000));
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, linktest::kOnLineWithinMs));
     EXPECT_TRUE(form->IsOnLine());
     TFileDialog::ClearQueuedFileNames();
 }

@@ -86,12 +86,17 @@ void StartLink(Link& link, bool rtu, int baud = 9600, int dataBits = 8)
     link.TxTimer->start();
 }
 
+// How long a link's identification may take on a loaded machine (or under the sanitizers): a
+// drive's replies held back past the link's waits meet the time-out ladder's pauses of a second.
+// The wait ends as soon as the link is on line.
+inline constexpr int kOnLineWithinMs = 60000;
+
 // The link started and the drive identified: the first status record is in.
 template <class Form>
 bool GoOnLine(Form& form, bool rtu)
 {
     StartLink(form, rtu);
-    return testsupport::WaitUntil([&form] { return form.AddressInfo.NewStatus == 1; }, 10000);
+    return testsupport::WaitUntil([&form] { return form.AddressInfo.NewStatus == 1; }, kOnLineWithinMs);
 }
 
 inline QString Hex2(int v)

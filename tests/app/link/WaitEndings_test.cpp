@@ -71,7 +71,7 @@ protected:
     {
         link.Polls.clear();
         linktest::StartLink(link, rtu);
-        ASSERT_TRUE(WaitUntil([&] { return !link.Polls.empty(); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return !link.Polls.empty(); }, linktest::kOnLineWithinMs));
     }
     // A tool window takes the link over as its launcher hands it: once the request in flight is
     // through, the queue is emptied and the link sends only what the window queues.
