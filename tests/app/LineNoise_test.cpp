@@ -248,7 +248,9 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
-    line.relay.DelayNextReply(300);
+    // The read's wait (about 110 ms) is over long before the answer comes, however late a loaded
+    // machine brings the tick that ends it.
+    line.relay.DelayNextReply(1500);
     line.relay.PauseNextReply(3, 250);
     line.relay.SetStoreMs(300);
     form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
@@ -258,9 +260,9 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     form->FlushQueues();
     form->TimeoutCount = 0;
     form->ReplyTickLimit = form->ComSetupTimeout;
-    // The late answer's first piece has reached the program.
-    const qsizetype packets = line.relay.Packets().size();
-    ASSERT_TRUE(WaitUntil([&] { return line.relay.Packets().size() > packets; }, kUnderLoadMs));
+    // The late answer's first piece has reached the program: nothing else is on its way.
+    const qint64 received = form->CharactersReceived;
+    ASSERT_TRUE(WaitUntil([&] { return form->CharactersReceived > received; }, kUnderLoadMs));
     const QString write = QStringLiteral("FF06000301F4");
     const qsizetype heard = line.RequestCount();
     const int timeouts = HistoryCount(kTimeout);
