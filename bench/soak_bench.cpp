@@ -252,8 +252,9 @@ bool Soak::FreshValues(quint16 from) const
 
 void Soak::TakeLog()
 {
-    const QList<sim::LoggedFrame> frames = drive_.Log();
-    drive_.ClearLog();
+    // Taken in one step: the drive's thread logs a frame at any moment, and one logged between a
+    // read of the log and its clearing was lost, and with it the note a fault waits for.
+    const QList<sim::LoggedFrame> frames = drive_.TakeLog();
     for (const sim::LoggedFrame& frame : frames)
         if (frame.direction == sim::LoggedFrame::Direction::Received)
             ++requests_;

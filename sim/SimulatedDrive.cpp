@@ -9,6 +9,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <utility>
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
@@ -585,6 +586,12 @@ void SimulatedDrive::ClearLog()
 {
     std::lock_guard lock(state_->mutex);
     state_->log.clear();
+}
+
+QList<LoggedFrame> SimulatedDrive::TakeLog()
+{
+    std::lock_guard lock(state_->mutex);
+    return std::exchange(state_->log, {});
 }
 
 int SimulatedDrive::RepliesSent() const

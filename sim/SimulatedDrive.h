@@ -106,6 +106,9 @@ public:
     // Every frame received and sent, oldest first.
     QList<LoggedFrame> Log() const;
     void ClearLog();
+    // The log so far, which is then empty: a frame the serving thread logs meanwhile is in the
+    // one or the other, never lost between a Log and a ClearLog.
+    QList<LoggedFrame> TakeLog();
     int RepliesSent() const;
     // Takes in what is on the line now, as the serving thread does when it next wakes: a loaded
     // machine can hold that thread back past the master's reply wait. True while an RTU frame
