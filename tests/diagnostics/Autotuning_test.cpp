@@ -510,6 +510,7 @@ TEST_F(TuningRun, ExitWhileAReadIsInFlightSendsStopRightAfterItsAnswer)
     GoOnLine(true);
     // Long enough that the held answer is never timed out, however loaded the machine.
     form->ComSetupTimeout = form->ReplyTickLimit = 20000;
+    port.drive.SetReplyDelay(200, -1); // EXPERIMENT
     QString history;
     bool stopped = false;
     InWindow(port, [&] {
@@ -517,6 +518,11 @@ TEST_F(TuningRun, ExitWhileAReadIsInFlightSendsStopRightAfterItsAnswer)
         AutoTuningForm->TuneParaComboBoxChange();
         AutoTuningForm->TuneTransparentButtonClick();
         ASSERT_TRUE(WaitUntil([&] { return Sent(port).contains(kRun); }, 20000));
+        // RUN's own answer has reached the program before the drive holds its answers: a loaded
+        // machine can leave it still on its way, and the link would then wait for it, held,
+        // with no status read to follow.
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered; }, 20000));
         form->MessageMemo->clear();
         port.drive.HoldReplies();
         const qsizetype held = port.Requests().size();
