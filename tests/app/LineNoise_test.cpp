@@ -199,17 +199,24 @@ TEST_F(LineNoise, ASilentDriveUnderSparseNoiseEndsInTheQuestion)
     DriveBehindAdapter line(Drive(19200, true));
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
+    // The drive falls silent between two polls: what a loaded machine did to the replies while
+    // the link came on line (a time-out, a broken reply, the ladder begun) is over and counted
+    // before.
+    ASSERT_TRUE(linktest::QuietLink(form));
+    const int timeoutsBefore = HistoryCount(kTimeout);
+    const int brokenBefore = HistoryCount(kBroken);
     DialogService::QueueAnswer(platform::mrIgnore);
     line.drive.SetSilence();
     line.relay.SetForeignTraffic(Noise("\x5A", 2900));
     const qint64 start = LinkClockNs();
+    form->TxTimer->start();
     ASSERT_TRUE(WaitUntil([&] { return Questions() > 0; }, kUnderLoadMs)) << History().toStdString();
     const qint64 tookMs = (LinkClockNs() - start) / kMs;
     std::cout << "[ figures  ] question after " << tookMs << " ms\n";
     // The ladder: 0.1 s, 0.5 s and three of 3 s, with the pause of 1 s between them.
     EXPECT_LT(tookMs, 30000);
-    EXPECT_EQ(HistoryCount(kTimeout), 5) << History().toStdString();
-    EXPECT_EQ(HistoryCount(kBroken), 0) << History().toStdString();
+    EXPECT_EQ(HistoryCount(kTimeout) - timeoutsBefore, 5) << History().toStdString();
+    EXPECT_EQ(HistoryCount(kBroken) - brokenBefore, 0) << History().toStdString();
 }
 
 // The advanced tool's first wait, longer than the link's own limit, on a line with a byte of

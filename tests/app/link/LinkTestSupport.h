@@ -86,9 +86,10 @@ void StartLink(Link& link, bool rtu, int baud = 9600, int dataBits = 8)
     link.TxTimer->start();
 }
 
-// How long a link's identification may take on a loaded machine (or under the sanitizers): a
-// drive's replies held back past the link's waits meet the time-out ladder's pauses of a second.
-// The wait ends as soon as the link is on line.
+// How long a link's identification, or the request it has in flight, may take on a loaded machine
+// (or under the sanitizers): a drive's replies held back past the link's waits meet the time-out
+// ladder's pauses of a second and its waits of up to 3 s. A wait with this deadline ends as soon
+// as the link is where the test needs it.
 inline constexpr int kOnLineWithinMs = 60000;
 
 // The link started and the drive identified: the first status record is in.
@@ -156,7 +157,7 @@ bool QuietLink(Form* form)
     const bool idle = testsupport::WaitUntil([form] {
         return !form->RxTimer->isActive() && !form->TxTimer->isActive()
             && form->RequestQueue.Empty();
-    }, 10000);
+    }, kOnLineWithinMs); // a request in flight may still meet the ladder's waits and pauses
     QObject::disconnect(quiet);
     testsupport::Pump(20);
     return idle && form->RequestQueue.Empty() && !form->TxTimer->isActive();
