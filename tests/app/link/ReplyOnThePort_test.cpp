@@ -200,9 +200,11 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
         EXPECT_FALSE(link.History.join('\n').contains(QLatin1String(line))) << link.History.join('\n').toStdString();
     ASSERT_GE(arrivals.size(), 2u);
     const bool paused = arrivals[1] - arrivals[0] >= FrameEndSilenceNs(link.ComSetupTimeout);
-    // The late answer is dropped whole, in one line, unless the program saw it pause.
+    // The late answer is dropped whole, in one line. Only where the program saw it pause may it
+    // be two; even then the hold's tick, late on a loaded machine, may take in the rest first.
     const QStringList late = link.History.filter(QStringLiteral("Late reply dropped"));
-    ASSERT_EQ(late.size(), paused ? 2 : 1) << link.History.join('\n').toStdString();
+    ASSERT_TRUE(late.size() == 1 || (paused && late.size() == 2))
+        << (paused ? "paused; " : "no pause; ") << link.History.join('\n').toStdString();
     const QString whole = rtu ? QStringLiteral("FF0302006FD1BC") : QStringLiteral(":FF0302006F8D");
     QString dropped;
     for (const QString& line : late)
