@@ -10,6 +10,7 @@
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
+#include "support/PortArrivals.h"
 #include "support/LinkTimeouts.h"
 #include "support/MainHistory.h"
 #include "support/OnLineMainWindow.h"
@@ -152,44 +153,39 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     // not see what the pseudo-terminals held back.
     form->Initial(); // what the set-up command does before it shows the dialog
     ChooseLine(speed.baud, speed.rtu);
-    TApdComPort& port = *ComSetupForm->ApdComPort1;
-    const auto handler = port.OnTriggerAvail;
-    std::vector<qint64> arrivals;
-    port.OnTriggerAvail = [&](QObject* p, qsizetype count) {
-        arrivals.push_back(LinkClockNs());
-        if (handler)
-            handler(p, count);
-    };
     QElapsedTimer testing;
     testing.start();
-    while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
-        arrivals.clear();
-        const qint64 sentNs = LinkClockNs(); // the request is written no earlier
-        ComSetupForm->TestButton->click();
-        ASSERT_TRUE(WaitUntil([] {
-            return ComSetupForm->SuccessGaLED->Checked() || ComSetupForm->FailGaLED->Checked();
-        }, kUnderLoadMs));
-        const qint64 endedByNs = LinkClockNs(); // the try had ended by now
-        if (ComSetupForm->FailGaLED->Checked()) {
-            // The try's window opens once its request has left the port (ten bits a character
-            // at the least), and a reply's silence is the dialog's ticks less one.
-            TFrameOptions frame;
-            frame.Rtu = speed.rtu;
-            const qsizetype bytes = BuildFrame(QStringLiteral("FF0321010001"), frame).Wire.size();
-            const qint64 leftNs = sentNs + qint64(bytes) * 10 * 1000000000 / speed.baud;
-            const qint64 silenceNs = qint64(std::max<quint32>(ComSetupForm->TimeoutTicks, 2) - 1)
-                                   * platform::LinkTickMs() * 1000000;
-            bool stalled = false;
-            for (std::size_t i = 1; i < arrivals.size(); ++i)
-                stalled |= arrivals[i] - arrivals[i - 1] >= silenceNs;
-            // The try waited its whole window, however late a loaded machine let it end ...
-            ASSERT_GE(endedByNs - leftNs, 90 * 1000000) << "the Test gave up before its window had passed";
-            // ... and what came within it was no whole reply.
-            ASSERT_TRUE(arrivals.empty() || arrivals[0] - leftNs > 90 * 1000000 || stalled)
-                << "the Test gave up on a reply that reached the program in time";
+    {
+        testsupport::PortArrivals seen(*ComSetupForm->ApdComPort1);
+        const std::vector<qint64>& arrivals = seen.Times();
+        while (!ComSetupForm->SuccessGaLED->Checked() && testing.elapsed() < 60000) {
+            seen.Clear();
+            const qint64 sentNs = LinkClockNs(); // the request is written no earlier
+            ComSetupForm->TestButton->click();
+            ASSERT_TRUE(WaitUntil([] {
+                return ComSetupForm->SuccessGaLED->Checked() || ComSetupForm->FailGaLED->Checked();
+            }, kUnderLoadMs));
+            const qint64 endedByNs = LinkClockNs(); // the try had ended by now
+            if (ComSetupForm->FailGaLED->Checked()) {
+                // The try's window opens once its request has left the port (ten bits a character
+                // at the least), and a reply's silence is the dialog's ticks less one.
+                TFrameOptions frame;
+                frame.Rtu = speed.rtu;
+                const qsizetype bytes = BuildFrame(QStringLiteral("FF0321010001"), frame).Wire.size();
+                const qint64 leftNs = sentNs + qint64(bytes) * 10 * 1000000000 / speed.baud;
+                const qint64 silenceNs = qint64(std::max<quint32>(ComSetupForm->TimeoutTicks, 2) - 1)
+                                       * platform::LinkTickMs() * 1000000;
+                bool stalled = false;
+                for (std::size_t i = 1; i < arrivals.size(); ++i)
+                    stalled |= arrivals[i] - arrivals[i - 1] >= silenceNs;
+                // The try waited its whole window, however late a loaded machine let it end ...
+                ASSERT_GE(endedByNs - leftNs, 90 * 1000000) << "the Test gave up before its window had passed";
+                // ... and what came within it was no whole reply.
+                ASSERT_TRUE(arrivals.empty() || arrivals[0] - leftNs > 90 * 1000000 || stalled)
+                    << "the Test gave up on a reply that reached the program in time";
+            }
         }
     }
-    port.OnTriggerAvail = handler;
     ASSERT_TRUE(ComSetupForm->SuccessGaLED->Checked());
     for (const QString& request : line.Requests())
         EXPECT_EQ(request, QStringLiteral("FF0321010001"));

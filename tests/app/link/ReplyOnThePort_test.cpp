@@ -18,6 +18,7 @@
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
+#include "support/PortArrivals.h"
 #include "support/PseudoTerminal.h"
 
 #include <QTimer>
@@ -184,17 +185,13 @@ TEST_P(ReplyOnThePort, TheSendTickLetsALateFrameInWholeFirst)
     // When the program took in each piece from here on: a loaded machine can hold the drive's
     // second packet back past the silence that ends a frame, and the link then rightly drops
     // the first piece as the whole late frame and the rest as a second one.
-    const auto handler = link.ApdComPort1->OnTriggerAvail;
     std::vector<qint64> arrivals;
-    link.ApdComPort1->OnTriggerAvail = [&](QObject* p, qsizetype count) {
-        arrivals.push_back(LinkClockNs());
-        if (handler)
-            handler(p, count);
-    };
-    link.TxTimerTimer();
-
-    ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
-    link.ApdComPort1->OnTriggerAvail = handler;
+    {
+        testsupport::PortArrivals seen(*link.ApdComPort1);
+        link.TxTimerTimer();
+        ASSERT_TRUE(WaitUntil([&] { return link.ParameterInfo.ReadDone == 1; }));
+        arrivals = seen.Times();
+    }
     EXPECT_EQ(link.ParameterInfo.Value, 111);
     for (const char* line : {"Checksum Error", "Receive data length is not correct"})
         EXPECT_FALSE(link.History.join('\n').contains(QLatin1String(line))) << link.History.join('\n').toStdString();
