@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -162,15 +163,49 @@ void InModal(const std::function<void(QDialog*)>& inside)
     });
 }
 
+// The simulated drive the pictures' windows talk to, while they are taken.
+sim::SimulatedDrive* pictureDrive = nullptr;
+
+// What a Test that never succeeded saw: the dialog's last message and the last frames the drive
+// logged.
+QString TestSaw(int tries)
+{
+    QString saw = QStringLiteral("%1 tries").arg(tries);
+    const auto& shown = DialogService::Shown();
+    const auto message = std::find_if(shown.rbegin(), shown.rend(), [](const platform::ShownDialog& d) {
+        return d.kind == platform::ShownDialog::Kind::Message;
+    });
+    if (message != shown.rend())
+        saw += QStringLiteral(", the last message \"%1\"").arg(message->text);
+    if (pictureDrive == nullptr)
+        return saw;
+    const QList<sim::LoggedFrame> log = pictureDrive->Log();
+    QStringList last;
+    for (qsizetype i = qMax<qsizetype>(0, log.size() - 4); i < log.size(); ++i)
+        last << (log[i].direction == sim::LoggedFrame::Direction::Received ? QStringLiteral("heard ")
+                                                                          : QStringLiteral("sent "))
+                    + QString::fromLatin1(log[i].bytes.toHex()).toUpper()
+                    + (log[i].note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(log[i].note));
+    return saw + QStringLiteral(", the drive logged %1 frames%2").arg(log.size())
+                     .arg(last.isEmpty() ? QString() : QStringLiteral(", the last: ") + last.join(QStringLiteral("; ")));
+}
+
 // Communication Setup as a user goes on line: the default settings, Test until it succeeds
 // (taken then), Accept, and the connecting window until the drive is identified.
 bool Connect(const Take& take, QString* error)
 {
     bool tested = false;
+    int tries = 0;
     DialogService::QueueModal([&](QDialog* dialog) {
         dialog->show();
-        // As a user would on a busy machine: Test again after a time-out, a few times.
-        for (int attempt = 0; attempt < 3 && !tested; ++attempt) {
+        // As a user would on a busy machine: after a time-out, wait a moment and Test again,
+        // for up to a minute. A simulated drive without a real-time thread can be held back
+        // past a Test's window (a tenth of a second) while a build links beside it.
+        const QDeadlineTimer deadline(60000);
+        while (!tested && (tries == 0 || !deadline.hasExpired())) {
+            if (tries > 0)
+                RunFor(1000);
+            ++tries;
             ComSetupForm->TestButton->click();
             WaitFor([] { return ComSetupForm->SuccessGaLED->Checked()
                                 || ComSetupForm->FailGaLED->Checked(); }, 30000);
@@ -183,8 +218,10 @@ bool Connect(const Take& take, QString* error)
     });
     DialogService::QueueShownModal(60000); // the connecting window, closed by the identification
     MainForm->ComSetupTransparentButtonClick(nullptr);
-    if (!Reached(tested, "connection test", error))
+    if (!tested) {
+        *error = QStringLiteral("the connection test did not succeed (%1)").arg(TestSaw(tries));
         return false;
+    }
     return Reached(WaitFor([] { return MainForm->AddressInfo.NewStatus == 1 && MainForm->IsOnLine(); },
                            60000),
                    "identification of the simulated drive", error);
@@ -424,6 +461,7 @@ bool RenderPictures(const QString& folder, const QString& languageFile, QString*
     }
     map.close();
     platform::SetProgramFolderForTests(programFolder.path());
+    pictureDrive = &drive;
 
     // Every message is answered with its first button and every modal window by the pictures'
     // own handlers, as the tests do: nothing waits for a user.
@@ -468,6 +506,7 @@ bool RenderPictures(const QString& folder, const QString& languageFile, QString*
     MainForm->TxTimer->stop();
     forms::DestroyForms();
     LogoForm = nullptr;
+    pictureDrive = nullptr;
     DialogService::SetDeadlineHandler({});
     platform::SetProgramFolderForTests(QString());
     return ok && platform::WriteFileAtomically(QDir(folder).filePath(PictureRecordName()),
