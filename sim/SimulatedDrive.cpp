@@ -562,6 +562,12 @@ void SimulatedDrive::ReleaseReplies()
     s.Wake();
 }
 
+bool SimulatedDrive::HoldsReply() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->held && !state_->output.empty();
+}
+
 void SimulatedDrive::SetLostReplies(quint16 address, int times)
 {
     std::lock_guard lock(state_->mutex);

@@ -95,6 +95,8 @@ public:
     // answer would send it.
     void HoldReplies();
     void ReleaseReplies();
+    // Whether replies are held and one of them (whole or in part) waits for the release.
+    bool HoldsReply() const;
 
     // The device disappears (pty closed, link removed) and comes back (a new pty, link renewed).
     void Disappear();

@@ -510,7 +510,6 @@ TEST_F(TuningRun, ExitWhileAReadIsInFlightSendsStopRightAfterItsAnswer)
     GoOnLine(true);
     // Long enough that the held answer is never timed out, however loaded the machine.
     form->ComSetupTimeout = form->ReplyTickLimit = 20000;
-    port.drive.SetReplyDelay(200, -1); // EXPERIMENT
     QString history;
     bool stopped = false;
     InWindow(port, [&] {
@@ -524,10 +523,11 @@ TEST_F(TuningRun, ExitWhileAReadIsInFlightSendsStopRightAfterItsAnswer)
         const qint64 answered = form->RequestsAnswered;
         ASSERT_TRUE(WaitUntil([&] { return form->RequestsAnswered > answered; }, 20000));
         form->MessageMemo->clear();
+        // The held answer may be to a read the drive had already heard when it began to hold:
+        // what counts is an answer waiting in the drive while the link waits for it.
         port.drive.HoldReplies();
-        const qsizetype held = port.Requests().size();
-        ASSERT_TRUE(WaitUntil([&] { return port.Requests().size() > held && form->RxTimer->isActive(); },
-                              20000)) << "a request whose answer is held";
+        ASSERT_TRUE(WaitUntil([&] { return port.drive.HoldsReply() && form->RxTimer->isActive(); }, 20000))
+            << "a request whose answer is held";
         QTimer::singleShot(50, [&] { port.drive.ReleaseReplies(); });
         AutoTuningForm->ExitTransparentButtonClick();
         stopped = (port.drive.ReadRegister(0x2119).value_or(3) & 3) == 0;
