@@ -182,10 +182,7 @@ QString TestSaw(int tries)
     const QList<sim::LoggedFrame> log = pictureDrive->Log();
     QStringList last;
     for (qsizetype i = qMax<qsizetype>(0, log.size() - 4); i < log.size(); ++i)
-        last << (log[i].direction == sim::LoggedFrame::Direction::Received ? QStringLiteral("heard ")
-                                                                          : QStringLiteral("sent "))
-                    + QString::fromLatin1(log[i].bytes.toHex()).toUpper()
-                    + (log[i].note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(log[i].note));
+        last << sim::DescribeFrame(log[i]);
     return saw + QStringLiteral(", the drive logged %1 frames%2").arg(log.size())
                      .arg(last.isEmpty() ? QString() : QStringLiteral(", the last: ") + last.join(QStringLiteral("; ")));
 }

@@ -582,6 +582,14 @@ void SimulatedDrive::ClearFaults()
 
 // ---- log and state ---------------------------------------------------------------------------
 
+QString DescribeFrame(const LoggedFrame& frame)
+{
+    const QString line = (frame.direction == LoggedFrame::Direction::Received ? QStringLiteral("heard ")
+                                                                              : QStringLiteral("sent "))
+                       + QString::fromLatin1(frame.bytes.toHex()).toUpper();
+    return frame.note.isEmpty() ? line : line + QStringLiteral(" (%1)").arg(frame.note);
+}
+
 QList<LoggedFrame> SimulatedDrive::Log() const
 {
     std::lock_guard lock(state_->mutex);

@@ -42,6 +42,9 @@ struct LoggedFrame {
     QString note;
 };
 
+// A logged frame as a line of a report: "heard" or "sent", its bytes in hex, its note after them.
+QString DescribeFrame(const LoggedFrame& frame);
+
 enum class GarbagePlacement { Instead, Before, After };
 
 class SimulatedDrive {

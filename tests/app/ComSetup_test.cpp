@@ -207,9 +207,7 @@ protected:
     {
         QStringList lines;
         for (const sim::LoggedFrame& f : linktest::HeardLog(drive))
-            lines << (f.direction == sim::LoggedFrame::Direction::Sent ? QStringLiteral("sent ")
-                                                                       : QStringLiteral("heard "))
-                         + QString::fromLatin1(f.bytes.toHex()) + QLatin1Char(' ') + f.note;
+            lines << sim::DescribeFrame(f);
         return lines.join(QStringLiteral("; ")).toStdString();
     }
     static QStringList Combos(const TComSetupForm* f)
