@@ -12,12 +12,19 @@
 namespace platform {
 namespace {
 
+struct Hold {
+    int ms = 0;
+    std::function<bool()> answerWhen;
+};
+
 struct Script {
     bool active = false;
     std::deque<int> answers;
     std::deque<std::function<int(QDialog*)>> modals;
+    std::deque<Hold> holds;
     std::vector<ShownDialog> shown;
     bool deadlinePassed = false; // of the shown modal that ran last
+    QStringList open;            // the dialogs open now, the first opened first
 };
 
 Script& TheScript()
@@ -153,6 +160,96 @@ int RunShown(QDialog* dialog, int deadlineMs, const std::function<void(QDialog*)
     return passed ? int(mrCancel) : dialog->result();
 }
 
+// Keeps `text` among the dialogs open for as long as it lives.
+class OpenDialog {
+public:
+    explicit OpenDialog(const QString& text) : text_(text) { TheScript().open.append(text); }
+    ~OpenDialog()
+    {
+        QStringList& open = TheScript().open;
+        const qsizetype at = open.lastIndexOf(text_);
+        if (at >= 0)
+            open.removeAt(at);
+    }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+
+private:
+    QString text_;
+};
+
+// The next held dialog, if one is queued: true when its hold is taken into `hold`.
+bool TakeHold(Hold* hold)
+{
+    Script& s = TheScript();
+    if (s.holds.empty())
+        return false;
+    *hold = std::move(s.holds.front());
+    s.holds.pop_front();
+    return true;
+}
+
+// A window held open shows, modally, from its opening until it is answered, and has its own
+// modality back after.
+class ShownWhileHeld {
+public:
+    explicit ShownWhileHeld(QDialog* dialog) : dialog_(dialog)
+    {
+        if (!dialog_ || dialog_->isVisible())
+            return;
+        modality_ = dialog_->windowModality();
+        shown_ = true;
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->show();
+    }
+    ~ShownWhileHeld()
+    {
+        if (!shown_ || !dialog_)
+            return;
+        dialog_->hide();
+        dialog_->setWindowModality(modality_);
+    }
+    ShownWhileHeld(const ShownWhileHeld&) = delete;
+    ShownWhileHeld& operator=(const ShownWhileHeld&) = delete;
+
+private:
+    QPointer<QDialog> dialog_;
+    Qt::WindowModality modality_ = Qt::NonModal;
+    bool shown_ = false;
+};
+
+// Runs the event loop while the dialog `text` is held open, until the hold's condition holds or
+// its time is up. True when it ended as it should: by its condition, or by its time when it has
+// none.
+bool RunHeld(const Hold& hold, const QString& text)
+{
+    bool passed = false;
+    if (!hold.answerWhen || !hold.answerWhen()) {
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(1);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (hold.answerWhen && hold.answerWhen())
+                loop.quit();
+        });
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            passed = true;
+            loop.quit();
+        });
+        if (hold.answerWhen)
+            check.start();
+        deadline.start(hold.ms);
+        loop.exec();
+    }
+    const bool late = passed && hold.answerWhen;
+    if (late && DeadlineHandler())
+        DeadlineHandler()(text);
+    return !late;
+}
+
 struct ButtonInfo {
     int flag;
     int result;
@@ -222,16 +319,28 @@ int DialogService::MessageDlg(const QString& text, const QString& caption, MsgDl
         buttons = mbOK;
     Script& s = TheScript();
     if (s.active) {
-        int result = FirstButtonResult(buttons);
+        ShownDialog shown;
+        shown.kind = ShownDialog::Kind::Message;
+        shown.text = text;
+        shown.caption = caption;
+        shown.type = type;
+        shown.buttons = buttons;
+        shown.openBeneath = s.open;
+        // The answer is this box's from its opening: one shown while it is held takes the next.
+        shown.result = FirstButtonResult(buttons);
         if (!s.answers.empty()) {
-            result = s.answers.front();
+            shown.result = s.answers.front();
             s.answers.pop_front();
         }
+        if (Hold hold; TakeHold(&hold)) {
+            const OpenDialog open(text);
+            shown.heldPastDeadline = !RunHeld(hold, text);
+        }
         const QWidget* owner = OwnerOf(parent);
-        s.shown.push_back({ShownDialog::Kind::Message, text, caption, type, buttons, result, false,
-                           owner != nullptr ? owner->windowHandle() : nullptr,
-                           ButtonTextsOf(buttons)});
-        return result;
+        shown.owner = owner != nullptr ? owner->windowHandle() : nullptr;
+        shown.buttonTexts = ButtonTextsOf(buttons);
+        s.shown.push_back(std::move(shown));
+        return s.shown.back().result;
     }
     // A parent that has closed would place the box over nothing: it then has none, and its
     // owner is the next in line.
@@ -272,19 +381,36 @@ int DialogService::ShowModal(QDialog* dialog, QWidget* opener)
     // reads, is owned as the user's would be.
     const OwnedShow owned(dialog, opener);
     if (s.active) {
-        int result = mrCancel;
-        s.deadlinePassed = false;
+        ShownDialog shown;
+        shown.kind = ShownDialog::Kind::Modal;
+        shown.openBeneath = s.open;
+        const QString name = dialog ? dialog->objectName() : QString();
+        const OpenDialog open(name);
+        // The handler is this window's from its opening: one shown while it is held takes the
+        // next.
+        std::function<int(QDialog*)> handler;
         if (!s.modals.empty()) {
-            auto handler = std::move(s.modals.front());
+            handler = std::move(s.modals.front());
             s.modals.pop_front();
-            result = handler(dialog);
         }
-        // A show run inside the handler has recorded itself already; this one comes after it.
-        s.shown.push_back({ShownDialog::Kind::Modal, dialog ? dialog->objectName() : QString(),
-                           dialog ? dialog->windowTitle() : QString(), MsgDlgType::mtCustom, 0,
-                           result, s.deadlinePassed, owned.Owner()});
+        {
+            Hold hold;
+            const bool held = TakeHold(&hold);
+            const ShownWhileHeld visible(held ? dialog : nullptr);
+            if (held)
+                shown.heldPastDeadline = !RunHeld(hold, name);
+            s.deadlinePassed = false;
+            shown.result = handler ? handler(dialog) : int(mrCancel);
+        }
+        // A show run inside the handler has recorded itself already; this one comes after it, as
+        // the handler left the window.
+        shown.text = dialog ? dialog->objectName() : QString();
+        shown.caption = dialog ? dialog->windowTitle() : QString();
+        shown.owner = owned.Owner();
+        shown.deadlinePassed = s.deadlinePassed;
+        s.shown.push_back(std::move(shown));
         s.deadlinePassed = false;
-        return result;
+        return s.shown.back().result;
     }
     return dialog ? dialog->exec() : mrCancel;
 }
@@ -353,6 +479,11 @@ void DialogService::QueueShownModal(int deadlineMs, std::function<void(QDialog*)
     QueueModal([deadlineMs, whileShown = std::move(whileShown)](QDialog* dialog) {
         return RunShown(dialog, deadlineMs, whileShown);
     });
+}
+
+void DialogService::HoldNextOpen(int holdMs, std::function<bool()> answerWhen)
+{
+    TheScript().holds.push_back({holdMs, std::move(answerWhen)});
 }
 
 void DialogService::SetDeadlineHandler(std::function<void(const QString&)> handler)

@@ -61,6 +61,11 @@ struct ShownDialog {
     // (Qt's texts, in the language of Qt's translation in use); empty without a widget
     // application.
     QStringList buttonTexts;
+    // The scripted dialogs still open when it was shown, the first opened first (their texts as
+    // recorded here): a modal show whose handler runs, a held message or window.
+    QStringList openBeneath;
+    // Held open (HoldNextOpen) and answered before its condition held.
+    bool heldPastDeadline = false;
 };
 
 class DialogService {
@@ -104,6 +109,14 @@ public:
     // would). Should `deadlineMs` pass first, the window is closed (rejected), the deadline
     // handler hears of it and the show returns mrCancel: no modal window is left open.
     static void QueueShownModal(int deadlineMs, std::function<void(QDialog*)> whileShown = {});
+    // The next message or modal show stays open, as a real one does, before its answer is given:
+    // the event loop runs meanwhile (the program's timers and its port, as under a modal box)
+    // until `answerWhen` holds, or for `holdMs` when no condition is given. The condition is
+    // first asked as the dialog opens, before any event runs. A window is shown, modally, while
+    // it is held. A condition that does not hold within `holdMs` is a passed deadline: recorded
+    // (heldPastDeadline), told to the deadline handler, and the answer is given all the same.
+    // The answer is the one queued as ever (QueueAnswer, QueueModal, or the first button).
+    static void HoldNextOpen(int holdMs, std::function<bool()> answerWhen = {});
     // What a passed deadline does beyond the record: a test program fails the test there. It
     // outlives BeginScript and EndScript.
     static void SetDeadlineHandler(std::function<void(const QString& window)> handler);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest-spi.h>
@@ -109,6 +110,102 @@ TEST(DialogService, AShownModalThatNeverClosesFailsAtItsDeadline)
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(DialogService::Shown().size(), 1u);
     EXPECT_TRUE(DialogService::Shown()[0].deadlinePassed);
+}
+
+// A held message stays open as a real box does: the program's timers run under it until the
+// test's condition holds, then the queued answer is given. A message shown meanwhile (a second
+// box stacked on the first) records the held one as open beneath it.
+TEST(DialogService, AHeldMessageRunsTheEventLoopUntilItsConditionHolds)
+{
+    ScriptedDialogs script;
+    int ticks = 0;
+    bool firstAsked = false;
+    QTimer program;
+    program.setInterval(1);
+    QObject::connect(&program, &QTimer::timeout, [&] {
+        if (++ticks == 3)
+            DialogService::MessageBox("Stacked", "Error", MB_OK);
+    });
+    program.start();
+    DialogService::HoldNextOpen(20000, [&] {
+        if (!firstAsked) {
+            firstAsked = true;
+            EXPECT_EQ(ticks, 0) << "the condition is first asked as the box opens";
+        }
+        return ticks >= 10;
+    });
+    DialogService::QueueAnswer(mrIgnore);
+    EXPECT_EQ(DialogService::MessageBox("Communication Timeout", "Error",
+                                        MB_ABORTRETRYIGNORE | MB_ICONERROR), mrIgnore);
+    program.stop();
+    EXPECT_GE(ticks, 10);
+    ASSERT_EQ(DialogService::Shown().size(), 2u);
+    EXPECT_EQ(DialogService::Shown()[0].text, "Stacked");
+    EXPECT_EQ(DialogService::Shown()[0].openBeneath, QStringList {"Communication Timeout"});
+    EXPECT_EQ(DialogService::Shown()[1].text, "Communication Timeout");
+    EXPECT_EQ(DialogService::Shown()[1].openBeneath, QStringList());
+    EXPECT_FALSE(DialogService::Shown()[1].heldPastDeadline);
+}
+
+// Without a condition the hold is a time: the box is answered once it is up, the program's
+// timers having run meanwhile. A condition that never holds fails the test at the deadline, and
+// the box is answered all the same.
+TEST(DialogService, AHeldMessageWithoutAConditionIsAnsweredAfterItsTimeAndOneThatNeverHoldsFails)
+{
+    ScriptedDialogs script;
+    int ticks = 0;
+    QTimer program;
+    program.setInterval(1);
+    QObject::connect(&program, &QTimer::timeout, [&] { ++ticks; });
+    program.start();
+    QElapsedTimer held;
+    held.start();
+    DialogService::HoldNextOpen(200);
+    EXPECT_EQ(DialogService::MessageBox("Held", "Error", MB_OK), mrOk);
+    EXPECT_GE(held.elapsed(), 200);
+    EXPECT_GT(ticks, 0);
+    EXPECT_FALSE(DialogService::Shown().back().heldPastDeadline);
+
+    DialogService::HoldNextOpen(100, [] { return false; });
+    DialogService::QueueAnswer(mrRetry);
+    int result = mrNone;
+    EXPECT_NONFATAL_FAILURE(result = DialogService::MessageBox("Never", "Error", MB_RETRYCANCEL),
+                            "\"Never\" did not close itself before its deadline");
+    program.stop();
+    EXPECT_EQ(result, mrRetry);
+    EXPECT_TRUE(DialogService::Shown().back().heldPastDeadline);
+}
+
+// A held window shows, modally, while it is held, and its handler then answers it; a modal show
+// whose handler runs is open beneath what is shown inside it.
+TEST(DialogService, AHeldWindowShowsModallyUntilItsConditionHoldsThenItsHandlerAnswers)
+{
+    ScriptedDialogs script;
+    QDialog question;
+    question.setObjectName("MessageForm");
+    QDialog window;
+    window.setObjectName("PIDForm");
+    bool shownModally = false;
+    DialogService::QueueModal([&](QDialog*) {
+        DialogService::HoldNextOpen(20000, [&] {
+            shownModally = question.isVisible() && question.isModal();
+            return shownModally;
+        });
+        DialogService::QueueModal([](QDialog* d) {
+            EXPECT_TRUE(d->isVisible()) << "still open when it is answered";
+            return int(mrAbort);
+        });
+        EXPECT_EQ(DialogService::ShowModal(&question), mrAbort);
+        return int(mrOk);
+    });
+    EXPECT_EQ(DialogService::ShowModal(&window), mrOk);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(question.isVisible());
+    EXPECT_FALSE(question.isModal()) << "its own modality back";
+    ASSERT_EQ(DialogService::Shown().size(), 2u);
+    EXPECT_EQ(DialogService::Shown()[0].text, "MessageForm");
+    EXPECT_EQ(DialogService::Shown()[0].openBeneath, QStringList {"PIDForm"});
+    EXPECT_EQ(DialogService::Shown()[1].openBeneath, QStringList());
 }
 
 // The type box of every file dialog shows each pattern once: a description that already ends
