@@ -76,6 +76,17 @@ public:
     // silence, once, under its own policy.
     void HandOffRequests(bool endInFlight = true);
 
+    // The user is asked what to do after the time-outs ("Communication Timeout"): the request at
+    // the front is the one asked about, and the answer (Retry, Ignore, Abort) applies to it. The
+    // question runs its own event loop, so the windows' timers tick meanwhile: a window leaves the
+    // link alone while this holds, and sends what came due meanwhile once the answer is in.
+    bool QuestionOpen() const { return questionOpen_; }
+    // A drive command a window owes the drive after the link has started over under it (its STOP,
+    // come due while the question was open, answered Abort): it goes out once, ahead of the
+    // identification the start queued, under the policy of its kind and with no retry however it
+    // ends; then the link waits for the user's start again, as the start left it.
+    void SendOnceBeforeStart(qint8 kind, const QString& text);
+
     // The advanced tool hands its options whenever they change (and when it opens); requests
     // queued from then on follow them.
     void SetAdvanceOptions(const TAdvanceLinkOptions& options) { AdvanceLinkOptions = options; }
@@ -324,6 +335,8 @@ private:
     // it); what comes then is still that sending's reply.
     bool replyAwaited_ = false;
     bool onLine_ = false;
+    // The question after the time-outs is open (QuestionOpen).
+    bool questionOpen_ = false;
     // A send tick came while a reply was awaited: it is served once that request is through.
     bool sendAsked_ = false;
     qint64 lastChunkNs_ = -1;

@@ -146,7 +146,9 @@ void TMainFormLink::AskAfterLadder(const TRequestPolicy& policy)
     ShowCommNotice(false);
     const bool ignoreVisible =
         policy.ToolRequest || !(policy.Abort == TAbortAction::CloseProgress && ProgressShowing());
+    questionOpen_ = true;
     ErrorChoice = ChoiceOf(AskAfterTimeouts(ignoreVisible));
+    questionOpen_ = false;
 }
 
 int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)

@@ -81,6 +81,9 @@ struct TRequestPolicy {
     // was queued with, and however it ends (reply, silence, a port that refuses it) it is done
     // with: no retry, no time-out ladder, no history line, nothing handed to a window.
     bool Once = false;
+    // Handed on after a link start (TMainFormLink::SendOnceBeforeStart): once it is through, the
+    // link waits for the user's start again, as the start left it, instead of going on.
+    bool IdleAfter = false;
 };
 
 // The flag a window waits on for a request of `kind`: ReadDone for the parameter, refresh and
