@@ -100,7 +100,8 @@ public:
     void PrepareForSeries(int series, const QPixmap& drivePicture);
     void StopReads();
     // The link has started over (Abort, the set-up command, going off line): every sequence
-    // stops for good, the wait window closes and the buttons come back.
+    // stops for good, the wait window closes and the buttons come back. A run whose STOP was due
+    // and not yet sent still sends it, once.
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the method texts included.
     void ApplyLanguage(const FORMTEXTS& texts);
@@ -147,6 +148,8 @@ private:
     void AbortRun();
     void FinishRun();
     bool RunTimedOut();
+    // A limit of a phase in which the motor may turn has passed: the run's STOP is due.
+    bool StopDue();
     void StepOne();
     void StopAll();
     // The end of a run that did not complete: the write-back of the tuning register, then the

@@ -4,12 +4,14 @@
 //
 // Safety beyond the step table: the run ends at its time limits (standstill before the run, the
 // drive showing that it runs, the run itself; they run on the clock, whether or not the drive
-// answers, and a status read waiting for its retry gives way to the STOP), on any refused or given-up request and on a fault
-// code in the link's status record, each time with STOP sent and "Auto Tuning is not finished !!"
-// (with the fault's text after a trip); standstill after RUN counts as the end only once a poll
-// has shown the drive running; and closing the window mid-run sends STOP first. Once the method
-// may be in the drive, every such end writes the tuning register back to its value from before
-// START after STOP, so that no later RUN from anywhere starts a tuning run nobody asked for.
+// answers: a status read waiting for its retry gives way to the STOP, a limit that passes while
+// the link asks the user about its time-outs sends STOP once the answer is in, and after an
+// Abort ahead of the link's new start), on any refused or given-up request and on a fault code in
+// the link's status record, each time with STOP sent and "Auto Tuning is not finished !!" (with
+// the fault's text after a trip); standstill after RUN counts as the end only once a poll has
+// shown the drive running; and closing the window mid-run sends STOP first. Once the method may
+// be in the drive, every such end writes the tuning register back to its value from before START
+// after STOP, so that no later RUN from anywhere starts a tuning run nobody asked for.
 #include "diagnostics/Autotuning.h"
 
 #include "app/MainForm.h"
@@ -146,6 +148,11 @@ bool TAutoTuningForm::RunTimedOut()
     return elapsed > (sawRunning_ ? RunLimitMs : StartLimitMs);
 }
 
+bool TAutoTuningForm::StopDue()
+{
+    return tuning_ && !failing_ && (TunePhase == 2 || TunePhase == 4) && RunTimedOut();
+}
+
 // A limit, a refusal or a fault: STOP goes out, then the tuning register is put back, and once
 // that is answered the error box and the re-read.
 void TAutoTuningForm::FailRun()
@@ -154,6 +161,7 @@ void TAutoTuningForm::FailRun()
     statusPollOut_ = false;
     failing_ = true;
     QueueRun(rkWrite, kStop);
+    SendStopNow(MainForm);
     runRequest_ = false; // a refused STOP still ends in the box
     MonitorTimer->start();
 }
@@ -224,6 +232,8 @@ void TAutoTuningForm::AbortRun()
     main->FlushQueues();
     const auto sendAndWait = [main, this, &waitFor](const QString& command) {
         QueueRun(rkWrite, command);
+        if (command == kStop)
+            SendStopNow(main);
         waitFor([main] { return main->ParameterInfo.WriteDone == 1; });
         return main->IsOnLine() && main->ParameterInfo.RequestError == 0;
     };
@@ -250,8 +260,9 @@ void TAutoTuningForm::MonitorTimerTimer()
     }
     // The limits of the phases in which the motor may turn run on the clock, not on answers: a
     // limit that passes while the drive does not answer sends STOP as soon as the link can take
-    // it, ahead of the status read that would wait for its retries.
-    if (tuning_ && !failing_ && (TunePhase == 2 || TunePhase == 4) && RunTimedOut()) {
+    // it, ahead of the status read that would wait for its retries. While the link asks the user
+    // about its time-outs it cannot: STOP goes once the answer is in.
+    if (StopDue()) {
         if (GiveWayToStop(main)) {
             MonitorTimer->stop();
             FailRun();

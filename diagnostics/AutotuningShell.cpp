@@ -74,6 +74,8 @@ void TAutoTuningForm::StopReads()
 
 void TAutoTuningForm::LinkRestarted()
 {
+    if (StopDue())
+        SendStopAfterRestart(this);
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();

@@ -94,7 +94,8 @@ public:
     void StopReads();
     // The link has started over (Abort, the set-up command, going off line): every sequence
     // stops for good, the wait window closes and the buttons come back. A write cut off so names
-    // the row in flight and the rows after it, which show the drive's values again.
+    // the row in flight and the rows after it, which show the drive's values again. A STOP
+    // clicked and not yet sent still goes, once.
     void LinkRestarted();
     // A language switch: the window's group of the language texts, the four case notes among them.
     void ApplyLanguage(const FORMTEXTS& texts);
@@ -135,6 +136,9 @@ private:
     void StopAll();
     // Queues the RUN or STOP the user clicked, if one waits; true when one was queued.
     bool QueueRunStop();
+    // A STOP the user clicked that had not gone when the link started over goes once, ahead of
+    // the start's identification.
+    void SendStopOwedAfterRestart();
     void StartMonitor();
     // A note wraps between words only, and its box is never narrower than its longest word.
     static void SetNote(QPlainTextEdit* memo, const QString& text);

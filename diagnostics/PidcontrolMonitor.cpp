@@ -239,9 +239,13 @@ void TPIDForm::MonitorTimerTimer()
         && (sequence || main->ParameterInfo.ReadDone == 0 || main->ParameterInfo.WriteDone == 0
             || LinkBusy(main)))
         return;
+    const bool stop = RunStopRequest == kStopRequested;
     if (QueueRunStop()) {
         main->ParameterInfo.WriteDone = 0;
-        main->TxTimer->start();
+        if (stop)
+            SendStopNow(main);
+        else
+            main->TxTimer->start();
         return;
     }
     // Only a status word this monitoring asked for, and got, lights the lamps.
@@ -258,9 +262,19 @@ bool TPIDForm::QueueRunStop()
     if (!MainForm || (RunStopRequest != kRunRequested && RunStopRequest != kStopRequested))
         return false;
     MainForm->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")
-                                                                    : QStringLiteral("FF0620000001"));
+                                                                    : kStopCommand);
     RunStopRequest = kRequestSent;
     return true;
+}
+
+void TPIDForm::SendStopOwedAfterRestart()
+{
+    // A RUN waits for monitoring to resume, as it does while monitoring is paused; a STOP the
+    // user gave is never dropped by a restart.
+    if (RunStopRequest != kStopRequested)
+        return;
+    RunStopRequest = kRequestSent;
+    SendStopAfterRestart(this);
 }
 
 void TPIDForm::FormClose()

@@ -71,6 +71,7 @@ void TPIDForm::LinkRestarted()
     }
     WrTimer->stop();
     MonitorTimer->stop();
+    SendStopOwedAfterRestart();
     for (TTransparentButton* b : {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,
                                   WriteTransparentButton, ExitTransparentButton})
         b->setEnabled(true);

@@ -36,12 +36,16 @@ const ColumnDef kColumns[cColumns] = {
 
 bool LinkBusy(const TMainForm* main)
 {
-    return !main->RequestQueue.Empty() || (main->RxTimer && main->RxTimer->isActive());
+    return main->QuestionOpen() || !main->RequestQueue.Empty()
+        || (main->RxTimer && main->RxTimer->isActive());
 }
 
 bool GiveWayToStop(TMainForm* main)
 {
-    if (main->RxTimer && main->RxTimer->isActive())
+    // The question runs its own event loop with the reply timer stopped: the request asked about
+    // is no read waiting for its retry, and taken out from under the question, the answer would
+    // fall on whatever is at the front by then, STOP included.
+    if (main->QuestionOpen() || (main->RxTimer && main->RxTimer->isActive()))
         return false;
     PARAMETERINFO& info = main->ParameterInfo;
     if (!main->RequestQueue.Empty()) {
@@ -51,6 +55,19 @@ bool GiveWayToStop(TMainForm* main)
     info.ReadDone = 1;
     info.WriteDone = 1;
     return true;
+}
+
+void SendStopNow(TMainForm* main)
+{
+    main->TxTimer->start(0);
+}
+
+void SendStopAfterRestart(QObject* window)
+{
+    QTimer::singleShot(0, window, [] {
+        if (MainForm)
+            MainForm->SendOnceBeforeStart(rkWrite, kStopCommand);
+    });
 }
 
 TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QTimer;
 class TMainForm;
 class TProStringGrid;
@@ -21,6 +22,8 @@ enum Column { cPrNo = 0, cDescription, cUnit, cData, cDefault, cMin, cMax, cDot,
 inline const QString kUnread = QStringLiteral("*****");
 inline const QString kPlaceholderRegister = QStringLiteral("null");
 inline const QString kPlaceholderNumber = QStringLiteral("-----");
+// The drive command both windows stop the drive with.
+inline const QString kStopCommand = QStringLiteral("FF0620000001");
 
 // Headers, hidden columns, widths and hint of a window's grid.
 void SetUpGrid(TProStringGrid* grid);
@@ -39,15 +42,27 @@ void ReportRefused(const QStringList& prNos);
 // A reply is awaited: a request queued now would go out before it is answered (the Read and
 // Write buttons empty the queues with a poll on the line), so the sequences wait until it is in.
 // They also wait for an empty queue: a refusal's text read, still queued, ends the wait of the
-// request it belongs to, never the next one's.
+// request it belongs to, never the next one's; and while the link asks the user about its
+// time-outs.
 bool LinkBusy(const TMainForm* main);
 // Whether the window's STOP may be queued now, ahead of whatever else waits. A request in flight
 // keeps the link until its reply or its time-out (the link bounds the wait). Anything merely
 // queued gives way: above all a status read waiting out the time-out ladder's pause for its
 // retry, behind which STOP would wait for every retry, and which the auto-tuning and PID modes
 // would drop with the STOP queued behind it once it is through. What gives way ends its wait as
-// given up (both done flags up, RequestError RequestGivenUp).
+// given up (both done flags up, RequestError RequestGivenUp). While the link asks the user about
+// its time-outs nothing gives way: the answer belongs to the request asked about, which stays at
+// the front until it is given, and STOP goes once the answer has freed the line.
 bool GiveWayToStop(TMainForm* main);
+// STOP has been queued: the send timer goes at once. The pause the time-out ladder leaves before
+// a retry belongs to the request that timed out, which has given way to STOP.
+void SendStopNow(TMainForm* main);
+// The window's STOP was due when the link started over under it (the question about the
+// time-outs answered Abort): it goes once, ahead of the identification the start queued, and
+// the link then waits for the user's start as the start left it. The start empties the queue
+// after the windows have heard of it, so STOP is handed on from the event loop, once the start
+// is through; `window` bounds its life.
+void SendStopAfterRestart(QObject* window);
 // The guard every read and write step of the tuning windows starts with: the main window when
 // the step may go on (its `done` flag of ParameterInfo is 1 and the link is not busy; `timer`
 // is then stopped), else null (the timer stops for good when the main window is gone, and keeps
