@@ -510,6 +510,24 @@ void SimulatedDrive::SetGarbage(const QByteArray& bytes, GarbagePlacement where,
     state_->faults.garbage.remaining = times;
 }
 
+void SimulatedDrive::SetStrayByte(int position, char byte, int every, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    FaultSet& f = state_->faults;
+    f.strayPosition = qMax(0, position);
+    f.strayByte = byte;
+    f.strayEvery = qMax(1, every);
+    f.strayCounted = 0; // the every-th counts from now
+    f.stray.remaining = times;
+}
+
+void SimulatedDrive::SetWrongRegisterCount(int fewer, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.fewerRegisters = qMax(1, fewer);
+    state_->faults.wrongCount.remaining = times;
+}
+
 void SimulatedDrive::SetException(quint16 address, quint8 code)
 {
     std::lock_guard lock(state_->mutex);

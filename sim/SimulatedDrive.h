@@ -76,6 +76,14 @@ public:
     void SetSplitReply(int chunkBytes, int gapMilliseconds, int times = -1);
     void SetShortReply(int missingBytes, int times = -1);
     void SetGarbage(const QByteArray& bytes, GarbagePlacement where = GarbagePlacement::Instead, int times = -1);
+    // A spike on the line: every `every`-th reply from now (the 3rd, 6th, ... for 3) gets `byte`
+    // inserted after its `position`-th wire character (ASCII: 7 is after ":FF0306"; RTU: after
+    // that many bytes), its check left as it was. `times` counts the replies so broken.
+    void SetStrayByte(int position, char byte, int every = 1, int times = -1);
+    // A read (function 03) is answered with `fewer` registers less than it asked for, its byte
+    // count and check fitting what is sent: a drive that answers with the wrong length. `times`
+    // counts the reads so answered.
+    void SetWrongRegisterCount(int fewer, int times = -1);
     // Every request that reads or writes `address` gets the exception `code` (until cleared).
     void SetException(quint16 address, quint8 code);
     void ClearException(quint16 address);
