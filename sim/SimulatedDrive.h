@@ -19,7 +19,7 @@ struct DriveConfig {
     int modelCode = -1;      // -1: the series' default model code; otherwise 0-255
     Framing framing = Framing::Ascii;
     int baud = 9600;         // a request that arrives at another baud is not answered
-    int dataBits = 8;        // with parity and stop bits: the character time of --line-timing
+    int dataBits = 8;        // with parity and stop bits: the character time of line timing
     char parity = 'N';       // 'N', 'E' or 'O'
     int stopBits = 2;
     // Line timing: a request counts as arrived once its characters would have crossed the line
