@@ -64,8 +64,9 @@ TEST(SimOptions, TheLinesPaceIsTheDefaultAndPtySpeedTurnsItOff)
     for (const auto& c : cases) {
         const sim::ParsedOptions o = sim::ParseOptions(Split(c.args));
         EXPECT_EQ(!o.error.isEmpty(), c.refused) << c.args << ": " << qPrintable(o.error);
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(o.config.lineTiming, c.lineTiming) << c.args;
+        }
     }
     EXPECT_TRUE(sim::ParseOptions(Split("--series 0 --mode ascii --line-timing --pty-speed")).error.contains("--pty-speed"));
     const QString usage = sim::UsageText();
