@@ -47,6 +47,10 @@ QString DescribeFrame(const LoggedFrame& frame);
 
 enum class GarbagePlacement { Instead, Before, After };
 
+// The serving thread's name as the system shows it (top, /proc): its CPU time can be told from
+// the rest of the process's.
+inline constexpr char kServingThreadName[] = "sim-drive";
+
 class SimulatedDrive {
 public:
     explicit SimulatedDrive(const DriveConfig& config);

@@ -4,6 +4,7 @@
 #include "sim/TestModbusPeer.h"
 #include "support/EventLoop.h"
 #include "support/PseudoTerminal.h"
+#include "support/ThreadCpuTime.h"
 
 #include <QDir>
 #include <QSerialPort>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/ioctl.h>
 
 using testpeer::Mode;
 using testpeer::Peer;
@@ -904,6 +908,66 @@ TEST(SimulatedDrive, RequestsArrivingWhileAReplyTricklesOutAreNotHeard)
     EXPECT_EQ(drive.RepliesSent(), replies);
     EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 100).isEmpty());
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321000002"));
+}
+
+// A client that stops reading while a long stream of replies is due fills the pseudo-terminal.
+// The serving thread, which runs before ordinary threads where the system allows, then waits for
+// room instead of trying again at once: spinning there would take a whole core from the machine,
+// the program under test included. Once the client reads, every byte comes, in order.
+TEST(SimulatedDrive, AClientThatStopsReadingLeavesTheServingThreadWaitingForRoom)
+{
+    const struct {
+        const char* name;
+        Mode mode;
+        int requests;
+        int tailBytes; // put after the reply, as one long reply
+    } cases[] = {
+        {"one long reply", Mode::Rtu, 1, 256 * 1024},
+        {"many replies", Mode::Ascii, 1500, 0}, // 75 bytes each
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimulatedDrive drive(Config(0, c.mode));
+        ASSERT_TRUE(drive.Start());
+        if (c.tailBytes > 0) {
+            QByteArray tail(c.tailBytes, '\0');
+            for (int i = 0; i < tail.size(); ++i)
+                tail[i] = char(i % 251); // a pattern that shows a byte lost or out of order
+            drive.SetGarbage(tail, sim::GarbagePlacement::After);
+        }
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+        const QByteArray requests = testpeer::Frame(c.mode, QByteArray::fromHex("FF0321000010")).repeated(c.requests);
+        qsizetype written = 0;
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            const ssize_t n = ::write(peer.fd(), requests.constData() + written, requests.size() - written);
+            written += qMax<ssize_t>(n, 0);
+            return written == requests.size();
+        }));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.RepliesSent() == c.requests; }));
+        // Full: the client's side holds all its line discipline takes, the rest waits behind it.
+        int waiting = 0;
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return ::ioctl(peer.fd(), FIONREAD, &waiting) == 0 && waiting >= 4095; }));
+
+        const qint64 cpuBefore = testsupport::NamedThreadCpuNs(sim::kServingThreadName);
+        ASSERT_GE(cpuBefore, 0) << "no thread named " << sim::kServingThreadName;
+        QElapsedTimer wall;
+        wall.start();
+        testsupport::Pump(1000);
+        const double share = double(testsupport::NamedThreadCpuNs(sim::kServingThreadName) - cpuBefore) / double(wall.nsecsElapsed());
+        EXPECT_LT(share, 0.2) << "the serving thread's share of a core while the line is full";
+
+        QByteArray sent;
+        for (const sim::LoggedFrame& frame : drive.Log())
+            if (frame.direction == sim::LoggedFrame::Direction::Sent)
+                sent += frame.bytes;
+        const QByteArray got = peer.ReadUntil([&](const QByteArray& b) { return b.size() >= sent.size(); }, 20000);
+        ASSERT_EQ(got.size(), sent.size());
+        EXPECT_TRUE(got == sent) << "the bytes came out of order";
+        EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 20).isEmpty());
+        std::printf("[ measured ] %s: serving thread %.1f%% of a core over %.0f ms of a full line\n", c.name,
+                    100 * share, wall.nsecsElapsed() / 1e6);
+    }
 }
 
 TEST(SimulatedDrive, CommandsChangeTheStatus)
