@@ -6,6 +6,21 @@ namespace {
 
 const QString kReceived = QStringLiteral("Receive Data > ");
 
+// The link's lines of bytes it dropped, as it writes them: each request can bring one of these
+// and more, so they are the ones cut short.
+const QString kDroppedLines[] = {
+    QStringLiteral("Late reply dropped !! ") + kReceived,
+    QStringLiteral("Reply to another request dropped !! ") + kReceived,
+};
+
+bool DroppedBytes(const QString& msg)
+{
+    for (const QString& dropped : kDroppedLines)
+        if (msg.startsWith(dropped))
+            return true;
+    return false;
+}
+
 // Where each byte's text begins in `text`: two hex digits a byte in RTU; in ASCII a character,
 // or "\x" with two hex digits for a byte that has no printable character.
 QList<qsizetype> ByteStarts(QStringView text, bool ascii)
@@ -32,9 +47,10 @@ QString ShownMessage(const QString& msg, bool ascii)
         return msg;
     const qsizetype from = at + kReceived.size();
     const QList<qsizetype> starts = ByteStarts(QStringView(msg).mid(from), ascii);
-    if (starts.size() <= BytesShown)
+    const int shown = DroppedBytes(msg) ? DroppedBytesShown : ascii ? LongestAsciiFrame : LongestRtuFrame;
+    if (starts.size() <= shown)
         return msg;
-    return msg.left(from + starts[BytesShown]) + QStringLiteral(" ... (")
+    return msg.left(from + starts[shown]) + QStringLiteral(" ... (")
          + QString::number(starts.size()) + QStringLiteral(" bytes)");
 }
 
