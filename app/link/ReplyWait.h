@@ -18,6 +18,7 @@
 // whole, ends at the latest a longest frame's time and that silence after the frame began
 // (SendHoldEndNs). Bytes that are no answer move neither.
 // Plain arithmetic on the current tick length (platform::LinkTickMs); no I/O.
+#include "app/link/ReplyShape.h" // LongestAnswerCharacters
 #include <QString>
 #include <QtGlobal>
 
@@ -45,12 +46,6 @@ quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks, bool stores = fals
 // which the drive answers at once.
 bool StoresParameter(const QString& command);
 
-// The longest answer `command` (its hex text) can have, in characters on the line: in RTU 2N + 5
-// bytes for a read of N registers, ceil(N / 8) + 5 for a read of N coils or inputs, 8 for a
-// write's echo, 5 for a refusal; for a function whose answer the request does not size, the
-// longest Modbus frame (256). In ASCII every byte but the check is two characters, with the
-// colon, the LRC and CR LF: 2L + 1 for an RTU length L.
-qsizetype LongestAnswerCharacters(const QString& command, bool ascii);
 
 // The silence after which a frame that has begun is taken as ended: `silenceTicks` reply-timer
 // ticks and the adapter's hold, in nanoseconds.
@@ -60,6 +55,11 @@ qint64 FrameEndSilenceNs(quint32 silenceTicks);
 // (`firstByteTicks`, the request's own time on the line included), the longest answer's time on
 // the line and the silence that ends a frame.
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs);
+
+// The latest an answer that began at `beganNs` is whole when its characters come with pauses (a
+// slow sender, a gateway, a radio link): each of its `characters` (the longest answer) followed by
+// a pause just short of the silence that ends a frame.
+qint64 SlowAnswerWholeByNs(qint64 beganNs, qsizetype characters, qint64 characterNs, qint64 silenceNs);
 
 // When a hold before a send ends: once the line has been silent for `silenceNs` after the last
 // chunk came at `lastChunkNs`, and at the latest a longest frame's time (`longestFrameNs`) and
