@@ -1,24 +1,18 @@
 #include "app/HistoryLine.h"
 
+#include "app/link/LinkHistoryTexts.h"
+
 namespace history {
 
 namespace {
 
 const QString kReceived = QStringLiteral("Receive Data > ");
 
-// The link's lines of bytes it dropped, as it writes them: each request can bring one of these
-// and more, so they are the ones cut short.
-const QString kDroppedLines[] = {
-    QStringLiteral("Late reply dropped !! ") + kReceived,
-    QStringLiteral("Reply to another request dropped !! ") + kReceived,
-};
-
+// The link's lines of bytes it dropped: each request can bring one of these and more, so they
+// are the ones cut short.
 bool DroppedBytes(const QString& msg)
 {
-    for (const QString& dropped : kDroppedLines)
-        if (msg.startsWith(dropped))
-            return true;
-    return false;
+    return msg.startsWith(LateReplyText()) || msg.startsWith(ForeignReplyText());
 }
 
 // Where each byte's text begins in `text`: two hex digits a byte in RTU; in ASCII a character,
