@@ -170,9 +170,11 @@ qint64 TMainFormLink::AnswerWholeByNs(const QString& command) const
     const TAnswerShape shape = AnswerShape(command);
     if (replyState_ != TReplyState::Coming || !AnswerComing(Rx.ReplyData, AsciiMode(), shape))
         return replyWholeByNs_;
-    return qMax(replyWholeByNs_,
-                SlowAnswerWholeByNs(replyBeganNs_, LongestAnswerCharacters(shape, AsciiMode()),
-                                    platform::WireNs(1, *ApdComPort1), FrameEndSilenceNs()));
+    TAnswerWait<qint64> wait;
+    wait.Silence = FrameEndSilenceNs();
+    wait.Characters = LongestAnswerCharacters(shape, AsciiMode());
+    wait.Character = platform::WireNs(1, *ApdComPort1);
+    return qMax(replyWholeByNs_, wait.SlowWholeBy(replyBeganNs_));
 }
 
 void TMainFormLink::EndSilentFrame(const QString& command)

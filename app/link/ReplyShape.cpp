@@ -56,7 +56,7 @@ qsizetype AnswerLength(const TAnswerShape& shape, QByteArrayView head)
     if (!IsRead(function))
         return -1;
     if (shape.Count >= 0)
-        return std::min(5 + ReadBytes(function, shape.Count), LongestRtuFrame);
+        return 5 + ReadBytes(function, shape.Count);
     if (head.size() < 3)
         return -1;
     return 5 + qsizetype(quint8(head[2]));

@@ -40,12 +40,14 @@ qint64 FrameEndSilenceNs(quint32 silenceTicks)
 
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs)
 {
-    return sentNs + qint64(firstByteTicks) * platform::LinkTickMs() * 1000000 + longestAnswerNs + silenceNs;
+    const TAnswerWait<qint64> wait {qint64(firstByteTicks) * platform::LinkTickMs() * 1000000,
+                                    longestAnswerNs, silenceNs};
+    return sentNs + wait.Bound();
 }
 
-qint64 SlowAnswerWholeByNs(qint64 beganNs, qsizetype characters, qint64 characterNs, qint64 silenceNs)
+quint32 FrameEndSilenceTicks(quint32 silenceTicks)
 {
-    return beganNs + qint64(characters) * (characterNs + silenceNs);
+    return silenceTicks + TicksForMs(AdapterHoldMs);
 }
 
 qint64 SendHoldEndNs(qint64 beganNs, qint64 lastChunkNs, qint64 longestFrameNs, qint64 silenceNs)

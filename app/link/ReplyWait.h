@@ -56,10 +56,26 @@ qint64 FrameEndSilenceNs(quint32 silenceTicks);
 // the line and the silence that ends a frame.
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs);
 
-// The latest an answer that began at `beganNs` is whole when its characters come with pauses (a
-// slow sender, a gateway, a radio link): each of its `characters` (the longest answer) followed by
-// a pause just short of the silence that ends a frame.
-qint64 SlowAnswerWholeByNs(qint64 beganNs, qsizetype characters, qint64 characterNs, qint64 silenceNs);
+// A request's wait for its answer, in one unit of time (the link counts nanoseconds on the clock,
+// the set-up dialog's Test its reply ticks), counted from the sending: the answer begins within
+// FirstByte, and is whole within the longest answer's time on the line and the silence that ends
+// a frame after that (Bound), whatever else comes on the line. An answer whose characters keep
+// coming, each followed by a pause short of that silence (a slow sender, a gateway, a radio
+// link), is whole within its longest length at that pace from its start (SlowWholeBy): only bytes
+// that can still make the answer earn that time.
+template <class T>
+struct TAnswerWait {
+    T FirstByte {};
+    T Answer {};    // the longest answer's time on the line
+    T Silence {};   // ends a frame once it has begun; the adapter's hold included
+    qsizetype Characters = 0; // the longest answer's characters
+    T Character {};           // one character's time
+    constexpr T Bound() const { return FirstByte + Answer + Silence; }
+    constexpr T SlowWholeBy(T began) const { return began + T(Characters) * (Character + Silence); }
+};
+
+// The silence that ends a frame, in reply ticks: `silenceTicks` and the adapter's hold.
+quint32 FrameEndSilenceTicks(quint32 silenceTicks);
 
 // When a hold before a send ends: once the line has been silent for `silenceNs` after the last
 // chunk came at `lastChunkNs`, and at the latest a longest frame's time (`longestFrameNs`) and
