@@ -291,8 +291,9 @@ TEST_F(LineNoise, ASilentDriveUnderSparseNoiseEndsInTheQuestion)
 }
 
 // The advanced tool's first wait, longer than the link's own limit, on a line with a byte of
-// noise every 40 ms: it is waited out and the tool hears how its command ended, within the bound
-// of that wait, the answer's time and the silence.
+// noise every 40 ms: the noise begins what the tool takes for its reply and never falls silent,
+// yet the tool hears how its command ended at the bound from the sending: that first wait (the
+// request's own time on the line with it), the answer's time and the silence that ends a frame.
 TEST_F(LineNoise, TheAdvancedToolsLongFirstWaitEndsOnANoisyLine)
 {
     DriveBehindAdapter line(Drive(19200, true));
@@ -305,15 +306,32 @@ TEST_F(LineNoise, TheAdvancedToolsLongFirstWaitEndsOnANoisyLine)
     AdvanceForm->SendReady = 0;
     AdvanceForm->HandLinkOptions();
     line.relay.SetForeignTraffic(Noise("\x5A", 40));
-    form->QueueRequest(rkAdvanceCommand, QStringLiteral("FF0321000003"));
+    const QString command = QStringLiteral("FF0321000003");
+    const qint64 before = form->FrameSentNs;
+    form->QueueRequest(rkAdvanceCommand, command);
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs >= 0 && form->RxTimer->isActive(); }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs != before; }, kUnderLoadMs));
     const qint64 sent = form->FrameSentNs;
+    ASSERT_FALSE(form->RequestQueue.Empty());
+    const TRequestPolicy policy = form->RequestQueue.Front().Policy;
     ASSERT_TRUE(WaitUntil([&] { return AdvanceForm->SendReady == 1; }, kUnderLoadMs));
-    const qint64 tookMs = (LinkClockNs() - sent) / kMs;
-    std::cout << "[ figures  ] the tool's 2 s wait ended after " << tookMs << " ms\n";
-    EXPECT_GE(tookMs, 2000);
-    EXPECT_LT(tookMs, 4000); // 2 s, the answer, the silence, and a loaded machine's ticks
+    const qint64 ended = LinkClockNs();
+
+    // The bound from the link's own figures: the tool's first wait in ticks (at least the link's
+    // limit and the least first-byte wait) with the request's ticks on the line, and its second
+    // wait (none here); the longest answer to the read on the line; the silence.
+    const TApdComPort& port = *form->ApdComPort1;
+    const quint32 firstByteTicks =
+        FirstByteTicks(qMax(policy.ToolFirstWaitTicks, form->ReplyTickLimit),
+                       platform::WireTicks(RtuFrame(qPrintable(command)).size(), port), StoresParameter(command))
+        + policy.ToolSecondWaitTicks;
+    const qint64 bound = sent + qint64(firstByteTicks) * platform::LinkTickMs() * kMs
+                       + platform::WireNs(LongestAnswerCharacters(command, false), port)
+                       + FrameEndSilenceNs(form->ComSetupTimeout);
+    std::cout << "[ figures  ] the tool's 2 s wait ended after " << (ended - sent) / kMs << " ms, its bound "
+              << (bound - sent) / kMs << " ms\n";
+    EXPECT_EQ(policy.ToolFirstWaitTicks * platform::LinkTickMs(), 2000u); // the tool's own 2 s
+    EXPECT_TRUE(testsupport::EndedWithinItsBound(ended, bound, bound)) << History().toStdString();
 }
 
 // A late answer that a gateway passes on in two pieces, further apart than the hold before a send
@@ -365,21 +383,55 @@ TEST_F(LineNoise, TheWaitForAnOwedAnswerEndsUnderNoise)
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
+    const quint32 firstLimit = form->ReplyTickLimit;
+    const int timeouts = HistoryCount(kTimeout);
+    const int broken = HistoryCount(kBroken);
     line.drive.SetSilence(1);
     form->ParameterInfo.ReadDone = 0;
-    form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
+    const QString read = QStringLiteral("FF0321010001");
+    form->QueueRequest(rkRefreshRead, read);
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return History().contains(kTimeout); }, kUnderLoadMs));
-    line.relay.SetForeignTraffic(Noise("\xFF", 40));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeouts; }, kUnderLoadMs));
+    // The read's first sending, and the ladder's limit for its retry (the retry waits a second).
+    const qint64 firstSent = form->FrameSentNs;
+    const quint32 retryLimit = form->ReplyTickLimit;
     ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.ReadDone == 1; }, kUnderLoadMs)) << History().toStdString();
     const qint64 through = LinkClockNs();
     const qint64 sent = form->FrameSentNs;
+    // The noise begins once the answer is in, so that it falls in the wait for the owed one and
+    // never inside the answer taken (a byte there breaks it, and the read goes a third time).
+    line.relay.SetForeignTraffic(Noise("\xFF", 40));
     ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs != sent; }, kUnderLoadMs)) << History().toStdString();
-    const qint64 heldMs = (form->FrameSentNs - through) / kMs;
-    std::cout << "[ figures  ] the next request went " << heldMs << " ms after the read was through\n";
-    // The owed answer's wait (the longest wait and a turnaround), one answer's time and a frame's
-    // silence, and a loaded machine's ticks.
-    EXPECT_LT(heldMs, 3000) << History().toStdString();
+    const qint64 next = form->FrameSentNs;
+    // The read went twice: its first sending timed out, its second was answered.
+    ASSERT_EQ(HistoryCount(kTimeout), timeouts + 1) << History().toStdString();
+    ASSERT_EQ(HistoryCount(kBroken), broken) << History().toStdString();
+    ASSERT_GT(sent, firstSent);
+
+    // The bound from the link's own figures. The longest wait the read was given (the ladder's
+    // after its time-out), and the drive's turnaround as the answer it took shows it: that answer
+    // is counted as the first sending's, taken between the second sending and the read's end here,
+    // and no turnaround counts above that longest wait and the ladder's pause. The owed answer
+    // comes by that turnaround after the last sending, with a frame's silence and a quarter of the
+    // turnaround to spare, or by the longest wait; bytes that could begin it draw the wait out by
+    // the longest answer's time and the silence at most.
+    const TApdComPort& port = *form->ApdComPort1;
+    const qint64 tick = qint64(platform::LinkTickMs()) * kMs;
+    const quint32 wireTicks = platform::WireTicks(RtuFrame(qPrintable(read)).size(), port);
+    const qint64 longestWait =
+        qint64(FirstByteTicks(qMax(firstLimit, retryLimit), wireTicks, StoresParameter(read))) * tick;
+    const qint64 silence = FrameEndSilenceNs(form->ComSetupTimeout);
+    const auto owedEnd = [&](qint64 answered) {
+        const qint64 turnaround = qMin(answered - firstSent, longestWait + qint64(LadderRetryGapMs) * kMs);
+        return qMax(sent + longestWait, sent + turnaround + silence + turnaround / 4);
+    };
+    const qint64 longestAnswer = platform::WireNs(LongestAnswerCharacters(read, false), port);
+    const qint64 earliest = owedEnd(sent);
+    const qint64 latest = owedEnd(through) + longestAnswer + silence;
+    std::cout << "[ figures  ] the next request went " << (next - through) / kMs
+              << " ms after the read was through, " << (next - sent) / kMs << " ms after its last sending; bound "
+              << (earliest - sent) / kMs << " to " << (latest - sent) / kMs << " ms\n";
+    EXPECT_TRUE(testsupport::EndedWithinItsBound(next, earliest, latest)) << History().toStdString();
 }
 
 // ---- stored writes on a line with a spike now and then -----------------------------------------

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
+#include "support/MainHistory.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -617,6 +618,35 @@ TEST_P(Faults, ABadChecksumOnLineIsRetriedSilently)
     EXPECT_EQ(HistoryCount(QStringLiteral("Checksum Error !! Receive Data > ")), 1);
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_TRUE(form->IsOnLine());
+}
+
+// The verdict on a reply is shown whole: a read of the longest block the drive answers (its
+// status and identification, 19 registers: 87 characters in ASCII) whose reply fails its LRC
+// leaves a history line with the reply as it came, every data digit and both digits of the
+// check, which a technician reads to find what broke.
+TEST_F(MainFormLinkTest, AChecksumErrorLineShowsTheWholeReply)
+{
+    PatientLink();
+    DriveOnPort1 port(Config(0, false));
+    GoOnLine(false);
+    ASSERT_TRUE(WaitForStatus());
+    ASSERT_TRUE(linktest::QuietLink(form));
+    port.drive.ClearLog();
+    port.drive.SetBadChecksum(1);
+    form->ParameterInfo.ReadDone = 0;
+    form->QueueRequest(rkBlockRead, QStringLiteral("FF0321000013"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.ReadDone == 1; }));
+
+    QByteArray broken;
+    for (const sim::LoggedFrame& f : port.Log())
+        if (f.direction == sim::LoggedFrame::Direction::Sent && f.note.contains(QStringLiteral("bad check")))
+            broken = f.bytes;
+    ASSERT_EQ(broken.size(), 1 + 2 * (3 + 2 * 19 + 1) + 2) << broken.constData();
+    const QString checksumError = QStringLiteral("Checksum Error !! Receive Data > ");
+    const QStringList lines = testsupport::HistoryLinesFrom(testsupport::HistoryLines(), checksumError);
+    ASSERT_EQ(lines.size(), 1) << testsupport::History().toStdString();
+    EXPECT_EQ(lines[0].toStdString(), (checksumError + testsupport::Spelled(broken, false)).toStdString());
 }
 
 // Bad checks on line are retried silently, but five in a row count as the fifth time-out does:
