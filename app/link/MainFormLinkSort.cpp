@@ -34,7 +34,7 @@ auto TMainFormLink::SortReply(const QString& command) -> TReplyState
             return TReplyState::None;
         if (ascii) {
             if (!Rx.ReplyComplete) {
-                const bool opens = OpensAnswer(shape, AsciiHead(Rx.ReplyData));
+                const bool opens = AsciiOpensAnswer(shape, Rx.ReplyData, 0);
                 if (!Rx.Overflow)
                     return opens ? TReplyState::Coming : TReplyState::None;
                 if (opens)

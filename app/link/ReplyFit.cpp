@@ -71,7 +71,7 @@ bool AnswerComing(QByteArrayView gathered, bool ascii, const TAnswerShape& shape
         for (qsizetype i = 1; i < gathered.size(); ++i)
             if (!IsHexCharacter(gathered[i]) && !(gathered[i] == '\r' && i + 1 == gathered.size()))
                 return false;
-        return gathered.size() < LongestAnswerCharacters(shape, true)
+        return gathered.size() < LongestAnswerCharacters(shape, true) && AsciiOpensAnswer(shape, gathered, 0)
             && MayBeginAnswer(shape, AsciiHead(gathered));
     }
     if (gathered.isEmpty() || !MayBeginAnswer(shape, gathered.first(qMin<qsizetype>(6, gathered.size()))))
