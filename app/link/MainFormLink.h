@@ -320,7 +320,8 @@ private:
     void SetAside(bool good) { SetAside(Rx, good); }
     void SetAside(const TReplyGather& frame, bool good);
     // ASCII: the frame a colon cut off, at the end of Rx.Skipped, is set aside as a start when
-    // `inTime` and it opens the answer; the rest of Rx.Skipped is left as noise.
+    // `inTime` and it opens the answer as far as its hex digits go (a colon alone, broken by a
+    // stray character, too); the rest of Rx.Skipped is left as noise.
     void KeepCutOffStart(bool inTime);
     // Whether the frame under way began before the reply timer saw the first-byte wait over.
     bool AnswerBeganInTime() const

@@ -134,7 +134,7 @@ void TMainFormLink::KeepCutOffStart(bool inTime)
     if (!inTime || colon < 0 || RequestQueue.Empty())
         return;
     const QByteArrayView cut = QByteArrayView(Rx.Skipped).sliced(colon);
-    if (!AsciiOpensAnswer(AnswerShape(RequestQueue.Front().Text), cut, 1))
+    if (!AsciiOpensAnswer(AnswerShape(RequestQueue.Front().Text), cut, 0))
         return;
     TReplyGather start;
     start.Reset(true);
