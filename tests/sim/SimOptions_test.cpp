@@ -94,15 +94,8 @@ TEST(SimOptions, TheExecutableAnswersAtTheLinesPaceUnlessToldOtherwise)
         const QByteArray request = QByteArray::fromHex("FF0321100003");
         const QByteArray frame = testpeer::Frame(testpeer::Mode::Ascii, request);
         const double wireMs = (frame.size() + 1) * 11 * 1000.0 / 300; // the request and one reply character
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_TRUE(peer.WriteRaw(frame));
         double firstByteMs = -1;
-        const QByteArray reply = peer.ReadUntil([&](const QByteArray& b) {
-            if (!b.isEmpty() && firstByteMs < 0)
-                firstByteMs = timer.nsecsElapsed() / 1e6;
-            return b.endsWith("\r\n");
-        }, 20000);
+        const QByteArray reply = peer.Exchange(testpeer::Mode::Ascii, request, 20000, &firstByteMs);
         EXPECT_TRUE(testpeer::Peer::Decode(testpeer::Mode::Ascii, reply));
         ASSERT_GE(firstByteMs, 0);
         if (ptySpeed)

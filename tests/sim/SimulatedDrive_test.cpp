@@ -811,17 +811,8 @@ TEST_P(RequestPace, TheReplyStartsNoEarlierThanTheRequestsWireTime)
     // The request, the RTU end gap, and the reply's first character itself.
     const double wireMs = (frame.size() + (c.mode == Mode::Rtu ? 3.5 : 0.0) + 1) * characterMs;
 
-    const QByteArray request = QByteArray::fromHex("FF0321100003");
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(peer.WriteRaw(frame));
     double firstByteMs = -1;
-    const QByteArray reply = peer.ReadUntil([&](const QByteArray& b) {
-        if (!b.isEmpty() && firstByteMs < 0)
-            firstByteMs = timer.nsecsElapsed() / 1e6;
-        const qsizetype need = c.mode == Mode::Rtu ? Peer::RtuLength(request, b) : -1;
-        return c.mode == Mode::Ascii ? b.endsWith("\r\n") : need > 0 && b.size() >= need;
-    }, 5000);
+    const QByteArray reply = peer.Exchange(c.mode, QByteArray::fromHex("FF0321100003"), 5000, &firstByteMs);
     ASSERT_GE(firstByteMs, 0);
     if (c.lineTiming)
         EXPECT_GE(firstByteMs, wireMs);
