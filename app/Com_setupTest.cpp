@@ -97,9 +97,10 @@ void TComSetupForm::TestButtonClick(QObject*)
     TestFirstByteTicks = autoDetect ? SearchFirstByteTicks(TimeoutTicks, wireTicks)
                                     : FirstByteTicks(TimeoutTicks, wireTicks);
     const bool ascii = !Rtu();
-    const TTestTryWait wait {TestFirstByteTicks,
-                             platform::WireTicks(LongestTestReply(command, ascii), *ApdComPort1),
-                             TimeoutTicks};
+    const qsizetype longest = LongestTestReply(command, ascii);
+    const TTestTryWait wait {TestFirstByteTicks, platform::WireTicks(longest, *ApdComPort1),
+                             FrameEndSilenceTicks(TimeoutTicks), longest,
+                             platform::WireTicks(1, *ApdComPort1)};
     TestTry = TTestTry(command, ascii, wait,
                        {platform::WireNs(frame.size(), *ApdComPort1), platform::WireNs(1, *ApdComPort1)});
     TestSent.start();

@@ -1,10 +1,19 @@
 #include "app/HistoryLine.h"
 
+#include "app/link/LinkHistoryTexts.h"
+
 namespace history {
 
 namespace {
 
 const QString kReceived = QStringLiteral("Receive Data > ");
+
+// The link's lines of bytes it dropped: each request can bring one of these and more, so they
+// are the ones cut short.
+bool DroppedBytes(const QString& msg)
+{
+    return msg.startsWith(LateReplyText()) || msg.startsWith(ForeignReplyText());
+}
 
 // Where each byte's text begins in `text`: two hex digits a byte in RTU; in ASCII a character,
 // or "\x" with two hex digits for a byte that has no printable character.
@@ -32,9 +41,10 @@ QString ShownMessage(const QString& msg, bool ascii)
         return msg;
     const qsizetype from = at + kReceived.size();
     const QList<qsizetype> starts = ByteStarts(QStringView(msg).mid(from), ascii);
-    if (starts.size() <= BytesShown)
+    const int shown = DroppedBytes(msg) ? DroppedBytesShown : ascii ? LongestAsciiFrame : LongestRtuFrame;
+    if (starts.size() <= shown)
         return msg;
-    return msg.left(from + starts[BytesShown]) + QStringLiteral(" ... (")
+    return msg.left(from + starts[shown]) + QStringLiteral(" ... (")
          + QString::number(starts.size()) + QStringLiteral(" bytes)");
 }
 

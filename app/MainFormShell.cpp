@@ -242,8 +242,9 @@ void TMainForm::Initial()
 
 void TMainForm::ShowHistoryMsg(const QString& Msg)
 {
-    // The pane keeps its last lines (its block bound, set with the design) and shows received
-    // bytes cut short: a second master on the line writes a line for nearly every request.
+    // The pane keeps its last lines (its block bound, set with the design) and shows the bytes of
+    // a dropped frame cut short: a second master on the line writes such a line for nearly every
+    // request. A verdict on a reply stays whole.
     MessageMemo->appendPlainText(platform::DateTimeToStr(platform::NowDateTime())
                                  + QStringLiteral(" > ") + history::ShownMessage(Msg, AsciiMode()));
 }

@@ -38,14 +38,15 @@ bool TTestTry::Over(quint32 tick) const
         return true;
     for (qsizetype at = ownFrom_; at < received_.size(); ++at) {
         const quint32 began = TickOf(at);
-        if (began > wait_.FirstByteTicks)
+        if (began > wait_.FirstByte)
             break; // too late to be the answer
         if (!TestReplyMayBeginAt(received_, at, ascii_, command_) || BrokenOff(at, tick))
             continue;
-        // An answer may be coming: it has the longest answer's time and the silence.
-        return tick >= began + wait_.AnswerTicks + wait_.SilenceTicks;
+        // An answer may be coming: it has the longest answer's time and the silence, and while
+        // its characters keep coming, its longest length at their pace.
+        return tick >= qMax(began + wait_.Answer + wait_.Silence, wait_.SlowWholeBy(began));
     }
-    return tick >= wait_.FirstByteTicks;
+    return tick >= wait_.FirstByte;
 }
 
 quint32 TTestTry::TickOf(qsizetype index) const
@@ -65,9 +66,9 @@ bool TTestTry::BrokenOff(qsizetype index, quint32 tick) const
     for (const Arrival& a : arrivals_) {
         if (a.At <= index)
             continue;
-        if (a.Tick - last >= wait_.SilenceTicks)
+        if (a.Tick - last >= wait_.Silence)
             return true;
         last = a.Tick;
     }
-    return tick - last >= wait_.SilenceTicks;
+    return tick - last >= wait_.Silence;
 }

@@ -20,20 +20,15 @@
 // between the request's end and that moment.
 //
 // Plain bookkeeping on the times its caller gives: no I/O, no clock, no widget.
+#include "app/link/ReplyWait.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-// The try's wait, in reply ticks from the sending.
-struct TTestTryWait {
-    quint32 FirstByteTicks = 0; // the answer begins within these
-    quint32 AnswerTicks = 0;    // the longest answer's time on the line
-    quint32 SilenceTicks = 0;   // the silence that ends a frame once it has begun
-    // The most a try can wait: an answer begun at the last moment, then whole at the last.
-    quint32 Bound() const { return FirstByteTicks + AnswerTicks + SilenceTicks; }
-};
+// The try's wait, in reply ticks from the sending: the link's rule (ReplyWait.h).
+using TTestTryWait = TAnswerWait<quint32>;
 
 // The line at the try's settings.
 struct TTestTryLine {

@@ -1,5 +1,5 @@
 // The advanced tool's command list at the wire's pace: the program's own main window and tool,
-// offscreen, against the drive on --port (the simulated drive, ideally with --line-timing). The
+// offscreen, against the drive on --port (the simulated drive, at the line's pace). The
 // tool is opened (mode 6), page B gets eight ticked rows (reads of 1, 2, 4, 8 and 16 registers
 // from 2100h, three writes to 2001h), the repeat count is set so that about --requests requests
 // run, RUN is pressed and the natural end awaited. The time taken is compared with the time the

@@ -4,7 +4,7 @@
 // then lets --polls status polls run and compares the time they took with the time the whole
 // exchange needs on the wire (request, reply, and the RTU end gap): `overhead_ms` is what the
 // link adds per request. The drive must keep the line's pace both ways for that figure to mean
-// anything: a real one does, the simulated one with --line-timing.
+// anything: a real one does, and so does the simulated one unless started with --pty-speed.
 //
 //   link_bench --port PATH --mode ascii|rtu --baud B [--data-bits 7|8] [--parity N|E|O]
 //              [--stop-bits 1|2] [--polls N]

@@ -1,5 +1,5 @@
-// The monitor window's pace against the drive on --port (the simulated drive with
-// --line-timing, or a real one): the program's own main window goes on line, the monitor opens
+// The monitor window's pace against the drive on --port (the simulated drive at the line's
+// pace, or a real one): the program's own main window goes on line, the monitor opens
 // at 1920 x 1080 and starts sampling, and for --seconds the status polls run while every new
 // status record is sampled onto the five gauges and the trend and the window repaints. Then the
 // same again with the keypad shown beside it (--keypad), its data timer running: the frames the

@@ -1,5 +1,5 @@
 // The parameter window's pace: the program's own main window and parameter window, offscreen,
-// against the drive on --port (the simulated drive with --line-timing, or a real one). It goes
+// against the drive on --port (the simulated drive at the line's pace, or a real one). It goes
 // on line as link_bench does, waits for identification and a status poll, opens the parameter
 // window as its launcher does and reads the drive's table ("Read Drive", or "Show Reserved
 // Parameters" with --reserved). With --write-back it then writes the whole table back ("Write

@@ -1,5 +1,5 @@
 // The trend window's pace: the program's own main window, offscreen, against the drive on --port
-// (the simulated drive started with --line-timing, or a real one). It goes on line as link_bench
+// (the simulated drive at the line's pace, or a real one). It goes on line as link_bench
 // does, opens the scope as the trend button does (mode 2), switches --channels channels on,
 // presses Start and lets it record for --seconds. Then it paints the scope at 1920 x 1080 with
 // --records records in the value trend, and one preview page of the print window at zoom 1.

@@ -61,10 +61,38 @@ QByteArray FaultSet::WrongEchoFor(const QByteArray& pdu)
     return echo;
 }
 
-ShapedReply FaultSet::Shape(Framing framing, const QByteArray& message, double charTimeMs)
+QByteArray FaultSet::ShortenRead(const QByteArray& message, QStringList& notes)
+{
+    // Only a read's own answer (station, 03, byte count, data): an exception is three bytes and
+    // says nothing of registers.
+    if (!wrongCount.Active() || message.size() < 3 || static_cast<quint8>(message[1]) != 0x03)
+        return message;
+    wrongCount.Use();
+    const int registers = static_cast<quint8>(message[2]) / 2;
+    const int fewer = qBound(0, fewerRegisters, registers);
+    QByteArray shortened = message.left(message.size() - 2 * fewer);
+    shortened[2] = static_cast<char>(2 * (registers - fewer));
+    notes << QStringLiteral("%1 registers fewer").arg(fewer);
+    return shortened;
+}
+
+void FaultSet::InsertStray(QByteArray& wire, QStringList& notes)
+{
+    if (!stray.Active())
+        return;
+    if (++strayCounted % qMax(1, strayEvery) != 0)
+        return;
+    stray.Use();
+    // The frame's check stays as the drive computed it: the line broke the frame, not the drive.
+    wire.insert(qBound(0, strayPosition, static_cast<int>(wire.size())), strayByte);
+    notes << QStringLiteral("stray byte after %1").arg(strayPosition);
+}
+
+ShapedReply FaultSet::Shape(Framing framing, const QByteArray& given, double charTimeMs)
 {
     ShapedReply reply;
     QStringList notes;
+    const QByteArray message = ShortenRead(given, notes);
     const bool corrupt = badChecksum.Active();
     if (corrupt) {
         badChecksum.Use();
@@ -76,6 +104,7 @@ ShapedReply FaultSet::Shape(Framing framing, const QByteArray& message, double c
         wire.chop(qBound(0, missingBytes, static_cast<int>(wire.size()) - 1));
         notes << QStringLiteral("short by %1").arg(missingBytes);
     }
+    InsertStray(wire, notes);
     if (garbage.Active()) {
         garbage.Use();
         switch (garbageWhere) {

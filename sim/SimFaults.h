@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace sim {
 
@@ -47,6 +48,18 @@ struct FaultSet {
     CountedFault garbage;
     QByteArray garbageBytes;
     GarbagePlacement garbageWhere {};
+    // A spike on the line makes a character out of nothing: one byte more in a reply, after its
+    // `strayPosition`-th wire character, in every `strayEvery`-th reply shaped while the fault is
+    // set (`strayCounted` counts them). The count is of replies that get the byte.
+    CountedFault stray;
+    int strayPosition = 0;
+    char strayByte = 0;
+    int strayEvery = 1;
+    int strayCounted = 0;
+    // A drive that answers a read with the wrong length: `fewerRegisters` less than asked, its
+    // byte count fitting the data and its check good. The count is of reads so answered.
+    CountedFault wrongCount;
+    int fewerRegisters = 1;
     QHash<quint16, quint8> exceptions;
     // Every request that starts in block hhxxh (the high byte of its address) is refused.
     QHash<quint8, quint8> blockExceptions;
@@ -77,6 +90,12 @@ struct FaultSet {
     // Frames `message` (station + reply PDU) and applies the active faults, counting them used.
     // `charTimeMs` > 0 spaces the bytes by their character time (line timing).
     ShapedReply Shape(Framing framing, const QByteArray& message, double charTimeMs);
+
+private:
+    // The read's answer with registers left out under the wrong-count fault, counting it used.
+    QByteArray ShortenRead(const QByteArray& message, QStringList& notes);
+    // Puts the stray byte into the framed reply when this reply is one it falls on.
+    void InsertStray(QByteArray& wire, QStringList& notes);
 };
 
 } // namespace sim

@@ -164,7 +164,8 @@ QString UsageText()
 {
     return QStringLiteral(
         "usage: torquin-sim --series N --mode ascii|rtu [--baud B] [--data-bits 7|8] [--parity N|E|O]\n"
-        "                   [--stop-bits 1|2] [--model-code M] [--line-timing] [--reserved] [--link PATH]\n"
+        "                   [--stop-bits 1|2] [--model-code M] [--line-timing | --pty-speed] [--reserved]\n"
+        "                   [--link PATH]\n"
         "                   [--refuse ADDR:CODE] [--refuse-block HH:CODE] [--silence N] [--fault CODE[@POLL]]\n"
         "Serves a simulated drive at Modbus station FF on a pseudo-terminal and prints its path.\n"
         "  --series      drive series 0-6, 8 or 9\n"
@@ -172,7 +173,10 @@ QString UsageText()
         "  --baud        baud rate (default 9600); requests at another rate are not answered\n"
         "  --data-bits, --parity, --stop-bits   character frame (default 8, N, 2)\n"
         "  --model-code  model code reported by the drive (default: one per series)\n"
-        "  --line-timing take each request and send each reply at the line's pace\n"
+        "  --line-timing take each request and send each reply at the line's pace, as a drive on a\n"
+        "                cable does (the default; kept for the scripts that give it)\n"
+        "  --pty-speed   answer at the pseudo-terminal's own speed, before the request could have\n"
+        "                crossed the line: the program's set-up dialog then never finds the drive\n"
         "  --reserved    the status word offers the reserved parameter group (bit 5)\n"
         "  --link        make PATH a symbolic link to the pseudo-terminal\n"
         "Faults (each may be given more than once, but --silence):\n"
@@ -187,8 +191,16 @@ QString UsageText()
 ParsedOptions ParseOptions(const QStringList& args)
 {
     ParsedOptions o;
+    // A simulated drive stands for a drive on a cable: it answers no sooner than the request and
+    // its reply could cross the line. At the pseudo-terminal's own speed it answers before the
+    // request has left the master, and a master that takes only answers that began after its
+    // request could have arrived (the set-up dialog's Test and Auto Detect) never finds it. The
+    // library's own default stays as it is: its tests choose the pace they need.
+    o.config.lineTiming = true;
     bool haveSeries = false;
     bool haveMode = false;
+    bool paced = false;
+    bool unpaced = false;
     for (qsizetype i = 0; i < args.size() && o.error.isEmpty(); ++i) {
         QString name = args[i];
         QString value;
@@ -203,7 +215,12 @@ ParsedOptions ParseOptions(const QStringList& args)
             continue;
         }
         if (name == QLatin1String("--line-timing") && !inlineValue) {
-            o.config.lineTiming = true;
+            paced = true;
+            continue;
+        }
+        if (name == QLatin1String("--pty-speed") && !inlineValue) {
+            unpaced = true;
+            o.config.lineTiming = false;
             continue;
         }
         if (name == QLatin1String("--reserved") && !inlineValue) {
@@ -235,6 +252,10 @@ ParsedOptions ParseOptions(const QStringList& args)
         haveSeries |= name == QLatin1String("--series");
         haveMode |= name == QLatin1String("--mode");
     }
+    // Both at once say opposite things of the pace, and a run whose pace is not what its caller
+    // meant gives timings nobody can trust: refused rather than settled by their order.
+    if (o.error.isEmpty() && paced && unpaced)
+        o.error = QStringLiteral("--line-timing and --pty-speed contradict each other: give one of them");
     if (o.error.isEmpty() && !o.help && (!haveSeries || !haveMode))
         o.error = QStringLiteral("--series and --mode are required");
     return o;

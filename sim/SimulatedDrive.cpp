@@ -79,6 +79,9 @@ struct SimulatedDrive::State {
         QByteArray bytes;
     };
     std::deque<Pending> output;
+    // The last write found no room for bytes that were due: the client is not reading. Trying
+    // again at once would spin, and this thread runs before ordinary ones.
+    bool lineFull = false;
     // Replies answered while held stay in `output`, in order, until released.
     bool held = false;
     Clock::time_point lastInput;
@@ -180,9 +183,12 @@ void SimulatedDrive::State::Loop()
     // Where the system allows it, before ordinary threads: a drive answers from hardware of its
     // own, whatever else the machine runs. Held back by a busy machine, this thread would answer
     // late, and would read a request's line settings only after the master had moved the line on.
+    // At that priority a loop that tried again at once would take a whole core from the machine:
+    // every wait here is in ppoll, for input, a byte's time, or room on the line.
     sched_param param {};
     param.sched_priority = 1;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    pthread_setname_np(pthread_self(), kServingThreadName);
 
     std::unique_lock lock(mutex);
     while (!stop) {
@@ -194,10 +200,14 @@ void SimulatedDrive::State::Loop()
             const Clock::duration absent = std::chrono::milliseconds(kAbsentPollMs);
             timeout = timeout < Clock::duration::zero() ? absent : std::min(timeout, absent);
         }
-        // Room on the line matters only for bytes already due: asked for earlier, a pty that
-        // always has room would wake the loop at once for the whole of a paced reply.
-        const bool due = !held && !output.empty() && NextWrite() <= before;
-        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0}};
+        // Bytes the line had no room for leave when it has room again (POLLOUT); their time is
+        // past, so a timed wait would end at once, and this thread, which runs before ordinary
+        // ones, would spin while the client does not read. Room is asked for only then: a pty
+        // that always has room would otherwise wake the loop at once for the whole of a paced
+        // reply. (A pty tells its master of room late, once the client has nearly drained it,
+        // so the client finds bytes waiting all the while it reads.)
+        const bool waitsForRoom = lineFull && !held && !output.empty();
+        pollfd fds[2] = {{wakeRead, POLLIN, 0}, {fd, static_cast<short>(POLLIN | (waitsForRoom ? POLLOUT : 0)), 0}};
         lock.unlock();
         // Below a millisecond: at 115200 baud a character takes 95 µs, and a reply's last byte
         // held back to the next whole millisecond would be most of the link's time.
@@ -225,7 +235,7 @@ Clock::duration SimulatedDrive::State::PollTimeout(Clock::time_point now) const
 {
     Clock::time_point next = Clock::time_point::max();
     if (!output.empty() && !held)
-        next = NextWrite();
+        next = lineFull ? Clock::time_point::max() : NextWrite(); // else POLLOUT says when
     if (parser->AwaitsSilence())
         next = std::min(next, lastInput + SilenceGap(config));
     if (next == Clock::time_point::max())
@@ -386,13 +396,17 @@ void SimulatedDrive::State::Answer(const QList<ParsedRequest>& requests, Clock::
 
 void SimulatedDrive::State::WriteDue(int fd, Clock::time_point now)
 {
+    lineFull = false;
     while (!held && !output.empty() && output.front().due <= now && !clientAbsent) {
         Pending& front = output.front();
         const ssize_t n = ::write(fd, front.bytes.constData(), front.bytes.size());
-        if (n < 0)
-            return; // EAGAIN: the client is not reading; POLLOUT wakes us
+        if (n < 0) {
+            lineFull = true; // EAGAIN: the client is not reading (an ending client shows as POLLHUP)
+            return;
+        }
         if (n < front.bytes.size()) {
             front.bytes.remove(0, n);
+            lineFull = true;
             return;
         }
         output.pop_front();
@@ -508,6 +522,24 @@ void SimulatedDrive::SetGarbage(const QByteArray& bytes, GarbagePlacement where,
     state_->faults.garbageBytes = bytes;
     state_->faults.garbageWhere = where;
     state_->faults.garbage.remaining = times;
+}
+
+void SimulatedDrive::SetStrayByte(int position, char byte, int every, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    FaultSet& f = state_->faults;
+    f.strayPosition = qMax(0, position);
+    f.strayByte = byte;
+    f.strayEvery = qMax(1, every);
+    f.strayCounted = 0; // the every-th counts from now
+    f.stray.remaining = times;
+}
+
+void SimulatedDrive::SetWrongRegisterCount(int fewer, int times)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->faults.fewerRegisters = qMax(1, fewer);
+    state_->faults.wrongCount.remaining = times;
 }
 
 void SimulatedDrive::SetException(quint16 address, quint8 code)

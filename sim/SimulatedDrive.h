@@ -19,7 +19,7 @@ struct DriveConfig {
     int modelCode = -1;      // -1: the series' default model code; otherwise 0-255
     Framing framing = Framing::Ascii;
     int baud = 9600;         // a request that arrives at another baud is not answered
-    int dataBits = 8;        // with parity and stop bits: the character time of --line-timing
+    int dataBits = 8;        // with parity and stop bits: the character time of line timing
     char parity = 'N';       // 'N', 'E' or 'O'
     int stopBits = 2;
     // Line timing: a request counts as arrived once its characters would have crossed the line
@@ -46,6 +46,10 @@ struct LoggedFrame {
 QString DescribeFrame(const LoggedFrame& frame);
 
 enum class GarbagePlacement { Instead, Before, After };
+
+// The serving thread's name as the system shows it (top, /proc): its CPU time can be told from
+// the rest of the process's.
+inline constexpr char kServingThreadName[] = "sim-drive";
 
 class SimulatedDrive {
 public:
@@ -76,6 +80,14 @@ public:
     void SetSplitReply(int chunkBytes, int gapMilliseconds, int times = -1);
     void SetShortReply(int missingBytes, int times = -1);
     void SetGarbage(const QByteArray& bytes, GarbagePlacement where = GarbagePlacement::Instead, int times = -1);
+    // A spike on the line: every `every`-th reply from now (the 3rd, 6th, ... for 3) gets `byte`
+    // inserted after its `position`-th wire character (ASCII: 7 is after ":FF0306"; RTU: after
+    // that many bytes), its check left as it was. `times` counts the replies so broken.
+    void SetStrayByte(int position, char byte, int every = 1, int times = -1);
+    // A read (function 03) is answered with `fewer` registers less than it asked for, its byte
+    // count and check fitting what is sent: a drive that answers with the wrong length. `times`
+    // counts the reads so answered.
+    void SetWrongRegisterCount(int fewer, int times = -1);
     // Every request that reads or writes `address` gets the exception `code` (until cleared).
     void SetException(quint16 address, quint8 code);
     void ClearException(quint16 address);

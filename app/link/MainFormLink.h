@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QObject;
 class QTimer;
@@ -271,10 +272,28 @@ protected:
     {
         return !policy.ToolRequest && !policy.Once && policy.CheckRule;
     }
-    // Drops the whole frames at the start of the reply gathered that do not answer the request
-    // in flight, and the bytes of no frame ahead of one that does, each with a history line, and
-    // cuts off what follows the first one that does.
-    void DropForeignFrames(const QString& command);
+    // What the reply gathered holds for the request in flight (MainFormLinkSort.cpp).
+    enum class TReplyState : quint8 {
+        None,   // nothing that can be its answer (ASCII: perhaps another frame still under way)
+        Coming, // the start of a frame that opens its answer, not yet ended
+        Whole,  // its answer, whole and good: taken at once
+        Broken, // a frame that opened its answer and ended broken: judged at once
+    };
+    // Sorts what was gathered for `command`: whole frames that are not its answer are dropped
+    // with a history line, bytes that cannot open its answer are kept as noise, a frame that opens
+    // it and ends broken is judged at once, or set aside while an earlier sending's answer may
+    // still come; what is left in Rx is the answer, a broken one, or one still under way.
+    TReplyState SortReply(const QString& command);
+    // A frame that opened the answer has fallen silent before the wait's end: whole by the
+    // answer's length it ends broken, else it is a start that fell silent and set aside, and
+    // the wait for the answer's first byte goes on.
+    void EndSilentFrame(const QString& command);
+    // Whether the wait of the request in flight is over at `now` (its frame's silence after
+    // `limit` ticks, its first-byte wait, its bound).
+    bool JudgedWaitOver(qint64 now, quint32 limit);
+    // Makes Rx what the request's wait ended with: its answer, a broken one, the start that fell
+    // silent or the frame set aside, or nothing; what else came is told as dropped.
+    void TakeVerdict();
     // Bytes that came while no reply was awaited: whole frames are told in the history and
     // dropped, and counted for the request they answer (the one waiting for its retry, or the one
     // whose late answers are being waited out).
@@ -304,6 +323,36 @@ protected:
 private:
     // Drops what is left of the late bytes gathered, telling it in the history.
     void TellLateBytes();
+    // A frame that opened the answer and ended at `length` characters of Rx: taken (Whole),
+    // judged now (Broken), or dropped or set aside and what followed it sorted on (nullopt).
+    std::optional<TReplyState> TakeEnded(qsizetype length, bool good, bool fits, bool opens);
+    // Rx (or `frame`), a start that fell silent or a frame held, set aside as the wait's verdict
+    // when no answer comes (the first only: later ones are noise).
+    void SetAside(bool good) { SetAside(Rx, good); }
+    void SetAside(const TReplyGather& frame, bool good);
+    // ASCII: the frame a colon cut off, at the end of Rx.Skipped, is set aside as a start when
+    // `inTime` and it opens the answer as far as its hex digits go (a colon alone, broken by a
+    // stray character, too); the rest of Rx.Skipped is left as noise.
+    void KeepCutOffStart(bool inTime);
+    // Whether the frame under way began before the reply timer saw the first-byte wait over.
+    bool AnswerBeganInTime() const
+    {
+        return firstByteClosedNs_ < 0 || replyBeganNs_ <= firstByteClosedNs_;
+    }
+    // Tells the frame set aside as dropped: an answer came after all.
+    void TellSetAside();
+    // An answer to an earlier sending may still come: the sending before this one had none, or
+    // this request went before and an answer is owed to it.
+    bool EarlierAnswerOwed() const;
+    // The latest the answer under way may be whole: the request's bound, or for an answer whose
+    // characters keep coming with pauses, its longest length at a pause short of the silence.
+    qint64 AnswerWholeByNs(const QString& command) const;
+    TReplyState replyState_ = TReplyState::None;
+    TReplyGather setAside_;        // see SetAside
+    bool setAsideGood_ = false;    // its check held: it is another request's answer
+    bool lastTimedOut_ = false;    // the sending before this one ended with nothing
+    // When the reply timer first saw the first-byte wait over: an answer begun after it is late.
+    qint64 firstByteClosedNs_ = -1;
     struct TOwedAnswers {
         bool Active = false;
         QString Command;  // the request they answer

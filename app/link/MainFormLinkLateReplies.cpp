@@ -6,6 +6,7 @@
 // before the next request goes. Each drop is told in the history.
 #include "app/link/MainFormLink.h"
 #include "app/link/LinkClock.h"
+#include "app/link/LinkHistoryTexts.h"
 #include "app/link/ReplyFit.h"
 #include "app/link/ReplyWait.h"
 #include "platform/LinkTick.h"
@@ -13,9 +14,6 @@
 #include <utility>
 
 namespace {
-
-const QString kForeignReply = QStringLiteral("Reply to another request dropped !! Receive Data > ");
-const QString kLateReply = QStringLiteral("Late reply dropped !! Receive Data > ");
 
 // The frame's bytes as the reply check reads them (ASCII decoded from its hex text).
 QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
@@ -26,46 +24,6 @@ QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
 }
 
 } // namespace
-
-void TMainFormLink::DropForeignFrames(const QString& command)
-{
-    const bool ascii = AsciiMode();
-    for (;;) {
-        const qsizetype length = WholeFrameLength(Rx.ReplyData, ascii);
-        if (length < 0) {
-            if (ascii && Rx.ReplyComplete && AnswerStart(Rx.ReplyData, ascii, command) != 0) {
-                // A frame ended by CR LF that fails its check and cannot be the answer either
-                // (noise, a frame the line broke): dropped, and the wait goes on.
-                const QByteArray rest = Rx.After;
-                KeepNoise(Rx.ReplyData);
-                Rx.Reset(ascii);
-                GatherChunk(Rx, rest, ascii);
-                continue;
-            }
-            // The rest of a late frame ahead of the answer: dropped, and the answer judged alone
-            // (taken whole, it would fail its check and be asked for again).
-            const qsizetype start = AnswerAfterNoise(Rx.ReplyData, ascii, command);
-            if (start < 0)
-                return;
-            const QByteArray rest = SplitAfterFrame(Rx, start, ascii);
-            ShowHistoryMsg(kLateReply + Rx.RxText);
-            Rx.Reset(ascii);
-            GatherChunk(Rx, rest, ascii);
-            continue;
-        }
-        const QByteArray bytes = FrameBytes(Rx.ReplyData, length, ascii);
-        const QByteArray rest = SplitAfterFrame(Rx, length, ascii);
-        if (FitsRequest(bytes, command)) {
-            // The answer is one frame: what came after it is another's, late.
-            if (!rest.isEmpty())
-                TakeUnawaited(rest);
-            return;
-        }
-        ShowHistoryMsg(kForeignReply + Rx.RxText);
-        Rx.Reset(ascii);
-        GatherChunk(Rx, rest, ascii);
-    }
-}
 
 void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
 {
@@ -91,6 +49,8 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
                 const QByteArray rest = late_.After;
                 TellLateBytes();
                 GatherChunk(late_, rest, ascii);
+                if (late_.RxByteCount > 0)
+                    lateBeganNs_ = lateChunkNs_;
                 continue;
             }
             return;
@@ -99,6 +59,10 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
         const QByteArray rest = SplitAfterFrame(late_, length, ascii);
         TellLateBytes();
         GatherChunk(late_, rest, ascii);
+        // A second frame that began in the same chunk began now: the hold before a send lets
+        // it in whole as it does the first.
+        if (late_.RxByteCount > 0)
+            lateBeganNs_ = lateChunkNs_;
         if (owed_.Active) {
             if (owed_.Owed > 0 && FitsRequest(bytes, owed_.Command) && --owed_.Owed == 0
                 && TxTimer->isActive())
@@ -157,7 +121,7 @@ void TMainFormLink::EndSendHold()
 void TMainFormLink::TellLateBytes()
 {
     if (late_.RxByteCount > 0)
-        ShowHistoryMsg(kLateReply + late_.RxText);
+        ShowHistoryMsg(LateReplyText() + late_.RxText);
     late_.Reset(AsciiMode());
     lateBeganNs_ = -1;
 }
@@ -173,7 +137,7 @@ void TMainFormLink::TellNoise()
 {
     if (noise_.isEmpty())
         return;
-    ShowHistoryMsg(kLateReply + ReplyLogText(noise_, AsciiMode()));
+    ShowHistoryMsg(LateReplyText() + ReplyLogText(noise_, AsciiMode()));
     noise_.clear();
 }
 

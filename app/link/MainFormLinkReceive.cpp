@@ -1,9 +1,10 @@
-// Reply gathering: the port's receive event stores the bytes and, once they can be the start of
-// the answer, restarts the silence count; a reply that is complete is decided at once instead of
-// after the silence. Bytes that cannot be the answer leave the wait as it was.
+// Reply gathering: the port's receive event stores the bytes and, once they open the answer,
+// restarts the silence count; an answer that is whole, or one the line broke, is decided at once
+// instead of after the silence. Bytes that cannot be the answer leave the wait as it was
+// (MainFormLinkSort.cpp sorts them).
 #include "app/link/MainFormLink.h"
 #include "app/link/LinkClock.h"
-#include "app/link/ReplyFit.h"
+#include "app/link/ReplyShape.h"
 #include "platform/ApdComPort.h"
 #include <QTimer>
 #include <utility>
@@ -31,27 +32,40 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     }
     const TRequestPolicy policy = FrontPolicy();
     const bool begun = replyBegun_;
-    const quint32 ticks = ReplyTickCount;
-    const quint32 wireTicks = RequestWireTicks;
-    GatherChunk(Rx, chunk, AsciiMode());
+    if (JudgesFit(policy) && (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken)) {
+        TakeUnawaited(chunk); // the reply is decided: what follows it is another's
+        return;
+    }
     if (JudgesFit(policy)) {
-        // What the gathering skipped, before the frames are split off (which starts it afresh).
-        KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
-        DropForeignFrames(RequestQueue.Front().Text);
-        replyBegun_ = Rx.RxByteCount > 0
-                   && AnswerStart(Rx.ReplyData, AsciiMode(), RequestQueue.Front().Text) < Rx.ReplyData.size();
-        KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
+        // Sorted a frame's length at a time: noise, however much of it a chunk brings, never
+        // fills the reply's room.
+        for (qsizetype at = 0; at < chunk.size(); at += LongestRtuFrame) {
+            GatherChunk(Rx, QByteArrayView(chunk).sliced(at).first(qMin(LongestRtuFrame, chunk.size() - at)),
+                        AsciiMode());
+            // ASCII: a colon started the frame again. What it cut off is no answer; a head of the
+            // answer the line broke off so is a start, as one that fell silent.
+            if (!Rx.Skipped.isEmpty() && Rx.RxByteCount > 0) {
+                // The cut frame began before this chunk, or in it.
+                KeepCutOffStart(begun ? AnswerBeganInTime() : firstByteClosedNs_ < 0);
+                replyBeganNs_ = lastChunkNs_;
+            }
+            KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
+            replyState_ = SortReply(RequestQueue.Front().Text);
+            if (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken) {
+                TakeUnawaited(QByteArrayView(chunk).sliced(qMin(chunk.size(), at + LongestRtuFrame)));
+                break;
+            }
+        }
+        replyBegun_ = replyState_ != TReplyState::None;
     } else {
+        GatherChunk(Rx, chunk, AsciiMode());
         replyBegun_ = Rx.RxByteCount > 0; // the tool shows whatever came
         Rx.Skipped.clear();
     }
-    if (!replyBegun_) {
-        // Nothing of the answer yet (another request's frame, noise, a second master's traffic):
-        // the wait for its first byte goes on as if these bytes had not come.
-        ReplyTickCount = ticks;
-        RequestWireTicks = wireTicks;
+    // Nothing of the answer yet (another request's frame, noise, a second master's traffic): the
+    // wait for its first byte goes on as if these bytes had not come.
+    if (!replyBegun_)
         return;
-    }
     if (!begun)
         replyBeganNs_ = lastChunkNs_;
     ReplyTickCount = 0;
@@ -63,10 +77,12 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
 
 bool TMainFormLink::ReplyCompleteEarly(const TRequestPolicy& policy) const
 {
+    // The answer, or one the line broke, is judged at once; nothing else before its wait ends.
+    if (JudgesFit(policy))
+        return replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken;
     // More than any frame holds is taken at once, whatever the wait.
     if (Rx.Overflow)
         return true;
-    // Bytes that cannot be the answer are no reply to take.
     if (!replyBegun_)
         return false;
     // A first wait of the tool's own that outlasts the link's limit is waited out whole.

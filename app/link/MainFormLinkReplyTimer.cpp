@@ -54,26 +54,31 @@ void TMainFormLink::RxTimerTimer(QObject*)
     }
     limit = qMax<quint32>(limit, 1);
     const qint64 now = LinkClockNs();
-    // The first byte is waited for on the clock from the sending; the silence within a reply in
-    // ticks. Whatever keeps coming on the line, the wait ends by its bound from the sending.
-    const bool waitOver = !policy.ToolRequest && firstByte && firstByteByNs_ >= 0
-                            ? now >= firstByteByNs_
-                            : ReplyTickCount >= limit;
-    const bool bound = replyWholeByNs_ >= 0 && now >= replyWholeByNs_;
-    if (!waitOver && !ReplyCompleteEarly(policy) && !bound) {
+    const bool judged = JudgesFit(policy);
+    bool over = false;
+    if (judged) {
+        over = JudgedWaitOver(now, limit);
+    } else {
+        // The first byte is waited for on the clock from the sending; the silence within a reply
+        // in ticks. Whatever keeps coming on the line, the wait ends by its bound from the sending.
+        const bool waitOver = !policy.ToolRequest && firstByte && firstByteByNs_ >= 0
+                                ? now >= firstByteByNs_
+                                : ReplyTickCount >= limit;
+        const bool bound = replyWholeByNs_ >= 0 && now >= replyWholeByNs_;
+        over = waitOver || ReplyCompleteEarly(policy) || bound;
+    }
+    if (!over) {
         RxTimer->start(platform::LinkTickMs());
         return;
     }
     ReplyTickCount = 0;
     replyAwaited_ = false; // decided: what comes from here on is late
+    if (judged)
+        TakeVerdict();
     replyWholeByNs_ = -1;
     firstByteByNs_ = -1;
-    if (!replyBegun_ && Rx.RxByteCount > 0) {
-        // Only bytes that cannot be its answer came: they are dropped, and the request has had
-        // no answer.
-        KeepNoise(Rx.ReplyData);
-        Rx.Reset(AsciiMode());
-    }
+    replyState_ = TReplyState::None;
+    lastTimedOut_ = Rx.RxByteCount == 0;
     if (policy.Once) {
         // Its window has closed: whatever came back is nobody's, and silence is not retried.
         if (Rx.RxByteCount != 0)

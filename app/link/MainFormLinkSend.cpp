@@ -50,6 +50,10 @@ void TMainFormLink::ResetReceiveState()
     replyBegun_ = false;
     replyWholeByNs_ = -1;
     firstByteByNs_ = -1;
+    firstByteClosedNs_ = -1;
+    replyState_ = TReplyState::None;
+    setAside_.Reset(AsciiMode());
+    setAsideGood_ = false;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)

@@ -1,6 +1,7 @@
 #include "app/link/ReplyChecker.h"
 #include "app/link/Checksums.h"
 #include "app/link/HexTexts.h"
+#include "app/link/ReplyShape.h"
 
 namespace {
 
@@ -68,20 +69,17 @@ namespace {
 // or that function with the exception bit. A write's echo of the right length repeats the
 // request's register and value: any other is the answer to another write (a late one) or a
 // value the drive did not take, and confirms nothing. A command too short to name station and
-// function is not judged here.
-bool AnswersRequest(const QByteArray& reply, const QString& command)
+// function is not judged here; a length other than the answer's is the length check's.
+bool AnswersRequest(const QByteArray& reply, const TAnswerShape& shape)
 {
-    if (command.size() < 4)
+    if (shape.Function < 0)
         return true;
-    const int station = BaseStrToInt(QStringView(command).first(2), 16);
-    const int function = BaseStrToInt(QStringView(command).mid(2, 2), 16);
-    if (reply.size() < 2 || quint8(reply[0]) != station || (quint8(reply[1]) & 0x7F) != function)
+    if (reply.size() < 2 || !OpensAnswer(shape, reply))
         return false;
-    const bool writeEcho = function == 0x06 && !(quint8(reply[1]) & 0x80);
-    const qsizetype echoBytes = command.size() / 2;
-    if (!writeEcho || reply.size() != echoBytes + 2)
+    const bool writeEcho = shape.Function == 0x06 && !(quint8(reply[1]) & 0x80);
+    if (!writeEcho || reply.size() != AnswerLength(shape, reply))
         return true; // an exception, or a length the length check reports
-    return reply.first(echoBytes) == StrTo8bitInt(QStringView(command).first(echoBytes * 2));
+    return FitsAnswer(shape, reply);
 }
 
 } // namespace
@@ -106,8 +104,9 @@ TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& co
     }
     // A frame that is not the answer (another station on the line, another function) is as
     // good as a garbled one: retried, never stored.
+    const TAnswerShape shape = AnswerShape(command);
     if (!ChecksumGood(gathered, ascii, &check.ReplyData)
-        || !AnswersRequest(check.ReplyData, command)) {
+        || !AnswersRequest(check.ReplyData, shape)) {
         check.Verdict = TReplyVerdict::ChecksumError;
         return check;
     }
@@ -115,17 +114,9 @@ TReplyCheck CheckReply(const QByteArray& gathered, bool ascii, const QString& co
     const bool exception = reply.size() >= 3 && (quint8(reply[1]) & 0x80);
     if (exception)
         check.ExceptionCode = quint8(reply[2]);
-    bool lengthGood = false;
-    bool functionKnown = true;
-    const QChar function = command.size() >= 4 ? command.at(3) : QChar();
-    if (function == QLatin1Char('3')) {
-        const int n = command.size() >= 12 ? BaseStrToInt(QStringView(command).mid(8, 4), 16) : -1;
-        lengthGood = n >= 0 && reply.size() == 2 * qsizetype(n) + 5;
-    } else if (function == QLatin1Char('6')) {
-        lengthGood = reply.size() == command.size() / 2 + 2;
-    } else {
-        functionKnown = false;
-    }
+    // The lengths the check knows: a read's (function 03) and a write's echo (function 06).
+    const bool functionKnown = shape.Function == 0x03 || shape.Function == 0x06;
+    const bool lengthGood = functionKnown && reply.size() == AnswerLength(shape, reply);
     if (exception) {
         check.Verdict = TReplyVerdict::Exception;
     } else if (!functionKnown) {

@@ -1,6 +1,7 @@
 #include "app/link/ReplyGatherer.h"
 #include "app/link/HexTexts.h"
 #include "app/link/ReplyChecker.h"
+#include "app/link/ReplyShape.h"
 
 namespace {
 
@@ -86,31 +87,13 @@ QByteArray SplitAfterFrame(TReplyGather& gather, qsizetype frameLength, bool asc
     return rest;
 }
 
-qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered)
-{
-    if (gathered.size() >= 2 && (quint8(gathered[1]) & 0x80))
-        return 5;
-    if (command.size() < 4)
-        return -1;
-    const QChar function = command.at(3);
-    if (function == QLatin1Char('3')) {
-        if (command.size() < 12)
-            return -1;
-        const int n = BaseStrToInt(QStringView(command).mid(8, 4), 16);
-        return n < 0 ? -1 : 2 * qsizetype(n) + 5;
-    }
-    if (function == QLatin1Char('6'))
-        return command.size() / 2 + 2;
-    return -1;
-}
-
 bool ReplyFrameComplete(const TReplyGather& gather, bool ascii, const QString& command)
 {
     if (gather.Overflow)
         return true;
     if (ascii)
         return gather.ReplyComplete;
-    const qsizetype expected = ExpectedRtuLength(command, gather.ReplyData);
+    const qsizetype expected = AnswerLength(AnswerShape(command), gather.ReplyData);
     // Bytes of the right length whose CRC fails are no whole frame: most often the tail of an
     // earlier reply ahead of this one (the drive still sending what the link gave up on).
     // Taken at once, they would leave the rest of this reply to open the next one, and every

@@ -54,10 +54,6 @@ QString ReplyLogText(QByteArrayView bytes, bool ascii);
 // came after them are handed back, as they came.
 QByteArray SplitAfterFrame(TReplyGather& gather, qsizetype frameLength, bool ascii);
 
-// The length of the whole RTU reply to `command` by the Modbus length rule: 5 for an exception
-// reply, 2N + 5 for a read of N registers, length/2 + 2 for a write; -1 when it cannot be told.
-qsizetype ExpectedRtuLength(const QString& command, QByteArrayView gathered);
-
 // Whether the reply can be taken now, before any silence: ASCII at CR LF, RTU once the bytes
 // form a whole frame (its length and a good CRC); either when the line has sent more than any
 // frame can hold.

@@ -33,34 +33,6 @@ quint32 SearchFirstByteTicks(quint32 timeoutTicks, quint32 wireTicks)
     return timeoutTicks + TicksForMs(AdapterHoldMs) + wireTicks;
 }
 
-qsizetype LongestAnswerCharacters(const QString& command, bool ascii)
-{
-    constexpr qsizetype kLongestFrame = 256;
-    qsizetype rtu = kLongestFrame;
-    bool ok = false;
-    const int function = command.size() >= 4 ? QStringView(command).mid(2, 2).toInt(&ok, 16) : -1;
-    const int count = command.size() >= 12 ? BaseStrToInt(QStringView(command).mid(8, 4), 16) : -1;
-    if (ok) {
-        switch (function) {
-        case 0x01: case 0x02:
-            if (count >= 0)
-                rtu = (count + 7) / 8 + 5;
-            break;
-        case 0x03: case 0x04:
-            if (count >= 0)
-                rtu = 2 * qsizetype(count) + 5;
-            break;
-        case 0x05: case 0x06: case 0x0F: case 0x10:
-            rtu = 8;
-            break;
-        default:
-            break;
-        }
-    }
-    rtu = qBound<qsizetype>(5, rtu, kLongestFrame);
-    return ascii ? 2 * rtu + 1 : rtu;
-}
-
 qint64 FrameEndSilenceNs(quint32 silenceTicks)
 {
     return (qint64(silenceTicks) * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
@@ -68,7 +40,14 @@ qint64 FrameEndSilenceNs(quint32 silenceTicks)
 
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs)
 {
-    return sentNs + qint64(firstByteTicks) * platform::LinkTickMs() * 1000000 + longestAnswerNs + silenceNs;
+    const TAnswerWait<qint64> wait {qint64(firstByteTicks) * platform::LinkTickMs() * 1000000,
+                                    longestAnswerNs, silenceNs};
+    return sentNs + wait.Bound();
+}
+
+quint32 FrameEndSilenceTicks(quint32 silenceTicks)
+{
+    return silenceTicks + TicksForMs(AdapterHoldMs);
 }
 
 qint64 SendHoldEndNs(qint64 beganNs, qint64 lastChunkNs, qint64 longestFrameNs, qint64 silenceNs)

@@ -18,6 +18,7 @@
 // whole, ends at the latest a longest frame's time and that silence after the frame began
 // (SendHoldEndNs). Bytes that are no answer move neither.
 // Plain arithmetic on the current tick length (platform::LinkTickMs); no I/O.
+#include "app/link/ReplyShape.h" // LongestAnswerCharacters
 #include <QString>
 #include <QtGlobal>
 
@@ -45,12 +46,6 @@ quint32 FirstByteTicks(quint32 limitTicks, quint32 wireTicks, bool stores = fals
 // which the drive answers at once.
 bool StoresParameter(const QString& command);
 
-// The longest answer `command` (its hex text) can have, in characters on the line: in RTU 2N + 5
-// bytes for a read of N registers, ceil(N / 8) + 5 for a read of N coils or inputs, 8 for a
-// write's echo, 5 for a refusal; for a function whose answer the request does not size, the
-// longest Modbus frame (256). In ASCII every byte but the check is two characters, with the
-// colon, the LRC and CR LF: 2L + 1 for an RTU length L.
-qsizetype LongestAnswerCharacters(const QString& command, bool ascii);
 
 // The silence after which a frame that has begun is taken as ended: `silenceTicks` reply-timer
 // ticks and the adapter's hold, in nanoseconds.
@@ -60,6 +55,27 @@ qint64 FrameEndSilenceNs(quint32 silenceTicks);
 // (`firstByteTicks`, the request's own time on the line included), the longest answer's time on
 // the line and the silence that ends a frame.
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs);
+
+// A request's wait for its answer, in one unit of time (the link counts nanoseconds on the clock,
+// the set-up dialog's Test its reply ticks), counted from the sending: the answer begins within
+// FirstByte, and is whole within the longest answer's time on the line and the silence that ends
+// a frame after that (Bound), whatever else comes on the line. An answer whose characters keep
+// coming, each followed by a pause short of that silence (a slow sender, a gateway, a radio
+// link), is whole within its longest length at that pace from its start (SlowWholeBy): only bytes
+// that can still make the answer earn that time.
+template <class T>
+struct TAnswerWait {
+    T FirstByte {};
+    T Answer {};    // the longest answer's time on the line
+    T Silence {};   // ends a frame once it has begun; the adapter's hold included
+    qsizetype Characters = 0; // the longest answer's characters
+    T Character {};           // one character's time
+    constexpr T Bound() const { return FirstByte + Answer + Silence; }
+    constexpr T SlowWholeBy(T began) const { return began + T(Characters) * (Character + Silence); }
+};
+
+// The silence that ends a frame, in reply ticks: `silenceTicks` and the adapter's hold.
+quint32 FrameEndSilenceTicks(quint32 silenceTicks);
 
 // When a hold before a send ends: once the line has been silent for `silenceNs` after the last
 // chunk came at `lastChunkNs`, and at the latest a longest frame's time (`longestFrameNs`) and

@@ -334,4 +334,25 @@ std::vector<TryCase> TryCases()
 INSTANTIATE_TEST_SUITE_P(Cases, TestTries, ::testing::ValuesIn(TryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An answer whose characters come with pauses shorter than the silence (a slow gateway) is taken
+// whole, past the bound of an answer at the line's pace; the same pauses of noise never are.
+TEST(TestTries, AnAnswerThatComesSlowlyIsTakenWhole)
+{
+    const QByteArray answer = Frame(sim::Framing::Ascii, "FF03021234");
+    // The longest answer, 15 characters, each with a pause of 2 ticks: within 15 x (1 + 3) ticks.
+    const TTestTryWait wait {10, 2, 3, answer.size(), 1};
+    TTestTry attempt(QStringLiteral("FF0321010001"), true, wait, kLine);
+    quint32 overAt = 0;
+    for (quint32 tick = 1; tick <= 100 && overAt == 0; ++tick) {
+        const qsizetype at = qsizetype(tick / 2) - 1;
+        if (tick % 2 == 0 && at < answer.size())
+            attempt.Take(answer.mid(at, 1), 20'000'000 + qint64(tick) * 10'000'000, tick);
+        if (attempt.Over(tick))
+            overAt = tick;
+    }
+    EXPECT_TRUE(attempt.Answered());
+    EXPECT_EQ(overAt, quint32(2 * answer.size()));
+    EXPECT_GT(overAt, wait.Bound());
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "app/HistoryLine.h"
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
+#include "app/link/ReplyWait.h"
 #include "components/grid/core/Progrid.h"
 #include "parameters/Inputvalue.h"
 #include "parameters/Parameter.h"
@@ -424,6 +425,7 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
+    const quint32 firstLimit = form->ReplyTickLimit;
     testsupport::LinkTimeouts timeouts(*form);
     line.drive.SetSilence();
     DialogService::QueueAnswer(platform::mrIgnore); // the question after the fifth
@@ -447,6 +449,17 @@ TEST_F(LateAnswers, AStoredWriteToASilentDriveWaits500MsAndEndsInTheQuestion)
     const qint64 waited = timeouts.WaitedMs(0, requests[0].Bytes.size(), 19200);
     EXPECT_GE(waited, 490);
     EXPECT_LT(waited, 3000);
+    // Each wait from the write's sending to its time-out, at its bound from the link's own
+    // figures: the store's least wait or the ladder's limit, whichever is longer, and the
+    // request's own ticks on the line, and no later than a loaded machine's late ticks allow.
+    const quint32 wireTicks = platform::WireTicks(requests[0].Bytes.size(), *form->ApdComPort1);
+    ASSERT_TRUE(StoresParameter(write));
+    for (int i = 0; i < 5; ++i) {
+        const quint32 limit = i == 0 ? firstLimit : timeouts[i - 1].NextLimit;
+        const qint64 bound = timeouts[i].SentNs
+                           + qint64(FirstByteTicks(limit, wireTicks, true)) * platform::LinkTickMs() * 1000000;
+        EXPECT_TRUE(testsupport::EndedWithinItsBound(timeouts[i].AtNs, bound, bound)) << "wait " << i + 1;
+    }
     // Each wait ended at the first reply tick past its bound, the store's 500 ms and then the
     // ladder's, however late a loaded machine brought that tick.
     const int boundsMs[] = {500, 500, 3000, 3000, 3000};

@@ -166,13 +166,36 @@ TEST_F(MainFormShellTest, HistoryLineIsDateTimeArrowMessage)
     EXPECT_GT(line.indexOf(QStringLiteral(" > ")), 8);
 }
 
-// A line of received bytes shows the first 64 of them and how many there were; the text before
-// "> " stays exactly as the link wrote it, and a shorter line or one without bytes is left whole.
-TEST(HistoryLines, ReceivedBytesAreCutToTheFirst64WithTheirCount)
+// The reply of a read of `registers` registers in ASCII as the history spells it: the colon,
+// station, function, byte count, data and a check (here a wrong one) in hex, CR LF as hex.
+QString AsciiReadReply(int registers)
+{
+    QString text = QStringLiteral(":FF03") + QStringLiteral("%1").arg(2 * registers, 2, 16, QLatin1Char('0')).toUpper();
+    for (int i = 0; i < registers; ++i)
+        text += QStringLiteral("%1").arg(0x1000 + i, 4, 16, QLatin1Char('0')).toUpper();
+    return text + QStringLiteral("5A\\x0D\\x0A");
+}
+
+// A line of dropped bytes shows the first 64 of them and how many there were; the verdict on a
+// request's own reply is shown whole, up to the longest Modbus frame (256 bytes in RTU, 513
+// characters in ASCII), and cut there only when more came. The text before "> " stays exactly as
+// the link wrote it, and a shorter line or one without bytes is left whole.
+TEST(HistoryLines, DroppedBytesAreCutToTheFirst64AndAVerdictIsShownWhole)
 {
     const QString rtu600 = QString(QStringLiteral("FF")).repeated(600);
     const QString ascii64 = QStringLiteral(":") + QString(QStringLiteral("A")).repeated(61)
                           + QStringLiteral("\\x0D\\x0A");
+    const QString checksum = QStringLiteral("Checksum Error !! Receive Data > ");
+    const QString late = QStringLiteral("Late reply dropped !! Receive Data > ");
+    const QString foreign = QStringLiteral("Reply to another request dropped !! Receive Data > ");
+    // 14 registers: 67 characters, the LRC's last digit the 65th; 20 registers: 91 characters.
+    const QString read14 = AsciiReadReply(14);
+    const QString read20 = AsciiReadReply(20);
+    // The longest ASCII frame: 255 bytes as hex after the colon, with CR LF (513 characters), and
+    // a babble of 600 characters ended by the gathering (a control character among them).
+    const QString ascii513 = QStringLiteral(":") + QString(QStringLiteral("B")).repeated(510)
+                           + QStringLiteral("\\x0D\\x0A");
+    const QString ascii600 = QStringLiteral("\\x13") + QString(QStringLiteral(":")).repeated(599);
     struct Case {
         const char* what;
         QString msg;
@@ -180,23 +203,28 @@ TEST(HistoryLines, ReceivedBytesAreCutToTheFirst64WithTheirCount)
         QString shown;
     };
     const Case cases[] = {
-        {"RTU, 600 bytes", QStringLiteral("Late reply dropped !! Receive Data > ") + rtu600, false,
-         QStringLiteral("Late reply dropped !! Receive Data > ") + rtu600.left(128)
-             + QStringLiteral(" ... (600 bytes)")},
-        {"RTU, 64 bytes", QStringLiteral("Checksum Error !! Receive Data > ") + rtu600.left(128), false,
-         QStringLiteral("Checksum Error !! Receive Data > ") + rtu600.left(128)},
-        {"ASCII, 64 bytes with CR LF as hex", QStringLiteral("Checksum Error !! Receive Data > ") + ascii64,
-         true, QStringLiteral("Checksum Error !! Receive Data > ") + ascii64},
-        {"ASCII, a byte past 64 written as hex",
-         QStringLiteral("Reply to another request dropped !! Receive Data > ") + ascii64
-             + QStringLiteral("\\x00:"),
-         true,
-         QStringLiteral("Reply to another request dropped !! Receive Data > ") + ascii64
-             + QStringLiteral(" ... (66 bytes)")},
+        {"RTU, 600 bytes dropped", late + rtu600, false, late + rtu600.left(128) + QStringLiteral(" ... (600 bytes)")},
+        {"RTU, 65 bytes of another request's", foreign + rtu600.left(130), false,
+         foreign + rtu600.left(128) + QStringLiteral(" ... (65 bytes)")},
+        {"RTU, a broken reply of 64 bytes", checksum + rtu600.left(128), false, checksum + rtu600.left(128)},
+        {"RTU, a broken reply of 256 bytes, the longest frame", checksum + rtu600.left(512), false,
+         checksum + rtu600.left(512)},
+        {"RTU, 600 bytes taken as a broken reply", checksum + rtu600, false,
+         checksum + rtu600.left(512) + QStringLiteral(" ... (600 bytes)")},
+        {"ASCII, 64 bytes with CR LF as hex", checksum + ascii64, true, checksum + ascii64},
+        {"ASCII, a broken reply of 14 registers keeps its LRC", checksum + read14, true, checksum + read14},
+        {"ASCII, a broken reply of 20 registers keeps its data", checksum + read20, true, checksum + read20},
+        {"ASCII, a broken reply of the longest frame", checksum + ascii513, true, checksum + ascii513},
+        {"ASCII, 600 characters taken as a broken reply", checksum + ascii600, true,
+         checksum + ascii600.left(4 + 512) + QStringLiteral(" ... (600 bytes)")},
+        {"ASCII, a late reply of 14 registers dropped", late + read14, true,
+         late + read14.left(64) + QStringLiteral(" ... (67 bytes)")},
+        {"ASCII, a byte past 64 written as hex", foreign + ascii64 + QStringLiteral("\\x00:"), true,
+         foreign + ascii64 + QStringLiteral(" ... (66 bytes)")},
         {"no bytes", QStringLiteral("Communication Timeout"), false, QStringLiteral("Communication Timeout")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(history::ShownMessage(c.msg, c.ascii), c.shown) << c.what;
+        EXPECT_EQ(history::ShownMessage(c.msg, c.ascii).toStdString(), c.shown.toStdString()) << c.what;
 }
 
 // A second master on the line for a shift: the pane keeps its last lines, the newest last, and

@@ -21,6 +21,7 @@
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
+#include "app/link/ReplyWait.h"
 #include "app/texts/EnglishTexts.h"
 #include "components/gauges/controls/Galed.h"
 #include "components/grid/core/Progrid.h"
@@ -48,6 +49,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 using platform::DialogService;
@@ -264,13 +266,12 @@ TEST_F(ReplyWaits, AutoDetectFindsTheDriveThroughTheAdapter)
 
 TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonger)
 {
-    // Ticks of 5 ms keep the ladder's 50 and 300 ticks (250 ms, 1.5 s) apart from the 100 ms of
-    // the first wait, in half the time.
-    platform::SetLinkTickMsForTests(5);
+    // The real tick: the ladder's 50 and 300 ticks are its 500 ms and 3 s.
     DriveBehindAdapter line(Drive(19200, false));
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, false)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
+    const quint32 firstLimit = form->ReplyTickLimit;
     testsupport::LinkTimeouts timeouts(*form);
     line.drive.SetSilence();
     DialogService::QueueAnswer(platform::mrAbort); // the question after the fifth
@@ -297,19 +298,29 @@ TEST_F(ReplyWaits, ADriveThatNeverAnswersMeetsTheLadderWithOnlyTheFirstWaitLonge
     EXPECT_EQ(timeouts[3].NextLimit, 300u);
     EXPECT_EQ(timeouts[4].Count, 0); // the fifth asked and started the count again
 
-    // Each wait from the request's end on the line to its time-out: the first at least 100 ms
-    // (well past the set-up's 6 ticks), the ladder's as before. A few milliseconds of the
-    // request's own time are counted before its end here.
+    // Each wait from the request's sending to its time-out, at its bound from the link's own
+    // figures: its limit (the set-up's for the first, at least the least first-byte wait, then the
+    // ladder's) and the request's own ticks on the line; no later than a loaded machine's late
+    // ticks allow.
+    const int tickMs = platform::LinkTickMs();
+    const quint32 wireTicks = platform::WireTicks(requests[0].Bytes.size(), *form->ApdComPort1);
+    for (int i = 0; i < 5; ++i) {
+        const quint32 limit = i == 0 ? firstLimit : timeouts[i - 1].NextLimit;
+        const qint64 bound = timeouts[i].SentNs + qint64(FirstByteTicks(limit, wireTicks)) * tickMs * 1000000;
+        std::cout << "[ figures  ] wait " << i + 1 << " ended after " << (timeouts[i].AtNs - timeouts[i].SentNs) / 1000000
+                  << " ms, its bound " << (bound - timeouts[i].SentNs) / 1000000 << " ms\n";
+        EXPECT_TRUE(testsupport::EndedWithinItsBound(timeouts[i].AtNs, bound, bound)) << "wait " << i + 1;
+    }
+    // The first at least 100 ms (well past the set-up's 6 ticks), then the ladder's 500 ms and 3 s.
     const auto waited = [&](int i) { return timeouts.WaitedMs(i, requests[i].Bytes.size(), 19200); };
     EXPECT_GE(waited(0), 90);
-    EXPECT_GE(waited(1), 50 * 5 - 10);
+    EXPECT_GE(waited(1), 500 - 10);
     for (int i = 2; i < 5; ++i)
-        EXPECT_GE(waited(i), 300 * 5 - 10) << i;
+        EXPECT_GE(waited(i), 3000 - 10) << i;
     // Only the first wait is longer: the second is the ladder's.
     EXPECT_LT(waited(0), waited(2));
     // Each ended at the first reply tick past its bound, however late a loaded machine brought
     // that tick.
-    const int tickMs = platform::LinkTickMs();
     const int boundsMs[] = {std::max<int>(100, int(form->ComSetupTimeout) * tickMs), 50 * tickMs,
                             300 * tickMs, 300 * tickMs, 300 * tickMs};
     for (int i = 0; i < 5; ++i)

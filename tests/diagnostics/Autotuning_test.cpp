@@ -787,9 +787,10 @@ class DefaultSimulatedDrive : public TuningRun, public ::testing::WithParamInter
 TEST_P(DefaultSimulatedDrive, ATuningRunCompletes)
 {
     const SeriesRunCase p = GetParam();
+    // At the pseudo-terminal's own speed: the run's steps are the matter here, not the line's pace.
     const sim::ParsedOptions options = sim::ParseOptions(
         {QStringLiteral("--series"), QString::number(p.series), QStringLiteral("--mode"),
-         p.rtu ? QStringLiteral("rtu") : QStringLiteral("ascii")});
+         p.rtu ? QStringLiteral("rtu") : QStringLiteral("ascii"), QStringLiteral("--pty-speed")});
     ASSERT_TRUE(options.error.isEmpty());
     linktest::DriveOnPort1 port(options.config);
     ASSERT_TRUE(port.started);

@@ -82,6 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CHECK(behind <= 0 || command.size() < 4 || start <= behind);
     (void)ReplyLogText(gather.ReplyData, ascii);
 
+    // The answer's shape: where it opens lies within what was gathered, and bytes that may still
+    // become the answer open it.
+    const TAnswerShape shape = AnswerShape(command);
+    const qsizetype opens = AnswerOpens(gather.ReplyData, shape);
+    CHECK(opens >= 0 && opens <= gather.ReplyData.size());
+    CHECK(start == gather.ReplyData.size() || ascii || opens <= start);
+    if (AnswerComing(gather.ReplyData, ascii, shape))
+        CHECK(ascii ? AsciiOpensAnswer(shape, gather.ReplyData, 0) : opens == 0);
+    (void)AnswerLength(shape, gather.ReplyData);
+    CHECK(LongestAnswerCharacters(shape, ascii) <= (ascii ? 2 * LongestRtuFrame + 1 : LongestRtuFrame));
+
     // Checks, with and without the check rule.
     for (bool rule : {true, false}) {
         const TReplyCheck check = CheckReply(gather.ReplyData, ascii, command, rule);

@@ -40,12 +40,13 @@ protected:
                                          ProgressForm, SelGroupLoadForm, MessageForm>();
     }
 
-    // The drive as torquin-sim starts it, in the series and framing of the case.
+    // The drive as torquin-sim starts it, in the series and framing of the case, at the
+    // pseudo-terminal's own speed: what the two windows show is the matter here, not the pace.
     static sim::DriveConfig TorquinSim(const SeriesCase& c)
     {
         const sim::ParsedOptions o = sim::ParseOptions(
             {QStringLiteral("--series"), QString::number(c.series), QStringLiteral("--mode"),
-             c.rtu ? QStringLiteral("rtu") : QStringLiteral("ascii")});
+             c.rtu ? QStringLiteral("rtu") : QStringLiteral("ascii"), QStringLiteral("--pty-speed")});
         EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
         return o.config;
     }

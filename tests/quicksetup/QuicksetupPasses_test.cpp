@@ -63,12 +63,13 @@ protected:
         testsupport::DestroyWindows();
     }
     // The drive as torquin-sim starts it for the README's run command, in the series and framing
-    // of the case.
+    // of the case, at the pseudo-terminal's own speed: what the wizard reads and writes is the
+    // matter here, not the line's pace.
     static sim::DriveConfig Config(int series, bool rtu)
     {
         const sim::ParsedOptions o = sim::ParseOptions(
             {QStringLiteral("--series"), QString::number(series), QStringLiteral("--mode"),
-             rtu ? QStringLiteral("rtu") : QStringLiteral("ascii")});
+             rtu ? QStringLiteral("rtu") : QStringLiteral("ascii"), QStringLiteral("--pty-speed")});
         EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
         return o.config;
     }

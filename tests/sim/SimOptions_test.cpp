@@ -1,9 +1,11 @@
 // The command line of torquin-sim: options parsed, bad ones refused with exit code 2, and the
 // executable's start (path on the first line, link) and end on every signal that ends it.
 #include "sim/SimOptions.h"
+#include "sim/TestModbusPeer.h"
 #include "support/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +42,70 @@ TEST(SimOptions, TakesEveryOption)
     EXPECT_TRUE(o.config.lineTiming);
     EXPECT_EQ(o.linkPath, QStringLiteral("/tmp/x"));
     EXPECT_TRUE(sim::ParseOptions(Split("--series=3 --mode=ascii")).error.isEmpty());
+}
+
+// The executable keeps the line's pace unless told to keep the pseudo-terminal's: --line-timing,
+// now the default, is still taken, and the two together are refused, whichever comes first.
+TEST(SimOptions, TheLinesPaceIsTheDefaultAndPtySpeedTurnsItOff)
+{
+    const struct {
+        const char* args;
+        bool lineTiming;
+        bool refused;
+    } cases[] = {
+        {"--series 0 --mode ascii", true, false},
+        {"--series 0 --mode rtu --line-timing", true, false},
+        {"--series 0 --mode rtu --pty-speed", false, false},
+        {"--pty-speed --series 0 --mode ascii", false, false},
+        {"--series 0 --mode ascii --line-timing --pty-speed", false, true},
+        {"--series 0 --mode ascii --pty-speed --line-timing", false, true},
+        {"--series 0 --mode ascii --pty-speed=1", false, true},
+    };
+    for (const auto& c : cases) {
+        const sim::ParsedOptions o = sim::ParseOptions(Split(c.args));
+        EXPECT_EQ(!o.error.isEmpty(), c.refused) << c.args << ": " << qPrintable(o.error);
+        if (!c.refused) {
+            EXPECT_EQ(o.config.lineTiming, c.lineTiming) << c.args;
+        }
+    }
+    EXPECT_TRUE(sim::ParseOptions(Split("--series 0 --mode ascii --line-timing --pty-speed")).error.contains("--pty-speed"));
+    const QString usage = sim::UsageText();
+    EXPECT_TRUE(usage.contains("--pty-speed")) << qPrintable(usage);
+    EXPECT_TRUE(usage.contains("(the default")) << qPrintable(usage);
+}
+
+// The executable started as its usage shows it answers no sooner than the request could have
+// crossed the line (at 300 baud 8N2 a character takes 36.7 ms); with --pty-speed it answers at
+// once, as it did before. A master that takes only answers that begin after its request could
+// have arrived (the set-up dialog's Test, Auto Detect) finds only the first.
+TEST(SimOptions, TheExecutableAnswersAtTheLinesPaceUnlessToldOtherwise)
+{
+    for (const bool ptySpeed : {false, true}) {
+        SCOPED_TRACE(ptySpeed ? "--pty-speed" : "as the usage shows it");
+        QProcess process;
+        QStringList args = Split("--series 0 --mode ascii --baud 300");
+        if (ptySpeed)
+            args << QStringLiteral("--pty-speed");
+        process.start(SimPath(), args);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return process.canReadLine(); }, 10000));
+        const QString path = QString::fromLocal8Bit(process.readLine()).trimmed();
+        testpeer::Peer peer;
+        ASSERT_TRUE(peer.Open(path, 300));
+        const QByteArray request = QByteArray::fromHex("FF0321100003");
+        const QByteArray frame = testpeer::Frame(testpeer::Mode::Ascii, request);
+        const double wireMs = (frame.size() + 1) * 11 * 1000.0 / 300; // the request and one reply character
+        double firstByteMs = -1;
+        const QByteArray reply = peer.Exchange(testpeer::Mode::Ascii, request, 20000, &firstByteMs);
+        EXPECT_TRUE(testpeer::Peer::Decode(testpeer::Mode::Ascii, reply));
+        ASSERT_GE(firstByteMs, 0);
+        if (ptySpeed)
+            EXPECT_LT(firstByteMs, wireMs);
+        else
+            EXPECT_GE(firstByteMs, wireMs);
+        peer.Close();
+        process.terminate();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
+    }
 }
 
 TEST(SimOptions, TakesTheStartFaults)

@@ -4,6 +4,7 @@
 #include "sim/TestModbusPeer.h"
 #include "support/EventLoop.h"
 #include "support/PseudoTerminal.h"
+#include "support/ThreadCpuTime.h"
 
 #include <QDir>
 #include <QSerialPort>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/ioctl.h>
 
 using testpeer::Mode;
 using testpeer::Peer;
@@ -385,6 +389,182 @@ TEST(SimulatedDrive, FaultsShapeTheReply)
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0333020008"));
 }
 
+namespace {
+
+// Sends one request and gives back every byte of the reply the drive sent for it, read until as
+// many bytes as the drive logged have arrived: a broken reply has no length a master could know.
+QByteArray ReadSent(sim::SimulatedDrive& drive, Peer& peer, Mode mode, const QByteArray& request)
+{
+    const int replies = drive.RepliesSent();
+    peer.WriteRaw(testpeer::Frame(mode, request));
+    if (!testsupport::WaitUntil([&] { return drive.RepliesSent() > replies; }))
+        return {};
+    const QByteArray sent = drive.Log().back().bytes;
+    const QByteArray got = peer.ReadUntil([&](const QByteArray& b) { return b.size() >= sent.size(); }, 10000);
+    return got == sent ? got : QByteArray("what arrived is not what the drive sent");
+}
+
+struct StrayCase {
+    Mode mode;
+    int position;
+    char byte;
+    int every;
+    int times;
+    QList<int> broken; // the replies (from 1) that carry the stray byte, of six
+};
+
+} // namespace
+
+// A spike puts one character more into a reply, at its place, on the replies it falls on; the
+// check stays the drive's own, so the reply without that character is whole and good.
+TEST(SimulatedDrive, AStrayByteFallsInTheRepliesAndPlaceItIsSetFor)
+{
+    const StrayCase cases[] = {
+        {Mode::Ascii, 7, '7', 1, -1, {1, 2, 3, 4, 5, 6}}, // ":FF0306" then '7'
+        {Mode::Ascii, 0, 'x', 3, -1, {3, 6}},             // before the colon
+        {Mode::Ascii, 21, '\0', 2, 2, {2, 4}},            // between LRC and CR LF, twice only
+        {Mode::Rtu, 3, '\xFF', 1, 2, {1, 2}},
+        {Mode::Rtu, 0, '\x55', 2, -1, {2, 4, 6}},         // before the station
+        {Mode::Rtu, 11, '\x3C', 5, -1, {5}},              // after the CRC (after a 00 the last two bytes would check)
+        {Mode::Rtu, 40, '\xC3', 1, 1, {1}},               // past the end: after the last byte
+    };
+    const QByteArray request = QByteArray::fromHex("FF0321100003"); // 11 bytes RTU, 23 ASCII
+    for (const StrayCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.mode == Mode::Ascii ? "ascii" : "rtu") << " after " << c.position
+                                        << " every " << c.every << " times " << c.times);
+        sim::SimulatedDrive drive(Config(2, c.mode));
+        ASSERT_TRUE(drive.Start());
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+        const QByteArray clean = ReadSent(drive, peer, c.mode, request);
+        ASSERT_TRUE(Peer::Decode(c.mode, clean));
+        drive.SetStrayByte(c.position, c.byte, c.every, c.times);
+        for (int reply = 1; reply <= 6; ++reply) {
+            SCOPED_TRACE(reply);
+            QByteArray got = ReadSent(drive, peer, c.mode, request);
+            if (!c.broken.contains(reply)) {
+                EXPECT_EQ(got, clean);
+                continue;
+            }
+            const int at = qMin(c.position, int(clean.size()));
+            ASSERT_EQ(got.size(), clean.size() + 1);
+            EXPECT_EQ(got.at(at), c.byte);
+            EXPECT_FALSE(Peer::Decode(c.mode, got)); // a strict master refuses it
+            EXPECT_EQ(got.remove(at, 1), clean); // the check was not made again around it
+        }
+        drive.SetStrayByte(c.position, c.byte, 1);
+        drive.ClearFaults();
+        EXPECT_EQ(ReadSent(drive, peer, c.mode, request), clean);
+    }
+}
+
+// A drive that answers a read with fewer registers than asked: byte count and check fit what it
+// sends, so only the length tells. Writes and refusals are not reads' answers and use no count.
+TEST(SimulatedDrive, AReadIsAnsweredWithFewerRegistersThanAsked)
+{
+    struct Case {
+        const char* request;
+        int fewer;
+        int registers; // in the answer
+    };
+    const Case cases[] = {
+        {"FF0321100003", 1, 2},
+        {"FF032100000A", 4, 6},
+        {"FF0321100001", 1, 0}, // nothing left: byte count 0
+        {"FF0321100002", 5, 0}, // never fewer than none
+    };
+    for (const Mode mode : {Mode::Ascii, Mode::Rtu}) {
+        SCOPED_TRACE(mode == Mode::Ascii ? "ascii" : "rtu");
+        sim::SimulatedDrive drive(Config(2, mode));
+        ASSERT_TRUE(drive.Start());
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.request);
+            const QByteArray request = QByteArray::fromHex(c.request);
+            const auto whole = Peer::Decode(mode, ReadSent(drive, peer, mode, request));
+            ASSERT_TRUE(whole);
+            drive.SetWrongRegisterCount(c.fewer, 1);
+            const auto answer = Peer::Decode(mode, ReadSent(drive, peer, mode, request));
+            ASSERT_TRUE(answer) << "the check fits what is sent";
+            EXPECT_EQ(answer->size(), 3 + 2 * c.registers);
+            EXPECT_EQ(quint8(answer->at(2)), 2 * c.registers);
+            EXPECT_EQ(*answer, whole->left(3 + 2 * c.registers).replace(2, 1, QByteArray(1, char(2 * c.registers))));
+            EXPECT_EQ(Peer::Decode(mode, ReadSent(drive, peer, mode, request)), whole) << "once only";
+        }
+        // Until cleared; a write's echo and an exception are left whole and do not use it up.
+        drive.SetWrongRegisterCount(2, 2);
+        EXPECT_EQ(peer.Ask(mode, "FF0601001388"), QByteArray::fromHex("FF0601001388"));
+        EXPECT_TRUE(IsException(peer.Ask(mode, "FF0340000001"), 0x03, 0x02));
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(Peer::Decode(mode, ReadSent(drive, peer, mode, QByteArray::fromHex("FF0321100003")))->size(),
+                      read < 2 ? 5 : 9);
+        drive.SetWrongRegisterCount(1);
+        drive.ClearFaults();
+        EXPECT_EQ(Peer::Decode(mode, ReadSent(drive, peer, mode, QByteArray::fromHex("FF0321100003")))->size(), 9);
+    }
+}
+
+// A reply split into pieces with pauses (a slow sender, one character at a time) keeps its
+// pauses on the wire, with line timing (each character after its own time) and without: no byte
+// arrives before the pieces and pauses ahead of it could have passed. Only lower bounds: a loaded
+// machine can make a byte late, never early.
+struct SplitCase {
+    Mode mode;
+    bool lineTiming;
+    int chunkBytes;
+    int gapMs;
+};
+
+class SplitReplyPace : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitReplyPace, EachPieceLeavesAfterThePausesBeforeIt)
+{
+    const SplitCase c = GetParam();
+    sim::DriveConfig config = Config(0, c.mode, 9600);
+    config.lineTiming = c.lineTiming; // 8N2: 1.146 ms a character
+    sim::SimulatedDrive drive(config);
+    ASSERT_TRUE(drive.Start());
+    drive.SetSplitReply(c.chunkBytes, c.gapMs);
+    Peer peer;
+    ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+    const double characterMs = c.lineTiming ? 11 * 1000.0 / 9600 : 0;
+    const QByteArray request = QByteArray::fromHex("FF0321000004"); // 13 bytes RTU, 27 ASCII
+    const QByteArray frame = testpeer::Frame(c.mode, request);
+    const double requestMs = (frame.size() + (c.mode == Mode::Rtu ? 3.5 : 0)) * characterMs;
+
+    for (int round = 0; round < 2; ++round) { // the second reply is split as the first
+        SCOPED_TRACE(round);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(peer.WriteRaw(frame));
+        QList<double> arrivals; // of each byte, as the reader first saw it
+        const QByteArray reply = peer.ReadUntil([&](const QByteArray& b) {
+            while (arrivals.size() < b.size())
+                arrivals.append(timer.nsecsElapsed() / 1e6);
+            const qsizetype need = c.mode == Mode::Rtu ? Peer::RtuLength(request, b) : -1;
+            return c.mode == Mode::Ascii ? b.endsWith("\r\n") : need > 0 && b.size() >= need;
+        }, 20000);
+        ASSERT_TRUE(Peer::Decode(c.mode, reply));
+        for (qsizetype k = 0; k < reply.size(); ++k) {
+            const double earliest = requestMs + double(k + 1) * characterMs + double(k / c.chunkBytes) * c.gapMs;
+            EXPECT_GE(arrivals[k], earliest - 0.05) << "byte " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, SplitReplyPace,
+                         ::testing::Values(SplitCase {Mode::Ascii, true, 1, 5}, SplitCase {Mode::Ascii, true, 1, 20},
+                                           SplitCase {Mode::Ascii, true, 4, 20}, SplitCase {Mode::Rtu, true, 1, 5},
+                                           SplitCase {Mode::Rtu, true, 3, 20}, SplitCase {Mode::Ascii, false, 1, 5},
+                                           SplitCase {Mode::Rtu, false, 1, 20}),
+                         [](const auto& info) {
+                             const SplitCase& c = info.param;
+                             return std::string(c.mode == Mode::Ascii ? "Ascii" : "Rtu")
+                                    + (c.lineTiming ? "Paced" : "Immediate") + std::to_string(c.chunkBytes) + "By"
+                                    + std::to_string(c.gapMs) + "ms";
+                         });
+
 TEST(SimulatedDrive, LogsEveryFrameBothWays)
 {
     sim::SimulatedDrive drive(Config(5, Mode::Ascii));
@@ -631,17 +811,8 @@ TEST_P(RequestPace, TheReplyStartsNoEarlierThanTheRequestsWireTime)
     // The request, the RTU end gap, and the reply's first character itself.
     const double wireMs = (frame.size() + (c.mode == Mode::Rtu ? 3.5 : 0.0) + 1) * characterMs;
 
-    const QByteArray request = QByteArray::fromHex("FF0321100003");
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(peer.WriteRaw(frame));
     double firstByteMs = -1;
-    const QByteArray reply = peer.ReadUntil([&](const QByteArray& b) {
-        if (!b.isEmpty() && firstByteMs < 0)
-            firstByteMs = timer.nsecsElapsed() / 1e6;
-        const qsizetype need = c.mode == Mode::Rtu ? Peer::RtuLength(request, b) : -1;
-        return c.mode == Mode::Ascii ? b.endsWith("\r\n") : need > 0 && b.size() >= need;
-    }, 5000);
+    const QByteArray reply = peer.Exchange(c.mode, QByteArray::fromHex("FF0321100003"), 5000, &firstByteMs);
     ASSERT_GE(firstByteMs, 0);
     if (c.lineTiming)
         EXPECT_GE(firstByteMs, wireMs);
@@ -728,6 +899,66 @@ TEST(SimulatedDrive, RequestsArrivingWhileAReplyTricklesOutAreNotHeard)
     EXPECT_EQ(drive.RepliesSent(), replies);
     EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 100).isEmpty());
     EXPECT_TRUE(peer.Ask(Mode::Rtu, "FF0321000002"));
+}
+
+// A client that stops reading while a long stream of replies is due fills the pseudo-terminal.
+// The serving thread, which runs before ordinary threads where the system allows, then waits for
+// room instead of trying again at once: spinning there would take a whole core from the machine,
+// the program under test included. Once the client reads, every byte comes, in order.
+TEST(SimulatedDrive, AClientThatStopsReadingLeavesTheServingThreadWaitingForRoom)
+{
+    const struct {
+        const char* name;
+        Mode mode;
+        int requests;
+        int tailBytes; // put after the reply, as one long reply
+    } cases[] = {
+        {"one long reply", Mode::Rtu, 1, 256 * 1024},
+        {"many replies", Mode::Ascii, 1500, 0}, // 75 bytes each
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimulatedDrive drive(Config(0, c.mode));
+        ASSERT_TRUE(drive.Start());
+        if (c.tailBytes > 0) {
+            QByteArray tail(c.tailBytes, '\0');
+            for (int i = 0; i < tail.size(); ++i)
+                tail[i] = char(i % 251); // a pattern that shows a byte lost or out of order
+            drive.SetGarbage(tail, sim::GarbagePlacement::After);
+        }
+        Peer peer;
+        ASSERT_TRUE(peer.Open(drive.SlavePath(), 9600));
+        const QByteArray requests = testpeer::Frame(c.mode, QByteArray::fromHex("FF0321000010")).repeated(c.requests);
+        qsizetype written = 0;
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            const ssize_t n = ::write(peer.fd(), requests.constData() + written, requests.size() - written);
+            written += qMax<ssize_t>(n, 0);
+            return written == requests.size();
+        }));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drive.RepliesSent() == c.requests; }));
+        // Full: the client's side holds all its line discipline takes, the rest waits behind it.
+        int waiting = 0;
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return ::ioctl(peer.fd(), FIONREAD, &waiting) == 0 && waiting >= 4095; }));
+
+        const qint64 cpuBefore = testsupport::NamedThreadCpuNs(sim::kServingThreadName);
+        ASSERT_GE(cpuBefore, 0) << "no thread named " << sim::kServingThreadName;
+        QElapsedTimer wall;
+        wall.start();
+        testsupport::Pump(1000);
+        const double share = double(testsupport::NamedThreadCpuNs(sim::kServingThreadName) - cpuBefore) / double(wall.nsecsElapsed());
+        EXPECT_LT(share, 0.2) << "the serving thread's share of a core while the line is full";
+
+        QByteArray sent;
+        for (const sim::LoggedFrame& frame : drive.Log())
+            if (frame.direction == sim::LoggedFrame::Direction::Sent)
+                sent += frame.bytes;
+        const QByteArray got = peer.ReadUntil([&](const QByteArray& b) { return b.size() >= sent.size(); }, 20000);
+        ASSERT_EQ(got.size(), sent.size());
+        EXPECT_TRUE(got == sent) << "the bytes came out of order";
+        EXPECT_TRUE(peer.ReadUntil([](const QByteArray& b) { return !b.isEmpty(); }, 20).isEmpty());
+        std::printf("[ measured ] %s: serving thread %.1f%% of a core over %.0f ms of a full line\n", c.name,
+                    100 * share, wall.nsecsElapsed() / 1e6);
+    }
 }
 
 TEST(SimulatedDrive, CommandsChangeTheStatus)

@@ -138,6 +138,24 @@ public:
         }, timeoutMs);
     }
 
+    // Writes `request` framed and reads its whole reply; `firstByteMs` is when the reply's first
+    // byte came, counted from the write (-1 when none came).
+    QByteArray Exchange(Mode mode, const QByteArray& request, int timeoutMs, double* firstByteMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        *firstByteMs = -1;
+        if (!WriteRaw(Frame(mode, request)))
+            return QByteArray();
+        const auto whole = [&](const QByteArray& b) {
+            if (!b.isEmpty() && *firstByteMs < 0)
+                *firstByteMs = timer.nsecsElapsed() / 1e6;
+            const qsizetype need = RtuLength(request, b);
+            return mode == Mode::Ascii ? b.endsWith("\r\n") : need > 0 && b.size() >= need;
+        };
+        return ReadUntil(whole, timeoutMs);
+    }
+
     // Decodes and checks a reply frame; nullopt when the check fails or the frame is malformed.
     static std::optional<QByteArray> Decode(Mode mode, const QByteArray& frame)
     {

@@ -4,7 +4,8 @@
 // what those tests measure, so no tick is shortened and no wait made patient. It builds the main
 // window and the windows a test program names, answers every message box and modal window by
 // script, and leaves nothing running when the windows go. Each test program gives the deadline
-// its waits hold to on a loaded machine; the fixture's own wait keeps to it too.
+// its waits hold to on a loaded machine; the fixture's own wait keeps to it too. A test holds a
+// wait of the link to the bound the link computes for it with WaitBound.h.
 //   class LineNoise : public testsupport::OnLineMainWindow<ComSetupForm, ConnectForm, AdvanceForm> {
 //   protected:
 //       LineNoise() : OnLineMainWindow(kUnderLoadMs) {}
@@ -13,6 +14,7 @@
 #include "app/link/LinkTestSupport.h"
 #include "support/EventLoop.h"
 #include "support/ProgramWindows.h"
+#include "support/WaitBound.h"
 
 #include "app/Com_setup.h"
 #include "app/MainForm.h"

@@ -33,10 +33,13 @@
 #include "quicksetup/Quicksetup.h"
 
 #include <QCheckBox>
+#include <chrono>
+#include <thread>
 #include <QComboBox>
 #include <QTabWidget>
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
+#include "support/MainHistory.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -349,6 +352,9 @@ public:
     // the request sent next.
     void CutNextAfter(int characters) { armed_ = characters; }
     int SilenceTicksBeforeTheCut() const { return silenceTicks_; }
+    // The bound of the request whose reply was cut, and when the cut reply was judged.
+    qint64 CutWholeByNs() const { return cutWholeByNs_; }
+    qint64 CutJudgedNs() const { return cutJudgedNs_; }
     const QList<quint32>& Arrivals() const { return arrivals_; }
     // How long after its request's sending each reply arrived.
     const QList<qint64>& ArrivalNs() const { return arrivalNs_; }
@@ -365,12 +371,17 @@ private:
             const int characters = std::exchange(cutAfter_, 0);
             ASSERT_TRUE(WaitUntil([&] { return form_.Rx.RxByteCount >= characters; }));
             ASSERT_EQ(form_.Rx.RxByteCount, characters);
-            // No event is taken in meanwhile: nothing else can arrive between these ticks.
+            // No event is taken in meanwhile: nothing else can arrive between these ticks. They
+            // come at the timer's pace: a start that fell silent ends no wait, and the wait for
+            // the answer's first byte runs on the clock from the sending.
             silenceTicks_ = 0;
+            cutWholeByNs_ = form_.ReplyWholeByNs();
             do {
+                std::this_thread::sleep_for(std::chrono::milliseconds(platform::LinkTickMs()));
                 form_.RxTimerTimer();
                 ++silenceTicks_;
             } while (form_.RxTimer->isActive() && silenceTicks_ < 10000);
+            cutJudgedNs_ = LinkClockNs();
             // The rest of the reply leaves before the link sends again: a drive does not hear a
             // request while it is still sending. The link stands still until then.
             const bool sending = form_.TxTimer->isActive();
@@ -442,6 +453,8 @@ private:
     QList<qint64> arrivalNs_;
     int armed_ = 0;
     int cutAfter_ = 0;
+    qint64 cutWholeByNs_ = -1;
+    qint64 cutJudgedNs_ = -1;
     int silenceTicks_ = -1;
     QList<quint32> arrivals_;
 };
@@ -515,8 +528,11 @@ TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
     replies.CutNextAfter(40);
     const qint64 answered = form->RequestsAnswered;
     ASSERT_TRUE(replies.RunUntil([&] { return replies.SilenceTicksBeforeTheCut() >= 0; }));
-    // Judged after the link's silence of 8 ticks, not after that and the poll's time on the line.
-    EXPECT_EQ(replies.SilenceTicksBeforeTheCut(), int(form->ReplyTickLimit));
+    // Judged once the link's silence of 8 ticks has passed and with it the wait for the answer's
+    // first byte (a start that falls silent ends no wait), within the request's bound: the time
+    // on the line lengthens the wait for a first byte only, not the silence within a reply.
+    EXPECT_GE(replies.SilenceTicksBeforeTheCut(), int(form->ReplyTickLimit));
+    EXPECT_LE(replies.CutJudgedNs(), replies.CutWholeByNs() + 3 * platform::LinkTickMs() * 1000000LL);
     const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
                                  QRegularExpression::MultilineOption);
     EXPECT_TRUE(cut.match(form->MessageMemo->toPlainText()).hasMatch())
@@ -602,6 +618,35 @@ TEST_P(Faults, ABadChecksumOnLineIsRetriedSilently)
     EXPECT_EQ(HistoryCount(QStringLiteral("Checksum Error !! Receive Data > ")), 1);
     EXPECT_TRUE(DialogService::Shown().empty());
     EXPECT_TRUE(form->IsOnLine());
+}
+
+// The verdict on a reply is shown whole: a read of the longest block the drive answers (its
+// status and identification, 19 registers: 87 characters in ASCII) whose reply fails its LRC
+// leaves a history line with the reply as it came, every data digit and both digits of the
+// check, which a technician reads to find what broke.
+TEST_F(MainFormLinkTest, AChecksumErrorLineShowsTheWholeReply)
+{
+    PatientLink();
+    DriveOnPort1 port(Config(0, false));
+    GoOnLine(false);
+    ASSERT_TRUE(WaitForStatus());
+    ASSERT_TRUE(linktest::QuietLink(form));
+    port.drive.ClearLog();
+    port.drive.SetBadChecksum(1);
+    form->ParameterInfo.ReadDone = 0;
+    form->QueueRequest(rkBlockRead, QStringLiteral("FF0321000013"));
+    form->TxTimer->start();
+    ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.ReadDone == 1; }));
+
+    QByteArray broken;
+    for (const sim::LoggedFrame& f : port.Log())
+        if (f.direction == sim::LoggedFrame::Direction::Sent && f.note.contains(QStringLiteral("bad check")))
+            broken = f.bytes;
+    ASSERT_EQ(broken.size(), 1 + 2 * (3 + 2 * 19 + 1) + 2) << broken.constData();
+    const QString checksumError = QStringLiteral("Checksum Error !! Receive Data > ");
+    const QStringList lines = testsupport::HistoryLinesFrom(testsupport::HistoryLines(), checksumError);
+    ASSERT_EQ(lines.size(), 1) << testsupport::History().toStdString();
+    EXPECT_EQ(lines[0].toStdString(), (checksumError + testsupport::Spelled(broken, false)).toStdString());
 }
 
 // Bad checks on line are retried silently, but five in a row count as the fifth time-out does:
