@@ -96,6 +96,11 @@ void TAutoTuningForm::TuneTransparentButtonClick(QObject*)
     fault_ = 0;
     statusPollOut_ = false;
     phaseStartMs_ = platform::ElapsedMs();
+    EndStopWatch();
+    stopWatch_ = AfterReplyTicks(this, [this] {
+        if (StopDue() && MonitorTimer->isActive())
+            MonitorTimerTimer();
+    });
     SetButtons(false);
     ExitTransparentButton->setEnabled(true); // the run can always be stopped
     TuneTransparentButton->setEnabled(false);
@@ -188,10 +193,17 @@ void TAutoTuningForm::EndFailedRun()
     FinishRun();
 }
 
+void TAutoTuningForm::EndStopWatch()
+{
+    QObject::disconnect(stopWatch_);
+    stopWatch_ = {};
+}
+
 void TAutoTuningForm::FinishRun()
 {
     TuneStep = 8;
     tuning_ = false;
+    EndStopWatch();
     MonitorTimer->stop();
     TMainForm* const main = MainForm;
     main->FlushQueues();
@@ -216,6 +228,7 @@ void TAutoTuningForm::AbortRun()
     TMainForm* const main = MainForm;
     MonitorTimer->stop();
     tuning_ = false;
+    EndStopWatch();
     if (!main)
         return;
     const auto waitFor = [main](const std::function<bool()>& done) {

@@ -63,6 +63,7 @@ void TAutoTuningForm::StopAll()
     WrTimer->stop();
     MonitorTimer->stop();
     tuning_ = false;
+    EndStopWatch();
     // What is queued stays: the launcher hands the link back with it, dropping the reads and
     // sending a write or STOP still queued once.
 }
@@ -76,6 +77,7 @@ void TAutoTuningForm::LinkRestarted()
 {
     if (StopDue())
         SendStopAfterRestart(this);
+    EndStopWatch();
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();

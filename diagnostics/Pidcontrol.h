@@ -139,6 +139,11 @@ private:
     // A STOP the user clicked that had not gone when the link started over goes once, ahead of
     // the start's identification.
     void SendStopOwedAfterRestart();
+    // From a STOP click until STOP is queued, the monitor's step also runs right after each tick
+    // of the link's reply timer (tuningrows::AfterReplyTicks).
+    void WatchForStop();
+    void EndStopWatch();
+    QMetaObject::Connection stopWatch_;
     void StartMonitor();
     // A note wraps between words only, and its box is never narrower than its longest word.
     static void SetNote(QPlainTextEdit* memo, const QString& text);

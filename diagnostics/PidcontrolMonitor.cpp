@@ -223,8 +223,26 @@ void TPIDForm::RUNTransparentButtonClick(QObject*)
 
 void TPIDForm::STOPTransparentButtonClick(QObject*)
 {
-    if (!RefuseOffLine())
-        RunStopRequest = kStopRequested;
+    if (RefuseOffLine())
+        return;
+    RunStopRequest = kStopRequested;
+    WatchForStop();
+}
+
+void TPIDForm::WatchForStop()
+{
+    if (stopWatch_)
+        return;
+    stopWatch_ = AfterReplyTicks(this, [this] {
+        if (RunStopRequest == kStopRequested && MonitorTimer->isActive())
+            MonitorTimerTimer();
+    });
+}
+
+void TPIDForm::EndStopWatch()
+{
+    QObject::disconnect(stopWatch_);
+    stopWatch_ = {};
 }
 
 void TPIDForm::MonitorTimerTimer()
@@ -263,6 +281,8 @@ bool TPIDForm::QueueRunStop()
         return false;
     MainForm->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")
                                                                     : kStopCommand);
+    if (RunStopRequest == kStopRequested)
+        EndStopWatch();
     RunStopRequest = kRequestSent;
     return true;
 }
@@ -274,6 +294,7 @@ void TPIDForm::SendStopOwedAfterRestart()
     if (RunStopRequest != kStopRequested)
         return;
     RunStopRequest = kRequestSent;
+    EndStopWatch();
     SendStopAfterRestart(this);
 }
 

@@ -46,6 +46,7 @@ void TPIDForm::StopAll()
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();
+    EndStopWatch();
 }
 
 void TPIDForm::StopReads()

@@ -57,6 +57,14 @@ bool GiveWayToStop(TMainForm* main)
     return true;
 }
 
+QMetaObject::Connection AfterReplyTicks(QObject* window, std::function<void()> step)
+{
+    if (!MainForm || !MainForm->RxTimer)
+        return {};
+    // Connected after the link's own handler, so it runs once the link has acted on the tick.
+    return QObject::connect(MainForm->RxTimer, &QTimer::timeout, window, std::move(step));
+}
+
 void SendStopNow(TMainForm* main)
 {
     main->TxTimer->start(0);

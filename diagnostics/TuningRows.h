@@ -6,8 +6,11 @@
 // EditRowValue changing nothing but cell 3 of the row, and only when the dialog accepted.
 #include "app/link/LinkRecords.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QObject;
 class QTimer;
@@ -54,6 +57,14 @@ bool LinkBusy(const TMainForm* main);
 // its time-outs nothing gives way: the answer belongs to the request asked about, which stays at
 // the front until it is given, and STOP goes once the answer has freed the line.
 bool GiveWayToStop(TMainForm* main);
+// Runs `step` right after every tick of the link's reply timer, once the link has acted on it.
+// A reply on line that fails its check is sent again at the next turn of the event loop, which
+// on a loaded machine can come before a window's own timer ticks: a STOP that waits for a gap
+// between two sendings would then wait for the read's next sending too. Right after the tick the
+// request in flight is decided, and one to be sent again waits for its sending: STOP can give
+// way there. The connection is the window's (`window` its context); it disconnects it once its
+// STOP has gone or it stops.
+QMetaObject::Connection AfterReplyTicks(QObject* window, std::function<void()> step);
 // STOP has been queued: the send timer goes at once. The pause the time-out ladder leaves before
 // a retry belongs to the request that timed out, which has given way to STOP.
 void SendStopNow(TMainForm* main);
