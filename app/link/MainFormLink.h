@@ -348,6 +348,11 @@ private:
     // characters keep coming with pauses, its longest length at a pause short of the silence.
     qint64 AnswerWholeByNs(const QString& command) const;
     TReplyState replyState_ = TReplyState::None;
+    // The reply in Rx is judged at once: the answer whole, or one the line broke.
+    bool ReplyDecided() const
+    {
+        return replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken;
+    }
     TReplyGather setAside_;        // see SetAside
     bool setAsideGood_ = false;    // its check held: it is another request's answer
     bool lastTimedOut_ = false;    // the sending before this one ended with nothing

@@ -32,7 +32,7 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
     }
     const TRequestPolicy policy = FrontPolicy();
     const bool begun = replyBegun_;
-    if (JudgesFit(policy) && (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken)) {
+    if (JudgesFit(policy) && ReplyDecided()) {
         TakeUnawaited(chunk); // the reply is decided: what follows it is another's
         return;
     }
@@ -51,7 +51,7 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
             }
             KeepNoise(std::exchange(Rx.Skipped, QByteArray()));
             replyState_ = SortReply(RequestQueue.Front().Text);
-            if (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken) {
+            if (ReplyDecided()) {
                 TakeUnawaited(QByteArrayView(chunk).sliced(qMin(chunk.size(), at + LongestRtuFrame)));
                 break;
             }
@@ -79,7 +79,7 @@ bool TMainFormLink::ReplyCompleteEarly(const TRequestPolicy& policy) const
 {
     // The answer, or one the line broke, is judged at once; nothing else before its wait ends.
     if (JudgesFit(policy))
-        return replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken;
+        return ReplyDecided();
     // More than any frame holds is taken at once, whatever the wait.
     if (Rx.Overflow)
         return true;

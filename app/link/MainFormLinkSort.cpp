@@ -201,7 +201,7 @@ void TMainFormLink::EndSilentFrame(const QString& command)
 bool TMainFormLink::JudgedWaitOver(qint64 now, quint32 limit)
 {
     const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
-    if (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken)
+    if (ReplyDecided())
         return true;
     if (replyBegun_ && ReplyTickCount >= limit) {
         EndSilentFrame(command);
@@ -221,7 +221,7 @@ void TMainFormLink::TakeVerdict()
 {
     const bool ascii = AsciiMode();
     const bool live = replyBegun_ && AnswerBeganInTime();
-    if (replyState_ == TReplyState::Whole || replyState_ == TReplyState::Broken || live) {
+    if (ReplyDecided() || live) {
         // The answer, a broken one, or one still under way at the bound (judged as it is).
         TellSetAside();
         return;
