@@ -86,9 +86,10 @@ struct Seen {
     QStringList lines;     // the history's lines of the watch
 };
 
-// What gets through: a good answer in every second of the watch, or (where the line lets none
-// through whole) the question within the ladder's time, or one of the two at every moment: no
-// stretch without a good answer outlasts the ladder's time unless the question ends it.
+// What gets through: a good answer (or the question) every second of the watch, but for the
+// ladder's step after a time-out; or (where the line lets none through whole) the question within
+// the ladder's time; or either: no stretch without a good answer or the question outlasts the
+// ladder's time.
 enum class Through { Answers, Question, Either };
 
 // What else the row is about, beyond what gets through.
@@ -202,26 +203,29 @@ protected:
 class LineNoise : public OnNoisyLine, public ::testing::WithParamInterface<NoiseCase> {};
 
 // After a time-out the ladder pauses a second and waits for the retry's first byte the longest
-// the ladder's first step allows (as for a stored write), then its answer; a loaded machine that
-// holds an answer back past its wait costs that much, and a second time-out in a row more.
+// the ladder's first step allows (as for a stored write), then its answer: a loaded machine that
+// holds an answer back past its wait costs that much.
 constexpr qint64 kLadderStepNs = (LadderRetryGapMs + StoreWaitMs + 200) * kMs;
 
-// The seconds of the watch in which the user heard nothing of the link (neither a good answer nor
-// the question), but for those the ladder's first step after a time-out spans.
-QList<int> SilentSeconds(const Seen& seen)
+// The stretches of the watch (their lengths in ms) in which the user heard nothing of the link,
+// neither a good answer nor the question, for longer than a second, or, where the link counted a
+// time-out in it, than the ladder's first step and a second.
+QList<qint64> SilentStretchesMs(const Seen& seen)
 {
-    QList<int> seconds;
-    for (int second = 0; second < kWatchMs / 1000; ++second) {
-        const qint64 from = second * kSecondNs;
-        const qint64 to = from + kSecondNs;
-        const auto in = [&](qint64 ns) { return ns >= from && ns < to; };
-        const auto pausing = [&](qint64 ns) { return ns < to && ns + kLadderStepNs > from; };
-        if (std::none_of(seen.goodNs.cbegin(), seen.goodNs.cend(), in)
-            && std::none_of(seen.toldNs.cbegin(), seen.toldNs.cend(), in)
-            && std::none_of(seen.timeoutNs.cbegin(), seen.timeoutNs.cend(), pausing))
-            seconds << second;
+    QList<qint64> told = seen.goodNs + seen.toldNs;
+    std::sort(told.begin(), told.end());
+    told.prepend(0);
+    told.append(seen.watchedNs);
+    QList<qint64> stretches;
+    for (qsizetype i = 1; i < told.size(); ++i) {
+        const qint64 from = told[i - 1];
+        const qint64 to = told[i];
+        const bool timedOut = std::any_of(seen.timeoutNs.cbegin(), seen.timeoutNs.cend(),
+                                          [&](qint64 ns) { return ns >= from && ns <= to; });
+        if (to - from > (timedOut ? kLadderStepNs + kSecondNs : kSecondNs))
+            stretches << (to - from) / kMs;
     }
-    return seconds;
+    return stretches;
 }
 
 // The bytes that make up single-byte noise (a spike, a colon, a control character and a colon):
@@ -339,10 +343,10 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     // A few lines a request, never one a byte: its broken reply or time-out, what was dropped in
     // its wait, and what was dropped between it and the next (bytes of no frame, a late frame).
     EXPECT_LE(seen.historyLines, 4 * seen.sendings + 3) << History().toStdString();
-    // A good answer in every second, or the user asked within the ladder's time: never a link
+    // A good answer every second, or the user asked within the ladder's time: never a link
     // that shows "On Line" while nothing comes through and nobody is told.
     if (c.through == Through::Answers)
-        EXPECT_EQ(SilentSeconds(seen), QList<int>()) << History().toStdString();
+        EXPECT_EQ(SilentStretchesMs(seen), QList<qint64>()) << History().toStdString();
     else if (c.through == Through::Question)
         EXPECT_TRUE(seen.firstQuestionNs >= 0 && seen.firstQuestionNs <= kLadderNs) << History().toStdString();
     else
