@@ -41,7 +41,6 @@
 #include "support/EventLoop.h"
 #include "support/LinkPatience.h"
 #include "support/MainHistory.h"
-#include "support/WaitBound.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -364,6 +363,8 @@ public:
     qint64 CutWholeByNs() const { return cutWholeByNs_; }
     qint64 CutArrivedNs() const { return cutArrivedNs_; }
     qint64 CutJudgedNs() const { return cutJudgedNs_; }
+    // The tick before the one that judged it: the last that found the wait still open.
+    qint64 CutLastOpenTickNs() const { return cutLastOpenTickNs_; }
     const QList<quint32>& Arrivals() const { return arrivals_; }
     // How long after its request's sending each reply arrived.
     const QList<qint64>& ArrivalNs() const { return arrivalNs_; }
@@ -388,12 +389,15 @@ private:
             cutSentNs_ = form_.FrameSentNs;
             cutFirstByteNs_ = dueFirstByteNs_;
             cutWholeByNs_ = form_.ReplyWholeByNs();
+            qint64 tickNs = cutArrivedNs_;
             do {
+                cutLastOpenTickNs_ = tickNs;
                 std::this_thread::sleep_for(std::chrono::milliseconds(platform::LinkTickMs()));
+                tickNs = LinkClockNs();
                 form_.RxTimerTimer();
                 ++silenceTicks_;
             } while (form_.RxTimer->isActive() && silenceTicks_ < 10000);
-            cutJudgedNs_ = LinkClockNs();
+            cutJudgedNs_ = tickNs;
             ++cuts_;
             // The rest of the reply leaves before the link sends again: a drive does not hear a
             // request while it is still sending. The link stands still until then.
@@ -476,6 +480,7 @@ private:
     qint64 cutWholeByNs_ = -1;
     qint64 cutArrivedNs_ = -1;
     qint64 cutJudgedNs_ = -1;
+    qint64 cutLastOpenTickNs_ = -1;
     int silenceTicks_ = -1;
     QList<quint32> arrivals_;
 };
@@ -574,8 +579,11 @@ TEST_F(LowBaud, ACutReplyIsJudgedOnceItsSilenceAndTheFirstByteWaitAreOver)
                   << (replies.CutJudgedNs() - replies.CutSentNs()) / 1000000 << " ms; first-byte wait "
                   << replies.CutFirstByteNs() / 1000000 << " ms, silence over at "
                   << (silenceOver - replies.CutSentNs()) / 1000000 << " ms\n";
-        EXPECT_TRUE(testsupport::EndedWithinItsBound(replies.CutJudgedNs(), firstByteOver,
-                                                     qMax(firstByteOver, silenceOver)))
+        // Never before the first-byte wait is over, and at the first tick past both, however late
+        // the machine brings the ticks: no tick past them finds the wait still open.
+        EXPECT_GE(replies.CutJudgedNs(), firstByteOver) << form->MessageMemo->toPlainText().toStdString();
+        EXPECT_LT(replies.CutLastOpenTickNs(), qMax(firstByteOver, silenceOver))
+            << (replies.CutLastOpenTickNs() - qMax(firstByteOver, silenceOver)) / 1000000 << " ms past both\n"
             << form->MessageMemo->toPlainText().toStdString();
         const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
                                      QRegularExpression::MultilineOption);
