@@ -350,7 +350,7 @@ public:
     // second later, `characters` at a time); the link then ticks on its own and the case reads
     // how many ticks of silence it waited before it judged what it had. The drive is told while
     // the link stands still with the reply before it in hand, so the cut falls on the reply to
-    // the request sent next.
+    // the request sent next, or the first after it that is longer than the cut.
     void CutNextAfter(int characters) { armed_ = characters; }
     int SilenceTicksBeforeTheCut() const { return silenceTicks_; }
     // The replies cut so far; whether the reply to come is the one to be cut.
@@ -377,9 +377,21 @@ private:
         deliver_ = false;
         const qint64 receivedBefore = form_.CharactersReceived;
         drive_.ReleaseReplies();
+        const QString command = form_.RequestQueue.Empty() ? QString() : form_.RequestQueue.Front().Text;
         if (cutAfter_ > 0) {
             const int characters = std::exchange(cutAfter_, 0);
-            ASSERT_TRUE(WaitUntil([&] { return form_.Rx.RxByteCount >= characters; }));
+            ASSERT_TRUE(WaitUntil([&] {
+                return form_.Rx.RxByteCount >= characters || ReplyFrameComplete(form_.Rx, form_.AsciiMode(), command);
+            }));
+            if (form_.Rx.RxByteCount < characters) {
+                // A reply shorter than the cut came whole (the request the link sent was another's
+                // than the status poll): the cut falls on the next.
+                drive_.HoldReplies();
+                cutAfter_ = characters;
+                drive_.SetSplitReply(characters, 1000, 1);
+                form_.RxTimer->start(platform::LinkTickMs());
+                return;
+            }
             ASSERT_EQ(form_.Rx.RxByteCount, characters);
             // No event is taken in meanwhile: nothing else can arrive between these ticks. They
             // come at the timer's pace: a start that fell silent ends no wait, and the wait for
@@ -410,7 +422,6 @@ private:
                 form_.TxTimer->start();
             return;
         }
-        const QString command = form_.RequestQueue.Empty() ? QString() : form_.RequestQueue.Front().Text;
         EXPECT_TRUE(WaitUntil([&] {
             return ReplyFrameComplete(form_.Rx, form_.AsciiMode(), command) || form_.Rx.Overflow;
         })) << "the drive's reply to " << command.toStdString() << " did not arrive";
