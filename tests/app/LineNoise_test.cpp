@@ -82,12 +82,14 @@ struct Seen {
     qint64 watchedNs = 0;  // the watch's length, drawn out while its row's verdict was still open
     QList<qint64> goodNs;     // when each good answer was seen, from the start of the watch
     QList<qint64> toldNs;     // when each question was asked
-    QList<qint64> timeoutNs;  // when each time-out was counted
+    // When the time-out ladder stepped (a time-out, or a sending that heard no word from the
+    // drive), and the count it stepped to.
+    QList<std::pair<qint64, int>> ladderSteps;
     QStringList lines;     // the history's lines of the watch
 };
 
 // What gets through: a good answer (or the question) every second of the watch, but for the
-// ladder's step after a time-out; or (where the line lets none through whole) the question within
+// steps the time-out ladder takes; or (where the line lets none through whole) the question within
 // the ladder's time; or either: no stretch without a good answer or the question outlasts the
 // ladder's time.
 enum class Through { Answers, Question, Either };
@@ -151,6 +153,7 @@ protected:
         qint64 seenAnswered = answered;
         int seenBroken = broken;
         int seenQuestions = questions;
+        int seenLadder = form->TimeoutCount;
         const auto open = [&](qint64 now) {
             if (now - start < qint64(ms) * kMs)
                 return true;
@@ -167,10 +170,14 @@ protected:
                 seen.firstQuestionNs = now - start;
             if (Questions() > seenQuestions)
                 seen.toldNs.append(now - start);
-            if (HistoryCount(kTimeout) - timeouts > seen.timeoutNs.size())
-                seen.timeoutNs.append(now - start);
-            // Answers taken that were no broken reply, or a question: the user hears of the link.
-            const qint64 goodNow = (form->RequestsAnswered - seenAnswered) - (HistoryCount(kBroken) - seenBroken);
+            if (form->TimeoutCount > seenLadder)
+                seen.ladderSteps.append({now - start, form->TimeoutCount});
+            seenLadder = form->TimeoutCount;
+            // Answers taken that were no broken reply, or a question: the user hears of the link. (A
+            // start that fell silent is told as a broken reply, counted as an answer or not.)
+            const qint64 goodNow =
+                qMax<qint64>(0, (form->RequestsAnswered - seenAnswered) - (HistoryCount(kBroken) - seenBroken));
+            seen.good += goodNow;
             for (qint64 i = 0; i < goodNow; ++i)
                 seen.goodNs.append(now - start);
             if (goodNow > 0 || Questions() > seenQuestions) {
@@ -191,7 +198,6 @@ protected:
         seen.longestUntoldNs = qMax(seen.longestUntoldNs, LinkClockNs() - lastTold);
         seen.broken = HistoryCount(kBroken) - broken;
         seen.timeouts = HistoryCount(kTimeout) - timeouts;
-        seen.good = form->RequestsAnswered - answered - seen.broken;
         seen.questions = Questions() - questions;
         seen.historyLines = int(HistoryLines().size()) - lines;
         seen.lines = HistoryLines().mid(lines);
@@ -202,14 +208,17 @@ protected:
 
 class LineNoise : public OnNoisyLine, public ::testing::WithParamInterface<NoiseCase> {};
 
-// After a time-out the ladder pauses a second and waits for the retry's first byte the longest
-// the ladder's first step allows (as for a stored write), then its answer: a loaded machine that
-// holds an answer back past its wait costs that much.
-constexpr qint64 kLadderStepNs = (LadderRetryGapMs + StoreWaitMs + 200) * kMs;
+// What one step of the time-out ladder may cost: the pause of a second before the retry, the
+// retry's first-byte wait (the ladder's 500 ms after its first step, 3 s after the others), its
+// answer and a loaded machine's ticks.
+qint64 LadderStepNs(int count)
+{
+    return (LadderRetryGapMs + (count <= 1 ? StoreWaitMs : 3000) + 200) * kMs;
+}
 
 // The stretches of the watch (their lengths in ms) in which the user heard nothing of the link,
-// neither a good answer nor the question, for longer than a second, or, where the link counted a
-// time-out in it, than the ladder's first step and a second.
+// neither a good answer nor the question, for longer than a second and the steps of the time-out
+// ladder the link took in it.
 QList<qint64> SilentStretchesMs(const Seen& seen)
 {
     QList<qint64> told = seen.goodNs + seen.toldNs;
@@ -220,9 +229,10 @@ QList<qint64> SilentStretchesMs(const Seen& seen)
     for (qsizetype i = 1; i < told.size(); ++i) {
         const qint64 from = told[i - 1];
         const qint64 to = told[i];
-        const bool timedOut = std::any_of(seen.timeoutNs.cbegin(), seen.timeoutNs.cend(),
-                                          [&](qint64 ns) { return ns >= from && ns <= to; });
-        if (to - from > (timedOut ? kLadderStepNs + kSecondNs : kSecondNs))
+        qint64 allowed = kSecondNs;
+        for (const auto& [ns, count] : seen.ladderSteps)
+            allowed += ns >= from && ns <= to ? LadderStepNs(count) : 0;
+        if (to - from > allowed)
             stretches << (to - from) / kMs;
     }
     return stretches;
