@@ -218,7 +218,8 @@ qint64 LadderStepNs(int count)
 
 // The stretches of the watch (their lengths in ms) in which the user heard nothing of the link,
 // neither a good answer nor the question, for longer than a second and the steps of the time-out
-// ladder the link took in it.
+// ladder whose cost reaches into it (a step's wait, or after the answer that ended it the wait
+// for the answers its request still owes, which is as long).
 QList<qint64> SilentStretchesMs(const Seen& seen)
 {
     QList<qint64> told = seen.goodNs + seen.toldNs;
@@ -231,7 +232,7 @@ QList<qint64> SilentStretchesMs(const Seen& seen)
         const qint64 to = told[i];
         qint64 allowed = kSecondNs;
         for (const auto& [ns, count] : seen.ladderSteps)
-            allowed += ns >= from && ns <= to ? LadderStepNs(count) : 0;
+            allowed += ns <= to && ns + LadderStepNs(count) >= from ? LadderStepNs(count) : 0;
         if (to - from > allowed)
             stretches << (to - from) / kMs;
     }
