@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kUnderLoadMs = 240000;
 constexpr qint64 kMs = 1000000;
+// After the question: the ladder's first three waits and their pauses, and a 3 s wait with the
+// slow answer's time a spike in it could earn.
+constexpr int kWatchAfterMs = 9000;
 
 ForeignTraffic Spike(const char* byte, int periodMs)
 {
@@ -74,6 +77,18 @@ protected:
         return n;
     }
 
+    // On line with the link quiet, then the drive falls silent; every question the ladder asks
+    // is answered Ignore.
+    void FallSilent(DriveBehindAdapter& line, const LineCase& c)
+    {
+        ASSERT_TRUE(line.started);
+        ASSERT_TRUE(GoOnLine(c.baud, c.rtu)) << History().toStdString();
+        ASSERT_TRUE(linktest::QuietLink(form));
+        for (int i = 0; i < 4; ++i)
+            DialogService::QueueAnswer(platform::mrIgnore);
+        line.drive.SetSilence();
+    }
+
     // The time-out ladder's time for a read of `command` from its first sending to the question:
     // its five first-byte waits (the read's own 0.1 s, the ladder's 0.5 s and three of 3 s), each
     // with the read's time on the line (`waitsOnly`: these alone, the least the ladder can take,
@@ -101,20 +116,15 @@ protected:
 
 // The drive falls silent on a line with a spike every 1.3 s. The spikes that fall in the ladder's
 // waits are no word from the drive: the question comes within the ladder's time, as it does on a
-// quiet line, and after it (answered Ignore, the polls going on into the silence) the lamp stays
-// "Off Line" while the spikes go on.
+// quiet line, and after it (answered Ignore, the polls going on into the silence, the ladder
+// climbing again) the lamp stays "Off Line" while the spikes go on.
 TEST_P(SilentStarts, ASilentDriveBringsTheQuestionInTheLaddersTimeAndTheLampStaysOffLine)
 {
     const LineCase c = GetParam();
     DriveBehindAdapter line(testsupport::SmallDrive(c.baud, c.rtu));
-    ASSERT_TRUE(line.started);
-    ASSERT_TRUE(GoOnLine(c.baud, c.rtu)) << History().toStdString();
-    ASSERT_TRUE(linktest::QuietLink(form));
-    for (int i = 0; i < 4; ++i)
-        DialogService::QueueAnswer(platform::mrIgnore);
+    ASSERT_NO_FATAL_FAILURE(FallSilent(line, c));
     const QString poll = linktest::StatusPollText(form->AddressInfo.DriveSeries);
     testsupport::LinkSendings<TMainForm> sendings(*form);
-    line.drive.SetSilence();
     line.relay.SetForeignTraffic(Spike(c.spike, 1300));
     const qint64 start = LinkClockNs();
     form->TxTimer->start();
@@ -129,13 +139,13 @@ TEST_P(SilentStarts, ASilentDriveBringsTheQuestionInTheLaddersTimeAndTheLampStay
     bool lit = false;
     WaitUntil([&] {
         lit = lit || form->IsOnLine();
-        return lit || LinkClockNs() - asked > 5000 * kMs;
+        return lit || LinkClockNs() - asked > kWatchAfterMs * kMs;
     }, kUnderLoadMs);
     std::cout << "[ figures  ] " << c.name << ": the question after " << (asked - start) / kMs << " ms ("
               << (asked - firstSent) / kMs << " ms from the first sending, the ladder's time "
               << ladder / kMs << " ms), " << sendings.All().size() << " sendings; the lamp "
               << (offAtTheQuestion ? "Off Line" : "On Line") << " at it and "
-              << (lit ? "lit" : "Off Line") << " in the 5 s after it, through "
+              << (lit ? "lit" : "Off Line") << " in the " << kWatchAfterMs / 1000 << " s after it, through "
               << line.relay.ForeignBytesSent() - spikes << " spikes\n";
     EXPECT_TRUE(offAtTheQuestion);
     EXPECT_FALSE(lit) << History().toStdString();
@@ -153,13 +163,8 @@ TEST_P(SilentStarts, ASpikeLateInALadderWaitEndsItWithinItsBound)
 {
     const LineCase c = GetParam();
     DriveBehindAdapter line(testsupport::SmallDrive(c.baud, c.rtu));
-    ASSERT_TRUE(line.started);
-    ASSERT_TRUE(GoOnLine(c.baud, c.rtu)) << History().toStdString();
-    ASSERT_TRUE(linktest::QuietLink(form));
-    for (int i = 0; i < 4; ++i)
-        DialogService::QueueAnswer(platform::mrIgnore);
+    ASSERT_NO_FATAL_FAILURE(FallSilent(line, c));
     testsupport::LinkSendings<TMainForm> sendings(*form);
-    line.drive.SetSilence();
     form->TxTimer->start();
     // The third sending waits the ladder's 3 s.
     ASSERT_TRUE(WaitUntil([&] { return sendings.All().size() >= 3; }, kUnderLoadMs)) << History().toStdString();

@@ -216,14 +216,14 @@ class OwedAfterASilentStart : public WordsFromTheDrive, public ::testing::WithPa
 
 // A gateway answers the first sending 160 ms late, after the noise byte that fell silent in its
 // wait: that answer comes in the second sending's wait and is taken for it. The second sending's
-// own answer follows 80 ms after it; it is owed, drained before the next read goes, and never
-// taken for that read of another register, though it has its shape.
+// own answer follows, 100 ms after that sending; it is owed, drained before the next read goes,
+// and never taken for that read of another register, though it has its shape.
 TEST_P(OwedAfterASilentStart, TheLateAnswerIsDrainedNotTakenForTheNextRead)
 {
     const NoiseCase c = GetParam();
     Line(c.rtu, c.baud);
     const QByteArray first = Framed("FF030201F4", c.rtu);
-    Serve({{{5, QByteArray(c.noise)}, {160, first}}, {{80, first}}, {{20, Framed("FF03020222", c.rtu)}}},
+    Serve({{{5, QByteArray(c.noise)}, {160, first}}, {{100, first}}, {{90, Framed("FF03020222", c.rtu)}}},
           "FF0300030001");
     ASSERT_TRUE(Read(rkRefreshRead, QStringLiteral("FF0300030001"))) << Shown();
     EXPECT_EQ(link.ParameterInfo.Value, 0x01F4) << Shown();
@@ -317,7 +317,7 @@ const EndCase kEnds[] = {
     {"AStrayAmongTheFirstDigitsOfAnEndedFrameAscii", false, {{10, AsciiWithStray()}},
      "Checksum Error !! Receive Data > :FZF0306", nullptr},
     {"AColonAndCharactersOfNoFrameAscii", false,
-     {{5, ":" + QByteArray(599, 'Z')}, {60, Framed("FF0306000100020003", false)}}, nullptr, nullptr, 115200},
+     {{5, ":" + QByteArray(600, 'Z')}, {60, Framed("FF0306000100020003", false)}}, nullptr, nullptr, 115200},
 };
 
 INSTANTIATE_TEST_SUITE_P(, AFramesEnd, ::testing::ValuesIn(kEnds),
