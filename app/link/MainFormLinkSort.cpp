@@ -39,9 +39,9 @@ auto TMainFormLink::SortReply(const QString& command) -> TReplyState
         if (ascii) {
             const bool opens = AsciiOpensAnswer(shape, Rx.ReplyData);
             if (!Rx.ReplyComplete) {
-                // Longer than the answer can be and no CR LF: no frame ended, and none will that
-                // is the answer. A start so far, set aside; else noise, which never fills the reply.
-                if (!Rx.Overflow && Rx.ReplyData.size() < LongestAnswerCharacters(shape, true))
+                // Longer than any frame and no CR LF: no frame ended, and none will. A start so
+                // far, set aside; else noise, which never fills the reply.
+                if (!Rx.Overflow && Rx.ReplyData.size() < LongestAnswerCharacters(TAnswerShape(), true))
                     return opens ? TReplyState::Coming : TReplyState::None;
                 if (opens)
                     SetAside(false, false);

@@ -531,7 +531,7 @@ TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
     // Judged once the link's silence of 8 ticks has passed and with it the wait for the answer's
     // first byte (a start that falls silent ends no wait), within the request's bound: the time
     // on the line lengthens the wait for a first byte only, not the silence within a reply.
-    EXPECT_GE(replies.SilenceTicksBeforeTheCut(), int(form->ReplyTickLimit));
+    EXPECT_GE(replies.SilenceTicksBeforeTheCut(), int(form->ComSetupTimeout));
     EXPECT_LE(replies.CutJudgedNs(), replies.CutWholeByNs() + 3 * platform::LinkTickMs() * 1000000LL);
     const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
                                  QRegularExpression::MultilineOption);
