@@ -7,51 +7,26 @@
 // the silence that ends a frame is taken whole. An answer the line broke (a stray character
 // inside it) or the drive got wrong (the wrong length) is told as the reply check tells it, not
 // as a time-out. Noise, however much, never fills the reply's room.
-#include "HistoryLink.h"
-#include "LinkTestSupport.h"
+#include "ScriptedPeer.h"
 
-#include "app/link/FrameBuilder.h"
-#include "app/link/LinkClock.h"
-#include "app/link/MainFormLink.h"
 #include "app/link/RequestKinds.h"
-#include "platform/DialogService.h"
-#include "platform/LinkTick.h"
-#include "support/EventLoop.h"
-#include "support/PortsMap.h"
 #include "support/LinkSendings.h"
-#include "support/PseudoTerminal.h"
 #include "support/WaitBound.h"
-
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <iostream>
 #include <ostream>
 
-using testsupport::WaitUntil;
+using linktest::Framed;
+using linktest::kBroken;
+using linktest::kDeadlineMs;
+using linktest::kLate;
+using linktest::kLength;
+using linktest::kMs;
+using linktest::kTimeout;
+using linktest::Piece;
+using linktest::Script;
 
 namespace {
-
-constexpr int kDeadlineMs = 60000;
-constexpr qint64 kMs = 1000000;
-const QString kBroken = QStringLiteral("Checksum Error !! Receive Data > ");
-const QString kTimeout = QStringLiteral("Communication Timeout");
-const QString kLength = QStringLiteral("Receive data length is not correct !!");
-const QString kDropped = QStringLiteral("Late reply dropped !! Receive Data > ");
-
-QByteArray Framed(const char* hex, bool rtu)
-{
-    TFrameOptions options;
-    options.Rtu = rtu;
-    return BuildFrame(QString::fromLatin1(hex), options).Wire;
-}
-
-// One piece of what the other side puts on the line, `ms` after it heard the request.
-struct Piece {
-    int ms;
-    QByteArray bytes;
-};
-using Script = QList<Piece>;
 
 // `bytes` a character at a time, `gapMs` apart, from `fromMs` on.
 Script Trickled(const QByteArray& bytes, int fromMs, int gapMs)
@@ -73,27 +48,8 @@ QByteArray WithLastByteFlipped(QByteArray frame)
     return frame;
 }
 
-class BrokenAnswers : public ::testing::Test {
+class BrokenAnswers : public linktest::ScriptedPeerTest<linktest::HistoryLink> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits are the link's own
-        ASSERT_TRUE(pty.IsOpen());
-        testsupport::UseFolderWithPort(folder.path(), 1, pty.SlavePath());
-        link.CreateLink(&owner);
-    }
-    void TearDown() override { platform::SetProgramFolderForTests(QString()); }
-
-    // The link on line, a window's requests its own (no status poll of the link's crosses them).
-    void Line(bool rtu, int baud)
-    {
-        rtu_ = rtu;
-        linktest::SetLine(link, rtu, baud);
-        link.LinkUp = true;
-        link.AddressInfo.NewStatus = 1;
-        link.OperatingMode = omParameter;
-    }
-
     // Sends `command`, answering its n-th sending with scripts[n] (the last for any later one),
     // until the request is through; true when it was.
     bool Run(qint8 kind, const QString& command, const QList<Script>& scripts)
@@ -103,30 +59,9 @@ protected:
         done = 0;
         link.QueueRequest(kind, command);
         link.TxTimer->start();
-        const qsizetype frameBytes = Framed(command.toLatin1().constData(), rtu_).size();
-        qsizetype heardBytes = pty.Received().size();
-        return WaitUntil([&] {
-            pty.Read();
-            while (pty.Received().size() - heardBytes >= frameBytes) {
-                heardBytes += frameBytes;
-                heardNs.append(LinkClockNs());
-                for (const Piece& p : scripts.value(heardNs.size() - 1, scripts.last()))
-                    QTimer::singleShot(p.ms, &owner, [this, bytes = p.bytes] { pty.Write(bytes); });
-            }
-            return done == 1 && !link.RxTimer->isActive() && !link.TxTimer->isActive();
-        }, kDeadlineMs);
+        Serve(scripts, command.toLatin1().constData(), scripts.last());
+        return Until([&] { return done == 1 && !link.RxTimer->isActive() && !link.TxTimer->isActive(); });
     }
-
-    int Count(const QString& text) const { return int(link.History.filter(text).size()); }
-    std::string Shown() const { return link.History.join('\n').toStdString(); }
-
-    platform::ScriptedDialogs dialogs;
-    testsupport::PseudoTerminal pty;
-    QTemporaryDir folder;
-    linktest::HistoryLink link;
-    QList<qint64> heardNs; // when the other side heard each sending
-    QObject owner;         // destroyed first: it owns the link's port and timers, and the pieces
-    bool rtu_ = true;
 };
 
 // ---- a start that falls silent ---------------------------------------------------------------
@@ -163,7 +98,7 @@ TEST_P(SilentStart, EndsNoWaitAndTheAnswerLaterIsTaken)
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
     EXPECT_EQ(Count(kBroken), 0) << Shown();
     EXPECT_EQ(Count(kTimeout), 0) << Shown();
-    EXPECT_EQ(Count(kDropped), 1) << Shown();
+    EXPECT_EQ(Count(kLate), 1) << Shown();
 }
 
 // Nothing comes after the noise byte: the request had a start and no answer, a broken reply, sent

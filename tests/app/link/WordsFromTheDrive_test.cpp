@@ -7,53 +7,26 @@
 // of the same shape. Where an RTU frame ends never depends on how the adapter packs it; an ASCII
 // head opens the answer by one rule, ended, cut off or under way; and noise ahead of an owed
 // answer never keeps the link from seeing it.
-#include "HistoryLink.h"
-#include "LinkTestSupport.h"
+#include "ScriptedPeer.h"
 
-#include "app/link/FrameBuilder.h"
-#include "app/link/LinkClock.h"
-#include "app/link/MainFormLink.h"
 #include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
-#include "platform/DialogService.h"
-#include "platform/LinkTick.h"
-#include "support/EventLoop.h"
-#include "support/PortsMap.h"
-#include "support/PseudoTerminal.h"
 #include "support/WaitBound.h"
 
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 #include <iostream>
 #include <ostream>
 
-using testsupport::WaitUntil;
+using linktest::Framed;
+using linktest::kBroken;
+using linktest::kLate;
+using linktest::kLength;
+using linktest::kMs;
+using linktest::kTimeout;
+using linktest::Script;
 
 namespace {
 
-constexpr int kDeadlineMs = 60000;
-constexpr qint64 kMs = 1000000;
-const QString kTimeout = QStringLiteral("Communication Timeout");
-const QString kBroken = QStringLiteral("Checksum Error !! Receive Data > ");
-const QString kLength = QStringLiteral("Receive data length is not correct !!");
 const QString kAnother = QStringLiteral("Reply to another request dropped !! Receive Data > ");
-const QString kLate = QStringLiteral("Late reply dropped !! Receive Data > ");
-
-QByteArray Framed(const char* hex, bool rtu)
-{
-    TFrameOptions options;
-    options.Rtu = rtu;
-    return BuildFrame(QString::fromLatin1(hex), options).Wire;
-}
-
-// One piece of what the other side puts on the line, `ms` after it heard a sending.
-struct Piece {
-    int ms;
-    QByteArray bytes;
-};
-using Script = QList<Piece>;
 
 // The link alone, its lamp seen.
 class LampLink : public linktest::HistoryLink {
@@ -69,58 +42,8 @@ protected:
     }
 };
 
-class WordsFromTheDrive : public ::testing::Test {
+class WordsFromTheDrive : public linktest::ScriptedPeerTest<LampLink> {
 protected:
-    void SetUp() override
-    {
-        platform::SetLinkTickMsForTests(0); // the real tick: the waits are the link's own
-        ASSERT_TRUE(pty.IsOpen());
-        testsupport::UseFolderWithPort(folder.path(), 1, pty.SlavePath());
-        link.CreateLink(&owner);
-    }
-    void TearDown() override
-    {
-        link.TxTimer->stop();
-        link.RxTimer->stop();
-        platform::SetProgramFolderForTests(QString());
-    }
-
-    // On line, a window's requests its own (no status poll of the link's crosses them).
-    void Line(bool rtu, int baud)
-    {
-        rtu_ = rtu;
-        linktest::SetLine(link, rtu, baud);
-        link.LinkUp = true;
-        link.AddressInfo.NewStatus = 1;
-        link.OperatingMode = omParameter;
-    }
-
-    // The other side answers the n-th sending it hears (all of one length) with scripts[n], and
-    // any later one with nothing.
-    void Serve(const QList<Script>& scripts, const char* command)
-    {
-        scripts_ = scripts;
-        frameBytes_ = Framed(command, rtu_).size();
-    }
-
-    // Runs the program until `done`, the other side playing its scripts meanwhile.
-    bool Until(const std::function<bool()>& done)
-    {
-        return WaitUntil([&] {
-            pty.Read();
-            while (pty.Received().size() - heardBytes_ >= frameBytes_) {
-                heardBytes_ += frameBytes_;
-                heardNs.append(LinkClockNs());
-                for (const Piece& p : scripts_.value(heardNs.size() - 1))
-                    QTimer::singleShot(p.ms, &owner, [this, bytes = p.bytes] {
-                        pty.Write(bytes);
-                        writtenNs.append(LinkClockNs());
-                    });
-            }
-            return done();
-        }, kDeadlineMs);
-    }
-
     // A window's read: queued, sent, and waited for until its flag is up.
     bool Read(qint8 kind, const QString& command)
     {
@@ -130,23 +53,6 @@ protected:
             link.TxTimer->start();
         return Until([&] { return link.ParameterInfo.ReadDone == 1; });
     }
-
-    int Count(const QString& text) const { return int(link.History.filter(text).size()); }
-    std::string Shown() const { return link.History.join('\n').toStdString(); }
-
-    platform::ScriptedDialogs dialogs;
-    testsupport::PseudoTerminal pty;
-    QTemporaryDir folder;
-    LampLink link;
-    QList<qint64> heardNs;   // when the other side heard each sending
-    QList<qint64> writtenNs; // when it put each piece on the line
-    QObject owner;           // destroyed first: it owns the link's port and timers, and the pieces
-    bool rtu_ = true;
-
-private:
-    QList<Script> scripts_;
-    qsizetype frameBytes_ = 1;
-    qsizetype heardBytes_ = 0;
 };
 
 QString TimesOf(const QList<qint64>& ns)
