@@ -126,14 +126,6 @@ class OnNoisyLine : public testsupport::OnLineMainWindow<ComSetupForm, ConnectFo
 protected:
     OnNoisyLine() : OnLineMainWindow(kUnderLoadMs) {}
 
-    int Questions() const
-    {
-        int n = 0;
-        for (const platform::ShownDialog& d : DialogService::Shown())
-            n += d.kind == platform::ShownDialog::Kind::Message ? 1 : 0;
-        return n;
-    }
-
     // Runs the program for `ms` with the line as it is, and tells what the link did. Where what
     // gets through is the question, the watch goes on until it comes or the ladder's time has
     // passed; where it is either, until no stretch without a good answer or a question is left

@@ -69,14 +69,6 @@ class SilentStarts : public testsupport::OnLineMainWindow<ComSetupForm, ConnectF
 protected:
     SilentStarts() : OnLineMainWindow(kUnderLoadMs) {}
 
-    int Questions() const
-    {
-        int n = 0;
-        for (const platform::ShownDialog& d : DialogService::Shown())
-            n += d.kind == platform::ShownDialog::Kind::Message ? 1 : 0;
-        return n;
-    }
-
     // On line with the link quiet, then the drive falls silent; every question the ladder asks
     // is answered Ignore.
     void FallSilent(DriveBehindAdapter& line, const LineCase& c)

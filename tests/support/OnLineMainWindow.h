@@ -3,9 +3,10 @@
 // the simulated drive behind the adapter relay (DriveBehindAdapter.h): the link's own waits are
 // what those tests measure, so no tick is shortened and no wait made patient. It builds the main
 // window and the windows a test program names, answers every message box and modal window by
-// script, and leaves nothing running when the windows go. Each test program gives the deadline
-// its waits hold to on a loaded machine; the fixture's own wait keeps to it too. A test holds a
-// wait of the link to the bound the link computes for it with WaitBound.h.
+// script, counts the questions (message boxes) the program has asked, and leaves nothing running
+// when the windows go. Each test program gives the deadline its waits hold to on a loaded
+// machine; the fixture's own wait keeps to it too. A test holds a wait of the link to the bound
+// the link computes for it with WaitBound.h.
 //   class LineNoise : public testsupport::OnLineMainWindow<ComSetupForm, ConnectForm, AdvanceForm> {
 //   protected:
 //       LineNoise() : OnLineMainWindow(kUnderLoadMs) {}
@@ -55,6 +56,15 @@ protected:
     {
         linktest::StartLink(*form, rtu, baud);
         return WaitUntil([this] { return form->AddressInfo.NewStatus == 1; }, underLoadMs_);
+    }
+
+    // The questions the program has asked so far: the message boxes shown, answered or not.
+    int Questions() const
+    {
+        int n = 0;
+        for (const platform::ShownDialog& d : platform::DialogService::Shown())
+            n += d.kind == platform::ShownDialog::Kind::Message ? 1 : 0;
+        return n;
     }
 
     platform::ScriptedDialogs dialogs;
