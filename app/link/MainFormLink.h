@@ -263,8 +263,9 @@ protected:
     // A handed-off request is through, however it ended: it leaves the queue, and the link goes
     // on with what is queued, or with the main window's polling when the main window drives it.
     void EndHandedOff();
-    // A drive STOP that waits is brought to the front of the queue, ahead of a request waiting
-    // for its retry (never ahead of one on the line); true when the front is one now.
+    // A drive STOP that waits is brought forward in the queue (never ahead of a request on the
+    // line): ahead of the reads and of a request waiting for its retry, behind the user's own
+    // commands given before it; true when one waits.
     bool BringDriveStopForward();
     // A drive STOP waits: the send timer goes at once, not after the ladder's pause.
     void SendDriveStopSoon();

@@ -75,11 +75,12 @@ void TMainFormLink::TxTimerTimer(QObject*)
     // the request about to go, and taken for its own when it has the same shape.
     if (ApdComPort1 && ApdComPort1->Open())
         ApdComPort1->DeliverWaiting();
-    // A drive STOP goes ahead of a request waiting for its retry and of everything queued.
+    // A drive STOP goes ahead of the reads and of a request waiting for its retry.
     const bool stopFirst = !replyAwaited_ && BringDriveStopForward();
     // A late frame half arrived is let in whole, and after a request that went more than once
-    // its late answers are let in and dropped, before anything goes; but not ahead of STOP,
-    // whose echo (function 06 at 2000h) no read's late answer can be taken for.
+    // its late answers are let in and dropped, before anything goes; but not while STOP waits:
+    // no read's late answer can be taken for its echo (function 06 at 2000h), nor for the echo
+    // of a command the user gave before it.
     if (HoldForLateFrame() || (!stopFirst && HoldForOwedAnswers()))
         return;
     EndSendHold();

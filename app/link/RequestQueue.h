@@ -82,13 +82,6 @@ public:
         }
         items_.swap(kept);
     }
-    // The request at `i` goes to the front, the others keeping their order.
-    void MoveToFront(qsizetype i)
-    {
-        TRequest request = std::move(items_.at(size_t(i)));
-        items_.erase(items_.begin() + i);
-        items_.push_front(std::move(request));
-    }
     // Where the first request `match` holds to stands, or -1.
     template <class Match>
     qsizetype IndexOf(Match match) const
