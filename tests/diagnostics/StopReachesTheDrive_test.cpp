@@ -332,7 +332,13 @@ TEST_P(StopReachesTheDrive, WithinItsBoundOnce)
         if (GetParam().state != State::QuestionAbort)
             ClickStop();
         if (GetParam().state == State::ReadWentTwice && GetParam().window == Window::Pid) {
-            // Read at once: it empties the queues, never of a STOP that has not gone.
+            // Read while STOP is queued and has not gone: it empties the queues, never of STOP.
+            ASSERT_TRUE(WaitUntil([this] {
+                for (qsizetype i = 0; i < form->RequestQueue.Size(); ++i)
+                    if (form->RequestQueue.At(i).Text == kStop && !form->RequestQueue.At(i).Sent)
+                        return true;
+                return !sendings->Of(kStop, clickNs).isEmpty();
+            }, kUnderLoadMs));
             DialogService::QueueShownModal(kUnderLoadMs);
             PIDForm->ReadTransparentButtonClick();
         }
@@ -376,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase {"PidQuestionAbortAscii", Window::Pid, State::QuestionAbort, false},
         StopCase {"AutoTuningCloseOnLineRtu", Window::AutoTuningClose, State::OnLine, true},
         StopCase {"AutoTuningCloseReadOnTheLineRtu", Window::AutoTuningClose, State::ReadOnTheLine, true},
-        StopCase {"AutoTuningCloseReadOnTheLineAscii", Window::AutoTuningClose, State::ReadOnTheLine, false}),
+        StopCase {"AutoTuningCloseReadOnTheLineAscii", Window::AutoTuningClose, State::ReadOnTheLine, false},
+        StopCase {"AutoTuningCloseOffLineRetryingRtu", Window::AutoTuningClose, State::OffLineRetrying, true},
+        StopCase {"AutoTuningCloseOffLineRetryingAscii", Window::AutoTuningClose, State::OffLineRetrying, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
