@@ -10,6 +10,7 @@
 // a frame), as late as the machine brings the ticks but after no wait of the link's own; it
 // reached the drive within its own time on the line after that; and the drive heard it once.
 #include "support/DriveBehindAdapter.h"
+#include "support/DriveStopDeadlines.h"
 #include "support/EventLoop.h"
 #include "support/LinkSendings.h"
 #include "support/OnLineMainWindow.h"
@@ -43,17 +44,8 @@ using testsupport::WaitUntil;
 
 namespace {
 
-constexpr int kUnderLoadMs = 60000;
-// Five waits of up to 3 s and four pauses of a second: the question comes 17 s after the drive
-// falls silent, later on a loaded machine.
-constexpr int kLadderMs = 120000;
-// The ticks of a 1 ms timer that may pass STOP's due moment before it goes: the click's own
-// turn and the send timer's, late as the machine brings them. A wait of the link's own (the
-// ladder's second before a retry, the owed answers' hold, a whole retry) lets hundreds pass.
-constexpr int kLateTicks = 20;
+using namespace testsupport::drivestop;
 
-const QString kStop = QStringLiteral("FF0620000001");
-const QString kRun = QStringLiteral("FF0620000002");
 const QString kOffLineText = QStringLiteral("The status is Off-Line now ! Please On-Line first.");
 
 enum class Window { Keypad, Pid, AutoTuningClose };
@@ -63,6 +55,7 @@ enum class State {
     OffLineRetrying, // answers cut: the ladder, "Off Line", Retry, and a read on the line again
     ReadOnTheLine,   // answers cut just now: the first read after the cut waits on the line
     ReadWentTwice,   // heard; a read timed out once and was answered on its retry: answers owed
+    QuestionRetry,   // answers cut; STOP given under the question, answered Retry
     QuestionAbort,   // answers cut; STOP given under the question, answered Abort; then again
 };
 
@@ -321,15 +314,19 @@ TEST_P(StopReachesTheDrive, WithinItsBoundOnce)
             ASSERT_TRUE(WaitUntil([this] { return form->OwedAnswersUntilNs() > LinkClockNs() + 200000000; },
                                   kUnderLoadMs));
             break;
+        case State::QuestionRetry:
         case State::QuestionAbort:
-            // STOP given under the question; the answer falls on the request asked about, and the
-            // link's new start sends STOP once ahead of its identification.
-            AnswerTheQuestion(platform::mrAbort, [this] { ClickStop(); });
+            // STOP given under the question; the answer falls on the request asked about: STOP
+            // goes ahead of its retry, or the link's new start sends it once ahead of its
+            // identification.
+            AnswerTheQuestion(GetParam().state == State::QuestionRetry ? platform::mrRetry
+                                                                       : platform::mrAbort,
+                              [this] { ClickStop(); });
             line->relay.CutAnswers();
             ASSERT_TRUE(WaitUntil([this] { return answeredNs >= 0; }, kLadderMs)) << "the question";
             break;
         }
-        if (GetParam().state != State::QuestionAbort)
+        if (GetParam().state != State::QuestionAbort && GetParam().state != State::QuestionRetry)
             ClickStop();
         if (GetParam().state == State::ReadWentTwice && GetParam().window == Window::Pid) {
             // Read while STOP is queued and has not gone: it empties the queues, never of STOP.
@@ -374,6 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase {"KeypadOffLineRetryingRtu", Window::Keypad, State::OffLineRetrying, true},
         StopCase {"KeypadOffLineRetryingAscii", Window::Keypad, State::OffLineRetrying, false},
         StopCase {"KeypadReadWentTwiceAscii", Window::Keypad, State::ReadWentTwice, false},
+        StopCase {"KeypadQuestionRetryAscii", Window::Keypad, State::QuestionRetry, false},
         StopCase {"KeypadQuestionAbortRtu", Window::Keypad, State::QuestionAbort, true},
         StopCase {"PidOnLineGatewayAscii", Window::Pid, State::OnLine, false, true},
         StopCase {"PidOffLineRetryingRtu", Window::Pid, State::OffLineRetrying, true},
