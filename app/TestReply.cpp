@@ -98,11 +98,10 @@ bool AsciiMayBeginAt(const Request& r, const QByteArray& received, qsizetype at)
                 break;
             return received[i + 1] == '\n' && Accepted(r, received.mid(at, position + 2));
         }
-        const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-        if (!digit || position + 2 > longest)
+        if (!IsHexCharacter(c) || position + 2 > longest)
             return false;
     }
-    return MayBeginAnswer(r.shape, AsciiHead(QByteArrayView(received).sliced(at)));
+    return AsciiMayBeginAnswer(r.shape, QByteArrayView(received).sliced(at));
 }
 
 } // namespace

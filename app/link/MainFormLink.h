@@ -243,6 +243,8 @@ protected:
     void ReplyTimeout(const TRequestPolicy& policy);
     void StepTimeoutLadder(const TRequestPolicy& policy);
     void ReplyPresent(const TRequestPolicy& policy);
+    // The wait ended with a start and no frame of the drive's that ended (NoWordFromTheDrive).
+    void ReplyNoWord(const TRequestPolicy& policy);
     void ChecksumFailed(const TRequestPolicy& policy);
     void AskAfterLadder(const TRequestPolicy& policy);
     void BadReply();
@@ -304,16 +306,25 @@ protected:
     // it and ends broken is judged at once, or set aside while an earlier sending's answer may
     // still come; what is left in Rx is the answer, a broken one, or one still under way.
     TReplyState SortReply(const QString& command);
-    // A frame that opened the answer has fallen silent before the wait's end: whole by the
-    // answer's length it ends broken, else it is a start that fell silent and set aside, and
-    // the wait for the answer's first byte goes on.
+    // A frame that opened the answer has fallen silent before the wait's end: in RTU as long as
+    // the answer at least (its own count broken by the line), it was ended by the silence and is
+    // a broken reply; else it is a start that fell silent, set aside, and the wait for the
+    // answer's first byte goes on.
     void EndSilentFrame(const QString& command);
-    // Whether the wait of the request in flight is over at `now` (its frame's silence after
-    // `limit` ticks, its first-byte wait, its bound).
-    bool JudgedWaitOver(qint64 now, quint32 limit);
+    // Whether the wait of the request in flight is over at `now`: the frame under way fell silent
+    // for the frame-end silence (on the clock, whatever the ladder made of the first-byte wait),
+    // its first-byte wait, its bound.
+    bool JudgedWaitOver(qint64 now);
     // Makes Rx what the request's wait ended with: its answer, a broken one, the start that fell
-    // silent or the frame set aside, or nothing; what else came is told as dropped.
+    // silent or the frame set aside, or nothing; what else came is told as dropped. Whether what
+    // it made is a word from the drive is NoWordFromTheDrive().
     void TakeVerdict();
+    // The verdict is a start and no frame that ended (CR LF in ASCII; in RTU its own length or
+    // the silence): a noise byte that happened to be the station, a lone colon, a head the line
+    // broke off, one still under way at the bound. Nothing the drive sent came: the request goes
+    // again at once, but the lamp, the time-out count and the ladder's wait go on as for a
+    // time-out, and the sending is still owed its answer.
+    bool NoWordFromTheDrive() const { return noWord_; }
     // Bytes that came while no reply was awaited: whole frames are told in the history and
     // dropped, and counted for the request they answer (the one waiting for its retry, or the one
     // whose late answers are being waited out).
@@ -346,10 +357,11 @@ private:
     // A frame that opened the answer and ended at `length` characters of Rx: taken (Whole),
     // judged now (Broken), or dropped or set aside and what followed it sorted on (nullopt).
     std::optional<TReplyState> TakeEnded(qsizetype length, bool good, bool fits, bool opens);
-    // Rx (or `frame`), a start that fell silent or a frame held, set aside as the wait's verdict
-    // when no answer comes (the first only: later ones are noise).
-    void SetAside(bool good) { SetAside(Rx, good); }
-    void SetAside(const TReplyGather& frame, bool good);
+    // Rx (or `frame`), a start that fell silent or a frame held (`ended`: a frame that ended,
+    // the drive's word), set aside as the wait's verdict when no answer comes. The first is kept,
+    // but a frame that ended takes the place of a start: it is what the drive said.
+    void SetAside(bool good, bool ended) { SetAside(Rx, good, ended); }
+    void SetAside(const TReplyGather& frame, bool good, bool ended);
     // ASCII: the frame a colon cut off, at the end of Rx.Skipped, is set aside as a start when
     // `inTime` and it opens the answer as far as its hex digits go (a colon alone, broken by a
     // stray character, too); the rest of Rx.Skipped is left as noise.
@@ -375,6 +387,8 @@ private:
     }
     TReplyGather setAside_;        // see SetAside
     bool setAsideGood_ = false;    // its check held: it is another request's answer
+    bool setAsideEnded_ = false;   // a frame that ended, not a start
+    bool noWord_ = false;          // see NoWordFromTheDrive
     bool lastTimedOut_ = false;    // the sending before this one ended with nothing
     // When the reply timer first saw the first-byte wait over: an answer begun after it is late.
     qint64 firstByteClosedNs_ = -1;
@@ -388,6 +402,9 @@ private:
         qint64 CapNs = 0;
     };
     TOwedAnswers owed_;
+    // The request a late answer is most likely for: the one whose owed answers are waited out,
+    // else the one sent last.
+    const QString& LateAnswerCommand() const { return owed_.Active ? owed_.Command : lastCommand_; }
     TReplyGather late_; // bytes that came while no reply was awaited
     qint64 lateChunkNs_ = -1; // when the last of them came (LinkClockNs)
     qint64 lateBeganNs_ = -1; // when the first of them came
@@ -404,6 +421,9 @@ private:
     // and the adapter's hold.
     qint64 FrameEndSilenceNs() const;
     qint64 replyBeganNs_ = -1;
+    // When the last byte of the frame under way came: it ends once the line has been silent for
+    // FrameEndSilenceNs since.
+    qint64 replyLastNs_ = -1;
     // A sending's reply is awaited: from the send until the reply tick decides (or the link
     // drops the request). The reply timer may stand still meanwhile (a window's launcher pauses
     // it); what comes then is still that sending's reply.

@@ -28,11 +28,19 @@ QByteArray FrameBytes(const QByteArray& gathered, qsizetype length, bool ascii)
 void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
 {
     const bool ascii = AsciiMode();
+    const qint64 now = LinkClockNs();
+    if (late_.RxByteCount > 0 && lateChunkNs_ >= 0 && now - lateChunkNs_ >= FrameEndSilenceNs()) {
+        // What fell silent before this chunk and was no whole frame (a noise byte that is the
+        // station, a head the line broke off) ended there: it is no part of what comes now.
+        KeepNoise(late_.ReplyData);
+        late_.Reset(ascii);
+        lateBeganNs_ = -1;
+    }
     if (late_.RxByteCount == 0 && late_.After.isEmpty())
         late_.Reset(ascii);
     GatherChunk(late_, chunk, ascii);
     KeepNoise(std::exchange(late_.Skipped, QByteArray()));
-    lateChunkNs_ = LinkClockNs();
+    lateChunkNs_ = now;
     if (late_.RxByteCount > 0 && lateBeganNs_ < 0)
         lateBeganNs_ = lateChunkNs_;
     if (owed_.Active && owed_.Owed > 0
@@ -43,6 +51,16 @@ void TMainFormLink::TakeUnawaited(QByteArrayView chunk)
     }
     for (;;) {
         const qsizetype length = WholeFrameLength(late_.ReplyData, ascii);
+        // Noise ahead of an answer (a spike that is the station, just before it): looked past,
+        // as the sort does, so that the owed answer is seen whole and counted.
+        const qsizetype behind = length < 0 ? AnswerAfterNoise(late_.ReplyData, ascii, LateAnswerCommand()) : -1;
+        if (behind > 0) {
+            KeepNoise(QByteArrayView(late_.ReplyData).first(behind));
+            const QByteArray rest = late_.ReplyData.mid(behind) + late_.After;
+            late_.Reset(ascii);
+            GatherChunk(late_, rest, ascii);
+            continue;
+        }
         if (length < 0) {
             // A frame that ended with a failed check, or more than any frame holds: told as it is.
             if (late_.Overflow || (ascii && late_.ReplyComplete)) {

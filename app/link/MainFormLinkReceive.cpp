@@ -68,6 +68,7 @@ void TMainFormLink::ApdComPort1TriggerAvail(QObject*, qsizetype Count)
         return;
     if (!begun)
         replyBeganNs_ = lastChunkNs_;
+    replyLastNs_ = lastChunkNs_;
     ReplyTickCount = 0;
     RequestWireTicks = 0; // the reply has begun: from here only silence counts
     // A reply timer that stands still (a window's launcher has paused the link) stays so.

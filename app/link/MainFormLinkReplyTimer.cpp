@@ -2,6 +2,7 @@
 // then retries, pops or abandons the request.
 #include "app/link/MainFormLink.h"
 #include "app/link/LinkClock.h"
+#include "app/link/LinkHistoryTexts.h"
 #include "app/link/LinkStart.h"
 #include "app/link/ReplyWait.h"
 #include "app/link/RequestKinds.h"
@@ -23,9 +24,11 @@ void TMainFormLink::RxTimerTimer(QObject*)
     ++ReplyTickCount;
     RxTimer->stop();
     const TRequestPolicy policy = FrontPolicy();
-    // The limit is the silence that ends a reply once it has begun. Its first byte is waited for
-    // longer, from when the request has left the port: a drive that stores a value answers tens
-    // of milliseconds later, and an adapter holds what it receives before passing it on.
+    // The limit is the silence that ends a reply once it has begun, for the tool's requests and
+    // one handed off (a request the link judges ends a frame after the frame-end silence on the
+    // clock, JudgedWaitOver). Its first byte is waited for longer, from when the request has left
+    // the port: a drive that stores a value answers tens of milliseconds later, and an adapter
+    // holds what it receives before passing it on.
     const bool firstByte = !replyBegun_;
     // A request that stores is answered only once the drive has stored the value.
     const bool stores = !RequestQueue.Empty() && StoresParameter(RequestQueue.Front().Text);
@@ -56,7 +59,7 @@ void TMainFormLink::RxTimerTimer(QObject*)
     const bool judged = JudgesFit(policy);
     bool over = false;
     if (judged) {
-        over = JudgedWaitOver(now, limit);
+        over = JudgedWaitOver(now);
     } else {
         // The first byte is waited for on the clock from the sending; the silence within a reply
         // in ticks. Whatever keeps coming on the line, the wait ends by its bound from the sending.
@@ -77,7 +80,9 @@ void TMainFormLink::RxTimerTimer(QObject*)
     replyWholeByNs_ = -1;
     firstByteByNs_ = -1;
     replyState_ = TReplyState::None;
-    lastTimedOut_ = Rx.RxByteCount == 0;
+    // A start and no frame that ended is no word from the drive: the next sending may meet this
+    // one's answer, as after a time-out.
+    lastTimedOut_ = Rx.RxByteCount == 0 || NoWordFromTheDrive();
     if (policy.Once) {
         // Its window has closed: whatever came back is nobody's, and silence is not retried.
         if (Rx.RxByteCount != 0)
@@ -87,6 +92,8 @@ void TMainFormLink::RxTimerTimer(QObject*)
     }
     if (Rx.RxByteCount == 0)
         ReplyTimeout(policy);
+    else if (NoWordFromTheDrive())
+        ReplyNoWord(policy);
     else
         ReplyPresent(policy);
     if (policy.DriveStop && ErrorChoice == TErrorChoice::Retry) {
@@ -185,6 +192,24 @@ int TMainFormLink::AskAfterTimeouts(bool ignoreVisible)
     return 3;
 }
 
+void TMainFormLink::ReplyNoWord(const TRequestPolicy& policy)
+{
+    // Told as what came, and asked again at once: an answer that begins later may still come
+    // whole. But nothing the drive sent came: the lamp stays as it is, the time-outs in a row and
+    // the ladder's longer first-byte wait go on, and the sending is still owed its answer (it
+    // counts none), which is drained as any late answer is before the next request can take it.
+    ShowHistoryMsg(BrokenReplyText() + Rx.RxText);
+    if (policy.DriveStop) {
+        // Sent once, as after its silence.
+        if (!RequestQueue.Empty())
+            EndWaitOfDropped(RequestQueue.Front());
+        return;
+    }
+    TimeoutOnWindows();
+    StepTimeoutLadder(policy);
+    TxTimer->setInterval(0);
+}
+
 void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
 {
     ++RequestsAnswered;
@@ -268,7 +293,7 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
 
 void TMainFormLink::ChecksumFailed(const TRequestPolicy& policy)
 {
-    ShowHistoryMsg(QStringLiteral("Checksum Error !! Receive Data > ") + Rx.RxText);
+    ShowHistoryMsg(BrokenReplyText() + Rx.RxText);
     if (policy.DriveStop) {
         ErrorChoice = TErrorChoice::Retry; // taken as given up: STOP goes once
         return;

@@ -55,6 +55,9 @@ void TMainFormLink::ResetReceiveState()
     replyState_ = TReplyState::None;
     setAside_.Reset(AsciiMode());
     setAsideGood_ = false;
+    setAsideEnded_ = false;
+    noWord_ = false;
+    replyLastNs_ = -1;
 }
 
 void TMainFormLink::TxTimerTimer(QObject*)

@@ -3,19 +3,23 @@
 // line reads as FFh, the station of every request the link sends) or a colon, another request's
 // frame, an answer a character of which the line broke. So:
 // - a frame that opens the answer (its station and function) and ends (its CR LF in ASCII, in
-//   RTU the answer's length) is the answer: taken when it is whole and good, else a broken reply,
-//   judged at once; only while an earlier sending's answer may still come is a frame that does
-//   not fit held, and dropped as that sending's if an answer that fits comes within the wait;
+//   RTU its own length, told by its own byte count, or the silence) is the answer: taken when it
+//   is whole and good, else a broken reply, judged at once; only while an earlier sending's
+//   answer may still come is a frame that does not fit held, and dropped as that sending's if an
+//   answer that fits comes within the wait;
 // - a start that falls silent before it is whole (one noise byte, a head the line broke off)
 //   ends nothing: it is set aside and the wait for the answer's first byte goes on; an answer
-//   that begins in that wait is taken, and the start told as dropped;
+//   that begins in that wait is taken, and the start told as dropped. The silence that ends it
+//   is the frame-end silence on the clock, never the time-out ladder's longer wait;
 // - bytes that cannot open the answer are noise, told once the request is through, and never
 //   count toward a reply;
 // - the wait ends at the first-byte wait when nothing is under way, and is bounded from the
 //   sending whatever comes; an answer whose characters keep coming, each within the silence that
 //   ends a frame, has the time of its longest length at that pace.
-// At the end, a request that had a start that fell silent or a frame held, and no answer, ends
-// as a broken reply; one that had nothing that could open its answer as a time-out.
+// At the end, a request that had a frame held, and no answer, ends as a broken reply; one that
+// had only a start that fell silent is asked again at once as for a broken reply, but no frame of
+// the drive's ended: for the lamp and the ladder it is a time-out (NoWordFromTheDrive); one that
+// had nothing that could open its answer is a time-out.
 #include "app/link/LinkClock.h"
 #include "app/link/LinkHistoryTexts.h"
 #include "app/link/MainFormLink.h"
@@ -33,21 +37,21 @@ auto TMainFormLink::SortReply(const QString& command) -> TReplyState
         if (Rx.RxByteCount == 0)
             return TReplyState::None;
         if (ascii) {
+            const bool opens = AsciiOpensAnswer(shape, Rx.ReplyData);
             if (!Rx.ReplyComplete) {
-                const bool opens = AsciiOpensAnswer(shape, Rx.ReplyData, 0);
-                if (!Rx.Overflow)
+                // Longer than any frame and no CR LF: no frame ended, and none will. A start so
+                // far, set aside; else noise, which never fills the reply.
+                if (!Rx.Overflow && Rx.ReplyData.size() < LongestAnswerCharacters(TAnswerShape(), true))
                     return opens ? TReplyState::Coming : TReplyState::None;
                 if (opens)
-                    return TReplyState::Broken; // longer than any frame: judged as it is
-                // No frame at all: noise, however long, never fills the reply.
-                KeepNoise(Rx.ReplyData);
+                    SetAside(false, false);
+                else
+                    KeepNoise(Rx.ReplyData);
                 Rx.Reset(ascii);
                 return TReplyState::None;
             }
             QByteArray bytes;
             const bool good = ChecksumGood(Rx.ReplyData, true, &bytes);
-            const QByteArray head = good ? bytes : AsciiHead(Rx.ReplyData);
-            const bool opens = head.size() >= 2 && OpensAnswer(shape, head);
             if (const auto state = TakeEnded(Rx.ReplyData.size(), good, good && FitsAnswer(shape, bytes), opens))
                 return *state;
             continue;
@@ -78,12 +82,15 @@ auto TMainFormLink::SortReply(const QString& command) -> TReplyState
             replyBeganNs_ = lastChunkNs_;
             continue;
         }
-        const qsizetype length = AnswerLength(shape, Rx.ReplyData);
+        // Measured by its own count: a longer frame of the request's station and function (a read
+        // answered with more registers, a late answer to a longer read) ends where it ends, however
+        // the adapter packs it. A count the line broke leaves the end to the silence.
+        const qsizetype length = OwnFrameLength(Rx.ReplyData);
         if (length <= 0 || Rx.ReplyData.size() < length)
             return TReplyState::Coming;
-        // As long as the answer and no good frame: broken by the line, unless a start further on
-        // may still become the answer (a late frame's rest that happens to open it, ahead of the
-        // answer): then the silence decides.
+        // As long as its own count and no good frame: broken by the line, unless a start further
+        // on may still become the answer (a late frame's rest that happens to open it, ahead of
+        // the answer): then the silence decides.
         for (qsizetype at = 1; at < Rx.ReplyData.size(); ++at)
             if (AnswerComing(QByteArrayView(Rx.ReplyData).sliced(at), false, shape))
                 return TReplyState::Coming;
@@ -104,7 +111,7 @@ auto TMainFormLink::TakeEnded(qsizetype length, bool good, bool fits, bool opens
         return fits && good ? TReplyState::Whole : TReplyState::Broken;
     }
     if (opens)
-        SetAside(good); // an answer that fits may still come: then this one was another sending's
+        SetAside(good, true); // an answer that fits may still come: then this one was another sending's
     else if (good)
         ShowHistoryMsg(ForeignReplyText() + Rx.RxText);
     else
@@ -116,11 +123,17 @@ auto TMainFormLink::TakeEnded(qsizetype length, bool good, bool fits, bool opens
     return std::nullopt;
 }
 
-void TMainFormLink::SetAside(const TReplyGather& frame, bool good)
+void TMainFormLink::SetAside(const TReplyGather& frame, bool good, bool ended)
 {
+    if (setAside_.RxByteCount > 0 && ended && !setAsideEnded_) {
+        // A frame that ended is the drive's word; the start before it was none.
+        KeepNoise(setAside_.ReplyData);
+        setAside_.Reset(AsciiMode());
+    }
     if (setAside_.RxByteCount == 0) {
         setAside_ = frame;
         setAsideGood_ = good;
+        setAsideEnded_ = ended;
     } else if (good) {
         ShowHistoryMsg(ForeignReplyText() + frame.RxText);
     } else {
@@ -134,12 +147,12 @@ void TMainFormLink::KeepCutOffStart(bool inTime)
     if (!inTime || colon < 0 || RequestQueue.Empty())
         return;
     const QByteArrayView cut = QByteArrayView(Rx.Skipped).sliced(colon);
-    if (!AsciiOpensAnswer(AnswerShape(RequestQueue.Front().Text), cut, 0))
+    if (!AsciiOpensAnswer(AnswerShape(RequestQueue.Front().Text), cut))
         return;
     TReplyGather start;
     start.Reset(true);
     GatherChunk(start, cut, true);
-    SetAside(start, false);
+    SetAside(start, false, false);
     Rx.Skipped.truncate(colon);
 }
 
@@ -153,6 +166,7 @@ void TMainFormLink::TellSetAside()
     }
     setAside_.Reset(AsciiMode());
     setAsideGood_ = false;
+    setAsideEnded_ = false;
 }
 
 bool TMainFormLink::EarlierAnswerOwed() const
@@ -181,29 +195,37 @@ void TMainFormLink::EndSilentFrame(const QString& command)
 {
     const bool ascii = AsciiMode();
     if (!ascii) {
-        const qsizetype length = AnswerLength(AnswerShape(command), Rx.ReplyData);
-        if (length > 0 && Rx.ReplyData.size() >= length) {
-            // Whole by the answer's length, its check failed: a broken answer. What followed it
-            // fell silent with it.
-            if (const auto state = TakeEnded(length, false, false, true)) {
+        // Ended by the silence, short of its own count: a frame whose count the line broke (as
+        // long as the answer at least), or one whose check holds over what came (a drive that
+        // sent too few bytes). Either is the drive's word, judged as it is; anything shorter is
+        // a start.
+        const TAnswerShape shape = AnswerShape(command);
+        const qsizetype length = AnswerLength(shape, Rx.ReplyData);
+        const qsizetype size = Rx.ReplyData.size();
+        const bool good = size >= 4 && ChecksumGood(Rx.ReplyData, false, nullptr);
+        if (good || (length > 0 && size >= length)) {
+            if (const auto state = TakeEnded(size, good, good && FitsAnswer(shape, Rx.ReplyData), true)) {
                 replyState_ = *state;
                 return;
             }
         }
     }
     if (Rx.RxByteCount > 0)
-        SetAside(false);
+        SetAside(false, false);
     Rx.Reset(ascii);
     replyBegun_ = false;
     replyState_ = TReplyState::None;
 }
 
-bool TMainFormLink::JudgedWaitOver(qint64 now, quint32 limit)
+bool TMainFormLink::JudgedWaitOver(qint64 now)
 {
     const QString command = RequestQueue.Empty() ? QString() : RequestQueue.Front().Text;
     if (ReplyDecided())
         return true;
-    if (replyBegun_ && ReplyTickCount >= limit) {
+    // A frame under way ends after the frame-end silence, the Test's own: the ladder lengthens
+    // the wait for the first byte, never this. A start earns the slow-answer allowance only
+    // while its characters keep coming within it.
+    if (replyBegun_ && now - replyLastNs_ >= FrameEndSilenceNs()) {
         EndSilentFrame(command);
         if (replyState_ == TReplyState::Broken)
             return true;
@@ -221,20 +243,26 @@ void TMainFormLink::TakeVerdict()
 {
     const bool ascii = AsciiMode();
     const bool live = replyBegun_ && AnswerBeganInTime();
-    if (ReplyDecided() || live) {
-        // The answer, a broken one, or one still under way at the bound (judged as it is).
+    const bool frameHeld = setAside_.RxByteCount > 0 && setAsideEnded_;
+    noWord_ = false;
+    if (ReplyDecided() || (live && !frameHeld)) {
+        // The answer, a broken one, or a start still under way at the bound (judged as it is; no
+        // frame of the drive's ended).
         TellSetAside();
+        noWord_ = !ReplyDecided();
         return;
     }
-    // Nothing under way began in time: what there is can be no answer.
+    // Nothing under way began in time, or a frame held outweighs it: what there is is no answer.
     if (Rx.RxByteCount > 0)
         KeepNoise(Rx.ReplyData);
     Rx.Reset(ascii);
     if (setAside_.RxByteCount > 0) {
-        // A start that fell silent, or a frame held for an answer that never came: the request's
-        // broken reply.
+        // A frame held for an answer that never came: the request's broken reply. A start that
+        // fell silent: that too, but no word from the drive.
+        noWord_ = !setAsideEnded_;
         Rx = setAside_;
         setAside_.Reset(ascii);
         setAsideGood_ = false;
+        setAsideEnded_ = false;
     }
 }

@@ -11,7 +11,7 @@ qsizetype WholeFrameLength(QByteArrayView gathered, bool ascii)
         return ChecksumGood(frame, true, nullptr) ? frame.size() : -1;
     }
     // Measured by its own fields: nobody's request sizes a frame that may be anyone's.
-    const qsizetype length = AnswerLength(TAnswerShape(), gathered);
+    const qsizetype length = OwnFrameLength(gathered);
     if (length < 4 || gathered.size() < length)
         return -1;
     return ChecksumGood(gathered.first(length).toByteArray(), false, nullptr) ? length : -1;
@@ -39,16 +39,8 @@ qsizetype AnswerAfterNoise(QByteArrayView gathered, bool ascii, const QString& c
 qsizetype AnswerStart(QByteArrayView gathered, bool ascii, const QString& command)
 {
     const TAnswerShape shape = AnswerShape(command);
-    if (ascii) {
-        if (gathered.isEmpty() || gathered[0] != ':')
-            return gathered.size();
-        qsizetype digits = 1;
-        while (digits < gathered.size() && IsHexCharacter(gathered[digits]))
-            ++digits;
-        if (digits < gathered.size() && gathered[digits] != '\r')
-            return gathered.size(); // a character no frame holds before its end
-        return MayBeginAnswer(shape, AsciiHead(gathered)) ? 0 : gathered.size();
-    }
+    if (ascii)
+        return AsciiMayBeginAnswer(shape, gathered) ? 0 : gathered.size();
     for (qsizetype start = 0; start < gathered.size(); ++start)
         if (MayBeginAnswer(shape, gathered.sliced(start).first(qMin<qsizetype>(6, gathered.size() - start))))
             return start;
@@ -65,15 +57,9 @@ qsizetype AnswerOpens(QByteArrayView gathered, const TAnswerShape& shape)
 
 bool AnswerComing(QByteArrayView gathered, bool ascii, const TAnswerShape& shape)
 {
-    if (ascii) {
-        if (gathered.isEmpty() || gathered[0] != ':')
-            return false;
-        for (qsizetype i = 1; i < gathered.size(); ++i)
-            if (!IsHexCharacter(gathered[i]) && !(gathered[i] == '\r' && i + 1 == gathered.size()))
-                return false;
-        return gathered.size() < LongestAnswerCharacters(shape, true) && AsciiOpensAnswer(shape, gathered, 0)
-            && MayBeginAnswer(shape, AsciiHead(gathered));
-    }
+    if (ascii)
+        return !gathered.endsWith("\r\n") && gathered.size() < LongestAnswerCharacters(shape, true)
+            && AsciiMayBeginAnswer(shape, gathered);
     if (gathered.isEmpty() || !MayBeginAnswer(shape, gathered.first(qMin<qsizetype>(6, gathered.size()))))
         return false;
     const qsizetype length = AnswerLength(shape, gathered);

@@ -122,20 +122,20 @@ QByteArray AsciiHead(QByteArrayView frame)
     return QByteArray::fromHex(frame.sliced(1, (digits - 1) & ~qsizetype(1)).toByteArray());
 }
 
-bool AsciiOpensAnswer(const TAnswerShape& shape, QByteArrayView frame, qsizetype digits)
+bool AsciiOpensAnswer(const TAnswerShape& shape, QByteArrayView frame)
 {
     if (frame.isEmpty() || frame[0] != ':')
         return false;
     qsizetype end = 1;
-    while (end < frame.size() && IsHexCharacter(frame[end]))
+    while (end < frame.size() && end <= 4 && IsHexCharacter(frame[end]))
         ++end;
-    if (end - 1 < digits)
-        return false;
+    if (end == 1)
+        return frame.size() == 1; // a lone colon may still be the answer's; a colon and a stray is nobody's
     if (shape.Station < 0)
         return true;
     // The opening as text: the station, then the function or its exception (the first digit
     // differs by 8 only).
-    const QByteArray text = frame.sliced(1, qMin<qsizetype>(4, end - 1)).toByteArray().toUpper();
+    const QByteArray text = frame.sliced(1, end - 1).toByteArray().toUpper();
     const QByteArray station = QByteArray::number(shape.Station, 16).toUpper().rightJustified(2, '0');
     if (!station.startsWith(text.left(2)))
         return false;
@@ -145,4 +145,26 @@ bool AsciiOpensAnswer(const TAnswerShape& shape, QByteArrayView frame, qsizetype
     const QByteArray refusal = QByteArray::number(shape.Function | 0x80, 16).toUpper().rightJustified(2, '0');
     const QByteArray given = text.mid(2);
     return function.startsWith(given) || refusal.startsWith(given);
+}
+
+bool AsciiMayBeginAnswer(const TAnswerShape& shape, QByteArrayView frame)
+{
+    if (!AsciiOpensAnswer(shape, frame))
+        return false;
+    for (qsizetype i = 1; i < frame.size(); ++i) {
+        if (IsHexCharacter(frame[i]))
+            continue;
+        const bool end = frame[i] == '\r'
+            && (i + 1 == frame.size() || (frame[i + 1] == '\n' && i + 2 == frame.size()));
+        if (!end)
+            return false;
+        break;
+    }
+    return MayBeginAnswer(shape, AsciiHead(frame));
+}
+
+qsizetype OwnFrameLength(QByteArrayView head)
+{
+    const qsizetype length = AnswerLength(TAnswerShape(), head);
+    return length < 0 ? -1 : qMin(length, LongestRtuFrame);
 }

@@ -59,11 +59,23 @@ bool MayBeginAnswer(const TAnswerShape& shape, QByteArrayView head);
 // answer: it may begin it and is as long as the answer (an exception of this request fits).
 bool FitsAnswer(const TAnswerShape& shape, QByteArrayView frame);
 
-// Whether an ASCII frame (from its colon, as far as it has come, up to a character that is no
-// hex digit) opens the answer: its first `digits` hex digits at least, each that of the station
-// and then of the function or of the exception to it. A head the line broke after its first
-// digit still shows whose it was.
-bool AsciiOpensAnswer(const TAnswerShape& shape, QByteArrayView frame, qsizetype digits);
+// An RTU frame's own length, told by its own fields from its head (AnswerLength for a frame
+// nobody asked for) and never more than the longest frame: a frame that opens the answer is
+// measured so, not cut at the answer's length, so that how the adapter packs its bytes never
+// changes where it ends. -1 where its head does not tell it yet.
+qsizetype OwnFrameLength(QByteArrayView head);
+
+// Whether an ASCII frame (from its colon, as far as it has come; ended by CR LF, cut off by
+// another colon, or still on its way) opens the answer: the hex digits after the colon up to the
+// first character that is none, as far as the first four, are those of the station and then of
+// the function or of the exception to it. A head the line broke after its first digit still
+// shows whose it was; a colon with no digit behind it opens the answer only while nothing else
+// has followed it. The link and the set-up dialog's Test both ask this one rule.
+bool AsciiOpensAnswer(const TAnswerShape& shape, QByteArrayView frame);
+
+// Whether an ASCII frame so far may become the answer: it opens it, holds only hex digits up to
+// its CR LF (or a CR that has just come), and the bytes of its whole hex pairs may begin it.
+bool AsciiMayBeginAnswer(const TAnswerShape& shape, QByteArrayView frame);
 
 // A hex digit of either case, as an ASCII frame carries them.
 bool IsHexCharacter(char c);

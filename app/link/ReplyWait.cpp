@@ -35,7 +35,8 @@ quint32 SearchFirstByteTicks(quint32 timeoutTicks, quint32 wireTicks)
 
 qint64 FrameEndSilenceNs(quint32 silenceTicks)
 {
-    return (qint64(silenceTicks) * platform::LinkTickMs() + AdapterHoldMs) * 1000000;
+    // The Test's silence on the link's clock: one value for both.
+    return qint64(FrameEndSilenceTicks(silenceTicks)) * platform::LinkTickMs() * 1000000;
 }
 
 qint64 ReplyWholeByNs(qint64 sentNs, quint32 firstByteTicks, qint64 longestAnswerNs, qint64 silenceNs)

@@ -48,7 +48,10 @@ bool StoresParameter(const QString& command);
 
 
 // The silence after which a frame that has begun is taken as ended: `silenceTicks` reply-timer
-// ticks and the adapter's hold, in nanoseconds.
+// ticks (the set-up dialog's count for the line's speed) and the adapter's hold, in nanoseconds:
+// FrameEndSilenceTicks on the clock, so that the link and the set-up dialog's Test end a frame
+// after the same silence. The time-out ladder never lengthens it: it lengthens only the wait for
+// a reply's first byte.
 qint64 FrameEndSilenceNs(quint32 silenceTicks);
 
 // When the answer to a request sent at `sentNs` (LinkClockNs) must be whole: its first-byte wait

@@ -334,25 +334,54 @@ std::vector<TryCase> TryCases()
 INSTANTIATE_TEST_SUITE_P(Cases, TestTries, ::testing::ValuesIn(TryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An answer whose characters come with pauses shorter than the silence (a slow gateway) is taken
-// whole, past the bound of an answer at the line's pace; the same pauses of noise never are.
-TEST(TestTries, AnAnswerThatComesSlowlyIsTakenWhole)
+// Characters that come with pauses shorter than the silence: an answer (a slow gateway) is taken
+// whole, past the bound of an answer at the line's pace; the same pauses of noise never earn that
+// time, whether it cannot begin the answer (A5h) or can (the station FFh, a colon) and the next
+// noise byte breaks it.
+struct SlowCase {
+    const char* name;
+    sim::Framing framing;
+    QByteArray characters; // one every second tick from tick 2
+    bool answer;           // they are the answer
+};
+
+void PrintTo(const SlowCase& c, std::ostream* os)
 {
-    const QByteArray answer = Frame(sim::Framing::Ascii, "FF03021234");
+    *os << c.name;
+}
+
+class SlowCharacters : public ::testing::TestWithParam<SlowCase> {};
+
+TEST_P(SlowCharacters, OnlyAnAnswerHasItsLongestLengthAtTheirPace)
+{
+    const SlowCase& c = GetParam();
+    const qsizetype longest = Frame(sim::Framing::Ascii, "FF03021234").size();
     // The longest answer, 15 characters, each with a pause of 2 ticks: within 15 x (1 + 3) ticks.
-    const TTestTryWait wait {10, 2, 3, answer.size(), 1};
-    TTestTry attempt(QStringLiteral("FF0321010001"), true, wait, kLine);
+    const TTestTryWait wait {10, 2, 3, longest, 1};
+    TTestTry attempt(QStringLiteral("FF0321010001"), c.framing == sim::Framing::Ascii, wait, kLine);
     quint32 overAt = 0;
     for (quint32 tick = 1; tick <= 100 && overAt == 0; ++tick) {
         const qsizetype at = qsizetype(tick / 2) - 1;
-        if (tick % 2 == 0 && at < answer.size())
-            attempt.Take(answer.mid(at, 1), 20'000'000 + qint64(tick) * 10'000'000, tick);
+        if (tick % 2 == 0 && at < c.characters.size())
+            attempt.Take(c.characters.mid(at, 1), 20'000'000 + qint64(tick) * 10'000'000, tick);
         if (attempt.Over(tick))
             overAt = tick;
     }
-    EXPECT_TRUE(attempt.Answered());
-    EXPECT_EQ(overAt, quint32(2 * answer.size()));
-    EXPECT_GT(overAt, wait.Bound());
+    EXPECT_EQ(attempt.Answered(), c.answer);
+    if (c.answer) {
+        EXPECT_EQ(overAt, quint32(2 * c.characters.size()));
+        EXPECT_GT(overAt, wait.Bound());
+    } else {
+        EXPECT_GE(overAt, wait.FirstByte);
+        EXPECT_LE(overAt, wait.Bound());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowCharacters,
+    ::testing::Values(SlowCase {"AnAnswer", sim::Framing::Ascii, Frame(sim::Framing::Ascii, "FF03021234"), true},
+                      SlowCase {"NoiseThatCannotBeginIt", sim::Framing::Rtu, QByteArray(30, '\xA5'), false},
+                      SlowCase {"StationBytes", sim::Framing::Rtu, QByteArray(30, '\xFF'), false},
+                      SlowCase {"Colons", sim::Framing::Ascii, QByteArray(30, ':'), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "support/EventLoop.h"
 #include "support/MainHistory.h"
 #include "support/OnLineMainWindow.h"
+#include "support/PortArrivals.h"
+#include "support/WaitBound.h"
 #include "link/LinkTestSupport.h"
 
 #include "advanced/Advance.h"
@@ -17,13 +19,16 @@
 #include "app/MainForm.h"
 #include "app/link/FrameBuilder.h"
 #include "app/link/LinkClock.h"
+#include "app/link/LinkHistoryTexts.h"
 #include "platform/DialogService.h"
 #include "platform/LinkTick.h"
 #include "project/Connect.h"
+#include "sim/SimFraming.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -39,6 +44,14 @@ namespace {
 
 constexpr int kUnderLoadMs = 240000;
 constexpr qint64 kMs = 1000000;
+constexpr qint64 kSecondNs = 1000 * kMs;
+// The link's longest wait: the ladder's 3 s for a first byte, the answer, the silence, the
+// ladder's pause of 1 s, and a hold for a late frame; and room for a loaded machine's ticks.
+constexpr qint64 kLongestGapNs = 6000 * kMs;
+// The ladder's time: its five first-byte waits (0.1 s, 0.5 s, three of 3 s) and the four pauses
+// of 1 s between them, each wait's answer and silence, and room for a loaded machine's ticks.
+constexpr qint64 kLadderNs = 16000 * kMs;
+constexpr int kWatchMs = 10000;
 const QString kTimeout = QStringLiteral("Communication Timeout");
 const QString kBroken = QStringLiteral("Checksum Error");
 
@@ -66,11 +79,30 @@ struct Seen {
     // The longest stretch with neither a good answer nor a question (the watch's ends included).
     qint64 longestUntoldNs = 0;
     int historyLines = 0;
+    qint64 watchedNs = 0;  // the watch's length, drawn out while its row's verdict was still open
+    QList<qint64> goodNs;     // when each good answer was seen, from the start of the watch
+    QList<qint64> toldNs;     // when each question was asked
+    // When the time-out ladder stepped (a time-out, or a sending that heard no word from the
+    // drive), and the count it stepped to.
+    QList<std::pair<qint64, int>> ladderSteps;
+    QStringList lines;     // the history's lines of the watch
 };
 
-// What gets through: answers at least once a second, or (where the line lets none through whole)
-// the question within the ladder's time.
+// What gets through: a good answer (or the question) every second of the watch, but for the
+// steps the time-out ladder takes; or (where the line lets none through whole) the question within
+// the ladder's time; or either: no stretch without a good answer or the question outlasts the
+// ladder's time.
 enum class Through { Answers, Question, Either };
+
+// What else the row is about, beyond what gets through.
+enum class About {
+    Line,   // what gets through alone: the line breaks most answers, or slows them
+    Spike,  // a noise byte now and then, a whole answer between: no broken reply is the noise byte
+            // alone or the noise ahead of a whole answer, and a request goes again only for an
+            // answer the line broke or for silence
+    Stray,  // a stray character inside answers: each answer it broke is told as a broken reply,
+            // never as silence
+};
 
 struct NoiseCase {
     const char* name;
@@ -79,6 +111,7 @@ struct NoiseCase {
     int latencyMs;
     ForeignTraffic traffic; // none without frames
     Through through;
+    About about;
     // What the drive and the line do to the answers meanwhile (a stray character, pauses, a
     // gateway's turnaround).
     std::function<void(DriveBehindAdapter&)> answers = [](DriveBehindAdapter&) {};
@@ -101,8 +134,11 @@ protected:
         return n;
     }
 
-    // Runs the program for `ms` with the line as it is, and tells what the link did.
-    Seen Watch(int ms)
+    // Runs the program for `ms` with the line as it is, and tells what the link did. Where what
+    // gets through is the question, the watch goes on until it comes or the ladder's time has
+    // passed; where it is either, until no stretch without a good answer or a question is left
+    // open that could still outlast the ladder's time.
+    Seen Watch(int ms, Through through)
     {
         Seen seen;
         const qint64 start = LinkClockNs();
@@ -117,13 +153,33 @@ protected:
         qint64 seenAnswered = answered;
         int seenBroken = broken;
         int seenQuestions = questions;
-        while (LinkClockNs() - start < qint64(ms) * kMs) {
+        int seenLadder = form->TimeoutCount;
+        const auto open = [&](qint64 now) {
+            if (now - start < qint64(ms) * kMs)
+                return true;
+            if (through == Through::Question)
+                return seen.firstQuestionNs < 0 && now - start < kLadderNs;
+            if (through == Through::Either)
+                return now - lastTold > kSecondNs && now - lastTold < kLadderNs;
+            return false;
+        };
+        while (open(LinkClockNs())) {
             testsupport::Pump(5);
             const qint64 now = LinkClockNs();
             if (seen.firstQuestionNs < 0 && Questions() > questions)
                 seen.firstQuestionNs = now - start;
-            // Answers taken that were no broken reply, or a question: the user hears of the link.
-            const qint64 goodNow = (form->RequestsAnswered - seenAnswered) - (HistoryCount(kBroken) - seenBroken);
+            if (Questions() > seenQuestions)
+                seen.toldNs.append(now - start);
+            if (form->TimeoutCount > seenLadder)
+                seen.ladderSteps.append({now - start, form->TimeoutCount});
+            seenLadder = form->TimeoutCount;
+            // Answers taken that were no broken reply, or a question: the user hears of the link. (A
+            // start that fell silent is told as a broken reply, counted as an answer or not.)
+            const qint64 goodNow =
+                qMax<qint64>(0, (form->RequestsAnswered - seenAnswered) - (HistoryCount(kBroken) - seenBroken));
+            seen.good += goodNow;
+            for (qint64 i = 0; i < goodNow; ++i)
+                seen.goodNs.append(now - start);
             if (goodNow > 0 || Questions() > seenQuestions) {
                 seen.longestUntoldNs = qMax(seen.longestUntoldNs, now - lastTold);
                 lastTold = now;
@@ -142,22 +198,127 @@ protected:
         seen.longestUntoldNs = qMax(seen.longestUntoldNs, LinkClockNs() - lastTold);
         seen.broken = HistoryCount(kBroken) - broken;
         seen.timeouts = HistoryCount(kTimeout) - timeouts;
-        seen.good = form->RequestsAnswered - answered - seen.broken;
         seen.questions = Questions() - questions;
         seen.historyLines = int(HistoryLines().size()) - lines;
+        seen.lines = HistoryLines().mid(lines);
+        seen.watchedNs = LinkClockNs() - start;
         return seen;
     }
 };
 
 class LineNoise : public OnNoisyLine, public ::testing::WithParamInterface<NoiseCase> {};
 
-// The link's longest wait: the ladder's 3 s for a first byte, the answer, the silence, the
-// ladder's pause of 1 s, and a hold for a late frame; and room for a loaded machine's ticks.
-constexpr qint64 kLongestGapNs = 6000 * kMs;
-// The ladder's time: its five first-byte waits (0.1 s, 0.5 s, three of 3 s) and the four pauses
-// of 1 s between them, each wait's answer and silence, and room for a loaded machine's ticks.
-constexpr qint64 kLadderNs = 16000 * kMs;
-constexpr int kWatchMs = 10000;
+// What one step of the time-out ladder may cost: the pause of a second before the retry, the
+// retry's first-byte wait (the ladder's 500 ms after its first step, 3 s after the others), its
+// answer and a loaded machine's ticks.
+qint64 LadderStepNs(int count)
+{
+    return (LadderRetryGapMs + (count <= 1 ? StoreWaitMs : 3000) + 200) * kMs;
+}
+
+// The stretches of the watch (their lengths in ms) in which the user heard nothing of the link,
+// neither a good answer nor the question, for longer than a second and the steps of the time-out
+// ladder whose cost reaches into it (a step's wait, or after the answer that ended it the wait
+// for the answers its request still owes, which is as long).
+QList<qint64> SilentStretchesMs(const Seen& seen)
+{
+    QList<qint64> told = seen.goodNs + seen.toldNs;
+    std::sort(told.begin(), told.end());
+    told.prepend(0);
+    told.append(seen.watchedNs);
+    QList<qint64> stretches;
+    for (qsizetype i = 1; i < told.size(); ++i) {
+        const qint64 from = told[i - 1];
+        const qint64 to = told[i];
+        qint64 allowed = kSecondNs;
+        for (const auto& [ns, count] : seen.ladderSteps)
+            allowed += ns <= to && ns + LadderStepNs(count) >= from ? LadderStepNs(count) : 0;
+        if (to - from > allowed)
+            stretches << (to - from) / kMs;
+    }
+    return stretches;
+}
+
+// The bytes that make up single-byte noise (a spike, a colon, a control character and a colon):
+// none where the traffic is whole frames.
+QByteArray NoiseBytes(const ForeignTraffic& traffic)
+{
+    QByteArray bytes;
+    for (const QByteArray& frame : traffic.Frames) {
+        if (frame.size() > 2)
+            return {};
+        bytes += frame;
+    }
+    return bytes;
+}
+
+// Bytes received as the history spells them (MainHistory.h's Spelled), back to bytes.
+QByteArray Unspelled(const QString& text, bool rtu)
+{
+    if (rtu)
+        return QByteArray::fromHex(text.toLatin1());
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 2) == QLatin1String("\\x") && i + 4 <= text.size()) {
+            bytes += QByteArray::fromHex(text.mid(i + 2, 2).toLatin1());
+            i += 3;
+        } else {
+            bytes += char(text[i].toLatin1());
+        }
+    }
+    return bytes;
+}
+
+// A whole frame with a good check, as the drive frames it.
+bool WholeGoodFrame(const QByteArray& bytes, bool rtu)
+{
+    if (rtu)
+        return bytes.size() >= 4 && sim::BuildFrame(sim::Framing::Rtu, bytes.chopped(2)) == bytes;
+    if (bytes.size() < 7 || !bytes.startsWith(':') || !bytes.endsWith("\r\n"))
+        return false;
+    const QByteArray message = QByteArray::fromHex(bytes.mid(1, bytes.size() - 5));
+    return sim::BuildFrame(sim::Framing::Ascii, message) == bytes;
+}
+
+// The stray character the drive puts inside every third answer (StrayEveryThird).
+QByteArray Stray(bool rtu)
+{
+    return rtu ? QByteArray("\x5A") : QByteArray("Z");
+}
+
+// Time-outs whose late bytes (the lines of dropped bytes told after one, up to the next verdict)
+// carry the stray character: an answer the stray broke, taken for silence.
+int TimeoutsOverAStray(const QStringList& lines, bool rtu)
+{
+    const QString dropped = LateReplyText();
+    int count = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(kTimeout))
+            continue;
+        for (qsizetype j = i + 1; j < lines.size() && lines[j].startsWith(dropped); ++j) {
+            if (Unspelled(lines[j].mid(dropped.size()), rtu).contains(Stray(rtu))) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// A broken reply the noise made: the noise alone, or the noise ahead of a whole good answer.
+bool MadeOfNoise(const QString& line, const QByteArray& noise, bool rtu)
+{
+    const QString told = kBroken + QStringLiteral(" !! Receive Data > ");
+    if (noise.isEmpty() || !line.startsWith(told))
+        return false;
+    const QByteArray bytes = Unspelled(line.mid(told.size()), rtu);
+    for (qsizetype ahead = 0; ahead < bytes.size() && noise.contains(bytes[ahead]); ++ahead) {
+        if (ahead + 1 == bytes.size() || WholeGoodFrame(bytes.mid(ahead + 1), rtu))
+            return true;
+    }
+    return false;
+}
+
 
 TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
 {
@@ -174,7 +335,7 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     c.answers(line);
     if (!c.traffic.Frames.isEmpty())
         line.relay.SetForeignTraffic(c.traffic);
-    const Seen seen = Watch(kWatchMs);
+    const Seen seen = Watch(kWatchMs, c.through);
     line.relay.StopForeignTraffic();
     line.drive.ClearFaults();
     line.relay.SetReadTurnaroundMs(testsupport::AdapterSettings().ReadTurnaroundMs);
@@ -182,7 +343,8 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
               << " good, " << seen.broken << " broken, " << seen.timeouts << " time-outs, "
               << seen.questions << " questions, " << seen.historyLines << " history lines, "
               << seen.longestUntoldNs / kMs << " ms longest without an answer or a question, longest gap "
-              << seen.longestGapNs / kMs << " ms, " << line.relay.ForeignBytesSent() << " foreign bytes\n";
+              << seen.longestGapNs / kMs << " ms, " << line.relay.ForeignBytesSent() << " foreign bytes, watched "
+              << seen.watchedNs / kMs << " ms\n";
     if (qEnvironmentVariableIsSet("TORQUIN_SHOW_HISTORY"))
         std::cout << History().toStdString() << "\n";
 
@@ -192,16 +354,29 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     // A few lines a request, never one a byte: its broken reply or time-out, what was dropped in
     // its wait, and what was dropped between it and the next (bytes of no frame, a late frame).
     EXPECT_LE(seen.historyLines, 4 * seen.sendings + 3) << History().toStdString();
-    // Answers at least once a second, or the user asked within the ladder's time: never a link
+    // A good answer every second, or the user asked within the ladder's time: never a link
     // that shows "On Line" while nothing comes through and nobody is told.
-    const bool answers = seen.good >= kWatchMs / 1000;
-    const bool asked = seen.firstQuestionNs >= 0 && seen.firstQuestionNs <= kLadderNs;
     if (c.through == Through::Answers)
-        EXPECT_TRUE(answers) << seen.good << " good\n" << History().toStdString();
+        EXPECT_EQ(SilentStretchesMs(seen), QList<qint64>()) << History().toStdString();
     else if (c.through == Through::Question)
-        EXPECT_TRUE(asked) << History().toStdString();
+        EXPECT_TRUE(seen.firstQuestionNs >= 0 && seen.firstQuestionNs <= kLadderNs) << History().toStdString();
     else
         EXPECT_LT(seen.longestUntoldNs, kLadderNs) << History().toStdString();
+
+    if (c.about == About::Spike) {
+        // A request goes again only after a verdict on its sending: an answer the line broke (more
+        // than the noise that came ahead of it), or a time-out. The noise alone sends nothing again.
+        const QByteArray noise = NoiseBytes(c.traffic);
+        const int noiseMade = int(std::count_if(seen.lines.cbegin(), seen.lines.cend(),
+                                                [&](const QString& l) { return MadeOfNoise(l, noise, c.rtu); }));
+        EXPECT_EQ(noiseMade, 0) << History().toStdString();
+        EXPECT_LE(seen.sendings - seen.good, seen.broken - noiseMade + seen.timeouts + 1) << History().toStdString();
+    } else if (c.about == About::Stray) {
+        // Each answer the stray character broke is told as the check tells it, never as silence: a
+        // time-out is the machine's only where what came late for it carried no stray character.
+        EXPECT_GE(seen.broken, 1) << History().toStdString();
+        EXPECT_EQ(TimeoutsOverAStray(seen.lines, c.rtu), 0) << History().toStdString();
+    }
 
     // Quiet again: the polls come back, on line, with the drive's own values.
     const qint64 answered = form->RequestsAnswered;
@@ -238,28 +413,28 @@ void Slowly(DriveBehindAdapter& line)
 }
 void StrayEveryThird(DriveBehindAdapter& line)
 {
-    line.drive.SetStrayByte(7, line.drive.config().framing == sim::Framing::Rtu ? '\x5A' : 'Z', 3);
+    line.drive.SetStrayByte(7, Stray(line.drive.config().framing == sim::Framing::Rtu).front(), 3);
 }
 void LateGateway(DriveBehindAdapter& line) { line.relay.SetReadTurnaroundMs(80); }
 
 INSTANTIATE_TEST_SUITE_P(, LineNoise,
-    ::testing::Values(NoiseCase {"Rtu9600Every40ms", true, 9600, 16, Noise("\x5A", 40), Through::Question},
-                      NoiseCase {"Rtu19200Every40ms", true, 19200, 1, Noise("\xA5", 40), Through::Answers},
-                      NoiseCase {"AsciiColonEvery40ms", false, 9600, 16, Noise(":", 40), Through::Question},
-                      NoiseCase {"RtuBursts", true, 9600, 16, Noise("\x5A", 40, 400, 600), Through::Answers},
-                      NoiseCase {"AsciiBursts", false, 19200, 16, Noise("\x13:", 40, 400, 600), Through::Answers},
-                      NoiseCase {"RtuSecondMaster", true, 19200, 1, SecondMaster(), Through::Either},
+    ::testing::Values(NoiseCase {"Rtu9600Every40ms", true, 9600, 16, Noise("\x5A", 40), Through::Question, About::Line},
+                      NoiseCase {"Rtu19200Every40ms", true, 19200, 1, Noise("\xA5", 40), Through::Answers, About::Line},
+                      NoiseCase {"AsciiColonEvery40ms", false, 9600, 16, Noise(":", 40), Through::Question, About::Line},
+                      NoiseCase {"RtuBursts", true, 9600, 16, Noise("\x5A", 40, 400, 600), Through::Answers, About::Line},
+                      NoiseCase {"AsciiBursts", false, 19200, 16, Noise("\x13:", 40, 400, 600), Through::Answers, About::Line},
+                      NoiseCase {"RtuSecondMaster", true, 19200, 1, SecondMaster(), Through::Either, About::Line},
                       // A spike on an idle RS-485 line reads as FFh, the station every request goes to.
-                      NoiseCase {"RtuStationEvery300ms", true, 19200, 16, Noise("\xFF", 300), Through::Answers},
-                      NoiseCase {"AsciiColonEvery300ms", false, 9600, 16, Noise(":", 300), Through::Answers},
+                      NoiseCase {"RtuStationEvery300ms", true, 19200, 16, Noise("\xFF", 300), Through::Answers, About::Spike},
+                      NoiseCase {"AsciiColonEvery300ms", false, 9600, 16, Noise(":", 300), Through::Answers, About::Spike},
                       NoiseCase {"RtuStationBehindALateGateway", true, 19200, 16, Noise("\xFF", 300),
-                                 Through::Answers, LateGateway},
+                                 Through::Answers, About::Spike, LateGateway},
                       NoiseCase {"AsciiStrayCharacterEveryThirdAnswer", false, 9600, 16, {}, Through::Answers,
+                                 About::Stray, StrayEveryThird},
+                      NoiseCase {"RtuStrayByteEveryThirdAnswer", true, 9600, 16, {}, Through::Answers, About::Stray,
                                  StrayEveryThird},
-                      NoiseCase {"RtuStrayByteEveryThirdAnswer", true, 9600, 16, {}, Through::Answers,
-                                 StrayEveryThird},
-                      NoiseCase {"AsciiAnswerWithPauses", false, 9600, 16, {}, Through::Answers, Slowly},
-                      NoiseCase {"RtuAnswerWithPauses", true, 9600, 16, {}, Through::Answers, Slowly}),
+                      NoiseCase {"AsciiAnswerWithPauses", false, 9600, 16, {}, Through::Answers, About::Line, Slowly},
+                      NoiseCase {"RtuAnswerWithPauses", true, 9600, 16, {}, Through::Answers, About::Line, Slowly}),
     [](const ::testing::TestParamInfo<NoiseCase>& info) { return std::string(info.param.name); });
 
 // A drive that has gone silent on a line with a byte of noise every 2.9 s: every wait of the
@@ -373,65 +548,58 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     EXPECT_EQ(HistoryCount(kBroken), 0) << History().toStdString();
 }
 
-// A read that went twice (its first sending met silence) owes the answer to that sending, and the
-// link waits for it before the next request goes. Bytes that keep coming on the line (here the
-// station's own number, as noise could bring it) draw that wait out by one answer's time at most:
-// the next request goes, noise or not.
-TEST_F(LineNoise, TheWaitForAnOwedAnswerEndsUnderNoise)
+// A read that went twice owes the answer to its second sending once the first sending's late
+// answer has been taken for it (behind a gateway slower than the read's wait, the answers come in
+// the order of the sendings), and the link waits for it before the next request goes. A noise
+// byte ahead of that answer (a spike, FFh, the station itself) makes it no less the owed answer:
+// the next request goes once it has come, not at the latest the link would have waited for it.
+TEST_F(LineNoise, TheWaitForAnOwedAnswerEndsWhenItComesBehindNoise)
 {
     DriveBehindAdapter line(Drive(19200, true));
     ASSERT_TRUE(line.started);
     ASSERT_TRUE(GoOnLine(19200, true)) << History().toStdString();
     ASSERT_TRUE(linktest::QuietLink(form));
-    const quint32 firstLimit = form->ReplyTickLimit;
     const int timeouts = HistoryCount(kTimeout);
     const int broken = HistoryCount(kBroken);
-    line.drive.SetSilence(1);
+    // The first sending's answer comes 1.5 s late: past its wait and the ladder's second, inside
+    // the retry's wait, which takes it.
+    line.relay.DelayNextReply(1500);
     form->ParameterInfo.ReadDone = 0;
     const QString read = QStringLiteral("FF0321010001");
     form->QueueRequest(rkRefreshRead, read);
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeouts; }, kUnderLoadMs));
-    // The read's first sending, and the ladder's limit for its retry (the retry waits a second).
-    const qint64 firstSent = form->FrameSentNs;
-    const quint32 retryLimit = form->ReplyTickLimit;
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeouts; }, kUnderLoadMs)) << History().toStdString();
+    // The retry's own answer follows 300 ms after, a noise byte ahead of it. Nothing is on its
+    // way to the program now: every byte from here on is counted.
+    line.relay.SendAheadOfNextReply(QByteArray("\xFF"));
+    line.relay.PauseNextReply(0, 300);
+    testsupport::PortArrivals arrivals(*form->ApdComPort1);
+    const qsizetype answer = RtuFrame("FF03020000").size();
     ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.ReadDone == 1; }, kUnderLoadMs)) << History().toStdString();
-    const qint64 through = LinkClockNs();
     const qint64 sent = form->FrameSentNs;
-    // The noise begins once the answer is in, so that it falls in the wait for the owed one and
-    // never inside the answer taken (a byte there breaks it, and the read goes a third time).
-    line.relay.SetForeignTraffic(Noise("\xFF", 40));
     ASSERT_TRUE(WaitUntil([&] { return form->FrameSentNs != sent; }, kUnderLoadMs)) << History().toStdString();
     const qint64 next = form->FrameSentNs;
-    // The read went twice: its first sending timed out, its second was answered.
+    // The read went twice: its first sending timed out, its second took the first's answer.
     ASSERT_EQ(HistoryCount(kTimeout), timeouts + 1) << History().toStdString();
     ASSERT_EQ(HistoryCount(kBroken), broken) << History().toStdString();
-    ASSERT_GT(sent, firstSent);
 
-    // The bound from the link's own figures. The longest wait the read was given (the ladder's
-    // after its time-out), and the drive's turnaround as the answer it took shows it: that answer
-    // is counted as the first sending's, taken between the second sending and the read's end here,
-    // and no turnaround counts above that longest wait and the ladder's pause. The owed answer
-    // comes by that turnaround after the last sending, with a frame's silence and a quarter of the
-    // turnaround to spare, or by the longest wait; bytes that could begin it draw the wait out by
-    // the longest answer's time and the silence at most.
-    const TApdComPort& port = *form->ApdComPort1;
-    const qint64 tick = qint64(platform::LinkTickMs()) * kMs;
-    const quint32 wireTicks = platform::WireTicks(RtuFrame(qPrintable(read)).size(), port);
-    const qint64 longestWait =
-        qint64(FirstByteTicks(qMax(firstLimit, retryLimit), wireTicks, StoresParameter(read))) * tick;
+    // When the owed answer was in, as the program took it in: the late answer, the noise byte
+    // and the owed answer, in whatever deliveries the adapter made of them.
+    qint64 owedIn = -1;
+    qsizetype taken = 0;
+    for (size_t i = 0; i < arrivals.Times().size() && owedIn < 0; ++i) {
+        taken += arrivals.Counts()[i];
+        if (taken >= 2 * answer + 1)
+            owedIn = arrivals.Times()[i];
+    }
+    ASSERT_GE(owedIn, 0) << "the owed answer never came\n" << History().toStdString();
+    // Once it is in, the next request goes; at the latest the line's silence after it, were the
+    // noise byte still taken for a late frame under way.
     const qint64 silence = FrameEndSilenceNs(form->ComSetupTimeout);
-    const auto owedEnd = [&](qint64 answered) {
-        const qint64 turnaround = qMin(answered - firstSent, longestWait + qint64(LadderRetryGapMs) * kMs);
-        return qMax(sent + longestWait, sent + turnaround + silence + turnaround / 4);
-    };
-    const qint64 longestAnswer = platform::WireNs(LongestAnswerCharacters(read, false), port);
-    const qint64 earliest = owedEnd(sent);
-    const qint64 latest = owedEnd(through) + longestAnswer + silence;
-    std::cout << "[ figures  ] the next request went " << (next - through) / kMs
-              << " ms after the read was through, " << (next - sent) / kMs << " ms after its last sending; bound "
-              << (earliest - sent) / kMs << " to " << (latest - sent) / kMs << " ms\n";
-    EXPECT_TRUE(testsupport::EndedWithinItsBound(next, earliest, latest)) << History().toStdString();
+    std::cout << "[ figures  ] the next request went " << (next - sent) / kMs << " ms after the retry, "
+              << (next - owedIn) / kMs << " ms after the owed answer came " << (owedIn - sent) / kMs
+              << " ms after the retry; bound " << silence / kMs << " ms\n";
+    EXPECT_TRUE(testsupport::EndedWithinItsBound(next, owedIn, owedIn + silence)) << History().toStdString();
 }
 
 // ---- stored writes on a line with a spike now and then -----------------------------------------

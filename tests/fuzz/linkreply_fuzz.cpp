@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CHECK(opens >= 0 && opens <= gather.ReplyData.size());
     CHECK(start == gather.ReplyData.size() || ascii || opens <= start);
     if (AnswerComing(gather.ReplyData, ascii, shape))
-        CHECK(ascii ? AsciiOpensAnswer(shape, gather.ReplyData, 0) : opens == 0);
+        CHECK(ascii ? AsciiOpensAnswer(shape, gather.ReplyData) : opens == 0);
+    CHECK(ascii || OwnFrameLength(gather.ReplyData) <= LongestRtuFrame);
     (void)AnswerLength(shape, gather.ReplyData);
     CHECK(LongestAnswerCharacters(shape, ascii) <= (ascii ? 2 * LongestRtuFrame + 1 : LongestRtuFrame));
 

@@ -18,11 +18,14 @@
 #include "platform/LinkTick.h"
 #include "support/EventLoop.h"
 #include "support/PortsMap.h"
+#include "support/LinkSendings.h"
 #include "support/PseudoTerminal.h"
+#include "support/WaitBound.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <iostream>
 #include <ostream>
 
 using testsupport::WaitUntil;
@@ -164,16 +167,31 @@ TEST_P(SilentStart, EndsNoWaitAndTheAnswerLaterIsTaken)
 }
 
 // Nothing comes after the noise byte: the request had a start and no answer, a broken reply, sent
-// again at once (a time-out would wait the ladder's second first).
+// again at once (a time-out would wait the ladder's second first); but only once its first-byte
+// wait is over, since the start fell silent long before it and ended nothing.
 TEST_P(SilentStart, WithNothingAfterItIsABrokenReplyAskedAgainAtOnce)
 {
     const StartCase c = GetParam();
     Line(c.rtu, c.baud);
-    ASSERT_TRUE(Run(c.kind, QString::fromLatin1(c.command),
-                    {{{c.noiseMs, QByteArray(c.noise)}}, {{10, Framed(c.answer, c.rtu)}}}))
+    const QString command = QString::fromLatin1(c.command);
+    const quint32 firstByteTicks =
+        FirstByteTicks(link.ReplyTickLimit, platform::WireTicks(Framed(c.command, c.rtu).size(), *link.ApdComPort1),
+                       StoresParameter(command));
+    testsupport::LinkSendings<linktest::HistoryLink> sendings(link);
+    ASSERT_TRUE(Run(c.kind, command, {{{c.noiseMs, QByteArray(c.noise)}}, {{10, Framed(c.answer, c.rtu)}}}))
         << Shown();
     ASSERT_EQ(heardNs.size(), 2) << Shown();
     EXPECT_LT(heardNs[1] - heardNs[0], 1000 * kMs) << Shown();
+    // From the program's side: the second sending no earlier than the first's first-byte wait, and
+    // at once after it, by the first sending's bound.
+    ASSERT_EQ(sendings.All().size(), 2) << Shown();
+    const auto& first = sendings.All()[0];
+    const qint64 firstByteNs = qint64(firstByteTicks) * platform::LinkTickMs() * kMs;
+    std::cout << "[ figures  ] " << c.name << ": sent again " << (sendings.All()[1].SentNs - first.SentNs) / kMs
+              << " ms after the first sending, its first-byte wait " << firstByteNs / kMs << " ms, its bound "
+              << (first.WholeByNs - first.SentNs) / kMs << " ms\n";
+    EXPECT_TRUE(testsupport::EndedWithinItsBound(sendings.All()[1].SentNs, first.SentNs + firstByteNs, first.WholeByNs))
+        << Shown();
     EXPECT_EQ(link.History.count(kBroken + (c.rtu ? QStringLiteral("FF") : QStringLiteral(":"))), 1) << Shown();
     EXPECT_EQ(Count(kTimeout), 0) << Shown();
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
@@ -193,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(, SilentStart, ::testing::ValuesIn(kStarts),
 struct SlowCase {
     const char* name;
     bool rtu;
-    int gapMs; // after each character, well inside the silence that ends a frame (60 ms and more)
+    // After each character, inside the silence that ends a frame (60 ms and more); long enough
+    // that the answer, at that pace, outlasts the bound of one at the line's pace.
+    int gapMs;
 };
 
 void PrintTo(const SlowCase& c, std::ostream* os)
@@ -218,8 +238,8 @@ TEST_P(SlowAnswer, IsTakenWholeOnItsFirstSending)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SlowAnswer,
-    ::testing::Values(SlowCase {"Ascii5ms", false, 5}, SlowCase {"Ascii20ms", false, 20},
-                      SlowCase {"Rtu20ms", true, 20}),
+    ::testing::Values(SlowCase {"Ascii20ms", false, 20}, SlowCase {"Ascii40ms", false, 40},
+                      SlowCase {"Rtu40ms", true, 40}),
     [](const ::testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
 
 // ---- an answer the line or the drive broke ------------------------------------------------------

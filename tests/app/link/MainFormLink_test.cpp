@@ -33,6 +33,7 @@
 #include "quicksetup/Quicksetup.h"
 
 #include <QCheckBox>
+#include <iostream>
 #include <chrono>
 #include <thread>
 #include <QComboBox>
@@ -349,12 +350,21 @@ public:
     // second later, `characters` at a time); the link then ticks on its own and the case reads
     // how many ticks of silence it waited before it judged what it had. The drive is told while
     // the link stands still with the reply before it in hand, so the cut falls on the reply to
-    // the request sent next.
+    // the request sent next, or the first after it that is longer than the cut.
     void CutNextAfter(int characters) { armed_ = characters; }
     int SilenceTicksBeforeTheCut() const { return silenceTicks_; }
-    // The bound of the request whose reply was cut, and when the cut reply was judged.
+    // The replies cut so far; whether the reply to come is the one to be cut.
+    int Cuts() const { return cuts_; }
+    bool CutComesNext() const { return cutAfter_ > 0; }
+    // Of the request whose reply was cut last: its sending, its first-byte wait, its bound, when
+    // the program had the cut reply's characters, and when it judged them.
+    qint64 CutSentNs() const { return cutSentNs_; }
+    qint64 CutFirstByteNs() const { return cutFirstByteNs_; }
     qint64 CutWholeByNs() const { return cutWholeByNs_; }
+    qint64 CutArrivedNs() const { return cutArrivedNs_; }
     qint64 CutJudgedNs() const { return cutJudgedNs_; }
+    // The tick before the one that judged it: the last that found the wait still open.
+    qint64 CutLastOpenTickNs() const { return cutLastOpenTickNs_; }
     const QList<quint32>& Arrivals() const { return arrivals_; }
     // How long after its request's sending each reply arrived.
     const QList<qint64>& ArrivalNs() const { return arrivalNs_; }
@@ -367,21 +377,40 @@ private:
         deliver_ = false;
         const qint64 receivedBefore = form_.CharactersReceived;
         drive_.ReleaseReplies();
+        const QString command = form_.RequestQueue.Empty() ? QString() : form_.RequestQueue.Front().Text;
         if (cutAfter_ > 0) {
             const int characters = std::exchange(cutAfter_, 0);
-            ASSERT_TRUE(WaitUntil([&] { return form_.Rx.RxByteCount >= characters; }));
+            ASSERT_TRUE(WaitUntil([&] {
+                return form_.Rx.RxByteCount >= characters || ReplyFrameComplete(form_.Rx, form_.AsciiMode(), command);
+            }));
+            if (form_.Rx.RxByteCount < characters) {
+                // A reply shorter than the cut came whole (the request the link sent was another's
+                // than the status poll): the cut falls on the next.
+                drive_.HoldReplies();
+                cutAfter_ = characters;
+                drive_.SetSplitReply(characters, 1000, 1);
+                form_.RxTimer->start(platform::LinkTickMs());
+                return;
+            }
             ASSERT_EQ(form_.Rx.RxByteCount, characters);
             // No event is taken in meanwhile: nothing else can arrive between these ticks. They
             // come at the timer's pace: a start that fell silent ends no wait, and the wait for
             // the answer's first byte runs on the clock from the sending.
+            cutArrivedNs_ = LinkClockNs();
             silenceTicks_ = 0;
+            cutSentNs_ = form_.FrameSentNs;
+            cutFirstByteNs_ = dueFirstByteNs_;
             cutWholeByNs_ = form_.ReplyWholeByNs();
+            qint64 tickNs = cutArrivedNs_;
             do {
+                cutLastOpenTickNs_ = tickNs;
                 std::this_thread::sleep_for(std::chrono::milliseconds(platform::LinkTickMs()));
+                tickNs = LinkClockNs();
                 form_.RxTimerTimer();
                 ++silenceTicks_;
             } while (form_.RxTimer->isActive() && silenceTicks_ < 10000);
-            cutJudgedNs_ = LinkClockNs();
+            cutJudgedNs_ = tickNs;
+            ++cuts_;
             // The rest of the reply leaves before the link sends again: a drive does not hear a
             // request while it is still sending. The link stands still until then.
             const bool sending = form_.TxTimer->isActive();
@@ -393,7 +422,6 @@ private:
                 form_.TxTimer->start();
             return;
         }
-        const QString command = form_.RequestQueue.Empty() ? QString() : form_.RequestQueue.Front().Text;
         EXPECT_TRUE(WaitUntil([&] {
             return ReplyFrameComplete(form_.Rx, form_.AsciiMode(), command) || form_.Rx.Overflow;
         })) << "the drive's reply to " << command.toStdString() << " did not arrive";
@@ -425,6 +453,9 @@ private:
             form_.RxTimer->stop();
             arrivals_.append(form_.ReplyTickCount);
             arrivalNs_.append(now - form_.FrameSentNs);
+            // The request's time on the line counts toward that wait only until a reply begins.
+            dueFirstByteNs_ = qint64(FirstByteTicks(form_.ReplyTickLimit, form_.RequestWireTicks))
+                            * platform::LinkTickMs() * 1000000;
             deliver_ = true;
         }
         // A time-out the link counted at this tick, with no earlier tick of its wait at which
@@ -453,8 +484,14 @@ private:
     QList<qint64> arrivalNs_;
     int armed_ = 0;
     int cutAfter_ = 0;
+    int cuts_ = 0;
+    qint64 cutSentNs_ = -1;
+    qint64 cutFirstByteNs_ = -1;
+    qint64 dueFirstByteNs_ = -1; // the first-byte wait of the request whose reply is due
     qint64 cutWholeByNs_ = -1;
+    qint64 cutArrivedNs_ = -1;
     qint64 cutJudgedNs_ = -1;
+    qint64 cutLastOpenTickNs_ = -1;
     int silenceTicks_ = -1;
     QList<quint32> arrivals_;
 };
@@ -515,30 +552,57 @@ TEST_F(LowBaud, IdentificationAndStatusPollsAreAnsweredWithoutTimeOuts)
         EXPECT_GE(ns, ownWaitNs) << "a reply arrived within the link's own wait: the line's time was not waited for";
 }
 
-// The wire time extends only the wait for the reply's first byte: a reply that stops part-way
-// is ended by the usual silence, and the link goes on.
-TEST_F(LowBaud, ASilenceWithinTheReplyIsNotExtended)
+// The wire time extends only the wait for the reply's first byte, not the silence that ends a
+// reply once it has begun. A reply that stops part way (its first 40 characters, the rest a
+// second later) is a start that fell silent, and that ends no wait: it is judged, a broken reply,
+// once both its own silence and the first-byte wait are over. Come early in the wait, the
+// first-byte wait decides; come late in it, the silence after it does, and the request's 140 ms
+// on the line do not lengthen that silence.
+TEST_F(LowBaud, ACutReplyIsJudgedOnceItsSilenceAndTheFirstByteWaitAreOver)
 {
     DriveOnPort1 port(Config1200());
     StartAt1200();
-    RepliesAtTick replies(*form, port.drive, RepliesAtTick::AtTick(*form, [] { return 1u; }));
+    bool late = false; // the cut reply comes late in its first-byte wait
+    const qint64 tickNs = qint64(platform::LinkTickMs()) * 1000000;
+    const qint64 lateBy = 70 * 1000000LL; // before the first-byte wait is over
+    RepliesAtTick* cutting = nullptr;
+    RepliesAtTick replies(*form, port.drive, RepliesAtTick::After(*form, [&] {
+        if (!late || !cutting || !cutting->CutComesNext())
+            return qint64(0);
+        return qint64(FirstByteTicks(form->ReplyTickLimit, form->RequestWireTicks)) * tickNs - lateBy;
+    }));
+    cutting = &replies;
     ASSERT_TRUE(RunWithoutTimeout(replies, [&] { return form->AddressInfo.NewStatus == 1; }));
-    // The status poll's reply (75 characters) stops after its first 40; the rest follows a
-    // second later.
-    replies.CutNextAfter(40);
-    const qint64 answered = form->RequestsAnswered;
-    ASSERT_TRUE(replies.RunUntil([&] { return replies.SilenceTicksBeforeTheCut() >= 0; }));
-    // Judged once the link's silence of 8 ticks has passed and with it the wait for the answer's
-    // first byte (a start that falls silent ends no wait), within the request's bound: the time
-    // on the line lengthens the wait for a first byte only, not the silence within a reply.
-    EXPECT_GE(replies.SilenceTicksBeforeTheCut(), int(form->ReplyTickLimit));
-    EXPECT_LE(replies.CutJudgedNs(), replies.CutWholeByNs() + 3 * platform::LinkTickMs() * 1000000LL);
-    const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
-                                 QRegularExpression::MultilineOption);
-    EXPECT_TRUE(cut.match(form->MessageMemo->toPlainText()).hasMatch())
-        << form->MessageMemo->toPlainText().toStdString();
-    ASSERT_TRUE(replies.RunUntil([&] { return form->RequestsAnswered >= answered + 3; }));
-    EXPECT_TRUE(replies.RunUntil([&] { return form->IsOnLine(); }));
+    for (const bool comesLate : {false, true}) {
+        SCOPED_TRACE(comesLate ? "late in the wait" : "early in the wait");
+        late = comesLate;
+        // The status poll's reply (75 characters) stops after its first 40.
+        replies.CutNextAfter(40);
+        const int cuts = replies.Cuts();
+        const qint64 answered = form->RequestsAnswered;
+        ASSERT_TRUE(replies.RunUntil([&] { return replies.Cuts() > cuts; }));
+        EXPECT_GE(replies.SilenceTicksBeforeTheCut(), int(form->ComSetupTimeout));
+        EXPECT_LE(replies.CutJudgedNs(), replies.CutWholeByNs() + 3 * tickNs);
+        const qint64 firstByteOver = replies.CutSentNs() + replies.CutFirstByteNs();
+        const qint64 silenceOver = replies.CutArrivedNs() + FrameEndSilenceNs(form->ComSetupTimeout);
+        std::cout << "[ figures  ] cut reply " << (comesLate ? "late" : "early") << ": came "
+                  << (replies.CutArrivedNs() - replies.CutSentNs()) / 1000000 << " ms after the sending, judged at "
+                  << (replies.CutJudgedNs() - replies.CutSentNs()) / 1000000 << " ms; first-byte wait "
+                  << replies.CutFirstByteNs() / 1000000 << " ms, silence over at "
+                  << (silenceOver - replies.CutSentNs()) / 1000000 << " ms\n";
+        // Never before the first-byte wait is over, and at the first tick past both, however late
+        // the machine brings the ticks: no tick past them finds the wait still open.
+        EXPECT_GE(replies.CutJudgedNs(), firstByteOver) << form->MessageMemo->toPlainText().toStdString();
+        EXPECT_LT(replies.CutLastOpenTickNs(), qMax(firstByteOver, silenceOver))
+            << (replies.CutLastOpenTickNs() - qMax(firstByteOver, silenceOver)) / 1000000 << " ms past both\n"
+            << form->MessageMemo->toPlainText().toStdString();
+        const QRegularExpression cut(QStringLiteral("Checksum Error !! Receive Data > :FF03[0-9A-F]{35}$"),
+                                     QRegularExpression::MultilineOption);
+        EXPECT_TRUE(cut.match(form->MessageMemo->toPlainText()).hasMatch())
+            << form->MessageMemo->toPlainText().toStdString();
+        ASSERT_TRUE(replies.RunUntil([&] { return form->RequestsAnswered >= answered + 3; }));
+        EXPECT_TRUE(replies.RunUntil([&] { return form->IsOnLine(); }));
+    }
 }
 
 // The advanced tool waits by its own time-outs; its first wait starts once the command has
