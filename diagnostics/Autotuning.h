@@ -150,10 +150,6 @@ private:
     bool RunTimedOut();
     // A limit of a phase in which the motor may turn has passed: the run's STOP is due.
     bool StopDue();
-    // While the run is on, a STOP come due is also looked for right after each tick of the
-    // link's reply timer (tuningrows::AfterReplyTicks).
-    void EndStopWatch();
-    QMetaObject::Connection stopWatch_;
     void StepOne();
     void StopAll();
     // The end of a run that did not complete: the write-back of the tuning register, then the

@@ -4,9 +4,9 @@
 //
 // Safety beyond the step table: the run ends at its time limits (standstill before the run, the
 // drive showing that it runs, the run itself; they run on the clock, whether or not the drive
-// answers: a status read waiting for its retry gives way to the STOP, a limit that passes while
-// the link asks the user about its time-outs sends STOP once the answer is in, and after an
-// Abort ahead of the link's new start), on any refused or given-up request and on a fault code in
+// answers: the link's STOP call sends it ahead of a status read waiting for its retry, once the
+// answer is in when a limit passes while the link asks the user about its time-outs, and after
+// an Abort ahead of the link's new start), on any refused or given-up request and on a fault code in
 // the link's status record, each time with STOP sent and "Auto Tuning is not finished !!" (with
 // the fault's text after a trip); standstill after RUN counts as the end only once a poll has
 // shown the drive running; and closing the window mid-run sends STOP first. Once the method may
@@ -37,7 +37,6 @@ using namespace tuningrows;
 
 namespace {
 
-const QString kStop = QStringLiteral("FF0620000001");
 const QString kRun = QStringLiteral("FF0620000002");
 const QString kReset = QStringLiteral("FF0620020002");
 const QString kStatusPoll = QStringLiteral("FF0321190004");
@@ -96,11 +95,6 @@ void TAutoTuningForm::TuneTransparentButtonClick(QObject*)
     fault_ = 0;
     statusPollOut_ = false;
     phaseStartMs_ = platform::ElapsedMs();
-    EndStopWatch();
-    stopWatch_ = AfterReplyTicks(this, [this] {
-        if (StopDue() && MonitorTimer->isActive())
-            MonitorTimerTimer();
-    });
     SetButtons(false);
     ExitTransparentButton->setEnabled(true); // the run can always be stopped
     TuneTransparentButton->setEnabled(false);
@@ -160,13 +154,17 @@ bool TAutoTuningForm::StopDue()
 
 // A limit, a refusal or a fault: STOP goes out, then the tuning register is put back, and once
 // that is answered the error box and the re-read.
+// STOP goes through the link's STOP call, ahead of whatever the run has queued or waits to retry;
+// what it went ahead of is dropped once STOP is through, its wait given up.
 void TAutoTuningForm::FailRun()
 {
-    MainForm->FlushQueues();
     statusPollOut_ = false;
     failing_ = true;
-    QueueRun(rkWrite, kStop);
-    SendStopNow(MainForm);
+    PARAMETERINFO& info = MainForm->ParameterInfo;
+    if (StopDrive()) {
+        info.WriteDone = 0;
+        info.RequestError = 0;
+    }
     runRequest_ = false; // a refused STOP still ends in the box
     MonitorTimer->start();
 }
@@ -193,17 +191,10 @@ void TAutoTuningForm::EndFailedRun()
     FinishRun();
 }
 
-void TAutoTuningForm::EndStopWatch()
-{
-    QObject::disconnect(stopWatch_);
-    stopWatch_ = {};
-}
-
 void TAutoTuningForm::FinishRun()
 {
     TuneStep = 8;
     tuning_ = false;
-    EndStopWatch();
     MonitorTimer->stop();
     TMainForm* const main = MainForm;
     main->FlushQueues();
@@ -218,46 +209,50 @@ void TAutoTuningForm::FinishRun()
     TuneParaComboBox->setEnabled(true);
 }
 
-// Closing mid-run: STOP first and its answer awaited (the link's time-outs and its Ignore/Abort
-// bound the wait), then, once the method may be in the drive, the tuning register put back the
-// same way; nothing more. A request in flight is answered or timed out before STOP goes: taken
-// out from under its reply, it would leave that reply to be dropped and STOP to wait out a
-// time-out before it is sent.
+// Closing mid-run: STOP first, through the link's STOP call, and its end awaited (it goes once,
+// within its bound, whatever the lamp reads); then, once the method may be in the drive and the
+// drive is heard, the tuning register put back; nothing more. A request on the line ends first,
+// as the link would have it anyway: its end tells whether the method write reached the drive.
+// Under the link's question nothing is awaited: STOP goes once the answer is in, and the link
+// keeps it when the window hands the link back.
 void TAutoTuningForm::AbortRun()
 {
     TMainForm* const main = MainForm;
     MonitorTimer->stop();
     tuning_ = false;
-    EndStopWatch();
     if (!main)
         return;
     const auto waitFor = [main](const std::function<bool()>& done) {
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (done() || !main->IsOnLine())
+            if (done() || main->QuestionOpen() || !main->LinkPortOpen())
                 loop.quit();
         });
         check.start(1);
         loop.exec();
     };
-    waitFor([main] { return GiveWayToStop(main); });
-    main->FlushQueues();
-    const auto sendAndWait = [main, this, &waitFor](const QString& command) {
-        QueueRun(rkWrite, command);
-        if (command == kStop)
-            SendStopNow(main);
-        waitFor([main] { return main->ParameterInfo.WriteDone == 1; });
-        return main->IsOnLine() && main->ParameterInfo.RequestError == 0;
-    };
+    waitFor([main] { return main->ReplyWholeByNs() < 0; });
     // A method write the drive has refused armed nothing; one whose echo is still out may have
     // reached the drive.
     if (methodWriteInFlight_ && main->ParameterInfo.WriteDone == 1
         && main->ParameterInfo.RequestError != 0 && main->ParameterInfo.RequestError != 0xFF)
         methodArmed_ = false;
     methodWriteInFlight_ = false;
-    sendAndWait(kStop);
-    if (methodArmed_ && main->IsOnLine() && !sendAndWait(RestoreCommand()))
+    const qint64 answeredBefore = main->RequestsAnswered;
+    if (StopDrive())
+        waitFor([main] { return !main->DriveStopWaiting(); });
+    // A drive that did not answer STOP is not heard: the write-back would only wait out the
+    // ladder, and the box says what is left in the drive.
+    const bool heard = main->RequestsAnswered > answeredBefore;
+    bool restored = !methodArmed_;
+    if (methodArmed_ && heard && main->IsOnLine() && !main->QuestionOpen()) {
+        main->FlushQueues();
+        QueueRun(rkWrite, RestoreCommand());
+        waitFor([main] { return main->ParameterInfo.WriteDone == 1 || !main->IsOnLine(); });
+        restored = main->IsOnLine() && main->ParameterInfo.RequestError == 0;
+    }
+    if (!restored)
         DialogService::MessageBox(kNotFinished + QLatin1Char('\n') + kStillSet,
                                   QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
     methodArmed_ = false;
@@ -276,10 +271,7 @@ void TAutoTuningForm::MonitorTimerTimer()
     // it, ahead of the status read that would wait for its retries. While the link asks the user
     // about its time-outs it cannot: STOP goes once the answer is in.
     if (StopDue()) {
-        if (GiveWayToStop(main)) {
-            MonitorTimer->stop();
-            FailRun();
-        }
+        FailRun();
         return;
     }
     if (main->ParameterInfo.WriteDone == 0 || main->ParameterInfo.ReadDone == 0
@@ -327,7 +319,7 @@ void TAutoTuningForm::MonitorTimerTimer()
         if (TunePhase == 0) {
             TunePhase = 2;
             phaseStartMs_ = platform::ElapsedMs();
-            QueueRun(rkWrite, kStop);
+            QueueRun(rkWrite, kStopCommand);
         } else {
             QueueRun(rkBlockRead, kStatusPoll);
             TuneStep = 1;
@@ -380,7 +372,7 @@ void TAutoTuningForm::MonitorTimerTimer()
         if (DialogService::MessageBox(text, QStringLiteral("Caution"),
                                       platform::MB_YESNO | platform::MB_ICONSTOP)
             == platform::mrYes)
-            QueueRun(rkWrite, series_ == dsQuill ? kStop : kReset);
+            QueueRun(rkWrite, series_ == dsQuill ? kStopCommand : kReset);
         TuneStep = 8;
         break;
     }

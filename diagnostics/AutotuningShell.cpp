@@ -63,7 +63,6 @@ void TAutoTuningForm::StopAll()
     WrTimer->stop();
     MonitorTimer->stop();
     tuning_ = false;
-    EndStopWatch();
     // What is queued stays: the launcher hands the link back with it, dropping the reads and
     // sending a write or STOP still queued once.
 }
@@ -75,9 +74,9 @@ void TAutoTuningForm::StopReads()
 
 void TAutoTuningForm::LinkRestarted()
 {
+    // A limit passed and its STOP not yet given: the link sends it once ahead of its new start.
     if (StopDue())
-        SendStopAfterRestart(this);
-    EndStopWatch();
+        StopDrive();
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();

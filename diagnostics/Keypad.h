@@ -192,6 +192,10 @@ protected:
     void BuildDesign();
     // Queues one request on the main window's link; nothing when no link exists.
     static void Queue(qint8 kind, const QString& text);
+    // The drive's STOP (the STOP key, a JOG's release): through the link's STOP call, which sends
+    // it ahead of the polling and of a read waiting for its retry; the user is told when the link
+    // is stopped.
+    static void QueueStop();
     void ShowUserPage(const ADDRESSINFO& info);
     void ShowParameter(const ADDRESSINFO& info, const PARAMETERINFO& para);
     void BuildParameterList(const ADDRESSINFO& info);

@@ -67,6 +67,12 @@ void TKeypadForm::Queue(qint8 kind, const QString& text)
     ++RequestsQueued;
 }
 
+void TKeypadForm::QueueStop()
+{
+    if (tuningrows::StopDrive(rkKeypadStop, tuningrows::kStopCommand))
+        ++RequestsQueued;
+}
+
 void TKeypadForm::GetDataTimerTimer(QObject*)
 {
     if (!MainForm)
@@ -346,7 +352,7 @@ void TKeypadForm::FormClose(QObject*)
     // A JOG still held when the window goes owes the drive its STOP.
     if (JogSent) {
         JogSent = 0;
-        Queue(rkKeypadStop, QStringLiteral("FF0620000001"));
+        QueueStop();
     }
     JogHeld = 0;
 }

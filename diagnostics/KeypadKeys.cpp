@@ -1,5 +1,6 @@
-// The keypad's keys: each queues its command on the main window's link and returns; the
-// parameter page's choice and edit, and the frequency scroll bar and entry field.
+// The keypad's keys: each queues its command on the main window's link and returns (STOP through
+// the link's STOP call, ahead of the polling); the parameter page's choice and edit, and the
+// frequency scroll bar and entry field.
 #include "diagnostics/Keypad.h"
 #include "diagnostics/TuningRows.h"
 
@@ -37,8 +38,6 @@ void ErrorBox(int msg)
                               platform::MB_OK | platform::MB_ICONERROR);
 }
 
-const QString kKeypadStop = QStringLiteral("FF0620000001");
-
 } // namespace
 
 void TKeypadForm::RUNTransparentButtonClick(QObject*)
@@ -49,8 +48,10 @@ void TKeypadForm::RUNTransparentButtonClick(QObject*)
 void TKeypadForm::STOPTransparentButtonClick(QObject*)
 {
     // With a fault present the key resets it, and stops nothing.
-    const bool fault = MainForm && MainForm->AddressInfo.FaultCode != 0;
-    Queue(rkKeypadStop, fault ? QStringLiteral("FF0620020002") : kKeypadStop);
+    if (MainForm && MainForm->AddressInfo.FaultCode != 0)
+        Queue(rkKeypadStop, QStringLiteral("FF0620020002"));
+    else
+        QueueStop();
 }
 
 void TKeypadForm::DIRTransparentButtonClick(QObject*)
@@ -71,7 +72,7 @@ void TKeypadForm::JOGTransparentButtonMouseUp(QObject*)
 {
     // Whatever the last status poll said: a click shorter than a poll still started a JOG.
     if (JogSent)
-        Queue(rkKeypadStop, kKeypadStop);
+        QueueStop();
     JogSent = 0;
     JogHeld = 0;
 }

@@ -134,16 +134,8 @@ private:
     void ShowCase(int troubleCase);
     bool RefuseOffLine();
     void StopAll();
-    // Queues the RUN or STOP the user clicked, if one waits; true when one was queued.
-    bool QueueRunStop();
-    // A STOP the user clicked that had not gone when the link started over goes once, ahead of
-    // the start's identification.
-    void SendStopOwedAfterRestart();
-    // From a STOP click until STOP is queued, the monitor's step also runs right after each tick
-    // of the link's reply timer (tuningrows::AfterReplyTicks).
-    void WatchForStop();
-    void EndStopWatch();
-    QMetaObject::Connection stopWatch_;
+    // Queues the RUN the user clicked, if one waits; true when one was queued.
+    bool QueueRun();
     void StartMonitor();
     // A note wraps between words only, and its box is never narrower than its longest word.
     static void SetNote(QPlainTextEdit* memo, const QString& text);

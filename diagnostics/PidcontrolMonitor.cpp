@@ -1,9 +1,9 @@
 // The PID window's sequences: the read (then monitoring), the write (no read back; then
-// monitoring), value entry, and the monitor, which sends a pending RUN or STOP or else polls the
-// status word and shows it on the lamps. A refused row read shows "*****" and is skipped by
-// writes; a write sequence refused in part, or cut off by a link restart, ends with one box
-// naming the rows not set, which show the drive's value again ("*****" where a write given up
-// or cut off leaves it unknown).
+// monitoring), value entry, and the monitor, which sends a pending RUN or else polls the status
+// word and shows it on the lamps; STOP goes to the link's STOP call at the click, whatever the
+// lamp reads. A refused row read shows "*****" and is skipped by writes; a write sequence refused
+// in part, or cut off by a link restart, ends with one box naming the rows not set, which show
+// the drive's value again ("*****" where a write given up or cut off leaves it unknown).
 #include "diagnostics/Pidcontrol.h"
 
 #include "app/MainForm.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kMsgPidOffLine = 1;
 constexpr quint8 kRunRequested = 2;
-constexpr quint8 kStopRequested = 3;
 constexpr quint8 kRequestSent = 4;
 
 enum class Lamp { Off, Lit, Flashing };
@@ -221,28 +220,15 @@ void TPIDForm::RUNTransparentButtonClick(QObject*)
         RunStopRequest = kRunRequested;
 }
 
+// STOP is not the monitor's to send: the drive may hear the program though the lamp reads "Off
+// Line", and a read, a Write or a retry waiting must not hold it. The link sends it ahead of them
+// all; the monitor goes on once it is through. A RUN not yet sent is overtaken.
 void TPIDForm::STOPTransparentButtonClick(QObject*)
 {
-    if (RefuseOffLine())
+    if (!StopDrive())
         return;
-    RunStopRequest = kStopRequested;
-    WatchForStop();
-}
-
-void TPIDForm::WatchForStop()
-{
-    if (stopWatch_)
-        return;
-    stopWatch_ = AfterReplyTicks(this, [this] {
-        if (RunStopRequest == kStopRequested && MonitorTimer->isActive())
-            MonitorTimerTimer();
-    });
-}
-
-void TPIDForm::EndStopWatch()
-{
-    QObject::disconnect(stopWatch_);
-    stopWatch_ = {};
+    RunStopRequest = kRequestSent;
+    pollSent_ = false; // what comes back next is STOP's echo, no status word
 }
 
 void TPIDForm::MonitorTimerTimer()
@@ -250,20 +236,12 @@ void TPIDForm::MonitorTimerTimer()
     TMainForm* const main = MainForm;
     if (!main)
         return;
-    const bool sequence = InitialForm && InitialForm->isVisible();
-    // STOP goes ahead of a status read that waits for its retry, not after all its retries.
-    const bool stopGoes = !sequence && RunStopRequest == kStopRequested && GiveWayToStop(main);
-    if (!stopGoes
-        && (sequence || main->ParameterInfo.ReadDone == 0 || main->ParameterInfo.WriteDone == 0
-            || LinkBusy(main)))
+    if ((InitialForm && InitialForm->isVisible()) || main->ParameterInfo.ReadDone == 0
+        || main->ParameterInfo.WriteDone == 0 || LinkBusy(main))
         return;
-    const bool stop = RunStopRequest == kStopRequested;
-    if (QueueRunStop()) {
+    if (QueueRun()) {
         main->ParameterInfo.WriteDone = 0;
-        if (stop)
-            SendStopNow(main);
-        else
-            main->TxTimer->start();
+        main->TxTimer->start();
         return;
     }
     // Only a status word this monitoring asked for, and got, lights the lamps.
@@ -275,34 +253,20 @@ void TPIDForm::MonitorTimerTimer()
     main->TxTimer->start();
 }
 
-bool TPIDForm::QueueRunStop()
+bool TPIDForm::QueueRun()
 {
-    if (!MainForm || (RunStopRequest != kRunRequested && RunStopRequest != kStopRequested))
+    if (!MainForm || RunStopRequest != kRunRequested)
         return false;
-    MainForm->QueueRequest(rkWrite, RunStopRequest == kRunRequested ? QStringLiteral("FF0620000002")
-                                                                    : kStopCommand);
-    if (RunStopRequest == kStopRequested)
-        EndStopWatch();
+    MainForm->QueueRequest(rkWrite, QStringLiteral("FF0620000002"));
     RunStopRequest = kRequestSent;
     return true;
 }
 
-void TPIDForm::SendStopOwedAfterRestart()
-{
-    // A RUN waits for monitoring to resume, as it does while monitoring is paused; a STOP the
-    // user gave is never dropped by a restart.
-    if (RunStopRequest != kStopRequested)
-        return;
-    RunStopRequest = kRequestSent;
-    EndStopWatch();
-    SendStopAfterRestart(this);
-}
-
 void TPIDForm::FormClose()
 {
-    // RUN or STOP clicked while a request was out waits for the monitor's next step; the user
-    // gave it, so it is queued now and goes once after the window has handed the link back.
-    if (QueueRunStop() && MainForm && !MainForm->RxTimer->isActive())
+    // RUN clicked while a request was out waits for the monitor's next step; the user gave it,
+    // so it is queued now and goes once after the window has handed the link back.
+    if (QueueRun() && MainForm && !MainForm->RxTimer->isActive())
         MainForm->TxTimer->start();
     StopAll();
     driveData_.clear();

@@ -46,7 +46,6 @@ void TPIDForm::StopAll()
     RdTimer->stop();
     WrTimer->stop();
     MonitorTimer->stop();
-    EndStopWatch();
 }
 
 void TPIDForm::StopReads()
@@ -72,7 +71,6 @@ void TPIDForm::LinkRestarted()
     }
     WrTimer->stop();
     MonitorTimer->stop();
-    SendStopOwedAfterRestart();
     for (TTransparentButton* b : {RUNTransparentButton, STOPTransparentButton, ReadTransparentButton,
                                   WriteTransparentButton, ExitTransparentButton})
         b->setEnabled(true);

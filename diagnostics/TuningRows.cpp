@@ -22,6 +22,7 @@ namespace tuningrows {
 namespace {
 
 constexpr int kMsgCannotSet = 25;
+constexpr int kMsgOffLine = 1;
 
 struct ColumnDef {
     const char* header;
@@ -40,42 +41,13 @@ bool LinkBusy(const TMainForm* main)
         || (main->RxTimer && main->RxTimer->isActive());
 }
 
-bool GiveWayToStop(TMainForm* main)
+bool StopDrive(qint8 kind, const QString& text)
 {
-    // The question runs its own event loop with the reply timer stopped: the request asked about
-    // is no read waiting for its retry, and taken out from under the question, the answer would
-    // fall on whatever is at the front by then, STOP included.
-    if (main->QuestionOpen() || (main->RxTimer && main->RxTimer->isActive()))
-        return false;
-    PARAMETERINFO& info = main->ParameterInfo;
-    if (!main->RequestQueue.Empty()) {
-        main->FlushQueues();
-        info.RequestError = RequestGivenUp;
-    }
-    info.ReadDone = 1;
-    info.WriteDone = 1;
-    return true;
-}
-
-QMetaObject::Connection AfterReplyTicks(QObject* window, std::function<void()> step)
-{
-    if (!MainForm || !MainForm->RxTimer)
-        return {};
-    // Connected after the link's own handler, so it runs once the link has acted on the tick.
-    return QObject::connect(MainForm->RxTimer, &QTimer::timeout, window, std::move(step));
-}
-
-void SendStopNow(TMainForm* main)
-{
-    main->TxTimer->start(0);
-}
-
-void SendStopAfterRestart(QObject* window)
-{
-    QTimer::singleShot(0, window, [] {
-        if (MainForm)
-            MainForm->SendOnceBeforeStart(rkWrite, kStopCommand);
-    });
+    if (MainForm && MainForm->SendDriveStop(kind, text))
+        return true;
+    DialogService::MessageBox(Msg(kMsgOffLine), QStringLiteral("Cofirm"),
+                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
 }
 
 TMainForm* StepReady(QTimer* timer, quint8 PARAMETERINFO::*done)

@@ -2,17 +2,14 @@
 // What the auto-tuning and PID windows share about their parameter grid: the column layout
 // (number, description, unit, data, default, min, max; hidden decimals and register), the decimals
 // a drive record asks for, the value entry through the input dialog, the raw number behind a
-// fixed-point cell, and the one box that lists the rows a write could not set. Callers rely on
-// EditRowValue changing nothing but cell 3 of the row, and only when the dialog accepted.
+// fixed-point cell, the one box that lists the rows a write could not set, and the drive's STOP as
+// every window gives it (the keypad's too). Callers rely on EditRowValue changing nothing but
+// cell 3 of the row, and only when the dialog accepted.
 #include "app/link/LinkRecords.h"
 
-#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QObject;
 class QTimer;
 class TMainForm;
 class TProStringGrid;
@@ -48,32 +45,12 @@ void ReportRefused(const QStringList& prNos);
 // request it belongs to, never the next one's; and while the link asks the user about its
 // time-outs.
 bool LinkBusy(const TMainForm* main);
-// Whether the window's STOP may be queued now, ahead of whatever else waits. A request in flight
-// keeps the link until its reply or its time-out (the link bounds the wait). Anything merely
-// queued gives way: above all a status read waiting out the time-out ladder's pause for its
-// retry, behind which STOP would wait for every retry, and which the auto-tuning and PID modes
-// would drop with the STOP queued behind it once it is through. What gives way ends its wait as
-// given up (both done flags up, RequestError RequestGivenUp). While the link asks the user about
-// its time-outs nothing gives way: the answer belongs to the request asked about, which stays at
-// the front until it is given, and STOP goes once the answer has freed the line.
-bool GiveWayToStop(TMainForm* main);
-// Runs `step` right after every tick of the link's reply timer, once the link has acted on it.
-// A reply on line that fails its check is sent again at the next turn of the event loop, which
-// on a loaded machine can come before a window's own timer ticks: a STOP that waits for a gap
-// between two sendings would then wait for the read's next sending too. Right after the tick the
-// request in flight is decided, and one to be sent again waits for its sending: STOP can give
-// way there. The connection is the window's (`window` its context); it disconnects it once its
-// STOP has gone or it stops.
-QMetaObject::Connection AfterReplyTicks(QObject* window, std::function<void()> step);
-// STOP has been queued: the send timer goes at once. The pause the time-out ladder leaves before
-// a retry belongs to the request that timed out, which has given way to STOP.
-void SendStopNow(TMainForm* main);
-// The window's STOP was due when the link started over under it (the question about the
-// time-outs answered Abort): it goes once, ahead of the identification the start queued, and
-// the link then waits for the user's start as the start left it. The start empties the queue
-// after the windows have heard of it, so STOP is handed on from the event loop, once the start
-// is through; `window` bounds its life.
-void SendStopAfterRestart(QObject* window);
+// The drive's STOP, as every window gives it (the keypad's keys, the PID window, the auto-tuning
+// run): handed to the link's one STOP call, which sends it ahead of whatever waits whenever the
+// port is open, whatever the lamp reads. With the link stopped (its port closed: before a set-up,
+// after an Abort) nothing can go, and the user is told so with "The status is Off-Line now !
+// Please On-Line first."; false then.
+bool StopDrive(qint8 kind = rkWrite, const QString& text = kStopCommand);
 // The guard every read and write step of the tuning windows starts with: the main window when
 // the step may go on (its `done` flag of ParameterInfo is 1 and the link is not busy; `timer`
 // is then stopped), else null (the timer stops for good when the main window is gone, and keeps

@@ -82,11 +82,22 @@ public:
     // question runs its own event loop, so the windows' timers tick meanwhile: a window leaves the
     // link alone while this holds, and sends what came due meanwhile once the answer is in.
     bool QuestionOpen() const { return questionOpen_; }
-    // A drive command a window owes the drive after the link has started over under it (its STOP,
-    // come due while the question was open, answered Abort): it goes out once, ahead of the
-    // identification the start queued, under the policy of its kind and with no retry however it
-    // ends; then the link waits for the user's start again, as the start left it.
-    void SendOnceBeforeStart(qint8 kind, const QString& text);
+    // A drive STOP, the one way every window stops the drive (the keypad's STOP key and JOG
+    // release, the PID window's STOP, the auto-tuning run's STOP). The drive may hear the program
+    // though the program no longer hears the drive, so while the port is open it is never refused,
+    // flushed or dropped, whatever the lamp reads: it goes ahead of every request waiting to be
+    // sent or waiting for its retry. A request already on the line finishes first within its
+    // bound, and a late frame that has begun is let in whole; nothing else holds it (not the
+    // ladder's pause, not the answers owed to a read, which can never be taken for its echo).
+    // While the question is open it goes once the answer is in; an Abort's link start sends it
+    // once ahead of the identification, then waits for the user's start. It goes once, under the
+    // policy of `kind` (a window waiting on its flag hears how it ended). False, and nothing
+    // queued, when the link is stopped (its port closed): the window tells the user.
+    bool SendDriveStop(qint8 kind, const QString& text);
+    // A drive STOP is queued or on the line.
+    bool DriveStopWaiting() const;
+    // The port is open or about to be (the link runs): a request can reach the drive.
+    bool LinkPortOpen() const;
 
     // The advanced tool hands its options whenever they change (and when it opens); requests
     // queued from then on follow them.
@@ -254,6 +265,15 @@ protected:
     // A handed-off request is through, however it ended: it leaves the queue, and the link goes
     // on with what is queued, or with the main window's polling when the main window drives it.
     void EndHandedOff();
+    // A drive STOP that waits is brought forward in the queue (never ahead of a request on the
+    // line): ahead of the reads and of a request waiting for its retry, behind the user's own
+    // commands given before it; true when one waits.
+    bool BringDriveStopForward();
+    // A drive STOP waits: the send timer goes at once, not after the ladder's pause.
+    void SendDriveStopSoon();
+    // The link starts over with a drive STOP still waiting: it goes once ahead of the
+    // identification, and the link then waits for the user's start as the start left it.
+    void SendDriveStopBeforeStart();
     void Dispatch();
     void DispatchIdentify();
     void DispatchSeriesSetup();

@@ -324,6 +324,7 @@ void TMainFormLink::Initial()
     Identifying = true;
     IdentifyOnReturn = false;
     PortOpenedSinceStart = false;
+    SendDriveStopBeforeStart();
 }
 
 void TMainFormLink::QueueIdentification()

@@ -1,12 +1,11 @@
 // The link changing hands: a window that hands the link back (or the main window handing it to
 // a window) takes its requests with it, so that nothing it queued is sent on under another
 // window's policy, to its station, with the main window's retries. A command a window owes the
-// drive when the link has started over under it goes once, ahead of the start's identification.
+// drive STOP still waiting goes once, under the policy it was queued with.
 #include "app/link/MainFormLink.h"
 #include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
 #include <QTimer>
-#include <deque>
 
 void TMainFormLink::HandOffRequests(bool endInFlight)
 {
@@ -50,18 +49,6 @@ void TMainFormLink::HandOffRequests(bool endInFlight)
     TxTimer->setInterval(0);
     ShowCommNotice(false);
     ResetReceiveState();
-}
-
-void TMainFormLink::SendOnceBeforeStart(qint8 kind, const QString& text)
-{
-    const bool idle = !TxTimer->isActive() && !RxTimer->isActive();
-    std::deque<TRequest> queued = RequestQueue.TakeAll();
-    QueueRequest(kind, text);
-    RequestQueue.Back().Policy.Once = true;
-    RequestQueue.Back().Policy.IdleAfter = idle;
-    for (const TRequest& request : queued)
-        RequestQueue.Restore(request);
-    TxTimer->start(0);
 }
 
 void TMainFormLink::EndHandedOff()

@@ -98,10 +98,11 @@ TRequestPolicy TMainFormLink::FrontPolicy() const
     if (RequestQueue.Empty())
         return PolicyOf(-1);
     const TRequest& front = RequestQueue.Front();
-    // A request handed off keeps the policy of the window that queued it. Any other request
-    // queued before the operating mode changed without a hand-off (the main window's poll
-    // when a window that reads the status record opens) follows the window that drives now.
-    if (front.Policy.Once || front.Policy.Mode == OperatingMode)
+    // A request handed off keeps the policy of the window that queued it, and a drive STOP its
+    // own. Any other request queued before the operating mode changed without a hand-off (the
+    // main window's poll when a window that reads the status record opens) follows the window
+    // that drives now.
+    if (front.Policy.Once || front.Policy.DriveStop || front.Policy.Mode == OperatingMode)
         return front.Policy;
     return PolicyOf(front.Kind);
 }

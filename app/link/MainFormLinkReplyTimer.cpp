@@ -11,7 +11,6 @@
 #include "platform/LinkTick.h"
 #include <QTimer>
 #include <optional>
-#include <vector>
 
 using platform::DialogService;
 
@@ -97,6 +96,12 @@ void TMainFormLink::RxTimerTimer(QObject*)
         ReplyNoWord(policy);
     else
         ReplyPresent(policy);
+    if (policy.DriveStop && ErrorChoice == TErrorChoice::Retry) {
+        // STOP goes once: a broken echo is not asked again, the drive most likely heard it.
+        if (!RequestQueue.Empty())
+            EndWaitOfDropped(RequestQueue.Front());
+        ErrorChoice = TErrorChoice::None;
+    }
     // What came in the wait and was no answer is told once the request is through.
     TellNoise();
     EndOfTick(policy);
@@ -104,10 +109,21 @@ void TMainFormLink::RxTimerTimer(QObject*)
     if (sendAsked_ && !RxTimer->isActive() && !TxTimer->isActive() && !RequestQueue.Empty())
         TxTimer->start();
     sendAsked_ = false;
+    // A drive STOP given meanwhile goes now, not after the ladder's pause before a retry.
+    if (RequestQueue.IndexOf(DriveStopUnsent) >= 0)
+        SendDriveStopSoon();
 }
 
 void TMainFormLink::ReplyTimeout(const TRequestPolicy& policy)
 {
+    if (policy.DriveStop) {
+        // Sent once: its silence is not retried, and the ladder stays the one of the request it
+        // went ahead of (a drive that hears and is not heard stops all the same).
+        ShowHistoryMsg(QStringLiteral("Communication Timeout"));
+        if (!RequestQueue.Empty())
+            EndWaitOfDropped(RequestQueue.Front());
+        return;
+    }
     if (policy.ToolRequest) {
         if (!AdvanceTimeout())
             StepTimeoutLadder(policy);
@@ -183,6 +199,12 @@ void TMainFormLink::ReplyNoWord(const TRequestPolicy& policy)
     // the ladder's longer first-byte wait go on, and the sending is still owed its answer (it
     // counts none), which is drained as any late answer is before the next request can take it.
     ShowHistoryMsg(BrokenReplyText() + Rx.RxText);
+    if (policy.DriveStop) {
+        // Sent once, as after its silence.
+        if (!RequestQueue.Empty())
+            EndWaitOfDropped(RequestQueue.Front());
+        return;
+    }
     TimeoutOnWindows();
     StepTimeoutLadder(policy);
     TxTimer->setInterval(0);
@@ -272,6 +294,10 @@ void TMainFormLink::ReplyPresent(const TRequestPolicy& policy)
 void TMainFormLink::ChecksumFailed(const TRequestPolicy& policy)
 {
     ShowHistoryMsg(BrokenReplyText() + Rx.RxText);
+    if (policy.DriveStop) {
+        ErrorChoice = TErrorChoice::Retry; // taken as given up: STOP goes once
+        return;
+    }
     if (AddressInfo.NewStatus == 0) {
         const int answer = DialogService::MessageBox(
             MsgText(2), QStringLiteral("Cofirm"), platform::MB_RETRYCANCEL | platform::MB_ICONERROR);
@@ -419,16 +445,18 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
         if (policy.FlushAfterReply) {
             // The text read of a refusal is kept: the window waits for it to end its request. So
             // is the text read of a new fault, which the link asks for once per fault.
-            std::vector<TRequest> textReads;
-            for (qsizetype i = 0; i < RequestQueue.Size(); ++i) {
-                const TRequest& r = RequestQueue.At(i);
-                if ((i == 0 && r.EndsWaitOf != TWaitFlag::None) || r.Kind == rkKeypadLedStatus)
-                    textReads.push_back(r);
-            }
-            RequestQueue.Flush();
-            for (const TRequest& r : textReads)
-                RequestQueue.Restore(r);
-            if (!textReads.empty())
+            // A drive STOP not yet sent stays too. What is dropped ends its window's wait: a
+            // read that waited for its retry behind a STOP is given up, not left unanswered.
+            bool first = true;
+            RequestQueue.FlushBut(
+                [&first](const TRequest& r) {
+                    const bool keep = (first && r.EndsWaitOf != TWaitFlag::None)
+                                   || r.Kind == rkKeypadLedStatus || DriveStopUnsent(r);
+                    first = false;
+                    return keep;
+                },
+                [this](const TRequest& r) { EndWaitOfDropped(r); });
+            if (!RequestQueue.Empty())
                 TxTimer->start();
         }
         break;

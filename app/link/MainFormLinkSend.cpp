@@ -34,10 +34,11 @@ void TMainFormLink::CreateLink(QObject* owner, QTimer* txTimer, QTimer* rxTimer)
 
 void TMainFormLink::FlushQueues()
 {
-    for (qsizetype i = 0; i < RequestQueue.Size(); ++i)
-        if (RequestQueue.At(i).Kind == rkKeypadLedStatus)
+    // A drive STOP not yet sent stays: the user gave it, and the drive may hear it still.
+    RequestQueue.FlushBut(DriveStopUnsent, [this](const TRequest& request) {
+        if (request.Kind == rkKeypadLedStatus)
             FaultTextAskedCode = 0;
-    RequestQueue.Flush();
+    });
 }
 
 void TMainFormLink::ResetReceiveState()
@@ -69,14 +70,21 @@ void TMainFormLink::TxTimerTimer(QObject*)
         return;
     }
     sendAsked_ = false;
+    // Nothing goes under the question: the answer belongs to the request it asks about.
+    if (questionOpen_)
+        return;
     // Bytes already on the port came before this tick, as in the reply timer: a loaded machine
     // can bring the tick first, and an answer owed to an earlier sending would then be left for
     // the request about to go, and taken for its own when it has the same shape.
     if (ApdComPort1 && ApdComPort1->Open())
         ApdComPort1->DeliverWaiting();
+    // A drive STOP goes ahead of the reads and of a request waiting for its retry.
+    const bool stopFirst = !replyAwaited_ && BringDriveStopForward();
     // A late frame half arrived is let in whole, and after a request that went more than once
-    // its late answers are let in and dropped, before anything goes.
-    if (HoldForLateFrame() || HoldForOwedAnswers())
+    // its late answers are let in and dropped, before anything goes; but not while STOP waits:
+    // no read's late answer can be taken for its echo (function 06 at 2000h), nor for the echo
+    // of a command the user gave before it.
+    if (HoldForLateFrame() || (!stopFirst && HoldForOwedAnswers()))
         return;
     EndSendHold();
     StepActivityIndicator();

@@ -81,9 +81,14 @@ struct TRequestPolicy {
     // was queued with, and however it ends (reply, silence, a port that refuses it) it is done
     // with: no retry, no time-out ladder, no history line, nothing handed to a window.
     bool Once = false;
-    // Handed on after a link start (TMainFormLink::SendOnceBeforeStart): once it is through, the
-    // link waits for the user's start again, as the start left it, instead of going on.
+    // Handed on after a link start (a drive STOP the start found waiting): once it is through,
+    // the link waits for the user's start again, as the start left it, instead of going on.
     bool IdleAfter = false;
+    // A drive STOP (TMainFormLink::SendDriveStop): it goes ahead of every request waiting to be
+    // sent or waiting for its retry, is never flushed before it has gone, and goes once: however
+    // it ends it is not sent again, and it leaves the time-out ladder to the request it went
+    // ahead of.
+    bool DriveStop = false;
 };
 
 // The flag a window waits on for a request of `kind`: ReadDone for the parameter, refresh and

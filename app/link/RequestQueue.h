@@ -35,6 +35,11 @@ struct TRequest {
 // that is not one of the Modbus reads): such a request is never dropped unsent when its window
 // closes. A kind whose text the send timer supplies is one of the link's own reads.
 bool ChangesTheDrive(const TRequest& request);
+// A drive STOP that has not gone yet: nothing empties it from the queue.
+inline bool DriveStopUnsent(const TRequest& request)
+{
+    return request.Policy.DriveStop && !request.Sent;
+}
 
 class TRequestQueue {
 public:
@@ -63,6 +68,29 @@ public:
             items_.pop_front();
     }
     void Flush() { items_.clear(); }
+    // Empties the queue but for the requests `keep` holds to, which stay in their order; `dropped`
+    // hears of each request taken out.
+    template <class Keep, class Dropped>
+    void FlushBut(Keep keep, Dropped dropped)
+    {
+        std::deque<TRequest> kept;
+        for (TRequest& request : items_) {
+            if (keep(request))
+                kept.push_back(std::move(request));
+            else
+                dropped(request);
+        }
+        items_.swap(kept);
+    }
+    // Where the first request `match` holds to stands, or -1.
+    template <class Match>
+    qsizetype IndexOf(Match match) const
+    {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (match(items_[i]))
+                return qsizetype(i);
+        return -1;
+    }
     // Empties the queue and hands back what it held, front first.
     std::deque<TRequest> TakeAll()
     {

@@ -355,8 +355,15 @@ protected:
         form = MainForm;
         keypad = KeypadForm;
         form->RequestQueue.Flush();
+        // The link runs, a poll on the line: the keys queue behind it. (A STOP with the link
+        // stopped goes nowhere: the user is told, StopWithTheLinkStoppedIsTold.)
+        form->RxTimer->start(3600 * 1000);
     }
-    void TearDown() override { testsupport::DestroyWindows(); }
+    void TearDown() override
+    {
+        form->RxTimer->stop();
+        testsupport::DestroyWindows();
+    }
 
     QStringList Queued(qint8 kind = -1) const
     {
@@ -415,6 +422,20 @@ TEST_F(KeypadKeys, StopResetsAFaultAndSendsNoStop)
     form->AddressInfo.FaultCode = 6;
     keypad->STOPTransparentButtonClick(nullptr);
     EXPECT_EQ(Queued(), QStringList {QStringLiteral("FF0620020002")});
+}
+
+TEST_F(KeypadKeys, StopWithTheLinkStoppedIsTold)
+{
+    form->RxTimer->stop(); // the port closed, as before a set-up or after an Abort
+    ASSERT_FALSE(form->LinkPortOpen());
+    keypad->STOPTransparentButtonClick(nullptr);
+    keypad->JOGTransparentButtonMouseDown(nullptr);
+    keypad->JOGTransparentButtonMouseUp(nullptr);
+    EXPECT_EQ(Queued(), QStringList {QStringLiteral("FF0620000003")}) << "no STOP waits unseen";
+    int told = 0;
+    for (const platform::ShownDialog& d : platform::DialogService::Shown())
+        told += d.text == QStringLiteral("The status is Off-Line now ! Please On-Line first.");
+    EXPECT_EQ(told, 2) << "each STOP that cannot go is told";
 }
 
 TEST_F(KeypadKeys, AJogPressAlwaysEndsWithOneStop)

@@ -9,6 +9,7 @@
 // After Abort it is the one frame that goes: the link waits for the user's start with the
 // identification first, as an Abort leaves it.
 #include "support/DriveBehindAdapter.h"
+#include "support/DriveStopDeadlines.h"
 #include "support/EventLoop.h"
 #include "support/LinkSendings.h"
 #include "support/OnLineMainWindow.h"
@@ -47,21 +48,12 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
-constexpr int kUnderLoadMs = 60000;
-// Five waits of up to 3 s and four pauses of a second: the question comes 17 s after the drive
-// falls silent, later on a loaded machine.
-constexpr int kLadderMs = 120000;
+using namespace testsupport::drivestop;
+
 // The question is held open longer than the ladder's pause before a send, and for as many ticks
 // of a 1 ms timer: a STOP sent from under it would have gone by then, on any machine.
 constexpr int kHeldMs = 1500;
 constexpr int kHeldTicks = 200;
-// The ticks of a 1 ms timer that may pass STOP's due moment before it goes: the window's tick
-// that queues it and the send timer's, late as the machine brings them. A pause of the link's
-// own before it lets hundreds pass.
-constexpr int kLateTicks = 20;
-
-const QString kStop = QStringLiteral("FF0620000001");
-const QString kRun = QStringLiteral("FF0620000002");
 const QString kQuestion = QStringLiteral("MessageForm");
 
 enum class Window { Pid, AutoTuning };

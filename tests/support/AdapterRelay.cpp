@@ -119,6 +119,7 @@ struct AdapterRelay::State {
     qsizetype pauseAfter = -1; // bytes of the reply coming now still ahead of its pause
     int pauseMs = 0;
     QByteArray aheadOfNextReply;
+    bool answersCut = false;
     ForeignTraffic foreign;
     bool foreignOn = false;
     Clock::time_point foreignStart {};
@@ -226,6 +227,12 @@ void AdapterRelay::SendAheadOfNextReply(const QByteArray& frame)
 {
     std::lock_guard lock(state_->mutex);
     state_->aheadOfNextReply = frame;
+}
+
+void AdapterRelay::CutAnswers(bool cut)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->answersCut = cut;
 }
 
 void AdapterRelay::SetForeignTraffic(const ForeignTraffic& traffic)
@@ -386,6 +393,10 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
         const ssize_t n = ::read(drive, buffer, sizeof buffer);
         if (n <= 0)
             return;
+        if (answersCut) {
+            answered = requests.size(); // answered on a line that no longer reaches the program
+            continue;
+        }
         Clock::time_point start = std::max(now, programLineEnd);
         if (answered < requests.size()) {
             // The first bytes of the answer to the latest request: the drive's turnaround, counted

@@ -89,6 +89,10 @@ public:
     // request or another station's frame would. The reply follows at its own time.
     void SendAheadOfNextReply(const QByteArray& frame);
 
+    // From now on the drive's answers never reach the program (its receive pair cut, an adapter
+    // whose receiver failed), while the drive still hears every request; until called with false.
+    void CutAnswers(bool cut = true);
+
     // Foreign traffic from now on, until StopForeignTraffic; and how many of its bytes have
     // reached the adapter so far.
     void SetForeignTraffic(const ForeignTraffic& traffic);
