@@ -1,7 +1,7 @@
 // The link changing hands: a window that hands the link back (or the main window handing it to
 // a window) takes its requests with it, so that nothing it queued is sent on under another
-// window's policy, to its station, with the main window's retries. A command a window owes the
-// drive STOP still waiting goes once, under the policy it was queued with.
+// window's policy, to its station, with the main window's retries. A drive STOP still waiting
+// goes once, under the policy it was queued with.
 #include "app/link/MainFormLink.h"
 #include "platform/ApdComPort.h"
 #include "platform/LinkTick.h"
