@@ -8,6 +8,7 @@
 // the polls come back.
 #include "support/DriveBehindAdapter.h"
 #include "support/EventLoop.h"
+#include "support/LinkReplyTimes.h"
 #include "support/MainHistory.h"
 #include "support/OnLineMainWindow.h"
 #include "support/PortArrivals.h"
@@ -26,6 +27,7 @@
 #include "sim/SimFraming.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
@@ -297,13 +299,19 @@ int TimeoutsOverAStray(const QStringList& lines, bool rtu)
     return count;
 }
 
+// The bytes a broken reply's line shows; none for any other line.
+QByteArray BrokenReplyBytes(const QString& line, bool rtu)
+{
+    const QString told = BrokenReplyText();
+    return line.startsWith(told) ? Unspelled(line.mid(told.size()), rtu) : QByteArray();
+}
+
 // A broken reply the noise made: the noise alone, or the noise ahead of a whole good answer.
 bool MadeOfNoise(const QString& line, const QByteArray& noise, bool rtu)
 {
-    const QString told = kBroken + QStringLiteral(" !! Receive Data > ");
-    if (noise.isEmpty() || !line.startsWith(told))
+    if (noise.isEmpty())
         return false;
-    const QByteArray bytes = Unspelled(line.mid(told.size()), rtu);
+    const QByteArray bytes = BrokenReplyBytes(line, rtu);
     for (qsizetype ahead = 0; ahead < bytes.size() && noise.contains(bytes[ahead]); ++ahead) {
         if (ahead + 1 == bytes.size() || WholeGoodFrame(bytes.mid(ahead + 1), rtu))
             return true;
@@ -311,6 +319,62 @@ bool MadeOfNoise(const QString& line, const QByteArray& noise, bool rtu)
     return false;
 }
 
+// The history's messages as they are told, each with the moment it was told and the sending the
+// link made last, both on the link's clock: a verdict is told in the reply tick that ends its
+// sending's wait, before the request goes again. Counting ends with Stop() or destruction.
+class MessagesTold {
+public:
+    struct Told {
+        QString message;
+        qint64 atNs;
+        qint64 sentNs;
+    };
+
+    explicit MessagesTold(TMainForm& form) : form_(form), blocks_(form.MessageMemo->blockCount())
+    {
+        watch_ = QObject::connect(form.MessageMemo, &QPlainTextEdit::textChanged, form.MessageMemo, [this] {
+            const int blocks = form_.MessageMemo->blockCount();
+            if (blocks == blocks_)
+                return;
+            blocks_ = blocks;
+            const QString line = form_.MessageMemo->document()->lastBlock().text();
+            told_.append({testsupport::HistoryMessage(line), LinkClockNs(), form_.FrameSentNs});
+        });
+    }
+    ~MessagesTold() { Stop(); }
+    MessagesTold(const MessagesTold&) = delete;
+    MessagesTold& operator=(const MessagesTold&) = delete;
+
+    void Stop() { QObject::disconnect(watch_); }
+    const QList<Told>& Messages() const { return told_; }
+
+private:
+    TMainForm& form_;
+    int blocks_;
+    QMetaObject::Connection watch_;
+    QList<Told> told_;
+};
+
+// A broken reply of the noise alone that is rightly its sending's verdict: the sending waited its
+// whole first-byte wait on the program's clock, and the program had taken in nothing but that
+// noise when it was told. A loaded machine that holds the answer back past the wait makes one (the
+// link asks again at once, and the answer is owed); a link that ends a lone noise byte as a
+// broken reply once the silence after it has passed tells it before the wait is over. `why` gets
+// what the program saw of each.
+bool NoiseEndedAWaitThatRanOut(const MessagesTold::Told& told, const QByteArray& noise, bool rtu,
+                               testsupport::LinkReplyTimes<TMainForm>& times, QStringList& why)
+{
+    const QByteArray bytes = BrokenReplyBytes(told.message, rtu);
+    if (bytes.isEmpty() || !std::all_of(bytes.cbegin(), bytes.cend(), [&](char b) { return noise.contains(b); }))
+        return false;
+    const qint64 firstByteEnd = times.FirstByteEndNs(told.sentNs);
+    const qsizetype taken = times.TakenIn(told.sentNs, told.atNs);
+    why << QStringLiteral("told %1 ms after its sending, its first-byte wait %2 ms, %3 bytes taken in by then")
+               .arg((told.atNs - told.sentNs) / kMs)
+               .arg(firstByteEnd < 0 ? -1 : (firstByteEnd - told.sentNs) / kMs)
+               .arg(taken);
+    return firstByteEnd >= 0 && told.atNs >= firstByteEnd && taken <= bytes.size();
+}
 
 TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
 {
@@ -324,10 +388,13 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     for (int i = 0; i < 40; ++i)
         DialogService::QueueAnswer(platform::mrRetry);
 
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
     c.answers(line);
     if (!c.traffic.Frames.isEmpty())
         line.relay.SetForeignTraffic(c.traffic);
+    MessagesTold told(*form);
     const Seen seen = Watch(kWatchMs, c.through);
+    told.Stop();
     line.relay.StopForeignTraffic();
     line.drive.ClearFaults();
     line.relay.SetReadTurnaroundMs(testsupport::AdapterSettings().ReadTurnaroundMs);
@@ -357,11 +424,21 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
 
     if (c.about == About::Spike) {
         // A request goes again only after a verdict on its sending: an answer the line broke (more
-        // than the noise that came ahead of it), or a time-out. The noise alone sends nothing again.
+        // than the noise that came ahead of it), or a time-out. The noise alone sends nothing again,
+        // but where it ended a wait that ran out with nothing else taken in: then it stands for the
+        // time-out, however late a loaded machine brought the answer.
         const QByteArray noise = NoiseBytes(c.traffic);
+        QStringList why;
+        int ranOut = 0;
+        for (const MessagesTold::Told& t : told.Messages())
+            ranOut += NoiseEndedAWaitThatRanOut(t, noise, c.rtu, times, why) ? 1 : 0;
         const int noiseMade = int(std::count_if(seen.lines.cbegin(), seen.lines.cend(),
-                                                [&](const QString& l) { return MadeOfNoise(l, noise, c.rtu); }));
-        EXPECT_EQ(noiseMade, 0) << History().toStdString();
+                                                [&](const QString& l) { return MadeOfNoise(l, noise, c.rtu); }))
+                            - ranOut;
+        std::cout << "[ figures  ] " << c.name << ": " << why.size() << " broken replies of the noise alone, "
+                  << ranOut << " of them at the end of a wait that ran out" << (why.isEmpty() ? "" : ": ")
+                  << why.join(QStringLiteral("; ")).toStdString() << "\n";
+        EXPECT_EQ(noiseMade, 0) << why.join('\n').toStdString() << "\n" << History().toStdString();
         EXPECT_LE(seen.sendings - seen.good, seen.broken - noiseMade + seen.timeouts + 1) << History().toStdString();
     } else if (c.about == About::Stray) {
         // Each answer the stray character broke is told as the check tells it, never as silence: a

@@ -6,10 +6,12 @@
 // the program, a tenth of a second after the other side let it go, and the relay sees neither
 // delay. Measured here, a reply is as late as the program's wait for it, whichever hop held it.
 //
-// A request's time is the link's own (FrameSentNs), taken up at the next reply tick or receive
-// event, which always comes before the link sends again, with its text (a request that stores a
-// parameter is answered only once stored, and the link waits longer for it) and the silence that
-// ends its reply once begun. A reply's arrivals are the receive events whose bytes the link took
+// A request's time is the link's own (FrameSentNs), taken up as the send tick that sent it ends
+// (a request sent otherwise: at the next reply tick or receive event, which always comes before
+// the link sends again), with its text (a request that stores a parameter is answered only once
+// stored, and the link waits longer for it), the silence that ends its reply once begun, and the
+// end of its wait for the first byte as the link works it out at the sending (FirstByteTicks of
+// its reply limit and its own time on the line). A reply's arrivals are the receive events whose bytes the link took
 // for it: not a frame it dropped as another request's, not what came while no reply was awaited
 // (a late answer, one owed to an earlier sending), and not the rest of a late frame that the link
 // took in and dropped once the answer behind it was whole.
@@ -24,6 +26,12 @@
 // link had to see is one through which its reply timer ticked the whole silence with no byte
 // delivered (a loaded machine can hold the ticks back until the rest is in, and the link then
 // rightly takes the reply whole).
+//
+// A sending whose wait ran out with only a start that fell silent (a noise byte that happens to
+// be the station) rightly ends with that start: the link asks again, and the answer that a loaded
+// machine brought past the wait is owed. It did so when its verdict came no earlier than the end
+// of its first-byte wait and the program had taken in nothing but that start by then; a verdict
+// that came before, or with more taken in, is the link's own fault.
 //
 // The event goes on to the link's handler unchanged, and the handler is given back when this
 // goes. `Link` is the main window or the link on its own.
@@ -52,6 +60,9 @@ class LinkReplyTimes {
 public:
     explicit LinkReplyTimes(Link& link) : link_(link), seen_(link.FrameSentNs)
     {
+        // After the link's own handlers: the send tick has sent, and the wait's figures are still
+        // the sending's.
+        QObject::connect(link.TxTimer, &QTimer::timeout, &context_, [this] { NoteSend(); });
         QObject::connect(link.RxTimer, &QTimer::timeout, &context_, [this] {
             NoteSend();
             ticks_.push_back(LinkClockNs());
@@ -65,7 +76,7 @@ public:
             if (handler_)
                 handler_(port, count);
             if (link_.CharactersReceived != received)
-                NoteBytes(at, before);
+                NoteBytes(at, link_.CharactersReceived - received, before);
         };
     }
     ~LinkReplyTimes() { link_.ApdComPort1->OnTriggerAvail = handler_; }
@@ -103,6 +114,28 @@ public:
         return int(LateRequests(from, ms, storeMs).size());
     }
 
+    // When the wait for the first byte of the sending that left the program at `sentNs` (the
+    // link's FrameSentNs) ended, on the link's own figures at the sending (for the requests the
+    // link judges: the advanced tool waits as its options say); -1 for a sending not seen.
+    qint64 FirstByteEndNs(qint64 sentNs)
+    {
+        const Sending* s = SendingAt(sentNs);
+        return s ? s->firstByteEndNs : -1;
+    }
+
+    // The bytes the program took in from the sending at `sentNs` until `atNs`, whatever the link
+    // made of them (a reply, noise, a late frame); -1 for a sending not seen.
+    qsizetype TakenIn(qint64 sentNs, qint64 atNs)
+    {
+        const Sending* s = SendingAt(sentNs);
+        if (!s)
+            return -1;
+        qsizetype taken = 0;
+        for (std::size_t e : s->events)
+            taken += events_[e].at <= atNs ? events_[e].bytes : 0;
+        return taken;
+    }
+
     // How many requests from `from` on had their reply stall: a broken reply each at most.
     int Stalled(qsizetype from) { return Count(from, false); }
     // How many of those the link had to see, its reply timer ticking through the whole silence:
@@ -112,7 +145,8 @@ public:
 private:
     struct Event {
         qint64 at;
-        bool reply; // bytes the link took for the awaited reply, and kept
+        qsizetype bytes; // taken in
+        bool reply;      // bytes the link took for the awaited reply, and kept
     };
     struct Sending {
         qint64 at;
@@ -121,6 +155,7 @@ private:
         qint64 wireMs;
         qint64 silenceNs;
         quint32 limitTicks; // the silent ticks after which the link takes a reply as ended
+        qint64 firstByteEndNs; // when its wait for the first byte ends
         std::vector<std::size_t> events; // the receive events while it was the last sending
         QByteArray gathered;             // the reply as the link had it when it sent again
     };
@@ -129,6 +164,13 @@ private:
         std::size_t event;
         qsizetype bytes;
     };
+
+    const Sending* SendingAt(qint64 sentNs)
+    {
+        NoteSend();
+        const auto s = std::find_if(sends_.begin(), sends_.end(), [&](const Sending& sending) { return sending.at == sentNs; });
+        return s == sends_.end() ? nullptr : &*s;
+    }
 
     int Count(qsizetype from, bool throughTicks)
     {
@@ -191,14 +233,17 @@ private:
         // The silence is counted in whole ticks from a tick, so it may end a tick short.
         const quint32 limit = std::max<quint32>(link_.ReplyTickLimit, 1);
         const qint64 tickMs = platform::LinkTickMs();
-        sends_.push_back({seen_, text, StoresParameter(text), qint64(link_.RequestWireTicks) * tickMs,
-                          qint64(std::max<quint32>(limit, 2) - 1) * tickMs * 1000000, limit, {}, {}});
+        const bool stores = StoresParameter(text);
+        const quint32 firstByteTicks = FirstByteTicks(link_.ReplyTickLimit, link_.RequestWireTicks, stores);
+        sends_.push_back({seen_, text, stores, qint64(link_.RequestWireTicks) * tickMs,
+                          qint64(std::max<quint32>(limit, 2) - 1) * tickMs * 1000000, limit,
+                          seen_ + qint64(firstByteTicks) * tickMs * 1000000, {}, {}});
     }
 
     // One receive event: which of its bytes the link took for the reply. The link drops whole
     // stretches from the front of what it gathered (frames of other requests, the rest of a late
     // frame ahead of the answer); the arrivals that brought only those are no arrivals after all.
-    void NoteBytes(qint64 at, const QByteArray& before)
+    void NoteBytes(qint64 at, qsizetype bytes, const QByteArray& before)
     {
         const QByteArray after = AwaitedPart();
         bool reply = false;
@@ -221,7 +266,7 @@ private:
         }
         if (!sends_.empty())
             sends_.back().events.push_back(events_.size());
-        events_.push_back({at, reply});
+        events_.push_back({at, bytes, reply});
         gathered_ = after;
     }
 

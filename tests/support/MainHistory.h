@@ -21,14 +21,19 @@ inline int HistoryCount(const QString& text)
     return int(History().count(text));
 }
 
+// One line of the history without the time it begins with: its message.
+inline QString HistoryMessage(const QString& line)
+{
+    const qsizetype at = line.indexOf(QLatin1String(" > "));
+    return at < 0 ? line : line.mid(at + 3);
+}
+
 // The history's messages, without the time each line begins with.
 inline QStringList HistoryLines()
 {
     QStringList messages;
-    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype at = line.indexOf(QLatin1String(" > "));
-        messages << (at < 0 ? line : line.mid(at + 3));
-    }
+    for (const QString& line : History().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        messages << HistoryMessage(line);
     return messages;
 }
 
