@@ -302,7 +302,7 @@ int TimeoutsOverAStray(const QStringList& lines, bool rtu)
 // The bytes a broken reply's line shows; none for any other line.
 QByteArray BrokenReplyBytes(const QString& line, bool rtu)
 {
-    const QString told = BrokenReplyText();
+    const QString told = kBroken + QStringLiteral(" !! Receive Data > ");
     return line.startsWith(told) ? Unspelled(line.mid(told.size()), rtu) : QByteArray();
 }
 

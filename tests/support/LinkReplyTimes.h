@@ -11,10 +11,10 @@
 // the link sends again), with its text (a request that stores a parameter is answered only once
 // stored, and the link waits longer for it), the silence that ends its reply once begun, and the
 // end of its wait for the first byte as the link works it out at the sending (FirstByteTicks of
-// its reply limit and its own time on the line). A reply's arrivals are the receive events whose bytes the link took
-// for it: not a frame it dropped as another request's, not what came while no reply was awaited
-// (a late answer, one owed to an earlier sending), and not the rest of a late frame that the link
-// took in and dropped once the answer behind it was whole.
+// its reply limit and its own time on the line). A reply's arrivals are the receive events whose
+// bytes the link took for it: not a frame it dropped as another request's, not what came while
+// no reply was awaited (a late answer, one owed to an earlier sending), and not the rest of a
+// late frame that the link took in and dropped once the answer behind it was whole.
 //
 // A reply stalled when the program saw it pause for that silence: two of its arrivals that far
 // apart, or, when the link went on with a reply that did not end at a frame's end, its last
@@ -27,11 +27,11 @@
 // delivered (a loaded machine can hold the ticks back until the rest is in, and the link then
 // rightly takes the reply whole).
 //
-// A sending whose wait ran out with only a start that fell silent (a noise byte that happens to
-// be the station) rightly ends with that start: the link asks again, and the answer that a loaded
-// machine brought past the wait is owed. It did so when its verdict came no earlier than the end
-// of its first-byte wait and the program had taken in nothing but that start by then; a verdict
-// that came before, or with more taken in, is the link's own fault.
+// A wait that ran out with only a start that fell silent (a noise byte that happens to be the
+// station) rightly ends with that start, the answer a loaded machine held back past it then owed:
+// its verdict comes no earlier than the end of the first-byte wait, with nothing but that start
+// taken in by then (TakenIn counts every byte the program took in, whatever the link made of it).
+// A verdict before it, or with more taken in, is the link's own fault.
 //
 // The event goes on to the link's handler unchanged, and the handler is given back when this
 // goes. `Link` is the main window or the link on its own.
@@ -168,7 +168,8 @@ private:
     const Sending* SendingAt(qint64 sentNs)
     {
         NoteSend();
-        const auto s = std::find_if(sends_.begin(), sends_.end(), [&](const Sending& sending) { return sending.at == sentNs; });
+        const auto s = std::find_if(sends_.begin(), sends_.end(),
+                                    [&](const Sending& sending) { return sending.at == sentNs; });
         return s == sends_.end() ? nullptr : &*s;
     }
 
