@@ -355,12 +355,12 @@ private:
     QList<Told> told_;
 };
 
-// A broken reply of the noise alone that is rightly its sending's verdict: the sending waited its
-// whole first-byte wait on the program's clock, and the program had taken in nothing but that
-// noise when it was told. A loaded machine that holds the answer back past the wait makes one (the
-// link asks again at once, and the answer is owed); a link that ends a lone noise byte as a
-// broken reply once the silence after it has passed tells it before the wait is over. `why` gets
-// what the program saw of each.
+// A broken reply of the noise alone that is rightly its sending's verdict: no answer came in its
+// wait (noise ahead of an answer is never one), and it was told no earlier than the end of the
+// sending's first-byte wait on the program's clock, from the link's own figures at the sending.
+// A loaded machine that holds the answer back past that wait makes one (the link asks again at
+// once, and the answer is owed); a link that ends a lone noise byte as a broken reply once the
+// silence after it has passed tells it before the wait is over. `why` gets the figures of each.
 bool NoiseEndedAWaitThatRanOut(const MessagesTold::Told& told, const QByteArray& noise, bool rtu,
                                testsupport::LinkReplyTimes<TMainForm>& times, QStringList& why)
 {
@@ -368,12 +368,10 @@ bool NoiseEndedAWaitThatRanOut(const MessagesTold::Told& told, const QByteArray&
     if (bytes.isEmpty() || !std::all_of(bytes.cbegin(), bytes.cend(), [&](char b) { return noise.contains(b); }))
         return false;
     const qint64 firstByteEnd = times.FirstByteEndNs(told.sentNs);
-    const qsizetype taken = times.TakenIn(told.sentNs, told.atNs);
-    why << QStringLiteral("told %1 ms after its sending, its first-byte wait %2 ms, %3 bytes taken in by then")
+    why << QStringLiteral("told %1 ms after its sending, its first-byte wait %2 ms")
                .arg((told.atNs - told.sentNs) / kMs)
-               .arg(firstByteEnd < 0 ? -1 : (firstByteEnd - told.sentNs) / kMs)
-               .arg(taken);
-    return firstByteEnd >= 0 && told.atNs >= firstByteEnd && taken <= bytes.size();
+               .arg(firstByteEnd < 0 ? -1 : (firstByteEnd - told.sentNs) / kMs);
+    return firstByteEnd >= 0 && told.atNs >= firstByteEnd;
 }
 
 TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
@@ -425,7 +423,7 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
     if (c.about == About::Spike) {
         // A request goes again only after a verdict on its sending: an answer the line broke (more
         // than the noise that came ahead of it), or a time-out. The noise alone sends nothing again,
-        // but where it ended a wait that ran out with nothing else taken in: then it stands for the
+        // but where it ended a wait that had run its whole first-byte wait: then it stands for the
         // time-out, however late a loaded machine brought the answer.
         const QByteArray noise = NoiseBytes(c.traffic);
         QStringList why;

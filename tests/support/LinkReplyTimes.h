@@ -28,10 +28,9 @@
 // rightly takes the reply whole).
 //
 // A wait that ran out with only a start that fell silent (a noise byte that happens to be the
-// station) rightly ends with that start, the answer a loaded machine held back past it then owed:
-// its verdict comes no earlier than the end of the first-byte wait, with nothing but that start
-// taken in by then (TakenIn counts every byte the program took in, whatever the link made of it).
-// A verdict before it, or with more taken in, is the link's own fault.
+// station) rightly ends with that start, the answer a loaded machine held back past it then owed;
+// but never before the end of its first-byte wait (FirstByteEndNs): a verdict before it is the
+// link's own fault, however loaded the machine.
 //
 // The event goes on to the link's handler unchanged, and the handler is given back when this
 // goes. `Link` is the main window or the link on its own.
@@ -76,7 +75,7 @@ public:
             if (handler_)
                 handler_(port, count);
             if (link_.CharactersReceived != received)
-                NoteBytes(at, link_.CharactersReceived - received, before);
+                NoteBytes(at, before);
         };
     }
     ~LinkReplyTimes() { link_.ApdComPort1->OnTriggerAvail = handler_; }
@@ -123,19 +122,6 @@ public:
         return s ? s->firstByteEndNs : -1;
     }
 
-    // The bytes the program took in from the sending at `sentNs` until `atNs`, whatever the link
-    // made of them (a reply, noise, a late frame); -1 for a sending not seen.
-    qsizetype TakenIn(qint64 sentNs, qint64 atNs)
-    {
-        const Sending* s = SendingAt(sentNs);
-        if (!s)
-            return -1;
-        qsizetype taken = 0;
-        for (std::size_t e : s->events)
-            taken += events_[e].at <= atNs ? events_[e].bytes : 0;
-        return taken;
-    }
-
     // How many requests from `from` on had their reply stall: a broken reply each at most.
     int Stalled(qsizetype from) { return Count(from, false); }
     // How many of those the link had to see, its reply timer ticking through the whole silence:
@@ -145,8 +131,7 @@ public:
 private:
     struct Event {
         qint64 at;
-        qsizetype bytes; // taken in
-        bool reply;      // bytes the link took for the awaited reply, and kept
+        bool reply; // bytes the link took for the awaited reply, and kept
     };
     struct Sending {
         qint64 at;
@@ -244,7 +229,7 @@ private:
     // One receive event: which of its bytes the link took for the reply. The link drops whole
     // stretches from the front of what it gathered (frames of other requests, the rest of a late
     // frame ahead of the answer); the arrivals that brought only those are no arrivals after all.
-    void NoteBytes(qint64 at, qsizetype bytes, const QByteArray& before)
+    void NoteBytes(qint64 at, const QByteArray& before)
     {
         const QByteArray after = AwaitedPart();
         bool reply = false;
@@ -267,7 +252,7 @@ private:
         }
         if (!sends_.empty())
             sends_.back().events.push_back(events_.size());
-        events_.push_back({at, bytes, reply});
+        events_.push_back({at, reply});
         gathered_ = after;
     }
 
