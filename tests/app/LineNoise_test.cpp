@@ -355,8 +355,8 @@ private:
     QList<Told> told_;
 };
 
-// A broken reply of the noise alone that is rightly its sending's verdict: no answer came in its
-// wait (noise ahead of an answer is never one), and it was told no earlier than the end of the
+// A broken reply of the noise alone that is rightly its sending's verdict: nothing of an answer is
+// in it (noise ahead of an answer is never one), and it was told no earlier than the end of the
 // sending's first-byte wait on the program's clock, from the link's own figures at the sending.
 // A loaded machine that holds the answer back past that wait makes one (the link asks again at
 // once, and the answer is owed); a link that ends a lone noise byte as a broken reply once the
