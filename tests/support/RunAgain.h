@@ -15,6 +15,8 @@ bool LastAttempt();
 // Marks the test now running for another run (the fixture then skips it, saying `why`).
 void MarkForAnotherRun(const std::string& why);
 // Runs every test, then those marked, again, while runs are left; failed when any run failed.
-int RunAllTestsAndThoseSpoiled();
+// Where a report is asked for, `program`'s, that of a run followed by another is kept beside
+// the last one's, its run's number added to its name.
+int RunAllTestsAndThoseSpoiled(const std::string& program);
 
 } // namespace testsupport

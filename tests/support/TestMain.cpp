@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
             ADD_FAILURE() << "the modal window \"" << window.toStdString()
                           << "\" did not close itself before its deadline";
         });
-        result = testsupport::RunAllTestsAndThoseSpoiled();
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        result = testsupport::RunAllTestsAndThoseSpoiled(program.toStdString());
     }
     testsupport::LeaveOwnProgramFolder();
     const QStringList left = started ? QStringList() : LeftInHome(home);
