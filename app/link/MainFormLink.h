@@ -257,6 +257,8 @@ protected:
     // The request at the front is dropped unanswered (Ignore, a port that cannot be written):
     // a window waiting on it hears so.
     void EndWaitOfDropped(const TRequest& request);
+    // The same for the request at the front, where there is one.
+    void EndWaitOfFront();
     // The status poll's fault code: its text is asked for once per fault.
     void AskFaultTextOnce();
     void StoreFaultText();

@@ -98,8 +98,7 @@ void TMainFormLink::RxTimerTimer(QObject*)
         ReplyPresent(policy);
     if (policy.DriveStop && ErrorChoice == TErrorChoice::Retry) {
         // STOP goes once: a broken echo is not asked again, the drive most likely heard it.
-        if (!RequestQueue.Empty())
-            EndWaitOfDropped(RequestQueue.Front());
+        EndWaitOfFront();
         ErrorChoice = TErrorChoice::None;
     }
     // What came in the wait and was no answer is told once the request is through.
@@ -120,8 +119,7 @@ void TMainFormLink::ReplyTimeout(const TRequestPolicy& policy)
         // Sent once: its silence is not retried, and the ladder stays the one of the request it
         // went ahead of (a drive that hears and is not heard stops all the same).
         ShowHistoryMsg(QStringLiteral("Communication Timeout"));
-        if (!RequestQueue.Empty())
-            EndWaitOfDropped(RequestQueue.Front());
+        EndWaitOfFront();
         return;
     }
     if (policy.ToolRequest) {
@@ -201,8 +199,7 @@ void TMainFormLink::ReplyNoWord(const TRequestPolicy& policy)
     ShowHistoryMsg(BrokenReplyText() + Rx.RxText);
     if (policy.DriveStop) {
         // Sent once, as after its silence.
-        if (!RequestQueue.Empty())
-            EndWaitOfDropped(RequestQueue.Front());
+        EndWaitOfFront();
         return;
     }
     TimeoutOnWindows();
@@ -361,6 +358,12 @@ void TMainFormLink::RaiseWait(TWaitFlag flag, quint8 requestError)
         ParameterInfo.WriteDone = 1;
 }
 
+void TMainFormLink::EndWaitOfFront()
+{
+    if (!RequestQueue.Empty())
+        EndWaitOfDropped(RequestQueue.Front());
+}
+
 void TMainFormLink::EndWaitOfDropped(const TRequest& request)
 {
     if (request.Policy.Waits != TWaitFlag::None) {
@@ -412,8 +415,7 @@ void TMainFormLink::EndOfTick(const TRequestPolicy& policy)
             AddressInfo.ErrorPending = 1;
         break;
     case TErrorChoice::Ignore:
-        if (!RequestQueue.Empty())
-            EndWaitOfDropped(RequestQueue.Front());
+        EndWaitOfFront();
         if (closeProgress)
             AbortProgress();
         if (WriteCheckShowing()) {

@@ -182,8 +182,7 @@ bool TMainFormLink::EndLinkOnPortFailure(const platform::SerialPortError& error,
     if (PortOpenedSinceStart && error.Kind() == platform::SerialPortFault::NoDevice)
         return false;
     const QString text = platform::PortFailureText(error, MsgText(18));
-    if (!RequestQueue.Empty())
-        EndWaitOfDropped(RequestQueue.Front());
+    EndWaitOfFront();
     FlushQueues();
     if (policy.Abort == TAbortAction::StopTool) {
         AdvanceStop();

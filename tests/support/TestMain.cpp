@@ -14,14 +14,17 @@
 // leaves there (GoogleTest's death test children end by exit, before their cases' temporary
 // folders are removed) never stays in the machine's temporary folder. So is the private runtime
 // folder (XDG_RUNTIME_DIR), which the children share as they share the home. The program folder is one of
-// the test program's own too (support/OwnProgramFolder.h).
+// the test program's own too (support/OwnProgramFolder.h). A test run that the machine spoiled,
+// as its fixture tells, is run again (support/RunAgain.h).
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
 #include "platform/SystemPalette.h"
 #include "support/OwnProgramFolder.h"
+#include "support/RunAgain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -113,7 +116,8 @@ int main(int argc, char** argv)
             ADD_FAILURE() << "the modal window \"" << window.toStdString()
                           << "\" did not close itself before its deadline";
         });
-        result = RUN_ALL_TESTS();
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        result = testsupport::RunAllTestsAndThoseSpoiled(program.toStdString());
     }
     testsupport::LeaveOwnProgramFolder();
     const QStringList left = started ? QStringList() : LeftInHome(home);

@@ -94,7 +94,7 @@ TEST_P(SilentStart, EndsNoWaitAndTheAnswerLaterIsTaken)
     ASSERT_TRUE(Run(c.kind, QString::fromLatin1(c.command),
                     {{{c.noiseMs, QByteArray(c.noise)}, {c.answerMs, Framed(c.answer, c.rtu)}}}))
         << Shown();
-    EXPECT_EQ(heardNs.size(), 1) << Shown();
+    EXPECT_EQ(Heard().size(), 1) << Shown();
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
     EXPECT_EQ(Count(kBroken), 0) << Shown();
     EXPECT_EQ(Count(kTimeout), 0) << Shown();
@@ -115,8 +115,9 @@ TEST_P(SilentStart, WithNothingAfterItIsABrokenReplyAskedAgainAtOnce)
     testsupport::LinkSendings<linktest::HistoryLink> sendings(link);
     ASSERT_TRUE(Run(c.kind, command, {{{c.noiseMs, QByteArray(c.noise)}}, {{10, Framed(c.answer, c.rtu)}}}))
         << Shown();
-    ASSERT_EQ(heardNs.size(), 2) << Shown();
-    EXPECT_LT(heardNs[1] - heardNs[0], 1000 * kMs) << Shown();
+    const QList<qint64> heard = Heard();
+    ASSERT_EQ(heard.size(), 2) << Shown();
+    EXPECT_LT(heard[1] - heard[0], 1000 * kMs) << Shown();
     // From the program's side: the second sending no earlier than the first's first-byte wait, and
     // at once after it, by the first sending's bound.
     ASSERT_EQ(sendings.All().size(), 2) << Shown();
@@ -165,7 +166,7 @@ TEST_P(SlowAnswer, IsTakenWholeOnItsFirstSending)
     ASSERT_TRUE(Run(rkBlockRead, QStringLiteral("FF0321000003"),
                     {Trickled(Framed("FF0306000100020003", c.rtu), 5, c.gapMs)}))
         << Shown();
-    EXPECT_EQ(heardNs.size(), 1) << Shown();
+    EXPECT_EQ(Heard().size(), 1) << Shown();
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
     EXPECT_EQ(link.ReplyValues[2], 3) << Shown();
     EXPECT_EQ(Count(kBroken), 0) << Shown();
@@ -207,7 +208,7 @@ TEST_P(BrokenAnswer, IsToldAsTheCheckTellsItNotAsATimeOut)
     if (c.retried)
         scripts.append({{10, Framed(c.retried, c.rtu)}});
     ASSERT_TRUE(Run(c.kind, QString::fromLatin1(c.command), scripts)) << Shown();
-    EXPECT_EQ(heardNs.size(), c.retried ? 2 : 1) << Shown();
+    EXPECT_EQ(Heard().size(), c.retried ? 2 : 1) << Shown();
     EXPECT_EQ(link.History.filter(QString::fromLatin1(c.verdict)).size(), 1) << Shown();
     EXPECT_EQ(Count(kTimeout), 0) << Shown();
     EXPECT_EQ(Count(QStringLiteral("Reply to another request dropped")), 0) << Shown();
@@ -246,7 +247,7 @@ TEST_F(BrokenAnswers, GarbageThatCannotBeginTheAnswerNeverFillsTheReply)
     ASSERT_TRUE(Run(rkRefreshRead, QStringLiteral("FF0300030001"),
                     {{{5, QByteArray(700, '\x5A')}, {60, Framed("FF030201F4", true)}}}))
         << Shown();
-    EXPECT_EQ(heardNs.size(), 1) << Shown();
+    EXPECT_EQ(Heard().size(), 1) << Shown();
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
     EXPECT_EQ(link.ParameterInfo.Value, 0x01F4) << Shown();
     EXPECT_EQ(Count(kBroken), 0) << Shown();
@@ -261,6 +262,7 @@ TEST_F(BrokenAnswers, TheSecondLateFrameOfAChunkIsLetInWholeBeforeTheNextSend)
     Line(true, 19200);
     const QByteArray answer = Framed("FF030201F4", true);
     ASSERT_TRUE(Run(rkRefreshRead, QStringLiteral("FF0300030001"), {{{5, answer}}})) << Shown();
+    StopServing(); // from here the test plays the other side itself
     ASSERT_TRUE(pty.Write(answer + answer.first(3)));
     ASSERT_TRUE(testsupport::BytesWaitingOn(pty.SlavePath(), int(answer.size()) + 3, kDeadlineMs));
     const qsizetype heardBytes = pty.Read().size();

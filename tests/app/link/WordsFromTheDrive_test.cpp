@@ -91,7 +91,7 @@ TEST_P(AStartThatFellSilent, IsAskedAgainAtOnceButTheLadderGoesOnAsForATimeOut)
     Serve({{}, {{5, QByteArray(c.noise)}}}, read);
     link.QueueRequest(rkRefreshRead, QString::fromLatin1(read));
     link.TxTimer->start();
-    ASSERT_TRUE(Until([&] { return heardNs.size() >= 3; })) << Shown();
+    ASSERT_TRUE(Until([&] { return Heard().size() >= 3; })) << Shown();
 
     EXPECT_EQ(link.TimeoutCount, 2) << Shown();
     EXPECT_EQ(link.ReplyTickLimit, 300u) << Shown();
@@ -103,9 +103,9 @@ TEST_P(AStartThatFellSilent, IsAskedAgainAtOnceButTheLadderGoesOnAsForATimeOut)
     // The start ended no wait (the second sending's first-byte wait of the ladder, 500 ms), and
     // the third went at once after it, without the ladder's pause of a second.
     const qint64 secondWait = qint64(FirstByteTicks(50, 0)) * platform::LinkTickMs() * kMs;
-    EXPECT_GE(heardNs[2] - heardNs[1], secondWait) << TimesOf(heardNs).toStdString();
-    EXPECT_LT(heardNs[2] - heardNs[1], secondWait + qint64(LadderRetryGapMs) * kMs / 2)
-        << TimesOf(heardNs).toStdString();
+    const QList<qint64> heard = Heard();
+    EXPECT_GE(heard[2] - heard[1], secondWait) << TimesOf(heard).toStdString();
+    EXPECT_LT(heard[2] - heard[1], secondWait + qint64(LadderRetryGapMs) * kMs / 2) << TimesOf(heard).toStdString();
 }
 
 const NoiseCase kNoises[] = {
@@ -136,7 +136,7 @@ TEST_P(OwedAfterASilentStart, TheLateAnswerIsDrainedNotTakenForTheNextRead)
     ASSERT_TRUE(Read(rkRefreshRead, QStringLiteral("FF0300040001"))) << Shown();
     EXPECT_EQ(link.ParameterInfo.RequestError, 0) << Shown();
     EXPECT_EQ(link.ParameterInfo.Value, 0x0222) << "another register's value\n" << Shown();
-    EXPECT_EQ(heardNs.size(), 3) << TimesOf(heardNs).toStdString() << "\n" << Shown();
+    EXPECT_EQ(Heard().size(), 3) << TimesOf(Heard()).toStdString() << "\n" << Shown();
     EXPECT_EQ(Count(kLate + (c.rtu ? QStringLiteral("FF030201F4") : QStringLiteral(":FF030201F4"))), 1) << Shown();
 }
 
@@ -175,9 +175,10 @@ TEST_P(AFramesEnd, WhereItsOwnLengthOrItsCrLfEndsIt)
     Serve({c.first, {{10, Framed("FF0306000100020003", c.rtu)}}}, read);
     ASSERT_TRUE(Read(rkBlockRead, QString::fromLatin1(read))) << Shown();
     const bool retried = c.verdict && QString::fromLatin1(c.verdict).startsWith(kBroken);
-    ASSERT_EQ(heardNs.size(), retried ? 2 : 1) << Shown();
+    const QList<qint64> heard = Heard();
+    ASSERT_EQ(heard.size(), retried ? 2 : 1) << Shown();
     if (retried) { // a broken reply is asked again at once, not after the ladder's pause
-        EXPECT_LT(heardNs[1] - heardNs[0], qint64(LadderRetryGapMs) * kMs) << TimesOf(heardNs).toStdString();
+        EXPECT_LT(heard[1] - heard[0], qint64(LadderRetryGapMs) * kMs) << TimesOf(heard).toStdString();
     }
     EXPECT_EQ(Count(kTimeout), 0) << Shown();
     EXPECT_EQ(Count(kBroken), retried ? 1 : 0) << Shown();
@@ -244,10 +245,10 @@ TEST_F(WordsFromTheDrive, NoiseAheadOfAnOwedAnswerDoesNotHideIt)
     ASSERT_EQ(Count(kTimeout), 1) << Shown();
     ASSERT_TRUE(Read(rkRefreshRead, QStringLiteral("FF0300040001"))) << Shown();
     EXPECT_EQ(link.ParameterInfo.Value, 0x0222) << Shown();
-    ASSERT_EQ(heardNs.size(), 3) << Shown();
-    ASSERT_EQ(writtenNs.size(), 4) << Shown();
+    ASSERT_EQ(Heard().size(), 3) << Shown();
+    ASSERT_EQ(Written().size(), 4) << Shown();
     // The next read goes once the owed answer is in (its last piece), and at once.
-    const qint64 owedIn = writtenNs[2];
+    const qint64 owedIn = Written()[2];
     const qint64 sent = link.FrameSentNs;
     std::cout << "[ figures  ] the next read went " << (sent - owedIn) / kMs << " ms after the owed answer\n";
     EXPECT_TRUE(testsupport::EndedWithinItsBound(sent, owedIn, owedIn)) << Shown();
