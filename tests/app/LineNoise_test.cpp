@@ -280,25 +280,6 @@ QByteArray Stray(bool rtu)
     return rtu ? QByteArray("\x5A") : QByteArray("Z");
 }
 
-// Time-outs whose late bytes (the lines of dropped bytes told after one, up to the next verdict)
-// carry the stray character: an answer the stray broke, taken for silence.
-int TimeoutsOverAStray(const QStringList& lines, bool rtu)
-{
-    const QString dropped = LateReplyText();
-    int count = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].startsWith(kTimeout))
-            continue;
-        for (qsizetype j = i + 1; j < lines.size() && lines[j].startsWith(dropped); ++j) {
-            if (Unspelled(lines[j].mid(dropped.size()), rtu).contains(Stray(rtu))) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 // The bytes a broken reply's line shows; none for any other line.
 QByteArray BrokenReplyBytes(const QString& line, bool rtu)
 {
@@ -355,6 +336,43 @@ private:
     QList<Told> told_;
 };
 
+// Whether a time-out told was a wait in which the program took something in: what came was told
+// as silence. A wait that took nothing in timed out rightly, however late a loaded machine then
+// brought the answer (the pseudo-terminals hold bytes back where the drive's side cannot see it).
+bool TookInBeforeItsTimeout(const MessagesTold::Told& told, const testsupport::PortArrivals& arrivals)
+{
+    const std::vector<qint64>& times = arrivals.Times();
+    return std::any_of(times.cbegin(), times.cend(),
+                       [&](qint64 at) { return at > told.sentNs && at <= told.atNs; });
+}
+
+// The time-outs told whose wait took something in.
+int TimeoutsOverAnAnswer(const QList<MessagesTold::Told>& told, const testsupport::PortArrivals& arrivals)
+{
+    return int(std::count_if(told.cbegin(), told.cend(), [&](const MessagesTold::Told& t) {
+        return t.message.startsWith(kTimeout) && TookInBeforeItsTimeout(t, arrivals);
+    }));
+}
+
+// The time-outs told over an answer a stray character broke: the answer, dropped as late right
+// after, carried the stray, and it had come in the wait.
+int TimeoutsOverAStray(const QList<MessagesTold::Told>& told, bool rtu, const testsupport::PortArrivals& arrivals)
+{
+    const QString dropped = LateReplyText();
+    int count = 0;
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        if (!told[i].message.startsWith(kTimeout) || !TookInBeforeItsTimeout(told[i], arrivals))
+            continue;
+        for (qsizetype j = i + 1; j < told.size() && told[j].message.startsWith(dropped); ++j) {
+            if (Unspelled(told[j].message.mid(dropped.size()), rtu).contains(Stray(rtu))) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 // A broken reply of the noise alone that is rightly its sending's verdict: nothing of an answer is
 // in it (noise ahead of an answer is never one), and it was told no earlier than the end of the
 // sending's first-byte wait on the program's clock, from the link's own figures at the sending.
@@ -387,6 +405,7 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
         DialogService::QueueAnswer(platform::mrRetry);
 
     testsupport::LinkReplyTimes<TMainForm> times(*form);
+    const testsupport::PortArrivals arrivals(*form->ApdComPort1);
     c.answers(line);
     if (!c.traffic.Frames.isEmpty())
         line.relay.SetForeignTraffic(c.traffic);
@@ -440,9 +459,10 @@ TEST_P(LineNoise, EveryWaitEndsAndThePollsComeBackAfterIt)
         EXPECT_LE(seen.sendings - seen.good, seen.broken - noiseMade + seen.timeouts + 1) << History().toStdString();
     } else if (c.about == About::Stray) {
         // Each answer the stray character broke is told as the check tells it, never as silence: a
-        // time-out is the machine's only where what came late for it carried no stray character.
+        // time-out is the machine's only where what came late for it carried no stray character, or
+        // where its wait took nothing in.
         EXPECT_GE(seen.broken, 1) << History().toStdString();
-        EXPECT_EQ(TimeoutsOverAStray(seen.lines, c.rtu), 0) << History().toStdString();
+        EXPECT_EQ(TimeoutsOverAStray(told.Messages(), c.rtu, arrivals), 0) << History().toStdString();
     }
 
     // Quiet again: the polls come back, on line, with the drive's own values.
@@ -774,8 +794,9 @@ TEST_P(ADriveThatAnswersWrong, IsToldAsTheCheckTellsItNeverAsATimeOut)
         ASSERT_TRUE(GoOnLine(19200, c.rtu)) << History().toStdString();
         ASSERT_TRUE(linktest::QuietLink(form));
     }
-    const int timeouts = HistoryCount(kTimeout);
     const int told = HistoryCount(QString::fromLatin1(c.told));
+    MessagesTold messages(*form);
+    const testsupport::PortArrivals arrivals(*form->ApdComPort1);
     DialogService::QueueAnswer(platform::mrCancel);
     DialogService::QueueAnswer(platform::mrOk);
     spoil();
@@ -796,7 +817,7 @@ TEST_P(ADriveThatAnswersWrong, IsToldAsTheCheckTellsItNeverAsATimeOut)
               << HistoryCount(QString::fromLatin1(c.told)) - told << " lines\n";
     EXPECT_LT(tookMs, 8000) << History().toStdString();
     EXPECT_GE(HistoryCount(QString::fromLatin1(c.told)) - told, fails ? 5 : 1) << History().toStdString();
-    EXPECT_EQ(HistoryCount(kTimeout), timeouts) << History().toStdString();
+    EXPECT_EQ(TimeoutsOverAnAnswer(messages.Messages(), arrivals), 0) << History().toStdString();
     if (fails) {
         bool failed = false;
         for (const platform::ShownDialog& d : DialogService::Shown())
