@@ -257,6 +257,11 @@ void TApdComPort::WriteQueued()
         writeNotifier_->setEnabled(false);
 }
 
+qsizetype TApdComPort::OutBuffUsed() const
+{
+    return line_.IsOpen() ? queued_.size() - queuedAt_ : 0;
+}
+
 char TApdComPort::GetChar()
 {
     if (!line_.IsOpen() || receivedAt_ >= received_.size())

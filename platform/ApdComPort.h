@@ -64,6 +64,10 @@ public:
     bool PutBlock(const void* buffer, qsizetype count);
     bool PutBlock(QByteArrayView bytes);
 
+    // The number of bytes queued for output that the system has not taken yet: 0 once all that
+    // was put has been handed to the system (on an idle port, as soon as the put returns).
+    qsizetype OutBuffUsed() const;
+
     // The next received byte, removed from the receive buffer; 0 when none is waiting.
     char GetChar();
     // The number of received bytes waiting.

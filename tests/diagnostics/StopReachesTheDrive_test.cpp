@@ -8,7 +8,8 @@
 // not only the bytes sent); STOP left the program no later than the request already on the line
 // allows (its bound, then a late frame let in whole: a longest answer and the silence that ends
 // a frame), as late as the machine brings the ticks but after no wait of the link's own; it
-// reached the drive within its own time on the line after that; and the drive heard it once.
+// reached the drive within its own time on the line after that, handed to the system whole and
+// held back by nothing but the pseudo-terminal on its way; and the drive heard it once.
 #include "support/DriveBehindAdapter.h"
 #include "support/DriveStopDeadlines.h"
 #include "support/EventLoop.h"
@@ -233,18 +234,28 @@ protected:
             << "STOP went " << (stop.SentNs - clickNs) / 1000000 << " ms after the click, due within "
             << (dueNs - clickNs) / 1000000 << " ms, " << sendings->TicksBetween(dueNs, stop.SentNs)
             << " ticks late";
-        // At the drive: STOP's own time on the line after it left the program.
+        // At the drive: STOP's own time on the line after it left the program, and what the
+        // system held it back on its way to the relay. The program handed STOP to the system
+        // whole as it went, nothing of it left in the port's queue; from there the
+        // pseudo-terminal passed it on when a loaded machine ran its worker, and the relay read
+        // its first byte then. That hold is the system's; any other lateness (a frame the
+        // program wrote in pieces, a line still busy) is not allowed.
+        EXPECT_EQ(stop.LeftInPort, 0) << "STOP handed to the system whole as it went";
         const QByteArray frame = passed[at].Bytes;
-        const qint64 arrivedNs =
-            clickNs
-            + std::chrono::duration_cast<std::chrono::nanoseconds>(passed[at].Ended - clickAt).count();
+        const auto onLinkClock = [this](testsupport::AdapterRelay::Clock::time_point t) {
+            return clickNs + std::chrono::duration_cast<std::chrono::nanoseconds>(t - clickAt).count();
+        };
+        const qint64 arrivedNs = onLinkClock(passed[at].Ended);
+        const qint64 heldNs = qMax<qint64>(0, onLinkClock(passed[at].Began) - stop.SentNs);
         const qint64 wireNs = platform::WireNs(frame.size(), *form->ApdComPort1);
-        EXPECT_TRUE(testsupport::EndedWithinItsBound(arrivedNs, stop.SentNs, stop.SentNs + wireNs))
+        EXPECT_TRUE(testsupport::EndedWithinItsBound(
+            arrivedNs, stop.SentNs, stop.SentNs + wireNs,
+            {heldNs, "the pseudo-terminal held STOP back before the relay read it"}))
             << "STOP at the drive";
         std::printf("%s: STOP at the drive %.1f ms after the click (lamp \"%s\"; left the program "
-                    "%.1f ms after it, due within %.1f ms)\n",
+                    "%.1f ms after it, due within %.1f ms; the pseudo-terminal held it %.1f ms)\n",
                     GetParam().name, double(arrivedNs - clickNs) / 1e6, lamp.toStdString().c_str(),
-                    double(stop.SentNs - clickNs) / 1e6, double(dueNs - clickNs) / 1e6);
+                    double(stop.SentNs - clickNs) / 1e6, double(dueNs - clickNs) / 1e6, double(heldNs) / 1e6);
     }
 
     bool MessageShown(const QString& text) const

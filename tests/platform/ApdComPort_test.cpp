@@ -56,6 +56,9 @@ TEST_F(ApdComPortTest, WritesReachTheDeviceAndRepliesRaiseTheReceiveEvent)
     EXPECT_EQ(port.DevicePath(), link);
 
     EXPECT_TRUE(port.PutString(QByteArrayView(":FF0321100003CA\r\n")));
+    // A frame on an idle port is the system's as soon as the put returns: the link's sending
+    // time is when it left the program.
+    EXPECT_EQ(port.OutBuffUsed(), 0);
     const QByteArray rtu = QByteArray::fromHex("FF03211000031BEC");
     EXPECT_TRUE(port.PutBlock(rtu.constData(), rtu.size()));
     EXPECT_TRUE(port.PutString(QStringLiteral("\u00E9")));
@@ -228,8 +231,12 @@ TEST_F(ApdComPortTest, WritesNeverWaitForTheLine)
     // would never come back.
     EXPECT_TRUE(port.PutBlock(block));
     EXPECT_TRUE(port.PutString(QByteArrayView("END")));
+    // What the system could not take yet is told as the port's own.
+    EXPECT_GT(port.OutBuffUsed(), 3);
+    EXPECT_LE(port.OutBuffUsed(), block.size() + 3);
     ASSERT_TRUE(WaitUntil([&] { return pty.Read().size() >= block.size() + 3; }, 20000));
     EXPECT_EQ(pty.Received(), block + "END");
+    EXPECT_EQ(port.OutBuffUsed(), 0);
 }
 
 TEST_F(ApdComPortTest, AHandlerMayCloseThePort)

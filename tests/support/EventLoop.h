@@ -2,7 +2,11 @@
 // Tests never sleep to wait for the link or a timer: they run the event loop until a condition
 // holds, with a generous deadline. A wait that succeeds returns at once, so the default deadline
 // costs nothing; it is long because window timers and the link's ticks run late on a loaded
-// two-core machine running several test programs at once.
+// two-core machine running several test programs at once. Each pass of the loop, here as in any
+// other loop of the main thread, notes how long the machine held the thread back since the last
+// (MainThreadHeldBack.h, started by the test main): ready to run and not run, as a busy machine
+// holds it, not the pass's own work or its short sleep. A wait held to its bound is allowed that
+// time (WaitBound.h).
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>

@@ -10,9 +10,14 @@
 // ladder's second before a retry, another request's whole wait) lets hundreds of ticks go by on
 // an idle machine and still tens on a loaded one.
 //
+// A sending also tells how many of its bytes the port still held for the system right after it
+// (OutBuffUsed): none, when the program handed the whole request to the system as it went, so
+// that whatever held it back from there on was the system's.
+//
 // `Link` is the main window (or the link on its own). Counting starts with construction and ends
 // with destruction.
 #include "app/link/LinkClock.h"
+#include "platform/ApdComPort.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +36,7 @@ public:
         qint64 SentNs = 0;     // handed to the port
         qint64 WholeByNs = -1; // its answer must be whole by then (-1: no answer awaited)
         qint64 DecidedNs = -1; // the link took its answer, or gave up waiting (-1: not yet)
+        qsizetype LeftInPort = 0; // bytes the port had not handed to the system right after it
     };
 
     explicit LinkSendings(Link& link) : link_(link), seen_(link.FrameSentNs)
@@ -81,7 +87,8 @@ private:
         if (link_.FrameSentNs == seen_ || link_.RequestQueue.Empty())
             return;
         seen_ = link_.FrameSentNs;
-        sendings_.append({link_.RequestQueue.Front().Text, seen_, link_.ReplyWholeByNs()});
+        sendings_.append({link_.RequestQueue.Front().Text, seen_, link_.ReplyWholeByNs(), -1,
+                          link_.ApdComPort1->OutBuffUsed()});
     }
 
     Link& link_;

@@ -15,10 +15,12 @@
 // folders are removed) never stays in the machine's temporary folder. So is the private runtime
 // folder (XDG_RUNTIME_DIR), which the children share as they share the home. The program folder is one of
 // the test program's own too (support/OwnProgramFolder.h). A test run that the machine spoiled,
-// as its fixture tells, is run again (support/RunAgain.h).
+// as its fixture tells, is run again (support/RunAgain.h). From the start the main thread's event
+// loop notes how long a loaded machine held the thread back (support/MainThreadHeldBack.h).
 #include "platform/DialogService.h"
 #include "platform/NumericLocale.h"
 #include "platform/SystemPalette.h"
+#include "support/MainThreadHeldBack.h"
 #include "support/OwnProgramFolder.h"
 #include "support/RunAgain.h"
 
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
         platform::KeepNumbersInC();
         // The windows under test see the palette the program start-up gives them.
         platform::UseFixedPalette();
+        // Waits held to their bound are allowed what a loaded machine held this thread back.
+        testsupport::StartNotingMainThreadHeldBack();
         ::testing::InitGoogleTest(&argc, argv);
         // A window shown for real in a test that never closes itself fails the test.
         platform::DialogService::SetDeadlineHandler([](const QString& window) {
