@@ -22,7 +22,41 @@ void AppendHex(QByteArray& text, quint8 byte)
     text.append(digits[byte & 0x0F]);
 }
 
+// Requests of a fixed length, check included, by function.
+struct FixedLength {
+    quint8 function;
+    qsizetype length;
+};
+constexpr FixedLength kFixedLengths[] = {
+    {0x01, 8}, {0x02, 8}, {0x03, 8}, {0x04, 8}, {0x05, 8}, {0x06, 8}, {0x07, 4},
+    {0x08, 8}, {0x0B, 4}, {0x0C, 4}, {0x11, 4}, {0x16, 10}, {0x18, 6},
+};
+
+// Requests that carry a byte count: where it stands, and the length around the counted bytes.
+struct CountedLength {
+    quint8 function;
+    qsizetype countAt;
+    qsizetype around;
+};
+constexpr CountedLength kCountedLengths[] = {
+    {0x0F, 6, 9}, {0x10, 6, 9}, {0x17, 10, 13},
+};
+
 } // namespace
+
+qsizetype WholeRtuRequestLength(const QByteArray& head)
+{
+    if (head.size() < 2)
+        return 0;
+    const auto function = static_cast<quint8>(head[1]);
+    for (const FixedLength& row : kFixedLengths)
+        if (row.function == function)
+            return row.length;
+    for (const CountedLength& row : kCountedLengths)
+        if (row.function == function)
+            return head.size() > row.countAt ? row.around + static_cast<quint8>(head[row.countAt]) : 0;
+    return -1;
+}
 
 quint8 ModbusLrc(const QByteArray& bytes)
 {
@@ -132,8 +166,10 @@ ParsedRequest RequestParser::DecodeAscii(const QByteArray& frame)
 
 void RequestParser::TakeRtuFrames(QList<ParsedRequest>& out)
 {
-    constexpr qsizetype requestLength = 8;
-    while (buffer_.size() >= requestLength) {
+    for (;;) {
+        const qsizetype requestLength = WholeRtuRequestLength(buffer_);
+        if (requestLength <= 0 || buffer_.size() < requestLength)
+            break;
         const QByteArray candidate = buffer_.left(requestLength);
         ParsedRequest request = DecodeRtu(candidate);
         if (!request.checkOk)

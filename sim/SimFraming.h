@@ -19,6 +19,11 @@ quint16 ModbusCrc(const QByteArray& bytes);
 // corruptCheck flips the check so that a correct master refuses the frame.
 QByteArray BuildFrame(Framing framing, const QByteArray& message, bool corruptCheck = false);
 
+// The whole length of an RTU request (check included) from its first bytes, by its function:
+// 0 while too few bytes are there to tell, -1 for a function whose requests have no length of
+// their own here (only the silence after it ends such a frame).
+qsizetype WholeRtuRequestLength(const QByteArray& head);
+
 // One request taken off the line. `message` holds station, function and data (check removed).
 struct ParsedRequest {
     QByteArray raw;       // the frame as received
@@ -28,8 +33,8 @@ struct ParsedRequest {
 };
 
 // Gathers bytes into frames. ASCII frames run from ":" to CR LF; an RTU frame is taken as soon as
-// eight bytes form a request with a good CRC (every function 03 and 06 request has eight bytes),
-// otherwise at the silence that ends it (LineSilent). Frames that are not answered (bad check,
+// its function's whole length (WholeRtuRequestLength) holds a good CRC, otherwise at the silence
+// that ends it (LineSilent). Frames that are not answered (bad check,
 // malformed, bytes outside a frame) come out too, with the reason, for the drive's log.
 class RequestParser {
 public:

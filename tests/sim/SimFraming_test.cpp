@@ -89,3 +89,30 @@ TEST(SimFraming, RtuFramesEndByLengthOrSilence)
     ASSERT_EQ(out.size(), 1);
     EXPECT_FALSE(out[0].checkOk);
 }
+
+TEST(SimFraming, RtuRequestsEndByTheirFunctionsLength)
+{
+    // A request of every shape with a length of its own is taken at that length, without the
+    // silence, also when the next one follows it on the line at once.
+    const QByteArray shapes[] = {
+        QByteArray::fromHex("FF0321100003"),
+        QByteArray::fromHex("FF0620000001"),
+        QByteArray::fromHex("FF10200000020400010002"),
+        QByteArray::fromHex("FF0F0000000A02FF03"),
+        QByteArray::fromHex("FF1700000002000000010200FF"),
+        QByteArray::fromHex("FF07"),
+    };
+    for (const QByteArray& shape : shapes) {
+        const QByteArray frame = sim::BuildFrame(Framing::Rtu, shape);
+        EXPECT_EQ(sim::WholeRtuRequestLength(frame), frame.size()) << shape.toHex().constData();
+        const QList<ParsedRequest> out = Parse(Framing::Rtu, {frame + frame.left(1), frame.mid(1)}, false);
+        ASSERT_EQ(out.size(), 2) << shape.toHex().constData();
+        EXPECT_EQ(out[0].message, shape);
+        EXPECT_EQ(out[1].message, shape);
+    }
+    // Too little to tell, and a function with no length of its own.
+    EXPECT_EQ(sim::WholeRtuRequestLength(QByteArray::fromHex("FF")), 0);
+    EXPECT_EQ(sim::WholeRtuRequestLength(QByteArray::fromHex("FF1000000002")), 0);
+    EXPECT_EQ(sim::WholeRtuRequestLength(QByteArray::fromHex("FF41")), -1);
+    EXPECT_TRUE(Parse(Framing::Rtu, {sim::BuildFrame(Framing::Rtu, QByteArray::fromHex("FF410001"))}, false).isEmpty());
+}

@@ -1,5 +1,7 @@
 #include "support/AdapterRelay.h"
 
+#include "sim/SimFraming.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -24,6 +26,10 @@ using Clock = AdapterRelay::Clock;
 
 // A program that has closed its port is looked for again this often.
 constexpr auto kAbsentPoll = std::chrono::milliseconds(2);
+// A frame the program has begun is held until it is whole; bytes of it that do not come within
+// this time end it as it is (a frame the program broke off, or a function whose length the
+// relay reads wrongly).
+constexpr auto kUnfinishedFrame = std::chrono::milliseconds(200);
 // Bytes due this close together are passed in one go: waking for each of them at 115200 baud
 // would keep the thread busy for nothing.
 constexpr auto kSlack = std::chrono::microseconds(200);
@@ -63,6 +69,17 @@ bool StoresParameter(const QByteArray& frame)
     return (function == 0x06 || function == 0x10) && quint8(head[2]) < 0x20;
 }
 
+// The whole length of a request frame from its first bytes: 0 while it cannot be told yet, -1
+// where only a silence ends it. ASCII frames end with CR LF (or at the longest frame).
+qsizetype WholeRequestLength(const QByteArray& frame)
+{
+    if (!frame.startsWith(':'))
+        return sim::WholeRtuRequestLength(frame);
+    if (frame.endsWith("\r\n") || frame.size() >= sim::RequestParser::MaxFrameLength)
+        return frame.size();
+    return 0;
+}
+
 } // namespace
 
 struct AdapterRelay::State {
@@ -71,6 +88,11 @@ struct AdapterRelay::State {
     void Loop();
     Clock::time_point NextEvent() const;
     void ReadProgram(Clock::time_point now);
+    void TakeFromProgram(char byte, Clock::time_point now);
+    void EndRequest();
+    void PutOnDrivesLine(const QByteArray& bytes, Clock::time_point earliest, bool newFrame);
+    qsizetype ClosedRequests() const { return requests.size() - (open == Open::Held ? 1 : 0); }
+    Clock::duration FrameGap() const { return Milliseconds(3.5 * 1000.0 * bitsPerChar / baud); }
     void ReadDrive(Clock::time_point now);
     void Advance(Clock::time_point now);
     void FollowProgramsLine();
@@ -106,6 +128,12 @@ struct AdapterRelay::State {
     // delivers a frame's bytes back to back; passed on one by one, a thread woken late could cut
     // an RTU frame in two with a silence the line never had.
     std::deque<Chunk> toDrive;
+    // The request under way: Held until it is whole, then put on the drive's line in one piece;
+    // Streaming (a function of no known length) passed on as it comes, until a silence.
+    enum class Open { None, Held, Streaming };
+    Open open = Open::None;
+    QByteArray unsent; // bytes of the request under way not yet on the drive's line
+    Clock::time_point lastFromProgram {};
     std::deque<Timed> fromDrive; // each byte when it has crossed the line to the adapter
     Clock::time_point driveLineEnd {};
     Clock::time_point programLineEnd {};
@@ -324,6 +352,8 @@ Clock::time_point AdapterRelay::State::NextEvent() const
         next = std::min(next, foreignBytes.front().at);
     if (foreignOn)
         next = std::min(next, nextForeign);
+    if (open == Open::Held)
+        next = std::min(next, lastFromProgram + kUnfinishedFrame);
     return next;
 }
 
@@ -369,21 +399,67 @@ void AdapterRelay::State::ReadProgram(Clock::time_point now)
             programAbsent = true;
             held.clear();
             fromDrive.clear();
+            EndRequest();
             return;
         }
         if (n <= 0)
             return;
         // The settings the program wrote these bytes at; the drive hears the line at them.
         FollowProgramsLine();
-        const Clock::duration character = CharTime();
-        const bool newFrame = requests.isEmpty() || now >= driveLineEnd + Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
-        driveLineEnd = std::max(now, driveLineEnd) + character * n;
-        toDrive.push_back({driveLineEnd, QByteArray(buffer, n)});
-        if (newFrame)
-            requests.append({QByteArray(), now, driveLineEnd, {}});
-        requests.back().Bytes.append(buffer, n);
-        requests.back().Ended = driveLineEnd;
+        for (ssize_t i = 0; i < n; ++i)
+            TakeFromProgram(buffer[i], now);
+        if (open == Open::Streaming && !unsent.isEmpty())
+            PutOnDrivesLine(std::exchange(unsent, QByteArray()), now, false);
+        lastFromProgram = now;
     }
+}
+
+// Requests are told apart by their own length, not by when their bytes reached the relay: a
+// loaded machine may hand a frame over in two reads far apart, or two frames in one.
+void AdapterRelay::State::TakeFromProgram(char byte, Clock::time_point now)
+{
+    if (open == Open::Held && byte == ':' && requests.back().Bytes.startsWith(':'))
+        EndRequest(); // an ASCII frame cut off by a new start
+    else if (open == Open::Streaming && now >= driveLineEnd + FrameGap())
+        EndRequest();
+    const bool begins = open == Open::None;
+    if (begins) {
+        requests.append({QByteArray(), now, now, {}});
+        open = Open::Held;
+    }
+    Passed& request = requests.back();
+    request.Bytes.append(byte);
+    unsent.append(byte);
+    const qsizetype whole = WholeRequestLength(request.Bytes);
+    if (whole > 0 && request.Bytes.size() >= whole) {
+        EndRequest();
+    } else if (whole < 0 && open == Open::Held) {
+        open = Open::Streaming;
+        PutOnDrivesLine(std::exchange(unsent, QByteArray()), request.Began, true);
+    }
+}
+
+void AdapterRelay::State::EndRequest()
+{
+    if (open == Open::Held && !unsent.isEmpty())
+        PutOnDrivesLine(unsent, requests.back().Began, true);
+    else if (!unsent.isEmpty())
+        PutOnDrivesLine(unsent, Clock::now(), false);
+    unsent.clear();
+    open = Open::None;
+}
+
+// A frame's bytes cross back to back from when its first byte came, after the frame before it
+// and, in RTU, the silence that ends that one: a master keeps it, and the drive would otherwise
+// hear the two as one frame.
+void AdapterRelay::State::PutOnDrivesLine(const QByteArray& bytes, Clock::time_point earliest, bool newFrame)
+{
+    Clock::time_point start = std::max(earliest, driveLineEnd);
+    if (newFrame && requests.size() > 1 && !bytes.startsWith(':'))
+        start = std::max(start, driveLineEnd + FrameGap());
+    driveLineEnd = start + CharTime() * bytes.size();
+    toDrive.push_back({driveLineEnd, bytes});
+    requests.back().Ended = driveLineEnd;
 }
 
 void AdapterRelay::State::ReadDrive(Clock::time_point now)
@@ -393,15 +469,16 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
         const ssize_t n = ::read(drive, buffer, sizeof buffer);
         if (n <= 0)
             return;
+        const qsizetype closed = ClosedRequests();
         if (answersCut) {
-            answered = requests.size(); // answered on a line that no longer reaches the program
+            answered = closed; // answered on a line that no longer reaches the program
             continue;
         }
         Clock::time_point start = std::max(now, programLineEnd);
-        if (answered < requests.size()) {
+        if (answered < closed) {
             // The first bytes of the answer to the latest request: the drive's turnaround, counted
             // from the request's end on the line (in RTU from the silence that ends it).
-            Passed& request = requests.back();
+            Passed& request = requests[closed - 1];
             request.Answered = now;
             int turnaround = StoresParameter(request.Bytes) ? settings.StoreMs : settings.ReadTurnaroundMs;
             if (nextReplyDelayMs >= 0)
@@ -419,7 +496,7 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
                 start = std::max(start, programLineEnd);
             }
             start = std::max(start, request.Ended + Milliseconds(endGap + turnaround));
-            answered = requests.size();
+            answered = closed;
             pauseAfter = std::exchange(nextPauseAfter, -1);
             pauseMs = nextPauseMs;
         }
@@ -463,6 +540,8 @@ void AdapterRelay::State::ScheduleForeign(Clock::time_point now)
 void AdapterRelay::State::Advance(Clock::time_point now)
 {
     ScheduleForeign(now);
+    if (open == Open::Held && now >= lastFromProgram + kUnfinishedFrame)
+        EndRequest();
     QByteArray out;
     while (!toDrive.empty() && toDrive.front().at <= now + kSlack) {
         out.append(toDrive.front().bytes);

@@ -6,8 +6,9 @@
 // - Every byte takes its character time on the line, both ways, at the baud rate and stop bits
 //   the program has put on its port; the drive's line is set to the same, so a drive at another
 //   baud rate hears nothing. A Linux pseudo-terminal keeps neither the data bits nor the parity:
-//   those are the relay's settings. What the program writes reaches the drive whole, once its
-//   last byte has crossed the line.
+//   those are the relay's settings. A request the program writes reaches the drive whole, once
+//   its last byte has crossed the line: its bytes back to back from when its first came, and in
+//   RTU after the silence of 3.5 characters that ends the request before it, as a master keeps.
 // - Toward the program the bytes are held as an FTDI adapter's latency timer holds them: they
 //   are passed on LatencyMs after the first byte held, or at once when a USB packet's
 //   PacketBytes are held. Bytes held when the program closes its port are lost.
@@ -17,9 +18,12 @@
 //   after it. The simulated drive answers at once; its reply is
 //   put on the line no earlier than that, so a thread of the drive held back by a busy machine
 //   does not move the answer, as long as it answers within that time.
-// - The requests are logged as they cross toward the drive (a request is a burst of bytes after
-//   a line that was silent for 3.5 characters), with the times they began and ended, so that a
-//   test can count a request sent twice, and the packets passed to the program likewise.
+// - The requests are logged as they cross toward the drive, with the times they began and ended,
+//   so that a test can count a request sent twice, and the packets passed to the program
+//   likewise. A request is one whole frame, however the pseudo-terminal handed its bytes over:
+//   in ASCII from its colon to CR LF or the next colon, in RTU as long as its function makes it
+//   (sim::WholeRtuRequestLength); a function of no known length ends at a silence of 3.5
+//   characters.
 //
 // The relay serves on a thread of its own, so that the test's event loop stays free to run the
 // program; where the system allows, that thread runs before ordinary ones, so that a loaded
