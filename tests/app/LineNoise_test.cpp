@@ -10,6 +10,7 @@
 #include "support/EventLoop.h"
 #include "support/LinkReplyTimes.h"
 #include "support/MainHistory.h"
+#include "support/MainThreadHeldBack.h"
 #include "support/OnLineMainWindow.h"
 #include "support/PortArrivals.h"
 #include "support/WaitBound.h"
@@ -81,6 +82,7 @@ struct Seen {
     // The longest stretch with neither a good answer nor a question (the watch's ends included).
     qint64 longestUntoldNs = 0;
     int historyLines = 0;
+    qint64 startNs = 0;    // when the watch began (LinkClockNs)
     qint64 watchedNs = 0;  // the watch's length, drawn out while its row's verdict was still open
     QList<qint64> goodNs;     // when each good answer was seen, from the start of the watch
     QList<qint64> toldNs;     // when each question was asked
@@ -136,6 +138,7 @@ protected:
     {
         Seen seen;
         const qint64 start = LinkClockNs();
+        seen.startNs = start;
         const qint64 answered = form->RequestsAnswered;
         const int broken = HistoryCount(kBroken);
         const int timeouts = HistoryCount(kTimeout);
@@ -213,7 +216,8 @@ qint64 LadderStepNs(int count)
 // The stretches of the watch (their lengths in ms) in which the user heard nothing of the link,
 // neither a good answer nor the question, for longer than a second and the steps of the time-out
 // ladder whose cost reaches into it (a step's wait, or after the answer that ended it the wait
-// for the answers its request still owes, which is as long).
+// for the answers its request still owes, which is as long), and the time a loaded machine held
+// the program's thread back in it (measured: a link that stands still is never excused by it).
 QList<qint64> SilentStretchesMs(const Seen& seen)
 {
     QList<qint64> told = seen.goodNs + seen.toldNs;
@@ -224,7 +228,7 @@ QList<qint64> SilentStretchesMs(const Seen& seen)
     for (qsizetype i = 1; i < told.size(); ++i) {
         const qint64 from = told[i - 1];
         const qint64 to = told[i];
-        qint64 allowed = kSecondNs;
+        qint64 allowed = kSecondNs + testsupport::MainThreadHeldBackNs(seen.startNs + from, seen.startNs + to);
         for (const auto& [ns, count] : seen.ladderSteps)
             allowed += ns <= to && ns + LadderStepNs(count) >= from ? LadderStepNs(count) : 0;
         if (to - from > allowed)
