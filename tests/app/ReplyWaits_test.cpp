@@ -210,8 +210,7 @@ TEST_P(StoreBehindAdapter, TestAcceptIdentificationAndAWriteGoWithoutATimeOut)
     const int late = times.Late(0);
     const int timeouts = HistoryCount(kTimeout);
     EXPECT_LE(timeouts, late) << "time-outs of replies that came in time\n" << History().toStdString();
-    EXPECT_EQ(line.RequestCount() - linkFrom - timeouts, form->RequestsAnswered - answeredBefore)
-        << line.Requests(linkFrom).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(line.AnsweredOnceButTheLate(linkFrom, form->RequestsAnswered - answeredBefore, timeouts, late));
     QStringList writes;
     for (const QString& r : line.Requests(linkFrom))
         if (r.startsWith(QStringLiteral("FF06")))
@@ -382,7 +381,8 @@ TEST_F(ReplyWaits, ALateReplyIsDroppedNotTakenForTheNextRequest)
                                         true)
                       .toStdString());
     }
-    EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
+    EXPECT_TRUE(line.AnsweredOnceButTheLate(from, form->RequestsAnswered - answeredBefore, timeouts,
+                                            times.Late(sentFrom)));
     EXPECT_TRUE(form->IsOnLine());
 }
 

@@ -12,6 +12,7 @@
 #include "support/DriveStopDeadlines.h"
 #include "support/EventLoop.h"
 #include "support/LinkSendings.h"
+#include "support/MainHistory.h"
 #include "support/OnLineMainWindow.h"
 #include "app/link/LinkTestSupport.h"
 
@@ -304,7 +305,9 @@ TEST_P(RunLimitStop, WaitsForTheAnswerThenGoesOnce)
             return sendings->Of(kRun, started).size() == 1
                 && (line.drive.ReadRegister(0x2119).value_or(0) & 3) == 3
                 && sendings->TextsFrom(sendings->Of(kRun, started).first().SentNs).count() >= 4;
-        }, kUnderLoadMs));
+        }, kUnderLoadMs)) << "sent: " << sendings->TextsFrom(started).join(QLatin1Char(' ')).toStdString()
+                          << "\nrun register: " << line.drive.ReadRegister(0x2119).value_or(-1) << "\n"
+                          << testsupport::History().toStdString();
         HoldTheQuestion([&] {
             atOpen = line.RequestCount();
             line.drive.ClearFaults();

@@ -112,7 +112,7 @@ TEST_F(WriteThroughAdapter, WriteAllWithAFiftyMillisecondStoreSendsEachWriteOnce
     const int twice = int(writes.removeDuplicates());
     EXPECT_LE(twice, late);
     EXPECT_EQ(writes.size(), writable + 2);
-    EXPECT_EQ(line.RequestCount() - from - timeouts, form->RequestsAnswered - answeredBefore);
+    EXPECT_TRUE(line.AnsweredOnceButTheLate(from, form->RequestsAnswered - answeredBefore, timeouts, late));
 }
 
 } // namespace

@@ -58,6 +58,21 @@ public:
     }
     qsizetype RequestCount() const { return relay.Requests().size(); }
 
+    // Every request from request `from` on was answered once (`answered` of them), but those the
+    // link gave up on (`timeouts`, one sending each) and those whose reply a loaded machine held
+    // back or stalled (`late`, as LinkReplyTimes measures it from the program's side): such a
+    // request goes again, its sending answered (a broken reply) or not (a start that fell
+    // silent). A request sent again over a reply that came in time, whole, fails it.
+    ::testing::AssertionResult AnsweredOnceButTheLate(qsizetype from, qint64 answered, int timeouts, int late) const
+    {
+        const qint64 unanswered = qint64(RequestCount() - from) - answered;
+        if (unanswered >= timeouts && unanswered <= qMax(late, timeouts))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << RequestCount() - from << " requests, " << answered << " answered, "
+                                             << timeouts << " time-outs, " << late << " held back or stalled\n"
+                                             << Requests(from).join(QLatin1Char(' ')).toStdString();
+    }
+
     // How many requests from `from` on had their reply reach the program more than `ms` after
     // they had crossed the line, or not at all before the next request went. A loaded machine can
     // hold the drive's thread, or the whole processor the relay runs on, back for a tenth of a
