@@ -211,14 +211,17 @@ void TMainFormLink::SendUsart(const QString& command, const TRequestPolicy& poli
     frame.FletcherCheck = policy.FletcherCheck;
     const TBuiltFrame built = BuildFrame(command, frame);
     LastFrame = built.LastFrame;
+    // Taken before the write: once the system has the frame it may reach the drive, and its
+    // answer come, while a loaded machine still holds this thread back.
+    const qint64 handedNs = LinkClockNs();
     if (!ApdComPort1->PutBlock(built.Wire))
         throw platform::SerialPortError(QStringLiteral("The port refused the frame"));
     // The write is queued: the frame is still leaving the port while the reply ticks run.
     RequestWireTicks = platform::WireTicks(built.Wire.size(), *ApdComPort1);
     CharactersSent += built.Wire.size();
-    FrameSentNs = LinkClockNs();
+    FrameSentNs = handedNs;
     if (lastChunkNs_ >= 0) {
-        TurnaroundNs += LinkClockNs() - lastChunkNs_;
+        TurnaroundNs += handedNs - lastChunkNs_;
         ++Turnarounds;
         lastChunkNs_ = -1;
     }

@@ -13,6 +13,7 @@
 #include "support/MainThreadHeldBack.h"
 #include "support/OnLineMainWindow.h"
 #include "support/PortArrivals.h"
+#include "support/RunAgain.h"
 #include "support/WaitBound.h"
 #include "link/LinkTestSupport.h"
 
@@ -613,8 +614,10 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     // The read's wait (about 110 ms) is over long before the answer comes, however late a loaded
     // machine brings the tick that ends it.
     line.relay.DelayNextReply(1500);
-    line.relay.PauseNextReply(3, 250);
+    constexpr int kHead = 3;
+    line.relay.PauseNextReply(kHead, 250);
     line.relay.SetStoreMs(300);
+    const qint64 receivedBefore = form->CharactersReceived;
     form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
     form->TxTimer->start();
     ASSERT_TRUE(WaitUntil([&] { return History().contains(kTimeout); }, kUnderLoadMs));
@@ -622,15 +625,25 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     form->FlushQueues();
     form->TimeoutCount = 0;
     form->ReplyTickLimit = form->ComSetupTimeout;
-    // The late answer's first piece has reached the program: nothing else is on its way.
-    const qint64 received = form->CharactersReceived;
-    ASSERT_TRUE(WaitUntil([&] { return form->CharactersReceived > received; }, kUnderLoadMs));
+    // The late answer's first piece has reached the program, its rest not yet.
+    ASSERT_TRUE(WaitUntil([&] { return form->CharactersReceived - receivedBefore >= kHead; }, kUnderLoadMs));
     const QString write = QStringLiteral("FF06000301F4");
     const qsizetype heard = line.RequestCount();
     const int timeouts = HistoryCount(kTimeout);
     form->ParameterInfo.WriteDone = 0;
     form->QueueRequest(rkWrite, write);
+    const qint64 receivedAtTheWrite = form->CharactersReceived - receivedBefore;
     form->TxTimerTimer();
+    if (receivedAtTheWrite > kHead) {
+        // A loaded machine held this test back past the gateway's pause: the rest had come before
+        // the write could go, and the run shows nothing of a write sent into it.
+        if (!testsupport::LastAttempt()) {
+            testsupport::MarkForAnotherRun("the late answer's rest came before the write could go");
+            ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs));
+            GTEST_SKIP() << "the late answer's rest came before the write could go; run again";
+        }
+        ADD_FAILURE() << "in every run the late answer's rest came before the write could go";
+    }
 
     ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs));
     EXPECT_EQ(form->ParameterInfo.RequestError, 0) << History().toStdString();
