@@ -6,6 +6,8 @@
 // test; a device that exists but does not open, at the Test and at the link start.
 #include "support/AnotherUser.h"
 #include "support/DriveBehindAdapter.h"
+#include "support/LinkReplyTimes.h"
+#include "support/MainHistory.h"
 #include "support/PortsMap.h"
 #include "support/PseudoTerminal.h"
 #include "support/SharedLockFolder.h"
@@ -1342,6 +1344,10 @@ TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
     form->TestButton->click();
     ASSERT_TRUE(WaitForVerdict());
     ASSERT_TRUE(form->SuccessGaLED->Checked());
+    // The link's own sendings from the Accept on: a request whose reply came late or stalled is
+    // rightly sent again, and only such a repeat is taken out of the chain before comparing it.
+    testsupport::LinkReplyTimes<TMainForm> times(*MainForm);
+    const qsizetype sentFrom = times.Sent();
     DialogService::QueueAnswer(platform::mrYes);
     form->OKBitBtn->click();
     const ShownDialog* asked = Find(Msg(17));
@@ -1359,14 +1365,20 @@ TEST_F(ComSetup, AcceptAfterSuccessWithYesGoesOnLineAndIdentifies)
     EXPECT_EQ(MainForm->ApdComPort1->DataBits(), 8);
     EXPECT_EQ(MainForm->ApdComPort1->StopBits(), 2);
 
-    ASSERT_TRUE(WaitUntil([] { return MainForm->AddressInfo.NewStatus == 1; }, linktest::kOnLineWithinMs));
+    ASSERT_TRUE(WaitUntil([] { return MainForm->AddressInfo.NewStatus == 1; }, linktest::kOnLineWithinMs))
+        << testsupport::History().toStdString();
     const QStringList chain = linktest::IdentificationChain(2, port.drive.GroupCount());
     const QStringList sent = port.Requests();
-    ASSERT_GE(sent.size(), chain.size() + 1);
-    EXPECT_EQ(sent.first(), QStringLiteral("FF0321010001"));
-    EXPECT_EQ(sent.mid(1, chain.size()), chain);
+    const QStringList late = times.RequestsPastTheirWait(sentFrom);
+    const std::string said = "sent: " + sent.join(' ').toStdString() + "\nlate or stalled: "
+                             + late.join(' ').toStdString() + "\nhistory:\n" + testsupport::History().toStdString();
+    ASSERT_GE(sent.size(), chain.size() + 1) << said;
+    EXPECT_EQ(sent.first(), QStringLiteral("FF0321010001")) << said;
+    EXPECT_EQ(testsupport::WithoutLateRepeats(sent.mid(1), late).mid(0, chain.size()).join(' ').toStdString(),
+              chain.join(' ').toStdString())
+        << said;
     EXPECT_TRUE(MainForm->IsOnLine());
-    EXPECT_EQ(MainForm->ReplyTickLimit, 7u);
+    EXPECT_EQ(MainForm->ReplyTickLimit, 7u) << said;
 }
 
 // Enter presses the button that has the focus, as Space does: on "Test" it tests (and does not

@@ -14,6 +14,8 @@
 // reached as the status LED reaches it); the advanced tool's Protocol button, whose Accept never
 // starts the link, opens no connecting window at all.
 #include "support/OnLineWindowTest.h"
+#include "support/LinkReplyTimes.h"
+#include "support/MainHistory.h"
 
 #include "advanced/Advance.h"
 #include "app/Com_setup.h"
@@ -321,6 +323,10 @@ TEST_P(FromTheParameterWindow, TheConnectingWindowClosesAtTheIdentificationAndTh
     // from a program that was never on line.
     if (writes)
         GoOnLine(rtu_);
+    // A request goes again only after its reply came late or stalled, measured from the
+    // program's side: those sendings, and no other, may come twice.
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    qsizetype sentFrom = 0;
     SetUpSeen seen;
     qsizetype entryAt = -1;
     QStringList ticked;
@@ -339,6 +345,7 @@ TEST_P(FromTheParameterWindow, TheConnectingWindowClosesAtTheIdentificationAndTh
         }
         DialogService::ClearShown();
         entryAt = port->Requests().size();
+        sentFrom = times.Sent();
         switch (c.entry) {
         case Entry::ReadDrive:
             EXPECT_FALSE(form->IsOnLine());
@@ -389,16 +396,22 @@ TEST_P(FromTheParameterWindow, TheConnectingWindowClosesAtTheIdentificationAndTh
     EXPECT_LT(IndexShown(Msg(7)), 0) << "the link was said to be still down";
     ASSERT_GE(seen.requestsAtClose, entryAt);
     const QStringList sent = port->Requests();
+    const QStringList late = times.RequestsPastTheirWait(sentFrom);
+    const auto said = [&] {
+        return "late or stalled: " + late.join(' ').toStdString() + "\nhistory:\n"
+               + testsupport::History().toStdString();
+    };
     if (!writes) {
         // Every parameter of the table read once, after the identification.
         EXPECT_EQ(ParameterForm->DriveTableLoaded, 1u);
         std::set<QString> reads;
         const QString poll = linktest::StatusPollText(dsQuill);
-        for (qsizetype i = seen.requestsAtClose; i < sent.size(); ++i) {
-            if (sent[i] == poll || sent[i].startsWith(QStringLiteral("FF0321")))
-                continue;
-            EXPECT_TRUE(reads.insert(sent[i]).second) << "read twice: " << sent[i].toStdString();
-        }
+        QStringList table;
+        for (qsizetype i = seen.requestsAtClose; i < sent.size(); ++i)
+            if (sent[i] != poll && !sent[i].startsWith(QStringLiteral("FF0321")))
+                table << sent[i];
+        for (const QString& read : testsupport::WithoutLateRepeats(table, late))
+            EXPECT_TRUE(reads.insert(read).second) << "read twice: " << read.toStdString() << "\n" << said();
         EXPECT_FALSE(reads.empty());
         return;
     }
@@ -407,14 +420,14 @@ TEST_P(FromTheParameterWindow, TheConnectingWindowClosesAtTheIdentificationAndTh
         << Writes(entryAt, seen.requestsAtClose).join(' ').toStdString();
     const qsizetype confirmed = IndexShown(Msg(24), connecting);
     EXPECT_GT(confirmed, connecting) << "the write was not confirmed after the set-up";
-    const QStringList written = Writes(seen.requestsAtClose);
-    ASSERT_GE(written.size(), 3);
-    EXPECT_EQ(written.first(), QStringLiteral("FF0620050003")); // copy mode opened once
-    EXPECT_EQ(written.last(), QStringLiteral("FF0620050005"));  // and closed once
+    const QStringList written = testsupport::WithoutLateRepeats(Writes(seen.requestsAtClose), late);
+    ASSERT_GE(written.size(), 3) << said();
+    EXPECT_EQ(written.first(), QStringLiteral("FF0620050003")) << said(); // copy mode opened once
+    EXPECT_EQ(written.last(), QStringLiteral("FF0620050005")) << said();  // and closed once
     std::set<QString> rows;
     for (qsizetype i = 1; i + 1 < written.size(); ++i)
         EXPECT_TRUE(rows.insert(written[i].mid(4, 4)).second)
-            << "written twice: " << written[i].toStdString();
+            << "written twice: " << written[i].toStdString() << "\n" << said();
     if (c.entry == Entry::WriteSelect || c.entry == Entry::WriteCheckOk) {
         EXPECT_EQ(rows, std::set<QString>(ticked.begin(), ticked.end()));
     } else {

@@ -113,6 +113,26 @@ public:
         return int(LateRequests(from, ms, storeMs).size());
     }
 
+    // The requests from `from` on (their texts, once per sending) whose reply missed the link's
+    // own wait for its first byte as it stood at that sending (FirstByteEndNs: the time-out
+    // ladder's limits included, which differ from one sending to the next), less `marginMs`,
+    // had no reply byte before the next request went, or stalled: those the link rightly sent
+    // again. A reply that came within its wait is in none of them.
+    QStringList RequestsPastTheirWait(qsizetype from, int marginMs = 10)
+    {
+        NoteSend();
+        QStringList late;
+        for (std::size_t i = std::size_t(from); i < sends_.size(); ++i) {
+            const Sending& s = sends_[i];
+            const auto first = std::find_if(s.events.begin(), s.events.end(),
+                                            [&](std::size_t e) { return events_[e].reply; });
+            if (first == s.events.end() || events_[*first].at > s.firstByteEndNs - qint64(marginMs) * 1000000
+                || StalledAt(i, false))
+                late << s.text;
+        }
+        return late;
+    }
+
     // When the wait for the first byte of the sending that left the program at `sentNs` (the
     // link's FrameSentNs) ended, on the link's own figures at the sending (for the requests the
     // link judges: the advanced tool waits as its options say); -1 for a sending not seen.
@@ -287,5 +307,20 @@ private:
     std::deque<Held> held_;     // the last sending's reply as the link holds it, by arrival
     QByteArray gathered_;       // the last sending's reply as the link has it
 };
+
+// `sent` (request texts in the order the drive took them) less the sendings that a late or
+// stalled reply rightly made the link repeat: a text that already stood earlier is dropped while
+// `late` (LateRequests over the same stretch) still holds a sending of it, one each. What is left
+// keeps its order, and any other repeat stays in it for the test to see.
+inline QStringList WithoutLateRepeats(const QStringList& sent, QStringList late)
+{
+    QStringList kept;
+    for (const QString& text : sent) {
+        if (kept.contains(text) && late.removeOne(text))
+            continue;
+        kept << text;
+    }
+    return kept;
+}
 
 } // namespace testsupport
