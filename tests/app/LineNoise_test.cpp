@@ -316,15 +316,15 @@ public:
         qint64 sentNs;
     };
 
-    explicit MessagesTold(TMainForm& form) : form_(form), blocks_(form.MessageMemo->blockCount())
+    explicit MessagesTold(TMainForm& form) : form_(form), blocks_(Lines())
     {
         watch_ = QObject::connect(form.MessageMemo, &QPlainTextEdit::textChanged, form.MessageMemo, [this] {
-            const int blocks = form_.MessageMemo->blockCount();
+            const int blocks = Lines();
             if (blocks == blocks_)
                 return;
             // Every line added since the last change, not only the last one.
             const QTextDocument& document = *form_.MessageMemo->document();
-            for (int b = qMax(blocks_, 1); b < blocks; ++b)
+            for (int b = blocks_; b < blocks; ++b)
                 told_.append({testsupport::HistoryMessage(document.findBlockByNumber(b).text()), LinkClockNs(),
                               form_.FrameSentNs});
             blocks_ = blocks;
@@ -338,6 +338,13 @@ public:
     const QList<Told>& Messages() const { return told_; }
 
 private:
+    // The lines the pane holds: an empty pane holds one empty block, which its first line fills.
+    int Lines() const
+    {
+        const QTextDocument& document = *form_.MessageMemo->document();
+        return document.isEmpty() ? 0 : document.blockCount();
+    }
+
     TMainForm& form_;
     int blocks_;
     QMetaObject::Connection watch_;
