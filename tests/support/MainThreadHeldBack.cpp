@@ -69,10 +69,13 @@ public:
         const qint64 kept = (toNs - fromNs) - limitNs - (delay >= 0 && delayBefore >= 0 ? delay - delayBefore : 0);
         if (kept < kStretchNs)
             return;
-        Note(); // the run delay up to now goes first, in its own place
-        stretches_.push_back({toNs, kept});
+        // At the poll's start, where the kernel finishes the terminal's work before it sleeps; the
+        // run delay meanwhile follows in its own place, noted after it, so the stretches stay in
+        // time order.
+        stretches_.push_back({fromNs + kept, kept});
         if (stretches_.size() > kKept)
             stretches_.pop_front();
+        Note();
     }
 
     // The thread's run delay so far, in nanoseconds; -1 where the kernel does not tell it.
