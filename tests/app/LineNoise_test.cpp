@@ -740,6 +740,13 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
     const int linesFrom = int(HistoryLines().size());
     testsupport::LinkReplyTimes<TMainForm> times(*form);
     MessagesTold told(*form);
+    // A machine loaded to the full holds the relay and the terminals' kernel worker back, and the
+    // noise bytes then come together, inside answers: five broken answers in a row bring the
+    // question, answered Retry as a technician who waits it out would (its first button, Abort,
+    // would drop the write unanswered).
+    for (int i = 0; i < 20; ++i)
+        DialogService::QueueAnswer(platform::mrRetry);
+    const int questions = Questions();
     line.relay.SetForeignTraffic(Noise(c.noise, 300));
     QStringList written;
     for (int i = 0; i < 10; ++i) {
@@ -749,7 +756,9 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
         form->QueueRequest(rkWrite, write);
         if (!form->RxTimer->isActive())
             form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs)) << History().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs))
+            << "write " << i + 1 << " of 10 (" << write.toStdString() << ") never ended its wait; "
+            << Questions() - questions << " questions asked meanwhile\n" << History().toStdString();
     }
     line.relay.StopForeignTraffic();
     told.Stop();
@@ -764,7 +773,8 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
     for (const QString& w : written)
         twice += heard.count(w) > 1 ? heard.count(w) - 1 : 0;
     std::cout << "[ figures  ] " << c.name << ": " << twice << " writes went again, " << brokenAnswers
-              << " broken answers, " << HistoryCount(kTimeout) << " time-outs\n";
+              << " broken answers, " << HistoryCount(kTimeout) << " time-outs, " << Questions() - questions
+              << " questions\n";
     // Each broken reply of the noise byte alone, and whether it ended a wait that had run its whole
     // first-byte wait (on the program's clock, from the link's own figures at its sending).
     int lones = 0;
