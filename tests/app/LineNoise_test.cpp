@@ -30,6 +30,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -316,15 +317,18 @@ public:
         qint64 sentNs;
     };
 
-    explicit MessagesTold(TMainForm& form) : form_(form), blocks_(form.MessageMemo->blockCount())
+    explicit MessagesTold(TMainForm& form) : form_(form), blocks_(Lines())
     {
         watch_ = QObject::connect(form.MessageMemo, &QPlainTextEdit::textChanged, form.MessageMemo, [this] {
-            const int blocks = form_.MessageMemo->blockCount();
+            const int blocks = Lines();
             if (blocks == blocks_)
                 return;
+            // Every line added since the last change, not only the last one.
+            const QTextDocument& document = *form_.MessageMemo->document();
+            for (int b = blocks_; b < blocks; ++b)
+                told_.append({testsupport::HistoryMessage(document.findBlockByNumber(b).text()), LinkClockNs(),
+                              form_.FrameSentNs});
             blocks_ = blocks;
-            const QString line = form_.MessageMemo->document()->lastBlock().text();
-            told_.append({testsupport::HistoryMessage(line), LinkClockNs(), form_.FrameSentNs});
         });
     }
     ~MessagesTold() { Stop(); }
@@ -335,6 +339,13 @@ public:
     const QList<Told>& Messages() const { return told_; }
 
 private:
+    // The lines the pane holds: an empty pane holds one empty block, which its first line fills.
+    int Lines() const
+    {
+        const QTextDocument& document = *form_.MessageMemo->document();
+        return document.isEmpty() ? 0 : document.blockCount();
+    }
+
     TMainForm& form_;
     int blocks_;
     QMetaObject::Connection watch_;
@@ -726,7 +737,9 @@ class StoredWritesOnANoisyLine : public OnNoisyLine, public ::testing::WithParam
 // reaches the program every 300 ms. Ten writes of one parameter, each waited for: the noise byte
 // that comes ahead of an answer ends no wait, so nothing goes twice but where the line broke an
 // answer itself (a broken reply that shows more than the noise byte), and the value read back is
-// the last one written.
+// the last one written. A broken reply of the noise byte alone is the link's fault but where it
+// ended a wait that had run its whole first-byte wait (a loaded machine held the answer back past
+// it): then it stands for a time-out, and its request rightly goes again.
 TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
 {
     const StoreCase c = GetParam();
@@ -738,6 +751,15 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
     ASSERT_TRUE(linktest::QuietLink(form));
     const qsizetype from = line.RequestCount();
     const int linesFrom = int(HistoryLines().size());
+    testsupport::LinkReplyTimes<TMainForm> times(*form);
+    MessagesTold told(*form);
+    // A machine loaded to the full holds the relay and the terminals' kernel worker back, and the
+    // noise bytes then come together, inside answers: five broken answers in a row bring the
+    // question, answered Retry as a technician who waits it out would (its first button, Abort,
+    // would drop the write unanswered).
+    for (int i = 0; i < 20; ++i)
+        DialogService::QueueAnswer(platform::mrRetry);
+    const int questions = Questions();
     line.relay.SetForeignTraffic(Noise(c.noise, 300));
     QStringList written;
     for (int i = 0; i < 10; ++i) {
@@ -747,9 +769,12 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
         form->QueueRequest(rkWrite, write);
         if (!form->RxTimer->isActive())
             form->TxTimer->start();
-        ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs)) << History().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return form->ParameterInfo.WriteDone == 1; }, kUnderLoadMs))
+            << "write " << i + 1 << " of 10 (" << write.toStdString() << ") never ended its wait; "
+            << Questions() - questions << " questions asked meanwhile\n" << History().toStdString();
     }
     line.relay.StopForeignTraffic();
+    told.Stop();
     const QStringList lines = HistoryLines().mid(linesFrom);
     // A broken reply the noise byte alone made shows that byte alone.
     const QString lone = kBroken + QStringLiteral(" !! Receive Data > ") + (c.rtu ? QStringLiteral("FF") : QStringLiteral(":"));
@@ -761,12 +786,28 @@ TEST_P(StoredWritesOnANoisyLine, NothingGoesTwiceButWhereTheAnswerItselfBroke)
     for (const QString& w : written)
         twice += heard.count(w) > 1 ? heard.count(w) - 1 : 0;
     std::cout << "[ figures  ] " << c.name << ": " << twice << " writes went again, " << brokenAnswers
-              << " broken answers, " << HistoryCount(kTimeout) << " time-outs\n";
+              << " broken answers, " << HistoryCount(kTimeout) << " time-outs, " << Questions() - questions
+              << " questions\n";
+    // Each broken reply of the noise byte alone, and whether it ended a wait that had run its whole
+    // first-byte wait (on the program's clock, from the link's own figures at its sending).
     int lones = 0;
     for (const QString& l : lines)
         lones += l.endsWith(lone) ? 1 : 0;
-    EXPECT_EQ(lones, 0) << lines.join('\n').toStdString();
-    EXPECT_LE(twice, brokenAnswers) << lines.join('\n').toStdString();
+    QStringList why;
+    int ranOut = 0;
+    for (const MessagesTold::Told& t : told.Messages())
+        if (BrokenReplyBytes(t.message, c.rtu) == QByteArray(c.noise))
+            ranOut += NoiseEndedAWaitThatRanOut(t, QByteArray(c.noise), c.rtu, times, why) ? 1 : 0;
+    std::cout << "[ figures  ] " << c.name << ": " << lones << " broken replies of the noise byte alone, " << ranOut
+              << " of them at the end of a wait that ran out" << (why.isEmpty() ? "" : ": ")
+              << why.join(QStringLiteral("; ")).toStdString() << "\n";
+    EXPECT_EQ(lones - ranOut, 0)
+        << "a broken reply of the noise byte alone was told before its sending's first-byte wait had run "
+           "out: the link ended a wait on a start that fell silent (" << why.join(QStringLiteral("; ")).toStdString()
+        << ")\n" << lines.join('\n').toStdString();
+    EXPECT_LE(twice, brokenAnswers + ranOut)
+        << "a write went again with no broken answer of the drive's, nor a wait that ran out, to send it again\n"
+        << lines.join('\n').toStdString();
     EXPECT_EQ(line.drive.ParameterValue(0, 3).value_or(0), 590);
 }
 

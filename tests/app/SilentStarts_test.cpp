@@ -9,6 +9,9 @@
 #include "support/LinkSendings.h"
 #include "support/MainHistory.h"
 #include "support/OnLineMainWindow.h"
+#include "support/PortArrivals.h"
+#include "support/ThreadCpuTime.h"
+#include "support/WaitBound.h"
 #include "link/LinkTestSupport.h"
 
 #include "app/Com_setup.h"
@@ -24,6 +27,8 @@
 #include <QTimer>
 
 #include <iostream>
+#include <sstream>
+#include <vector>
 
 using platform::DialogService;
 using testsupport::DriveBehindAdapter;
@@ -157,6 +162,13 @@ TEST_P(SilentStarts, ASpikeLateInALadderWaitEndsItWithinItsBound)
     DriveBehindAdapter line(testsupport::SmallDrive(c.baud, c.rtu));
     ASSERT_NO_FATAL_FAILURE(FallSilent(line, c));
     testsupport::LinkSendings<TMainForm> sendings(*form);
+    // The reply ticks as they came, after the link's own handler, and when the program took in
+    // what came: a wait that ended late shows whether the link's tick stood still while the
+    // thread ran (the pace timer's ticks went on), or the thread itself did not run.
+    std::vector<qint64> ticks;
+    QObject watch;
+    QObject::connect(form->RxTimer, &QTimer::timeout, &watch, [&] { ticks.push_back(LinkClockNs()); });
+    const testsupport::PortArrivals arrivals(*form->ApdComPort1);
     form->TxTimer->start();
     // The third sending waits the ladder's 3 s.
     ASSERT_TRUE(WaitUntil([&] { return sendings.All().size() >= 3; }, kUnderLoadMs)) << History().toStdString();
@@ -164,16 +176,55 @@ TEST_P(SilentStarts, ASpikeLateInALadderWaitEndsItWithinItsBound)
     const auto waiting = sendings.All()[2];
     const qint64 spikeAt = waiting.SentNs + 2900 * kMs;
     ASSERT_TRUE(WaitUntil([&] { return LinkClockNs() >= spikeAt; }, kUnderLoadMs));
+    const qint64 cpuFrom = testsupport::ThreadCpuNs();
+    const qint64 spikeSetNs = LinkClockNs();
     line.relay.SetForeignTraffic(Spike(c.spike, 600000));
     ASSERT_TRUE(WaitUntil([&] { return sendings.All()[2].DecidedNs >= 0; }, kUnderLoadMs)) << History().toStdString();
+    const qint64 cpuNs = testsupport::ThreadCpuNs() - cpuFrom;
     line.relay.StopForeignTraffic();
     const auto decided = sendings.All()[2];
     const qint64 firstByte = qint64(FirstByteTicks(300, 0)) * platform::LinkTickMs() * kMs;
+
     std::cout << "[ figures  ] " << c.name << ": the 3 s wait ended " << (decided.DecidedNs - decided.SentNs) / kMs
-              << " ms after its sending, its bound " << (decided.WholeByNs - decided.SentNs) / kMs << " ms\n";
+              << " ms after its sending, its bound " << (decided.WholeByNs - decided.SentNs) / kMs << " ms, "
+              << testsupport::MainThreadHeldBackNs(spikeSetNs, decided.DecidedNs) / kMs
+              << " ms held back from the spike on\n";
     EXPECT_EQ(line.relay.ForeignBytesSent(), 1);
-    EXPECT_TRUE(testsupport::EndedWithinItsBound(decided.DecidedNs, decided.SentNs + firstByte, decided.WholeByNs))
-        << History().toStdString();
+    // The longest stretch of the wait without a reply tick, and what the thread did in it.
+    qint64 gapFrom = decided.SentNs;
+    qint64 gapTo = decided.SentNs;
+    qint64 last = decided.SentNs;
+    for (const qint64 t : ticks) {
+        if (t <= decided.SentNs)
+            continue;
+        if (t - last > gapTo - gapFrom) {
+            gapFrom = last;
+            gapTo = t;
+        }
+        last = t;
+        if (t >= decided.DecidedNs)
+            break; // the tick that ended the wait (noted here just after the link noted its end)
+    }
+    qint64 spikeIn = -1;
+    for (const qint64 t : arrivals.Times())
+        if (spikeIn < 0 && t >= spikeSetNs)
+            spikeIn = t;
+    const auto ms = [&](qint64 ns) { return ns < 0 ? -1 : (ns - decided.SentNs) / kMs; };
+    std::ostringstream what;
+    what << "the spike was set going " << ms(spikeSetNs) << " ms after the sending and taken in at " << ms(spikeIn)
+         << " ms; the longest stretch without a reply tick ran from " << ms(gapFrom) << " to " << ms(gapTo)
+         << " ms, with " << sendings.TicksBetween(gapFrom, gapTo) << " ticks of the 1 ms pace timer in it (none: "
+         << "the thread ran no event loop; many: the link's tick stood still), "
+         << testsupport::MainThreadHeldBackNs(gapFrom, gapTo) / kMs << " ms of it held back by the machine; the "
+         << "thread worked " << cpuNs / kMs << " ms from the spike to the end\n";
+    // A machine that holds the thread back (or keeps it in the event loop's poll) once the spike is
+    // on its way brings the spike in late, and the silence that ends it is counted from there: the
+    // end is allowed what was held from the spike on, measured, and nothing more.
+    const testsupport::HeldBack held {testsupport::MainThreadHeldBackNs(spikeSetNs, decided.DecidedNs),
+                                      "the machine held the program's thread back from the spike on (waiting for a "
+                                      "processor, or in the event loop's poll for a terminal's kernel worker)"};
+    EXPECT_TRUE(testsupport::EndedWithinItsBound(decided.DecidedNs, decided.SentNs + firstByte, decided.WholeByNs, held))
+        << what.str() << History().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SilentStarts, ::testing::ValuesIn(kLines),

@@ -15,6 +15,15 @@
 // apart in held-back time are kept together; the last quarter million stretches are kept, a
 // minute and more of a machine loaded to the full, hours of an idle one.
 //
+// A loaded machine also keeps the thread asleep in the event loop's own poll: a terminal in it
+// (the serial port, a pseudo-terminal in the tests) makes the kernel pass on the bytes its worker
+// holds before the poll can tell whether any are there, and that worker waits for a processor as
+// any thread does, for a second and more on a machine loaded to the full. The thread is then
+// neither running nor ready, and its run delay does not show it. Where the main thread's loop is
+// GLib's (Qt's on Linux), each poll is timed, and what it took past its own time limit, less the
+// run delay meanwhile, is counted with the time held back. A poll's own wait up to its limit (an
+// idle loop, a link whose tick stood still) is never counted, nor is a sleep outside the poll.
+//
 // Where the kernel keeps no such count, nothing is measured: every figure is 0, and the fixed
 // allowances stand alone, as before.
 #include <QtGlobal>
@@ -26,7 +35,8 @@ namespace testsupport {
 void StartNotingMainThreadHeldBack();
 
 // The time the machine held the main thread back within [fromNs, toNs] (LinkClockNs), as noted
-// up to now; called on that thread. 0 where nothing was noted.
+// up to now, the time the kernel kept it in the event loop's poll included; called on that
+// thread. 0 where nothing was noted.
 qint64 MainThreadHeldBackNs(qint64 fromNs, qint64 toNs);
 
 } // namespace testsupport

@@ -8,7 +8,8 @@
 // end no earlier than its bound, and no later than ticks that come late allow: the reply timer
 // looks once a tick, and the event that shows the test the end comes a little later still. A
 // loaded machine brings that tick later by the time it held the program's thread back past the
-// bound, ready to run and not run: that time is measured (MainThreadHeldBack.h) and allowed
+// bound, ready to run and not run, or kept it in the event loop's poll past that poll's own time
+// limit: that time is measured (MainThreadHeldBack.h) and allowed
 // beside the fixed late ticks, and nothing else is. A term of the bound counted twice (a second
 // silence, a second first-byte wait), or a link that works or sleeps past its bound on the
 // thread, is more than that, and fails.
@@ -67,7 +68,9 @@ inline ::testing::AssertionResult EndedWithinItsBound(qint64 endNs, qint64 earli
 inline ::testing::AssertionResult EndedWithinItsBound(qint64 endNs, qint64 earliestNs, qint64 latestNs)
 {
     return EndedWithinItsBound(endNs, earliestNs, latestNs,
-                               {MainThreadHeldBackNs(latestNs, endNs), "the machine held the program's thread back meanwhile"});
+                               {MainThreadHeldBackNs(latestNs, endNs),
+                                "the machine held the program's thread back meanwhile (waiting for a processor, or in "
+                                "the event loop's poll for a terminal's kernel worker)"});
 }
 
 } // namespace testsupport
