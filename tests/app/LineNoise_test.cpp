@@ -629,15 +629,23 @@ TEST_F(LineNoise, AStoredWriteSentIntoTheRestOfALateFrameTakesItsOwnAnswer)
     line.relay.PauseNextReply(kHead, 250);
     line.relay.SetStoreMs(300);
     const qint64 receivedBefore = form->CharactersReceived;
+    // The read's own time-out: one a loaded machine brought while going on line may stand before it.
+    const int timeoutsBefore = HistoryCount(kTimeout);
     form->QueueRequest(rkRefreshRead, QStringLiteral("FF0321010001"));
     form->TxTimer->start();
-    ASSERT_TRUE(WaitUntil([&] { return History().contains(kTimeout); }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([&] { return HistoryCount(kTimeout) > timeoutsBefore; }, kUnderLoadMs));
     form->TxTimer->stop(); // the next send is the test's: a write in place of the read's retry
     form->FlushQueues();
     form->TimeoutCount = 0;
     form->ReplyTickLimit = form->ComSetupTimeout;
     // The late answer's first piece has reached the program, its rest not yet.
-    ASSERT_TRUE(WaitUntil([&] { return form->CharactersReceived - receivedBefore >= kHead; }, kUnderLoadMs));
+    ASSERT_TRUE(WaitUntil([&] { return form->CharactersReceived - receivedBefore >= kHead; }, kUnderLoadMs))
+        << "requests: " << line.Requests().join(' ').toStdString() << "\npackets: " << [&] {
+               QStringList packets;
+               for (const auto& p : line.relay.Packets())
+                   packets << QString::fromLatin1(p.Bytes.toHex());
+               return packets.join(' ').toStdString();
+           }() << "\nreceived " << form->CharactersReceived - receivedBefore << "\n" << History().toStdString();
     const QString write = QStringLiteral("FF06000301F4");
     const qsizetype heard = line.RequestCount();
     const int timeouts = HistoryCount(kTimeout);
