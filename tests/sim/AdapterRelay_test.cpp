@@ -167,14 +167,17 @@ TEST(AdapterRelay, KeepsTheSilenceBetweenRtuRequests)
 // line as it is, and the next one is a request of its own.
 TEST(AdapterRelay, EndsWhatItCannotMeasureAtASilence)
 {
+    // Far longer than the frame's silence: a relay thread that ordinary threads hold back (no
+    // real-time priority for a user) still reads the two apart.
+    constexpr auto kSilence = 300ms;
     Rig rig;
     const QByteArray odd = Rtu("FF410001");
     const QByteArray read = Rtu("FF0321100003");
     rig.Write(odd);
-    std::this_thread::sleep_for(60ms);
+    std::this_thread::sleep_for(kSilence);
     rig.Write(odd);
     ASSERT_TRUE(Within([&] { return rig.AtDrive() == odd + odd; })) << rig.AtDrive().toHex().constData();
-    std::this_thread::sleep_for(60ms);
+    std::this_thread::sleep_for(kSilence);
     rig.Write(read.left(5));
     ASSERT_TRUE(Within([&] { return rig.AtDrive() == odd + odd + read.left(5); }));
     rig.Write(read);
