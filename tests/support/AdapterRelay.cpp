@@ -422,8 +422,7 @@ void AdapterRelay::State::TakeFromProgram(char byte, Clock::time_point now)
         EndRequest(); // an ASCII frame cut off by a new start
     else if (open == Open::Streaming && now >= driveLineEnd + FrameGap())
         EndRequest();
-    const bool begins = open == Open::None;
-    if (begins) {
+    if (open == Open::None) {
         requests.append({QByteArray(), now, now, {}});
         open = Open::Held;
     }
@@ -483,7 +482,7 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
             int turnaround = StoresParameter(request.Bytes) ? settings.StoreMs : settings.ReadTurnaroundMs;
             if (nextReplyDelayMs >= 0)
                 turnaround = std::exchange(nextReplyDelayMs, -1);
-            const double endGap = request.Bytes.startsWith(':') ? 0.0 : 3.5 * 1000.0 * bitsPerChar / baud;
+            const Clock::duration endGap = request.Bytes.startsWith(':') ? Clock::duration::zero() : FrameGap();
             const Clock::duration character = CharTime();
             if (!aheadOfNextReply.isEmpty()) {
                 // The frame ahead goes on the line at once, then a silence that ends it.
@@ -492,10 +491,10 @@ void AdapterRelay::State::ReadDrive(Clock::time_point now)
                     at += character;
                     fromDrive.push_back({at, byte});
                 }
-                programLineEnd = at + Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
+                programLineEnd = at + FrameGap();
                 start = std::max(start, programLineEnd);
             }
-            start = std::max(start, request.Ended + Milliseconds(endGap + turnaround));
+            start = std::max(start, request.Ended + endGap + std::chrono::milliseconds(turnaround));
             answered = closed;
             pauseAfter = std::exchange(nextPauseAfter, -1);
             pauseMs = nextPauseMs;
@@ -532,7 +531,7 @@ void AdapterRelay::State::ScheduleForeign(Clock::time_point now)
                 byteAt += character;
                 foreignBytes.push_back({byteAt, byte});
             }
-            byteAt += Milliseconds(3.5 * 1000.0 * bitsPerChar / baud);
+            byteAt += FrameGap();
         }
     }
 }
